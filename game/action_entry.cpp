@@ -58,7 +58,7 @@ void Game::action(Action a) {
   ++actionCount;
   scripts().refreshPersonalView();
 
-  if (menus_.menuId == "calendar") {
+  if (menus_.current() == "calendar") {
     menus_.rows = bindLocalizedMenu("calendar", findFeature<EventCalendar>()->eventCalendarEntries());
   }
   if (refuseWhileBlocked(a)) return;
@@ -78,9 +78,9 @@ void Game::action(Action a) {
     return;
   }
 
-  if (menus_.menuId.empty() || !keepsConversation(a)) outputQueue_.conversationActive = false;
+  if (menus_.current().empty() || !keepsConversation(a)) outputQueue_.conversationActive = false;
   forgetReturnTargetOf(a);
-  if (a == Action::Back && menus_.menuId == "battle" && battleRunning() && battle.wild) {
+  if (a == Action::Back && menus_.current() == "battle" && battleRunning() && battle.wild) {
     // Back in a wild battle's menu is its last row: running away.
     a = Action::Confirm;
     menus_.selection = 3;
@@ -108,7 +108,7 @@ bool Game::refuseWhileBlocked(Action a) {
 
 // A trade that is not completed holds every screen but the trade's own until the main window finishes it.
 bool Game::holdForTrade(Action a) {
-  const bool tradeScreen = onlineScreenActive && (menus_.menuId == "trade" || menus_.menuId == "online");
+  const bool tradeScreen = onlineScreenActive && (menus_.current() == "trade" || menus_.current() == "online");
   if (tradeScreen || !state.trade || atStartScreen) return false;
   if (passesPendingTrade(a)) {
     setRequestedAction(a);

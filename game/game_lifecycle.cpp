@@ -221,6 +221,6 @@ LeagueOperations& league(const Game& game) {
   return *found;
 }
 
-bool Game::isCloudMenuShown() const { return menus_.menuId == "cloud"; }
+bool Game::isCloudMenuShown() const { return menus_.current() == "cloud"; }
 
 }  // namespace yorl

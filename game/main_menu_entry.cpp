@@ -102,7 +102,8 @@ void Game::setOneDriveVisible(bool visible) {
   state.flags.erase(visible ? "setting:hide-onedrive" : "setting:show-onedrive");
   state.flags.insert(visible ? "setting:show-onedrive" : "setting:hide-onedrive");
   // The entry follows at once, and the cursor stays on the entry it was on.
-  if (visible != before && (menus_.menuId == "start" || menus_.menuId == "more")) systemMenus().reopenSystemMenu();
+  if (visible != before && (menus_.current() == "start" || menus_.current() == "more"))
+    systemMenus().reopenSystemMenu();
 }
 
 }  // namespace yorl

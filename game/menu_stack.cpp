@@ -57,7 +57,7 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     key = std::move(nextMenuKey);
     nextMenuKey.clear();
   }
-  if (menuId.empty()) menuHistory.clear();
+  if (menuId_.empty()) menuHistory.clear();
 
   std::int32_t newSelection = 0;
   if (key != menuKey) {
@@ -75,9 +75,9 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
         }
       }
       menuHistory.erase(std::prev(found.base()), menuHistory.end());
-    } else if (!menuId.empty() && menuId != "details") {
+    } else if (!menuId_.empty() && menuId_ != "details") {
       MenuHistoryEntry left{menuKey, selection, {}};
-      if (remembersFocusedEntry(menuId) && selection >= 0 &&
+      if (remembersFocusedEntry(menuId_) && selection >= 0 &&
           static_cast<std::size_t>(selection) < menuEntryIds.size()) {
         left.focusedEntryId = menuEntryIds[static_cast<std::size_t>(selection)];
       }
@@ -96,7 +96,7 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
   }
   host_.menuSwitching(id);
 
-  menuId = std::move(id);
+  menuId_ = std::move(id);
   rows = std::move(menuRows);
   selection = newSelection;
   host_.menuOpened();
@@ -104,7 +104,7 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
   if (rows.empty()) {
     selection = 0;
     outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
-    menuId.clear();
+    menuId_.clear();
     return;
   }
   announceFocused(cue, question);
@@ -140,7 +140,7 @@ std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
   const std::uint64_t handle = registerLanguageRenderer(
       id,
       [this, rowsOf, id] {
-        if (menuId == id) updateRows((*rowsOf)(), {}, 0);
+        if (menuId_ == id) updateRows((*rowsOf)(), {}, 0);
       },
       std::move(rowKind));
   activateLanguageRenderer(handle);
@@ -159,7 +159,7 @@ void MenuStack::updateRows(std::vector<std::string> menuRows, const std::string&
     return;
   }
   selection = 0;
-  menuId.clear();
+  menuId_.clear();
   outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
 }
 
@@ -192,9 +192,11 @@ void MenuStack::moveSelection(int step) {
 void MenuStack::clear() {
   positionText = nullptr;
   rows.clear();
-  menuId.clear();
+  menuId_.clear();
   selection = 0;
 }
+
+void MenuStack::markOpen(std::string id) { menuId_ = std::move(id); }
 
 void MenuStack::forgetHistory() {
   returnTargets.clear();

@@ -67,8 +67,15 @@ class MenuStack {
   void activateLanguageRenderer(std::uint64_t handle);
   void releaseLanguageRenderer(std::uint64_t handle);
   const MenuLanguageRenderer* findLanguageRenderer(std::uint64_t handle) const;
-  // Closes the open menu: no identifier, no rows, the first row selected.
+  // The identifier of the open menu; empty when no menu is open.
+  const std::string& current() const { return menuId_; }
+  // No menu is open any more; its rows and selection stay until the next opening, for whoever still reads them.
+  void close() { menuId_.clear(); }
+  // Closes the open menu and forgets it: no identifier, no rows, the first row selected.
   void clear();
+  // Takes the identifier as the open menu's without an opening: no history, no announcement, rows and selection as
+  // they are (a view that hands the menu back, a menu run by another screen).
+  void markOpen(std::string id);
   // Forgets the history, the return targets and what the next opening was told.
   void forgetHistory();
 
@@ -79,8 +86,6 @@ class MenuStack {
   // The entry ids the next opening takes over once it has remembered the focused entry of the menu it leaves.
   std::optional<std::vector<std::string>> nextMenuEntryIds;
   std::vector<std::string> rows;
-  // Empty when no menu is open.
-  std::string menuId;
   std::int32_t selection = 0;
   // The text that type-ahead matches for a row (index, row count); none: the row itself.
   std::function<std::string(std::size_t, std::size_t)> menuSearchText;
@@ -105,6 +110,8 @@ class MenuStack {
   std::map<std::string, std::string> returnTargets;
 
  private:
+  // Empty when no menu is open.
+  std::string menuId_;
   Host& host_;
   OutputQueue& outputs_;
   const Localization& localization_;

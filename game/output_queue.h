@@ -62,11 +62,19 @@ class OutputQueue {
   // A battle's opening message waits for the player or is still pending.
   bool battleIntroWaiting() const;
 
+  // The text and language of the last output presented or released: what the repeat key says again.
+  const std::string& lastText() const { return lastText_; }
+  const std::string& lastLanguage() const { return lastLanguage_; }
+  // The last output was changed after it was presented (a result put in front, a title added): the repeat key says
+  // the amended text, in the given language when one is given.
+  void amendLast(std::string text);
+  void amendLast(std::string text, std::string language);
+  // What the repeat key said before a silent reopening or refresh, given back to it.
+  void restoreLast(std::string text);
+  void restoreLast(std::string text, std::string language);
+
   // The outputs presented since the last take.
   std::vector<GameOutput> outputs;
-  // The text and language of the last output presented or released.
-  std::string lastText;
-  std::string lastLanguage;
   std::deque<std::function<void()>> deferredSteps;
   std::deque<GameOutput> pendingOutputs;
   // A released output waits for the player's acknowledgement.
@@ -83,6 +91,8 @@ class OutputQueue {
   int helpMode = 0;
 
  private:
+  std::string lastText_;
+  std::string lastLanguage_;
   Host& host_;
   const Localization& localization_;
 };

@@ -8,9 +8,9 @@
 namespace yorl {
 
 std::optional<MenuZevuduzEntry> Game::focusedZevuduzEntry() const {
-  if (outputQueue_.waiting || tableViewOpen() || menus_.menuId.empty()) return std::nullopt;
+  if (outputQueue_.waiting || tableViewOpen() || menus_.current().empty()) return std::nullopt;
   if (menus_.selection < 0 || static_cast<std::size_t>(menus_.selection) >= menus_.rows.size()) return std::nullopt;
-  const auto bound = menus_.menuRenderers.find(menus_.menuId);
+  const auto bound = menus_.menuRenderers.find(menus_.current());
   if (bound == menus_.menuRenderers.end()) return std::nullopt;
   const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
   if (renderer == nullptr || !renderer->rowKind) return std::nullopt;
@@ -30,7 +30,7 @@ bool Game::linkBattleMenuOpen() const {
 
 std::optional<Action> Game::letterShortcutAction(std::string_view typed) const {
   if (typed == "e") {
-    if (!outputQueue_.waiting && !menus_.menuId.empty() && !menus_.rows.empty()) return Action::Explain;
+    if (!outputQueue_.waiting && !menus_.current().empty() && !menus_.rows.empty()) return Action::Explain;
     return std::nullopt;
   }
   // Repeating and describing the place are wanted on every screen, menus included; the table view reads its own
@@ -71,13 +71,14 @@ bool Game::rereadWaitingMessage(Action a, std::string_view text, const std::stri
 }
 
 bool Game::menuUsesHorizontalKeys() const {
-  if (outputQueue_.waiting || menus_.menuId.empty() || tableViewOpen() || nameEntry().entersPlayerName()) return true;
-  if (const auto bound = menus_.menuRenderers.find(menus_.menuId); bound != menus_.menuRenderers.end()) {
+  if (outputQueue_.waiting || menus_.current().empty() || tableViewOpen() || nameEntry().entersPlayerName())
+    return true;
+  if (const auto bound = menus_.menuRenderers.find(menus_.current()); bound != menus_.menuRenderers.end()) {
     const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
     if (renderer != nullptr && renderer->horizontalKeys) return renderer->horizontalKeys() == 1;
   }
-  return menus_.menuId == "saleqty" || menus_.menuId == "purchaseqty" || menus_.menuId == "attack" ||
-         menus_.menuId == "teamorder" || menus_.menuId.starts_with("moves:");
+  return menus_.current() == "saleqty" || menus_.current() == "purchaseqty" || menus_.current() == "attack" ||
+         menus_.current() == "teamorder" || menus_.current().starts_with("moves:");
 }
 
 bool Game::consumeHorizontalKey(Action a) {
@@ -95,7 +96,7 @@ bool Game::consumePendingReturn() {
 }
 
 std::optional<int> Game::selectedSlot() {
-  if (menus_.menuId != "slots" || outputQueue_.waiting || menus_.selection < 0 ||
+  if (menus_.current() != "slots" || outputQueue_.waiting || menus_.selection < 0 ||
       static_cast<std::size_t>(menus_.selection) >= sessionMenus().slotLabels.size()) {
     return std::nullopt;
   }

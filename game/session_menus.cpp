@@ -79,7 +79,7 @@ void Game::openSlotConfirm(const std::string& actionLabel) {
 void Game::showMessage(std::string text) {
   if (nameEntry().entersPlayerName()) return;
   menus_.rows.clear();
-  menus_.menuId.clear();
+  menus_.close();
   present(std::move(text), AudioEvent::MenuConfirm, true);
   scripts().continueScriptAfterSave();
 }
@@ -118,7 +118,7 @@ void Game::titleStartMenuAnnouncement() {
   GameOutput& opened = outputQueue_.outputs.back();
   opened.text = localize("session.start", "{gameName}. Start menu. {entry}",
                          {{"gameName", std::string(kGameName)}, {"entry", opened.text}});
-  outputQueue_.lastText = opened.text;
+  outputQueue_.amendLast(opened.text);
 }
 
 void Game::openBackupsMenu(std::vector<std::string> labels) {

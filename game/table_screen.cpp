@@ -33,7 +33,7 @@ void Game::openTableView(TableProvider provider) {
     return;
   }
   TableViewState fresh;
-  fresh.savedMenuId = menus_.menuId;
+  fresh.savedMenuId = menus_.current();
   fresh.savedRows = menus_.rows;
   fresh.savedSelection = menus_.selection;
   fresh.provider = std::move(provider);
@@ -41,7 +41,7 @@ void Game::openTableView(TableProvider provider) {
   fresh.view.cursorRow = fresh.view.headerRowOffset();
   fresh.view.cursorColumn = fresh.view.headerColumnOffset();
   tableView = std::move(fresh);
-  menus_.menuId = "details";
+  menus_.markOpen("details");
   menus_.selection = 0;
   menus_.rows.clear();
   renderTableView();
@@ -125,7 +125,7 @@ void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::s
 }
 
 bool Game::tableAction(Action a) {
-  if (!tableView || menus_.menuId != "details") return false;
+  if (!tableView || menus_.current() != "details") return false;
   // A script grid's acknowledgement is answered by the waiting message, not by the grid.
   if (tableView->scriptGrid == 1 && outputQueue_.waiting) return false;
   ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode);
@@ -202,11 +202,11 @@ bool Game::tableAction(Action a) {
 void Game::leaveTableView() {
   TableViewState closed = std::move(*tableView);
   tableView.reset();
-  menus_.menuId = std::move(closed.savedMenuId);
+  menus_.markOpen(std::move(closed.savedMenuId));
   menus_.rows = std::move(closed.savedRows);
   menus_.selection = closed.savedSelection;
   removePositionAnnouncements(outputQueue_.outputs);
-  if (!menus_.menuId.empty()) {
+  if (!menus_.current().empty()) {
     const std::size_t before = outputQueue_.outputs.size();
     refreshMenuLanguage();
     if (outputQueue_.outputs.size() == before) {

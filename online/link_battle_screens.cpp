@@ -108,7 +108,7 @@ void OnlineSession::Impl::clearMenu() {
   menuShown = false;
   rowActions.clear();
   game.menus().rows.clear();
-  game.menus().menuId.clear();
+  game.menus().close();
   game.menus().selection = 0;
 }
 
@@ -400,7 +400,7 @@ void OnlineSession::Impl::writeBackPreferredMove(const OnlineCommand& command) {
 
 void OnlineSession::Impl::refreshRenderer() {
   if (battle) battle->setLocalization(game.localization);
-  const bool onlineMenu = game.menus().menuId == "online";
+  const bool onlineMenu = game.menus().current() == "online";
   if (open && onlineMenu && screen == "profile") {
     game.menus().updateRows(
         game.featureContext().links.get<ZevuduzWording>().profileSectionLabels(game.localization, false), {}, 0);

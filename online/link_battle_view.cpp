@@ -296,8 +296,7 @@ void OnlineSession::Impl::presentNarration() {
       }
       narrationPresented = true;
       copy.interrupt = true;
-      queue.lastText = copy.text;
-      queue.lastLanguage = copy.language;
+      queue.amendLast(copy.text, copy.language);
       queue.outputs.push_back(std::move(copy));
       return;
     }

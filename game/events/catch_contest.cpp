@@ -102,7 +102,7 @@ void EventsFeature::enterContest(const std::string& eventId, const LocalEvent& e
   Zevuduz opponent = createWildZevuduzDefault(tools_.database, chosen->species, level, random,
                                               static_cast<std::int32_t>(tools_.state.trainerId));
   markFestivalToday(eventId);
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   if (!fishing) tools_.state.inventory["park_ball"] = kLentParkBalls;
   const Zevuduz seen = opponent;

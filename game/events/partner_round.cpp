@@ -164,7 +164,7 @@ void EventsFeature::partnerRoundChoice(int row) {
     return;
   }
   partner_.round = -1;
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   if (partner_.official) {
     announceContestResult(partner_.event, partner_.score);

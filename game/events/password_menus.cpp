@@ -54,7 +54,7 @@ void EventsFeature::openRadioShowMenu(const std::string& menuId, std::vector<Loc
 
 void EventsFeature::razizMenu(const std::string& kind) {
   if (!hostReachable()) {
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
     tools_.menus.rows.clear();
     say(tools_.localize("raziz.host_away", "The host cannot be reached for the password show right now."));
     return;
@@ -259,7 +259,7 @@ void EventsFeature::collectPrize() {
 }
 
 bool EventsFeature::radioShowHelp() {
-  const std::string& menuId = tools_.menus.menuId;
+  const std::string& menuId = tools_.menus.current();
   if (!isShowMenu(menuId)) return false;
   const std::string& host = session_.host;
   if (!radioShowOpen(host)) {
@@ -329,7 +329,7 @@ bool EventsFeature::radioShowHelp() {
 }
 
 bool EventsFeature::radioShowBack() {
-  const std::string menuId = tools_.menus.menuId;
+  const std::string menuId = tools_.menus.current();
   if (!isShowMenu(menuId)) return false;
   if (menuId == "raziz:prizes" || menuId == "raziz:answers") {
     razizMenu("root");
@@ -338,7 +338,7 @@ bool EventsFeature::radioShowBack() {
   } else if (menuId == "raziz:answerconfirm") {
     razizMenu("answers");
   } else {
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
     tools_.menus.rows.clear();
     tools_.present(tools_.localize("raziz.back", "Back. You keep your points and daily attempt."),
                    AudioEvent::MenuCancel, true);

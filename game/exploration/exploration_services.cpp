@@ -59,7 +59,7 @@ LocalizedText ExplorationFeature::explorationText(const std::string& owner, cons
 std::string ExplorationFeature::render(const LocalizedText& text) const { return text.render(tools_.localization); }
 
 void ExplorationFeature::closeMenu() {
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   tools_.menus.selection = 0;
 }
@@ -201,7 +201,7 @@ void ExplorationFeature::runOption(const std::string& owner, const ExplorationOp
   tools_.present(render(explorationText(owner, option, "response")), AudioEvent::NPCInteract, true);
   if (character == nullptr || !option.completesQuest) return;
   if (questReadyFor(*character)) {
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
     tools_.menus.rows.clear();
     core_.interact(*character);
   } else {
@@ -210,7 +210,7 @@ void ExplorationFeature::runOption(const std::string& owner, const ExplorationOp
 }
 
 bool ExplorationFeature::explorationHelp() {
-  const std::string& menuId = tools_.menus.menuId;
+  const std::string& menuId = tools_.menus.current();
   if (!menuId.starts_with(kMenuPrefix)) return false;
   const std::string owner = menuId.substr(kMenuPrefix.size());
   const std::vector<ExplorationOption>* options = optionsOf(owner);
@@ -221,8 +221,8 @@ bool ExplorationFeature::explorationHelp() {
 }
 
 bool ExplorationFeature::explorationBack() {
-  if (!tools_.menus.menuId.starts_with(kMenuPrefix)) return false;
-  tools_.menus.menuId.clear();
+  if (!tools_.menus.current().starts_with(kMenuPrefix)) return false;
+  tools_.menus.close();
   tools_.menus.rows.clear();
   tools_.present(tools_.localize("exploration_services.explore.back", "You finish examining the site."),
                  AudioEvent::MenuCancel, true);

@@ -69,7 +69,7 @@ void ItemsFeature::exploreFieldMoveSpot(const WorldObject& spot) {
                        {"description", description},
                        {"item", localizedItemName(tools_.localization, spot.item)}}),
                  AudioEvent::ItemPickup, true);
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   links_.get<TravelToolGrants>().grantItemTravelTools(spot.item);
 }

@@ -29,7 +29,7 @@ const std::string* focusedRowKey(const MenuStack& menus) {
 }  // namespace
 
 bool ItemsFeature::itemActionHelp() {
-  const std::string item = tools_.menus.menuId.substr(std::string_view("itemaction:").size());
+  const std::string item = tools_.menus.current().substr(std::string_view("itemaction:").size());
   // An item a script package handles is explained by that package alone; a description the room's server still
   // works on says nothing yet.
   if (links_.get<ScriptPackages>().packageRegistry().findItemInteraction(item) != nullptr) {
@@ -49,7 +49,7 @@ bool ItemsFeature::itemActionHelp() {
 }
 
 bool ItemsFeature::fieldToolHelp() {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   const bool sites = id.starts_with("fieldtool:objects:");
   if (id != "fieldtool:travel" && id != "fieldtool:fly" && !sites) return false;
   const std::string* key = focusedRowKey(tools_.menus);
@@ -86,7 +86,7 @@ bool ItemsFeature::fieldToolHelp() {
 
 bool ItemsFeature::itemMoveHelp() {
   // "itemmove:" item ":" party index, optionally ":" and a move index.
-  const std::string rest = tools_.menus.menuId.substr(std::string_view("itemmove:").size());
+  const std::string rest = tools_.menus.current().substr(std::string_view("itemmove:").size());
   const std::size_t first = rest.find(':');
   if (first == std::string::npos) return false;
   const std::string item = rest.substr(0, first);
@@ -114,7 +114,7 @@ bool ItemsFeature::itemTargetHelp() {
   const std::size_t before = tools_.outputs.outputs.size();
   inventoryEntryHelp();
   if (tools_.outputs.outputs.size() > before && tools_.menus.selection < static_cast<int>(tools_.state.party.size())) {
-    const std::string itemHelp = tools_.outputs.lastText;
+    const std::string itemHelp = tools_.outputs.lastText();
     tools_.outputs.outputs.pop_back();
     say(text(
         "item_use.target_help", "{item} Target: {zevuduz}",

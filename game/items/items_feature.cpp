@@ -73,7 +73,7 @@ bool ItemsFeature::choose(const std::string& menuId, int row) {
   } else if (menuId == "craft") {
     // The crafting list's rows are Husknuts of the Bag; the Bag's handler turns one into its Ball at a workshop.
     const std::string item = inventoryList.at(static_cast<std::size_t>(row));
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
     extraItem(item, 0, -1);
   } else if (!shopChoice(menuId, row)) {
     return false;

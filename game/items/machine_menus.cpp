@@ -47,8 +47,8 @@ void ItemsFeature::machineTargets() {
 
 void ItemsFeature::machineItems(int slot, bool quiet) {
   OutputQueue& queue = tools_.outputs;
-  const std::string spoken = queue.lastText;
-  const std::string language = queue.lastLanguage;
+  const std::string spoken = queue.lastText();
+  const std::string language = queue.lastLanguage();
   const std::size_t before = queue.outputs.size();
   const std::size_t size = tools_.state.party.size();
   if (slot < 0 || static_cast<std::size_t>(slot) >= size) {
@@ -88,8 +88,7 @@ void ItemsFeature::machineItems(int slot, bool quiet) {
   if (queue.outputs.size() > before) {
     queue.outputs.erase(queue.outputs.begin() + static_cast<std::ptrdiff_t>(before), queue.outputs.end());
   }
-  queue.lastText = spoken;
-  queue.lastLanguage = language;
+  queue.restoreLast(spoken, language);
 }
 
 bool ItemsFeature::machineChoice(const std::string& menuId, int row) {
@@ -116,7 +115,7 @@ bool ItemsFeature::machineChoice(const std::string& menuId, int row) {
   const bool inParty = slot >= 0 && static_cast<std::size_t>(slot) < tools_.state.party.size();
   if (inParty && canLearnMachine(tools_.state.party[static_cast<std::size_t>(slot)], itemAt(tools_.database, item))) {
     useItem(item, slot);
-    if (!tools_.menus.menuId.starts_with("itemmove:")) machineItems(slot, true);
+    if (!tools_.menus.current().starts_with("itemmove:")) machineItems(slot, true);
   } else {
     machineItems(slot, false);
   }

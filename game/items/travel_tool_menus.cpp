@@ -49,12 +49,12 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
     return true;
   }
   MenuStack& menus = tools_.menus;
-  if (!menus.menuId.starts_with("fieldtool:")) {
+  if (!menus.current().starts_with("fieldtool:")) {
     // Where back from the travel tools leads: the quick action's item menu, the Bag, or out of the menus.
     std::string from;
-    if (menus.menuId.starts_with("shortcutitem:")) {
-      from = menus.menuId;
-    } else if (menus.menuId == "inventory" || menus.menuId == "itemgroups") {
+    if (menus.current().starts_with("shortcutitem:")) {
+      from = menus.current();
+    } else if (menus.current() == "inventory" || menus.current() == "itemgroups") {
       from = "inventory";
     }
     menus.returnTargets["fieldtool:root"] = from;
@@ -101,7 +101,7 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
   }
   const std::vector<const WorldObject*> sites = unexploredSpots(move);
   if (sites.size() <= 1) {
-    menus.menuId.clear();
+    menus.close();
     menus.rows.clear();
     if (sites.empty()) {
       say(text("travel.tools.no_unexplored_site", "There are no unexplored sites here for {item} and {move}.",

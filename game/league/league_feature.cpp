@@ -33,7 +33,7 @@ std::span<const MenuIdPattern> LeagueFeature::menuIds() const { return kLeagueMe
 void LeagueFeature::say(const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); }
 
 void LeagueFeature::closeMenu() {
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
 }
 

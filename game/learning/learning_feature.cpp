@@ -163,7 +163,7 @@ void LearningFeature::openLearningMenu(const std::string& menuId) {
 }
 
 bool LearningFeature::refreshLearningMenu() {
-  std::vector<std::string> rows = learningMenuRows(tools_.menus.menuId);
+  std::vector<std::string> rows = learningMenuRows(tools_.menus.current());
   if (rows.empty()) return false;
   // Quiet: the selection is kept within the new rows, and only the focused row is announced again.
   tools_.menus.updateRows(std::move(rows), {}, 1);

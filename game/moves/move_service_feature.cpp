@@ -336,7 +336,7 @@ void MoveServiceFeature::announceSuccess(const MoveServiceMenuId& id, const std:
   tools_.menus.nextSelection = id.index;
   moveServiceMenu(id.service, "partner", -1, "", "");
   OutputQueue& outputs = tools_.outputs;
-  outputs.lastText = success + outputs.lastText;
+  outputs.amendLast(success + outputs.lastText());
   if (!outputs.outputs.empty()) {
     GameOutput& last = outputs.outputs.back();
     last.text = success + last.text;

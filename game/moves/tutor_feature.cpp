@@ -171,7 +171,7 @@ void TutorFeature::learn(const TutorMenuId& step) {
   opening.text = learned + opening.text;
   opening.displayText.clear();
   opening.cues = {AudioEvent::MenuConfirm};
-  outputs.lastText = opening.text;
+  outputs.amendLast(opening.text);
 }
 
 bool TutorFeature::choose(const std::string& menuId, int row) {

@@ -281,7 +281,7 @@ std::string NameEntryFeature::nameEntryPrompt() const {
 }
 
 void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
-  if (tools_.menus.menuId != "nickname" || (kind == kNicknameMode && index < 0)) return;
+  if (tools_.menus.current() != "nickname" || (kind == kNicknameMode && index < 0)) return;
   const auto say = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
   State& state = tools_.state;
 
@@ -316,7 +316,7 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
     kind = kNicknameMode;
     draft.clear();
     tools_.menus.rows.clear();
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
     // The name is already the player's: a faulty introduction module must not keep the journey from beginning,
     // so its failure is told and the room follows all the same.
     try {
@@ -369,9 +369,9 @@ void NameEntryFeature::closeNameEntry() {
     openStorageMenu(tools_, links_, "storage_actions", storageActionRows());
   }
   // A return menu that could not open leaves no entry behind.
-  if (tools_.menus.menuId == "nickname" || tools_.menus.menuId == "nickname_letters") {
+  if (tools_.menus.current() == "nickname" || tools_.menus.current() == "nickname_letters") {
     tools_.menus.rows.clear();
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
   }
 }
 

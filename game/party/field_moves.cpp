@@ -88,14 +88,14 @@ void PartyFeature::chooseFieldMove(int row) {
   const Map& room = tools_.database.maps.at(state.map);
   if (move == "fly") {
     if (room.terrain == "interior") {
-      tools_.menus.menuId.clear();
+      tools_.menus.close();
       say(text("location.fly_sky", "You need open sky to use Fly."));
     } else {
       core_.openFlyDestinations("flypick");
     }
     return;
   }
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   if (move == "dig") {
     if (room.areaKind != "cave" && room.weatherArea != "cave") {
       say(text("item_use.no_tunnel", "There is no tunnel leading outside here."));
@@ -249,7 +249,7 @@ void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
   tools_.menus.announceFocused(AudioEvent::Healing, "");
   GameOutput& spoken = tools_.outputs.outputs.back();
   spoken.text = healed + " " + spoken.text;
-  tools_.outputs.lastText = spoken.text;
+  tools_.outputs.amendLast(spoken.text);
 }
 
 }  // namespace yorl

@@ -112,7 +112,7 @@ bool PartyFeature::chooseHeldMenu(const std::string& menuId, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys.size()) throw std::out_of_range("vector");
     giveHeldItem(tools_.menus.rowKeys[static_cast<std::size_t>(row)], partyIndex);
     // The result follows the overview's announcement.
-    const std::string result = tools_.outputs.lastText;
+    const std::string result = tools_.outputs.lastText();
     openHeldOverview();
     tools_.present(result, AudioEvent::MenuConfirm, true);
   } else {

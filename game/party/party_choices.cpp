@@ -156,7 +156,7 @@ void PartyFeature::giveHeldItem(const std::string& item, int partyIndex) {
   }
   takeOneFromBag(item);
   holder.heldItem = item;
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.present(text("held_management.given", "{zevuduz} is now holding {item}. {returned}{description}",
                       {{"zevuduz", name},
                        {"item", localizedItemName(tools_.localization, item)},

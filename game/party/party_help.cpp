@@ -92,7 +92,7 @@ bool PartyFeature::teamHelp() {
 }
 
 bool PartyFeature::memberMenuHelp() {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   if (id.starts_with("profile:")) {
     if (tools_.menus.selection > 8) throw std::out_of_range("array::at");
     if (tools_.menus.selection == 8) {
@@ -132,7 +132,7 @@ bool PartyFeature::memberMenuHelp() {
 }
 
 bool PartyFeature::moveListHelp() {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   if (id.starts_with("moves:")) {
     say(moveFullDetail(member(partyHelpIndex(id, "moves:")), tools_.menus.selection));
     return true;

@@ -92,7 +92,7 @@ void PartyFeature::replaceOpeningText(const std::string& opening) {
   } else {
     say(opening);
   }
-  outputs.lastText = opening;
+  outputs.amendLast(opening);
 }
 
 void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
@@ -178,7 +178,7 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
 void PartyFeature::finishLearning(Zevuduz& learner) {
   // The offer of this move ends; the next queued one waits for the pass.
   advancePendingMove(learner);
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   if (links_.get<BattleOperations>().processPendingLearning() || !tools_.battleRunning()) return;
   // The rest of a round in battle belongs to the battle flow: it plays a committed round or shows the turn menu.

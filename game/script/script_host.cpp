@@ -42,8 +42,8 @@ void closeShownScriptGrid(CoreRequests& core, MenuStack& menus) {
   const TableViewState* table = core.openTable();
   if (table == nullptr || table->scriptGrid != 1) return;
   core.closeTable();
-  if (menus.menuId == "details") {
-    menus.menuId.clear();
+  if (menus.current() == "details") {
+    menus.close();
     menus.rows.clear();
   }
 }
@@ -431,7 +431,7 @@ void ScriptFeature::failScriptInteraction(const std::string& reason) {
   } else if (context->usable() && context->error) {
     context->error(reason);
   }
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   closeShownScriptGrid(core_, tools_.menus);
   tools_.present(

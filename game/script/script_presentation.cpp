@@ -256,7 +256,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
             });
       });
     } else if (std::holds_alternative<ScriptClose>(effect)) {
-      tools_.menus.menuId.clear();
+      tools_.menus.close();
       tools_.menus.rows.clear();
       endScriptInteraction();
     }
@@ -269,7 +269,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
       saveContinuation_->token = token;
       saveContinuation_->stage = 1;
       core_.closeTable();
-      tools_.menus.menuId.clear();
+      tools_.menus.close();
       tools_.menus.rows.clear();
       core_.requestAction(saveContinuation_->saveAction);
     });

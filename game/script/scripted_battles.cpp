@@ -137,7 +137,7 @@ void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std:
   // The actors found above live in the package view, which ending the conversation leaves in place.
   const std::string opponentId = opponent->id;
   endScriptInteraction();
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   links_.get<WorldOperations>().startBattle(std::move(team), false, opponentId, "", gen4::EncounterOrigin::OnFoot);
   // A battle that ended at once (nobody able to fight) or never began keeps the earlier records as they were.
@@ -217,7 +217,7 @@ void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTra
   if (trainerContinuation_ != continuation) return;
   if (!scriptTrainerContinuationValid() || tools_.battleRunning() ||
       links_.get<TowerChallenge>().towerChallengeRunning() || core_.atStartScreen() || core_.onlineScreenActive() ||
-      core_.requestedAction() || !tools_.menus.menuId.empty()) {
+      core_.requestedAction() || !tools_.menus.current().empty()) {
     trainerContinuation_.reset();
     return;
   }
@@ -282,7 +282,7 @@ void ScriptFeature::startScriptWildEncounter(const RequestWild& request) {
   const std::string captureFlag(encounter->captureFlag);
   const std::string consumeItem(encounter->consumeItem);
   endScriptInteraction();
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   setUpSpecialWildBattle(species, level, captureFlag, consumeItem);
 }

@@ -157,7 +157,7 @@ void SettingsFeature::setBrowserVoices(std::vector<BrowserVoice> voices) {
     }
   }
   browserVoices_ = std::move(voices);
-  const std::string& menuId = tools_.menus.menuId;
+  const std::string& menuId = tools_.menus.current();
   if ((menuId == "settings_speech" || menuId == "settings_speech_voice") && !tools_.outputs.waiting) {
     refreshSpeechMenuQuietly();
   }

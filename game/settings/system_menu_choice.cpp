@@ -138,7 +138,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       announceOnlyFocusedRow(tools_);
     } else if (row == 4 && browser) {
       openVoiceMenu();
-      if (tools_.menus.menuId == "settings_speech_voice") announceOnlyFocusedRow(tools_);
+      if (tools_.menus.current() == "settings_speech_voice") announceOnlyFocusedRow(tools_);
     } else {
       const char* valueMenu = row == 1                ? "settings_speech_rate"
                               : (row == 3 && browser) ? "settings_speech_system_rate"
@@ -166,8 +166,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       GameOutput& announcement = outputs.outputs.back();
       announcement.text = changed + " " + announcement.text;
       if (!announcement.displayText.empty()) announcement.displayText = changed + " " + announcement.displayText;
-      outputs.lastText = announcement.text;
-      outputs.lastLanguage = localization.language();
+      outputs.amendLast(announcement.text, localization.language());
     }
     return true;
   }
@@ -372,8 +371,8 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
 void SettingsFeature::refreshSystemMenuQuietly() {
   OutputQueue& outputs = tools_.outputs;
   std::vector<GameOutput> kept = outputs.outputs;
-  const std::string keptText = outputs.lastText;
-  const std::string keptLanguage = outputs.lastLanguage;
+  const std::string keptText = outputs.lastText();
+  const std::string keptLanguage = outputs.lastLanguage();
   try {
     reopenSystemMenu();
   } catch (...) {
@@ -382,8 +381,7 @@ void SettingsFeature::refreshSystemMenuQuietly() {
   }
   // Whatever the reopening queued is dropped; the repeat key still says what was said before it.
   outputs.outputs = std::move(kept);
-  outputs.lastText = keptText;
-  outputs.lastLanguage = keptLanguage;
+  outputs.restoreLast(keptText, keptLanguage);
 }
 
 }  // namespace yorl

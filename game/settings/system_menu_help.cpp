@@ -63,7 +63,7 @@ constexpr EntryHelpText kEntryHelpTexts[] = {
 }  // namespace
 
 bool SettingsFeature::systemMenuBack() {
-  const std::string id = tools_.menus.menuId;
+  const std::string id = tools_.menus.current();
   if (findAudioControl(id) != nullptr) {
     openSystemMenu("settings_audio", settingsRows("settings_audio"));
   } else if (isSpeechValueMenu(id)) {
@@ -90,7 +90,7 @@ bool SettingsFeature::systemMenuBack() {
 
 bool SettingsFeature::systemMenuHelp() {
   const MenuStack& menus = tools_.menus;
-  const std::string& id = menus.menuId;
+  const std::string& id = menus.current();
   if (!hasSystemMenuHelp(id)) return false;
   const auto row = static_cast<std::size_t>(menus.selection);
   const std::string focused = menus.rows.at(row);

@@ -133,8 +133,8 @@ void SettingsFeature::openSettingsMenu() {
 bool SettingsFeature::reopenSystemMenu() {
   MenuStack& menus = tools_.menus;
   OutputQueue& outputs = tools_.outputs;
-  if (outputs.waiting || menus.menuId.empty()) return false;
-  const std::string id = menus.menuId;
+  if (outputs.waiting || menus.current().empty()) return false;
+  const std::string id = menus.current();
   const std::int32_t selection = menus.selection;
   const std::optional<Action> requested = core_.requestedAction();
   std::string focusedEntry;
@@ -167,7 +167,7 @@ bool SettingsFeature::reopenSystemMenu() {
   if (!menus.rows.empty()) {
     menus.selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(menus.rows.size()) - 1);
   }
-  if (isEntryListMenu(menus.menuId) && !focusedEntry.empty()) {
+  if (isEntryListMenu(menus.current()) && !focusedEntry.empty()) {
     const auto found = std::find(menus.menuEntryIds.begin(), menus.menuEntryIds.end(), focusedEntry);
     if (found != menus.menuEntryIds.end())
       menus.selection = static_cast<std::int32_t>(found - menus.menuEntryIds.begin());

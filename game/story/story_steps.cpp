@@ -228,8 +228,8 @@ bool StoryFeature::completeStoryHandIn(const Actor& actor, const StoryEntry& ste
   const HandInState state = storyHandInState(step, item);
   if (state == HandInState::Ready) return true;
   const std::string name = actor.name.render(tools_.localization);
-  if (state != HandInState::NoRoom && tools_.menus.menuId.starts_with("storygive:")) {
-    tools_.menus.menuId.clear();
+  if (state != HandInState::NoRoom && tools_.menus.current().starts_with("storygive:")) {
+    tools_.menus.close();
     tools_.menus.rows.clear();
   }
   if (state == HandInState::Expired) {

@@ -81,7 +81,7 @@ void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
   tools_.state.party = team;
   run.enteredTeam = std::move(team);
   moveTo("tower_floor1");
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   const std::string& room = tools_.state.map;
   tools_.present(tools_.localize("tower.start",
@@ -101,7 +101,7 @@ void TowerFeature::leaveChallenge() {
   core_.clearBattleRecord();
   links_.get<BattleSessions>().battleSession().committedOpponentAction = false;
   moveTo("tower_lobby");
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   tools_.present(arrivalText(), AudioEvent::MenuMove, false);
 }

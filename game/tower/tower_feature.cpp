@@ -193,7 +193,7 @@ void TowerFeature::chooseEntry(int row) {
           "menu. Your original party is returned unchanged. You can save after leaving.");
       return;
     default:
-      tools_.menus.menuId.clear();
+      tools_.menus.close();
       return;
   }
 }
@@ -247,7 +247,7 @@ void TowerFeature::chooseAbort(int row) {
         "earned.");
     return;
   }
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   say("tower.continued", "Continue the challenge.");
 }
 

@@ -157,7 +157,7 @@ void PracticeFeature::startPractice(bool ranked) {
     links_.get<BattleSessions>().battleSession().practiceSavedState = state;
     state.party = copies;
   }
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   links_.get<WorldOperations>().startBattle(std::move(copies), false, ranked ? kPracticeTrainer : "mirror:zavuziz", "",
                                             gen4::EncounterOrigin::OnFoot);

@@ -61,7 +61,7 @@ void AtlasFeature::flyArrival(const std::string& destination, const Zevuduz* par
     arrival = scene + text("travel.tools.fly_arrival", " You land in {destination}. ", {{"destination", place}});
   }
   journeyArrival(destination, travel);
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   if (partner == nullptr) tools_.menus.rows.clear();
   tools_.present(caption + arrival + world_.roomDescription(destination, false) + world_.presenceText(),
                  AudioEvent::WindAttack, true);

@@ -149,7 +149,7 @@ void AtlasFeature::announceRegionArrival(const RegionTravel& region) {
 
 void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::string& arrivalText) {
   State& state = tools_.state;
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   tools_.menus.selection = 0;
   const std::string caption = world_.routeChangeCaption(state.map, room);
@@ -161,7 +161,7 @@ void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::stri
 }
 
 void AtlasFeature::regionTravelRequest(bool granted) {
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   tools_.menus.selection = 0;
   const std::string pending = std::move(pendingSealedRegion);

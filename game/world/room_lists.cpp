@@ -14,7 +14,7 @@
 namespace yorl {
 
 bool WorldFeature::relabelRoomMenus() {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   std::vector<std::string> labels;
   if (id == "room") {
     labels = roomEntryLabels();

@@ -115,7 +115,7 @@ void WorldFeature::setNavigationTarget(const std::string& room) {
   }
   clearNavigationTarget();
   tools_.menus.rows.clear();
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   if (room == tools_.state.map) {
     tools_.present(text("navigation.already_here", "You are already at your destination."), AudioEvent::MenuConfirm,
                    true);

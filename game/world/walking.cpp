@@ -58,7 +58,7 @@ void WorldFeature::moveInDirection(ExitDirection direction, bool confirmed) {
     const auto& [key, english] = kWalls[static_cast<std::size_t>(direction)];
     std::string wall = tools_.localize(key, english);
     // The first bump of a run says which way is blocked; pressing on against the same wall is the sound alone.
-    if (wall == tools_.outputs.lastText) {
+    if (wall == tools_.outputs.lastText()) {
       GameOutput bump;
       bump.cues = {AudioEvent::InvalidAction};
       bump.vibrations = {0};
@@ -88,7 +88,7 @@ void WorldFeature::takeStairs(Stairs stairs) {
   if (target.empty()) return;
   const auto leaveMenu = [this] {
     tools_.menus.rows.clear();
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
   };
   if (const Actor* trainer = waitingTrainer(here)) {
     leaveMenu();

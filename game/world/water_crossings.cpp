@@ -58,7 +58,7 @@ bool WorldFeature::prepareWaterMove(ExitDirection direction, bool confirmed) {
 
 bool WorldFeature::waterConfirmChoice(const std::string& menuId) {
   if (menuId != kWaterConfirmMenu) return false;
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   if (!pendingWaterMove.room.empty() && pendingWaterMove.room == tools_.state.map && !tools_.battleRunning()) {
     moveInDirection(pendingWaterMove.direction, true);

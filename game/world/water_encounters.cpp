@@ -86,7 +86,7 @@ bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
     }
   }
 
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   const FieldLead lead = fieldLead(state.party);
   if (rollBite && tools_.random.nextInRange(0, 99) >= leadBiteRate(50, lead)) {

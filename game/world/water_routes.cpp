@@ -28,7 +28,7 @@ void WorldFeature::waterRoutesText(const std::string& move) {
                                                                                {"water.direction.down", "Down"},
                                                                                {"water.direction.left", "Left"},
                                                                                {"water.direction.right", "Right"}}};
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.menus.rows.clear();
   const Database& database = tools_.database;
   const Map& room = database.maps.at(tools_.state.map);

@@ -248,7 +248,7 @@ bool WorldFeature::describeWaypoint(const std::string& id, int row) {
 }
 
 void WorldFeature::submitWaypointName(const std::string& typed) {
-  if (tools_.menus.menuId != "waypointname") return;
+  if (tools_.menus.current() != "waypointname") return;
   try {
     checkWaypointName(typed);
   } catch (const std::exception&) {
@@ -262,7 +262,7 @@ void WorldFeature::submitWaypointName(const std::string& typed) {
 }
 
 void WorldFeature::leaveWaypointNameEntry() {
-  if (tools_.menus.menuId != "waypointname") return;
+  if (tools_.menus.current() != "waypointname") return;
   if (creatingWaypoint) {
     openWaypointMenu("waypointname");
   } else {

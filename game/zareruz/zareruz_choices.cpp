@@ -45,7 +45,7 @@ void ZareruzFeature::openTypeFilterMenu() {
 
 void ZareruzFeature::refocusSpecies(const std::string& list, std::int32_t species) {
   // A list that has become empty was not opened: its builder has spoken instead.
-  if (tools_.menus.menuId != list) return;
+  if (tools_.menus.current() != list) return;
   const auto found = std::find(dexSpecies.begin(), dexSpecies.end(), species);
   if (found != dexSpecies.end()) refocus(static_cast<std::int32_t>(found - dexSpecies.begin()), AudioEvent::MenuCancel);
 }
@@ -74,7 +74,7 @@ void ZareruzFeature::placeActionChoice(const std::string& menuId, int row) {
   if (room == links_.get<WorldOperations>().navigationTarget()) {
     world->clearNavigationTarget();
     tools_.menus.rows.clear();
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
     tools_.present(tools_.localize("dex.unmark_message", "Destination marker removed."), AudioEvent::MenuCancel, true);
     return;
   }
@@ -167,7 +167,7 @@ std::string ZareruzFeature::placeHelp(const std::string& menuId, int row) const 
 }
 
 bool ZareruzFeature::zareruzHelp() {
-  const std::string& menuId = tools_.menus.menuId;
+  const std::string& menuId = tools_.menus.current();
   const int row = tools_.menus.selection;
   std::string text;
   if (menuId == "zareruz") {
@@ -246,7 +246,7 @@ bool ZareruzFeature::zareruzHelp() {
 }
 
 bool ZareruzFeature::zareruzBack() {
-  const std::string menuId = tools_.menus.menuId;
+  const std::string menuId = tools_.menus.current();
   if (menuId == "dexlist") {
     // The category lists all start from the root's first rows; Back lands on the first.
     tools_.menus.nextSelection = 0;
@@ -259,7 +259,7 @@ bool ZareruzFeature::zareruzBack() {
     const std::string region = dexRegion;
     zareruzRegionsMenu();
     const auto found = std::find(dexRegionRows.begin(), dexRegionRows.end(), region);
-    if (tools_.menus.menuId == "dexregions" && found != dexRegionRows.end()) {
+    if (tools_.menus.current() == "dexregions" && found != dexRegionRows.end()) {
       refocus(static_cast<std::int32_t>(found - dexRegionRows.begin()), AudioEvent::MenuCancel);
     }
   } else if (menuId.starts_with("dexentry:")) {

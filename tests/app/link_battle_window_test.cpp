@@ -122,7 +122,7 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
   // The arrow key moves the focus onto the row.
   void focusRow(std::int32_t wanted) {
     for (int guard = 0; guard < 60 && game().menus().selection != wanted; ++guard) press(key::kDown);
-    ASSERT_EQ(game().menus().selection, wanted) << game().menus().menuId;
+    ASSERT_EQ(game().menus().selection, wanted) << game().menus().current();
   }
 
   // The arrow key moves the focus onto the row that starts with the text, Enter chooses it.
@@ -130,7 +130,7 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
     const std::vector<std::string> rows = game().menus().rows;
     const auto found =
         std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) { return text.starts_with(row); });
-    ASSERT_NE(found, rows.end()) << "no row " << row << " in " << game().menus().menuId;
+    ASSERT_NE(found, rows.end()) << "no row " << row << " in " << game().menus().current();
     focusRow(static_cast<std::int32_t>(found - rows.begin()));
     press(key::kReturn);
   }
@@ -237,10 +237,10 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
 
   // Talking to the counter opens the online screen in Link Battle mode; signed out it offers the sign-in.
   press(key::kReturn);
-  ASSERT_EQ(game().menus().menuId, "room");
+  ASSERT_EQ(game().menus().current(), "room");
   chooseRow(counterName);
   ASSERT_TRUE(session().isOpen());
-  ASSERT_EQ(game().menus().menuId, "online");
+  ASSERT_EQ(game().menus().current(), "online");
   EXPECT_TRUE(heard(said(onlineText("account.title.battle", "Link Battle"))));
 
   // Signed in through the account form; the counter's root offers the battle rooms then.

@@ -57,7 +57,7 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
   fixture_.press('T', 0, false, U't');
   fixture_.press(key::kReturn);
   fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().menuId, "profile:0");
+  ASSERT_EQ(game.menus().current(), "profile:0");
   fixture_.press(key::kDown);
   const Texts opened = fixture_.takeSpoken();
   ASSERT_FALSE(opened.empty());
@@ -66,7 +66,7 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
 
   command(frame, kGerman);
   EXPECT_EQ(fixture_.takeSpoken(), Texts{"Wesen und Herkunft. 2 von 9"});
-  EXPECT_EQ(game.menus().menuId, "profile:0");
+  EXPECT_EQ(game.menus().current(), "profile:0");
   ASSERT_EQ(game.menus().rows.size(), 9u);
   EXPECT_EQ(game.menus().rows.front(), "Allgemeine Informationen");
   EXPECT_EQ(game.menus().rows.back(), "Spitzname");

@@ -57,7 +57,7 @@ TEST_F(WindowLettersAndSpeech, TypedLettersSearchTheStartMenu) {
 
 TEST_F(WindowLettersAndSpeech, LettersWithoutAMenuGoToTheKeyMap) {
   GameFrame& frame = fixture_.open();
-  frame.game().menus().menuId.clear();
+  frame.game().menus().close();
   frame.game().menus().rows.clear();
   KeyPress unknown;
   unknown.code = 'Q';

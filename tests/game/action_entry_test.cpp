@@ -102,7 +102,7 @@ TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
   EXPECT_EQ(game.requestedAction, Action::Load);
   game.requestedAction.reset();
   game.onlineScreenActive = true;
-  game.menus().menuId = "trade";
+  game.menus().markOpen("trade");
   game.menus().rows = {"Offer"};
   game.action(Action::Down);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Offer. 1 of 1"});
@@ -210,10 +210,10 @@ TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
   EXPECT_EQ(game.letterShortcutAction("c"), std::nullopt);
   EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
 
-  game.menus().menuId = "teamorder";
+  game.menus().markOpen("teamorder");
   game.menus().menuRenderers.erase("teamorder");
   EXPECT_TRUE(game.menuUsesHorizontalKeys());
-  game.menus().menuId = "room";
+  game.menus().markOpen("room");
   game.menus().rows = {"Door"};
   game.menus().selection = 0;
   game.action(Action::Right);

@@ -124,12 +124,12 @@ TEST_F(ClockModes, SettingAModeSpeaksItAndAnUnknownModeChangesNothing) {
 TEST_F(ClockModes, TheTimeMenuIsForDebugModeAndSpeaksTheActiveModeFirst) {
   game.state.clockMode = 2;
   game.dispatch(Action::TimeMenu);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_TRUE(game.takeOutputs().empty());
 
   game.debugMode = true;
   game.dispatch(Action::TimeMenu);
-  EXPECT_EQ(game.menus().menuId, "time");
+  EXPECT_EQ(game.menus().current(), "time");
   EXPECT_EQ(game.menus().rows,
             (std::vector<std::string>{"Use the local clock", "Set morning", "Set daytime, selected", "Set night"}));
   EXPECT_EQ(game.menus().selection, 2);
@@ -150,7 +150,7 @@ TEST_F(ClockModes, ChoosingARowSetsItsModeAndMarksItOnlyInDebugMode) {
   game.menus().selection = 3;
   game.choose();
   EXPECT_EQ(game.state.clockMode, 3);
-  EXPECT_EQ(game.menus().menuId, "time");
+  EXPECT_EQ(game.menus().current(), "time");
   EXPECT_EQ(game.menus().rows,
             (std::vector<std::string>{"Use the local clock", "Set morning", "Set daytime", "Set night, selected"}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"Set night, selected. 4 of 4", "Time of day: night, fixed."}));

@@ -132,7 +132,7 @@ TEST(ControlsScenario, HelpKeyReadsTheCardAndBackReturnsToTheStartMenu) {
       EXPECT_EQ(outputs[0].displayText, expected.steps[i].second) << expected.language;
       EXPECT_TRUE(outputs[0].positionAnnouncement);
     }
-    EXPECT_EQ(game.menus().menuId, "start");
+    EXPECT_EQ(game.menus().current(), "start");
     EXPECT_FALSE(game.tableViewOpen());
   }
 }

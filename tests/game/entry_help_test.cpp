@@ -17,7 +17,7 @@ class EntryHelp : public ::testing::Test {
   void SetUp() override { game.takeOutputs(); }
 
   void show(const std::string& id, std::vector<std::string> rows, std::int32_t selection = 0) {
-    game.menus().menuId = id;
+    game.menus().markOpen(id);
     game.menus().rows = std::move(rows);
     game.menus().selection = selection;
   }

@@ -122,14 +122,14 @@ TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {
 TEST_F(MenuEngine, AnEmptyMenuSaysNoEntriesAndCloses) {
   game.openMenu("A", {"a1"});
   game.openMenu("B", {});
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(lastText(), "No entries.");
   EXPECT_TRUE(game.outputQueue().outputs.back().cues.empty());
   EXPECT_FALSE(game.outputQueue().outputs.back().interrupt);
 
   game.openMenu("C", {"c1", "c2"});
   game.menus().updateRows({}, "", 0);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(lastText(), "No entries.");
 }
 

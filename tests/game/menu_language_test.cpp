@@ -124,7 +124,7 @@ TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTab
     table.rows = {{"x"}};
     return table;
   });
-  ASSERT_EQ(game.menus().menuId, "details");
+  ASSERT_EQ(game.menus().current(), "details");
   const int buildsAtOpening = builds;
   game.takeOutputs();
   game.setLanguage("de");
@@ -135,7 +135,7 @@ TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTab
   EXPECT_NE(texts[0].find("Neues Spiel"), std::string::npos) << texts[0];
   // Back to the menu underneath: it follows the language of the moment.
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "list");
+  EXPECT_EQ(game.menus().current(), "list");
   EXPECT_EQ(renders, 1);
 }
 

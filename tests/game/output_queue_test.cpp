@@ -55,7 +55,7 @@ TEST_F(OutputQueue, PresentSetsCueInterruptWaitAndDisplayByItsArguments) {
     EXPECT_EQ(output.waits, c.waits) << c.name;
     EXPECT_EQ(output.displayText, c.display ? "Hello" : "") << c.name;
     EXPECT_EQ(output.language, "en") << c.name;
-    EXPECT_EQ(game.outputQueue().lastText, "Hello") << c.name;
+    EXPECT_EQ(game.outputQueue().lastText(), "Hello") << c.name;
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(OutputQueue, VariantsSetTheirOwnFields) {
   game.outputQueue().presentPersistent("Kept", AudioEvent::Healing, true);
   game.outputQueue().presentTagged("Badge", AudioEvent::BadgeReceived, 7);
   game.outputQueue().presentCue(AudioEvent::ItemPickup);
-  EXPECT_EQ(game.outputQueue().lastLanguage, "en");
+  EXPECT_EQ(game.outputQueue().lastLanguage(), "en");
   const std::vector<GameOutput> taken = game.takeOutputs();
   ASSERT_EQ(taken.size(), 4u);
   EXPECT_EQ(taken[0].language, "de");
@@ -216,7 +216,7 @@ TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContes
   EXPECT_TRUE(game.dropStaleBattleMessages());
   EXPECT_FALSE(game.outputQueue().waiting || game.outputQueue().conversationActive);
   EXPECT_TRUE(game.outputQueue().pendingOutputs.empty());
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_TRUE(game.battleSession().afterBattleText.empty());
   EXPECT_FALSE(game.dropStaleBattleMessages());
 }

@@ -47,7 +47,7 @@ class ShippedPlayer {
     const auto found =
         std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) { return text.starts_with(row); });
     if (found == rows.end()) {
-      ADD_FAILURE() << "no row " << row << " in " << game.menus().menuId;
+      ADD_FAILURE() << "no row " << row << " in " << game.menus().current();
       return {};
     }
     return chooseAt(static_cast<std::int32_t>(found - rows.begin()));
@@ -56,14 +56,14 @@ class ShippedPlayer {
   // Opens the room list and talks to the named character.
   std::vector<Heard> talkTo(const std::string& name) {
     (void)press(Action::Confirm);
-    EXPECT_EQ(game.menus().menuId, "room");
+    EXPECT_EQ(game.menus().current(), "room");
     return choose(name);
   }
 
   // Leaves whatever menu is open, by Back, until none is.
   void leaveMenus() {
-    for (int guard = 0; guard < 20 && !game.menus().menuId.empty(); ++guard) (void)press(Action::Back);
-    EXPECT_TRUE(game.menus().menuId.empty());
+    for (int guard = 0; guard < 20 && !game.menus().current().empty(); ++guard) (void)press(Action::Back);
+    EXPECT_TRUE(game.menus().current().empty());
   }
 
   std::int32_t count(const std::string& item) const {

@@ -38,7 +38,7 @@ class TableScreen : public ::testing::Test {
 
 TEST_F(TableScreen, OpensOnTheFirstDataCellWithBothHeadersSpokenAndBrailled) {
   open();
-  EXPECT_EQ(game.menus().menuId, "details");
+  EXPECT_EQ(game.menus().current(), "details");
   EXPECT_EQ(game.menus().rows,
             (std::vector<std::string>{"Sparkmouse 55", "Sparkmouse 40", "Seedling 49", "Seedling 49"}));
   const GameOutput output = last();
@@ -119,7 +119,7 @@ TEST_F(TableScreen, OtherActionsAreSwallowedAndExplainSpeaksTheCellInHelpMode) {
   for (Action a : {Action::Party, Action::Bag, Action::MainMenu, Action::Save, Action::Help, Action::MoveEarlier}) {
     game.action(a);
     EXPECT_TRUE(game.takeOutputs().empty()) << static_cast<int>(a);
-    EXPECT_EQ(game.menus().menuId, "details");
+    EXPECT_EQ(game.menus().current(), "details");
     EXPECT_FALSE(game.requestedAction.has_value());
   }
   game.action(Action::Explain);
@@ -136,12 +136,12 @@ TEST_F(TableScreen, BackRestoresTheCoveredMenuAndDropsStaleAnnouncements) {
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Compare party stats. 3 of 3");
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
   EXPECT_EQ(game.menus().selection, 2);
   EXPECT_EQ(game.menus().rows.size(), 3u);
   EXPECT_FALSE(game.tableViewOpen());
 
-  game.menus().menuId.clear();
+  game.menus().close();
   game.menus().rows.clear();
   open();
   game.action(Action::Back);
@@ -164,11 +164,11 @@ TEST_F(TableScreen, EmptyAndInvalidTablesLeaveTheGameAsItWas) {
   table.rowHeaders.clear();
   open();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entries."});
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
   table.rows = {{"1"}};
   table.rowHeaders = {"One"};
   EXPECT_THROW(open(), std::invalid_argument);
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
   EXPECT_FALSE(game.tableViewOpen());
 }
 

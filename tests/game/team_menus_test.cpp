@@ -101,7 +101,7 @@ TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
 TEST_F(TeamMenus, AMemberMenuHasSixRows) {
   game.state.party = {member(25, 12, 30)};
   game.featureContext().links.get<ZevuduzTexts>().openTeamChoiceMenu(0);
-  EXPECT_EQ(game.menus().menuId, "teamchoice:0");
+  EXPECT_EQ(game.menus().current(), "teamchoice:0");
   EXPECT_EQ(game.menus().rows,
             (std::vector<std::string>{"Summary", "Move to the head of the party", "Sort moves", "Give a held item",
                                       "Take the held item", "Use a field move"}));
@@ -120,7 +120,7 @@ TEST_F(TeamMenus, ChoosingAVibrationStrengthSetsItAndShowsItOnTheController) {
     EXPECT_EQ(outputs[0].text, "Vibration strength: " + std::to_string(row * 10) + " percent.");
     EXPECT_EQ(outputs[0].vibrations, std::vector<std::int32_t>{0});
     EXPECT_TRUE(outputs[0].cues.empty());
-    EXPECT_EQ(game.menus().menuId, "vibrationstrength");
+    EXPECT_EQ(game.menus().current(), "vibrationstrength");
     EXPECT_EQ(game.menus().selection, row);
     for (int other = 0; other <= 10; ++other) {
       const std::string value = std::to_string(other * 10);
@@ -143,13 +143,13 @@ TEST_F(TeamMenus, ConfirmationsLeaveAFrameActionOrGoBack) {
     game.choose();
     EXPECT_EQ(game.requestedAction, c.action) << c.menu;
     EXPECT_TRUE(game.takeOutputs().empty()) << c.menu;
-    EXPECT_EQ(game.menus().menuId, c.menu);
+    EXPECT_EQ(game.menus().current(), c.menu);
     game.requestedAction.reset();
 
     game.menus().selection = 0;
     game.choose();
     EXPECT_FALSE(game.requestedAction.has_value());
-    EXPECT_TRUE(game.menus().menuId.empty()) << c.menu << ": back without a return target leaves the menu";
+    EXPECT_TRUE(game.menus().current().empty()) << c.menu << ": back without a return target leaves the menu";
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Back."}) << c.menu;
   }
 }

@@ -24,9 +24,9 @@ class RecordingHost final : public MenuStack::Host, public OutputQueue::Host {
   std::shared_ptr<const BattlePresentationState> battleSnapshot() const override { return snapshot; }
   void transientOutputsPruned() override { calls.push_back("pruned"); }
   void deferredStepRan() override { calls.push_back("step ran"); }
-  bool menuOpen() const override { return menus != nullptr && !menus->menuId.empty(); }
+  bool menuOpen() const override { return menus != nullptr && !menus->current().empty(); }
 
-  std::string openMenu() const { return menus == nullptr || menus->menuId.empty() ? "-" : menus->menuId; }
+  std::string openMenu() const { return menus == nullptr || menus->current().empty() ? "-" : menus->current(); }
 
   const MenuStack* menus = nullptr;
   std::shared_ptr<const BattlePresentationState> snapshot;
@@ -60,7 +60,7 @@ TEST_F(StandAlone, OpeningAMenuAsksItsHostBeforeDuringAndAfterTheSwitch) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"One. 1 of 2", "Two. 2 of 2", "Three. 1 of 1"}));
 
   menus.open("empty", {});
-  EXPECT_EQ(menus.menuId, "");
+  EXPECT_EQ(menus.current(), "");
   EXPECT_EQ(texts(), std::vector<std::string>{"No entries."});
 }
 
@@ -108,7 +108,7 @@ TEST_F(StandAlone, APresentationCarriesTheHostsBattleSnapshotAndDropsPassingNoti
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0].text, "Real text.");
   EXPECT_EQ(taken[0].battleSnapshot, host.snapshot);
-  EXPECT_EQ(outputs.lastText, "Real text.");
+  EXPECT_EQ(outputs.lastText(), "Real text.");
 }
 
 // The lamp room: a feature that knows the toolbox and nothing of the game object.
@@ -182,7 +182,7 @@ TEST(Toolbox, AFeatureOnTheToolboxAloneAnswersChooseHelpAndBack) {
   game.takeOutputs();
 
   game.choose();
-  EXPECT_EQ(game.menus().menuId, "lamp:1");
+  EXPECT_EQ(game.menus().current(), "lamp:1");
   EXPECT_TRUE(game.state.flags.contains("lamp:1"));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Flicker 2. 1 of 1"});
 
@@ -190,7 +190,7 @@ TEST(Toolbox, AFeatureOnTheToolboxAloneAnswersChooseHelpAndBack) {
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"lamp:1 row 0 at hour 22"});
 
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "lamps");
+  EXPECT_EQ(game.menus().current(), "lamps");
   EXPECT_EQ(game.menus().selection, 1);
 }
 

@@ -409,7 +409,7 @@ TEST_F(LinkBattleRoomsTest, RefreshKeepsTheFocusSilentlyOrSaysTheRoomIsGone) {
     EXPECT_EQ(refreshWith(step.listed), step.heard) << step.focus;
     EXPECT_EQ(game().menus().selection, step.selection) << step.focus;
     EXPECT_EQ(game().menus().rows.size(), step.listed.size() + 1);
-    EXPECT_EQ(game().menus().menuId, "online");
+    EXPECT_EQ(game().menus().current(), "online");
   }
   // The rows still act on the room they show after a refresh.
   refreshWith({c, a});
@@ -632,7 +632,7 @@ TEST_F(LinkBattleRoomsTest, ClosingForgetsTheRoomFormAndTheBattle) {
   EXPECT_FALSE(state().cancelPending);
   EXPECT_FALSE(state().queuedCommand.has_value());
   // The reception room is described again.
-  EXPECT_NE(game().menus().menuId, "online");
+  EXPECT_NE(game().menus().current(), "online");
 }
 
 // The poll asks the room prompt through its hook only when no account form waits and no dialog is open.

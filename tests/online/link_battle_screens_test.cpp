@@ -126,7 +126,7 @@ TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowR
   start();
   s().combatMenu();
   EXPECT_EQ(s().screen, "combat");
-  EXPECT_EQ(game().menus().menuId, "online");
+  EXPECT_EQ(game().menus().current(), "online");
   EXPECT_EQ(game().menus().menuKey, "online:combat");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Give up"}));
   const std::vector<std::string> said = heard();
@@ -156,7 +156,7 @@ TEST_F(LinkBattleScreens, QueuedMessagesComeFirstAndTheMenuFollowsTheLastWithThe
   s().combatMenu();
   EXPECT_EQ(heard(), std::vector<std::string>{"First message."});
   EXPECT_EQ(s().screen, "narration");
-  EXPECT_TRUE(game().menus().menuId.empty());
+  EXPECT_TRUE(game().menus().current().empty());
   // The screens show the team of the message on display.
   EXPECT_EQ(&s().ownActive(), &earlier->party[2]);
 
@@ -219,7 +219,7 @@ TEST_F(LinkBattleScreens, WithoutAnOwnChoiceTheMenuWaitsOrSaysWhyNot) {
     s().combatMenu();
     EXPECT_EQ(s().screen, "turnwait");
     EXPECT_EQ(heard(), std::vector<std::string>{c.said});
-    EXPECT_TRUE(game().menus().menuId.empty());
+    EXPECT_TRUE(game().menus().current().empty());
     EXPECT_TRUE(s().rowActions.empty());
     EXPECT_FALSE(s().menuShown);
   }
@@ -320,7 +320,7 @@ TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce
     s().winner = c.winner;
     s().combatMenu();
     EXPECT_EQ(s().screen, "result");
-    EXPECT_TRUE(game().menus().menuId.empty());
+    EXPECT_TRUE(game().menus().current().empty());
     EXPECT_TRUE(s().resultAnnounced);
     const bool victory = c.winner == static_cast<std::int32_t>(c.side);
     for (int showing = 0; showing < 2; ++showing) {

@@ -618,7 +618,7 @@ TEST(LinkBattleNarration, SoundOnlyMessagesGoOutWithTheNextTextMessage) {
   EXPECT_EQ(outputs[2].text, "The foe is hit.");
   EXPECT_EQ(outputs[2].cues, std::vector<AudioEvent>{AudioEvent::Attack});
   EXPECT_TRUE(outputs[2].interrupt);
-  EXPECT_EQ(desk.player.game.outputQueue().lastText, "The foe is hit.");
+  EXPECT_EQ(desk.player.game.outputQueue().lastText(), "The foe is hit.");
   EXPECT_EQ(desk.s().teamSnapshot, snapshot);
   ASSERT_EQ(desk.s().narration.size(), 1U);
   EXPECT_TRUE(desk.s().narrationPresented);

@@ -93,13 +93,13 @@ class LinkDesk {
     game.setCurrentRoom(counter->room);
     collect();
     (void)player.talkTo(counter->name);
-    ASSERT_EQ(game.menus().menuId, "link_battle");
+    ASSERT_EQ(game.menus().current(), "link_battle");
     ASSERT_EQ(game.requestedAction, Action::AccountMenu);
     game.requestedAction.reset();
     session.open(0);
     collect();
     ASSERT_TRUE(session.isOpen());
-    ASSERT_EQ(game.menus().menuId, "online");
+    ASSERT_EQ(game.menus().current(), "online");
   }
 
   // A key as the window routes it: the open online screen takes it first.

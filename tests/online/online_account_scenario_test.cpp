@@ -106,7 +106,7 @@ void openFromMoreMenu(AccountDesk& desk) {
   ASSERT_EQ(game.requestedAction, Action::AccountMenu);
   game.requestedAction.reset();
   desk.session.open(0);
-  ASSERT_EQ(game.menus().menuId, "online");
+  ASSERT_EQ(game.menus().current(), "online");
 }
 
 void chooseRowAt(AccountDesk& desk, std::size_t row) { desk.session.choose(static_cast<int>(row)); }

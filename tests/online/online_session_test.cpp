@@ -481,7 +481,7 @@ TEST_F(OnlineSessionTest, RestoreSignInChecksTheStoredText) {
 }
 
 TEST_F(OnlineSessionTest, RootRowsAndTitles) {
-  EXPECT_EQ(player.game.menus().menuId, "online");
+  EXPECT_EQ(player.game.menus().current(), "online");
   EXPECT_EQ(player.game.menus().rows,
             (std::vector<std::string>{"Sign in", "Create account", "Reset password", "Manage account on the website"}));
   // Keys move through the rows; confirm runs the focused one.
@@ -491,11 +491,11 @@ TEST_F(OnlineSessionTest, RootRowsAndTitles) {
   EXPECT_EQ(session.formKind(), "register");
   session.action(Action::Back);
   EXPECT_EQ(session.formKind(), "");
-  EXPECT_EQ(player.game.menus().menuId, "online");
+  EXPECT_EQ(player.game.menus().current(), "online");
   session.action(Action::Back);
   EXPECT_FALSE(session.isOpen());
   EXPECT_FALSE(player.game.onlineScreenActive);
-  EXPECT_EQ(player.game.menus().menuId, "main");
+  EXPECT_EQ(player.game.menus().current(), "main");
 
   // At the Link Battle reception the title names the battles and the rules row appears.
   player.game.openMenu("link_battle", {"Reception"});
@@ -527,10 +527,10 @@ TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
   player.game.requestedAction.reset();
   (void)heard();
   session.open(0);
-  EXPECT_EQ(player.game.menus().menuId, "online");
+  EXPECT_EQ(player.game.menus().current(), "online");
   session.action(Action::Back);
   EXPECT_FALSE(session.isOpen());
-  ASSERT_EQ(player.game.menus().menuId, "more");
+  ASSERT_EQ(player.game.menus().current(), "more");
   EXPECT_EQ(player.game.menus().rows, moreRows);
   const std::string focused = player.game.menus().rows.at(static_cast<std::size_t>(player.game.menus().selection));
   EXPECT_TRUE(heardText(focused + ".")) << "the More menu is heard again";
@@ -539,7 +539,7 @@ TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
   player.game.systemMenus().openMainMenu();
   session.open(0);
   session.action(Action::Back);
-  EXPECT_EQ(player.game.menus().menuId, "main");
+  EXPECT_EQ(player.game.menus().current(), "main");
 }
 
 TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
@@ -598,7 +598,7 @@ TEST_F(OnlineSessionTest, GermanTextsFollowTheLanguage) {
   // The rows on display follow the language as well.
   session.submitForm(std::nullopt);
   player.game.setLanguage("de");
-  EXPECT_EQ(player.game.menus().menuId, "online");
+  EXPECT_EQ(player.game.menus().current(), "online");
   EXPECT_EQ(player.game.menus().rows.size(), 4u);
   EXPECT_NE(player.game.menus().rows.front(), "Sign in");
   player.game.setLanguage("en");

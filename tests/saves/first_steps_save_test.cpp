@@ -49,7 +49,7 @@ TEST(FirstStepsSave, ASaveAfterTheChoiceBringsBackThePartnerTheRecordAndTheFlag)
   later.talkToZiva();
   later.confirmPending();
   EXPECT_EQ(later.game.state.party.size(), 1U);
-  EXPECT_TRUE(later.game.menus().menuId.empty());
+  EXPECT_TRUE(later.game.menus().current().empty());
 }
 
 TEST(FirstStepsSave, AGameClosedDuringTheChoiceLoadsToBeforeIt) {

@@ -335,7 +335,7 @@ void BattleFeature::chooseSwitchPick(int row) {
   beginEnemyOnlyRound();
   ctx_.tools.battle.committed[0] = RoundCommitment{2, 0, 0, 0, false};
   ctx_.tools.battle.calling.committed[0] = gen4::CommittedAction{2, 0, false};
-  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.close();
   ctx_.tools.menus.rows.clear();
   if (performVoluntarySwitch(true, row)) ctx_.tools.queueStep([this] { runEnemyOnlyRound(); });
 }
@@ -343,7 +343,7 @@ void BattleFeature::chooseSwitchPick(int row) {
 void BattleFeature::chooseForcedPick(int row) {
   if (refuseUnfitMember(row)) return;
   sendInForcedReplacement(row);
-  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.close();
   ctx_.tools.menus.rows.clear();
   if (!ctx_.tools.battle.running) return;
   if (activeBattler(true).hp <= 0) {
@@ -387,7 +387,7 @@ bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) 
 
 void BattleFeature::choosePivotPick(int row) {
   if (!sendInPicked(performAttackSwitch, row)) return;
-  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.close();
   ctx_.tools.menus.rows.clear();
   ctx_.tools.queueStep([this] { advanceCommittedRound(); });
 }
@@ -401,7 +401,7 @@ void BattleFeature::chooseSacrificePick(int row) {
     switchMenu(ctx_.tools.state.party, battle.playerActive, "sacrificepick", true);
     return;
   }
-  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.close();
   ctx_.tools.menus.rows.clear();
   if (battle.roundInProgress) {
     ctx_.tools.queueStep([this] { advanceCommittedRound(); });
@@ -437,7 +437,7 @@ void BattleFeature::chooseRun() {
     leave(0, true);
     return;
   }
-  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.close();
   ctx_.tools.menus.rows.clear();
   ctx_.tools.present(ctx_.tools.localize("final_visible.escape.failed", "Couldn't get away!"), AudioEvent::MenuMove,
                      false);

@@ -95,7 +95,7 @@ TEST_F(TravelRadio, HasOneRowPerOpenPasswordShow) {
         Case{{"a_open", "b_open"}, {base[0], base[1], base[2], "Raziz’s Password", "Raziz’s Password"}}}) {
     game->state.flags = c.flags;
     radio().openTravelRadio();
-    EXPECT_EQ(game->menus().menuId, "radio");
+    EXPECT_EQ(game->menus().current(), "radio");
     EXPECT_EQ(game->menus().rows, c.rows);
   }
   game->state.flags = {"b_open"};
@@ -137,7 +137,7 @@ TEST_F(TravelRadio, TodaysContestsAndTheExplanation) {
             Texts{"The Travel Radio broadcasts daily Ranger Reports and event notices. Rangers report where they have "
                   "spotted large groups of Dizirud today. You hear which species it is and whether you can encounter "
                   "it there at the current time of day. You can also find out which contests are being held today."});
-  EXPECT_EQ(game->menus().menuId, "radio");
+  EXPECT_EQ(game->menus().current(), "radio");
 }
 
 TEST_F(TravelRadio, TheReportLeadsToTheDestinationMenu) {
@@ -147,7 +147,7 @@ TEST_F(TravelRadio, TheReportLeadsToTheDestinationMenu) {
       "Travel Radio, Ranger Report. lake name. Lake report. This species is not out there at this time of day. The "
       "report applies to the times when it appears there.";
   EXPECT_EQ(choose(0), (Texts{report, "Repeat the report. 1 of 2"}));
-  EXPECT_EQ(game->menus().menuId, "radio_swarm");
+  EXPECT_EQ(game->menus().current(), "radio_swarm");
   EXPECT_EQ(game->menus().rows, (Texts{"Repeat the report", "Mark the reported location as a destination"}));
   EXPECT_EQ(choose(0), Texts{report});
   EXPECT_EQ(helpAt(0), Texts{report});
@@ -178,9 +178,9 @@ TEST_F(TravelRadio, HelpOfTheFixedRowsAndTheWayBack) {
 
   radio().openRadioMenu("radio_swarm");
   EXPECT_TRUE(game->back());
-  EXPECT_EQ(game->menus().menuId, "radio");
+  EXPECT_EQ(game->menus().current(), "radio");
   EXPECT_TRUE(game->back());
-  EXPECT_EQ(game->menus().menuId, "main");
+  EXPECT_EQ(game->menus().current(), "main");
   EXPECT_FALSE(radio().radioChoice("main", 0));
   EXPECT_FALSE(radio().radioBack());
   EXPECT_FALSE(radio().radioHelp());

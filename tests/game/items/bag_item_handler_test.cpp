@@ -120,7 +120,7 @@ TEST(BagItemHandler, TheCraftingListTurnsTheChosenHusknutIntoItsBallAtTheWorksho
     bag.game.choose();
     EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{c.said});
     EXPECT_EQ(bag.game.state.inventory, c.bag);
-    EXPECT_TRUE(bag.game.menus().menuId.empty());
+    EXPECT_TRUE(bag.game.menus().current().empty());
   }
   BagHandlerGame bag;
   bag.harness.items().inventoryList = {"husknut_blue"};
@@ -153,7 +153,7 @@ TEST(BagItemHandler, AnEtherRestoresThePpOfTheChosenMove) {
   game.state.party[0].moves = {{"tackle", 30, 0, {}}, {"growl", 40, 0, {}}};
   game.state.inventory["ether"] = 2;
   bag.use("ether", 0);
-  ASSERT_EQ(game.menus().menuId, "itemmove:ether:0");
+  ASSERT_EQ(game.menus().current(), "itemmove:ether:0");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Tackle, PP 30 out of 35", "Growl, PP 40 out of 40"}));
 
   struct Case {

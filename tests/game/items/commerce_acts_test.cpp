@@ -34,7 +34,7 @@ void pickGoods(PartyHarness& harness, const std::string& item) {
   Game& game = *harness.game;
   game.party().openShop("clerk");
   harness.chooseRow("shoproot", game.menus().rows, 0);
-  ASSERT_EQ(game.menus().menuId, "shop");
+  ASSERT_EQ(game.menus().current(), "shop");
   const std::vector<std::string>& goods = harness.items().inventoryList;
   const auto found = std::find(goods.begin(), goods.end(), item);
   ASSERT_NE(found, goods.end()) << item;
@@ -44,7 +44,7 @@ void pickGoods(PartyHarness& harness, const std::string& item) {
 // From "purchaseqty": confirms the quantity and the purchase; returns the outputs of the purchase.
 std::vector<GameOutput> confirmPurchase(Game& game) {
   game.action(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "purchaseconfirm");
+  EXPECT_EQ(game.menus().current(), "purchaseconfirm");
   game.menus().selection = 0;
   game.takeOutputs();
   game.choose();
@@ -103,7 +103,7 @@ TEST(CommerceActs, AVendingMachineDispensesWithItsSoundOnly) {
   EXPECT_EQ(outputs[0].text, "Clunk! 2 × Potion in the collection tray. Total price: 400. Balance: 600 Riredorided.");
   EXPECT_TRUE(outputs[0].cues.empty());
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"vending.dispense"});
-  EXPECT_EQ(game.menus().menuId, "shop");
+  EXPECT_EQ(game.menus().current(), "shop");
   EXPECT_EQ(game.state.money, 600);
   EXPECT_EQ(game.state.inventory.at("potion"), 3);
 }
@@ -224,7 +224,7 @@ TEST(ShopHelp, EveryShopMenuExplainsItsFocusedRow) {
                                      "confirmation. Key Items, souvenirs and items held by Dizirud remain protected."});
 
   pickGoods(harness, "elixir");
-  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  ASSERT_EQ(game.menus().current(), "purchaseqty");
   const std::string details = "Elixir. " + elixir +
                               " Unit price: 4 Battle Points. Quantity: 1. Total price: 4 Battle Points. In your Bag: "
                               "0. Balance: 9 Battle Points. ";
@@ -250,7 +250,7 @@ TEST(ShopHelp, EveryShopMenuExplainsItsFocusedRow) {
   EXPECT_EQ(harness.helpOf(1), std::vector<std::string>{sale});
   EXPECT_THROW(
       {
-        game.menus().menuId = "sell";
+        game.menus().markOpen("sell");
         harness.items().inventoryList.clear();
         harness.helpOf(0);
       },
@@ -266,7 +266,7 @@ TEST(ShopHelp, TheGroupMenuAndTheRootInGerman) {
   EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Kaufen"});
   EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{"Waren ansehen und kaufen. Geld: 70 Riredorided."});
   harness.items().inventoryGroups = {"healing", "travel"};
-  game.menus().menuId = "sellgroups";
+  game.menus().markOpen("sellgroups");
   game.menus().rows = {"a", "b"};
   EXPECT_EQ(harness.helpOf(1),
             std::vector<std::string>{"Reisen und Funde. Items dieser Kategorie, die du verkaufen kannst."});

@@ -50,7 +50,7 @@ TEST(QuickAction, TheBagsShortcutRowOpensTheSettings) {
   quick.game.menus().selection = static_cast<std::int32_t>(quick.game.menus().rows.size()) - 2;
   ASSERT_EQ(quick.game.menus().rows.at(static_cast<std::size_t>(quick.game.menus().selection)), "Shortcut");
   quick.game.choose();
-  EXPECT_EQ(quick.game.menus().menuId, "shortcutsettings");
+  EXPECT_EQ(quick.game.menus().current(), "shortcutsettings");
   EXPECT_EQ(quick.game.menus().rows, (std::vector<std::string>{"Show assignment", "Remove assignment"}));
 }
 
@@ -101,7 +101,7 @@ TEST(QuickAction, TheButtonUsesTheAssignedItemOnlyWhileTravelling) {
       {"travelling", "", false, 2, "Used Repel."},
   };
   for (const Case& c : cases) {
-    quick.game.menus().menuId = c.menu;
+    quick.game.menus().markOpen(c.menu);
     quick.game.findFeature<TowerFeature>()->run().active = c.tower;
     quick.game.state.inventory["repel"] = c.repels;
     quick.game.state.repel = 0;

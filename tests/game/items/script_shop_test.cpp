@@ -60,7 +60,7 @@ struct ClerkVisit {
   std::vector<std::string> buyPotion() {
     const std::vector<std::string>& goods = party().inventoryList;
     const auto found = std::find(goods.begin(), goods.end(), "potion");
-    if (game.menus().menuId != "shop" || found == goods.end()) throw std::logic_error("No Potion on the list");
+    if (game.menus().current() != "shop" || found == goods.end()) throw std::logic_error("No Potion on the list");
     game.menus().selection = static_cast<std::int32_t>(found - goods.begin());
     game.choose();
     game.action(Action::Confirm);
@@ -188,7 +188,7 @@ TEST(ScriptShop, AnEmptySaleListClosesTheSessionAndAGoneClerkEndsTheConversation
   empty.open(RequestShop::Action::sell);
   EXPECT_FALSE(empty.scripts.scriptShopPending());
   EXPECT_EQ(empty.outcomes, std::vector<ScriptShopOutcome>{ScriptShopOutcome::closed});
-  EXPECT_NE(empty.game.menus().menuId, "shoproot");
+  EXPECT_NE(empty.game.menus().current(), "shoproot");
 
   ClerkVisit gone;
   gone.open(RequestShop::Action::buy);

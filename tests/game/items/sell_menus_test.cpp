@@ -50,7 +50,7 @@ TEST(SellMenus, TwelveSellableItemsAreOneListAndThirteenAreGrouped) {
   flat.game->state.inventory = twelve;
   flat.game->party().openShop("clerk");
   flat.chooseRow("shoproot", flat.game->menus().rows, 1);
-  ASSERT_EQ(flat.game->menus().menuId, "sell");
+  ASSERT_EQ(flat.game->menus().current(), "sell");
   EXPECT_EQ(flat.items().inventoryList,
             (std::vector<std::string>{"antidote", "elixir", "ether", "potion", "ball", "greatball", "dire_hit",
                                       "oran_berry", "charcoal", "firestone", "iron", "escape_rope"}));
@@ -59,19 +59,19 @@ TEST(SellMenus, TwelveSellableItemsAreOneListAndThirteenAreGrouped) {
   PartyHarness grouped;
   openSale(grouped, kSellableBag);
   Game& game = *grouped.game;
-  ASSERT_EQ(game.menus().menuId, "sellgroups");
+  ASSERT_EQ(game.menus().current(), "sellgroups");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Medicine and PP", "Zire Balls", "Battle items", "Berries",
                                                          "Held items", "Training and evolution", "Travel and finds"}));
   // A group lists only its items; back rebuilds the group menu.
   grouped.chooseRow("sellgroups", game.menus().rows, 6);
-  ASSERT_EQ(game.menus().menuId, "sell");
+  ASSERT_EQ(game.menus().current(), "sell");
   EXPECT_EQ(grouped.items().inventoryList, (std::vector<std::string>{"escape_rope", "max_repel"}));
   EXPECT_EQ(grouped.items().shopVisit().sellGroup, "travel");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "sellgroups");
+  EXPECT_EQ(game.menus().current(), "sellgroups");
   EXPECT_TRUE(grouped.items().shopVisit().sellGroup.empty());
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "shoproot");
+  EXPECT_EQ(game.menus().current(), "shoproot");
 }
 
 TEST(SellMenus, TheSaleQuantityKeysStayWithinTheBagCount) {
@@ -96,12 +96,12 @@ TEST(SellMenus, TheSaleQuantityKeysStayWithinTheBagCount) {
     Game& game = *harness.game;
     openSale(harness, {{"potion", c.owned}});
     harness.chooseRow("sell", game.menus().rows, 0);
-    ASSERT_EQ(game.menus().menuId, "saleqty") << c.what;
+    ASSERT_EQ(game.menus().current(), "saleqty") << c.what;
     for (std::int32_t step = 1; step < c.start; ++step) game.action(Action::Up);
     ASSERT_EQ(harness.items().shopVisit().saleQuantity, std::min(c.start, std::max(c.owned, 1))) << c.what;
     game.action(c.key);
     EXPECT_EQ(harness.items().shopVisit().saleQuantity, c.quantity) << c.what;
-    EXPECT_EQ(game.menus().menuId, "saleqty") << c.what;
+    EXPECT_EQ(game.menus().current(), "saleqty") << c.what;
   }
 }
 
@@ -118,7 +118,7 @@ TEST(SellMenus, ASaleIsConfirmedAndSpeaksItsReceipt) {
                                                             {"Trank: 3 von 5 verkaufen, Erlös 450 Riredorided"}};
     EXPECT_EQ(game.menus().rows, quantity[std::string(language) == "de"]) << language;
     game.action(Action::Confirm);
-    ASSERT_EQ(game.menus().menuId, "saleconfirm");
+    ASSERT_EQ(game.menus().current(), "saleconfirm");
     const std::vector<std::vector<std::string>> confirm = {
         {"Do not sell", "Sell 3 × Potion for 450 Riredorided"},
         {"Nicht verkaufen", "3 × Trank für 450 Riredorided verkaufen"}};
@@ -126,7 +126,7 @@ TEST(SellMenus, ASaleIsConfirmedAndSpeaksItsReceipt) {
     // "Do not sell" goes back to the quantity.
     game.menus().selection = 0;
     game.choose();
-    EXPECT_EQ(game.menus().menuId, "saleqty");
+    EXPECT_EQ(game.menus().current(), "saleqty");
     game.action(Action::Confirm);
     game.menus().selection = 1;
     game.takeOutputs();
@@ -137,7 +137,7 @@ TEST(SellMenus, ASaleIsConfirmedAndSpeaksItsReceipt) {
                                               "3 × Trank verkauft. Erhalten: 450. Geld: 550 Riredorided."};
     EXPECT_EQ(outputs.back().text, receipt[std::string(language) == "de"]) << language;
     EXPECT_EQ(outputs.back().cues, std::vector<AudioEvent>{AudioEvent::ItemPickup}) << language;
-    EXPECT_EQ(game.menus().menuId, "sell");
+    EXPECT_EQ(game.menus().current(), "sell");
     EXPECT_EQ(game.state.money, 550);
     EXPECT_EQ(game.state.inventory.at("potion"), 2);
   }
@@ -153,7 +153,7 @@ TEST(SellMenus, SellingTheLastItemReturnsToTheRootBeforeTheReceipt) {
   game.menus().selection = 1;
   game.takeOutputs();
   game.choose();
-  EXPECT_EQ(game.menus().menuId, "shoproot");
+  EXPECT_EQ(game.menus().current(), "shoproot");
   const std::vector<std::string> said = harness.takeTexts();
   ASSERT_GE(said.size(), 2u);
   EXPECT_EQ(said[said.size() - 2], "There is nothing in your Bag that this shop can buy right now.");
@@ -162,7 +162,7 @@ TEST(SellMenus, SellingTheLastItemReturnsToTheRootBeforeTheReceipt) {
 
   // With nothing to sell the list never opens.
   harness.chooseRow("shoproot", game.menus().rows, 1);
-  EXPECT_EQ(game.menus().menuId, "shoproot");
+  EXPECT_EQ(game.menus().current(), "shoproot");
   EXPECT_EQ(harness.takeTexts().back(), "There is nothing in your Bag that this shop can buy right now.");
 }
 

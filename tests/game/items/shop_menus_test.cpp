@@ -40,7 +40,7 @@ TEST(ShopMenus, TheClerksRoleDecidesTheRoot) {
     PartyHarness harness;
     const Actor& clerk = test::addShopRoom(harness, c.role);
     harness.game->world().answerByRole(clerk);
-    ASSERT_EQ(harness.game->menus().menuId, "shoproot") << c.role;
+    ASSERT_EQ(harness.game->menus().current(), "shoproot") << c.role;
     EXPECT_EQ(harness.game->menus().rows, c.rows) << c.role;
   }
 }
@@ -50,7 +50,7 @@ TEST(ShopMenus, TheShopListOffersTheStockAtItsPrice) {
   test::addShopRoom(harness, "shop");
   harness.game->party().openShop("clerk");
   harness.chooseRow("shoproot", harness.game->menus().rows, 0);
-  ASSERT_EQ(harness.game->menus().menuId, "shop");
+  ASSERT_EQ(harness.game->menus().current(), "shop");
   EXPECT_EQ(harness.game->findFeature<ItemsFeature>()->inventoryList,
             (std::vector<std::string>{"ether", "potion", "repel"}));
   EXPECT_EQ(harness.game->menus().rows[1], "Potion, 300 Riredorided");
@@ -80,7 +80,7 @@ TEST(ShopMenus, AnItemThatCannotBeBoughtSaysWhy) {
     auto& party = harness.items();
     party.purchaseAvailability(c.item);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said}) << c.what;
-    EXPECT_EQ(harness.game->menus().menuId, "shoproot") << c.what;
+    EXPECT_EQ(harness.game->menus().current(), "shoproot") << c.what;
     EXPECT_EQ(harness.game->state.money, c.money) << c.what;
   }
 }
@@ -89,7 +89,7 @@ TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
   PartyHarness harness;
   Game& game = *harness.game;
   pickPotionsAt(harness, "shop", 900);
-  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  ASSERT_EQ(game.menus().current(), "purchaseqty");
   EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Potion: buy 1 out of at most 3, total price 300 Riredorided"});
   struct Step {
     Action action;
@@ -101,18 +101,18 @@ TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
     EXPECT_EQ(harness.items().shopVisit().purchaseQuantity, step.quantity);
   }
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "purchaseconfirm");
+  ASSERT_EQ(game.menus().current(), "purchaseconfirm");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Buy 2 × Potion for 600 Riredorided", "Do not buy"}));
   game.menus().selection = 1;
   game.choose();
-  EXPECT_EQ(game.menus().menuId, "purchaseqty");
+  EXPECT_EQ(game.menus().current(), "purchaseqty");
   EXPECT_EQ(game.state.money, 900);
 
   // The money is gone before the next step: the list returns with the notice.
   game.state.money = 0;
   game.takeOutputs();
   game.action(Action::Up);
-  EXPECT_EQ(game.menus().menuId, "shop");
+  EXPECT_EQ(game.menus().current(), "shop");
   EXPECT_EQ(harness.takeTexts().back(),
             "This purchase is unavailable right now. Check your funds, Bag space and the shop’s stock.");
 }
@@ -127,7 +127,7 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   game.menus().selection = 0;
   game.takeOutputs();
   game.choose();
-  EXPECT_EQ(game.menus().menuId, "shop");
+  EXPECT_EQ(game.menus().current(), "shop");
   EXPECT_EQ(harness.takeTexts().back(), "Bought 2 × Potion. Total price: 600. Balance: 400 Riredorided.");
   EXPECT_EQ(game.state.inventory.at("potion"), 4);
   EXPECT_EQ(game.state.money, 400);
@@ -157,7 +157,7 @@ TEST(ShopMenus, AVendingMachineSpeaksOnlyItsReceiptWithTheDispensingSound) {
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Clunk! 1 × Potion in the collection tray. Total price: 300. Balance: 0 Riredorided.");
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"vending.dispense"});
-  EXPECT_EQ(game.menus().menuId, "shop");
+  EXPECT_EQ(game.menus().current(), "shop");
 }
 
 TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
@@ -166,7 +166,7 @@ TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
   const Actor& clerk = test::addShopRoom(harness, "towerprizes");
   game.state.inventory = {{"towerpoint", 5}};
   game.world().answerByRole(clerk);
-  ASSERT_EQ(game.menus().menuId, "towerprizes");
+  ASSERT_EQ(game.menus().current(), "towerprizes");
   ASSERT_EQ(game.menus().rows.size(), 8u);
   EXPECT_EQ(game.menus().rows[3], "Ultra Ball, 3 Battle Points");
   EXPECT_EQ(game.menus().rows[7], "Balance");

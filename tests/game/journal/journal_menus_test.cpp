@@ -23,7 +23,7 @@ class JournalMenus : public test::JournalTown {
 
 TEST_F(JournalMenus, TheRootOffersFourListsAndTheAlbumEachWithItsHelp) {
   openRoot();
-  EXPECT_EQ(game->menus().menuId, "journal");
+  EXPECT_EQ(game->menus().current(), "journal");
   EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Open tasks", "Completed tasks", "Received hints",
                                                           "Story notes", "Memory album"}));
   const std::vector<std::string> helps = {
@@ -37,12 +37,12 @@ TEST_F(JournalMenus, TheRootOffersFourListsAndTheAlbumEachWithItsHelp) {
   }
   // The album opens from here and Back returns here.
   EXPECT_EQ(pick(4), std::vector<std::string>{"No memories captured yet. 1 of 1"});
-  EXPECT_EQ(game->menus().menuId, "memories");
+  EXPECT_EQ(game->menus().current(), "memories");
   EXPECT_EQ(pick(0), std::vector<std::string>{"Visit a portrait spot to capture a memory."});
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "journal");
+  EXPECT_EQ(game->menus().current(), "journal");
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "main");
+  EXPECT_EQ(game->menus().current(), "main");
 }
 
 TEST_F(JournalMenus, EmptyListsSpeakTheirTextAndLeaveTheRootOpen) {
@@ -56,7 +56,7 @@ TEST_F(JournalMenus, EmptyListsSpeakTheirTextAndLeaveTheRootOpen) {
                                          {3, "This is where hints from your previous conversations appear."}}) {
     openRoot();
     EXPECT_EQ(pick(c.row), std::vector<std::string>{c.text}) << c.row;
-    EXPECT_EQ(game->menus().menuId, "journal") << c.row;
+    EXPECT_EQ(game->menus().current(), "journal") << c.row;
   }
 }
 
@@ -66,17 +66,17 @@ TEST_F(JournalMenus, AListNamesPeopleWithPlacesAndAnEntryReadsAndMarksTheWay) {
   game->state.flags.insert("gift:keeper");
   openRoot();
   pick(2);
-  EXPECT_EQ(game->menus().menuId, "journal_list");
+  EXPECT_EQ(game->menus().current(), "journal_list");
   EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Agnes – town name, completed"});
   EXPECT_EQ(helpOf(0), std::vector<std::string>{"Agnes at town name. Completed. Keeper revisit."});
 
   game->takeOutputs();
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "journal");
+  EXPECT_EQ(game->menus().current(), "journal");
   pick(0);
   EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Sue – town name"});
   pick(0);
-  EXPECT_EQ(game->menus().menuId, "journal_entry");
+  EXPECT_EQ(game->menus().current(), "journal_entry");
   EXPECT_EQ(game->menus().rows,
             (std::vector<std::string>{"Read the conversation and progress", "Mark the way to this person"}));
   const std::string entry = journal().journalEntryText("surveyor");
@@ -88,7 +88,7 @@ TEST_F(JournalMenus, AListNamesPeopleWithPlacesAndAnEntryReadsAndMarksTheWay) {
 
   // The survey is done meanwhile: back from the entry builds the list anew, and it is empty now.
   game->state.flags.insert("quest:surveyor");
-  game->menus().menuId = "journal_entry";
+  game->menus().markOpen("journal_entry");
   game->menus().rows = {"Read the conversation and progress", "Mark the way to this person"};
   game->takeOutputs();
   game->action(Action::Back);

@@ -176,13 +176,13 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
       "nächsten Ligasieg halte ich fest, wer an deiner Seite war.");
   hall.hallMenu();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{empty});
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 
   game.state.flags = {writeHallOfFameEntry({2, "20240513", {{25, 42, "", false}}}),
                       writeHallOfFameEntry({10, "", {{25, 50, "Zip", true}, {1, 7, "", false}}}),
                       writeHallOfFameEntry({3, "20241231", {{1, 9, "", false}}})};
   hall.hallMenu();
-  EXPECT_EQ(game.menus().menuId, "hallrecords");
+  EXPECT_EQ(game.menus().current(), "hallrecords");
   EXPECT_EQ(
       game.menus().rows,
       pick(std::vector<std::string>{"Winning team 10", "Winning team 3, 2024-12-31", "Winning team 2, 2024-05-13"},

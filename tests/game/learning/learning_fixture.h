@@ -112,7 +112,9 @@ class QuizTown : public SmallWorld {
   }
 
   // The open answer menu's question.
-  const QuizQuestion& asked() const { return database.quiz.at(quizAnswerIndex(*game->database, game->menus().menuId)); }
+  const QuizQuestion& asked() const {
+    return database.quiz.at(quizAnswerIndex(*game->database, game->menus().current()));
+  }
 
   // The row of the open answer menu that shows the right answer.
   int rightRow() {

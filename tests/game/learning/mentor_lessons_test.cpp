@@ -18,7 +18,7 @@ using MentorLessons = QuizTown;
 
 TEST_F(MentorLessons, TwoLessonsAndAGiftGiveThreeRowsAndEachLessonCanBeHeardAgain) {
   (void)talk("mira");
-  EXPECT_EQ(game->menus().menuId, "lesson:mira");
+  EXPECT_EQ(game->menus().current(), "lesson:mira");
   EXPECT_EQ(game->menus().rows,
             (std::vector<std::string>{"Lesson types", "Lesson status", "Inspect and accept Scope Lens"}));
   game->menus().selection = 1;
@@ -29,7 +29,7 @@ TEST_F(MentorLessons, TwoLessonsAndAGiftGiveThreeRowsAndEachLessonCanBeHeardAgai
   EXPECT_EQ(outputs[0].text, "All about status.");
   EXPECT_EQ(outputs[0].cues, (std::vector<AudioEvent>{AudioEvent::NPCInteract}));
   EXPECT_EQ(pick(0), (std::vector<std::string>{"All about types."}));
-  EXPECT_EQ(game->menus().menuId, "lesson:mira");
+  EXPECT_EQ(game->menus().current(), "lesson:mira");
 
   // Without a gift, only the lessons; a row past them is refused as stale.
   (void)talk("olga");

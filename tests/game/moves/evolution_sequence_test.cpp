@@ -85,7 +85,7 @@ TEST_F(EvolutionSequence, BackStopsTheEvolutionUntilTheNextLevel) {
 
   // Not offered again: the party menu opens.
   (void)press(Action::Party);
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
   game.menus().clear();
   // The next level marks it again.
   game.state.party[0].pendingEvolution = true;
@@ -175,7 +175,7 @@ TEST_F(EvolutionSequence, AMoveOfTheNewSpeciesIsLearnedOrOpensTheReplacementMenu
     ASSERT_GE(said.size(), 3U);
     EXPECT_EQ(said[1], "Emberkit lets out its new cry.");
     if (fiveKnown) {
-      EXPECT_EQ(game.menus().menuId, "replace:0");
+      EXPECT_EQ(game.menus().current(), "replace:0");
       EXPECT_EQ(game.state.party[0].pendingMove, "ember");
       EXPECT_TRUE(said[2].starts_with("Emberkit wants to learn Ember, but already knows 5 moves.")) << said[2];
       game.menus().clear();
@@ -195,14 +195,14 @@ TEST_F(EvolutionSequence, SkippingAMoveOffersTheNextQueuedOne) {
   member.pendingMoves = {"growl", "bite"};
   game.state.party = {member};
   EXPECT_TRUE(runPendingLearning(game));
-  EXPECT_EQ(game.menus().menuId, "replace:0");
+  EXPECT_EQ(game.menus().current(), "replace:0");
   // The skip row.
   harness.chooseRow("replace:0", game.menus().rows, 6);
-  EXPECT_EQ(game.menus().menuId, "replace:0");
+  EXPECT_EQ(game.menus().current(), "replace:0");
   EXPECT_EQ(game.state.party[0].pendingMove, "bite");
   EXPECT_TRUE(game.state.party[0].pendingMoves.empty());
   harness.chooseRow("replace:0", game.menus().rows, 6);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_TRUE(game.state.party[0].pendingMove.empty());
   EXPECT_EQ(game.state.party[0].moves.size(), 5U);
 }
@@ -366,7 +366,7 @@ TEST_F(EvolutionSequence, TheTradePartnerHandsEveryMemberBack) {
     EXPECT_EQ(game.state.caught.contains(c.speciesAfter), c.speciesAfter != c.species);
     EXPECT_FALSE(game.outputQueue().waitingContinuation);
     // An Egg keeps the menu open; every trade closes it.
-    EXPECT_EQ(game.menus().menuId, c.eggSteps > 0 ? "tradepartner" : "");
+    EXPECT_EQ(game.menus().current(), c.eggSteps > 0 ? "tradepartner" : "");
     game.outputQueue().deferredSteps.clear();
   }
   game.menus().clear();
@@ -388,7 +388,7 @@ TEST_F(EvolutionSequence, TheTradePartnerTeachesTheMovesOfTheEvolution) {
 
 TEST_F(EvolutionSequence, TheTradePartnerDescribesTheRow) {
   game.state.party = {PartyHarness::member(kPartyForty, 20)};
-  game.menus().menuId = "tradepartner";
+  game.menus().markOpen("tradepartner");
   game.menus().rows = {"Seedlet"};
   const std::vector<std::string> help = harness.helpOf(0);
   ASSERT_FALSE(help.empty());

@@ -68,7 +68,7 @@ class LevelEvolutionTrip : public ::testing::TestWithParam<const char*> {
     EXPECT_TRUE(game.battle.trainerId.empty());
     std::vector<Heard> last;
     for (int guard = 0; guard < 3000 && game.battle.running; ++guard) {
-      if (!game.outputQueue().waiting && game.menus().menuId.empty()) {
+      if (!game.outputQueue().waiting && game.menus().current().empty()) {
         last = player.press(Action::Down);
         continue;
       }
@@ -101,7 +101,7 @@ TEST_P(LevelEvolutionTrip, StoppedAtTheFirstLevelAndEvolvedAtTheNext) {
   EXPECT_EQ(game.state.party[0].species, 1);
   // Not offered again before the next level: the party key opens the party.
   (void)player.press(Action::Party);
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
   player.leaveMenus();
 
   game.state.party[0].experience = experienceForLevel(seedlet, 17) - 1;

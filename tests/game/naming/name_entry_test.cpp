@@ -56,7 +56,7 @@ class NameEntry : public ::testing::Test {
 
 TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
   naming.startPlayerRename();
-  ASSERT_EQ(game.menus().menuId, "nickname");
+  ASSERT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
                                                          "Delete the last character", "Clear name", "Cancel"}));
   EXPECT_EQ(game.menus().selection, 0);
@@ -80,7 +80,7 @@ TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
     block(*fresh.game);
     fresh.game->nameEntry().startPlayerRename();
     EXPECT_EQ(fresh.takeTexts(), std::vector<std::string>{"Finish the current activity before changing your name."});
-    EXPECT_NE(fresh.game->menus().menuId, "nickname");
+    EXPECT_NE(fresh.game->menus().current(), "nickname");
     EXPECT_FALSE(fresh.game->requestedAction.has_value());
   }
 }
@@ -109,7 +109,7 @@ TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
     ASSERT_FALSE(texts.empty()) << c.spoken;
     EXPECT_EQ(texts.back(), c.spoken);
     EXPECT_EQ(game.state.playerName, c.playerName) << c.spoken;
-    EXPECT_EQ(game.menus().menuId == "nickname", c.stillOpen) << c.spoken;
+    EXPECT_EQ(game.menus().current() == "nickname", c.stillOpen) << c.spoken;
     EXPECT_EQ(naming.kind, c.stillOpen ? 2 : 0) << c.spoken;
     if (c.stillOpen) {
       EXPECT_EQ(naming.draft, "Ada");
@@ -123,12 +123,12 @@ TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
 TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
   const std::vector<std::function<void(Game&)>> starts = {
       [](Game& g) {
-        g.menus().menuId.clear();
+        g.menus().close();
         g.menus().rows.clear();
       },
       [](Game& g) { g.systemMenus().openGameSettingsMenu(); },
       [](Game& g) {
-        g.menus().menuId = "team";
+        g.menus().markOpen("team");
         g.menus().rows = {"first"};
       },
   };
@@ -137,9 +137,9 @@ TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
       starts[start](game);
       game.takeOutputs();
       naming.startPlayerRename();
-      ASSERT_EQ(game.menus().menuId, "nickname") << start;
+      ASSERT_EQ(game.menus().current(), "nickname") << start;
       naming.finishRename(name);
-      EXPECT_EQ(game.menus().menuId, "settings_game") << start << (name ? " saved" : " cancelled");
+      EXPECT_EQ(game.menus().current(), "settings_game") << start << (name ? " saved" : " cancelled");
       EXPECT_EQ(naming.returnMenu, "") << start;
     }
   }
@@ -147,13 +147,13 @@ TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
 
 TEST_F(NameEntry, FinishRenameOutsideTheEntryChangesNothing) {
   naming.kind = 2;
-  game.menus().menuId = "team";
+  game.menus().markOpen("team");
   naming.finishRename("Mira");
   EXPECT_EQ(game.state.playerName, "Ada");
   EXPECT_TRUE(harness.takeTexts().empty());
   naming.kind = 0;
   naming.index = -1;
-  game.menus().menuId = "nickname";
+  game.menus().markOpen("nickname");
   naming.finishRename("Mira");
   EXPECT_TRUE(harness.takeTexts().empty());
 }
@@ -161,7 +161,7 @@ TEST_F(NameEntry, FinishRenameOutsideTheEntryChangesNothing) {
 TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
   naming.startPlayerRename();
   pick(2);
-  ASSERT_EQ(game.menus().menuId, "nickname_letters");
+  ASSERT_EQ(game.menus().current(), "nickname_letters");
   ASSERT_EQ(game.menus().rows.size(), 72u);
   EXPECT_EQ(game.menus().rows[0], "A");
   EXPECT_EQ(game.menus().rows[52], "\xC3\x84");
@@ -169,7 +169,7 @@ TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
   EXPECT_EQ(game.menus().rows[69], "Space");
   EXPECT_EQ(game.menus().rows[71], "'");
   pick(52);  // Ä
-  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(naming.draft, "Ada\xC3\x84");
   EXPECT_EQ(game.menus().rows[0], "Save name: Ada\xC3\x84");
   pick(3);
@@ -186,17 +186,17 @@ TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
   game.takeOutputs();
   pick(1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"The name can have no more than 24 characters."});
-  EXPECT_EQ(game.menus().menuId, "nickname_letters");
+  EXPECT_EQ(game.menus().current(), "nickname_letters");
   EXPECT_EQ(naming.draft.size(), 25u);
 
   // Rows outside the table and Back return to the entry with the draft unchanged.
   for (int row : {-1, 72}) {
     ASSERT_TRUE(game.featureOwning("nickname_letters")->choose("nickname_letters", row));
-    EXPECT_EQ(game.menus().menuId, "nickname");
+    EXPECT_EQ(game.menus().current(), "nickname");
     pick(2);
   }
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(naming.draft.size(), 25u);
 
   pick(4);  // clear
@@ -204,7 +204,7 @@ TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
   EXPECT_EQ(game.menus().rows[0], "Save name: enter a name first") << "an empty name is never offered";
   pick(3);  // delete on an empty draft
   EXPECT_TRUE(naming.draft.empty());
-  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().current(), "nickname");
 }
 
 TEST_F(NameEntry, EachLetterOfTheCharacterMenuSaysItsCase) {
@@ -242,7 +242,7 @@ TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   game.action(Action::Back);
   EXPECT_EQ(harness.takeTexts().back(), "Renaming cancelled.");
   EXPECT_EQ(naming.kind, 0);
-  EXPECT_NE(game.menus().menuId, "nickname");
+  EXPECT_NE(game.menus().current(), "nickname");
   EXPECT_EQ(game.state.playerName, "Ada");
 }
 
@@ -319,13 +319,13 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
     game.findFeature<TowerFeature>()->run().active = c.challenge;
     naming.startNickname(true, c.index, "storage_actions");
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.spoken});
-    EXPECT_NE(game.menus().menuId, "nickname");
+    EXPECT_NE(game.menus().current(), "nickname");
   }
   game.battle.running = false;
   game.findFeature<TowerFeature>()->run().active = false;
   game.state.storage[0].eggSteps = 0;
   naming.startNickname(true, 0, "storage_actions");
-  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(naming.draft, "Leafy");
   EXPECT_TRUE(naming.inBox);
   naming.finishRename("Sprout");
@@ -336,12 +336,12 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
 TEST_F(NameEntry, ANicknameFromTheProfileReturnsToTheProfile) {
   game.state.party = {seedling("")};
   game.party().openPartyProfile(0);
-  ASSERT_EQ(game.menus().menuId, "profile:0");
+  ASSERT_EQ(game.menus().current(), "profile:0");
   pick(8);
-  ASSERT_EQ(game.menus().menuId, "nickname");
+  ASSERT_EQ(game.menus().current(), "nickname");
   naming.draft = "Sprout";
   pick(0);
-  EXPECT_EQ(game.menus().menuId, "profile:0");
+  EXPECT_EQ(game.menus().current(), "profile:0");
   EXPECT_EQ(game.menus().selection, 8);
   EXPECT_EQ(game.state.party[0].nickname, "Sprout");
   EXPECT_EQ(harness.takeTexts().back(), "Name saved: Sprout.");
@@ -368,7 +368,7 @@ TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
   EXPECT_EQ(game.state.playerName, "Kai");
   EXPECT_EQ(game.state.saveName, "Kai");
   EXPECT_EQ(naming.kind, 0);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 
   startJourneyEntry();
   game.deferredFrameAction = Action::Load;

@@ -99,7 +99,7 @@ TEST_F(NameRater, TalkingOpensTheServiceOnlyOutsideBattlesAndChallenges) {
     game->battle.running = c.battle;
     game->findFeature<TowerFeature>()->run().active = c.challenge;
     EXPECT_EQ(talk(), c.said);
-    EXPECT_EQ(game->menus().menuId, c.menu);
+    EXPECT_EQ(game->menus().current(), c.menu);
     game->battle.running = false;
     game->findFeature<TowerFeature>()->run().active = false;
   }
@@ -129,7 +129,7 @@ TEST_F(NameRater, ListsNameEachZevuduzWithItsSlotAndStandForIt) {
     list(c.fromBox) = six;
     list(!c.fromBox) = {plain(1)};
     openList(c.fromBox);
-    ASSERT_EQ(game->menus().menuId, c.menu);
+    ASSERT_EQ(game->menus().current(), c.menu);
     EXPECT_EQ(game->menus().rows, c.rows);
     EXPECT_EQ(game->menus().selection, 0);
     // Each row stands for the Zevuduz at its index: the species behind the row, marked as an Egg or shiny.
@@ -160,7 +160,7 @@ TEST_F(NameRater, AnEmptyListLeavesThePlayerInTheServiceMenu) {
     list(!c.fromBox) = {plain(25)};
     talk();
     pick(c.fromBox ? 1 : 0);
-    EXPECT_EQ(game->menus().menuId, "namerater");
+    EXPECT_EQ(game->menus().current(), "namerater");
     EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Team Dizirud", "Box Dizirud"}));
     const std::vector<std::string> said = texts();
     ASSERT_FALSE(said.empty());
@@ -178,19 +178,19 @@ TEST_F(NameRater, ChoosingARowStartsTheNicknameEntryUnlessItIsAnEgg) {
 
     pick(1);
     EXPECT_EQ(texts(), std::vector<std::string>{"An Egg can receive a nickname only after it hatches."});
-    EXPECT_EQ(game->menus().menuId, menu);
+    EXPECT_EQ(game->menus().current(), menu);
     EXPECT_EQ(game->menus().selection, 1);
 
     // A row past the end of the list as it is now does nothing.
     list(fromBox).pop_back();
     EXPECT_TRUE(game->featureOwning(menu)->choose(menu, 1));
     EXPECT_TRUE(texts().empty());
-    EXPECT_EQ(game->menus().menuId, menu);
+    EXPECT_EQ(game->menus().current(), menu);
     EXPECT_TRUE(game->featureOwning(menu)->choose(menu, -1));
-    EXPECT_EQ(game->menus().menuId, menu);
+    EXPECT_EQ(game->menus().current(), menu);
 
     pick(0);
-    ASSERT_EQ(game->menus().menuId, "nickname");
+    ASSERT_EQ(game->menus().current(), "nickname");
     NameEntryFeature& naming = game->nameEntry();
     EXPECT_EQ(naming.draft, "Zap");
     EXPECT_EQ(naming.inBox, fromBox);
@@ -226,7 +226,7 @@ TEST_F(NameRater, StartNicknameRefusesInItsOrder) {
     game->findFeature<TowerFeature>()->run().active = c.challenge;
     game->nameEntry().startNickname(false, c.index, "namerater_party");
     EXPECT_EQ(texts(), std::vector<std::string>{c.said});
-    EXPECT_NE(game->menus().menuId, "nickname");
+    EXPECT_NE(game->menus().current(), "nickname");
     EXPECT_EQ(game->nameEntry().index, -1);
   }
 }
@@ -238,13 +238,13 @@ TEST_F(NameRater, BackReturnsFromAListToTheServiceAndFromTheServiceToTheRoom) {
     SCOPED_TRACE(fromBox);
     openList(fromBox);
     game->action(Action::Back);
-    EXPECT_EQ(game->menus().menuId, "namerater");
+    EXPECT_EQ(game->menus().current(), "namerater");
     EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Team Dizirud", "Box Dizirud"}));
     // The service menu comes back on the row the list was opened from.
     EXPECT_EQ(game->menus().selection, fromBox ? 1 : 0);
     texts();
     game->action(Action::Back);
-    EXPECT_EQ(game->menus().menuId, "");
+    EXPECT_EQ(game->menus().current(), "");
     EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
   }
 }
@@ -260,7 +260,7 @@ TEST_F(NameRater, ARenamedOrClearedNicknameShowsAtOnceOnTheSameRow) {
 
     // A new nickname typed character by character.
     pick(1);
-    ASSERT_EQ(game->menus().menuId, "nickname");
+    ASSERT_EQ(game->menus().current(), "nickname");
     EXPECT_EQ(game->menus().rows[0], "Save name: species name");
     pick(2);
     pick(kCapitalZ);
@@ -268,7 +268,7 @@ TEST_F(NameRater, ARenamedOrClearedNicknameShowsAtOnceOnTheSameRow) {
     pick(kSmallA);
     pick(0);
     EXPECT_EQ(list(fromBox)[1].nickname, "Za");
-    EXPECT_EQ(game->menus().menuId, menu);
+    EXPECT_EQ(game->menus().current(), menu);
     EXPECT_EQ(game->menus().selection, 1);
     EXPECT_EQ(game->menus().rows[1], "Za, " + slot + "2");
     EXPECT_EQ(texts().back(), "Name saved: Za.");
@@ -280,7 +280,7 @@ TEST_F(NameRater, ARenamedOrClearedNicknameShowsAtOnceOnTheSameRow) {
     EXPECT_EQ(game->menus().rows[0], "Save name: species name");
     pick(0);
     EXPECT_EQ(list(fromBox)[2].nickname, "");
-    EXPECT_EQ(game->menus().menuId, menu);
+    EXPECT_EQ(game->menus().current(), menu);
     EXPECT_EQ(game->menus().selection, 2);
     EXPECT_EQ(game->menus().rows[2], "Seedling, " + slot + "3");
     EXPECT_EQ(texts().back(), "Name saved: Seedling.");
@@ -288,14 +288,14 @@ TEST_F(NameRater, ARenamedOrClearedNicknameShowsAtOnceOnTheSameRow) {
     // Cancelling keeps the nickname and also returns to the same row.
     pick(1);
     game->action(Action::Back);
-    EXPECT_EQ(game->menus().menuId, menu);
+    EXPECT_EQ(game->menus().current(), menu);
     EXPECT_EQ(game->menus().selection, 1);
     EXPECT_EQ(list(fromBox)[1].nickname, "Za");
     EXPECT_EQ(texts().back(), "Renaming cancelled.");
 
     // Back from the rebuilt list still leads to the service menu.
     game->action(Action::Back);
-    EXPECT_EQ(game->menus().menuId, "namerater");
+    EXPECT_EQ(game->menus().current(), "namerater");
     game->menus().clear();
     texts();
   }
@@ -363,7 +363,7 @@ TEST(StorageMenuOpener, OpensTheStorageAndNamingMenusAndRefusesOtherIds) {
                          "storage_species", "storage_type", "storage_sort", "storage_release", "nickname",
                          "nickname_letters", "namerater", "namerater_party", "namerater_box"}) {
     openStorageMenu(game.toolbox(), game.featureContext().links, id, {LocalizedText("One")});
-    EXPECT_EQ(game.menus().menuId, id);
+    EXPECT_EQ(game.menus().current(), id);
     EXPECT_EQ(game.menus().rows, std::vector<std::string>{"One"});
   }
   for (const char* id : {"storage_profile", "storage_", "namerater_all", "", "shop"}) {
@@ -374,7 +374,7 @@ TEST(StorageMenuOpener, OpensTheStorageAndNamingMenusAndRefusesOtherIds) {
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "Unsupported localized menu");
     }
-    EXPECT_EQ(game.menus().menuId, "namerater_box");
+    EXPECT_EQ(game.menus().current(), "namerater_box");
   }
 }
 

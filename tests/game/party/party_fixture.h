@@ -92,7 +92,7 @@ struct PartyHarness {
 
   // Opens a menu as if the player had reached it and confirms one row.
   void chooseRow(const std::string& id, std::vector<std::string> rows, int row) {
-    game->menus().menuId = id;
+    game->menus().markOpen(id);
     game->menus().rows = std::move(rows);
     game->menus().selection = row;
     game->choose();

@@ -34,7 +34,7 @@ TEST_P(PartyHelp, EachRowExplainsItselfInBothLanguages) {
     PartyHarness harness(language);
     Game& game = *harness.game;
     preparePartyHelp(game);
-    game.menus().menuId = c.menu;
+    game.menus().markOpen(c.menu);
     game.menus().rows = std::vector<std::string>(c.rows, "Row text");
     const std::vector<std::string> texts = harness.helpOf(c.row);
     ASSERT_EQ(texts.size(), 1u) << c.menu << " " << c.row << " " << language;
@@ -96,12 +96,12 @@ TEST(PartyHelpDetails, MemberRowsAndProfileSectionsSpeakTheSharedZevuduzTexts) {
     PartyHarness harness(language);
     Game& game = *harness.game;
     preparePartyHelp(game);
-    game.menus().menuId = "team";
+    game.menus().markOpen("team");
     game.menus().rows = std::vector<std::string>(6, "Row text");
     const std::string described = game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(game.state.party[0]);
     EXPECT_TRUE(described.starts_with(language == "en" ? "Seedlet. " : "Keimling. ")) << described;
     EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{described}) << language;
-    game.menus().menuId = "profile:0";
+    game.menus().markOpen("profile:0");
     game.menus().rows = std::vector<std::string>(9, "Row text");
     for (const int section : {0, 1, 4}) {
       EXPECT_EQ(
@@ -116,7 +116,7 @@ TEST(PartyHelpDetails, DebugItemsNameTheirCountAndTheTravelAidsTheyUnlock) {
   PartyHarness harness;
   Game& game = *harness.game;
   preparePartyHelp(game);
-  game.menus().menuId = "debug";
+  game.menus().markOpen("debug");
   game.menus().rows = std::vector<std::string>(5, "Row");
   const std::string revive = localizedItemDescription(game.localization, "revive");
   EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{revive + " Adds 10 to your Bag."});
@@ -135,7 +135,7 @@ TEST(PartyHelpDetails, ItemTargetsJoinTheItemHelpAndTheTarget) {
   PartyHarness harness;
   Game& game = *harness.game;
   preparePartyHelp(game);
-  game.menus().menuId = "itemtarget:potion";
+  game.menus().markOpen("itemtarget:potion");
   game.menus().rows = std::vector<std::string>(4, "Row");
   const std::string item = "Potion. " + localizedItemDescription(game.localization, "potion");
   EXPECT_EQ(
@@ -143,11 +143,11 @@ TEST(PartyHelpDetails, ItemTargetsJoinTheItemHelpAndTheTarget) {
       std::vector<std::string>{
           item + " Target: " + game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(game.state.party[1])});
   EXPECT_EQ(harness.helpOf(3), std::vector<std::string>{item});
-  game.menus().menuId = "moves:0";
+  game.menus().markOpen("moves:0");
   game.menus().rows = {"Tackle", "Growl"};
   EXPECT_TRUE(harness.helpOf(1)[0].starts_with("Growl. Type Normal. Category: status. "));
   EXPECT_TRUE(harness.helpOf(1)[0].ends_with(" Power 0, accuracy 100, PP 40 out of 40."));
-  game.menus().menuId = "moves:3";
+  game.menus().markOpen("moves:3");
   EXPECT_THROW(harness.helpOf(0), std::out_of_range);
 }
 
@@ -213,12 +213,12 @@ TEST(PartyHelpDetails, ItemActionsFieldMovesTravelAidsAndEventsExplainTheirRows)
         "your attempt."}},
   };
   for (const Case& c : cases) {
-    game.menus().menuId = c.menu;
+    game.menus().markOpen(c.menu);
     game.menus().rows = std::vector<std::string>(4, "Row");
     game.menus().rowKeys = c.rowKeys;
     EXPECT_EQ(harness.helpOf(c.row), c.expected) << c.menu << " " << c.row;
   }
-  game.menus().menuId = "event:nowhere";
+  game.menus().markOpen("event:nowhere");
   EXPECT_THROW(harness.helpOf(0), std::out_of_range);
 }
 

@@ -37,7 +37,7 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
     game.takeOutputs();
 
     game.setLanguage("de");
-    EXPECT_EQ(game.menus().menuId, c.menuId);
+    EXPECT_EQ(game.menus().current(), c.menuId);
     EXPECT_EQ(game.menus().rows, Texts(german.begin(), german.begin() + static_cast<std::ptrdiff_t>(c.rows)))
         << c.menuId;
     EXPECT_EQ(renders, 0) << c.menuId;

@@ -34,7 +34,7 @@ class ProfileMenu : public ::testing::Test {
 
 TEST_F(ProfileMenu, APartyMemberHasNineRowsAndABoxZevuduzEight) {
   game.party().openPartyProfile(1);
-  EXPECT_EQ(game.menus().menuId, "profile:1");
+  EXPECT_EQ(game.menus().current(), "profile:1");
   ASSERT_EQ(game.menus().rows.size(), 9u);
   EXPECT_EQ(game.menus().rows.back(), "Nickname");
   const std::vector<GameOutput> opened = game.takeOutputs();
@@ -43,7 +43,7 @@ TEST_F(ProfileMenu, APartyMemberHasNineRowsAndABoxZevuduzEight) {
   EXPECT_EQ(opened.back().cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
   game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("storage_profile", false);
-  EXPECT_EQ(game.menus().menuId, "storage_profile");
+  EXPECT_EQ(game.menus().current(), "storage_profile");
   ASSERT_EQ(game.menus().rows.size(), 8u);
   EXPECT_EQ(game.menus().rows.back(), "Listen to cry");
 }
@@ -70,7 +70,7 @@ TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
     ASSERT_EQ(outputs.size(), 1u) << c.name;
     EXPECT_EQ(outputs[0].sounds, c.sounds) << c.name;
     EXPECT_EQ(outputs[0].text, c.text) << c.name;
-    EXPECT_EQ(game.menus().menuId, "profile:0") << c.name;
+    EXPECT_EQ(game.menus().current(), "profile:0") << c.name;
   }
   game.party().openPartyProfile(5);
   EXPECT_THROW(pick(7), std::out_of_range);
@@ -82,14 +82,14 @@ TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
 TEST_F(ProfileMenu, MovesOpenTheMoveListWhoseBackReturnsAndBackLeavesForTheMembersMenu) {
   game.party().openPartyProfile(1);
   pick(3);
-  EXPECT_EQ(game.menus().menuId, "moves:1");
+  EXPECT_EQ(game.menus().current(), "moves:1");
   EXPECT_TRUE(game.movesFromProfile());
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "profile:1");
+  EXPECT_EQ(game.menus().current(), "profile:1");
   EXPECT_FALSE(game.movesFromProfile());
   EXPECT_EQ(game.menus().rows.size(), 9u);
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "teamchoice:1");
+  EXPECT_EQ(game.menus().current(), "teamchoice:1");
 }
 
 TEST_F(ProfileMenu, ASectionOpensItsTableThatFollowsTheMembersCurrentState) {
@@ -157,7 +157,7 @@ TEST_F(ProfileMenu, ALanguageChangeRelabelsTheOpenListInPlace) {
     game.moveSelection(2);
     game.takeOutputs();
     game.setLanguage("de");
-    EXPECT_EQ(game.menus().menuId, c.menuId);
+    EXPECT_EQ(game.menus().current(), c.menuId);
     ASSERT_EQ(game.menus().rows.size(), c.rows);
     EXPECT_EQ(game.menus().rows.back(), c.last);
     EXPECT_EQ(game.menus().selection, 2);

@@ -40,12 +40,12 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   game.takeOutputs();
 
   player.act(Action::Party);
-  ASSERT_EQ(game.menus().menuId, "team");
+  ASSERT_EQ(game.menus().current(), "team");
   player.act(Action::Down);
   player.act(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "teamchoice:1");
+  ASSERT_EQ(game.menus().current(), "teamchoice:1");
   player.act(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "profile:1");
+  ASSERT_EQ(game.menus().current(), "profile:1");
   ASSERT_EQ(game.menus().rows.size(), 9u);
   EXPECT_EQ(player.transcript.back(), "General information. 1 of 9");
 
@@ -55,7 +55,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
     ASSERT_EQ(game.menus().selection, section);
     player.act(Action::Confirm);
     if (section == 3) {
-      EXPECT_EQ(game.menus().menuId, "moves:1");
+      EXPECT_EQ(game.menus().current(), "moves:1");
       player.act(Action::Back);
     } else if (section == 7) {
       EXPECT_FALSE(game.tableViewOpen());
@@ -71,7 +71,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
       player.act(Action::Back);
       EXPECT_FALSE(game.tableViewOpen());
     }
-    ASSERT_EQ(game.menus().menuId, "profile:1") << section;
+    ASSERT_EQ(game.menus().current(), "profile:1") << section;
     player.act(Action::Down);
   }
   ASSERT_EQ(game.menus().selection, 8);
@@ -80,7 +80,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   player.transcript.clear();
   game.setLanguage("de");
   for (const GameOutput& output : game.takeOutputs()) player.transcript.push_back(output.text);
-  EXPECT_EQ(game.menus().menuId, "profile:1");
+  EXPECT_EQ(game.menus().current(), "profile:1");
   EXPECT_EQ(game.menus().rows,
             (std::vector<std::string>{"Allgemeine Informationen", "Wesen und Herkunft", "Werte und Fähigkeit",
                                       "Attacken", "Getragenes Item", "Aussehen und Verhalten",
@@ -98,9 +98,9 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   EXPECT_EQ(game.tableView->view.table.rowHeaders.at(0), "Typen");
   player.act(Action::Back);
   player.act(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "teamchoice:1");
+  EXPECT_EQ(game.menus().current(), "teamchoice:1");
   player.act(Action::Back);
-  ASSERT_EQ(game.menus().menuId, "team");
+  ASSERT_EQ(game.menus().current(), "team");
 
   const int last = static_cast<int>(game.menus().rows.size()) - 1;
   for (int guard = 0; guard <= last && game.menus().selection != last; ++guard) player.act(Action::Down);

@@ -41,7 +41,7 @@ TEST_F(TowerMenus, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
 TEST_F(TowerMenus, PicksRefuseASecondOfASpeciesAndStartWithExactlyThreeInPickOrder) {
   tower.openTowerRoot();
   pick(0);
-  ASSERT_EQ(game.menus().menuId, "towerpick");
+  ASSERT_EQ(game.menus().current(), "towerpick");
   EXPECT_EQ(game.menus().rows.back(), "Start with this selection, 0 of 3");
   game.takeOutputs();
   pick(3);
@@ -76,10 +76,10 @@ TEST_F(TowerMenus, EntryNeedsThreeAndLeavingClearsTheMenuBeforeSpeaking) {
   game.state.party.resize(2);
   tower.openTowerRoot();
   pick(0);
-  EXPECT_EQ(game.menus().menuId, "towerentry");
+  EXPECT_EQ(game.menus().current(), "towerentry");
   EXPECT_EQ(harness.takeTexts().back(), "You need three Dizirud. Rental teams are also available.");
   harness.chooseRow("towerabort", {"Continue", "Leave"}, 0);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Continue the challenge."});
 }
 

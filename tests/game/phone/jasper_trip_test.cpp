@@ -50,7 +50,7 @@ class JasperTrip : public ::testing::TestWithParam<const char*> {
   void chooseInJaspersMenu(int row) {
     (void)player.talkTo(jasperName());
     (void)acknowledge();
-    ASSERT_EQ(game.menus().menuId, "contact:hiker_jasper");
+    ASSERT_EQ(game.menus().current(), "contact:hiker_jasper");
     (void)player.chooseAt(row);
   }
 
@@ -58,7 +58,7 @@ class JasperTrip : public ::testing::TestWithParam<const char*> {
   void winTheBattle() {
     ASSERT_TRUE(game.battle.running);
     for (int guard = 0; guard < 3000 && game.battle.running; ++guard) {
-      if (!game.outputQueue().waiting && game.menus().menuId.empty()) {
+      if (!game.outputQueue().waiting && game.menus().current().empty()) {
         (void)player.press(Action::Down);
       } else {
         if (!game.outputQueue().waiting) game.menus().selection = firstAbleRow();

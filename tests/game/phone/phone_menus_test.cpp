@@ -48,12 +48,12 @@ class PhoneMenus : public PhoneWorld {
 TEST_F(PhoneMenus, AContactAwayFromItsDaysOnlySaysWhenItIsBack) {
   day.weekday = 1;
   EXPECT_EQ(talk("hiker"), Texts{"Hiker Jo will be here again on Monday, Wednesday."});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
 }
 
 TEST_F(PhoneMenus, MeetingAContactTellsItsDescriptionThenOffersTheMenu) {
   EXPECT_EQ(talk("hiker"), (Texts{kIntro + kFirst, "Battle. 1 of 3"}));
-  EXPECT_EQ(game->menus().menuId, "contact:hiker");
+  EXPECT_EQ(game->menus().current(), "contact:hiker");
   EXPECT_EQ(game->menus().rows, (Texts{"Battle", "Ask about daily life, team and schedule", "Accept phone number"}));
   EXPECT_EQ(pick(1), Texts{kIntro + kRoster + kFirst});
   EXPECT_EQ(helpAt(0), Texts{kIntro + kRoster + kFirst});
@@ -65,7 +65,7 @@ TEST_F(PhoneMenus, MeetingAContactTellsItsDescriptionThenOffersTheMenu) {
   // The row keeps its label until the menu opens again.
   EXPECT_EQ(game->menus().rows.back(), "Accept phone number");
   EXPECT_EQ(pick(2), Texts{"This number is already in your phone."});
-  EXPECT_EQ(game->menus().menuId, "contact:hiker");
+  EXPECT_EQ(game->menus().current(), "contact:hiker");
   talk("hiker");
   EXPECT_EQ(game->menus().rows.back(), "Phone number saved");
 }
@@ -94,12 +94,12 @@ TEST_F(PhoneMenus, BattleAnswersByTheRematchState) {
 
 TEST_F(PhoneMenus, TheListMarksRematchesAndPresenceInContactOrder) {
   EXPECT_EQ(openList(), Texts{kEmpty});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
 
   game->state.flags.insert("phone_number:hiker");
   game->state.flags.insert("phone_number:angler");
   openList();
-  EXPECT_EQ(game->menus().menuId, "phone");
+  EXPECT_EQ(game->menus().current(), "phone");
   EXPECT_EQ(game->menus().rows, (Texts{"Angler Mira", "Hiker Jo, here today"}));
   EXPECT_EQ(phone().contactRows(), (Texts{"angler", "hiker"}));
 
@@ -124,7 +124,7 @@ TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
   openList();
   EXPECT_TRUE(helpAt(0).front().starts_with("Hiker Jo: I love rocks."));
   pick(0);
-  ASSERT_EQ(game->menus().menuId, "phonecontact:hiker");
+  ASSERT_EQ(game->menus().current(), "phonecontact:hiker");
   EXPECT_EQ(game->menus().rows,
             (Texts{"Hear their message, team and schedule", "Mark location as destination", "Delete phone number"}));
   EXPECT_EQ(pick(0), Texts{kIntro + kRoster + kFirst});
@@ -138,18 +138,18 @@ TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
   // Back from the listed contact is the list; the confirmation's Keep is the list too, its Back the contact.
   openList();
   pick(0);
-  ASSERT_EQ(game->menus().menuId, "phonecontact:hiker");
+  ASSERT_EQ(game->menus().current(), "phonecontact:hiker");
   back();
-  EXPECT_EQ(game->menus().menuId, "phone");
+  EXPECT_EQ(game->menus().current(), "phone");
   pick(0);
   pick(2);
-  ASSERT_EQ(game->menus().menuId, "phone_delete:hiker");
+  ASSERT_EQ(game->menus().current(), "phone_delete:hiker");
   EXPECT_EQ(game->menus().rows, (Texts{"Keep number", "Delete number"}));
   back();
-  EXPECT_EQ(game->menus().menuId, "phonecontact:hiker");
+  EXPECT_EQ(game->menus().current(), "phonecontact:hiker");
   pick(2);
   pick(0);
-  EXPECT_EQ(game->menus().menuId, "phone");
+  EXPECT_EQ(game->menus().current(), "phone");
   EXPECT_TRUE(game->state.flags.contains("phone_number:hiker"));
 
   // Deleting the last number says so, finds the phone empty and goes to the main menu.
@@ -160,14 +160,14 @@ TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
   EXPECT_EQ(deleted[0], "Phone number deleted. You can ask for it again when you meet.");
   EXPECT_EQ(deleted[1], kEmpty);
   EXPECT_FALSE(game->state.flags.contains("phone_number:hiker"));
-  EXPECT_EQ(game->menus().menuId, "main");
+  EXPECT_EQ(game->menus().current(), "main");
 }
 
 TEST_F(PhoneMenus, BackFromTheListIsTheMainMenu) {
   game->state.flags.insert("phone_number:hiker");
   openList();
   back();
-  EXPECT_EQ(game->menus().menuId, "main");
+  EXPECT_EQ(game->menus().current(), "main");
 }
 
 TEST_F(PhoneMenus, OpeningAnotherMenuThroughThePhoneIsRefused) {

@@ -62,7 +62,7 @@ TEST_F(MemoryAlbum, APortraitIsStoredInItsSlotAndReadBack) {
   pick(2);
   EXPECT_EQ(game->menus().rows, (Texts{"Album slot 1: Zap – town name"}));
   pick(0);
-  EXPECT_EQ(game->menus().menuId, "memory_entry");
+  EXPECT_EQ(game->menus().current(), "memory_entry");
   EXPECT_EQ(pick(0), Texts{portrait});
   game->takeOutputs();
   game->menus().selection = 1;
@@ -72,9 +72,9 @@ TEST_F(MemoryAlbum, APortraitIsStoredInItsSlotAndReadBack) {
   EXPECT_EQ(cry[0].text, "Species cry: Sparkmouse.");
   EXPECT_EQ(cry[0].sounds, Texts{"cry.25"});
   pressBack();
-  EXPECT_EQ(game->menus().menuId, "memories");
+  EXPECT_EQ(game->menus().current(), "memories");
   pressBack();
-  EXPECT_EQ(game->menus().menuId, "memory_root");
+  EXPECT_EQ(game->menus().current(), "memory_root");
 }
 
 TEST_F(MemoryAlbum, AReplacementKeepsOnePortraitPerSlot) {
@@ -133,7 +133,7 @@ TEST_F(MemoryAlbum, TheConfirmationChecksTheZevuduzTheSlotAndTheStudio) {
     c.apply();
     const std::set<std::string> before = albumTags();
     EXPECT_EQ(pick(1).back(), c.said) << c.change;
-    EXPECT_EQ(game->menus().menuId, c.menu) << c.change;
+    EXPECT_EQ(game->menus().current(), c.menu) << c.change;
     EXPECT_EQ(albumTags(), before) << c.change;
   }
 }
@@ -143,21 +143,21 @@ TEST_F(MemoryAlbum, RefusalsChangeNothing) {
   toSlots(0, 1);
   EXPECT_EQ(pick(0), (Texts{"This portrait is too long or contains unreadable characters. Please choose another "
                             "scene."}));
-  EXPECT_EQ(game->menus().menuId, "memory_slots");
+  EXPECT_EQ(game->menus().current(), "memory_slots");
   EXPECT_TRUE(albumTags().empty());
   // An Egg, an empty Box.
   game->state.party[1].eggSteps = 100;
   talk("selma");
   pick(0);
   EXPECT_EQ(pick(1), (Texts{"An Egg must hatch before it can have its portrait taken."}));
-  EXPECT_EQ(game->menus().menuId, "memory_party");
+  EXPECT_EQ(game->menus().current(), "memory_party");
   pressBack();
   EXPECT_EQ(pick(1), (Texts{"Take a team Dizirud’s portrait. 1 of 3", "Your Box is empty."}));
   // A battle: no greeting, no menu.
   game->menus().clear();
   game->battle.running = true;
   EXPECT_EQ(talk("selma"), (Texts{"Come back for a portrait after your battle."}));
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_THROW(album().openMemoryMenu("memory_other", {LocalizedText("x")}), std::invalid_argument);
 }
 

@@ -35,7 +35,7 @@ class HearthPlayer {
   void walkUpTo(const std::string& name) {
     (void)press(Action::Confirm);
     const auto& rows = game.menus().rows;
-    if (game.menus().menuId != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
+    if (game.menus().current() != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
       throw std::logic_error("Nobody named " + name + " in the room list");
     }
     while (game.menus().rows[static_cast<std::size_t>(game.menus().selection)] != name) (void)press(Action::Down);

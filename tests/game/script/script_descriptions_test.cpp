@@ -245,7 +245,7 @@ TEST(ScriptDescriptions, TheRoomHelpOfAPackageCharacterSpeaksItsDescription) {
   DescriptionGame described(sharedFixtureDatabase(), "morgenau");
   Game& game = described.game;
   game.action(actionForKey('O'));
-  ASSERT_EQ(game.menus().menuId, "room");
+  ASSERT_EQ(game.menus().current(), "room");
   const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
   std::optional<std::size_t> shepherd;
   std::optional<std::size_t> base;

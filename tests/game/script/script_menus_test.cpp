@@ -120,7 +120,7 @@ class ScriptMenus : public ::testing::Test {
   // Installs the grid and opens it, with the cursor moved by the player's arrow keys.
   void showGrid(const ScriptMenu& grid, std::int32_t down = 0, std::int32_t right = 0, bool withGridControl = true) {
     game.tableView.reset();
-    game.menus().menuId.clear();
+    game.menus().close();
     menu = grid;
     install(withGridControl);
     scripts.openScriptGrid(*menu);
@@ -149,7 +149,7 @@ class ScriptMenus : public ::testing::Test {
   }
 
   bool gridShown() const {
-    return game.tableView && game.tableView->scriptGrid == 1 && game.menus().menuId == "details";
+    return game.tableView && game.tableView->scriptGrid == 1 && game.menus().current() == "details";
   }
 
   FixtureGame fixture;
@@ -381,7 +381,7 @@ TEST_F(ScriptMenus, AfterTheSaveTheGridReopensOnTheCellOrTheInteractionEnds) {
     // The module asked for the save; the grid was closed for it.
     scripts.saveContinuation()->stage = 1;
     game.tableView.reset();
-    game.menus().menuId = "slots";
+    game.menus().markOpen("slots");
     c.meanwhile();
     game.takeOutputs();
     calls.clear();
@@ -452,7 +452,7 @@ TEST_F(ScriptMenus, ScriptMenusBelongToTheScriptGroupAloneAndWithoutAConversatio
   EXPECT_EQ(texts(), std::vector<std::string>{"First."});
   game.dispatch(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 }
 
 TEST_F(ScriptMenus, OptionHelpSpeaksTheFocusedOptionsDescription) {
@@ -479,14 +479,14 @@ TEST_F(ScriptMenus, BackLeavesAPlainMenuAndADetailListThroughTheModule) {
   calls.clear();
   menu->presentation = ScriptMenu::Presentation::details;
   game.openDetailList([] { return std::vector<std::string>{"Cell a", "Cell b"}; }, nullptr);
-  ASSERT_EQ(game.menus().menuId, "details");
+  ASSERT_EQ(game.menus().current(), "details");
   game.takeOutputs();
   onAnswer = [this] { presentTwoLines(game); };
   game.action(Action::Back);
   onAnswer = nullptr;
   EXPECT_EQ(calls, std::vector<std::string>{"back"});
   EXPECT_FALSE(game.tableViewOpen());
-  EXPECT_EQ(game.menus().menuId, "script:talk");
+  EXPECT_EQ(game.menus().current(), "script:talk");
   EXPECT_TRUE(game.menus().rows.empty());
   // The answer is released in order: its first text waits for the player, the second after it.
   EXPECT_EQ(texts(), std::vector<std::string>{"One."});

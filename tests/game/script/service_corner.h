@@ -87,7 +87,7 @@ class ServiceCornerPlayer {
   std::vector<std::string> talkTo(const std::string& name) {
     (void)say(Action::Confirm);
     const auto& rows = game.menus().rows;
-    if (game.menus().menuId != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
+    if (game.menus().current() != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
       throw std::logic_error("Nobody named " + name + " in the room list");
     }
     while (rows[static_cast<std::size_t>(game.menus().selection)] != name) (void)say(Action::Down);

@@ -26,7 +26,7 @@ struct Outcome {
 Outcome outcomeOf(test::SettingsGame& fixture) {
   Outcome outcome;
   outcome.texts = fixture.texts();
-  outcome.menu = fixture.game->menus().menuId;
+  outcome.menu = fixture.game->menus().current();
   outcome.requested = fixture.game->requestedAction;
   return outcome;
 }
@@ -100,7 +100,7 @@ TEST(ChooseMainMenuEntry, AnEntryNotOfferedLeavesTheMoreMenuOpen) {
     test::SettingsGame fixture;
     Game& game = *fixture.game;
     EXPECT_NO_THROW(attempts[i](game)) << i;
-    EXPECT_EQ(game.menus().menuId, "more") << i;
+    EXPECT_EQ(game.menus().current(), "more") << i;
     EXPECT_FALSE(game.requestedAction.has_value()) << i;
     EXPECT_FALSE(fixture.texts().empty()) << i;
   }
@@ -119,7 +119,7 @@ TEST(SettingsTypeAhead, TheRowsAreRebuiltSilentlyBeforeTheSearch) {
   test::SettingsGame fixture;
   Game& game = *fixture.game;
   game.findFeature<SettingsFeature>()->openGameSettingsMenu();
-  ASSERT_EQ(game.menus().menuId, "settings_game");
+  ASSERT_EQ(game.menus().current(), "settings_game");
   const std::vector<std::string> before = game.menus().rows;
   game.menus().selection = 0;
   (void)fixture.texts();

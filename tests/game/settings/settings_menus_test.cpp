@@ -152,7 +152,7 @@ TEST(SettingsMenus, EveryMenuOpensWithItsCurrentValues) {
     game.takeOutputs();
     SettingsFeature& settings = *game.findFeature<SettingsFeature>();
     settings.openSystemMenu(c.menu, settings.settingsRows(c.menu));
-    EXPECT_EQ(game.menus().menuId, c.menu) << c.name;
+    EXPECT_EQ(game.menus().current(), c.menu) << c.name;
     EXPECT_EQ(game.menus().rows, c.rows) << c.name;
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.name;

@@ -50,7 +50,7 @@ class SpeechMenus : public ::testing::Test {
 
 TEST_F(SpeechMenus, OnTheDesktopTheSpeechMenuHasThreeRowsAndTwoOutputs) {
   settings.openSpeechMenu();
-  EXPECT_EQ(game.menus().menuId, "settings_speech");
+  EXPECT_EQ(game.menus().current(), "settings_speech");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Output method. Current: Screen reader",
                                                          "eSpeak rate. Current: 350 words per minute",
                                                          "eSpeak volume. Current: 80 percent"}));
@@ -102,7 +102,7 @@ TEST_F(SpeechMenus, WithBrowserSpeechTheMenuOffersTheBrowserRowsAndVoice) {
   game.takeOutputs();
   game.setBrowserSpeechAvailable(false);
   EXPECT_EQ(game.speechSettings().output, 0);
-  EXPECT_EQ(game.menus().menuId, "settings_speech");
+  EXPECT_EQ(game.menus().current(), "settings_speech");
   EXPECT_EQ(game.menus().rows.size(), 3u);
 }
 
@@ -132,7 +132,7 @@ TEST_F(SpeechMenus, ValueMenusShowTheirRowsWithTheHeldValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     openValueMenu(c.id);
-    EXPECT_EQ(game.menus().menuId, c.id);
+    EXPECT_EQ(game.menus().current(), c.id);
     EXPECT_EQ(game.menus().rows, c.rows);
   }
   EXPECT_TRUE(settings.speechValueRows("settings_speech").empty());
@@ -181,7 +181,7 @@ TEST_F(SpeechMenus, TheOutputMenuIsRebuiltInPlaceWithTheNewMark) {
   SpeechSettings espeak = game.speechSettings();
   espeak.output = 1;
   game.setSpeechSettings(espeak);
-  EXPECT_EQ(game.menus().menuId, "settings_speech_output");
+  EXPECT_EQ(game.menus().current(), "settings_speech_output");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Screen reader", "eSpeak, selected"}));
   EXPECT_EQ(game.menus().selection, 1);
 }
@@ -231,7 +231,7 @@ TEST_F(SpeechMenus, AVoiceListIsTakenWholeOrNotAtAll) {
 TEST_F(SpeechMenus, TheVoiceMenuListsAutomaticTheVoicesAndAMissingSavedVoice) {
   game.setBrowserSpeechAvailable(true);
   settings.openVoiceMenu();
-  EXPECT_NE(game.menus().menuId, "settings_speech_voice");
+  EXPECT_NE(game.menus().current(), "settings_speech_voice");
   EXPECT_EQ(harness.takeTexts(),
             std::vector<std::string>{"The browser has not provided any voices yet. Try again after enabling audio. "
                                      "Your saved choice is kept."});
@@ -241,7 +241,7 @@ TEST_F(SpeechMenus, TheVoiceMenuListsAutomaticTheVoicesAndAMissingSavedVoice) {
   saved.voice = "old";
   game.setSpeechSettings(saved);
   settings.openVoiceMenu();
-  EXPECT_EQ(game.menus().menuId, "settings_speech_voice");
+  EXPECT_EQ(game.menus().current(), "settings_speech_voice");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna",
                                                          "Brian", "Saved voice, currently unavailable, selected"}));
   EXPECT_EQ(game.menus().selection, 3);
@@ -292,7 +292,7 @@ TEST_F(LanguageMenu, OpensOnThePreferenceAndAnnouncesOnlyThatRow) {
     useShippedCatalogs(c.preference);
     game.takeOutputs();
     settings.openLanguageMenu();
-    EXPECT_EQ(game.menus().menuId, "settings_language");
+    EXPECT_EQ(game.menus().current(), "settings_language");
     EXPECT_EQ(game.menus().rows, c.rows);
     EXPECT_EQ(game.menus().selection, c.row);
     const std::vector<GameOutput> outputs = game.takeOutputs();

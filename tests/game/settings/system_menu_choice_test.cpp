@@ -110,7 +110,7 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
     }
     confirmEntry(chosen, c.entry);
     twin.dispatch(c.action);
-    EXPECT_EQ(chosen.menus().menuId, twin.menus().menuId) << c.entry;
+    EXPECT_EQ(chosen.menus().current(), twin.menus().current()) << c.entry;
     EXPECT_EQ(chosen.menus().rows, twin.menus().rows) << c.entry;
     EXPECT_EQ(chosen.requestedAction, twin.requestedAction) << c.entry;
     EXPECT_EQ(chosen.tableViewOpen(), twin.tableViewOpen()) << c.entry;
@@ -122,16 +122,16 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
 TEST_F(SystemMenuChoice, AMenuOpenedFromTheMainMenuReturnsThereOnBack) {
   openEntryMenu(game, "main");
   confirmEntry(game, "atlas");
-  ASSERT_EQ(game.menus().menuId, "atlas");
+  ASSERT_EQ(game.menus().current(), "atlas");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "main");
+  EXPECT_EQ(game.menus().current(), "main");
   // Opened by its own key, the same menu is simply left.
-  game.menus().menuId.clear();
+  game.menus().close();
   game.dispatch(Action::Atlas);
-  ASSERT_EQ(game.menus().menuId, "atlas");
+  ASSERT_EQ(game.menus().current(), "atlas");
   texts();
   game.action(Action::Back);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(texts(), Texts{"Back."});
 }
 
@@ -149,7 +149,7 @@ TEST_F(SystemMenuChoice, SaveAndMultiplayerOnlyAskTheMainWindow) {
     const std::vector<std::string> rows = g.menus().rows;
     confirmEntry(g, c.entry);
     EXPECT_EQ(g.requestedAction, c.requested) << c.entry;
-    EXPECT_EQ(g.menus().menuId, "main") << c.entry;
+    EXPECT_EQ(g.menus().current(), "main") << c.entry;
     EXPECT_EQ(g.menus().rows, rows) << c.entry;
     EXPECT_EQ(g.menus().menuEntryIds.at(static_cast<std::size_t>(g.menus().selection)), c.entry)
         << c.entry << ": the cursor stays on the chosen row";
@@ -177,7 +177,7 @@ TEST_F(SystemMenuChoice, EntriesOfTheRecordsRadioPhoneAndLeagueOpenTheirGroupsMe
     g.state.flags.insert("league:active");
     openEntryMenu(g, c.menu);
     EXPECT_NO_THROW(confirmEntry(g, c.entry)) << c.entry;
-    EXPECT_EQ(g.menus().menuId, c.opened) << c.entry << ": " << ::testing::PrintToString(each.texts());
+    EXPECT_EQ(g.menus().current(), c.opened) << c.entry << ": " << ::testing::PrintToString(each.texts());
     EXPECT_NE(each.texts(), Texts{test::kUnavailable}) << c.entry;
   }
 }
@@ -214,11 +214,11 @@ TEST_F(SystemMenuChoice, LoadNewAndQuitAskFirstAndCancelReturnsToTheMoreMenu) {
     Game& g = *each.game;
     openEntryMenu(g, "more");
     confirmEntry(g, c.entry);
-    EXPECT_EQ(g.menus().menuId, c.confirmation) << c.entry;
+    EXPECT_EQ(g.menus().current(), c.confirmation) << c.entry;
     EXPECT_EQ(g.menus().rows, (Texts{"Cancel", c.confirmRow})) << c.entry;
     EXPECT_EQ(each.texts(), Texts{c.heard}) << c.entry;
     g.action(Action::Confirm);
-    EXPECT_EQ(g.menus().menuId, "more") << c.entry;
+    EXPECT_EQ(g.menus().current(), "more") << c.entry;
     EXPECT_FALSE(g.requestedAction) << c.entry;
     confirmEntry(g, c.entry);
     g.menus().selection = 1;
@@ -231,7 +231,7 @@ TEST_F(SystemMenuChoice, EndingTheTowerChallengeAsksWithTwoRows) {
   game.findFeature<TowerFeature>()->run().active = true;
   openEntryMenu(game, "more");
   confirmEntry(game, "tower_abort");
-  EXPECT_EQ(game.menus().menuId, "towerabort");
+  EXPECT_EQ(game.menus().current(), "towerabort");
   EXPECT_EQ(game.menus().rows,
             (Texts{"Continue the challenge", "Leave the challenge and restore your original party"}));
 }
@@ -252,11 +252,11 @@ TEST_F(SystemMenuChoice, ATravelEntryTravelsToItsRegionAlone) {
 TEST_F(SystemMenuChoice, SettingsAndMoreOpenTheirMenus) {
   openEntryMenu(game, "main");
   confirmEntry(game, "settings");
-  EXPECT_EQ(game.menus().menuId, "settings");
+  EXPECT_EQ(game.menus().current(), "settings");
   EXPECT_EQ(game.menus().rows.front(), "Player and gameplay");
   openEntryMenu(game, "main");
   confirmEntry(game, "more");
-  EXPECT_EQ(game.menus().menuId, "more");
+  EXPECT_EQ(game.menus().current(), "more");
   EXPECT_EQ(game.menus().menuEntryIds.front(), "load");
 }
 
@@ -272,7 +272,7 @@ TEST_F(SystemMenuChoice, ARowBeyondTheEntriesThrowsAndChangesNothing) {
     game.menus().selection = static_cast<std::int32_t>(game.menus().rows.size()) - 1;
     const std::set<std::string> flags = game.state.flags;
     EXPECT_THROW(game.action(Action::Confirm), std::out_of_range) << menu;
-    EXPECT_EQ(game.menus().menuId, menu);
+    EXPECT_EQ(game.menus().current(), menu);
     EXPECT_FALSE(game.requestedAction) << menu;
     EXPECT_FALSE(game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << menu;
     EXPECT_EQ(game.state.flags, flags) << menu;
@@ -306,7 +306,7 @@ TEST_F(SystemMenuChoice, TheSettingsRootOpensEachSubmenuWithItsValues) {
   };
   for (const Case& c : cases) {
     confirmSettingsRow("settings", c.row);
-    EXPECT_EQ(game.menus().menuId, c.opened) << c.row;
+    EXPECT_EQ(game.menus().current(), c.opened) << c.row;
     if (c.firstRow != nullptr) {
       EXPECT_EQ(game.menus().rows.front(), c.firstRow) << c.row;
     }
@@ -316,7 +316,7 @@ TEST_F(SystemMenuChoice, TheSettingsRootOpensEachSubmenuWithItsValues) {
   game.debugMode = false;
   game.menus().selection = 6;
   game.action(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "settings");
+  EXPECT_EQ(game.menus().current(), "settings");
   EXPECT_TRUE(texts().empty());
 }
 
@@ -347,7 +347,7 @@ TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocused
     g.takeOutputs();
     g.menus().selection = c.row;
     g.action(Action::Confirm);
-    EXPECT_EQ(g.menus().menuId, c.opened) << c.row;
+    EXPECT_EQ(g.menus().current(), c.opened) << c.row;
     EXPECT_EQ(g.menus().selection, c.focused) << c.row;
     const std::vector<GameOutput> outputs = g.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.row;
@@ -363,7 +363,7 @@ TEST_F(SystemMenuChoice, WithoutBrowserVoicesTheVoiceRowSaysSoAndOpensNothing) {
   game.takeOutputs();
   game.menus().selection = 4;
   game.action(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "settings_speech");
+  EXPECT_EQ(game.menus().current(), "settings_speech");
   EXPECT_EQ(texts(), Texts{"The browser has not provided any voices yet. Try again after enabling audio. Your saved "
                            "choice is kept."});
 }
@@ -413,7 +413,7 @@ TEST_F(SystemMenuChoice, SpeechValuesStepAreClampedAndNamedAsHeld) {
     ASSERT_EQ(outputs.size(), 1u) << c.menu << " row " << c.row;
     EXPECT_EQ(outputs[0].text, c.spoken);
     EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm}) << c.menu;
-    EXPECT_EQ(g.menus().menuId, c.menu);
+    EXPECT_EQ(g.menus().current(), c.menu);
   }
   // An output the machine does not offer is beyond the rows.
   openSettingsIn(game, "settings_speech_output");
@@ -482,12 +482,12 @@ TEST_F(SystemMenuChoice, ALanguageChoiceIsSaidInTheNewLanguageTogetherWithTheMen
     g.action(Action::Confirm);
     EXPECT_EQ(g.localization.preference(), c.preference) << c.name;
     EXPECT_EQ(g.menuLanguageGeneration() - generationBefore, c.generationStep) << c.name;
-    EXPECT_EQ(g.menus().menuId, "settings_language") << c.name;
+    EXPECT_EQ(g.menus().current(), "settings_language") << c.name;
     EXPECT_EQ(g.menus().selection, c.row) << c.name;
     const std::vector<GameOutput> outputs = g.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.name << ": no second output";
     EXPECT_EQ(outputs[0].text, c.spoken) << c.name;
-    EXPECT_EQ(g.outputQueue().lastText, c.spoken) << c.name;
+    EXPECT_EQ(g.outputQueue().lastText(), c.spoken) << c.name;
   }
 }
 
@@ -522,7 +522,7 @@ TEST_F(SystemMenuChoice, LevelStepsStayWithinZeroAndHundredAndTheThirdRowRestore
     EXPECT_EQ(outputs[0].text, c.spoken);
     EXPECT_TRUE(outputs[0].cues.empty()) << c.menu;
     // The menu shows the new level on its rows and keeps the cursor.
-    EXPECT_EQ(game.menus().menuId, c.menu);
+    EXPECT_EQ(game.menus().current(), c.menu);
     EXPECT_EQ(game.menus().selection, c.row);
     EXPECT_NE(game.menus().rows[0].find("Current: " + std::to_string(c.after) + " percent"), std::string::npos)
         << game.menus().rows[0];
@@ -595,7 +595,7 @@ TEST_F(SystemMenuChoice, EverySwitchChangesRendersQuietlyAndSaysOneSentence) {
       if (c.confirmSound) {
         EXPECT_EQ(outputs[0].cues.front(), AudioEvent::MenuConfirm) << label;
       }
-      EXPECT_EQ(g.menus().menuId, c.menu) << label;
+      EXPECT_EQ(g.menus().current(), c.menu) << label;
       EXPECT_EQ(g.menus().selection, c.row) << label;
       if (std::string(c.menu) != "settings_save" || round == 0) {
         EXPECT_NE(g.menus().rows, rowsBefore) << label << ": the marks show the change";
@@ -665,7 +665,7 @@ TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensT
     const bool before = g.automaticMultiplayer();
     ASSERT_TRUE(settings.systemMenuChoice("settings_game", 5)) << c.name;
     EXPECT_EQ(g.automaticMultiplayer() != before, c.changes) << c.name;
-    EXPECT_EQ(g.menus().menuId, "settings_game") << c.name;
+    EXPECT_EQ(g.menus().current(), "settings_game") << c.name;
     const Texts spoken = each.texts();
     ASSERT_EQ(spoken.size(), 1u) << c.name;
     EXPECT_EQ(spoken[0].rfind("Change player name: Yorl. 1 of ", 0), 0u) << spoken[0];
@@ -676,22 +676,22 @@ TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensT
 
 TEST_F(SystemMenuChoice, TheStrengthRowOpensItsMenuThatReturnsOnceAndTheTestRowAsksTheWindow) {
   confirmSettingsRow("settings_controller", 1);
-  EXPECT_EQ(game.menus().menuId, "vibrationstrength");
+  EXPECT_EQ(game.menus().current(), "vibrationstrength");
   EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_controller");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "settings_controller");
+  EXPECT_EQ(game.menus().current(), "settings_controller");
   EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty());
   // Opened later by its own key, the strength menu is left by the shared rules.
-  game.menus().menuId.clear();
+  game.menus().close();
   game.dispatch(Action::VibrationStrength);
   texts();
   game.action(Action::Back);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(texts(), Texts{"Back."});
 
   confirmSettingsRow("settings_controller", 2);
   EXPECT_EQ(game.requestedAction, Action::SettingsCommand);
-  EXPECT_EQ(game.menus().menuId, "settings_controller");
+  EXPECT_EQ(game.menus().current(), "settings_controller");
 }
 
 // ---- test settings and the test weekday ----
@@ -702,7 +702,7 @@ TEST_F(SystemMenuChoice, TestSettingsActOnlyInTestMode) {
     const std::set<std::string> flags = game.state.flags;
     game.menus().selection = 1;
     EXPECT_TRUE(game.findFeature<SettingsFeature>()->systemMenuChoice(menu, 1)) << menu;
-    EXPECT_EQ(game.menus().menuId, menu);
+    EXPECT_EQ(game.menus().current(), menu);
     EXPECT_EQ(game.state.flags, flags) << menu;
     EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty()) << menu;
     EXPECT_TRUE(texts().empty()) << menu;
@@ -712,7 +712,7 @@ TEST_F(SystemMenuChoice, TestSettingsActOnlyInTestMode) {
 TEST_F(SystemMenuChoice, TheTestWeekdayIsFixedConfirmedAndMarkedAndTheTimeRowOpensTheClock) {
   game.debugMode = true;
   confirmSettingsRow("settings_test", 1);
-  EXPECT_EQ(game.menus().menuId, "weekday");
+  EXPECT_EQ(game.menus().current(), "weekday");
   EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_test");
   texts();
   game.menus().selection = 3;
@@ -720,14 +720,14 @@ TEST_F(SystemMenuChoice, TheTestWeekdayIsFixedConfirmedAndMarkedAndTheTimeRowOpe
   EXPECT_EQ(game.clock().weekdayOverride(), 3);
   EXPECT_TRUE(game.state.flags.contains("weekday_test:2"));
   EXPECT_EQ(texts(), Texts{"Weekday: Wednesday, fixed."});
-  EXPECT_EQ(game.menus().menuId, "weekday");
+  EXPECT_EQ(game.menus().current(), "weekday");
   EXPECT_EQ(game.menus().rows[3], "Wednesday, selected");
   EXPECT_EQ(game.menus().selection, 3);
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "settings_test");
+  EXPECT_EQ(game.menus().current(), "settings_test");
 
   confirmSettingsRow("settings_test", 0);
-  EXPECT_EQ(game.menus().menuId, "time");
+  EXPECT_EQ(game.menus().current(), "time");
   EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_test");
 }
 

@@ -351,12 +351,12 @@ TEST(SystemMenuBack, EachSettingsMenuLeadsBackOneStep) {
     const std::string returnBefore = game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu;
     EXPECT_EQ(game.findFeature<SettingsFeature>()->systemMenuBack(), !c.opened.empty()) << c.name;
     if (c.opened.empty()) {
-      EXPECT_EQ(game.menus().menuId, c.menu) << c.name;
+      EXPECT_EQ(game.menus().current(), c.menu) << c.name;
       EXPECT_TRUE(fixture.texts().empty()) << c.name;
       EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, returnBefore) << c.name;
       continue;
     }
-    EXPECT_EQ(game.menus().menuId, c.opened) << c.name;
+    EXPECT_EQ(game.menus().current(), c.opened) << c.name;
     EXPECT_FALSE(game.menus().rows.empty()) << c.name;
     EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty()) << c.name;
   }
@@ -373,7 +373,7 @@ TEST(SystemMenuBack, TheSpeechValueMenusReturnToTheSpeechMenu) {
     game.takeOutputs();
     EXPECT_TRUE(game.findFeature<SettingsFeature>()->systemMenuBack()) << menu;
     twin.findFeature<SettingsFeature>()->openSpeechMenu();
-    EXPECT_EQ(game.menus().menuId, "settings_speech") << menu;
+    EXPECT_EQ(game.menus().current(), "settings_speech") << menu;
     EXPECT_EQ(game.menus().rows, twin.menus().rows) << menu;
     EXPECT_EQ(fixture.texts(), twinFixture.texts()) << menu;
   }
@@ -385,17 +385,17 @@ TEST(SystemMenuBack, TheBackKeyWalksFromALevelMenuToTheStartMenu) {
   game.startMenu();
   focusEntryForHelp(game, "settings");
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "settings");
+  ASSERT_EQ(game.menus().current(), "settings");
   game.menus().selection = 1;
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "settings_audio");
+  ASSERT_EQ(game.menus().current(), "settings_audio");
   game.menus().selection = 7;
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "settings_audio_ducking");
+  ASSERT_EQ(game.menus().current(), "settings_audio_ducking");
   game.takeOutputs();
   for (const char* expected : {"settings_audio", "settings", "start"}) {
     game.action(Action::Back);
-    EXPECT_EQ(game.menus().menuId, expected);
+    EXPECT_EQ(game.menus().current(), expected);
   }
   EXPECT_EQ(game.menus().menuEntryIds.front(), "load");
 }

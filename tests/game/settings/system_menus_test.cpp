@@ -53,7 +53,7 @@ TEST(MainMenu, EntrySets) {
     c.setup(game);
     harness.takeTexts();
     openMain(game);
-    EXPECT_EQ(game.menus().menuId, "main") << c.name;
+    EXPECT_EQ(game.menus().current(), "main") << c.name;
     EXPECT_EQ(game.menus().menuEntryIds, c.ids) << c.name;
     if (!c.labels.empty()) {
       EXPECT_EQ(game.menus().rows, c.labels) << c.name;
@@ -258,7 +258,7 @@ TEST(ReopenSystemMenu, ShowingOneDriveKeepsTheCursorOnItsEntry) {
     game.requestedAction = Action::Save;
     harness.takeTexts();
     game.setOneDriveVisible(true);
-    EXPECT_EQ(game.menus().menuId, menu);
+    EXPECT_EQ(game.menus().current(), menu);
     EXPECT_NE(std::find(ids.begin(), ids.end(), "onedrive"), ids.end()) << menu;
     EXPECT_EQ(ids.at(static_cast<std::size_t>(game.menus().selection)), "account") << menu;
     EXPECT_EQ(game.requestedAction, Action::Save) << menu;
@@ -303,10 +303,10 @@ TEST(ReopenSystemMenu, ChangesNothingWhileANarrationWaitsOrNoSystemMenuIsOpen) {
     Game& game = *harness.game;
     c.setup(game);
     harness.takeTexts();
-    const std::string id = game.menus().menuId;
+    const std::string id = game.menus().current();
     const std::vector<std::string> rows = game.menus().rows;
     EXPECT_FALSE(game.findFeature<SettingsFeature>()->reopenSystemMenu()) << c.name;
-    EXPECT_EQ(game.menus().menuId, id) << c.name;
+    EXPECT_EQ(game.menus().current(), id) << c.name;
     EXPECT_EQ(game.menus().rows, rows) << c.name;
     EXPECT_TRUE(game.takeOutputs().empty()) << c.name;
   }
@@ -317,7 +317,7 @@ TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
   Game& game = *fixture.game;
   game.state.map = "klang_islet";
   game.action(Action::MainMenu);
-  ASSERT_EQ(game.menus().menuId, "main");
+  ASSERT_EQ(game.menus().current(), "main");
   EXPECT_EQ(fixture.texts().back(), "Zariviv. 1 of 12");
   game.menus().selection = 10;
   game.setLanguage("de");

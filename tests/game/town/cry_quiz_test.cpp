@@ -52,7 +52,7 @@ TEST_F(CryQuiz, ThreeQuestionsAnsweredThenTheScore) {
   game->choose();
   EXPECT_TRUE(texts().empty());
   runSteps();
-  EXPECT_EQ(game->menus().menuId, "cryquiz_result");
+  EXPECT_EQ(game->menus().current(), "cryquiz_result");
   EXPECT_EQ(game->menus().rows, (Texts{"Hear next cry", "Finish practice"}));
   pick(0);
   EXPECT_EQ(quiz().currentIndex(), 0);
@@ -92,21 +92,21 @@ TEST_F(CryQuiz, TooFewSpeciesAndNoHatchedMember) {
   EXPECT_EQ(start(), (Texts{"For this quiz, your party needs at least two different Dizirud species that have "
                             "hatched.",
                             "Identify three cries. 1 of 3"}));
-  EXPECT_EQ(game->menus().menuId, "cryquiz");
+  EXPECT_EQ(game->menus().current(), "cryquiz");
   pick(1);
-  EXPECT_EQ(game->menus().menuId, "cryquiz_compare");
+  EXPECT_EQ(game->menus().current(), "cryquiz_compare");
   EXPECT_EQ(game->menus().rows, Texts{"Sparkmouse"});
   game->state.party = {egg};
   talk("benedikt");
   EXPECT_EQ(pick(1), (Texts{"Your party has no Dizirud that have hatched yet."}));
-  EXPECT_EQ(game->menus().menuId, "cryquiz");
+  EXPECT_EQ(game->menus().current(), "cryquiz");
 }
 
 TEST_F(CryQuiz, BackFromTheComparisonReturnsWhereItWasOpened) {
   start();
   const std::int32_t asked = quiz().currentIndex();
   pick(2);
-  EXPECT_EQ(game->menus().menuId, "cryquiz_compare");
+  EXPECT_EQ(game->menus().current(), "cryquiz_compare");
   game->takeOutputs();
   game->menus().selection = 1;
   game->choose();
@@ -115,14 +115,14 @@ TEST_F(CryQuiz, BackFromTheComparisonReturnsWhereItWasOpened) {
   EXPECT_EQ(said[0].text, "Seedling. It sprouts.");
   EXPECT_EQ(said[0].sounds, Texts{"cry.1"});
   pressBack();
-  EXPECT_EQ(game->menus().menuId, "cryquiz_question");
+  EXPECT_EQ(game->menus().current(), "cryquiz_question");
   EXPECT_EQ(quiz().currentIndex(), asked);
   talk("benedikt");
   pick(1);
   pressBack();
-  EXPECT_EQ(game->menus().menuId, "cryquiz");
+  EXPECT_EQ(game->menus().current(), "cryquiz");
   pressBack();
-  EXPECT_NE(game->menus().menuId, "cryquiz");
+  EXPECT_NE(game->menus().current(), "cryquiz");
   EXPECT_TRUE(quiz().quizList().empty());
 }
 

@@ -24,7 +24,7 @@ TEST(DaycareMenus, RootRowsAndEggHandOver) {
   h.state().nursery = {DaycareHarness::egg(1, 21)};
   h.state().breedingSteps = 17;
   h.daycare().daycareMenu();
-  EXPECT_EQ(h.game->menus().menuId, "daycare");
+  EXPECT_EQ(h.game->menus().current(), "daycare");
   EXPECT_EQ(h.game->menus().rows,
             (std::vector<std::string>{"Leave a Dizirud at the Day Care", "Progress and compatibility report",
                                       "Collect Seedlet, 100 Riredorided", "Collect Seedlet, 800 Riredorided",
@@ -69,7 +69,7 @@ TEST(DaycareMenus, LeavingChecks) {
   h.state().breedingSteps = 40;
   h.daycare().daycareMenu();
   h.choose(0);
-  EXPECT_EQ(h.game->menus().menuId, "daycaredeposit");
+  EXPECT_EQ(h.game->menus().current(), "daycaredeposit");
   EXPECT_EQ(h.game->menus().rows, (std::vector<std::string>{"Seedlet, female, Level 10", "Seedlet, female, Level 10",
                                                             "Egg", "Seedlet, female, Level 10"}));
   h.takeTexts();
@@ -83,7 +83,7 @@ TEST(DaycareMenus, LeavingChecks) {
   for (const auto& c : refusals) {
     h.choose(c.row);
     EXPECT_EQ(h.takeTexts(), std::vector<std::string>{c.text}) << c.row;
-    EXPECT_EQ(h.game->menus().menuId, "daycaredeposit");
+    EXPECT_EQ(h.game->menus().current(), "daycaredeposit");
   }
   EXPECT_EQ(h.state().party.size(), 4u);
 
@@ -97,13 +97,13 @@ TEST(DaycareMenus, LeavingChecks) {
   EXPECT_EQ(h.state().daycare[0].daycareLevel, 10);
   EXPECT_EQ(h.state().party.size(), 1u);
   EXPECT_EQ(h.state().breedingSteps, kEggCheckInterval);
-  EXPECT_EQ(h.game->menus().menuId, "daycare");
+  EXPECT_EQ(h.game->menus().current(), "daycare");
 
   // Back in the party list returns to the rebuilt root menu.
   h.choose(0);
-  ASSERT_EQ(h.game->menus().menuId, "daycaredeposit");
+  ASSERT_EQ(h.game->menus().current(), "daycaredeposit");
   h.game->back();
-  EXPECT_EQ(h.game->menus().menuId, "daycare");
+  EXPECT_EQ(h.game->menus().current(), "daycare");
 
   // An empty party has nothing to leave.
   h.state().party.clear();

@@ -58,7 +58,7 @@ TEST_F(DeferredSteps, BackWhileTheWordsWaitDropsTheFollowUp) {
   game->action(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
   EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   game->action(Action::Confirm);
   for (const std::string& text : texts()) EXPECT_EQ(text.find("Step"), std::string::npos);
 }

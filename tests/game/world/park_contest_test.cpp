@@ -52,7 +52,7 @@ TEST_F(ParkContest, DecliningOrAnEmptyPartyChangesNothing) {
     if (c.emptyParty) game->state.party.clear();
     random.ranges.clear();
     EXPECT_EQ(enter(c.row), std::vector<std::string>{c.said});
-    EXPECT_TRUE(game->menus().menuId.empty());
+    EXPECT_TRUE(game->menus().current().empty());
     EXPECT_FALSE(game->battleRunning());
     EXPECT_EQ(game->state.inventory.at("park_ball"), 3);
     EXPECT_TRUE(random.ranges.empty());

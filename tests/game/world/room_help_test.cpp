@@ -85,7 +85,7 @@ TEST_F(RoomHelp, TheTrainCounterNamesItsDestinationAndItsRoute) {
   game_.menus().selection = 0;
   game_.action(actionForKey(13));
   while (game_.outputQueue().waiting) game_.action(actionForKey(13));
-  ASSERT_EQ(game_.menus().menuId, "train:train_morgenau_klang");
+  ASSERT_EQ(game_.menus().current(), "train:train_morgenau_klang");
   const std::vector<std::string> said = helpOfEachRow();
   ASSERT_EQ(said.size(), 2U);
   EXPECT_EQ(said[0].rfind("Travels to ", 0), 0U) << said[0];

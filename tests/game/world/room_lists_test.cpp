@@ -84,7 +84,7 @@ TEST_F(RoomLists, ObjectMenusAreRenderedAgainOnlyWhileTheirObjectIsHere) {
       {"team", {}, false, {"old"}},
   };
   for (const ObjectCase& c : cases) {
-    game->menus().menuId = c.menu;
+    game->menus().markOpen(c.menu);
     game->menus().rows = {"old"};
     game->menus().selection = 3;
     world().listRowIds = c.rowIds;
@@ -111,12 +111,12 @@ TEST_F(RoomLists, AnOpenObjectMenuFollowsALanguageChange) {
   ASSERT_EQ(game->menus().rows[3], "Apple tree");
   game->menus().selection = 3;
   game->choose();
-  ASSERT_EQ(game->menus().menuId, "object:tree");
+  ASSERT_EQ(game->menus().current(), "object:tree");
   ASSERT_EQ(game->menus().rows, (std::vector<std::string>{"Harvest", "Describe"}));
   game->menus().selection = 1;
   texts();
   game->setLanguage("de");
-  EXPECT_EQ(game->menus().menuId, "object:tree");
+  EXPECT_EQ(game->menus().current(), "object:tree");
   EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Ernten", "Beschreiben"}));
   EXPECT_EQ(game->menus().selection, 1);
   EXPECT_EQ(texts(), std::vector<std::string>{"Beschreiben. 2 von 2"});
@@ -125,7 +125,7 @@ TEST_F(RoomLists, AnOpenObjectMenuFollowsALanguageChange) {
 TEST_F(RoomLists, ActorListMenus) {
   for (const char* id : {"phone", "seeker", "journal_list"}) {
     world().openActorListMenu(id, {LocalizedText("Contact A"), LocalizedText("Contact B")});
-    EXPECT_EQ(game->menus().menuId, id);
+    EXPECT_EQ(game->menus().current(), id);
     EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Contact A", "Contact B"}));
   }
   EXPECT_THROW(world().openActorListMenu("room", {LocalizedText("x")}), std::invalid_argument);

@@ -51,7 +51,7 @@ TEST(ShippedEncounters, EveryRoomMeetsItsTableAtItsLevelsAndWeights) {
       }
       EXPECT_TRUE(levelInASlot) << wild.species << " at level " << wild.level;
       game.battle = BattleState();
-      game.menus().menuId.clear();
+      game.menus().close();
       game.menus().rows.clear();
       game.outputQueue().deferredSteps.clear();
       game.outputQueue().pendingOutputs.clear();

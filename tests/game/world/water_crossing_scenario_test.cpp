@@ -77,7 +77,7 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   // The Reed Pond from the fork of the Dawn Path.
   game.state.map = "fork";
   (void)act(player, Action::Right);
-  ASSERT_EQ(game.menus().menuId, "waterconfirm");
+  ASSERT_EQ(game.menus().current(), "waterconfirm");
   EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.helperCall});
   (void)act(player, Action::Confirm);
   EXPECT_EQ(game.state.map, "route1_pond");
@@ -112,7 +112,7 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   EXPECT_EQ(readWaterCompanion(game.state, *game.database), (PlayerTravel{"surf", 9, ""}));
 
   (void)act(player, Action::Right);
-  ASSERT_EQ(game.menus().menuId, "waterconfirm");
+  ASSERT_EQ(game.menus().current(), "waterconfirm");
   EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.whirlpool});
   EXPECT_TRUE(heardSound(act(player, Action::Confirm), "field.whirlpool"));
   EXPECT_EQ(game.state.map, "klang_lake_east");
@@ -135,7 +135,7 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   EXPECT_EQ(game.state.map, "klang_lake");
   EXPECT_EQ(tripKeys(game.state), tripKeys(saved));
   (void)act(player, Action::Right);
-  ASSERT_EQ(game.menus().menuId, "waterconfirm");
+  ASSERT_EQ(game.menus().current(), "waterconfirm");
   EXPECT_TRUE(heardSound(act(player, Action::Confirm), "field.whirlpool"));
   (void)act(player, Action::Left);
   EXPECT_EQ(game.state.map, "klang_lake");

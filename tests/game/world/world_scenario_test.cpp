@@ -54,7 +54,7 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
   EXPECT_TRUE(location[0].starts_with(expected.locationStart)) << location[0];
 
   game.action(Action::Status);
-  ASSERT_EQ(game.menus().menuId, "room");
+  ASSERT_EQ(game.menus().current(), "room");
   const std::vector<std::string> roomRows = game.menus().rows;
   const std::vector<RoomMenuEntry>& entries = world.roomEntries();
   const auto potionEntry = std::find_if(entries.begin(), entries.end(),
@@ -64,7 +64,7 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
   game.menus().selection = potionRow;
   const std::int32_t potions = game.state.inventory["potion"];
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "object:home_potion");
+  ASSERT_EQ(game.menus().current(), "object:home_potion");
   spoken(game);
   game.menus().selection = 0;
   game.action(Action::Confirm);

@@ -153,7 +153,7 @@ struct ZareruzHarness {
     return texts.empty() ? std::string() : texts.back();
   }
 
-  const std::string& menuId() const { return game->menus().menuId; }
+  const std::string& menuId() const { return game->menus().current(); }
   const std::vector<std::string>& rows() const { return game->menus().rows; }
   std::int32_t selection() const { return game->menus().selection; }
 

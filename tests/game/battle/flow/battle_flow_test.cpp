@@ -23,7 +23,7 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
   BattleBuilder().start(harness);
   Game& game = *harness.game;
   EXPECT_TRUE(game.battle.running);
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Run"}));
   harness.texts();
 
@@ -34,7 +34,7 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
     harness.flow().speakAttackResult(result, context);
   };
   game.action(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "attack");
+  EXPECT_EQ(game.menus().current(), "attack");
   EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Tackle, PP 10 out of 20"});
   harness.texts();
 
@@ -44,7 +44,7 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
   harness.withDraws(draws, [&] {
     game.action(Action::Confirm);
     EXPECT_EQ(narratedSides, std::vector<bool>{false});
-    EXPECT_TRUE(game.menus().menuId.empty());
+    EXPECT_TRUE(game.menus().current().empty());
     EXPECT_EQ(game.outputQueue().deferredSteps.size(), 1U);
     std::vector<std::string> said = harness.texts();
     ASSERT_EQ(said.size(), 1U);
@@ -58,7 +58,7 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
 
     game.action(Action::Confirm);
   });
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
   EXPECT_FALSE(game.battle.roundInProgress);
   EXPECT_EQ(game.battle.orderWords, (std::array<std::uint16_t, 4>{7, 7, 7, 7}));
   EXPECT_EQ(game.state.party[0].lastMove, "tackle");

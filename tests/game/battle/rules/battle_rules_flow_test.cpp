@@ -405,7 +405,7 @@ TEST(BattleMenus, TurnRowsMoveRowsStruggleAndRememberedMove) {
   Zevuduz& lead = game.state.party[0];
   lead.rechargeTurns = 1;
   harness.flow().presentBattleTurn();
-  EXPECT_EQ(game.menus().menuId, "forcedturn");
+  EXPECT_EQ(game.menus().current(), "forcedturn");
   EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Continue the recharge turn"});
   lead.rechargeTurns = 0;
   lead.disabledMove = "tackle";
@@ -419,7 +419,7 @@ TEST(BattleMenus, TurnRowsMoveRowsStruggleAndRememberedMove) {
   harness.flow().openMovesMenu(0, true);
   EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Struggle, no other move available"});
   harness.flow().openMovesMenu(0, false);
-  EXPECT_EQ(game.menus().menuId, "moves:0");
+  EXPECT_EQ(game.menus().current(), "moves:0");
   EXPECT_EQ(game.menus().rows.size(), 3U);
   EXPECT_THROW(harness.flow().openBattleChoices("elsewhere", {}), std::invalid_argument);
 }
