@@ -141,7 +141,7 @@ void GameFrame::speakOutputs() {
     // Refusals of what is not built yet are logged, so a tester's report can say where they met one.
     if (output.text.find(unavailable) != std::string::npos) {
       SessionLog::write("UNAVAILABLE menu=" + game_->menus().current() +
-                        " row=" + std::to_string(game_->menus().selection) + ": " + output.text);
+                        " row=" + std::to_string(game_->menus().selection()) + ": " + output.text);
     }
     if (!output.transient && !output.text.empty()) transientOnly = false;
     // In the background a passing notice is never spoken with the screen; the chat window would

@@ -141,7 +141,7 @@ bool GameFrame::routeOnlineSaves(Action action) {
       saves_->requestSelectedSlot(true);
       break;
     case Action::OnlineSavesChoice:
-      saves_->choose(game_->menus().selection);
+      saves_->choose(game_->menus().selection());
       break;
     default:
       return true;

@@ -353,7 +353,7 @@ void SettingChangeToConfirmation(benchmark::State& state) {
   (void)game.takeOutputs();
   std::int32_t row = 1;
   for (auto _ : state) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.action(yorl::Action::Confirm);
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
@@ -481,20 +481,20 @@ void PartyScreenOfSixOpen(benchmark::State& state) {
   game.state.party.assign(6, member);
   game.atStartScreen = false;
   game.menus().close();
-  game.menus().rows.clear();
+  game.menus().clearRows();
   game.action(yorl::Action::Party);
-  if (game.menus().current() != "team" || game.menus().rows.size() != 9)
+  if (game.menus().current() != "team" || game.menus().rows().size() != 9)
     state.SkipWithError("the party screen did not open");
   game.takeOutputs();
   game.menus().close();
-  game.menus().rows.clear();
+  game.menus().clearRows();
   for (auto _ : state) {
     game.action(yorl::Action::Party);
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
     state.PauseTiming();
     game.menus().close();
-    game.menus().rows.clear();
+    game.menus().clearRows();
     state.ResumeTiming();
   }
 }
@@ -579,7 +579,8 @@ void PartyProfileRelabel(benchmark::State& state) {
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
   }
-  if (game.menus().current() != "profile:1" || game.menus().rows.size() != 9) state.SkipWithError("the profile closed");
+  if (game.menus().current() != "profile:1" || game.menus().rows().size() != 9)
+    state.SkipWithError("the profile closed");
 }
 BENCHMARK(PartyProfileRelabel)->Unit(benchmark::kMicrosecond);
 
@@ -587,7 +588,7 @@ BENCHMARK(PartyProfileRelabel)->Unit(benchmark::kMicrosecond);
 void PartyProfileTableRender(benchmark::State& state) {
   const auto player = openPartyProfileGame();
   yorl::Game& game = player->game;
-  game.menus().selection = 0;
+  game.menus().select(0);
   game.choose();
   if (!game.tableViewOpen()) state.SkipWithError("the section table did not open");
   game.takeOutputs();
@@ -630,9 +631,9 @@ struct ShippedBattle {
 
   // Fight, then the move row; the move key itself is left to the caller.
   void openMoves() {
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.action(yorl::Action::Confirm);
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.takeOutputs();
   }
 
@@ -727,7 +728,7 @@ void PartnerChoiceToTheGiftText(benchmark::State& state) {
     player.game.restoreState(atTheLab);
     (void)player.game.takeOutputs();
     player.openTheChoice();
-    player.game.menus().selection = 0;
+    player.game.menus().select(0);
     state.ResumeTiming();
     player.game.action(yorl::Action::Confirm);
     state.PauseTiming();
@@ -1011,7 +1012,7 @@ void BagOfTenThousandByGroups(benchmark::State& state) {
   yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
   game.state.inventory = std::move(bag);
   game.party().openBag();
-  if (game.menus().current() != "itemgroups" || game.menus().rows.size() != 14) {
+  if (game.menus().current() != "itemgroups" || game.menus().rows().size() != 14) {
     state.SkipWithError("the Bag did not open by groups");
   }
   game.takeOutputs();

@@ -59,7 +59,7 @@ void Game::action(Action a) {
   scripts().refreshPersonalView();
 
   if (menus_.current() == "calendar") {
-    menus_.rows = bindLocalizedMenu("calendar", findFeature<EventCalendar>()->eventCalendarEntries());
+    menus_.replaceRows(bindLocalizedMenu("calendar", findFeature<EventCalendar>()->eventCalendarEntries()));
   }
   if (refuseWhileBlocked(a)) return;
   if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
@@ -83,7 +83,7 @@ void Game::action(Action a) {
   if (a == Action::Back && menus_.current() == "battle" && battleRunning() && battle.wild) {
     // Back in a wild battle's menu is its last row: running away.
     a = Action::Confirm;
-    menus_.selection = 3;
+    menus_.select(3);
   }
 
   const bool battleBefore = battleRunning();

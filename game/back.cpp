@@ -59,7 +59,7 @@ void Game::openMenuSideEffects(const std::string& newId) {
 
 void Game::leaveMenu() {
   menus_.close();
-  menus_.rows.clear();
+  menus_.clearRows();
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
 }
 

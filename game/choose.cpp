@@ -28,12 +28,12 @@ MenuRole Game::menuRoles(std::string_view id) const {
 
 void Game::choose() {
   if (menus_.current().empty()) return;
-  if (menus_.selection < 0 || static_cast<std::size_t>(menus_.selection) >= menus_.rows.size()) {
+  if (menus_.selection() < 0 || static_cast<std::size_t>(menus_.selection()) >= menus_.rows().size()) {
     throw LocalizedError<std::runtime_error>(
         localizedText("ui.invalid_choice", "This selection is no longer available. Open the menu again.", {}));
   }
   const std::string id = menus_.current();
-  const int row = menus_.selection;
+  const int row = menus_.selection();
   for (const auto& feature : features_) {
     if (feature->owns(id) && feature->choose(id, row)) return;
   }

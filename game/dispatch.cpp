@@ -138,7 +138,7 @@ bool Game::guardPartnerContest(Action a) {
   if (a == Action::Back) {
     contest.round = -1;
     menus_.close();
-    menus_.rows.clear();
+    menus_.clearRows();
     present(localize("events.partner.cancelled", "The partner contest is over. No score is recorded."),
             AudioEvent::MenuCancel, true);
     return false;
@@ -189,8 +189,8 @@ bool Game::dispatchScreenCommand(Action a) {
       if (focusedEntryHelpOrCry(false)) return true;
       if (!menus_.current().starts_with("atlaslist")) return false;
       if (const std::vector<AtlasListRow>& atlasList = atlas().atlasList;
-          menus_.selection >= 0 && static_cast<std::size_t>(menus_.selection) < atlasList.size()) {
-        const AtlasListRow& row = atlasList[static_cast<std::size_t>(menus_.selection)];
+          menus_.selection() >= 0 && static_cast<std::size_t>(menus_.selection()) < atlasList.size()) {
+        const AtlasListRow& row = atlasList[static_cast<std::size_t>(menus_.selection())];
         present(row.label + " " + world().routeGuidance(row.room), AudioEvent::MenuMove, false);
       }
       return true;
@@ -321,9 +321,9 @@ bool Game::dispatchCommand(Action a) {
 void Game::dispatchMovement(Action a) {
   if (!isMenuArrow(a)) return;
   if (!menus_.current().empty()) {
-    if (menus_.rows.empty()) {
+    if (menus_.rows().empty()) {
       menus_.close();
-      menus_.selection = 0;
+      menus_.select(0);
     } else {
       moveSelection(a == Action::Up || a == Action::Left ? -1 : 1);
     }
@@ -354,7 +354,7 @@ void Game::dispatchBack() {
   }
   const bool wasBattle = menus_.current() == "battle";
   menus_.close();
-  menus_.rows.clear();
+  menus_.clearRows();
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
   if (!wasBattle && battleRunning()) battleFlow().presentBattleTurn();
 }
@@ -376,22 +376,22 @@ void Game::reorderParty(int direction) {
             AudioEvent::MenuMove, false);
     return;
   }
-  const std::int64_t target = static_cast<std::int64_t>(menus_.selection) + direction;
-  if (menus_.selection < 0 || target < 0 || target >= static_cast<std::int64_t>(state.party.size()) ||
-      menus_.rows.size() != state.party.size()) {
+  const std::int64_t target = static_cast<std::int64_t>(menus_.selection()) + direction;
+  if (menus_.selection() < 0 || target < 0 || target >= static_cast<std::int64_t>(state.party.size()) ||
+      menus_.rows().size() != state.party.size()) {
     present(localize("team.sort.edge", "Already at the end of the list."), AudioEvent::MenuMove, false);
     return;
   }
-  const auto from = static_cast<std::size_t>(menus_.selection);
+  const auto from = static_cast<std::size_t>(menus_.selection());
   const auto to = static_cast<std::size_t>(target);
   std::swap(state.party[from], state.party[to]);
-  std::swap(menus_.rows[from], menus_.rows[to]);
-  menus_.selection = static_cast<std::int32_t>(to);
+  menus_.swapRows(from, to);
+  menus_.select(static_cast<std::int32_t>(to));
   ZevuduzTexts& texts = featureContext_->links.get<ZevuduzTexts>();
   texts.teamMenuRows("teamorder", texts.teamUiLabels(true));
   present(localize("team.moved", "{zevuduz} moved to position {position}.",
                    {{"zevuduz", localizedZevuduzName(localization, state.party[to], true)},
-                    {"position", std::to_string(menus_.selection + 1)}}),
+                    {"position", std::to_string(menus_.selection() + 1)}}),
           AudioEvent::MenuMove, true);
 }
 
@@ -400,32 +400,32 @@ void Game::reorderMoves(int direction) {
   const int partyIndex = id == "attack" ? battle.playerActive : partyIndexAfter(id, "moves:");
   Zevuduz& zevuduz = id == "attack" ? state.party.at(static_cast<std::size_t>(battle.playerActive))
                                     : state.party.at(static_cast<std::size_t>(partyIndex));
-  if (menus_.rows.size() != zevuduz.moves.size()) {
+  if (menus_.rows().size() != zevuduz.moves.size()) {
     present(localize("battle_menu.struggle_fixed", "Struggle cannot be moved."), AudioEvent::MenuMove, false);
     return;
   }
-  const std::int64_t target = static_cast<std::int64_t>(menus_.selection) + direction;
-  if (menus_.selection < 0 || target < 0 || target >= static_cast<std::int64_t>(zevuduz.moves.size())) {
+  const std::int64_t target = static_cast<std::int64_t>(menus_.selection()) + direction;
+  if (menus_.selection() < 0 || target < 0 || target >= static_cast<std::int64_t>(zevuduz.moves.size())) {
     present(localize("battle_menu.edge", "Already at the end of the list."), AudioEvent::MenuMove, false);
     return;
   }
-  const auto from = static_cast<std::size_t>(menus_.selection);
+  const auto from = static_cast<std::size_t>(menus_.selection());
   const auto to = static_cast<std::size_t>(target);
   std::swap(zevuduz.moves[from], zevuduz.moves[to]);
-  std::swap(menus_.rows[from], menus_.rows[to]);
-  menus_.selection = static_cast<std::int32_t>(to);
+  menus_.swapRows(from, to);
+  menus_.select(static_cast<std::int32_t>(to));
   const std::string movedMove = zevuduz.moves[to].id;
 
-  const std::int32_t keptSelection = menus_.selection;
+  const std::int32_t keptSelection = menus_.selection();
   const bool keptFromProfile = movesFromProfile();
   const std::size_t before = outputQueue_.outputs.size();
   battleFlow().attackMenu(partyIndex, id);
   outputQueue_.outputs.resize(before);
-  menus_.selection = keptSelection;
+  menus_.select(keptSelection);
   movesFromProfile() = keptFromProfile;
   present(localize("battle_menu.moved", "Moved {move} to position {position}.",
                    {{"move", localizedMoveName(localization, movedMove)},
-                    {"position", std::to_string(menus_.selection + 1)}}),
+                    {"position", std::to_string(menus_.selection() + 1)}}),
           AudioEvent::MenuMove, true);
 }
 
@@ -433,7 +433,7 @@ void Game::openVibrationStrengthMenu() {
   std::vector<std::string> rendered = featureContext_->links.get<ZevuduzTexts>().teamMenuRows(
       "vibrationstrength", vibrationStrengthRows(state.vibrationStrength));
   openMenu("vibrationstrength", std::move(rendered), AudioEvent::MenuMove);
-  menus_.selection = std::clamp<std::int32_t>(state.vibrationStrength / 10, 0, 10);
+  menus_.select(std::clamp<std::int32_t>(state.vibrationStrength / 10, 0, 10));
   if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
   focusedEntryText(AudioEvent::MenuMove, {});
 }

@@ -14,18 +14,18 @@ bool focusEntry(Game& game, const std::string& entry) {
   const auto& entries = game.menus().menuEntryIds;
   const auto found = std::find(entries.begin(), entries.end(), entry);
   if (found == entries.end()) return false;
-  game.menus().selection = static_cast<std::int32_t>(found - entries.begin());
+  game.menus().select(static_cast<std::int32_t>(found - entries.begin()));
   return true;
 }
 
 // Selects the first row of the open menu shown exactly as the label.
 bool focusLabel(Game& game, const std::string& label) {
   MenuStack& menus = game.menus();
-  const std::size_t count = menus.rows.size();
+  const std::size_t count = menus.rows().size();
   for (std::size_t row = 0; row < count; ++row) {
-    const std::string shown = menus.menuSearchText ? menus.menuSearchText(row, count) : menus.rows[row];
+    const std::string shown = menus.menuSearchText ? menus.menuSearchText(row, count) : menus.rows()[row];
     if (shown == label) {
-      menus.selection = static_cast<std::int32_t>(row);
+      menus.select(static_cast<std::int32_t>(row));
       return true;
     }
   }

@@ -69,8 +69,8 @@ void Game::refreshOnlineMenu() {
   std::vector<std::string> rows;
   rows.reserve(onlineMenuLabels.size());
   for (const LocalizedText& label : onlineMenuLabels) rows.push_back(label.render(localization));
-  menus_.rows = std::move(rows);
-  menus_.selection = std::clamp<std::int32_t>(menus_.selection, 0, static_cast<std::int32_t>(menus_.rows.size()) - 1);
+  menus_.replaceRows(std::move(rows));
+  menus_.select(std::clamp<std::int32_t>(menus_.selection(), 0, static_cast<std::int32_t>(menus_.rows().size()) - 1));
   removePositionAnnouncements(outputQueue_.outputs);
   focusedEntryText(AudioEvent::MenuMove, "");
 }

@@ -76,10 +76,10 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
       }
       menuHistory.erase(std::prev(found.base()), menuHistory.end());
     } else if (!menuId_.empty() && menuId_ != "details") {
-      MenuHistoryEntry left{menuKey, selection, {}};
-      if (remembersFocusedEntry(menuId_) && selection >= 0 &&
-          static_cast<std::size_t>(selection) < menuEntryIds.size()) {
-        left.focusedEntryId = menuEntryIds[static_cast<std::size_t>(selection)];
+      MenuHistoryEntry left{menuKey, selection_, {}};
+      if (remembersFocusedEntry(menuId_) && selection_ >= 0 &&
+          static_cast<std::size_t>(selection_) < menuEntryIds.size()) {
+        left.focusedEntryId = menuEntryIds[static_cast<std::size_t>(selection_)];
       }
       menuHistory.push_back(std::move(left));
     }
@@ -97,12 +97,12 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
   host_.menuSwitching(id);
 
   menuId_ = std::move(id);
-  rows = std::move(menuRows);
-  selection = newSelection;
+  rows_ = std::move(menuRows);
+  selection_ = newSelection;
   host_.menuOpened();
 
-  if (rows.empty()) {
-    selection = 0;
+  if (rows_.empty()) {
+    selection_ = 0;
     outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
     menuId_.clear();
     return;
@@ -136,7 +136,7 @@ std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
     releaseLanguageRenderer(bound->second);
   }
   auto rowsOf = std::make_shared<std::function<std::vector<std::string>()>>(std::move(rowsFunction));
-  // Only the open menu is spoken again; a bound menu that is not open keeps its rows for its next opening.
+  // Only the open menu is spoken again; a bound menu that is not open keeps its rows_ for its next opening.
   const std::uint64_t handle = registerLanguageRenderer(
       id,
       [this, rowsOf, id] {
@@ -148,30 +148,30 @@ std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
 }
 
 void MenuStack::updateRows(std::vector<std::string> menuRows, const std::string& prefix, int mode) {
-  rows = std::move(menuRows);
-  if (mode == 1 && !rows.empty()) {
-    selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(rows.size()) - 1);
+  rows_ = std::move(menuRows);
+  if (mode == 1 && !rows_.empty()) {
+    selection_ = std::clamp<std::int32_t>(selection_, 0, static_cast<std::int32_t>(rows_.size()) - 1);
     return;
   }
   removePositionAnnouncements(outputs_.outputs);
-  if (!rows.empty()) {
+  if (!rows_.empty()) {
     announceFocused(AudioEvent::MenuMove, prefix);
     return;
   }
-  selection = 0;
+  selection_ = 0;
   menuId_.clear();
   outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
 }
 
 void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string& prefix) {
-  if (rows.empty()) return;
-  selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(rows.size()) - 1);
-  const std::string& entry = rows[static_cast<std::size_t>(selection)];
-  std::string text = positionText ? entry + ". " + positionText(static_cast<std::size_t>(selection), rows.size())
+  if (rows_.empty()) return;
+  selection_ = std::clamp<std::int32_t>(selection_, 0, static_cast<std::int32_t>(rows_.size()) - 1);
+  const std::string& entry = rows_[static_cast<std::size_t>(selection_)];
+  std::string text = positionText ? entry + ". " + positionText(static_cast<std::size_t>(selection_), rows_.size())
                                   : localization_.text("menu.position", "{entry}. {position} of {total}",
                                                        {{"entry", entry},
-                                                        {"position", std::to_string(selection + 1)},
-                                                        {"total", std::to_string(rows.size())}});
+                                                        {"position", std::to_string(selection_ + 1)},
+                                                        {"total", std::to_string(rows_.size())}});
   if (!prefix.empty()) text = titledText(prefix, text);
   if (cue) {
     outputs_.present(std::move(text), *cue, true);
@@ -183,18 +183,22 @@ void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string
 }
 
 void MenuStack::moveSelection(int step) {
-  if (rows.empty()) return;
-  const auto count = static_cast<std::int64_t>(rows.size());
-  selection = static_cast<std::int32_t>(((step + count + selection) % count + count) % count);
+  if (rows_.empty()) return;
+  const auto count = static_cast<std::int64_t>(rows_.size());
+  selection_ = static_cast<std::int32_t>(((step + count + selection_) % count + count) % count);
   announceFocused(AudioEvent::MenuMove, {});
 }
 
 void MenuStack::clear() {
   positionText = nullptr;
-  rows.clear();
+  rows_.clear();
   menuId_.clear();
-  selection = 0;
+  selection_ = 0;
 }
+
+void MenuStack::replaceRows(std::vector<std::string> menuRows) { rows_ = std::move(menuRows); }
+
+void MenuStack::swapRows(std::size_t first, std::size_t second) { std::swap(rows_[first], rows_[second]); }
 
 void MenuStack::markOpen(std::string id) { menuId_ = std::move(id); }
 

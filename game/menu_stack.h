@@ -71,6 +71,16 @@ class MenuStack {
   const std::string& current() const { return menuId_; }
   // No menu is open any more; its rows and selection stay until the next opening, for whoever still reads them.
   void close() { menuId_.clear(); }
+  // The rows of the open menu (or of the menu last closed, until the next opening) and the focused row among them.
+  const std::vector<std::string>& rows() const { return rows_; }
+  std::int32_t selection() const { return selection_; }
+  // Focuses a row without announcing it.
+  void select(std::int32_t row) { selection_ = row; }
+  // New rows under the same menu, nothing announced and the selection as it is (updateRows announces).
+  void replaceRows(std::vector<std::string> menuRows);
+  void clearRows() { rows_.clear(); }
+  // Two rows change places, as the things they show just did.
+  void swapRows(std::size_t first, std::size_t second);
   // Closes the open menu and forgets it: no identifier, no rows, the first row selected.
   void clear();
   // Takes the identifier as the open menu's without an opening: no history, no announcement, rows and selection as
@@ -85,8 +95,6 @@ class MenuStack {
   std::vector<std::string> menuEntryIds;
   // The entry ids the next opening takes over once it has remembered the focused entry of the menu it leaves.
   std::optional<std::vector<std::string>> nextMenuEntryIds;
-  std::vector<std::string> rows;
-  std::int32_t selection = 0;
   // The text that type-ahead matches for a row (index, row count); none: the row itself.
   std::function<std::string(std::size_t, std::size_t)> menuSearchText;
   // How the focused row's position is said (row, row count); none: "{position} of {total}". The next opening takes
@@ -112,6 +120,8 @@ class MenuStack {
  private:
   // Empty when no menu is open.
   std::string menuId_;
+  std::vector<std::string> rows_;
+  std::int32_t selection_ = 0;
   Host& host_;
   OutputQueue& outputs_;
   const Localization& localization_;

@@ -9,12 +9,13 @@ namespace yorl {
 
 std::optional<MenuZevuduzEntry> Game::focusedZevuduzEntry() const {
   if (outputQueue_.waiting || tableViewOpen() || menus_.current().empty()) return std::nullopt;
-  if (menus_.selection < 0 || static_cast<std::size_t>(menus_.selection) >= menus_.rows.size()) return std::nullopt;
+  if (menus_.selection() < 0 || static_cast<std::size_t>(menus_.selection()) >= menus_.rows().size())
+    return std::nullopt;
   const auto bound = menus_.menuRenderers.find(menus_.current());
   if (bound == menus_.menuRenderers.end()) return std::nullopt;
   const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
   if (renderer == nullptr || !renderer->rowKind) return std::nullopt;
-  return renderer->rowKind(static_cast<std::uint64_t>(menus_.selection));
+  return renderer->rowKind(static_cast<std::uint64_t>(menus_.selection()));
 }
 
 // A Link Battle shows its battle menus on the online screen, each keyed by the battle screen it belongs to.
@@ -30,7 +31,7 @@ bool Game::linkBattleMenuOpen() const {
 
 std::optional<Action> Game::letterShortcutAction(std::string_view typed) const {
   if (typed == "e") {
-    if (!outputQueue_.waiting && !menus_.current().empty() && !menus_.rows.empty()) return Action::Explain;
+    if (!outputQueue_.waiting && !menus_.current().empty() && !menus_.rows().empty()) return Action::Explain;
     return std::nullopt;
   }
   // Repeating and describing the place are wanted on every screen, menus included; the table view reads its own
@@ -96,12 +97,12 @@ bool Game::consumePendingReturn() {
 }
 
 std::optional<int> Game::selectedSlot() {
-  if (menus_.current() != "slots" || outputQueue_.waiting || menus_.selection < 0 ||
-      static_cast<std::size_t>(menus_.selection) >= sessionMenus().slotLabels.size()) {
+  if (menus_.current() != "slots" || outputQueue_.waiting || menus_.selection() < 0 ||
+      static_cast<std::size_t>(menus_.selection()) >= sessionMenus().slotLabels.size()) {
     return std::nullopt;
   }
-  sessionMenus().chosenSlot = menus_.selection;
-  return menus_.selection;
+  sessionMenus().chosenSlot = menus_.selection();
+  return menus_.selection();
 }
 
 }  // namespace yorl

@@ -47,7 +47,7 @@ void Game::openSelectionMenu(const std::string& id, std::vector<std::string> men
   if (menuRows.empty()) throw std::invalid_argument("Selection menu requires entries");
   const auto last = static_cast<int>(menuRows.size()) - 1;
   openMenu(id, std::move(menuRows), AudioEvent::MenuMove);
-  menus_.selection = std::clamp(selectedRow, 0, last);
+  menus_.select(std::clamp(selectedRow, 0, last));
   if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
   focusedEntryText(AudioEvent::MenuMove, title);
 }
@@ -57,7 +57,7 @@ int Game::openSlotsMenu(std::vector<std::string> labels, int selectedRow, const 
   openSelectionMenu("slots", std::move(rowsOfMenu), selectedRow, title);
   SessionMenus& session = sessionMenus();
   session.slotLabels = std::move(labels);
-  session.chosenSlot = menus_.selection;
+  session.chosenSlot = menus_.selection();
   return session.chosenSlot;
 }
 
@@ -66,8 +66,8 @@ int Game::openCloudMenu(std::vector<std::string> entries, int selectedRow, const
     throw LocalizedError<std::invalid_argument>(localizedText("session.cloud.invalid", "Invalid OneDrive menu.", {}));
   }
   openSelectionMenu("cloud", std::move(entries), selectedRow, title);
-  sessionMenus().cloudRow = menus_.selection;
-  return menus_.selection;
+  sessionMenus().cloudRow = menus_.selection();
+  return menus_.selection();
 }
 
 void Game::openSlotConfirm(const std::string& actionLabel) {
@@ -78,7 +78,7 @@ void Game::openSlotConfirm(const std::string& actionLabel) {
 
 void Game::showMessage(std::string text) {
   if (nameEntry().entersPlayerName()) return;
-  menus_.rows.clear();
+  menus_.clearRows();
   menus_.close();
   present(std::move(text), AudioEvent::MenuConfirm, true);
   scripts().continueScriptAfterSave();

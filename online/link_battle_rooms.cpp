@@ -75,7 +75,7 @@ void OnlineSession::Impl::roomMenu() {
   std::optional<std::string> focused;
   bool refreshed = false;
   if (screen == "rooms" && game.menus().current() == "online") {
-    const std::int32_t selection = game.menus().selection;
+    const std::int32_t selection = game.menus().selection();
     if (selection >= 0 && static_cast<std::size_t>(selection) < rowIds.size()) {
       focused = rowIds[static_cast<std::size_t>(selection)];
     }
@@ -110,9 +110,9 @@ void OnlineSession::Impl::roomMenu() {
     game.outputQueue().restoreLast(lastText);
     const auto found = focused ? std::find(rowIds.begin(), rowIds.end(), *focused) : rowIds.end();
     if (found != rowIds.end()) {
-      game.menus().selection = static_cast<std::int32_t>(found - rowIds.begin());
+      game.menus().select(static_cast<std::int32_t>(found - rowIds.begin()));
     } else {
-      game.menus().selection = 0;
+      game.menus().select(0);
       present(onlineText("online_flow.room_gone", "The selected room is no longer available."));
     }
   }

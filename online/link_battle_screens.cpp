@@ -32,12 +32,12 @@ BattleFeature& battleMenus(Game& game) { return dynamic_cast<BattleFeature&>(gam
 // Exchanges the focused row with its neighbour in the display order and in the menu; the focus follows. False when
 // the neighbour lies outside the list or the menu does not show one row per entry.
 bool exchangeRows(std::vector<std::int32_t>& order, MenuStack& menu, int step) {
-  const std::int32_t i = menu.selection;
+  const std::int32_t i = menu.selection();
   const std::int32_t j = i + step;
-  if (i < 0 || j < 0 || static_cast<std::size_t>(j) >= order.size() || menu.rows.size() != order.size()) return false;
+  if (i < 0 || j < 0 || static_cast<std::size_t>(j) >= order.size() || menu.rows().size() != order.size()) return false;
   std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
-  std::swap(menu.rows[static_cast<std::size_t>(i)], menu.rows[static_cast<std::size_t>(j)]);
-  menu.selection = j;
+  menu.swapRows(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+  menu.select(j);
   return true;
 }
 
@@ -107,9 +107,9 @@ const std::string& OnlineSession::Impl::opponentName() const { return side == 0 
 void OnlineSession::Impl::clearMenu() {
   menuShown = false;
   rowActions.clear();
-  game.menus().rows.clear();
+  game.menus().clearRows();
   game.menus().close();
-  game.menus().selection = 0;
+  game.menus().select(0);
 }
 
 void OnlineSession::Impl::combatMenu() {
@@ -333,7 +333,7 @@ void OnlineSession::Impl::attackMenu(bool inspect) {
   screen = inspect ? "moves" : "attack";
   rowActions.clear();
   openMoveList(member, inspect, position);
-  for (std::size_t row = 0; row < game.menus().rows.size(); ++row) {
+  for (std::size_t row = 0; row < game.menus().rows().size(); ++row) {
     rowActions.push_back([this, row, inspect, position] { chooseMove(row, inspect, position); });
   }
 }
@@ -363,11 +363,11 @@ void OnlineSession::Impl::shiftMove(int step) {
   const Zevuduz before = orderedMember(position);
   std::vector<std::int32_t>& order = moveOrders.at(static_cast<std::size_t>(position));
   MenuStack& menu = game.menus();
-  if (menu.rows.size() != order.size()) {
+  if (menu.rows().size() != order.size()) {
     present(onlineText("battle_menu.struggle_fixed", "Struggle cannot be moved."));
     return;
   }
-  const std::int32_t old = menu.selection;
+  const std::int32_t old = menu.selection();
   if (!exchangeRows(order, menu, step)) {
     present(onlineText("battle_menu.edge", "Already at the end of the list."));
     return;
@@ -377,7 +377,7 @@ void OnlineSession::Impl::shiftMove(int step) {
   const bool fromProfile = game.movesFromProfile();
   // The list is built again silently; the rows keep their actions, which look the order up when chosen.
   openMoveList(orderedMember(position), inspect, position);
-  menu.selection = old + step;
+  menu.select(old + step);
   game.movesFromProfile() = fromProfile;
   if (outputs.size() > spoken) outputs.resize(spoken);
   const std::string moved = localizedMoveName(game.localization, before.moves.at(static_cast<std::size_t>(old)).id);

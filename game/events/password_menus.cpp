@@ -55,7 +55,7 @@ void EventsFeature::openRadioShowMenu(const std::string& menuId, std::vector<Loc
 void EventsFeature::razizMenu(const std::string& kind) {
   if (!hostReachable()) {
     tools_.menus.close();
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
     say(tools_.localize("raziz.host_away", "The host cannot be reached for the password show right now."));
     return;
   }
@@ -268,7 +268,7 @@ bool EventsFeature::radioShowHelp() {
   }
   const RadioProgram& show = tools_.database.radio.at(host);
   const std::int32_t points = radioShowPoints(host);
-  const int focused = tools_.menus.selection;
+  const int focused = tools_.menus.selection();
   if (menuId == "raziz:prizes" || menuId == "raziz:prizeconfirm") {
     const bool list = menuId == "raziz:prizes";
     const std::int32_t index = list ? focused : session_.chosenPrize;
@@ -339,7 +339,7 @@ bool EventsFeature::radioShowBack() {
     razizMenu("answers");
   } else {
     tools_.menus.close();
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
     tools_.present(tools_.localize("raziz.back", "Back. You keep your points and daily attempt."),
                    AudioEvent::MenuCancel, true);
   }

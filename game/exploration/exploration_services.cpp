@@ -60,8 +60,8 @@ std::string ExplorationFeature::render(const LocalizedText& text) const { return
 
 void ExplorationFeature::closeMenu() {
   tools_.menus.close();
-  tools_.menus.rows.clear();
-  tools_.menus.selection = 0;
+  tools_.menus.clearRows();
+  tools_.menus.select(0);
 }
 
 bool ExplorationFeature::explorationInteraction(const Actor& actor) {
@@ -202,7 +202,7 @@ void ExplorationFeature::runOption(const std::string& owner, const ExplorationOp
   if (character == nullptr || !option.completesQuest) return;
   if (questReadyFor(*character)) {
     tools_.menus.close();
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
     core_.interact(*character);
   } else {
     tools_.present(questBlockedTextFor(*character), AudioEvent::MenuMove, false);
@@ -215,7 +215,7 @@ bool ExplorationFeature::explorationHelp() {
   const std::string owner = menuId.substr(kMenuPrefix.size());
   const std::vector<ExplorationOption>* options = optionsOf(owner);
   if (options == nullptr) throw std::out_of_range("Unknown exploration option");
-  const ExplorationOption& option = options->at(static_cast<std::size_t>(tools_.menus.selection));
+  const ExplorationOption& option = options->at(static_cast<std::size_t>(tools_.menus.selection()));
   tools_.present(render(explorationText(owner, option, "description")), AudioEvent::MenuMove, false);
   return true;
 }
@@ -223,7 +223,7 @@ bool ExplorationFeature::explorationHelp() {
 bool ExplorationFeature::explorationBack() {
   if (!tools_.menus.current().starts_with(kMenuPrefix)) return false;
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   tools_.present(tools_.localize("exploration_services.explore.back", "You finish examining the site."),
                  AudioEvent::MenuCancel, true);
   return true;

@@ -141,7 +141,7 @@ bool ExplorationFeature::radioChoice(const std::string& menuId, int row) {
 
 bool ExplorationFeature::radioHelp() {
   const std::string& menuId = tools_.menus.current();
-  const int row = tools_.menus.selection;
+  const int row = tools_.menus.selection();
   const auto say = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
   if (menuId == "radio_swarm") {
     say(row == 0 ? broadcasts_.rangerReportText()

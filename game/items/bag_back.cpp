@@ -38,7 +38,7 @@ void ItemsFeature::backToMachineRow() {
     }
   }
   const std::size_t before = menus.current() == "itemgroups" ? inventoryGroups.size() : inventoryList.size();
-  menus.selection = static_cast<std::int32_t>(before + 1);
+  menus.select(static_cast<std::int32_t>(before + 1));
   if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
   tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
 }
@@ -49,7 +49,7 @@ void ItemsFeature::backToGroupRow(bool shop) {
   MenuStack& menus = tools_.menus;
   if (menus.current() != "shopgroups" && menus.current() != "itemgroups") return;
   const auto found = std::find(inventoryGroups.begin(), inventoryGroups.end(), former);
-  if (found != inventoryGroups.end()) menus.selection = static_cast<std::int32_t>(found - inventoryGroups.begin());
+  if (found != inventoryGroups.end()) menus.select(static_cast<std::int32_t>(found - inventoryGroups.begin()));
   if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
   tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
 }
@@ -84,7 +84,7 @@ bool ItemsFeature::inventoryBack() {
       quickActionMenu(from.substr(std::string_view("shortcutitem:").size()));
     } else {
       tools_.menus.close();
-      tools_.menus.rows.clear();
+      tools_.menus.clearRows();
       tools_.present(text("final_visible.field.back", "Back."), AudioEvent::MenuCancel, true);
     }
     return true;

@@ -66,7 +66,7 @@ std::optional<std::string> ItemsFeature::itemHelpText(const std::string& item) c
 
 void ItemsFeature::inventoryEntryHelp() {
   const std::string& id = tools_.menus.current();
-  const int row = tools_.menus.selection;
+  const int row = tools_.menus.selection();
   const bool battle = tools_.battleRunning();
   const int items = static_cast<int>(inventoryList.size());
   const int groups = static_cast<int>(inventoryGroups.size());

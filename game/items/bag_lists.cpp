@@ -330,7 +330,7 @@ void ItemsFeature::useBagItem(const std::string& item) {
   const int active = tools_.battle.playerActive;
   if (battle && active > 0 && active < count) {
     // In a battle the list focuses the Zevuduz that is fighting.
-    tools_.menus.selection = active;
+    tools_.menus.select(active);
     if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
     tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   }

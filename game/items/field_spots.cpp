@@ -70,7 +70,7 @@ void ItemsFeature::exploreFieldMoveSpot(const WorldObject& spot) {
                        {"item", localizedItemName(tools_.localization, spot.item)}}),
                  AudioEvent::ItemPickup, true);
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   links_.get<TravelToolGrants>().grantItemTravelTools(spot.item);
 }
 

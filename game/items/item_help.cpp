@@ -18,12 +18,14 @@ namespace yorl {
 
 namespace {
 
-std::string focusedRowText(const MenuStack& menus) { return menus.rows.at(static_cast<std::size_t>(menus.selection)); }
+std::string focusedRowText(const MenuStack& menus) {
+  return menus.rows().at(static_cast<std::size_t>(menus.selection()));
+}
 
 // The row key at the selection, or nothing for a row beyond the keys.
 const std::string* focusedRowKey(const MenuStack& menus) {
-  if (menus.selection < 0 || static_cast<std::size_t>(menus.selection) >= menus.rowKeys.size()) return nullptr;
-  return &menus.rowKeys[static_cast<std::size_t>(menus.selection)];
+  if (menus.selection() < 0 || static_cast<std::size_t>(menus.selection()) >= menus.rowKeys.size()) return nullptr;
+  return &menus.rowKeys[static_cast<std::size_t>(menus.selection())];
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ bool ItemsFeature::itemActionHelp() {
   }
   const Item& record = tools_.database.items.at(item);
   std::string spoken = focusedRowText(tools_.menus) + ". " + localizedItemDescription(tools_.localization, item);
-  if (record.category == "held" || tools_.menus.selection == 1) {
+  if (record.category == "held" || tools_.menus.selection() == 1) {
     spoken += text("item_use.hold_help", " Choose a Dizirud next. Its previous held item will return to your Bag.");
   } else {
     spoken += text("item_use.use_help", " Uses this item. It can only be consumed if the use succeeds.");
@@ -92,20 +94,20 @@ bool ItemsFeature::itemMoveHelp() {
   const std::string item = rest.substr(0, first);
   const std::size_t second = rest.find(':', first + 1);
   const int partyIndex = std::stoi(rest.substr(first + 1, second == std::string::npos ? second : second - first - 1));
-  const int row = second == std::string::npos ? tools_.menus.selection : std::stoi(rest.substr(second + 1));
+  const int row = second == std::string::npos ? tools_.menus.selection() : std::stoi(rest.substr(second + 1));
   const Item& record = tools_.database.items.at(item);
   const Zevuduz& target = member(partyIndex);
   if (record.category == "tm" || record.category == "hm") {
     say(links_.get<MoveReplacementMenus>().moveReplacementDetails(target, record.machineMove, row));
   } else {
     say(localizedItemDescription(tools_.localization, item));
-    say(party().moveFullDetail(target, tools_.menus.selection));
+    say(party().moveFullDetail(target, tools_.menus.selection()));
   }
   return true;
 }
 
 bool ItemsFeature::giveHeldHelp() {
-  tools_.present(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection)), AudioEvent::MenuMove,
+  tools_.present(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection())), AudioEvent::MenuMove,
                  false);
   return true;
 }
@@ -113,12 +115,13 @@ bool ItemsFeature::giveHeldHelp() {
 bool ItemsFeature::itemTargetHelp() {
   const std::size_t before = tools_.outputs.outputs.size();
   inventoryEntryHelp();
-  if (tools_.outputs.outputs.size() > before && tools_.menus.selection < static_cast<int>(tools_.state.party.size())) {
+  if (tools_.outputs.outputs.size() > before &&
+      tools_.menus.selection() < static_cast<int>(tools_.state.party.size())) {
     const std::string itemHelp = tools_.outputs.lastText();
     tools_.outputs.outputs.pop_back();
-    say(text(
-        "item_use.target_help", "{item} Target: {zevuduz}",
-        {{"item", itemHelp}, {"zevuduz", links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection))}}));
+    say(text("item_use.target_help", "{item} Target: {zevuduz}",
+             {{"item", itemHelp},
+              {"zevuduz", links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection()))}}));
   }
   return true;
 }

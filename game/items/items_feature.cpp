@@ -92,7 +92,7 @@ bool ItemsFeature::help(const std::string& menuId, int row) {
   // The item actions and the held-item gifts explain the menu itself, whatever row is focused.
   if (menuId.starts_with("itemaction:")) return itemActionHelp();
   if (menuId.starts_with("giveheld:")) return giveHeldHelp();
-  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
   if (menuId.starts_with("itemtarget:")) return itemTargetHelp();
   if (machineMenuHelp(menuId)) return true;
   if (menuId == "inventory" || menuId == "shop" || menuId == "shopgroups" || menuId == "itemgroups" ||

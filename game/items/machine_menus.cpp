@@ -128,7 +128,7 @@ bool ItemsFeature::machineMenuHelp(const std::string& menuId) {
     return true;
   }
   if (menuId != "machinetargets") return false;
-  say(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection)));
+  say(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection())));
   return true;
 }
 

@@ -98,7 +98,7 @@ void ItemsFeature::openShopSellList(const std::string& shopActor) {
 void ItemsFeature::leaveScriptShop(ScriptShopOutcome outcome) {
   // The script's answer is what the player hears next, so no shop menu stays open in front of it.
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   links_.get<ScriptOperations>().finishScriptShop(outcome);
 }
 

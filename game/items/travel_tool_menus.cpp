@@ -102,7 +102,7 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
   const std::vector<const WorldObject*> sites = unexploredSpots(move);
   if (sites.size() <= 1) {
     menus.close();
-    menus.rows.clear();
+    menus.clearRows();
     if (sites.empty()) {
       say(text("travel.tools.no_unexplored_site", "There are no unexplored sites here for {item} and {move}.",
                {{"item", name}, {"move", localizedMoveName(tools_.localization, move)}}));

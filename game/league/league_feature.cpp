@@ -34,7 +34,7 @@ void LeagueFeature::say(const std::string& text) { tools_.present(text, AudioEve
 
 void LeagueFeature::closeMenu() {
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
 }
 
 bool LeagueFeature::help(const std::string& menuId, int) {

@@ -102,7 +102,7 @@ bool LearningFeature::learningBack(const std::string& menuId) {
 }
 
 bool LearningFeature::learningHelp(const std::string& menuId, int row) {
-  const std::vector<std::string>& rows = tools_.menus.rows;
+  const std::vector<std::string>& rows = tools_.menus.rows();
   if (!owns(menuId) || row < 0 || static_cast<std::size_t>(row) >= rows.size()) return false;
   const std::string& focused = rows[static_cast<std::size_t>(row)];
   if (menuId == kTopics) {

@@ -124,7 +124,7 @@ void LearningFeature::quizQuestion() {
 void LearningFeature::answer(std::size_t index, int row) {
   const QuizQuestion& question = tools_.database.quiz.at(index);
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   std::set<std::string>& flags = tools_.state.flags;
   flags.insert(seenFlag(question));
   const bool right = quizAnswerOrder.at(static_cast<std::size_t>(row)) == question.correctAnswer;
@@ -153,7 +153,7 @@ void LearningFeature::chooseNext(int row) {
     openQuizTopics();
   } else {
     tools_.menus.close();
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
     tools_.present(text("quiz.farewell", "See you next time. Your learning card will be kept."), AudioEvent::MenuCancel,
                    true);
   }

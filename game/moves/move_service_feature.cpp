@@ -454,7 +454,7 @@ bool MoveServiceFeature::help(const std::string& menuId, int row) {
                    {{"current", std::to_string(known.pp)}, {"maximum", std::to_string(database.maxPp(known))}});
     }
   } else if (id.phase == "confirm") {
-    const std::vector<std::string>& rows = tools_.menus.rows;
+    const std::vector<std::string>& rows = tools_.menus.rows();
     said += " " + (rows.size() > 1 ? rows[1] : std::string()) + ".";
     if (row == 0) said += text("learning.service.cancel_explained", " Cancel returns to the selection.");
   }

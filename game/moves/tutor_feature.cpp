@@ -314,7 +314,7 @@ bool TutorFeature::help(const std::string& menuId, int row) {
   const std::vector<Zevuduz>& party = tools_.state.party;
   const auto inParty = [&](int index) { return index >= 0 && static_cast<std::size_t>(index) < party.size(); };
   if (step->kind == "partner" && inParty(row)) {
-    const std::vector<std::string>& rows = tools_.menus.rows;
+    const std::vector<std::string>& rows = tools_.menus.rows();
     const std::string focused = static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : "";
     say(links_.get<ZevuduzTexts>().zevuduzDetailsLine(party[static_cast<std::size_t>(row)]) + " " + focused);
     return true;

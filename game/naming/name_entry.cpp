@@ -109,7 +109,7 @@ bool NameEntryFeature::back(const std::string& menuId) {
 bool NameEntryFeature::help(const std::string&, int row) {
   std::string text;
   if (kind == kNicknameMode) {
-    const std::vector<std::string>& rows = tools_.menus.rows;
+    const std::vector<std::string>& rows = tools_.menus.rows();
     const std::string entry =
         row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
     const std::string name = draft.empty() ? tools_.localize("storage.name.default", "species name") : draft;
@@ -315,7 +315,7 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
     if (!state.saveName || state.saveName->empty()) state.saveName = playerName;
     kind = kNicknameMode;
     draft.clear();
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
     tools_.menus.close();
     // The name is already the player's: a faulty introduction module must not keep the journey from beginning,
     // so its failure is told and the room follows all the same.
@@ -370,7 +370,7 @@ void NameEntryFeature::closeNameEntry() {
   }
   // A return menu that could not open leaves no entry behind.
   if (tools_.menus.current() == "nickname" || tools_.menus.current() == "nickname_letters") {
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
     tools_.menus.close();
   }
 }

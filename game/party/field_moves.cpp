@@ -199,7 +199,7 @@ void PartyFeature::openFieldHealTargets(const std::string& move) {
   tools_.openLocalizedMenu("fieldheal:" + move, std::move(rows), menuZevuduzEntries(tools_.state.party));
   if (firstHealable > 0) {
     tools_.outputs.truncate(before);
-    tools_.menus.selection = firstHealable;
+    tools_.menus.select(firstHealable);
     tools_.menus.announceFocused(AudioEvent::MenuMove, "");
   }
 }

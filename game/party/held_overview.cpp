@@ -203,8 +203,8 @@ bool PartyFeature::backHeldMenu(const std::string& menuId) {
 
 bool PartyFeature::heldMenuHelp(const std::string& menuId, int row) {
   if (menuId == "heldall") {
-    const std::string entry = row >= 0 && static_cast<std::size_t>(row) < tools_.menus.rows.size()
-                                  ? tools_.menus.rows[static_cast<std::size_t>(row)]
+    const std::string entry = row >= 0 && static_cast<std::size_t>(row) < tools_.menus.rows().size()
+                                  ? tools_.menus.rows()[static_cast<std::size_t>(row)]
                                   : std::string();
     say(text("held_management.all_help", "{entry}. No items are consumed.", {{"entry", entry}}));
     return true;

@@ -116,7 +116,7 @@ void PhoneFeature::startContactBattle(const std::string& id) {
   std::vector<Zevuduz> team = contactTeam(id);
   links_.get<ScriptOperations>().endScriptInteraction();
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   links_.get<WorldOperations>().startBattle(std::move(team), false, id, "", gen4::EncounterOrigin::OnFoot);
 }
 

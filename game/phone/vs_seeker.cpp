@@ -110,7 +110,7 @@ bool PhoneFeature::seekerChoice(const std::string& menuId, int row) {
   }
   setPhoneValue(tools_.state, "seeker", kSeekerSteps);
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   links_.get<WorldOperations>().startBattle(trainer->team, false, id, "", gen4::EncounterOrigin::OnFoot);
   return true;
 }
@@ -126,7 +126,7 @@ void PhoneFeature::seekerBack() {
     party->reopenBagList();
   } else {
     menus.close();
-    menus.rows.clear();
+    menus.clearRows();
     tools_.present(tools_.localize("phone.back", "Back."), AudioEvent::MenuCancel, true);
   }
 }

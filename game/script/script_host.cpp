@@ -44,7 +44,7 @@ void closeShownScriptGrid(CoreRequests& core, MenuStack& menus) {
   core.closeTable();
   if (menus.current() == "details") {
     menus.close();
-    menus.rows.clear();
+    menus.clearRows();
   }
 }
 
@@ -432,7 +432,7 @@ void ScriptFeature::failScriptInteraction(const std::string& reason) {
     context->error(reason);
   }
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   closeShownScriptGrid(core_, tools_.menus);
   tools_.present(
       tools_.localize("script.interaction_error", "This conversation cannot continue right now. Please visit again."),

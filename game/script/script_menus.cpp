@@ -194,7 +194,7 @@ bool ScriptFeature::scriptMenuBack() {
   if (fromDetailList) {
     core_.closeTable();
     tools_.menus.markOpen(scriptMenuId);
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
   }
   pendingSelectionSound_ = AudioEvent::MenuCancel;
   context->back(context->token());
@@ -209,7 +209,7 @@ bool ScriptFeature::describeScriptMenuOption() {
     failScriptInteraction("target");
     return true;
   }
-  const std::int32_t row = tools_.menus.selection;
+  const std::int32_t row = tools_.menus.selection();
   if (row >= 0 && static_cast<std::size_t>(row) < shown->options.size()) {
     const ScriptMessage description = context->optionDescription(shown->options[static_cast<std::size_t>(row)]);
     tools_.present(scriptMessageText(description).render(presentationLocalization(context)), AudioEvent::MenuMove,
@@ -274,7 +274,7 @@ bool ScriptFeature::continueScriptAfterSave() {
   ScriptMenu menu = *shown;
   // The cursor returns where F5 was pressed, when the grid still has that cell.
   if (scriptGridHasCell(*menu.grid, continuation.cell)) menu.grid->initialCell = continuation.cell;
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   tools_.menus.close();
   openScriptGrid(menu);
   return true;

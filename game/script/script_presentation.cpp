@@ -257,7 +257,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
       });
     } else if (std::holds_alternative<ScriptClose>(effect)) {
       tools_.menus.close();
-      tools_.menus.rows.clear();
+      tools_.menus.clearRows();
       endScriptInteraction();
     }
   }
@@ -270,7 +270,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
       saveContinuation_->stage = 1;
       core_.closeTable();
       tools_.menus.close();
-      tools_.menus.rows.clear();
+      tools_.menus.clearRows();
       core_.requestAction(saveContinuation_->saveAction);
     });
   }

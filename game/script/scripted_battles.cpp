@@ -138,7 +138,7 @@ void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std:
   const std::string opponentId = opponent->id;
   endScriptInteraction();
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   links_.get<WorldOperations>().startBattle(std::move(team), false, opponentId, "", gen4::EncounterOrigin::OnFoot);
   // A battle that ended at once (nobody able to fight) or never began keeps the earlier records as they were.
   if (!tools_.battleRunning() || tools_.battle.trainerId != opponentId) return;
@@ -283,7 +283,7 @@ void ScriptFeature::startScriptWildEncounter(const RequestWild& request) {
   const std::string consumeItem(encounter->consumeItem);
   endScriptInteraction();
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   setUpSpecialWildBattle(species, level, captureFlag, consumeItem);
 }
 

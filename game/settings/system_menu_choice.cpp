@@ -59,7 +59,7 @@ bool choiceOffersBrowserSpeech(const std::vector<std::int32_t>& outputs) {
 // The player hears only the focused row of a menu just opened: its opening announcement gives way to the focus.
 // A menu that opened without rows keeps its "No entries.".
 void announceOnlyFocusedRow(const Toolbox& tools) {
-  if (tools.menus.rows.empty()) return;
+  if (tools.menus.rows().empty()) return;
   std::vector<GameOutput>& outputs = tools.outputs.outputs;
   if (!outputs.empty()) outputs.pop_back();
   tools.menus.announceFocused(AudioEvent::MenuMove, {});
@@ -134,7 +134,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
     const bool browser = choiceOffersBrowserSpeech(availableSpeechOutputs());
     if (row == 0) {
       openSystemMenu("settings_speech_output", speechOutputRows());
-      tools_.menus.selection = static_cast<std::int32_t>(speechOutputPosition());
+      tools_.menus.select(static_cast<std::int32_t>(speechOutputPosition()));
       announceOnlyFocusedRow(tools_);
     } else if (row == 4 && browser) {
       openVoiceMenu();

@@ -135,7 +135,7 @@ bool SettingsFeature::reopenSystemMenu() {
   OutputQueue& outputs = tools_.outputs;
   if (outputs.waiting || menus.current().empty()) return false;
   const std::string id = menus.current();
-  const std::int32_t selection = menus.selection;
+  const std::int32_t selection = menus.selection();
   const std::optional<Action> requested = core_.requestedAction();
   std::string focusedEntry;
   if (isEntryListMenu(id) && selection >= 0 && static_cast<std::size_t>(selection) < menus.menuEntryIds.size()) {
@@ -164,13 +164,12 @@ bool SettingsFeature::reopenSystemMenu() {
   } else {
     core_.cancelRequestedAction();
   }
-  if (!menus.rows.empty()) {
-    menus.selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(menus.rows.size()) - 1);
+  if (!menus.rows().empty()) {
+    menus.select(std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(menus.rows().size()) - 1));
   }
   if (isEntryListMenu(menus.current()) && !focusedEntry.empty()) {
     const auto found = std::find(menus.menuEntryIds.begin(), menus.menuEntryIds.end(), focusedEntry);
-    if (found != menus.menuEntryIds.end())
-      menus.selection = static_cast<std::int32_t>(found - menus.menuEntryIds.begin());
+    if (found != menus.menuEntryIds.end()) menus.select(static_cast<std::int32_t>(found - menus.menuEntryIds.begin()));
   }
   removePositionAnnouncements(setAside);
   outputs.outputs = std::move(setAside);

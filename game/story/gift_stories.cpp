@@ -153,7 +153,7 @@ void StoryFeature::takeInGift(const Actor& caretaker) {
   }
   state.flags.insert("gift:" + caretaker.id);
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   tools_.present(giftText(tools_.localization, story.farewell), AudioEvent::NPCInteract, true);
   tools_.present(toBox ? tools_.localize("gift.stored", "{zevuduz} was sent to your Box.", {{"zevuduz", name}})
                        : tools_.localize("gift.joined", "{zevuduz} joined your party.", {{"zevuduz", name}}),

@@ -70,7 +70,7 @@ void StoryFeature::finishStoryStep(const Actor& person, const StoryEntry& step, 
   const auto closeHandInMenu = [this] {
     if (!tools_.menus.current().starts_with(kHandInMenu)) return;
     tools_.menus.close();
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
   };
   const std::string afterWords =
       person.name.render(tools_.localization) + ": " + person.afterDialogue.render(tools_.localization);
@@ -124,7 +124,7 @@ bool StoryFeature::storyGiveChoice(const std::string& menuId, int row) {
     return true;
   }
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   tools_.present(tools_.localize("story.give.unavailable", "You cannot hand in an item right now."),
                  AudioEvent::MenuMove, false);
   return true;
@@ -133,7 +133,7 @@ bool StoryFeature::storyGiveChoice(const std::string& menuId, int row) {
 bool StoryFeature::storyGiveBack() {
   if (!tools_.menus.current().starts_with(kHandInMenu)) return false;
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   storyGiveOffers.clear();
   tools_.present(tools_.localize("story.give.kept", "You keep your items."), AudioEvent::MenuCancel, true);
   return true;

@@ -230,7 +230,7 @@ bool StoryFeature::completeStoryHandIn(const Actor& actor, const StoryEntry& ste
   const std::string name = actor.name.render(tools_.localization);
   if (state != HandInState::NoRoom && tools_.menus.current().starts_with("storygive:")) {
     tools_.menus.close();
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
   }
   if (state == HandInState::Expired) {
     tools_.present(tools_.localize("story.give.expired",

@@ -82,7 +82,7 @@ void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
   run.enteredTeam = std::move(team);
   moveTo("tower_floor1");
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   const std::string& room = tools_.state.map;
   tools_.present(tools_.localize("tower.start",
                                  "Rivu: Your challenge begins! Seven battles, three Dizirud, level 50. Your original "
@@ -102,7 +102,7 @@ void TowerFeature::leaveChallenge() {
   links_.get<BattleSessions>().battleSession().committedOpponentAction = false;
   moveTo("tower_lobby");
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   tools_.present(arrivalText(), AudioEvent::MenuMove, false);
 }
 

@@ -72,12 +72,12 @@ bool TowerFeature::choose(const std::string& menuId, int row) {
 }
 
 bool TowerFeature::help(const std::string& menuId, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
   if (menuId == "towerpick") {
     if (row < static_cast<int>(tools_.state.party.size())) {
       core_.presentZevuduzAt(tools_.state.party, row);
     } else {
-      tools_.present(tools_.menus.rows[static_cast<std::size_t>(row)] + ".", AudioEvent::MenuMove, false);
+      tools_.present(tools_.menus.rows()[static_cast<std::size_t>(row)] + ".", AudioEvent::MenuMove, false);
     }
     return true;
   }

@@ -158,7 +158,7 @@ void PracticeFeature::startPractice(bool ranked) {
     state.party = copies;
   }
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   links_.get<WorldOperations>().startBattle(std::move(copies), false, ranked ? kPracticeTrainer : "mirror:zavuziz", "",
                                             gen4::EncounterOrigin::OnFoot);
 }

@@ -125,7 +125,7 @@ bool ProgressRewardFeature::progressRewardChoice(const std::string& menuId, int 
     tools_.present(tools_.localize("progress.visit", "Visit the researcher again to discuss your progress."),
                    AudioEvent::MenuMove, false);
     tools_.menus.close();
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
     return true;
   }
   if (overview) {

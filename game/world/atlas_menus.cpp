@@ -194,10 +194,11 @@ void AtlasFeature::openLocalizedMenuAt(const std::string& id, std::vector<Locali
     return rows;
   });
   tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
-  if (tools_.menus.rows.empty() || tools_.menus.current() != id || (focus == 0 && tools_.menus.backNavigation)) return;
-  const auto last = static_cast<std::int32_t>(tools_.menus.rows.size()) - 1;
-  tools_.menus.selection = std::clamp<std::int32_t>(focus, 0, last);
-  if (tools_.menus.selection != 0) {
+  if (tools_.menus.rows().empty() || tools_.menus.current() != id || (focus == 0 && tools_.menus.backNavigation))
+    return;
+  const auto last = static_cast<std::int32_t>(tools_.menus.rows().size()) - 1;
+  tools_.menus.select(std::clamp<std::int32_t>(focus, 0, last));
+  if (tools_.menus.selection() != 0) {
     removePositionAnnouncements(tools_.outputs.outputs);
     tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   }
@@ -256,7 +257,7 @@ void AtlasFeature::atlasDestinationMenu() {
 
 void AtlasFeature::atlasRootHelp() {
   const AtlasRootRow& row =
-      atlasRootRows().at(static_cast<std::size_t>(static_cast<std::uint32_t>(tools_.menus.selection)));
+      atlasRootRows().at(static_cast<std::size_t>(static_cast<std::uint32_t>(tools_.menus.selection())));
   tools_.present(row.help.render(tools_.localization), AudioEvent::MenuMove, false);
 }
 

@@ -62,7 +62,7 @@ void AtlasFeature::flyArrival(const std::string& destination, const Zevuduz* par
   }
   journeyArrival(destination, travel);
   tools_.menus.close();
-  if (partner == nullptr) tools_.menus.rows.clear();
+  if (partner == nullptr) tools_.menus.clearRows();
   tools_.present(caption + arrival + world_.roomDescription(destination, false) + world_.presenceText(),
                  AudioEvent::WindAttack, true);
 }

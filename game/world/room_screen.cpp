@@ -80,9 +80,9 @@ void WorldFeature::showRoom() {
   // Bound, so that a language change renders the open room menu again.
   std::vector<std::string> labels = tools_.bindMenuRenderer("room", [this] { return roomEntryLabels(); });
   if (labels.empty()) {
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
     tools_.menus.close();
-    tools_.menus.selection = 0;
+    tools_.menus.select(0);
     GameOutput output;
     output.cues = {AudioEvent::EmptyRoom};
     output.waits = true;

@@ -123,8 +123,8 @@ void WorldFeature::answerByRole(const Actor& actor) {
   } else if (role == "link_battle" || role == "link_trade") {
     if (free) {
       tools_.menus.markOpen(role);
-      tools_.menus.rows.clear();
-      tools_.menus.selection = 0;
+      tools_.menus.clearRows();
+      tools_.menus.select(0);
       core_.requestAction(
           static_cast<Action>(role == "link_battle" ? kTalkingLinkBattleAction : kTalkingLinkTradeAction));
     }

@@ -87,7 +87,7 @@ void WorldFeature::takeStairs(Stairs stairs) {
   const std::string& target = stairs == Stairs::up ? here.stairsUp : here.stairsDown;
   if (target.empty()) return;
   const auto leaveMenu = [this] {
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
     tools_.menus.close();
   };
   if (const Actor* trainer = waitingTrainer(here)) {

@@ -29,7 +29,7 @@ void WorldFeature::waterRoutesText(const std::string& move) {
                                                                                {"water.direction.left", "Left"},
                                                                                {"water.direction.right", "Right"}}};
   tools_.menus.close();
-  tools_.menus.rows.clear();
+  tools_.menus.clearRows();
   const Database& database = tools_.database;
   const Map& room = database.maps.at(tools_.state.map);
   std::string routes;

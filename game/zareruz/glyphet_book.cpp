@@ -59,7 +59,7 @@ bool ZareruzFeature::glyphetBookChoice(const std::string& menuId, int row) {
 
 bool ZareruzFeature::glyphetBookHelp() {
   if (tools_.menus.current() != "glyphet_book") return false;
-  const int selection = tools_.menus.selection;
+  const int selection = tools_.menus.selection();
   if (selection < 0 || selection >= kLetters) return true;
   const char letter = static_cast<char>('A' + selection);
   const std::map<std::string, std::string> arguments{{"letter", std::string(1, letter)}};

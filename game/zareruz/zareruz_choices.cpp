@@ -73,7 +73,7 @@ void ZareruzFeature::placeActionChoice(const std::string& menuId, int row) {
   if (world == nullptr) return;
   if (room == links_.get<WorldOperations>().navigationTarget()) {
     world->clearNavigationTarget();
-    tools_.menus.rows.clear();
+    tools_.menus.clearRows();
     tools_.menus.close();
     tools_.present(tools_.localize("dex.unmark_message", "Destination marker removed."), AudioEvent::MenuCancel, true);
     return;
@@ -163,12 +163,12 @@ std::string ZareruzFeature::placeHelp(const std::string& menuId, int row) const 
   if (menuId.starts_with("dexplaces:") || menuId.starts_with("dexregionplaces:")) {
     return sightingNoteText(species, row);
   }
-  return rowOf(tools_.menus.rows, row, menuId) + ". " + sightingNoteText(species, dexPlaceRow);
+  return rowOf(tools_.menus.rows(), row, menuId) + ". " + sightingNoteText(species, dexPlaceRow);
 }
 
 bool ZareruzFeature::zareruzHelp() {
   const std::string& menuId = tools_.menus.current();
-  const int row = tools_.menus.selection;
+  const int row = tools_.menus.selection();
   std::string text;
   if (menuId == "zareruz") {
     switch (row) {
@@ -217,7 +217,7 @@ bool ZareruzFeature::zareruzHelp() {
                           {{"type", localizedTypeName(tools_.localization, static_cast<std::uint32_t>(row - 1))}});
   } else if (menuId == "dexregions") {
     const std::string& region = rowOf(dexRegionRows, row, menuId);
-    text = rowOf(tools_.menus.rows, row, menuId) + ". " +
+    text = rowOf(tools_.menus.rows(), row, menuId) + ". " +
            regionField(region, "description").render(tools_.localization) + " " +
            tools_.localize("dex.region_note",
                            "This note covers only your own wild sightings. Caught or received includes every species "

@@ -230,7 +230,7 @@ TEST_P(BattleWindow, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
   fixture_.press('O', 0, false, U'o');
   fixture_.press(key::kReturn);
   for (int guard = 0; guard < 20 && game.outputQueue().waiting; ++guard) fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().rows.size(), 3U) << frame.transcript().substr(before);
+  ASSERT_EQ(game.menus().rows().size(), 3U) << frame.transcript().substr(before);
   fixture_.press(key::kReturn);
   ASSERT_EQ(game.state.party.size(), 1U);
   for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battleRunning(); ++guard)
@@ -271,7 +271,7 @@ TEST_P(BattleWindow, AFifthMoveIsLearnedThroughTheReplacementMenuAfterAWonBattle
   }
   for (int guard = 0; guard < 50 && game.outputQueue().waiting; ++guard) fixture_.press(key::kReturn);
   ASSERT_EQ(game.menus().current(), "replace:0") << heardSince(opening);
-  ASSERT_EQ(game.menus().selection, 5);
+  ASSERT_EQ(game.menus().selection(), 5);
   for (int press = 0; press < 4; ++press) fixture_.press(key::kUp);
   fixture_.press(key::kReturn);
   ASSERT_EQ(game.menus().current(), "replace:0:1");
@@ -348,8 +348,8 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   EXPECT_EQ(game.state.map, "home");
 
   // Escape kept the focus where the letters left it: on to the second row, "New game".
-  for (int guard = 0; guard < 20 && game.menus().selection != 1; ++guard) fixture_.press(key::kDown);
-  ASSERT_EQ(game.menus().selection, 1);
+  for (int guard = 0; guard < 20 && game.menus().selection() != 1; ++guard) fixture_.press(key::kDown);
+  ASSERT_EQ(game.menus().selection(), 1);
   fixture_.press(key::kSpace);
   fixture_.press(key::kSpace);
   ASSERT_FALSE(game.atStartScreen);

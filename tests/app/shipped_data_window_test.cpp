@@ -292,9 +292,10 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   fixture_.takeSpoken();
 
   fixture_.press('O', 0, false, U'o');
-  for (int guard = 0;
-       guard < 10 &&
-       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Attackenerinnerin Greta");
+  for (int guard = 0; guard < 10 && !game.menus()
+                                         .rows()
+                                         .at(static_cast<std::size_t>(game.menus().selection()))
+                                         .starts_with("Attackenerinnerin Greta");
        ++guard) {
     fixture_.press(key::kDown);
   }
@@ -331,7 +332,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   fixture_.press('O', 0, false, U'o');
   for (int guard = 0;
        guard < 10 &&
-       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Quizmeister Jonas");
+       !game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())).starts_with("Quizmeister Jonas");
        ++guard) {
     fixture_.press(key::kDown);
   }
@@ -363,7 +364,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Richtig! Ein neuer Erfolg auf deiner Lernkarte."));
   for (int guard = 0; guard < 5 && game.menus().current() != "quiznext"; ++guard) fixture_.press(key::kReturn);
   EXPECT_EQ(game.menus().current(), "quiznext");
-  EXPECT_EQ(game.menus().rows.front(), "Noch eine Frage");
+  EXPECT_EQ(game.menus().rows().front(), "Noch eine Frage");
   EXPECT_EQ(quizScore(game.toolbox()), 1);
 }
 
@@ -382,7 +383,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
   fixture_.press('O', 0, false, U'o');
   for (int guard = 0;
        guard < 10 &&
-       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Wanderer Jasper");
+       !game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())).starts_with("Wanderer Jasper");
        ++guard) {
     fixture_.press(key::kDown);
   }
@@ -415,7 +416,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerBrowsesTheZarivivFromTheMainMenuByKeys) {
   fixture_.press('M', 0, false, U'm');
   ASSERT_EQ(game.menus().current(), "main");
   for (int guard = 0;
-       guard < 30 && game.menus().menuEntryIds.at(static_cast<std::size_t>(game.menus().selection)) != "zareruz";
+       guard < 30 && game.menus().menuEntryIds.at(static_cast<std::size_t>(game.menus().selection())) != "zareruz";
        ++guard) {
     fixture_.press(key::kDown);
   }
@@ -428,7 +429,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerBrowsesTheZarivivFromTheMainMenuByKeys) {
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Nummer 1, Keimling, gefangen oder erhalten"));
   fixture_.press(key::kEscape);
   EXPECT_EQ(game.menus().current(), "zareruz");
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
 }
 
 // A German player starts Acoustician Benedikt's cry quiz by keys and names the first cry.
@@ -444,7 +445,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerNamesACryOfTheCryQuizByKeys) {
   fixture_.press('O', 0, false, U'o');
   for (int guard = 0;
        guard < 10 &&
-       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Akustiker Benedikt");
+       !game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())).starts_with("Akustiker Benedikt");
        ++guard) {
     fixture_.press(key::kDown);
   }
@@ -452,12 +453,12 @@ TEST_F(ShippedDataWindow, AGermanPlayerNamesACryOfTheCryQuizByKeys) {
   fixture_.press(key::kReturn);
   for (int guard = 0; guard < 5 && game.menus().current() != "cryquiz"; ++guard) fixture_.press(key::kReturn);
   ASSERT_EQ(game.menus().current(), "cryquiz");
-  EXPECT_EQ(game.menus().rows.front(), "Drei Rufe zuordnen");
+  EXPECT_EQ(game.menus().rows().front(), "Drei Rufe zuordnen");
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
   for (int guard = 0; guard < 5 && game.menus().current() != "cryquiz_question"; ++guard) fixture_.press(key::kReturn);
   ASSERT_EQ(game.menus().current(), "cryquiz_question");
-  EXPECT_EQ(game.menus().rows.size(), 6U);
+  EXPECT_EQ(game.menus().rows().size(), 6U);
   const std::int32_t asked = game.findFeature<CryQuizFeature>()->currentIndex();
   ASSERT_GE(asked, 0);
   fixture_.takeSpoken();
@@ -467,7 +468,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerNamesACryOfTheCryQuizByKeys) {
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Richtig. Du hast "));
   for (int guard = 0; guard < 5 && game.menus().current() != "cryquiz_result"; ++guard) fixture_.press(key::kReturn);
   EXPECT_EQ(game.menus().current(), "cryquiz_result");
-  EXPECT_EQ(game.menus().rows.front(), "Nächsten Ruf hören");
+  EXPECT_EQ(game.menus().rows().front(), "Nächsten Ruf hören");
   EXPECT_EQ(game.findFeature<CryQuizFeature>()->correct(), 1);
 }
 

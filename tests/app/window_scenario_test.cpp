@@ -78,7 +78,7 @@ TEST_F(WindowScenario, EscapeAtTheStartMenuSpeaksItAgain) {
             (std::vector<std::string>{"New game. 2 of 11",
                                       "Orvane \xE2\x80\x93 Brindlewake. Start menu. New game. 2 of 11"}));
   EXPECT_EQ(frame.game().menus().current(), "start");
-  EXPECT_EQ(frame.game().menus().selection, 1);
+  EXPECT_EQ(frame.game().menus().selection(), 1);
 }
 
 TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
@@ -115,7 +115,7 @@ TEST_F(WindowScenario, ControllerButtonsDoNothingInTheBackground) {
   fixture_.pad->buttons = controller_button::kDpadDown;
   frame.tick();
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(frame.game().menus().selection, 0);
+  EXPECT_EQ(frame.game().menus().selection(), 0);
 }
 
 TEST_F(WindowScenario, CloseWithNothingPendingAsksNothing) {

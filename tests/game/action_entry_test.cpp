@@ -103,7 +103,7 @@ TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
   game.requestedAction.reset();
   game.onlineScreenActive = true;
   game.menus().markOpen("trade");
-  game.menus().rows = {"Offer"};
+  game.menus().replaceRows({"Offer"});
   game.action(Action::Down);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Offer. 1 of 1"});
 }
@@ -204,7 +204,7 @@ TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
   EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
   EXPECT_EQ(game.letterShortcutAction("x"), std::nullopt);
 
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.action(Action::KeyRight);
   EXPECT_TRUE(game.takeOutputs().empty());
   EXPECT_EQ(game.letterShortcutAction("c"), std::nullopt);
@@ -214,8 +214,8 @@ TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
   game.menus().menuRenderers.erase("teamorder");
   EXPECT_TRUE(game.menuUsesHorizontalKeys());
   game.menus().markOpen("room");
-  game.menus().rows = {"Door"};
-  game.menus().selection = 0;
+  game.menus().replaceRows({"Door"});
+  game.menus().select(0);
   game.action(Action::Right);
   EXPECT_TRUE(game.takeOutputs().empty());
 }
@@ -237,7 +237,7 @@ TEST_F(ActionEntry, ABackInAWildBattleMenuChoosesItsFourthRow) {
   game.takeOutputs();
   // Run is tried; a battle record without battlers cannot run and reports the broken record.
   EXPECT_THROW(game.action(Action::Back), std::out_of_range);
-  EXPECT_EQ(game.menus().selection, 3);
+  EXPECT_EQ(game.menus().selection(), 3);
 }
 
 TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {

@@ -73,9 +73,9 @@ TEST_F(Dispatch, TeamOrderMovesMembersAndStopsAtTheEdges) {
   game.dispatch(Action::Left);
   EXPECT_EQ(texts(), std::vector<std::string>{"Already at the end of the list."});
   game.dispatch(Action::MoveLater);
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(game.state.party[1].nickname, "Zap");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Seedling", "Zap", "Egg"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Seedling", "Zap", "Egg"}));
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Zap moved to position 2.");
@@ -102,17 +102,17 @@ TEST_F(Dispatch, MoveListsReorderUnlessAStruggleRowIsShown) {
   game.takeOutputs();
   game.dispatch(Action::Right);
   EXPECT_EQ(texts(), std::vector<std::string>{"Struggle cannot be moved."});
-  game.menus().rows = {"Tackle", "Growl"};
-  game.menus().selection = 1;
+  game.menus().replaceRows({"Tackle", "Growl"});
+  game.menus().select(1);
   game.dispatch(Action::Right);
   EXPECT_EQ(texts(), std::vector<std::string>{"Already at the end of the list."});
   game.movesFromProfile() = true;
   game.dispatch(Action::Left);
   EXPECT_EQ(game.state.party[0].moves[0].id, "growl");
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_TRUE(game.movesFromProfile());
   // The list is built again in its new order.
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Growl, PP 40 out of 35", "Tackle, PP 35 out of 35"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Growl, PP 40 out of 35", "Tackle, PP 35 out of 35"}));
   // The silent rebuild of the list leaves nothing behind but the confirmation.
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -123,16 +123,16 @@ TEST_F(Dispatch, MoveListsReorderUnlessAStruggleRowIsShown) {
 TEST_F(Dispatch, VibrationStrengthOpensOnTheCurrentStrength) {
   game.dispatch(Action::VibrationStrength);
   EXPECT_EQ(game.menus().current(), "vibrationstrength");
-  ASSERT_EQ(game.menus().rows.size(), 11u);
-  EXPECT_EQ(game.menus().rows[0], "0 percent");
-  EXPECT_EQ(game.menus().rows[7], "70 percent, current");
-  EXPECT_EQ(game.menus().selection, 7);
+  ASSERT_EQ(game.menus().rows().size(), 11u);
+  EXPECT_EQ(game.menus().rows()[0], "0 percent");
+  EXPECT_EQ(game.menus().rows()[7], "70 percent, current");
+  EXPECT_EQ(game.menus().selection(), 7);
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "70 percent, current. 8 of 11");
   game.state.vibrationStrength = 250;
   game.dispatch(Action::VibrationStrength);
-  EXPECT_EQ(game.menus().selection, 10);
+  EXPECT_EQ(game.menus().selection(), 10);
 }
 
 TEST_F(Dispatch, TheStartScreenShowsTheStartMenuAndForwardsFrameActions) {
@@ -212,17 +212,17 @@ TEST_F(Dispatch, BackupsReturnToTheirConfirmationThenToTheSlots) {
   game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "Restore");
   game.openBackupsMenu({"Monday", "Tuesday"});
   EXPECT_EQ(game.menus().returnTargets.at("backups"), "slots");
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.choose();
   EXPECT_EQ(game.menus().current(), "restoreconfirm");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Cancel", "Restore backup: Tuesday"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Cancel", "Restore backup: Tuesday"}));
   EXPECT_EQ(game.sessionMenus().chosenBackup, 1);
   game.takeOutputs();
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "backups");
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "slots");
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Choose save slot. Slot 2. 2 of 2");
 }
 
@@ -251,7 +251,7 @@ TEST_F(Dispatch, ChooseRefusesAStaleRowAndIgnoresUnknownMenus) {
   EXPECT_TRUE(game.outputQueue().outputs.empty());
   EXPECT_EQ(game.menus().current(), "somewhere");
 
-  game.menus().selection = 3;
+  game.menus().select(3);
   try {
     game.choose();
     ADD_FAILURE();

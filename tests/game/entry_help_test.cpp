@@ -18,8 +18,8 @@ class EntryHelp : public ::testing::Test {
 
   void show(const std::string& id, std::vector<std::string> rows, std::int32_t selection = 0) {
     game.menus().markOpen(id);
-    game.menus().rows = std::move(rows);
-    game.menus().selection = selection;
+    game.menus().replaceRows(std::move(rows));
+    game.menus().select(selection);
   }
 };
 

@@ -96,7 +96,7 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   EXPECT_EQ(shell.fire(Action::Back),
             std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Neues Spiel. 2 von 10"});
   EXPECT_EQ(game.menus().current(), "start");
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().selection(), 1);
   game.action(Action::Confirm);
   EXPECT_EQ(game.requestedAction, Action::NewGame);
 }

@@ -36,14 +36,14 @@ class ShippedPlayer {
 
   // Moves the focus to the row and confirms it; what the confirm said.
   std::vector<Heard> chooseAt(std::int32_t wanted) {
-    for (int guard = 0; guard < 200 && game.menus().selection != wanted; ++guard) (void)press(Action::Down);
-    EXPECT_EQ(game.menus().selection, wanted);
+    for (int guard = 0; guard < 200 && game.menus().selection() != wanted; ++guard) (void)press(Action::Down);
+    EXPECT_EQ(game.menus().selection(), wanted);
     return press(Action::Confirm);
   }
 
   // The row with this text, or starting with it.
   std::vector<Heard> choose(const std::string& row) {
-    const std::vector<std::string>& rows = game.menus().rows;
+    const std::vector<std::string>& rows = game.menus().rows();
     const auto found =
         std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) { return text.starts_with(row); });
     if (found == rows.end()) {

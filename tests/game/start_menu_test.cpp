@@ -51,7 +51,7 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
     game.sessionMenus().multiplayerEntry = c.multiplayer;
     game.oneDriveVisible = c.oneDrive;
     game.startMenu();
-    EXPECT_EQ(game.menus().rows, c.rows) << c.name;
+    EXPECT_EQ(game.menus().rows(), c.rows) << c.name;
     EXPECT_EQ(game.menus().menuEntryIds.size(), c.rows.size()) << c.name;
     EXPECT_TRUE(game.atStartScreen) << c.name;
   }
@@ -81,7 +81,7 @@ TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
   for (int press = 0; press < 2; ++press) {
     game.dispatch(Action::Back);
     EXPECT_EQ(game.menus().current(), "start");
-    EXPECT_EQ(game.menus().selection, 2);
+    EXPECT_EQ(game.menus().selection(), 2);
     EXPECT_TRUE(game.atStartScreen);
     EXPECT_FALSE(game.requestedAction.has_value());
     const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -95,7 +95,7 @@ TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
   game.dispatch(Action::Down);
   game.dispatch(Action::Down);
   game.dispatch(Action::Down);
-  ASSERT_EQ(game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)), "Settings");
+  ASSERT_EQ(game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())), "Settings");
   game.dispatch(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "settings");
   game.dispatch(Action::Back);
@@ -181,14 +181,14 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   EXPECT_EQ(game.requestedAction, Action::ChooseSlot);
   game.takeOutputs();
   game.openSlotConfirm("Slot 3: overwrite");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
   // The question is heard before the first row.
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Are you sure? Slot 3: overwrite. Cancel. 1 of 2");
   game.requestedAction.reset();
   EXPECT_TRUE(game.sessionChoice("slotconfirm", 0));
   EXPECT_FALSE(game.requestedAction.has_value());
   EXPECT_EQ(game.menus().current(), "slots");
-  EXPECT_EQ(game.menus().selection, 2);
+  EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Choose save slot. Slot 3. 3 of 3");
   game.sessionChoice("slotconfirm", 1);
   EXPECT_EQ(game.requestedAction, Action::ConfirmSlot);

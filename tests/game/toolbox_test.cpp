@@ -178,7 +178,7 @@ TEST(Toolbox, AFeatureOnTheToolboxAloneAnswersChooseHelpAndBack) {
   game.state.clockMode = 3;
   harness.random.values = {2};
   game.openMenu("lamps", {"Red", "Green"});
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.takeOutputs();
 
   game.choose();
@@ -191,7 +191,7 @@ TEST(Toolbox, AFeatureOnTheToolboxAloneAnswersChooseHelpAndBack) {
 
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "lamps");
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().selection(), 1);
 }
 
 }  // namespace

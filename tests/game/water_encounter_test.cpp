@@ -122,7 +122,7 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
     game->newGame();
     readyOnLake();
     game->menus().markOpen("bag");
-    game->menus().rows = {"Old Rod"};
+    game->menus().replaceRows({"Old Rod"});
     c.setup(*game);
     game->takeOutputs();
     const Outcome outcome = water(c.method, true, {});
@@ -233,7 +233,7 @@ TEST_F(WaterActionTest, EncounterOpensTheBattleWithTheWaterIntroduction) {
     game->newGame();
     readyOnLake();
     game->menus().markOpen("bag");
-    game->menus().rows = {"Old Rod"};
+    game->menus().replaceRows({"Old Rod"});
     game->takeOutputs();
     const Outcome outcome = water(c.method, c.fishing, c.draws);
     EXPECT_TRUE(outcome.started) << c.method;

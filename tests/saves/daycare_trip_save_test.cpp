@@ -59,7 +59,7 @@ std::unique_ptr<Game> daycareReloaded(Game& game, MersenneRandom& random) {
 }
 
 void daycareRow(Game& game, int row) {
-  game.menus().selection = row;
+  game.menus().select(row);
   (void)test::pressAndHear(game, Action::Confirm);
 }
 

@@ -82,7 +82,7 @@ class TownPastimesTrip : public ::testing::TestWithParam<PastimeTexts> {
   }
 
   std::vector<std::string> pick(int row) {
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
     runSteps();
     return texts();
@@ -98,8 +98,8 @@ TEST_P(TownPastimesTrip, FeeGroomsTheSecondMemberOnceADay) {
   talk("klang_groomer_fee");
   EXPECT_EQ(game->menus().current(), "care_root");
   pick(0);
-  EXPECT_EQ(game->menus().rows.size(), 3U);
-  game->menus().selection = 1;
+  EXPECT_EQ(game->menus().rows().size(), 3U);
+  game->menus().select(1);
   EXPECT_TRUE(game->findFeature<CareFeature>()->help("care_party", 1));
   EXPECT_EQ(texts(), std::vector<std::string>{
                          game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(game->state.party[1]) +
@@ -123,7 +123,7 @@ TEST_P(TownPastimesTrip, BenediktsQuizIsAnsweredThreeTimes) {
     const std::string answer = pick(1).front();
     int right = -1;
     for (int row = 3; row < 6; ++row) {
-      if (answer.find(game->menus().rows[static_cast<std::size_t>(row)]) != std::string::npos) right = row;
+      if (answer.find(game->menus().rows()[static_cast<std::size_t>(row)]) != std::string::npos) right = row;
     }
     ASSERT_GE(right, 3) << answer;
     pick(right);
@@ -149,7 +149,7 @@ TEST_P(TownPastimesTrip, SelmasPortraitIsReadBackAndSurvivesASave) {
   pick(0);
   EXPECT_EQ(pick(1).back(), GetParam().portraitSaved);
   pick(2);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{GetParam().albumRow});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{GetParam().albumRow});
 
   std::ostringstream out;
   game->menus().clear();
@@ -164,7 +164,7 @@ TEST_P(TownPastimesTrip, SelmasPortraitIsReadBackAndSurvivesASave) {
   (void)game->takeOutputs();
   ASSERT_EQ(game->menus().current(), "journal");
   pick(4);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{GetParam().albumRow});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{GetParam().albumRow});
 }
 
 INSTANTIATE_TEST_SUITE_P(

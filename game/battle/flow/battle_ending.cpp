@@ -157,7 +157,7 @@ void closeBattleRecord(FeatureContext& ctx) {
   ctx.tools.battle = BattleState();
   ctx.links.get<BattleSessions>().battleSession().committedOpponentAction = false;
   ctx.tools.menus.close();
-  ctx.tools.menus.rows.clear();
+  ctx.tools.menus.clearRows();
 }
 
 void concludeBattle(FeatureContext& ctx, BattleFeature& flow, bool won) {

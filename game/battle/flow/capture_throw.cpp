@@ -140,7 +140,7 @@ void keepCaught(FeatureContext& ctx, Zevuduz caught, const std::string& ball, bo
   for (Zevuduz& member : state.party) member.clearBattleState();
   ctx.tools.battle = BattleState();
   ctx.tools.menus.close();
-  ctx.tools.menus.rows.clear();
+  ctx.tools.menus.clearRows();
   sayPlaceAfterBattle(ctx);
 }
 

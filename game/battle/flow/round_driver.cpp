@@ -48,7 +48,7 @@ void BattleFeature::presentBattleTurn() {
   if (!battle.running) return;
   const Zevuduz& battler = activeBattler(true);
   const bool bound = mustContinueMove();
-  if (ctx_.tools.menus.current() == "battle" && ctx_.tools.menus.selection == 0 && !bound) return;
+  if (ctx_.tools.menus.current() == "battle" && ctx_.tools.menus.selection() == 0 && !bound) return;
   battleMainMenu(battler, false, bound ? "forcedturn" : "battle");
 }
 
@@ -101,7 +101,7 @@ void BattleFeature::combatTurn(int moveSelection) {
   announceFocusPunch(order.firstMovesFirst);
   announceFocusPunch(!order.firstMovesFirst);
   ctx_.tools.menus.close();
-  ctx_.tools.menus.rows.clear();
+  ctx_.tools.menus.clearRows();
   const RoundStep playerStep{true, 1, selection, battle.playerActive, playerStruggle};
   const RoundStep enemyStep{false, 1, enemySlot, battle.opponentActive, enemyStruggle};
   battle.steps = order.firstMovesFirst ? std::array<RoundStep, 2>{playerStep, enemyStep}

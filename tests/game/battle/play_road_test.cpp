@@ -70,7 +70,7 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   // forced pick takes its first row too.
   void fightToTheEnd() {
     for (int guard = 0; guard < 3000 && (game_.battle.running || game_.outputQueue().waiting); ++guard) {
-      if (!game_.outputQueue().waiting && !game_.menus().current().empty()) game_.menus().selection = 0;
+      if (!game_.outputQueue().waiting && !game_.menus().current().empty()) game_.menus().select(0);
       if (!game_.outputQueue().waiting && game_.menus().current().empty()) {
         press(kRoadDown);
         continue;
@@ -96,17 +96,17 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
     game_.state.inventory[item] = 1;
     for (int guard = 0; guard < 20 && game_.menus().current() != "battle"; ++guard) press(kRoadEnter);
     ASSERT_EQ(game_.menus().current(), "battle");
-    game_.menus().selection = 2;
+    game_.menus().select(2);
     press(kRoadEnter);
     const std::string name = localizedItemName(game_.localization, item);
     for (int guard = 0; guard < 5 && game_.battle.running && !game_.outputQueue().waiting &&
                         !game_.menus().current().starts_with("itemtarget:");
          ++guard) {
-      const std::vector<std::string>& rows = game_.menus().rows;
+      const std::vector<std::string>& rows = game_.menus().rows();
       const auto row = std::find_if(rows.begin(), rows.end(),
                                     [&](const std::string& text) { return text.find(name) != std::string::npos; });
       ASSERT_NE(row, rows.end()) << game_.menus().current() << " " << ::testing::PrintToString(rows);
-      game_.menus().selection = static_cast<std::int32_t>(row - rows.begin());
+      game_.menus().select(static_cast<std::int32_t>(row - rows.begin()));
       press(kRoadEnter);
     }
   }
@@ -176,10 +176,10 @@ TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
     const std::vector<std::string>& listed = game_.findFeature<ItemsFeature>()->inventoryList;
     const auto rod = std::find(listed.begin(), listed.end(), "old_rod");
     ASSERT_NE(rod, listed.end());
-    game_.menus().selection = static_cast<std::int32_t>(rod - listed.begin());
+    game_.menus().select(static_cast<std::int32_t>(rod - listed.begin()));
     press(kRoadEnter);
     // A travel item offers "Use now" first.
-    game_.menus().selection = 0;
+    game_.menus().select(0);
     press(kRoadEnter);
     while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
   }
@@ -282,7 +282,7 @@ TEST_P(PlayRoad, ThePotionListInABattleSaysThePartnersRealCondition) {
     partner.status = condition.status;
     chooseFromTheBattleBag("potion");
     ASSERT_EQ(game_.menus().current(), "itemtarget:potion");
-    const std::string row = game_.menus().rows.at(0);
+    const std::string row = game_.menus().rows().at(0);
     const std::string wanted = std::string(GetParam()) == "de" ? condition.german : condition.english;
     EXPECT_TRUE(row.ends_with(wanted)) << row;
   }
@@ -344,7 +344,7 @@ TEST_P(PlayRoad, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
   Game& game = player.game;
   player.walkToTheLab();
   player.openTheChoice();
-  game.menus().selection = 0;
+  game.menus().select(0);
   player.press(test::FirstStepsPlayer::kSpace);
   player.confirmPending();
   ASSERT_TRUE(game.battleRunning());
@@ -434,7 +434,7 @@ TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
       EXPECT_EQ(game.battle.opponents[i].level, trainer->team[i].level);
     }
     for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().selection = 0;
+      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
       press(!game.outputQueue().waiting && game.menus().current().empty() ? kRoadDown : kRoadEnter);
     }
     ASSERT_FALSE(game.battle.running) << game.menus().current() << " "

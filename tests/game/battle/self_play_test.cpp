@@ -162,7 +162,7 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
         if (roll == 0) {
           game.action(Action::Back);
         } else {
-          const std::size_t rows = std::max<std::size_t>(game.menus().rows.size(), 1);
+          const std::size_t rows = std::max<std::size_t>(game.menus().rows().size(), 1);
           for (std::size_t down = keys() % rows; down > 0; --down) game.action(Action::Down);
           game.action(Action::Confirm);
         }
@@ -171,7 +171,7 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
       result.rounds = std::max(result.rounds, game.battle.roundNumber);
       if (selfPlayTrace())
         result.transcript.push_back("[menu " + game.menus().current() + " sel " +
-                                    std::to_string(game.menus().selection) + "]");
+                                    std::to_string(game.menus().selection()) + "]");
     }
     if (result.failure.empty() && game.battle.running) result.failure = "the battle did not end";
     result.finalMoney = game.state.money;

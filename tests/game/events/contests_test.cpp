@@ -98,7 +98,7 @@ TEST_F(Contests, APartnerContestScoresFriendshipMovesRepeatsAndCalm) {
             "and no PP used.");
   EXPECT_TRUE(game->featureContext().links.get<EventCalendar>().festivalUsedToday("partner_host"));
   EXPECT_EQ(game->menus().current(), "partnerround");
-  EXPECT_EQ(game->menus().rows.size(), 3u);
+  EXPECT_EQ(game->menus().rows().size(), 3u);
   const auto& tasks = partnerEventPackages()[game->partnerContest().package].tasks;
   // The same move twice (the second time halved), then the calm row.
   std::int32_t expected = 15 + partnerTaskPoints(tasks[0], 2, false);
@@ -137,7 +137,7 @@ TEST_F(Contests, TheOfficialRowRefusesOffScheduleAndBackEndsTheContestWithoutASc
             "Practice round. Your friendship earns 14 of up to 15 starting points. Three tasks; no battle "
             "and no PP used.");
   // Only the calm row: the partner knows no move.
-  EXPECT_EQ(game->menus().rows.size(), 1u);
+  EXPECT_EQ(game->menus().rows().size(), 1u);
   choose(0);
   game->takeOutputs();
   game->dispatch(Action::Back);

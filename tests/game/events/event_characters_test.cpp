@@ -21,7 +21,7 @@ TEST_F(EventCharacters, TheCalendarMarksTodayAndReadsEachDaysContestsInIdOrder) 
   game->featureContext().core.setWeekdayOverride(3);
   EXPECT_EQ(talk("town", "teller"), Texts{"Monday. 1 of 7"});
   EXPECT_EQ(game->menus().current(), "calendar");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().rows(),
             (Texts{"Monday", "Tuesday", "Wednesday, today", "Thursday", "Friday", "Saturday", "Sunday"}));
   const struct {
     int row;

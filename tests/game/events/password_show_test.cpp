@@ -86,7 +86,7 @@ TEST_F(PasswordShow, ListeningThenAWrongAnswerUsesTheDayAndARightOneEarnsAPoint)
                            "to Host Pia at lab name. The show is available all day and can be heard again."});
   choose(0);
   EXPECT_EQ(game->menus().current(), "raziz:answers");
-  EXPECT_EQ(game->menus().rows, (Texts{"red", "green", "blue"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"red", "green", "blue"}));
   EXPECT_EQ(helpAt(1), Texts{"Your answer: green. Confirming opens the final question. Your daily attempt has not been "
                              "used yet."});
   choose(1);

@@ -66,7 +66,7 @@ TEST_P(ShippedContest, ThePasswordHeardOnTheRadioEarnsAPointAtItsHostAndTheRepor
   game.chooseMainMenuEntry("radio");
   (void)game.takeOutputs();
   ASSERT_EQ(game.menus().current(), "radio");
-  ASSERT_EQ(game.menus().rows.size(), 4u) << "the report, the events, the explanation and the one open show";
+  ASSERT_EQ(game.menus().rows().size(), 4u) << "the report, the events, the explanation and the one open show";
   const std::vector<test::Heard> broadcast = player.chooseAt(3);
   EventsFeature& events = *game.findFeature<EventsFeature>();
   const RadioProgram& show = game.database->radio.at(host);

@@ -94,7 +94,7 @@ TEST_F(ExplorationServices, TheFindMustFitIntoTheBag) {
 TEST_F(ExplorationServices, ACompletingOptionReadiesTheQuestAndTheCharacterAnswersAtOnce) {
   EXPECT_EQ(talk("ranger"), (Texts{"Ranger Ada: Ranger Ada says hello.", "look label. 1 of 2"}));
   EXPECT_EQ(game->menus().current(), "explore:ranger");
-  EXPECT_EQ(game->menus().rows, (Texts{"look label", "report label"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"look label", "report label"}));
   // Without the moss the report's condition fails.
   EXPECT_EQ(pick("ranger", 1), Texts{"report description Check the listed clues or items first."});
   game->state.inventory["moss"] = 1;
@@ -156,10 +156,10 @@ TEST_F(ExplorationServices, ASurveyNamesEveryMissingSpecies) {
 
 TEST_F(ExplorationServices, TheMenuHelpsAndClosesAndItsStaleChoicesAreRefused) {
   EXPECT_EQ(talk("ranger"), (Texts{"Ranger Ada: Ranger Ada says hello.", "look label. 1 of 2"}));
-  game->menus().selection = 1;
+  game->menus().select(1);
   EXPECT_TRUE(game->menuEntryHelp());
   EXPECT_EQ(texts(), Texts{"report description"});
-  game->menus().selection = 2;
+  game->menus().select(2);
   EXPECT_THROW(exploration().explorationHelp(), std::out_of_range);
   // Rows outside the options say nothing and change nothing.
   const auto flags = game->state.flags;
@@ -207,7 +207,7 @@ TEST_F(ExplorationServices, ASiteObjectOfTheRoomScreenAndOfUsingItGoesToTheSiteF
   runSteps();
   EXPECT_EQ(texts(), (Texts{"Old stone. Old stone lies here.", "read label. 1 of 2"}));
   EXPECT_EQ(game->menus().current(), "explore:stone");
-  EXPECT_EQ(game->menus().rows, (Texts{"read label", "take label"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"read label", "take label"}));
   EXPECT_EQ(pick("stone", 1), (Texts{"Flint.", "take done"}));
   EXPECT_EQ(held("flint"), 1);
   // The menu stays open for the next option.
@@ -220,7 +220,7 @@ TEST_F(ExplorationServices, ASiteObjectOfTheRoomScreenAndOfUsingItGoesToTheSiteF
   const auto patch =
       std::find_if(entries.begin(), entries.end(), [](const RoomMenuEntry& e) { return e.id == "patch"; });
   ASSERT_NE(patch, entries.end());
-  game->menus().selection = static_cast<int>(patch - entries.begin());
+  game->menus().select(static_cast<int>(patch - entries.begin()));
   game->choose();
   runSteps();
   EXPECT_EQ(texts(),

@@ -69,7 +69,7 @@ class TravelRadio : public test::SmallWorld {
 
   Texts choose(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
     test::runDeferredSteps(*game);
     return texts();
@@ -77,7 +77,7 @@ class TravelRadio : public test::SmallWorld {
 
   Texts helpAt(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     EXPECT_TRUE(game->menuEntryHelp());
     return texts();
   }
@@ -96,7 +96,7 @@ TEST_F(TravelRadio, HasOneRowPerOpenPasswordShow) {
     game->state.flags = c.flags;
     radio().openTravelRadio();
     EXPECT_EQ(game->menus().current(), "radio");
-    EXPECT_EQ(game->menus().rows, c.rows);
+    EXPECT_EQ(game->menus().rows(), c.rows);
   }
   game->state.flags = {"b_open"};
   EXPECT_EQ(radio().openShowAt(3), "host_b");
@@ -148,7 +148,7 @@ TEST_F(TravelRadio, TheReportLeadsToTheDestinationMenu) {
       "report applies to the times when it appears there.";
   EXPECT_EQ(choose(0), (Texts{report, "Repeat the report. 1 of 2"}));
   EXPECT_EQ(game->menus().current(), "radio_swarm");
-  EXPECT_EQ(game->menus().rows, (Texts{"Repeat the report", "Mark the reported location as a destination"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Repeat the report", "Mark the reported location as a destination"}));
   EXPECT_EQ(choose(0), Texts{report});
   EXPECT_EQ(helpAt(0), Texts{report});
   EXPECT_EQ(helpAt(1), Texts{"Marks the location mentioned in today’s broadcast as a travel destination."});
@@ -171,7 +171,7 @@ TEST_F(TravelRadio, HelpOfTheFixedRowsAndTheWayBack) {
                              "the current time of day."});
   EXPECT_EQ(helpAt(1), Texts{"Today’s Bug-Catching, fishing and partner contests, with their locations."});
   EXPECT_EQ(helpAt(2), Texts{"The reports and event tips available on the Travel Radio."});
-  game->menus().selection = -1;
+  game->menus().select(-1);
   game->takeOutputs();
   EXPECT_TRUE(radio().radioHelp());
   EXPECT_EQ(texts(), Texts{});

@@ -44,7 +44,7 @@ struct HelpGame {
   // The outputs of the help action on one row of the open menu.
   std::vector<GameOutput> help(int row) {
     game.takeOutputs();
-    game.menus().selection = row;
+    game.menus().select(row);
     game.menuEntryHelp();
     return game.takeOutputs();
   }
@@ -70,7 +70,7 @@ TEST(BagHelp, InventoryRowsExplainItemsThenTheShortcutAndTheMachines) {
   HelpGame help;
   help.party.openBag();
   ASSERT_EQ(help.game.menus().current(), "inventory");
-  ASSERT_EQ(help.game.menus().rows.size(), 7U);
+  ASSERT_EQ(help.game.menus().rows().size(), 7U);
   for (int row = 0; row < 5; ++row) {
     const std::vector<GameOutput> heard = help.help(row);
     ASSERT_EQ(heard.size(), 1U) << row;
@@ -86,7 +86,7 @@ TEST(BagHelp, InventoryRowsExplainItemsThenTheShortcutAndTheMachines) {
   for (const auto& [row, cues] :
        std::vector<std::pair<int, std::vector<AudioEvent>>>{{0, {AudioEvent::MenuConfirm}}, {5, {}}, {6, {}}}) {
     help.game.takeOutputs();
-    help.game.menus().selection = row;
+    help.game.menus().select(row);
     help.party.inventoryEntryHelp();
     const std::vector<GameOutput> heard = help.game.takeOutputs();
     ASSERT_EQ(heard.size(), 1U) << row;
@@ -105,7 +105,7 @@ TEST(BagHelp, InABattleARowBeyondTheItemsIsOnlyHeardAsAnEmptyPlace) {
   help.game.present("Said before.", AudioEvent::MenuMove, false);
   help.game.takeOutputs();
   for (int row : {5, 6, 9}) {
-    help.game.menus().selection = row;
+    help.game.menus().select(row);
     help.party.inventoryEntryHelp();
     const std::vector<GameOutput> heard = help.game.takeOutputs();
     ASSERT_EQ(heard.size(), 1U) << row;
@@ -114,7 +114,7 @@ TEST(BagHelp, InABattleARowBeyondTheItemsIsOnlyHeardAsAnEmptyPlace) {
     EXPECT_EQ(help.game.outputQueue().lastText(), "Said before.");
   }
   // The help action's own mode keeps the sound of the empty place.
-  help.game.menus().selection = 5;
+  help.game.menus().select(5);
   help.game.menuEntryHelp();
   const std::vector<GameOutput> heard = help.game.takeOutputs();
   ASSERT_EQ(heard.size(), 1U);

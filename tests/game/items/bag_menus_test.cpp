@@ -48,7 +48,7 @@ struct BagGame {
 
   // Confirms a row of the open menu by moving the focus there, as the player does.
   void confirm(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.action(Action::Confirm);
   }
   std::vector<GameOutput> outputs() { return game.takeOutputs(); }
@@ -76,9 +76,9 @@ TEST(BagMenus, TwelveItemsAreOneListAndThirteenAreGroupsInBothLanguages) {
     BagGame bag(c.language);
     bag.openBag();
     ASSERT_EQ(bag.game.menus().current(), "inventory") << c.language;
-    ASSERT_EQ(bag.game.menus().rows.size(), 14U) << c.language;
+    ASSERT_EQ(bag.game.menus().rows().size(), 14U) << c.language;
     if (!c.flat.empty()) {
-      EXPECT_EQ(bag.game.menus().rows, c.flat);
+      EXPECT_EQ(bag.game.menus().rows(), c.flat);
     }
     EXPECT_EQ(bag.party.inventoryList.size(), 12U);
     EXPECT_TRUE(bag.party.inventoryGroups.empty());
@@ -92,7 +92,7 @@ TEST(BagMenus, TwelveItemsAreOneListAndThirteenAreGroupsInBothLanguages) {
     bag.game.action(Action::Back);
     bag.openBag();
     ASSERT_EQ(bag.game.menus().current(), "itemgroups") << c.language;
-    EXPECT_EQ(bag.game.menus().rows, c.groups) << c.language;
+    EXPECT_EQ(bag.game.menus().rows(), c.groups) << c.language;
     EXPECT_EQ(bag.party.inventoryGroups,
               (std::vector<std::string>{"healing", "balls", "tm", "hm", "held", "training", "travel"}));
     // The list behind the groups holds every item, in Bag order.
@@ -106,7 +106,7 @@ TEST(BagMenus, AnEmptyBagOutsideABattleStillOffersTheShortcutAndTheMachines) {
   bag.game.state.inventory = {{"potion", 0}, {"unknown_thing", 4}};
   bag.openBag();
   ASSERT_EQ(bag.game.menus().current(), "inventory");
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Shortcut", "TMs and HMs for a Dizirud"}));
+  EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Shortcut", "TMs and HMs for a Dizirud"}));
   bag.outputs();
   bag.confirm(0);
   EXPECT_EQ(bag.game.menus().current(), "shortcutsettings");
@@ -121,13 +121,13 @@ TEST(BagMenus, BackFromAGroupListFocusesTheGroupAndBackFromTheGroupsLeavesTheBag
   ASSERT_EQ(bag.game.menus().current(), "itemgroups");
   bag.confirm(4);
   ASSERT_EQ(bag.game.menus().current(), "inventory");
-  EXPECT_EQ(bag.game.menus().rows,
+  EXPECT_EQ(bag.game.menus().rows(),
             (std::vector<std::string>{"Leftovers: 1", "Quick Claw: 1", "Shortcut", "TMs and HMs for a Dizirud"}));
   EXPECT_EQ(bag.party.inventoryGroup, "held");
   bag.outputs();
   bag.game.action(Action::Back);
   ASSERT_EQ(bag.game.menus().current(), "itemgroups");
-  EXPECT_EQ(bag.game.menus().selection, 4);
+  EXPECT_EQ(bag.game.menus().selection(), 4);
   EXPECT_TRUE(bag.party.inventoryGroup.empty());
   std::vector<GameOutput> heard = bag.outputs();
   ASSERT_EQ(heard.size(), 1U);
@@ -163,11 +163,11 @@ TEST(BagMenus, BackFromTheMachineTargetsFocusesTheMachineRowOfTheListItCameFrom)
     ASSERT_EQ(bag.game.menus().current(), c.menu);
     bag.confirm(c.machineRow);
     ASSERT_EQ(bag.game.menus().current(), "machinetargets") << c.menu;
-    EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Ada", "Cy", "Dizirud Egg, cannot learn moves"}));
+    EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Ada", "Cy", "Dizirud Egg, cannot learn moves"}));
     bag.outputs();
     bag.game.action(Action::Back);
     EXPECT_EQ(bag.game.menus().current(), c.menu);
-    EXPECT_EQ(bag.game.menus().selection, c.machineRow);
+    EXPECT_EQ(bag.game.menus().selection(), c.machineRow);
     EXPECT_EQ(bag.party.machineMember, -1);
     const std::vector<GameOutput> heard = bag.outputs();
     ASSERT_EQ(heard.size(), 1U) << c.menu;
@@ -187,7 +187,7 @@ TEST(BagMenus, ABagThatLostItsGroupsWhileTheMachinesWereOpenStillLeadsWhereItCam
   bag.game.state.inventory.erase("nugget");
   bag.game.action(Action::Back);
   ASSERT_EQ(bag.game.menus().current(), "inventory");
-  EXPECT_EQ(bag.game.menus().selection, 13);
+  EXPECT_EQ(bag.game.menus().selection(), 13);
   EXPECT_EQ(bag.game.menus().returnTargets["inventory"], "main");
 }
 
@@ -213,7 +213,7 @@ TEST(BagMenus, ChoosingAnItemOffersWhatSuitsIt) {
     bag.confirm(static_cast<int>(found - bag.party.inventoryList.begin()));
     EXPECT_EQ(bag.game.menus().current(), c.menu);
     if (!c.rows.empty()) {
-      EXPECT_EQ(bag.game.menus().rows, c.rows) << c.item;
+      EXPECT_EQ(bag.game.menus().rows(), c.rows) << c.item;
     }
   }
 }
@@ -225,7 +225,7 @@ TEST(BagMenus, GiveToHoldListsThePartyAndTheGiftReturnsToTheBagList) {
   ASSERT_EQ(bag.game.menus().current(), "itemaction:potion");
   bag.confirm(1);
   ASSERT_EQ(bag.game.menus().current(), "giveheld:potion");
-  EXPECT_EQ(bag.game.menus().rows.size(), 3U);
+  EXPECT_EQ(bag.game.menus().rows().size(), 3U);
   // Back from a holdable item's gift list returns to its actions; a held item's list returns to the Bag list.
   bag.game.action(Action::Back);
   EXPECT_EQ(bag.game.menus().current(), "itemaction:potion");
@@ -243,7 +243,7 @@ TEST(BagMenus, GiveToHoldListsThePartyAndTheGiftReturnsToTheBagList) {
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard.back().text, "Ada is now holding Potion. Restores 20 HP of one Dizirud. Antidote: 1. 1 of 14");
 
-  bag.game.menus().selection = 8;
+  bag.game.menus().select(8);
   bag.game.action(Action::Confirm);
   ASSERT_EQ(bag.game.menus().current(), "giveheld:leftovers");
   bag.game.action(Action::Back);
@@ -312,20 +312,20 @@ TEST(BagMenus, TargetRowsNameEggsFaintedMembersAndThoseThatCannotLearnTheMachine
   bag.game.state.inventory[machine] = 1;
   bag.party.useBagItem(machine);
   ASSERT_EQ(bag.game.menus().current(), "itemtarget:" + machine);
-  EXPECT_EQ(bag.game.menus().rows,
+  EXPECT_EQ(bag.game.menus().rows(),
             (std::vector<std::string>{"Ada, HP 40, poisoned", "Cy, cannot learn", "Dizirud Egg, cannot use"}));
   bag.party.useBagItem("potion");
-  EXPECT_EQ(bag.game.menus().rows,
+  EXPECT_EQ(bag.game.menus().rows(),
             (std::vector<std::string>{"Ada, HP 40, poisoned", "Cy, HP 0, fainted", "Dizirud Egg, cannot use"}));
 
   BagGame german("de");
   german.party.useBagItem("potion");
   EXPECT_EQ(
-      german.game.menus().rows.at(1),
+      german.game.menus().rows().at(1),
       german.game.localize(
           "items.target.condition", "{zevuduz}, HP {hp}, {condition}",
           {{"zevuduz", "Cy"}, {"hp", "0"}, {"condition", german.game.localize("zevuduz.status.fainted", "fainted")}}));
-  EXPECT_NE(german.game.menus().rows.at(1), "Cy, HP 0, fainted");
+  EXPECT_NE(german.game.menus().rows().at(1), "Cy, HP 0, fainted");
 }
 
 TEST(BagMenus, BackFromATargetListReturnsToTheItemsActionsOrToTheBagList) {
@@ -424,17 +424,17 @@ TEST(BagMenus, AShopOfThirteenGoodsIsSplitIntoGroupsAndBackFocusesTheGroup) {
   bag.party.openShop("clerk");
   bag.party.openItemList(true, "");
   ASSERT_EQ(bag.game.menus().current(), "shopgroups");
-  EXPECT_EQ(bag.game.menus().rows,
+  EXPECT_EQ(bag.game.menus().rows(),
             (std::vector<std::string>{"Medicine and PP", "Zire Balls", "Battle items", "Held items",
                                       "Training and evolution", "Travel and finds"}));
   bag.confirm(1);
   ASSERT_EQ(bag.game.menus().current(), "shop");
-  EXPECT_EQ(bag.game.menus().rows,
+  EXPECT_EQ(bag.game.menus().rows(),
             (std::vector<std::string>{"Zire Ball, 200 Riredorided", "Dusk Ball, 1000 Riredorided"}));
   bag.outputs();
   bag.game.action(Action::Back);
   ASSERT_EQ(bag.game.menus().current(), "shopgroups");
-  EXPECT_EQ(bag.game.menus().selection, 1);
+  EXPECT_EQ(bag.game.menus().selection(), 1);
   const std::vector<GameOutput> heard = bag.outputs();
   ASSERT_EQ(heard.size(), 1U);
   EXPECT_EQ(heard[0].text, "Zire Balls. 2 of 6");
@@ -483,7 +483,7 @@ TEST(BagMenus, ABagOfTenThousandEntriesAtTheCountLimitOpensByGroups) {
   EXPECT_EQ(bag.party.inventoryGroups,
             (std::vector<std::string>{"healing", "balls", "key", "battle", "berries", "tm", "hm", "held", "training",
                                       "husknuts", "quest", "travel"}));
-  EXPECT_EQ(bag.game.menus().rows.size(), 14U);
+  EXPECT_EQ(bag.game.menus().rows().size(), 14U);
   EXPECT_EQ(bag.party.inventoryList.size(), 10000U);
   EXPECT_TRUE(std::is_sorted(
       bag.party.inventoryList.begin(), bag.party.inventoryList.end(), [&](const std::string& a, const std::string& b) {
@@ -492,9 +492,9 @@ TEST(BagMenus, ABagOfTenThousandEntriesAtTheCountLimitOpensByGroups) {
   bag.confirm(5);
   ASSERT_EQ(bag.game.menus().current(), "inventory");
   EXPECT_EQ(bag.party.inventoryGroup, "tm");
-  ASSERT_EQ(bag.game.menus().rows.size(), 833U + 2U);
-  EXPECT_EQ(bag.game.menus().rows.front(), "Item 5: 9999");
-  EXPECT_EQ(bag.game.menus().rows.at(832), "Item 9989: 9999");
+  ASSERT_EQ(bag.game.menus().rows().size(), 833U + 2U);
+  EXPECT_EQ(bag.game.menus().rows().front(), "Item 5: 9999");
+  EXPECT_EQ(bag.game.menus().rows().at(832), "Item 9989: 9999");
 }
 
 // ---- in a battle ----
@@ -529,11 +529,11 @@ struct BattleBag {
   // Row 2 of the turn menu opens the Bag.
   void openBag() {
     ASSERT_EQ(game.menus().current(), "battle");
-    game.menus().selection = 2;
+    game.menus().select(2);
     game.choose();
   }
   void choose(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 };
@@ -543,7 +543,7 @@ TEST(BattleBag, TheBagHasNoExtraRowsAndItemsThatNeedPeaceAreRefused) {
   bag.game.state.inventory = {{"potion", 2}, {"rare_candy", 1}, {"ball", 3}};
   bag.openBag();
   ASSERT_EQ(bag.game.menus().current(), "inventory");
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Potion: 2", "Zire Ball: 3", "Rare Candy: 1"}));
+  EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Potion: 2", "Zire Ball: 3", "Rare Candy: 1"}));
   bag.harness.texts();
   bag.choose(2);
   EXPECT_EQ(bag.harness.texts(), std::vector<std::string>{"You need some peace outside battle for that."});
@@ -570,7 +570,7 @@ TEST(BattleBag, AfterAPotionTheBagOpensOnItsGroupAndRow) {
   bag.game.state.inventory = {{"hyper_potion", 1}, {"potion", 2}, {"super_potion", 1}, {"rare_candy", 1}, {"ball", 3}};
   bag.openBag();
   ASSERT_EQ(bag.game.menus().current(), "inventory");
-  ASSERT_EQ(bag.game.menus().rows.at(1), "Potion: 2");
+  ASSERT_EQ(bag.game.menus().rows().at(1), "Potion: 2");
   bag.choose(1);
   ASSERT_EQ(bag.game.menus().current(), "itemtarget:potion");
   // The lead is at full HP: the Potion is refused and the turn menu returns.
@@ -581,25 +581,25 @@ TEST(BattleBag, AfterAPotionTheBagOpensOnItsGroupAndRow) {
   bag.openBag();
   ASSERT_EQ(bag.game.menus().current(), "inventory");
   EXPECT_EQ(bag.party.inventoryGroup, "healing");
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Hyper Potion: 1", "Potion: 2", "Super Potion: 1"}));
-  EXPECT_EQ(bag.game.menus().selection, 1);
+  EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Hyper Potion: 1", "Potion: 2", "Super Potion: 1"}));
+  EXPECT_EQ(bag.game.menus().selection(), 1);
   // Back from the group's list goes to the whole Bag.
   bag.game.action(Action::Back);
-  EXPECT_EQ(bag.game.menus().rows.size(), 5U);
+  EXPECT_EQ(bag.game.menus().rows().size(), 5U);
 
   // Without Potions the group opens on its first row; without the group the whole Bag opens.
   bag.game.action(Action::Back);
   bag.game.state.inventory["potion"] = 0;
   bag.openBag();
   EXPECT_EQ(bag.party.inventoryGroup, "healing");
-  EXPECT_EQ(bag.game.menus().selection, 0);
+  EXPECT_EQ(bag.game.menus().selection(), 0);
   bag.game.action(Action::Back);
   bag.game.action(Action::Back);
   bag.game.state.inventory["hyper_potion"] = 0;
   bag.game.state.inventory["super_potion"] = 0;
   bag.openBag();
   EXPECT_TRUE(bag.party.inventoryGroup.empty());
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Zire Ball: 3", "Rare Candy: 1"}));
+  EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Zire Ball: 3", "Rare Candy: 1"}));
 
   // The memory ends with the battle.
   bag.game.battle = BattleState();

@@ -18,7 +18,7 @@ void confirmItemRow(Game& game, const std::string& item) {
   const auto found = std::find(listed.begin(), listed.end(), item);
   ASSERT_NE(found, listed.end()) << item;
   const auto wanted = static_cast<std::int32_t>(found - listed.begin());
-  while (game.menus().selection != wanted) game.action(Action::Down);
+  while (game.menus().selection() != wanted) game.action(Action::Down);
   game.action(Action::Confirm);
 }
 

@@ -86,7 +86,7 @@ TEST(FieldSpots, TheTravelHelpOrTheLastMemberThatKnowsTheMoveOpensTheSpot) {
       spots.game.state.flags.insert("fieldtool:earned:cut");
     }
     spots.game.menus().markOpen("room");
-    spots.game.menus().rows = {"Thicket", "Thicket"};
+    spots.game.menus().replaceRows({"Thicket", "Thicket"});
     EXPECT_EQ(spots.explore(), std::vector<std::string>{c.said}) << c.name;
     const bool found = c.said.ends_with(kFound);
     EXPECT_EQ(spots.game.state.flags.contains("object:copse_thicket"), found) << c.name;
@@ -154,8 +154,8 @@ TEST(FieldSpots, TheRoomListAndTheFieldMovesReachTheSpots) {
   // The room list: the second spot chosen by its row.
   game.world().showRoom();
   ASSERT_EQ(game.menus().current(), "room");
-  ASSERT_EQ(game.menus().rows.size(), 2u);
-  game.menus().selection = 1;
+  ASSERT_EQ(game.menus().rows().size(), 2u);
+  game.menus().select(1);
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(spots.harness.takeTexts(), std::vector<std::string>{"Ada uses Cut." + kFound});
@@ -163,8 +163,8 @@ TEST(FieldSpots, TheRoomListAndTheFieldMovesReachTheSpots) {
   EXPECT_TRUE(game.menus().current().empty());
   // An explored spot stays listed and says so.
   game.world().showRoom();
-  ASSERT_EQ(game.menus().rows.size(), 2u);
-  game.menus().selection = 1;
+  ASSERT_EQ(game.menus().rows().size(), 2u);
+  game.menus().select(1);
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(spots.harness.takeTexts(), std::vector<std::string>{"You have already explored everything here."});

@@ -43,7 +43,7 @@ struct EffectGame {
 
   std::vector<std::string> choose(int row) {
     game.takeOutputs();
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
     return harness.takeTexts();
   }
@@ -241,11 +241,11 @@ TEST(ItemEffects, AMachineForAFullMoveListOpensTheReplacementMenu) {
   game.state.inventory["pt_tm06"] = 2;
   const std::vector<std::string> opening = effects.use("pt_tm06");
   ASSERT_EQ(game.menus().current(), "itemmove:pt_tm06:0");
-  EXPECT_EQ(game.menus().rows.size(), 7u);
-  EXPECT_EQ(game.menus().rows[0], "Replace Tackle with Toxic");
-  EXPECT_EQ(game.menus().rows[5], "New: Toxic – description");
-  EXPECT_EQ(game.menus().rows[6], "Do not learn the new move");
-  EXPECT_EQ(game.menus().selection, 5);
+  EXPECT_EQ(game.menus().rows().size(), 7u);
+  EXPECT_EQ(game.menus().rows()[0], "Replace Tackle with Toxic");
+  EXPECT_EQ(game.menus().rows()[5], "New: Toxic – description");
+  EXPECT_EQ(game.menus().rows()[6], "Do not learn the new move");
+  EXPECT_EQ(game.menus().selection(), 5);
   ASSERT_EQ(opening.size(), 1u);
   EXPECT_TRUE(opening[0].starts_with("Ada wants to learn Toxic, but already knows 5 moves. ")) << opening[0];
   EXPECT_TRUE(opening[0].ends_with(" New: Toxic – description. 6 of 7")) << opening[0];
@@ -297,8 +297,8 @@ TEST(ItemEffects, TheTextsOfMachinesInGerman) {
   effects.lead().moves = fiveMovesWithCut();
   game.state.inventory = {{"pt_tm06", 1}, {"x_attack", 1}};
   effects.use("pt_tm06");
-  EXPECT_EQ(game.menus().rows[0], "Tackle durch Toxin ersetzen");
-  EXPECT_EQ(game.menus().rows[6], "Die neue Attacke nicht erlernen");
+  EXPECT_EQ(game.menus().rows()[0], "Tackle durch Toxin ersetzen");
+  EXPECT_EQ(game.menus().rows()[6], "Die neue Attacke nicht erlernen");
   EXPECT_EQ(effects.choose(2),
             std::vector<std::string>{
                 "Nur der Attacken-Verlerner kann deinem Dizirud helfen, diese VM-Attacke zu vergessen."});

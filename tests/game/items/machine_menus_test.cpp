@@ -69,7 +69,7 @@ struct MachineGame {
   }
   void choose(const std::string& menu, int row) {
     ASSERT_EQ(game.menus().current(), menu);
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 };
@@ -84,12 +84,12 @@ TEST(MachineMenus, TheListShowsOnlyTheMachinesTheMemberCanLearnInIdOrder) {
   machines.game.state.inventory[machines.tms[2]] = 3;
   machines.party.machineTargets();
   ASSERT_EQ(machines.game.menus().current(), "machinetargets");
-  EXPECT_EQ(machines.game.menus().rows, (std::vector<std::string>{"Ada", "Cy", "Dizirud Egg, cannot learn moves"}));
+  EXPECT_EQ(machines.game.menus().rows(), (std::vector<std::string>{"Ada", "Cy", "Dizirud Egg, cannot learn moves"}));
   machines.choose("machinetargets", 0);
   ASSERT_EQ(machines.game.menus().current(), "machineitems");
   EXPECT_EQ(machines.party.machineMember, 0);
   // HMs come first: the list follows the item ids, not the machine numbers.
-  EXPECT_EQ(machines.game.menus().rows,
+  EXPECT_EQ(machines.game.menus().rows(),
             (std::vector<std::string>{machines.row(machines.hms[0], 1), machines.row(machines.tms[0], 1),
                                       machines.row(machines.tms[2], 3)}));
   EXPECT_EQ(machines.party.inventoryList,
@@ -117,7 +117,7 @@ TEST(MachineMenus, EggsNothingToLearnAndAMissingMemberAreAnsweredInWords) {
     MachineGame machines;
     machines.party.machineItems(c.slot, true);
     EXPECT_EQ(machines.game.menus().current(), "machinetargets") << c.slot;
-    EXPECT_EQ(machines.game.menus().selection, c.selection) << c.slot;
+    EXPECT_EQ(machines.game.menus().selection(), c.selection) << c.slot;
     const std::vector<std::string> said = machines.harness.takeTexts();
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), c.said) << c.slot;
@@ -202,7 +202,7 @@ TEST(MachineMenus, TheLastMachineTaughtLeavesThePartyListWithTheReason) {
   machines.game.takeOutputs();
   machines.choose("machineitems", 0);
   EXPECT_EQ(machines.game.menus().current(), "machinetargets");
-  EXPECT_EQ(machines.game.menus().selection, 0);
+  EXPECT_EQ(machines.game.menus().selection(), 0);
   const std::vector<std::string> said = machines.harness.takeTexts();
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.front(), "Ada learns " + machines.move(machines.tms[0]) + ".");
@@ -243,7 +243,7 @@ TEST(MachineMenus, FiveMovesOpenTheReplacementAndBackReturnsToTheMachineList) {
 TEST(MachineMenus, HelpDescribesTheMemberOrTheFocusedMachine) {
   MachineGame machines;
   machines.party.machineTargets();
-  machines.game.menus().selection = 1;
+  machines.game.menus().select(1);
   machines.game.takeOutputs();
   machines.game.menuEntryHelp();
   EXPECT_EQ(machines.harness.takeTexts(),
@@ -251,7 +251,7 @@ TEST(MachineMenus, HelpDescribesTheMemberOrTheFocusedMachine) {
                 machines.game.state.party[1])});
 
   machines.party.machineItems(0, false);
-  machines.game.menus().selection = 1;
+  machines.game.menus().select(1);
   machines.game.takeOutputs();
   machines.game.menuEntryHelp();
   const std::vector<std::string> said = machines.harness.takeTexts();

@@ -66,13 +66,13 @@ TEST_P(MachineLesson, ATmWithAReplacementAndAnHmFromThePartnersListByKeys) {
   ASSERT_EQ(game.menus().current(), "machinetargets");
   (void)player.chooseAt(0);
   ASSERT_EQ(game.menus().current(), "machineitems");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{expected.hmRow, expected.tmRow}))
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{expected.hmRow, expected.tmRow}))
       << "machines follow their item ids";
 
   // Declining keeps the moves and the TM.
   (void)player.choose(expected.tmRow);
   ASSERT_EQ(game.menus().current(), "itemmove:pt_tm06:0");
-  ASSERT_EQ(game.menus().rows.size(), 7u);
+  ASSERT_EQ(game.menus().rows().size(), 7u);
   EXPECT_TRUE(anyHeard(player.chooseAt(6), expected.keptMoves));
   EXPECT_EQ(player.count("pt_tm06"), 1);
   EXPECT_EQ(game.state.party[0].moves, fiveMoves(world));
@@ -87,7 +87,7 @@ TEST_P(MachineLesson, ATmWithAReplacementAndAnHmFromThePartnersListByKeys) {
   EXPECT_EQ(game.state.party[0].moves[0].id, "toxic");
   EXPECT_EQ(player.count("pt_tm06"), 0);
   ASSERT_EQ(game.menus().current(), "machineitems");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.hmRow});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{expected.hmRow});
 
   // The HM replaces the second move and stays; nothing is left to learn.
   (void)player.chooseAt(0);

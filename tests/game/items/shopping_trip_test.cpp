@@ -107,7 +107,7 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   // The Bag by groups: a Rare Candy, a vitamin and a machine for the partner.
   (void)trip.press(Action::Bag);
   ASSERT_EQ(game.menus().current(), "itemgroups");
-  EXPECT_EQ(game.menus().rows.front(), expected.medicineGroup);
+  EXPECT_EQ(game.menus().rows().front(), expected.medicineGroup);
   (void)trip.choose(expected.trainingGroup);
   ASSERT_EQ(game.menus().current(), "inventory");
   (void)trip.choose(expected.rareCandyRow);
@@ -152,7 +152,7 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   game.state.map = "klang_center_upper";
   (void)trip.talkTo(expected.vendingMachine);
   ASSERT_EQ(game.menus().current(), "shoproot");
-  EXPECT_EQ(game.menus().rows.size(), 1U);
+  EXPECT_EQ(game.menus().rows().size(), 1U);
   (void)trip.press(Action::Confirm);
   (void)trip.choose(expected.freshWaterRow);
   ASSERT_EQ(game.menus().current(), "purchaseqty");

@@ -70,7 +70,7 @@ struct ToolGame {
   }
 
   std::vector<std::string> choose(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.takeOutputs();
     game.choose();
     return harness.takeTexts();
@@ -257,7 +257,7 @@ TEST(TravelTools, TheTravelRadioListsTheServicesItMayCall) {
     EXPECT_EQ(tools.use("travel_radio"), c.said) << c.what;
     EXPECT_EQ(tools.game.menus().current(), c.menu) << c.what;
     if (!c.menu.empty()) {
-      EXPECT_EQ(tools.game.menus().rows, c.rows) << c.what;
+      EXPECT_EQ(tools.game.menus().rows(), c.rows) << c.what;
     }
   }
   ToolGame other;
@@ -368,7 +368,7 @@ TEST(TravelTools, TheShearsOpenTheCutSitesOfTheRoom) {
   tools.addSite("thicket", "Thicket", "repel");
   (void)tools.use("hedge_shears");
   ASSERT_EQ(game.menus().current(), "fieldtool:objects:hedge_shears");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Thick hedge", "Thicket"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Thick hedge", "Thicket"}));
   EXPECT_EQ(tools.harness.helpOf(1), std::vector<std::string>{"Thicket. Brambles grow across a gap. " +
                                                               localizedItemDescription(game.localization, "repel")});
 

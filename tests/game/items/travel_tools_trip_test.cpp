@@ -62,7 +62,7 @@ TEST_P(TravelToolsTrip, FlyFromEchofordToDawnvaleThenTheOldRodOnJ) {
   ASSERT_EQ(game.menus().current(), "shortcutitem:travel_radio");
   (void)player.choose(expected.useNow);
   ASSERT_EQ(game.menus().current(), "fieldtool:travel");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.callFly});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{expected.callFly});
   (void)player.choose(expected.callFly);
   ASSERT_EQ(game.menus().current(), "fieldtool:fly");
   const std::vector<Heard> landing = player.choose(expected.dawnvale);

@@ -24,8 +24,8 @@ class JournalMenus : public test::JournalTown {
 TEST_F(JournalMenus, TheRootOffersFourListsAndTheAlbumEachWithItsHelp) {
   openRoot();
   EXPECT_EQ(game->menus().current(), "journal");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Open tasks", "Completed tasks", "Received hints",
-                                                          "Story notes", "Memory album"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Open tasks", "Completed tasks", "Received hints",
+                                                            "Story notes", "Memory album"}));
   const std::vector<std::string> helps = {
       "Open tasks from your conversations, with needed items and research progress.",
       "Tasks and research results you have already handed in.",
@@ -67,17 +67,17 @@ TEST_F(JournalMenus, AListNamesPeopleWithPlacesAndAnEntryReadsAndMarksTheWay) {
   openRoot();
   pick(2);
   EXPECT_EQ(game->menus().current(), "journal_list");
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Agnes – town name, completed"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Agnes – town name, completed"});
   EXPECT_EQ(helpOf(0), std::vector<std::string>{"Agnes at town name. Completed. Keeper revisit."});
 
   game->takeOutputs();
   game->action(Action::Back);
   EXPECT_EQ(game->menus().current(), "journal");
   pick(0);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Sue – town name"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Sue – town name"});
   pick(0);
   EXPECT_EQ(game->menus().current(), "journal_entry");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Read the conversation and progress", "Mark the way to this person"}));
   const std::string entry = journal().journalEntryText("surveyor");
   EXPECT_EQ(pick(0), std::vector<std::string>{entry});
@@ -89,7 +89,7 @@ TEST_F(JournalMenus, AListNamesPeopleWithPlacesAndAnEntryReadsAndMarksTheWay) {
   // The survey is done meanwhile: back from the entry builds the list anew, and it is empty now.
   game->state.flags.insert("quest:surveyor");
   game->menus().markOpen("journal_entry");
-  game->menus().rows = {"Read the conversation and progress", "Mark the way to this person"};
+  game->menus().replaceRows({"Read the conversation and progress", "Mark the way to this person"});
   game->takeOutputs();
   game->action(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"You have no open tasks recorded at the moment."});
@@ -107,7 +107,7 @@ TEST_F(JournalMenus, AGoneEntryIsUnavailableAndItsWayIsNotMarked) {
 TEST_F(JournalMenus, ARowOutsideTheListIsRefusedNamingTheMenu) {
   journal().journalEntryIds = {"surveyor"};
   game->openMenu("journal_list", {"Sue", "Ghost"});
-  game->menus().selection = 1;
+  game->menus().select(1);
   try {
     game->choose();
     ADD_FAILURE() << "no error";

@@ -111,8 +111,8 @@ TEST_F(ResearchMenus, DuringABattleOrATowerRunTheResearchPeopleAreClaimedSilentl
 TEST_F(ResearchMenus, TheMenuFollowsTheTaskFromOpenToEvaluated) {
   game->state.flags.insert("research:note:walk_post");
   openResearch();
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Read the task and observations", "Discuss the results",
-                                                          "Mark an observation location as a destination"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Read the task and observations", "Discuss the results",
+                                                            "Mark an observation location as a destination"}));
   const std::string progress = research().researchProgressText("scholar");
   EXPECT_EQ(pick(0), std::vector<std::string>{progress});
   EXPECT_EQ(helpOf(0), std::vector<std::string>{progress});
@@ -120,17 +120,17 @@ TEST_F(ResearchMenus, TheMenuFollowsTheTaskFromOpenToEvaluated) {
 
   game->state.flags.insert("research:note:fish_post");
   openResearch();
-  EXPECT_EQ(game->menus().rows.at(1), "Discuss the results, all observations recorded");
+  EXPECT_EQ(game->menus().rows().at(1), "Discuss the results, all observations recorded");
   pick(1);
   ASSERT_EQ(game->menus().current(), "research_submit");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Evaluate the results and complete the task now", "Keep researching"}));
   pick(1);
   EXPECT_EQ(game->menus().current(), "research");
   pick(1);
   (void)game->takeOutputs();
 
-  game->menus().selection = 0;
+  game->menus().select(0);
   game->choose();
   const std::vector<GameOutput> reward = game->takeOutputs();
   ASSERT_FALSE(reward.empty());
@@ -141,9 +141,9 @@ TEST_F(ResearchMenus, TheMenuFollowsTheTaskFromOpenToEvaluated) {
   EXPECT_TRUE(game->state.flags.contains("research:done:scholar"));
   runSteps();
   EXPECT_EQ(game->menus().current(), "research");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Read the task and observations, completed",
-                                                          "Discuss the results, already completed",
-                                                          "Mark an observation location as a destination"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Read the task and observations, completed",
+                                                            "Discuss the results, already completed",
+                                                            "Mark an observation location as a destination"}));
   EXPECT_EQ(pick(1), std::vector<std::string>{"You have already finished this evaluation."});
   EXPECT_TRUE(pick(0).at(0).starts_with("This research is complete."));
   EXPECT_EQ(game->state.money, 500) << "paid once";
@@ -203,7 +203,7 @@ TEST_F(ResearchMenus, ARewardOfMoneyAloneIsAnnouncedWithThePickupSound) {
   research().currentResearcher = "scholar";
   game->openMenu("research_submit", {"Evaluate", "Keep"});
   game->takeOutputs();
-  game->menus().selection = 0;
+  game->menus().select(0);
   game->choose();
   const std::vector<GameOutput> said = game->takeOutputs();
   ASSERT_FALSE(said.empty());
@@ -219,7 +219,7 @@ TEST_F(ResearchMenus, TheLocationsMarkTheStationRoomsAndEveryMenuHasItsHelpAndBa
             std::vector<std::string>{"Marks a starting point in the observation area as a navigation destination."});
   pick(2);
   ASSERT_EQ(game->menus().current(), "research_locations");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Sparrit: route1 name, sighting missing", "Flopfish: shore name, observed"}));
   EXPECT_EQ(helpOf(1), std::vector<std::string>{
                            "Fish a Flopfish at the shore. Confirm to mark this observation location for navigation."});

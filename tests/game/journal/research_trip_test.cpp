@@ -66,7 +66,7 @@ class ResearchTrip : public ::testing::TestWithParam<ResearchTripTexts> {
       if (!game.outputQueue().waiting && game.menus().current().empty()) {
         keep(player.press(Action::Down));
       } else {
-        if (!game.outputQueue().waiting) game.menus().selection = 0;
+        if (!game.outputQueue().waiting) game.menus().select(0);
         keep(player.press(Action::Confirm));
       }
     }
@@ -143,7 +143,7 @@ TEST_P(ResearchTrip, TimosTaskIsObservedEvaluatedAndNoted) {
   (void)game.takeOutputs();
   (void)player.choose(expected.completedTasks);
   ASSERT_EQ(game.menus().current(), "journal_list");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.completedRow});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{expected.completedRow});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -158,11 +158,11 @@ TEST_F(LeagueRules, TheStepTowardTheFirstHallOpensTheEntryAndThePlayerStays) {
   player.press(Action::Left);
   EXPECT_EQ(game.state.map, "league");
   EXPECT_EQ(game.menus().current(), "leagueentry");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Prepare some more", "Begin the League challenge"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Prepare some more", "Begin the League challenge"}));
   EXPECT_TRUE(player.heard(kBriefing));
   // The rows follow a change of language while the menu is open.
   game.setLanguage("de");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Noch etwas vorbereiten", "Die Liga-Herausforderung beginnen"}));
   game.setLanguage("en");
   player.texts();
@@ -256,12 +256,12 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
   game.state.addHallOfFameTeam("20240513");
   game.interact(historian);
   EXPECT_EQ(game.menus().current(), "hallrecords");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Winning team 1, 2024-05-13"});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Winning team 1, 2024-05-13"});
 }
 
 TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
   player.league().openLeagueMenu("leagueabort");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Continue the challenge", "End the challenge and return to the forecourt"}));
   player.choose("leagueabort", 1);
   EXPECT_EQ(player.transcript.back(), kBetween);
@@ -271,7 +271,7 @@ TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
   game.battle.running = true;
   player.league().openLeagueMenu("leagueabort");
   game.takeOutputs();
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.choose();
   EXPECT_EQ(player.texts(), std::vector<std::string>{kBetween});
   EXPECT_TRUE(game.leagueChallengeActive());
@@ -287,7 +287,7 @@ TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
 
   player.league().openLeagueMenu("leagueabort");
   game.takeOutputs();
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.choose();
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_FALSE(outputs.empty());

@@ -112,7 +112,7 @@ TEST_P(LeagueScenario, FourHallsThenADefeatThenTheWholeLeague) {
   ASSERT_EQ(game.menus().current(), "room");
   player.choose("room", 0);
   ASSERT_EQ(game.menus().current(), "hallrecords") << ::testing::PrintToString(player.transcript);
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             std::vector<std::string>{said("Winning team 1, 2024-05-13", "Siegerteam 1, 13.05.2024")});
   // Outside a challenge the halls no longer refuse the way deeper, but the first step still asks.
   game.state.map = "league1";

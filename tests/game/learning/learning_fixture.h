@@ -105,7 +105,7 @@ class QuizTown : public SmallWorld {
   // The help of the focused row.
   std::string helpAt(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->menuEntryHelp();
     const std::vector<std::string> said = texts();
     return said.empty() ? std::string() : said.back();

@@ -29,7 +29,7 @@ TEST_F(QuizPlay, TheFirstTalkSpeaksTheDialogueAndLaterTalksTheShortGreeting) {
   EXPECT_EQ(talk("jonas"), (std::vector<std::string>{"Jonas: Jonas says hello.", "Mixed questions. 1 of 7"}));
   EXPECT_TRUE(flagged("quiz:introduced"));
   EXPECT_EQ(game->menus().current(), "quiztopics");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Mixed questions", "Types", "Battles and stats", "Friendship and evolution",
                                       "Day Care and Eggs", "Travel and menus", "Learning card and rewards"}));
   game->menus().close();
@@ -166,7 +166,7 @@ TEST_F(QuizPlay, TheThirdNewSuccessPaysTheFirstRewardThenOffersWhatComesNext) {
   // Types: the unsolved questions come first, and the lower bound draws the first of them.
   EXPECT_EQ(pick(1), (std::vector<std::string>{"Prompt t2?", "t2 a1. 1 of 4"}));
   EXPECT_EQ(asked().id, "t2");
-  game->menus().selection = rightRow();
+  game->menus().select(rightRow());
   game->takeOutputs();
   game->choose();
   std::vector<GameOutput> outputs = game->takeOutputs();
@@ -179,7 +179,7 @@ TEST_F(QuizPlay, TheThirdNewSuccessPaysTheFirstRewardThenOffersWhatComesNext) {
   EXPECT_TRUE(game->menus().current().empty());
   runSteps();
   EXPECT_EQ(texts(), (std::vector<std::string>{"Another question. 1 of 3"}));
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Another question", "Change topic", "Finish for today"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Another question", "Change topic", "Finish for today"}));
   EXPECT_EQ(held("berry"), 2);
   EXPECT_TRUE(flagged("quiz:seen:t2"));
   EXPECT_TRUE(flagged("quiz:correct:t2"));
@@ -193,7 +193,7 @@ TEST_F(QuizPlay, TheThirdNewSuccessPaysTheFirstRewardThenOffersWhatComesNext) {
   (void)pick(1);
   (void)pick(0);
   game->takeOutputs();
-  game->menus().selection = 2;
+  game->menus().select(2);
   game->choose();
   outputs = game->takeOutputs();
   ASSERT_EQ(outputs.size(), 1U);
@@ -226,7 +226,7 @@ TEST_F(QuizPlay, RepeatedAndWrongAnswersEarnNothing) {
     (void)pick(2);
     ASSERT_EQ(asked().id, "b0");
     const int row = c.answerRight ? rightRow() : (rightRow() + 1) % 4;
-    game->menus().selection = row;
+    game->menus().select(row);
     game->takeOutputs();
     game->choose();
     const std::vector<GameOutput> outputs = game->takeOutputs();
@@ -307,7 +307,7 @@ TEST_F(QuizPlay, EveryDrawGoesThroughTheRandomSourceInItsOrder) {
     random.values.assign(c.values.begin(), c.values.end());
     random.ranges.clear();
     EXPECT_EQ(pick(c.topic)[0], c.prompt);
-    EXPECT_EQ(game->menus().rows, c.rows) << c.prompt;
+    EXPECT_EQ(game->menus().rows(), c.rows) << c.prompt;
     EXPECT_EQ(random.ranges, c.ranges) << c.prompt;
   }
   // Mixed questions stay mixed: the next question draws its category again.
@@ -329,7 +329,7 @@ TEST_F(QuizPlay, TopicsWithoutQuestionsAndTheCardRow) {
   solve(2);
   EXPECT_EQ(pick(6), (std::vector<std::string>{quizProgressText(game->toolbox())}));
   EXPECT_EQ(game->menus().current(), "quiztopics");
-  EXPECT_EQ(game->menus().selection, 6);
+  EXPECT_EQ(game->menus().selection(), 6);
   // Without any question, mixed questions open the topics again and say nothing else.
   database.quiz.clear();
   EXPECT_EQ(pick(0), (std::vector<std::string>{"Mixed questions. 1 of 7"}));
@@ -353,18 +353,18 @@ TEST_F(QuizPlay, TheHelpOfEveryQuizMenu) {
 
 TEST_F(QuizPlay, ALanguageChangeRendersTheOpenQuizMenuAgain) {
   (void)talk("jonas");
-  game->menus().selection = 6;
+  game->menus().select(6);
   game->takeOutputs();
   game->setLanguage("de");
-  EXPECT_EQ(game->menus().rows.back(), "Lernkarte und Belohnungen");
-  EXPECT_EQ(game->menus().selection, 6);
+  EXPECT_EQ(game->menus().rows().back(), "Lernkarte und Belohnungen");
+  EXPECT_EQ(game->menus().selection(), 6);
   EXPECT_EQ(texts(), (std::vector<std::string>{"Lernkarte und Belohnungen. 7 von 7"}));
   game->setLanguage("en");
   (void)pick(1);
-  const std::vector<std::string> rows = game->menus().rows;
+  const std::vector<std::string> rows = game->menus().rows();
   game->setLanguage("de");
   // The answers keep their order.
-  EXPECT_EQ(game->menus().rows, rows);
+  EXPECT_EQ(game->menus().rows(), rows);
   EXPECT_EQ(texts(), (std::vector<std::string>{"t0 a1. 1 von 4"}));
   // Not a learning menu: nothing to render.
   game->menus().markOpen("room");

@@ -132,9 +132,9 @@ TEST_P(QuizTrip, ThreeRightAnswersPayTheFirstRewardAndMiraTeachesAndGives) {
 
   heard = acknowledge(player.talkTo(words.mira));
   ASSERT_EQ(game.menus().current(), "lesson:klang_teacher_mira") << everythingHeard(heard);
-  EXPECT_EQ(game.menus().rows.size(), 4U);
-  EXPECT_EQ(game.menus().rows.front(), words.lesson);
-  EXPECT_EQ(game.menus().rows.back(), words.giftRow);
+  EXPECT_EQ(game.menus().rows().size(), 4U);
+  EXPECT_EQ(game.menus().rows().front(), words.lesson);
+  EXPECT_EQ(game.menus().rows().back(), words.giftRow);
   heard = acknowledge(player.chooseAt(0));
   EXPECT_TRUE(heardLineStarting(heard, words.lessonText)) << everythingHeard(heard);
   heard = acknowledge(player.chooseAt(3));

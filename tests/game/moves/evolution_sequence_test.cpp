@@ -197,11 +197,11 @@ TEST_F(EvolutionSequence, SkippingAMoveOffersTheNextQueuedOne) {
   EXPECT_TRUE(runPendingLearning(game));
   EXPECT_EQ(game.menus().current(), "replace:0");
   // The skip row.
-  harness.chooseRow("replace:0", game.menus().rows, 6);
+  harness.chooseRow("replace:0", game.menus().rows(), 6);
   EXPECT_EQ(game.menus().current(), "replace:0");
   EXPECT_EQ(game.state.party[0].pendingMove, "bite");
   EXPECT_TRUE(game.state.party[0].pendingMoves.empty());
-  harness.chooseRow("replace:0", game.menus().rows, 6);
+  harness.chooseRow("replace:0", game.menus().rows(), 6);
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_TRUE(game.state.party[0].pendingMove.empty());
   EXPECT_EQ(game.state.party[0].moves.size(), 5U);
@@ -389,7 +389,7 @@ TEST_F(EvolutionSequence, TheTradePartnerTeachesTheMovesOfTheEvolution) {
 TEST_F(EvolutionSequence, TheTradePartnerDescribesTheRow) {
   game.state.party = {PartyHarness::member(kPartyForty, 20)};
   game.menus().markOpen("tradepartner");
-  game.menus().rows = {"Seedlet"};
+  game.menus().replaceRows({"Seedlet"});
   const std::vector<std::string> help = harness.helpOf(0);
   ASSERT_FALSE(help.empty());
   EXPECT_NE(help[0].find("Seedlet"), std::string::npos) << help[0];

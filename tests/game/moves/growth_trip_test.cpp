@@ -75,7 +75,7 @@ class GrowthTrip : public ::testing::TestWithParam<const char*> {
       if (!game.outputQueue().waiting && game.menus().current().empty()) {
         said = player.press(Action::Down);
       } else {
-        if (!game.outputQueue().waiting) game.menus().selection = 0;
+        if (!game.outputQueue().waiting) game.menus().select(0);
         said = player.press(Action::Confirm);
       }
       heard.insert(heard.end(), said.begin(), said.end());
@@ -111,8 +111,8 @@ TEST_P(GrowthTrip, FiveMovesGoThroughTheReplacementMenuByKeys) {
   // The texts of the battle's end that still wait are heard first; the menu waits behind them.
   for (int guard = 0; guard < 50 && game.outputQueue().waiting; ++guard) (void)player.press(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "replace:0");
-  ASSERT_EQ(game.menus().rows.size(), 7u);
-  EXPECT_EQ(game.menus().selection, 5) << "the menu opens on the preview";
+  ASSERT_EQ(game.menus().rows().size(), 7u);
+  EXPECT_EQ(game.menus().selection(), 5) << "the menu opens on the preview";
   EXPECT_EQ(game.state.party.at(0).pendingMove, "bite");
   EXPECT_GT(game.state.party.at(0).ev[0] + game.state.party.at(0).ev[1] + game.state.party.at(0).ev[2] +
                 game.state.party.at(0).ev[3] + game.state.party.at(0).ev[4] + game.state.party.at(0).ev[5],
@@ -127,7 +127,7 @@ TEST_P(GrowthTrip, FiveMovesGoThroughTheReplacementMenuByKeys) {
 
   // Tackle, in slot 1, is replaced after the confirmation.
   for (int press = 0; press < 4; ++press) (void)player.press(Action::Up);
-  ASSERT_EQ(game.menus().selection, 1);
+  ASSERT_EQ(game.menus().selection(), 1);
   const std::vector<Heard> asked = player.press(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "replace:0:1");
   ASSERT_FALSE(asked.empty());
@@ -136,7 +136,7 @@ TEST_P(GrowthTrip, FiveMovesGoThroughTheReplacementMenuByKeys) {
                                               {{"zevuduz", name()},
                                                {"old", move("tackle")},
                                                {"move", move("bite")},
-                                               {"selection", game.menus().rows.at(0)}}));
+                                               {"selection", game.menus().rows().at(0)}}));
   (void)player.press(Action::Down);
   const std::vector<Heard> replaced = player.press(Action::Confirm);
   EXPECT_TRUE(

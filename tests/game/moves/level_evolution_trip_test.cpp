@@ -72,7 +72,7 @@ class LevelEvolutionTrip : public ::testing::TestWithParam<const char*> {
         last = player.press(Action::Down);
         continue;
       }
-      if (!game.outputQueue().waiting) game.menus().selection = 0;
+      if (!game.outputQueue().waiting) game.menus().select(0);
       last = player.press(Action::Confirm);
     }
     EXPECT_FALSE(game.battle.running) << "the battle did not end";

@@ -53,7 +53,7 @@ struct ServiceHarness {
                                     const std::string& move, const std::string& old, int row) {
     feature().moveServiceMenu(service, phase, index, move, old);
     (void)player.game.takeOutputs();
-    player.game.menus().selection = row;
+    player.game.menus().select(row);
     player.game.choose();
     return texts();
   }
@@ -64,10 +64,10 @@ struct ServiceHarness {
     const std::string id = formatMoveServiceMenuId(service, phase, index, move, old);
     if (player.game.menus().current() != id) {
       player.game.menus().markOpen(id);
-      player.game.menus().rows = {"stale"};
+      player.game.menus().replaceRows({"stale"});
     }
     (void)player.game.takeOutputs();
-    player.game.menus().selection = row;
+    player.game.menus().select(row);
     player.game.menuEntryHelp();
     return lastText();
   }
@@ -227,7 +227,7 @@ TEST(MoveServiceReminder, FourKnownConfirmFiveKnownReplace) {
   const std::vector<std::string> four = rememberableMoves(*harness.game().database, member);
   (void)harness.chooseIn("remind", "moves", 0, "", "", 0);
   EXPECT_EQ(harness.game().menus().current(), "move_service:remind:confirm:0:" + four.front() + ":");
-  harness.game().menus().selection = 1;
+  harness.game().menus().select(1);
   harness.game().choose();
   ASSERT_EQ(member.moves.size(), 5u);
   EXPECT_EQ(member.moves.back().id, four.front());
@@ -238,21 +238,21 @@ TEST(MoveServiceReminder, FourKnownConfirmFiveKnownReplace) {
   (void)harness.chooseIn("remind", "moves", 0, "", "", 0);
   const std::string replace = "move_service:remind:replace:0:" + five.front() + ":";
   EXPECT_EQ(harness.game().menus().current(), replace);
-  EXPECT_EQ(harness.game().menus().selection, 5);
+  EXPECT_EQ(harness.game().menus().selection(), 5);
   // The new move's row only speaks its details.
   harness.game().choose();
   EXPECT_EQ(harness.game().menus().current(), replace);
   EXPECT_EQ(member.moves.size(), 5u);
   // An HM slot is refused here.
-  harness.game().menus().selection = 0;
+  harness.game().menus().select(0);
   harness.game().choose();
   EXPECT_EQ(harness.lastText(), "Only the Move Deleter can help your Dizirud forget this HM move.");
   EXPECT_EQ(harness.game().menus().current(), replace);
   // The ordinary slot leads to the confirmation and replaces it.
-  harness.game().menus().selection = 1;
+  harness.game().menus().select(1);
   harness.game().choose();
   EXPECT_EQ(harness.game().menus().current(), "move_service:remind:confirm:0:" + five.front() + ":tackle");
-  harness.game().menus().selection = 1;
+  harness.game().menus().select(1);
   harness.game().choose();
   EXPECT_EQ(member.moves.at(1).id, five.front());
   EXPECT_EQ(member.moves.size(), 5u);
@@ -310,7 +310,7 @@ TEST(MoveServiceDeleter, ForgetsAndRefuses) {
   // HM moves can be forgotten here; success and the party row are one output with the confirmation cue.
   (void)harness.chooseIn("delete", "moves", 0, "", "", 0);
   EXPECT_EQ(harness.game().menus().current(), "move_service:delete:confirm:0:surf:");
-  harness.game().menus().selection = 1;
+  harness.game().menus().select(1);
   harness.game().choose();
   const std::vector<GameOutput> outputs = harness.game().takeOutputs();
   ASSERT_FALSE(outputs.empty());
@@ -327,17 +327,17 @@ TEST(MoveServiceExchange, QuantityRowsAndStaleConfirmation) {
   ServiceHarness harness;
   harness.game().state.inventory["tm04"] = 1;
   harness.feature().moveServiceMenu("remind", "exchangeqty", -1, "tm04", "");
-  EXPECT_EQ(harness.game().menus().rows, std::vector<std::string>{"Hand in one copy"});
+  EXPECT_EQ(harness.game().menus().rows(), std::vector<std::string>{"Hand in one copy"});
   harness.game().state.inventory["tm04"] = 4;
   harness.feature().moveServiceMenu("remind", "exchangeqty", -1, "tm04", "");
-  ASSERT_EQ(harness.game().menus().rows.size(), 2u);
-  EXPECT_EQ(harness.game().menus().rows[1], "Hand in all 4 copies");
-  harness.game().menus().selection = 1;
+  ASSERT_EQ(harness.game().menus().rows().size(), 2u);
+  EXPECT_EQ(harness.game().menus().rows()[1], "Hand in all 4 copies");
+  harness.game().menus().select(1);
   harness.game().choose();
   EXPECT_EQ(harness.game().menus().current(), "move_service:remind:exchangeconfirm:4:tm04:");
   harness.game().state.inventory["tm04"] = 3;
   (void)harness.texts();
-  harness.game().menus().selection = 1;
+  harness.game().menus().select(1);
   harness.game().choose();
   EXPECT_EQ(harness.lastText(), "There are no longer that many of these machines in your Bag.");
   EXPECT_EQ(harness.game().menus().current(), "move_service:remind:exchangeconfirm:4:tm04:");
@@ -360,8 +360,8 @@ TEST(MoveServiceTalk, TowerRefusalAndFarewell) {
   // The menu opens once the greeting has been heard.
   (void)harness.player.press(Action::Confirm);
   EXPECT_EQ(harness.game().menus().current(), "move_service:delete:root:-1::");
-  EXPECT_EQ(harness.game().menus().rows.at(0), "Forget a move");
-  EXPECT_EQ(harness.game().menus().rows.at(2), "Exchange old TMs and HMs");
+  EXPECT_EQ(harness.game().menus().rows().at(0), "Forget a move");
+  EXPECT_EQ(harness.game().menus().rows().at(2), "Exchange old TMs and HMs");
   const std::vector<Heard> farewell = harness.player.press(Action::Back);
   EXPECT_TRUE(anyHeard(farewell, "See you next time."));
   EXPECT_TRUE(harness.game().menus().current().empty());

@@ -111,12 +111,12 @@ class TutorTrip : public ::testing::TestWithParam<const char*> {
 TEST_P(TutorTrip, AlrikTeachesSeedBombForShardsAfterReplacingAMove) {
   const std::vector<Heard> greeting = openLessons();
   EXPECT_TRUE(heardStart(greeting, words.alrik + ": ")) << joined(greeting);
-  ASSERT_EQ(game.menus().rows.size(), 3u);
-  EXPECT_EQ(game.menus().rows[0], words.seedBombRow);
+  ASSERT_EQ(game.menus().rows().size(), 3u);
+  EXPECT_EQ(game.menus().rows()[0], words.seedBombRow);
 
   (void)player.choose(words.seedBombRow);
-  ASSERT_EQ(game.menus().rows.size(), 2u);
-  EXPECT_EQ(game.menus().rows[1],
+  ASSERT_EQ(game.menus().rows().size(), 2u);
+  EXPECT_EQ(game.menus().rows()[1],
             GetParam() == std::string("en") ? "Dizirud Egg, no lessons yet" : "Dizirud-Ei, noch keine Lektionen");
   // The Egg's row answers with its reason and keeps the list.
   EXPECT_TRUE(heardStart(player.chooseAt(1), GetParam() == std::string("en") ? "An Egg cannot learn moves yet."
@@ -125,7 +125,7 @@ TEST_P(TutorTrip, AlrikTeachesSeedBombForShardsAfterReplacingAMove) {
 
   (void)player.chooseAt(0);
   ASSERT_TRUE(game.menus().current().starts_with("tutor:replace|"));
-  ASSERT_EQ(game.menus().rows.size(), 6u);
+  ASSERT_EQ(game.menus().rows().size(), 6u);
   // Cut is a field move only the Move Deleter removes; the preview row only speaks.
   EXPECT_TRUE(heardStart(player.chooseAt(4), GetParam() == std::string("en") ? "Only the Move Deleter" : "Nur"));
   EXPECT_TRUE(game.menus().current().starts_with("tutor:replace|"));
@@ -134,8 +134,8 @@ TEST_P(TutorTrip, AlrikTeachesSeedBombForShardsAfterReplacingAMove) {
 
   (void)player.chooseAt(0);
   ASSERT_TRUE(game.menus().current().starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|0|"));
-  EXPECT_EQ(game.menus().rows[0], words.cancel);
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().rows()[0], words.cancel);
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(player.count("red_shard"), 4);
 
   const std::vector<Heard> learned = player.chooseAt(1);
@@ -147,7 +147,7 @@ TEST_P(TutorTrip, AlrikTeachesSeedBombForShardsAfterReplacingAMove) {
   EXPECT_GT(joinedOutput->text.size(), words.learned.size());
   EXPECT_EQ(joinedOutput->cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
   EXPECT_EQ(game.menus().current(), "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(game.state.party[0].moves[0].id, "seed_bomb");
   EXPECT_EQ(player.count("red_shard"), 0);
   EXPECT_EQ(game.state.inventory.count("red_shard"), 0u);
@@ -171,10 +171,10 @@ TEST_P(TutorTrip, AFourMovePartnerGoesStraightToTheConfirmationAndBackToTheParty
   (void)player.choose(words.seedBombRow);
   (void)player.chooseAt(0);
   ASSERT_TRUE(game.menus().current().starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|-1|"));
-  ASSERT_EQ(game.menus().rows.size(), 2u);
-  EXPECT_EQ(game.menus().rows[1], GetParam() == std::string("en")
-                                      ? "Sprout: learn Seed Bomb, 4 Red Shards, 4 Green Shards"
-                                      : "Sprout: Samenbombe lernen, 4 Rote Scherben, 4 Grüne Scherben");
+  ASSERT_EQ(game.menus().rows().size(), 2u);
+  EXPECT_EQ(game.menus().rows()[1], GetParam() == std::string("en")
+                                        ? "Sprout: learn Seed Bomb, 4 Red Shards, 4 Green Shards"
+                                        : "Sprout: Samenbombe lernen, 4 Rote Scherben, 4 Grüne Scherben");
   // Swapping the team between the party choice and the confirmation is noticed.
   std::swap(game.state.party[0], game.state.party[1]);
   EXPECT_TRUE(heardStart(player.chooseAt(1), GetParam() == std::string("en") ? "Your team or its moves have changed."
@@ -255,12 +255,12 @@ TEST(TutorConditions, ALessonWithAFailingConditionIsListedButRefused) {
   (void)game.takeOutputs();
   game.openMenu("tutor:offers|foxwood_hermit", {"a", "b", "c"});
   (void)game.takeOutputs();
-  game.menus().selection = 1;
+  game.menus().select(1);
   const std::vector<Heard> heard = test::pressAndHear(game, Action::Confirm);
   EXPECT_TRUE(anyHeard(heard, "You need more experience on your journey before taking this lesson."));
   EXPECT_EQ(game.menus().current(), "tutor:offers|foxwood_hermit");
   // The first lesson has no condition and goes on to the party.
-  game.menus().selection = 0;
+  game.menus().select(0);
   (void)test::pressAndHear(game, Action::Confirm);
   EXPECT_EQ(game.menus().current(), "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
 }
@@ -276,7 +276,7 @@ TEST_P(TutorTrip, HelpDescribesEveryStep) {
   const std::vector<Heard> partyHelp = player.press(Action::Explain);
   EXPECT_NE(
       joined(partyHelp).find(game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(game.state.party[0]) +
-                             " " + game.menus().rows[0]),
+                             " " + game.menus().rows()[0]),
       std::string::npos)
       << joined(partyHelp);
 

@@ -31,7 +31,7 @@ class NameEntry : public ::testing::Test {
   }
 
   void pick(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 
@@ -57,9 +57,10 @@ class NameEntry : public ::testing::Test {
 TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
   naming.startPlayerRename();
   ASSERT_EQ(game.menus().current(), "nickname");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
-                                                         "Delete the last character", "Clear name", "Cancel"}));
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().rows(),
+            (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
+                                      "Delete the last character", "Clear name", "Cancel"}));
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(naming.kind, 2);
   EXPECT_EQ(game.requestedAction, Action::NameEntry);
   EXPECT_EQ(naming.nameEntryTitle(), "Your name");
@@ -124,12 +125,12 @@ TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
   const std::vector<std::function<void(Game&)>> starts = {
       [](Game& g) {
         g.menus().close();
-        g.menus().rows.clear();
+        g.menus().clearRows();
       },
       [](Game& g) { g.systemMenus().openGameSettingsMenu(); },
       [](Game& g) {
         g.menus().markOpen("team");
-        g.menus().rows = {"first"};
+        g.menus().replaceRows({"first"});
       },
   };
   for (std::size_t start = 0; start < starts.size(); ++start) {
@@ -162,16 +163,16 @@ TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
   naming.startPlayerRename();
   pick(2);
   ASSERT_EQ(game.menus().current(), "nickname_letters");
-  ASSERT_EQ(game.menus().rows.size(), 72u);
-  EXPECT_EQ(game.menus().rows[0], "A");
-  EXPECT_EQ(game.menus().rows[52], "\xC3\x84");
-  EXPECT_EQ(game.menus().rows[58], "\xC3\x9F");
-  EXPECT_EQ(game.menus().rows[69], "Space");
-  EXPECT_EQ(game.menus().rows[71], "'");
+  ASSERT_EQ(game.menus().rows().size(), 72u);
+  EXPECT_EQ(game.menus().rows()[0], "A");
+  EXPECT_EQ(game.menus().rows()[52], "\xC3\x84");
+  EXPECT_EQ(game.menus().rows()[58], "\xC3\x9F");
+  EXPECT_EQ(game.menus().rows()[69], "Space");
+  EXPECT_EQ(game.menus().rows()[71], "'");
   pick(52);  // Ä
   EXPECT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(naming.draft, "Ada\xC3\x84");
-  EXPECT_EQ(game.menus().rows[0], "Save name: Ada\xC3\x84");
+  EXPECT_EQ(game.menus().rows()[0], "Save name: Ada\xC3\x84");
   pick(3);
   EXPECT_EQ(naming.draft, "Ada");
 
@@ -201,7 +202,7 @@ TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
 
   pick(4);  // clear
   EXPECT_TRUE(naming.draft.empty());
-  EXPECT_EQ(game.menus().rows[0], "Save name: enter a name first") << "an empty name is never offered";
+  EXPECT_EQ(game.menus().rows()[0], "Save name: enter a name first") << "an empty name is never offered";
   pick(3);  // delete on an empty draft
   EXPECT_TRUE(naming.draft.empty());
   EXPECT_EQ(game.menus().current(), "nickname");
@@ -226,7 +227,7 @@ TEST_F(NameEntry, EachLetterOfTheCharacterMenuSaysItsCase) {
       {69, "Space. 70 of 72"},
   };
   for (const Row& row : rows) {
-    game.menus().selection = row.row - 1;
+    game.menus().select(row.row - 1);
     game.action(Action::Down);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{row.heard}) << row.row;
   }
@@ -248,8 +249,8 @@ TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
 
 TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   startNicknameOf(seedling(""));
-  EXPECT_EQ(game.menus().rows[0], "Save name: species name");
-  EXPECT_EQ(game.menus().rows[4], "Use the species name");
+  EXPECT_EQ(game.menus().rows()[0], "Save name: species name");
+  EXPECT_EQ(game.menus().rows()[4], "Use the species name");
   EXPECT_EQ(naming.nameEntryTitle(), "Dizirud nickname");
   EXPECT_EQ(naming.nameEntryPrompt(), "Nickname (blank for the species name, up to 24 characters):");
 
@@ -257,7 +258,7 @@ TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   startNicknameOf(seedling("Leafy"));
   pick(4);
   EXPECT_EQ(game.state.party[0].nickname, "Leafy");
-  EXPECT_EQ(game.menus().rows[0], "Save name: species name");
+  EXPECT_EQ(game.menus().rows()[0], "Save name: species name");
   game.takeOutputs();
   pick(0);
   EXPECT_EQ(game.state.party[0].nickname, "");
@@ -342,7 +343,7 @@ TEST_F(NameEntry, ANicknameFromTheProfileReturnsToTheProfile) {
   naming.draft = "Sprout";
   pick(0);
   EXPECT_EQ(game.menus().current(), "profile:0");
-  EXPECT_EQ(game.menus().selection, 8);
+  EXPECT_EQ(game.menus().selection(), 8);
   EXPECT_EQ(game.state.party[0].nickname, "Sprout");
   EXPECT_EQ(harness.takeTexts().back(), "Name saved: Sprout.");
 }
@@ -356,8 +357,8 @@ TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
     game.takeOutputs();
   };
   startJourneyEntry();
-  EXPECT_EQ(game.menus().rows[0], "Begin journey as Kai");
-  EXPECT_EQ(game.menus().rows[5], "Return to the start menu");
+  EXPECT_EQ(game.menus().rows()[0], "Begin journey as Kai");
+  EXPECT_EQ(game.menus().rows()[5], "Return to the start menu");
   pick(1);  // the keyboard starts from an empty text
   EXPECT_TRUE(naming.draft.empty());
   EXPECT_EQ(game.requestedAction, Action::NameEntry);

@@ -287,7 +287,7 @@ TEST(StartJourney, ProposedNamesAndTheEntryWithoutAModule) {
     EXPECT_FALSE(game.requestedAction.has_value());
     ASSERT_EQ(game.menus().current(), "nickname");
     EXPECT_EQ(game.nameEntry().draft, c.draft);
-    EXPECT_EQ(game.menus().rows[0], "Begin journey as " + c.draft);
+    EXPECT_EQ(game.menus().rows()[0], "Begin journey as " + c.draft);
     EXPECT_EQ(game.nameEntry().nameEntryPrompt(), "Your new name (1 to 24 characters):");
     EXPECT_TRUE(game.nameEntry().returnMenu.empty());
   }
@@ -406,7 +406,7 @@ TEST(NameEntryHelp, PlayerModesSpeakThePromptAndTheDraftNicknamesTheRowAndTheDra
   NameEntryFeature& naming = game.nameEntry();
   game.startJourney("Kai");
   game.takeOutputs();
-  game.menus().selection = 2;
+  game.menus().select(2);
   EXPECT_TRUE(naming.help("nickname", 2));
   EXPECT_EQ(fixture.harness->takeTexts(), std::vector<std::string>{"What do they call you? Kai"});
 
@@ -471,12 +471,12 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
   game.state.saveName.reset();
   game.startJourney("");
   ASSERT_EQ(game.menus().current(), "nickname");
-  EXPECT_EQ(game.menus().rows[0], expected.firstRow);
+  EXPECT_EQ(game.menus().rows()[0], expected.firstRow);
   game.outputQueue().waiting = false;
   game.takeOutputs();
 
   const auto pick = [&game](int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.action(Action::Confirm);
     game.outputQueue().waiting = false;
   };
@@ -487,7 +487,7 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
   pick(26 + 4);  // "e"
   ASSERT_EQ(game.nameEntry().draft, "YorlBe");
   pick(3);  // delete the last character
-  EXPECT_EQ(game.menus().rows[0], expected.renamedRow);
+  EXPECT_EQ(game.menus().rows()[0], expected.renamedRow);
   game.takeOutputs();
   pick(0);
 
@@ -523,12 +523,12 @@ TEST(StartJourney, AnEmptyDraftAsksForANameInsteadOfOfferingAnEmptyOne) {
     game.startJourney("");
     ASSERT_EQ(game.menus().current(), "nickname");
     game.outputQueue().waiting = false;
-    game.menus().selection = 4;  // clear the name
+    game.menus().select(4);  // clear the name
     game.action(Action::Confirm);
     ASSERT_TRUE(game.nameEntry().draft.empty());
-    EXPECT_EQ(game.menus().rows[0], c.firstRow);
+    EXPECT_EQ(game.menus().rows()[0], c.firstRow);
     game.outputQueue().waiting = false;
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.action(Action::Confirm);
     EXPECT_TRUE(game.state.playerName.empty()) << "the journey does not begin without a name";
     EXPECT_EQ(game.menus().current(), "nickname");

@@ -23,7 +23,7 @@ class DebugMenu : public ::testing::Test {
   }
 
   void confirm(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 };
@@ -40,10 +40,10 @@ TEST_F(DebugMenu, WithoutDebugModeNothingOpensOrChanges) {
 TEST_F(DebugMenu, GrantsRespectTheBagLimitAndUnlockTravelAids) {
   game.systemMenus().debugMenu();
   ASSERT_EQ(game.menus().current(), "debug");
-  ASSERT_EQ(game.menus().rows.size(), 25u);
-  EXPECT_EQ(game.menus().rows[18], "Receive Revive (10)");
-  EXPECT_EQ(game.menus().rows[12], "Receive Travel Radio (1)");
-  EXPECT_EQ(game.menus().rows[23], "Set friendship to 220");
+  ASSERT_EQ(game.menus().rows().size(), 25u);
+  EXPECT_EQ(game.menus().rows()[18], "Receive Revive (10)");
+  EXPECT_EQ(game.menus().rows()[12], "Receive Travel Radio (1)");
+  EXPECT_EQ(game.menus().rows()[23], "Set friendship to 220");
   struct Case {
     int row;
     std::string item;
@@ -90,7 +90,7 @@ TEST_F(DebugMenu, OriginCompletionFillsOnlyOwnHatchedDizirud) {
   game.systemMenus().debugMenu();
   confirm(24);
   ASSERT_EQ(game.menus().current(), "debug_origin");
-  EXPECT_EQ(game.menus().rows[1], "Complete missing data for 2 Dizirud");
+  EXPECT_EQ(game.menus().rows()[1], "Complete missing data for 2 Dizirud");
   game.takeOutputs();
   confirm(1);
   EXPECT_EQ(game.menus().current(), "debug");
@@ -113,7 +113,7 @@ TEST_F(DebugMenu, FriendshipIsSetTo220WithOrWithoutEvolution) {
   game.systemMenus().debugMenu();
   confirm(23);
   ASSERT_EQ(game.menus().current(), "debug_friendship");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Pip (Seedlet), friendship 70", "Dizirud Egg, excluded"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Pip (Seedlet), friendship 70", "Dizirud Egg, excluded"}));
   game.takeOutputs();
   confirm(1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Eggs are excluded from this debug feature."});
@@ -152,7 +152,7 @@ TEST_F(DebugMenu, BackFromASubmenuReturnsToTheDebugMenu) {
     game.takeOutputs();
     game.action(Action::Back);
     EXPECT_EQ(game.menus().current(), "debug") << c.submenu;
-    EXPECT_EQ(game.menus().selection, c.row) << c.submenu;
+    EXPECT_EQ(game.menus().selection(), c.row) << c.submenu;
     const std::vector<std::string> texts = harness.takeTexts();
     EXPECT_TRUE(std::find(texts.begin(), texts.end(), "This is not available yet.") == texts.end()) << c.submenu;
   }

@@ -39,7 +39,7 @@ TEST(FieldMoves, TheMenuListsTheKnownFieldMovesInMoveOrder) {
     harness.party().fieldMenu(0);
     if (c.said.empty()) {
       EXPECT_EQ(harness.game->menus().current(), "fieldmove");
-      EXPECT_EQ(harness.game->menus().rows, c.rows);
+      EXPECT_EQ(harness.game->menus().rows(), c.rows);
     } else {
       EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said});
       EXPECT_EQ(harness.game->menus().current(), "teamchoice:0");
@@ -72,7 +72,7 @@ TEST(FieldMoves, SoftboiledNeedsMoreThanAFifthOfTheUsersHp) {
       EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"The user does not have enough HP."});
     } else {
       // The user heads the list, so the first member it can heal is focused and spoken.
-      EXPECT_EQ(harness.game->menus().selection, 1);
+      EXPECT_EQ(harness.game->menus().selection(), 1);
       EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Bo: 20 out of 40 HP. 2 of 2"});
     }
   }
@@ -100,10 +100,10 @@ TEST(FieldMoves, SoftboiledPassesHpToATeammate) {
   };
   for (const Case& c : cases) {
     harness.party().fieldMenu(0);
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.choose();
     ASSERT_EQ(game.menus().current(), "fieldheal:softboiled");
-    game.menus().selection = c.row;
+    game.menus().select(c.row);
     game.takeOutputs();
     game.choose();
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said}) << c.row;
@@ -130,7 +130,7 @@ TEST(FieldMoves, DigLeadsOutOfACaveOnly) {
   const Case refusals[] = {{1, "There is no suitable spot to use Cut here."}, {2, "Nothing stirs here."}};
   for (const Case& c : refusals) {
     harness.party().fieldMenu(0);
-    game.menus().selection = c.row;
+    game.menus().select(c.row);
     game.takeOutputs();
     game.choose();
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said}) << c.row;

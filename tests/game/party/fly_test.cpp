@@ -44,7 +44,7 @@ struct FlyGame {
   // The field moves of the first member, Fly chosen.
   void chooseFly() {
     harness.party().fieldMenu(0);
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.takeOutputs();
     game.choose();
   }
@@ -62,7 +62,7 @@ TEST(Fly, ListsDawnvaleAndTheVisitedCitiesInRoomOrder) {
     FlyGame fly(language);
     fly.chooseFly();
     ASSERT_EQ(fly.game.menus().current(), "flypick") << language;
-    EXPECT_EQ(fly.game.menus().rows, rows) << language;
+    EXPECT_EQ(fly.game.menus().rows(), rows) << language;
     EXPECT_EQ(fly.game.menus().rowKeys, (std::vector<std::string>{"klang", "morgenau"})) << language;
     // The focused town is spoken as the menu opens.
     EXPECT_EQ(fly.harness.takeTexts(), std::vector<std::string>{focused}) << language;
@@ -98,7 +98,7 @@ TEST(Fly, LandsInTheChosenTownWithThePartnerAndItsScene) {
 
   // The next flight tells the next scene; Dawnvale is reached though never visited before.
   fly.chooseFly();
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(game.state.map, "morgenau");
@@ -112,11 +112,11 @@ TEST(Fly, TheTravelServiceFlyerCarriesWithoutAPartner) {
   FlyGame fly;
   Game& game = fly.game;
   game.menus().markOpen("fieldtool:fly");
-  game.menus().rows = {"Echoford"};
+  game.menus().replaceRows({"Echoford"});
   game.atlas().flyArrival("klang", nullptr);
   EXPECT_EQ(game.state.map, "klang");
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_TRUE(game.menus().rows.empty());
+  EXPECT_TRUE(game.menus().rows().empty());
   ASSERT_EQ(fly.changes.size(), 1u);
   EXPECT_EQ(fly.changes[0].second, (PlayerTravel{"fly", 18, ""}));
   EXPECT_EQ(fly.harness.takeTexts(),
@@ -160,11 +160,11 @@ TEST(Fly, TheDestinationsDescribeTheTownAndLeadBackToTheFieldMoves) {
   EXPECT_EQ(fly.harness.helpOf(0), std::vector<std::string>{"Echoford. Bells ring over the ford."});
   // A change of language names the open list's towns again.
   fly.game.setLanguage("de");
-  EXPECT_EQ(fly.game.menus().rows, (std::vector<std::string>{"Klangfurt", "Morgenau"}));
+  EXPECT_EQ(fly.game.menus().rows(), (std::vector<std::string>{"Klangfurt", "Morgenau"}));
   fly.game.setLanguage("en");
   fly.game.action(Action::Back);
   EXPECT_EQ(fly.game.menus().current(), "fieldmove");
-  EXPECT_EQ(fly.game.menus().rows, (std::vector<std::string>{"Fly", "Surf"}));
+  EXPECT_EQ(fly.game.menus().rows(), (std::vector<std::string>{"Fly", "Surf"}));
   EXPECT_EQ(fly.game.state.map, "route1");
 }
 

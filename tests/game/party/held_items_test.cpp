@@ -93,7 +93,7 @@ TEST(HeldItems, AReplacementReturnsTheOldItemAndTheLastUnitStaysAtZero) {
   // The give list of the member's menu no longer offers it; the rest keep Bag order.
   held.harness.chooseRow("teamchoice:0", std::vector<std::string>(6, "row"), 3);
   ASSERT_EQ(held.game.menus().current(), "hold:0");
-  EXPECT_EQ(held.game.menus().rows, (std::vector<std::string>{"Antidote, 2", "Everstone, 2"}));
+  EXPECT_EQ(held.game.menus().rows(), (std::vector<std::string>{"Antidote, 2", "Everstone, 2"}));
 }
 
 TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
@@ -103,7 +103,7 @@ TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
   game.openMenu("heldoverview", {"Ada", "Bo", "Cy", "Dot", "Take all"});
   held.harness.chooseRow("heldone:3", {"Give", "Take", "Describe"}, 0);
   ASSERT_EQ(game.menus().current(), "heldselect:3");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Antidote, 2", "Leftovers, 1", "Oran Berry, 3"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Antidote, 2", "Leftovers, 1", "Oran Berry, 3"}));
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "heldone:3");
   game.action(Action::Back);
@@ -123,7 +123,7 @@ TEST(HeldItems, TheGiveListFromTheBagNamesWhatEachPartnerHolds) {
   HeldGame held;
   held.harness.items().openGiveHeldMenu("antidote");
   ASSERT_EQ(held.game.menus().current(), "giveheld:antidote");
-  EXPECT_EQ(held.game.menus().rows,
+  EXPECT_EQ(held.game.menus().rows(),
             (std::vector<std::string>{"Ada, holding nothing", "Bo, holding Everstone",
                                       "Dizirud Egg, cannot hold an item", "Dot, holding nothing"}));
   held.game.menus().close();

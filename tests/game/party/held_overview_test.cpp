@@ -31,12 +31,12 @@ struct HeldOverviewGame {
   void openOverview() {
     game.openMenu("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
                               "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
-    game.menus().selection = static_cast<std::int32_t>(game.state.party.size());
+    game.menus().select(static_cast<std::int32_t>(game.state.party.size()));
     game.choose();
   }
 
   std::vector<std::string> choose(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.takeOutputs();
     game.choose();
     return harness.takeTexts();
@@ -46,7 +46,7 @@ struct HeldOverviewGame {
 TEST(HeldOverview, RowsNameWhatEachMemberHolds) {
   HeldOverviewGame held({"leftovers", ""});
   ASSERT_EQ(held.game.menus().current(), "heldoverview");
-  EXPECT_EQ(held.game.menus().rows,
+  EXPECT_EQ(held.game.menus().rows(),
             (std::vector<std::string>{"Ada, holding Leftovers", "Bo, holding nothing", "Take all held items"}));
 }
 
@@ -77,7 +77,7 @@ TEST(HeldOverview, TakingAllReturnsEveryItemThatFits) {
     held.openOverview();
     held.choose(static_cast<int>(c.held.size()));
     ASSERT_EQ(held.game.menus().current(), "heldall");
-    EXPECT_EQ(held.game.menus().rows, (std::vector<std::string>{"Keep held items", c.confirmRow}));
+    EXPECT_EQ(held.game.menus().rows(), (std::vector<std::string>{"Keep held items", c.confirmRow}));
     const std::vector<std::string> said = held.choose(1);
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), c.said);
@@ -104,9 +104,9 @@ TEST(HeldOverview, OneMembersRowsTakeAndGive) {
   EXPECT_EQ(held.choose(1), std::vector<std::string>{"Not holding an item."});
   held.choose(0);
   ASSERT_EQ(held.game.menus().current(), "heldselect:1");
-  ASSERT_GE(held.game.menus().rows.size(), 2u);
-  EXPECT_EQ(held.game.menus().rows[0], "Everstone, 1");
-  EXPECT_EQ(held.game.menus().rows[1], "Leftovers, 1");
+  ASSERT_GE(held.game.menus().rows().size(), 2u);
+  EXPECT_EQ(held.game.menus().rows()[0], "Everstone, 1");
+  EXPECT_EQ(held.game.menus().rows()[1], "Leftovers, 1");
   EXPECT_EQ(held.choose(0).back(), "Bo is now holding Everstone. The holder does not evolve.");
   EXPECT_EQ(held.game.menus().current(), "heldoverview");
   EXPECT_EQ(held.game.state.party[1].heldItem, "everstone");
@@ -159,7 +159,7 @@ TEST(HeldOverview, HelpExplainsEachRowInBothLanguages) {
     game.state.party = {ada, bo};
     game.openMenu("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
                               "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
-    game.menus().selection = 2;
+    game.menus().select(2);
     game.choose();
     ASSERT_EQ(game.menus().current(), "heldoverview");
     EXPECT_EQ(harness.helpOf(c.row), std::vector<std::string>{c.said}) << c.language << c.row;

@@ -30,9 +30,9 @@ class MoveReplacement : public ::testing::Test {
 TEST_F(MoveReplacement, ConfirmingASlotForgetsItsMoveWithTheLevelUpSound) {
   harness.chooseRow("replace:0", listRows(), 1);
   EXPECT_EQ(game.menus().current(), "replace:0:1");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Keep Growl", "Replace Growl with Ember"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Keep Growl", "Replace Growl with Ember"}));
   game.takeOutputs();
-  harness.chooseRow("replace:0:1", game.menus().rows, 1);
+  harness.chooseRow("replace:0:1", game.menus().rows(), 1);
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs[0].text, "Seedlet forgets Growl and learns Ember.");
@@ -71,8 +71,8 @@ TEST_F(MoveReplacement, GivingUpKeepsTheMovesAndBackChoosesTheLastRow) {
   // Keeping the move asks again for the same move.
   EXPECT_EQ(game.menus().current(), "replace:0");
   game.menus().markOpen("replace:0");
-  game.menus().rows = listRows();
-  game.menus().selection = 0;
+  game.menus().replaceRows(listRows());
+  game.menus().select(0);
   game.takeOutputs();
   game.action(Action::Back);
   EXPECT_EQ(harness.takeTexts().front(), "Seedlet keeps its moves.");

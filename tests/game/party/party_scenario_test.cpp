@@ -34,7 +34,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
 
   game.action(Action::Party);
   ASSERT_EQ(game.menus().current(), "team");
-  ASSERT_EQ(game.menus().rows.size(), 6u);
+  ASSERT_EQ(game.menus().rows().size(), 6u);
   pressTimes(game, Action::Down, 4);
   game.action(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "teamorder");
@@ -45,7 +45,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   ASSERT_EQ(game.menus().current(), "team");
   EXPECT_EQ(game.state.party[1].nickname, "Cy");
 
-  game.menus().selection = 0;
+  game.menus().select(0);
   game.action(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "teamchoice:0");
   pressTimes(game, Action::Down, 3);
@@ -66,7 +66,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.action(Action::Bag);
   ASSERT_EQ(game.menus().current(), "inventory");
   // Medicine comes before held items.
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Potion: 3", "Everstone: 1", "Shortcut", "TMs and HMs for a Dizirud"}));
   game.action(Action::Confirm);
   // A holdable Potion offers "Use now" first.
@@ -83,7 +83,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.action(Action::Party);
   game.takeOutputs();
   std::vector<std::string> help;
-  for (std::size_t row = 0; row < game.menus().rows.size(); ++row) {
+  for (std::size_t row = 0; row < game.menus().rows().size(); ++row) {
     game.action(Action::Explain);
     const std::vector<std::string> texts = harness.takeTexts();
     ASSERT_FALSE(texts.empty()) << row;

@@ -31,7 +31,7 @@ class PartyScreen : public ::testing::Test {
   }
 
   void chooseTeamRow(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 };
@@ -119,9 +119,9 @@ TEST_F(PartyScreen, HeldItemsAreGivenFromTheStockAndTakenBack) {
   game.state.inventory = {{"everstone", 1}, {"potion", 0}, {"pt_hm01", 2}, {"exp_share", 3}};
   harness.chooseRow("teamchoice:1", std::vector<std::string>(6, "row"), 3);
   EXPECT_EQ(game.menus().current(), "hold:1");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Everstone, 1", "Exp. Share, 3"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Everstone, 1", "Exp. Share, 3"}));
   game.takeOutputs();
-  harness.chooseRow("hold:1", game.menus().rows, 1);
+  harness.chooseRow("hold:1", game.menus().rows(), 1);
   EXPECT_EQ(game.state.party[1].heldItem, "exp_share");
   EXPECT_EQ(game.state.inventory["exp_share"], 2);
   harness.chooseRow("hold:1", {"Everstone, 1", "Exp. Share, 2"}, 0);
@@ -161,14 +161,14 @@ TEST_F(PartyScreen, ProfileSectionsOpenTablesAndTheMoveListRemembersItsOrigin) {
   party(1);
   game.party().openPartyProfile(0);
   EXPECT_EQ(game.menus().current(), "profile:0");
-  EXPECT_EQ(game.menus().rows.size(), 9u);
-  harness.chooseRow("profile:0", game.menus().rows, 3);
+  EXPECT_EQ(game.menus().rows().size(), 9u);
+  harness.chooseRow("profile:0", game.menus().rows(), 3);
   EXPECT_EQ(game.menus().current(), "moves:0");
   EXPECT_TRUE(game.movesFromProfile());
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Tackle, PP 35 of 35", "Growl, PP 40 of 40"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Tackle, PP 35 of 35", "Growl, PP 40 of 40"}));
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "profile:0");
-  harness.chooseRow("profile:0", game.menus().rows, 0);
+  harness.chooseRow("profile:0", game.menus().rows(), 0);
   ASSERT_TRUE(game.tableViewOpen());
   EXPECT_EQ(game.tableView->view.table.rows.at(4), std::vector<std::string>{"30 out of 40"});
   game.state.party.clear();

@@ -27,7 +27,7 @@ class ProfileMenu : public ::testing::Test {
   // Confirms a row of the open menu.
   void pick(int row) {
     game.takeOutputs();
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 };
@@ -35,8 +35,8 @@ class ProfileMenu : public ::testing::Test {
 TEST_F(ProfileMenu, APartyMemberHasNineRowsAndABoxZevuduzEight) {
   game.party().openPartyProfile(1);
   EXPECT_EQ(game.menus().current(), "profile:1");
-  ASSERT_EQ(game.menus().rows.size(), 9u);
-  EXPECT_EQ(game.menus().rows.back(), "Nickname");
+  ASSERT_EQ(game.menus().rows().size(), 9u);
+  EXPECT_EQ(game.menus().rows().back(), "Nickname");
   const std::vector<GameOutput> opened = game.takeOutputs();
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back().text, "General information. 1 of 9");
@@ -44,8 +44,8 @@ TEST_F(ProfileMenu, APartyMemberHasNineRowsAndABoxZevuduzEight) {
 
   game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("storage_profile", false);
   EXPECT_EQ(game.menus().current(), "storage_profile");
-  ASSERT_EQ(game.menus().rows.size(), 8u);
-  EXPECT_EQ(game.menus().rows.back(), "Listen to cry");
+  ASSERT_EQ(game.menus().rows().size(), 8u);
+  EXPECT_EQ(game.menus().rows().back(), "Listen to cry");
 }
 
 TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
@@ -75,7 +75,9 @@ TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
   game.party().openPartyProfile(5);
   EXPECT_THROW(pick(7), std::out_of_range);
   game.party().openPartyProfile(0);
-  game.menus().rows.resize(10, "row");
+  std::vector<std::string> grown = game.menus().rows();
+  grown.resize(10, "row");
+  game.menus().replaceRows(std::move(grown));
   EXPECT_THROW(pick(9), std::out_of_range);
 }
 
@@ -87,7 +89,7 @@ TEST_F(ProfileMenu, MovesOpenTheMoveListWhoseBackReturnsAndBackLeavesForTheMembe
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "profile:1");
   EXPECT_FALSE(game.movesFromProfile());
-  EXPECT_EQ(game.menus().rows.size(), 9u);
+  EXPECT_EQ(game.menus().rows().size(), 9u);
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "teamchoice:1");
 }
@@ -158,9 +160,9 @@ TEST_F(ProfileMenu, ALanguageChangeRelabelsTheOpenListInPlace) {
     game.takeOutputs();
     game.setLanguage("de");
     EXPECT_EQ(game.menus().current(), c.menuId);
-    ASSERT_EQ(game.menus().rows.size(), c.rows);
-    EXPECT_EQ(game.menus().rows.back(), c.last);
-    EXPECT_EQ(game.menus().selection, 2);
+    ASSERT_EQ(game.menus().rows().size(), c.rows);
+    EXPECT_EQ(game.menus().rows().back(), c.last);
+    EXPECT_EQ(game.menus().selection(), 2);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Werte und Fähigkeit. 3 von " + std::to_string(c.rows)});
   }
 }

@@ -431,8 +431,8 @@ TEST(StorageHelp, EveryStorageMenuExplainsItsRows) {
           c.menu == std::string("deposit") ? std::vector<std::int32_t>{0} : std::vector<std::int32_t>{1};
       view.selectedBoxIndex = 1;
       h.game->menus().markOpen(c.menu);
-      h.game->menus().rows = c.rows;
-      h.game->menus().selection = c.row;
+      h.game->menus().replaceRows(c.rows);
+      h.game->menus().select(c.row);
       const Zevuduz restored = fullyRestoredZevuduz(h.database, hurt);
       const std::string& wanted = language == "en" ? c.english : c.german;
       std::string expected = wanted;
@@ -450,7 +450,7 @@ TEST(StorageHelp, EveryStorageMenuExplainsItsRows) {
   PartyHarness h;
   // The help action reaches these texts through the game's help dispatch.
   h.game->menus().markOpen("storage_release");
-  h.game->menus().rows = {"Keep", "Release"};
+  h.game->menus().replaceRows({"Keep", "Release"});
   EXPECT_EQ(h.helpOf(0), std::vector<std::string>{"Keep leaves everything unchanged. Release permanently says goodbye "
                                                   "to this Dizirud, including its held item."});
   Zevuduz hurt = storageMember(Kind::Able);
@@ -479,7 +479,7 @@ TEST(StorageHelp, GoneSelectionsSayNothingAndOtherMenusAreLeftAlone) {
     h.party().storageView.storageVisible = c.visible;
     h.party().storageView.selectedBoxIndex = c.selected;
     h.game->menus().markOpen(c.menu);
-    h.game->menus().rows = {"row a", "row b"};
+    h.game->menus().replaceRows({"row a", "row b"});
     EXPECT_TRUE(h.party().storageHelp(c.menu, c.row));
     EXPECT_TRUE(h.takeTexts().empty());
   }
@@ -525,7 +525,7 @@ TEST(StorageRelease, FarewellWithTheCryOrTheRefusalInBothLanguages) {
     state.storage = {storageMember(Kind::Able, 5), shiny, storageMember(Kind::Egg)};
     state.inventory = {{"potion", 2}};
     h.game->menus().markOpen("storage_release");
-    h.game->menus().rows = {"Keep", "Release"};
+    h.game->menus().replaceRows({"Keep", "Release"});
     h.party().storageView.selectedBoxIndex = c.selected;
     makeBusy(*h.game, c.busy);
     const std::vector<Zevuduz> before = state.storage;

@@ -72,7 +72,7 @@ class StorageMenus : public ::testing::Test {
   // Confirms a row of the open menu; what was said.
   std::vector<std::string> pick(int row) {
     game.takeOutputs();
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
     return harness.takeTexts();
   }
@@ -122,8 +122,8 @@ TEST_F(StorageMenus, SortOrdersAndFiltersListTheBox) {
     EXPECT_EQ(view.storageVisible, c.listed);
     EXPECT_EQ(view.storageListId, "withdraw");
     ASSERT_EQ(game.menus().current(), "withdraw");
-    ASSERT_EQ(game.menus().rows.size(), c.listed.size() + 4);
-    EXPECT_EQ(std::vector<std::string>(game.menus().rows.end() - 4, game.menus().rows.end()), kBoxFilterRows);
+    ASSERT_EQ(game.menus().rows().size(), c.listed.size() + 4);
+    EXPECT_EQ(std::vector<std::string>(game.menus().rows().end() - 4, game.menus().rows().end()), kBoxFilterRows);
     const std::vector<std::string> said = harness.takeTexts();
     const bool emptyText =
         !said.empty() && said.back() == "There are no Dizirud in this selection. Change the filters or go back.";
@@ -142,21 +142,21 @@ TEST_F(StorageMenus, RowsNameTheZevuduzItsLevelAndSlot) {
   twoAbleMembers();
   view.storageSort = 3;
   party.storageList("storagebrowse");
-  ASSERT_GE(game.menus().rows.size(), 7u);
-  EXPECT_EQ(game.menus().rows[0], "Seedlet, Level 50, Box slot 2");
-  EXPECT_EQ(game.menus().rows[5], "Egg, Box slot 3");
-  EXPECT_NE(game.menus().rows[3].find("Ärger"), std::string::npos);
+  ASSERT_GE(game.menus().rows().size(), 7u);
+  EXPECT_EQ(game.menus().rows()[0], "Seedlet, Level 50, Box slot 2");
+  EXPECT_EQ(game.menus().rows()[5], "Egg, Box slot 3");
+  EXPECT_NE(game.menus().rows()[3].find("Ärger"), std::string::npos);
   // The row's Zevuduz is the one listed there.
-  game.menus().selection = 0;
+  game.menus().select(0);
   ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
   EXPECT_EQ(game.focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxGrassSpecies));
-  game.menus().selection = 7;
+  game.menus().select(7);
   EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
 
   party.storageList("deposit");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Seedlet, Level 10, team slot 1", "Emberkit, Level 10, team slot 2"}));
-  game.menus().selection = 1;
+  game.menus().select(1);
   ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
   EXPECT_EQ(game.focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxFireSpecies));
 }
@@ -171,11 +171,11 @@ TEST_F(StorageMenus, TheSpeciesFilterListsEachHatchedSpeciesOnceByName) {
   ASSERT_EQ(game.menus().current(), "storage_species");
   EXPECT_EQ(view.storageSpeciesChoices,
             (std::vector<std::int32_t>{0, kBoxFlyingSpecies, kBoxFireSpecies, kBoxTwoTypes, kBoxGrassSpecies}));
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"All species", "Cinderclaw", "Emberkit", "Pyrowing", "Seedlet"}));
-  game.menus().selection = 0;
+  game.menus().select(0);
   EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
-  game.menus().selection = 2;
+  game.menus().select(2);
   ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
   EXPECT_EQ(game.focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxFireSpecies));
 
@@ -188,8 +188,8 @@ TEST_F(StorageMenus, TheSpeciesFilterListsEachHatchedSpeciesOnceByName) {
   // The type menu: all types and the seventeen of the table, no mystery type.
   pick(2);
   ASSERT_EQ(game.menus().current(), "storage_type");
-  ASSERT_EQ(game.menus().rows.size(), 18u);
-  EXPECT_EQ(game.menus().rows[0], "All types");
+  ASSERT_EQ(game.menus().rows().size(), 18u);
+  EXPECT_EQ(game.menus().rows()[0], "All types");
   pick(0);
   EXPECT_EQ(view.storageTypeFilter, -1);
   EXPECT_EQ(game.menus().current(), "withdraw");
@@ -225,8 +225,8 @@ TEST_F(StorageMenus, AFilterFromTheManagementMenuShowsTheBoxBrowser) {
   atTheStorage();
   pick(2);
   ASSERT_EQ(game.menus().current(), "storage_manage");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"View Dizirud", "Filter by species", "Filter by type",
-                                                         "Choose sorting", "Clear all filters"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"View Dizirud", "Filter by species", "Filter by type",
+                                                           "Choose sorting", "Clear all filters"}));
   // Back from a filter menu opened here returns here.
   pick(2);
   ASSERT_EQ(game.menus().current(), "storage_type");
@@ -253,7 +253,7 @@ TEST_F(StorageMenus, AnEmptyBoxShowsOnlyTheFilterRows) {
   atTheStorage();
   const std::vector<std::string> said = pick(1);
   EXPECT_EQ(game.menus().current(), "withdraw");
-  EXPECT_EQ(game.menus().rows, kBoxFilterRows);
+  EXPECT_EQ(game.menus().rows(), kBoxFilterRows);
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(), "There are no Dizirud in this selection. Change the filters or go back.");
 }
@@ -298,7 +298,7 @@ TEST_F(StorageMenus, TheActionsOfABoxZevuduz) {
   pick(4);
   EXPECT_EQ(view.selectedBoxIndex, 4);
   ASSERT_EQ(game.menus().current(), "storage_actions");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Summary", "Withdraw", "Nickname", "Release"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Summary", "Withdraw", "Nickname", "Release"}));
 
   // A full team keeps the actions open.
   EXPECT_EQ(pick(1), std::vector<std::string>{"Your team already has six Dizirud. Deposit one first."});
@@ -307,8 +307,8 @@ TEST_F(StorageMenus, TheActionsOfABoxZevuduz) {
   // The question names the held item and focuses Keep; Keep returns to the actions.
   std::vector<std::string> said = pick(3);
   ASSERT_EQ(game.menus().current(), "storage_release");
-  EXPECT_EQ(game.menus().selection, 0);
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Keep", "Release"}));
+  EXPECT_EQ(game.menus().selection(), 0);
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Keep", "Release"}));
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(),
             "Really release Pyrowing? It will not return to your Box. It takes Potion with it. Keep is "
@@ -320,7 +320,7 @@ TEST_F(StorageMenus, TheActionsOfABoxZevuduz) {
   // The profile and back from it.
   pick(0);
   ASSERT_EQ(game.menus().current(), "storage_profile");
-  EXPECT_EQ(game.menus().rows.size(), 8u);
+  EXPECT_EQ(game.menus().rows().size(), 8u);
   back();
   EXPECT_EQ(game.menus().current(), "storage_actions");
 
@@ -366,7 +366,7 @@ TEST_F(StorageMenus, StaleRowsAreRefusedOrSendBackToTheBrowser) {
     SCOPED_TRACE(c.menu);
     view.selectedBoxIndex = 5;
     game.menus().markOpen(c.menu);
-    game.menus().rows.assign(8, "row");
+    game.menus().replaceRows(std::vector<std::string>(8, "row"));
     const std::vector<std::string> said = pick(c.row);
     EXPECT_EQ(game.menus().current(), "storagebrowse");
     EXPECT_EQ(game.state.storage.size(), 3u);
@@ -399,7 +399,8 @@ TEST_F(StorageMenus, TheStorageSystemStartsAFreshVisit) {
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.front(), "The storage system hums to life.");
   EXPECT_EQ(game.menus().current(), "storage");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Deposit a Dizirud", "Withdraw a Dizirud", "Manage the Box"}));
+  EXPECT_EQ(game.menus().rows(),
+            (std::vector<std::string>{"Deposit a Dizirud", "Withdraw a Dizirud", "Manage the Box"}));
   EXPECT_EQ(view.storageSort, 0);
   EXPECT_EQ(view.storageSpeciesFilter, 0);
   EXPECT_EQ(view.selectedBoxIndex, -1);
@@ -449,7 +450,7 @@ TEST_F(StorageMenus, AnUnfinishedTradeHoldsEveryTransferAndRelease) {
       openStorageMenu(game.toolbox(), game.featureContext().links, c.menu, {LocalizedText("a"), LocalizedText("b")});
     }
     game.state.trade = TradeCheckpoint{};
-    game.menus().selection = c.row;
+    game.menus().select(c.row);
     game.takeOutputs();
     game.action(Action::Confirm);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{held});

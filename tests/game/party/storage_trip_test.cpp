@@ -72,10 +72,10 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   std::vector<Heard> heard = visitor.talkTo(expected.storageSystem);
   EXPECT_TRUE(anyHeard(heard, expected.hums));
   ASSERT_EQ(game.menus().current(), "storage");
-  EXPECT_EQ(game.menus().rows, expected.rootRows);
+  EXPECT_EQ(game.menus().rows(), expected.rootRows);
   (void)visitor.chooseAt(0);
   ASSERT_EQ(game.menus().current(), "deposit");
-  ASSERT_EQ(game.menus().rows.size(), 3u);
+  ASSERT_EQ(game.menus().rows().size(), 3u);
   heard = visitor.chooseAt(1);
   EXPECT_TRUE(anyHeard(heard, expected.deposited)) << (heard.empty() ? "" : heard.back().text);
   EXPECT_TRUE(game.menus().current().empty());
@@ -93,20 +93,20 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   ASSERT_EQ(game.menus().current(), "storage_type");
   (void)visitor.choose(fireType);
   ASSERT_EQ(game.menus().current(), "storagebrowse");
-  ASSERT_EQ(game.menus().rows.size(), 2u + 4u);
+  ASSERT_EQ(game.menus().rows().size(), 2u + 4u);
   (void)visitor.choose(expected.chooseSorting);
   ASSERT_EQ(game.menus().current(), "storage_sort");
   (void)visitor.choose(expected.byLevel);
   ASSERT_EQ(game.menus().current(), "storagebrowse");
-  EXPECT_NE(game.menus().rows[0].find("15"), std::string::npos) << game.menus().rows[0];
-  EXPECT_NE(game.menus().rows[1].find("12"), std::string::npos) << game.menus().rows[1];
+  EXPECT_NE(game.menus().rows()[0].find("15"), std::string::npos) << game.menus().rows()[0];
+  EXPECT_NE(game.menus().rows()[1].find("12"), std::string::npos) << game.menus().rows()[1];
 
   // Its Summary: the profile and the table of its first section, then back to its actions.
   (void)visitor.chooseAt(0);
   ASSERT_EQ(game.menus().current(), "storage_actions");
   (void)visitor.chooseAt(0);
   ASSERT_EQ(game.menus().current(), "storage_profile");
-  EXPECT_EQ(game.menus().rows.size(), 8u);
+  EXPECT_EQ(game.menus().rows().size(), 8u);
   (void)visitor.chooseAt(0);
   EXPECT_TRUE(game.tableViewOpen());
   (void)visitor.press(Action::Back);
@@ -123,7 +123,7 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
     ASSERT_EQ(game.menus().current(), "nickname");
     (void)visitor.chooseAt(2);
     ASSERT_EQ(game.menus().current(), "nickname_letters");
-    const auto& rows = game.menus().rows;
+    const auto& rows = game.menus().rows();
     const auto found = std::find(rows.begin(), rows.end(), letter);
     ASSERT_NE(found, rows.end());
     (void)visitor.chooseAt(static_cast<std::int32_t>(found - rows.begin()));
@@ -141,7 +141,7 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   ASSERT_EQ(game.state.party.size(), 3u);
   EXPECT_EQ(game.state.party[2].nickname, "Bo");
   EXPECT_EQ(game.state.storage.size(), 3u);
-  EXPECT_EQ(game.menus().rows.size(), 1u + 4u);
+  EXPECT_EQ(game.menus().rows().size(), 1u + 4u);
 
   // Release another after the question: its Potion goes with it, the Bag keeps its own.
   (void)visitor.choose(expected.clearFilters);
@@ -150,7 +150,7 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   ASSERT_EQ(game.menus().current(), "storage_actions");
   heard = visitor.chooseAt(3);
   ASSERT_EQ(game.menus().current(), "storage_release");
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_TRUE(anyHeard(heard, expected.releaseQuestion)) << (heard.empty() ? "" : heard.back().text);
   heard = visitor.chooseAt(1);
   const auto farewell =

@@ -61,7 +61,7 @@ class JasperTrip : public ::testing::TestWithParam<const char*> {
       if (!game.outputQueue().waiting && game.menus().current().empty()) {
         (void)player.press(Action::Down);
       } else {
-        if (!game.outputQueue().waiting) game.menus().selection = firstAbleRow();
+        if (!game.outputQueue().waiting) game.menus().select(firstAbleRow());
         (void)player.press(Action::Confirm);
       }
     }
@@ -72,7 +72,7 @@ class JasperTrip : public ::testing::TestWithParam<const char*> {
   // In a list of the party the first member that can still battle, else the first row.
   int firstAbleRow() const {
     const auto& party = game.state.party;
-    if (game.menus().rows.size() != party.size()) return 0;
+    if (game.menus().rows().size() != party.size()) return 0;
     for (std::size_t i = 0; i < party.size(); ++i) {
       if (party[i].hp > 0) return static_cast<int>(i);
     }

@@ -34,7 +34,7 @@ class PhoneMenus : public PhoneWorld {
   }
   std::vector<std::string> helpAt(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->menuEntryHelp();
     return texts();
   }
@@ -54,7 +54,7 @@ TEST_F(PhoneMenus, AContactAwayFromItsDaysOnlySaysWhenItIsBack) {
 TEST_F(PhoneMenus, MeetingAContactTellsItsDescriptionThenOffersTheMenu) {
   EXPECT_EQ(talk("hiker"), (Texts{kIntro + kFirst, "Battle. 1 of 3"}));
   EXPECT_EQ(game->menus().current(), "contact:hiker");
-  EXPECT_EQ(game->menus().rows, (Texts{"Battle", "Ask about daily life, team and schedule", "Accept phone number"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Battle", "Ask about daily life, team and schedule", "Accept phone number"}));
   EXPECT_EQ(pick(1), Texts{kIntro + kRoster + kFirst});
   EXPECT_EQ(helpAt(0), Texts{kIntro + kRoster + kFirst});
 
@@ -63,11 +63,11 @@ TEST_F(PhoneMenus, MeetingAContactTellsItsDescriptionThenOffersTheMenu) {
                          "person, too. My schedule is in your phone."});
   EXPECT_TRUE(game->state.flags.contains("phone_number:hiker"));
   // The row keeps its label until the menu opens again.
-  EXPECT_EQ(game->menus().rows.back(), "Accept phone number");
+  EXPECT_EQ(game->menus().rows().back(), "Accept phone number");
   EXPECT_EQ(pick(2), Texts{"This number is already in your phone."});
   EXPECT_EQ(game->menus().current(), "contact:hiker");
   talk("hiker");
-  EXPECT_EQ(game->menus().rows.back(), "Phone number saved");
+  EXPECT_EQ(game->menus().rows().back(), "Phone number saved");
 }
 
 TEST_F(PhoneMenus, BattleAnswersByTheRematchState) {
@@ -100,7 +100,7 @@ TEST_F(PhoneMenus, TheListMarksRematchesAndPresenceInContactOrder) {
   game->state.flags.insert("phone_number:angler");
   openList();
   EXPECT_EQ(game->menus().current(), "phone");
-  EXPECT_EQ(game->menus().rows, (Texts{"Angler Mira", "Hiker Jo, here today"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Angler Mira", "Hiker Jo, here today"}));
   EXPECT_EQ(phone().contactRows(), (Texts{"angler", "hiker"}));
 
   // Marks ignore where the player stands; the rematch mark comes first.
@@ -110,12 +110,12 @@ TEST_F(PhoneMenus, TheListMarksRematchesAndPresenceInContactOrder) {
   game->state.flags.insert("phone_pending:angler");
   setPhoneValue(game->state, "expires:angler", now + 100);
   openList();
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().rows(),
             (Texts{"Angler Mira, rematch ready, here today", "Hiker Jo, rematch ready, here today"}));
   day.weekday = 1;
   setPhoneValue(game->state, "walk:hiker", 4);
   openList();
-  EXPECT_EQ(game->menus().rows, (Texts{"Angler Mira, rematch ready, here today", "Hiker Jo"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Angler Mira, rematch ready, here today", "Hiker Jo"}));
 }
 
 TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
@@ -125,7 +125,7 @@ TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
   EXPECT_TRUE(helpAt(0).front().starts_with("Hiker Jo: I love rocks."));
   pick(0);
   ASSERT_EQ(game->menus().current(), "phonecontact:hiker");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().rows(),
             (Texts{"Hear their message, team and schedule", "Mark location as destination", "Delete phone number"}));
   EXPECT_EQ(pick(0), Texts{kIntro + kRoster + kFirst});
   EXPECT_EQ(helpAt(1), Texts{"Marks their usual location as your destination. Check which days they are there."});
@@ -144,7 +144,7 @@ TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
   pick(0);
   pick(2);
   ASSERT_EQ(game->menus().current(), "phone_delete:hiker");
-  EXPECT_EQ(game->menus().rows, (Texts{"Keep number", "Delete number"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Keep number", "Delete number"}));
   back();
   EXPECT_EQ(game->menus().current(), "phonecontact:hiker");
   pick(2);
@@ -177,7 +177,7 @@ TEST_F(PhoneMenus, OpeningAnotherMenuThroughThePhoneIsRefused) {
   EXPECT_FALSE(phone().contactHelp("team", 0));
   EXPECT_FALSE(phone().phoneBack("contact:hiker"));
   game->openMenu("contact:nobody", {"Battle"});
-  game->menus().selection = 0;
+  game->menus().select(0);
   EXPECT_THROW(game->choose(), std::out_of_range);
 }
 

@@ -114,7 +114,7 @@ TEST_F(VsSeeker, ItNeedsTheItemNoChallengeAndAFullCharge) {
 TEST_F(VsSeeker, ChoosingATrainerOffersTheRematchAndConfirmingStartsIt) {
   use();
   ASSERT_EQ(game->menus().current(), "seeker");
-  EXPECT_EQ(game->menus().rows, Texts{"Ranger Bo, rematch"});
+  EXPECT_EQ(game->menus().rows(), Texts{"Ranger Bo, rematch"});
   EXPECT_EQ(phone().seekerRows(), Texts{"bo"});
   game->takeOutputs();
   game->menuEntryHelp();
@@ -127,7 +127,7 @@ TEST_F(VsSeeker, ChoosingATrainerOffersTheRematchAndConfirmingStartsIt) {
             "money: 250 Riredorided; doubled with a participating Dizirud holding an Amulet Coin. Normal battle costs "
             "and loss of money on defeat apply.");
   ASSERT_EQ(game->menus().current(), "seekerconfirm:bo");
-  EXPECT_EQ(game->menus().rows, Texts{"Start rematch"});
+  EXPECT_EQ(game->menus().rows(), Texts{"Start rematch"});
   // Back from the confirmation lists the trainers again.
   back();
   EXPECT_EQ(game->menus().current(), "seeker");

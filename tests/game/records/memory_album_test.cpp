@@ -41,15 +41,15 @@ class MemoryAlbum : public test::PastimeTown {
 TEST_F(MemoryAlbum, APortraitIsStoredInItsSlotAndReadBack) {
   EXPECT_EQ(talk("selma"), (Texts{"Selma: Selma says hello.", "Take a team Dizirud’s portrait. 1 of 3"}));
   pick(0);
-  EXPECT_EQ(game->menus().rows, (Texts{"Zap, team slot 1", "Seedling, team slot 2", "Sparkmouse, team slot 3"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Zap, team slot 1", "Seedling, team slot 2", "Sparkmouse, team slot 3"}));
   pick(0);
-  EXPECT_EQ(game->menus().rows, (Texts{"Lake view", "Long story"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Lake view", "Long story"}));
   pick(0);
-  ASSERT_EQ(game->menus().rows.size(), 12U);
-  EXPECT_EQ(game->menus().rows[0], "Album slot 1, empty");
-  EXPECT_EQ(game->menus().rows[11], "Album slot 12, empty");
+  ASSERT_EQ(game->menus().rows().size(), 12U);
+  EXPECT_EQ(game->menus().rows()[0], "Album slot 1, empty");
+  EXPECT_EQ(game->menus().rows()[11], "Album slot 12, empty");
   pick(0);
-  EXPECT_EQ(game->menus().rows, (Texts{"Cancel", "Capture the memory, album slot 1"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Cancel", "Capture the memory, album slot 1"}));
   EXPECT_TRUE(albumTags().empty());
   const std::string portrait =
       "Album slot 1: Zap, Sparkmouse, level 5 at the time. Taken at: town name. Reeds sway by the water.";
@@ -60,12 +60,12 @@ TEST_F(MemoryAlbum, APortraitIsStoredInItsSlotAndReadBack) {
   EXPECT_EQ(stored[0].roomId, "town");
   // The album from the studio: one row, its entry, the cry and back to the studio's root.
   pick(2);
-  EXPECT_EQ(game->menus().rows, (Texts{"Album slot 1: Zap – town name"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Album slot 1: Zap – town name"}));
   pick(0);
   EXPECT_EQ(game->menus().current(), "memory_entry");
   EXPECT_EQ(pick(0), Texts{portrait});
   game->takeOutputs();
-  game->menus().selection = 1;
+  game->menus().select(1);
   game->choose();
   const std::vector<GameOutput> cry = game->takeOutputs();
   ASSERT_EQ(cry.size(), 1U);
@@ -82,9 +82,9 @@ TEST_F(MemoryAlbum, AReplacementKeepsOnePortraitPerSlot) {
   pick(3);
   pick(1);
   toSlots(1);
-  EXPECT_EQ(game->menus().rows[3], "Album slot 4, replace Zap");
+  EXPECT_EQ(game->menus().rows()[3], "Album slot 4, replace Zap");
   pick(3);
-  EXPECT_EQ(game->menus().rows, (Texts{"Cancel", "Replace the existing memory, album slot 4"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Cancel", "Replace the existing memory, album slot 4"}));
   pick(1);
   const std::vector<AlbumSnapshot> stored = readAlbumSnapshots(game->state);
   ASSERT_EQ(stored.size(), 1U);
@@ -164,7 +164,7 @@ TEST_F(MemoryAlbum, RefusalsChangeNothing) {
 TEST_F(MemoryAlbum, AnEmptyAlbumHasOneRowThatSendsThePlayerToAStudio) {
   album().openMemoryAlbum("journal");
   game->takeOutputs();
-  EXPECT_EQ(game->menus().rows, Texts{"No memories captured yet"});
+  EXPECT_EQ(game->menus().rows(), Texts{"No memories captured yet"});
   EXPECT_EQ(pick(0), Texts{"Visit a portrait spot to capture a memory."});
   EXPECT_TRUE(album().help("memories", 0));
   EXPECT_EQ(texts(), Texts{"No memories captured yet. The album keeps the memories you capture."});

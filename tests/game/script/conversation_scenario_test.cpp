@@ -59,7 +59,7 @@ TEST(HearthConversation, ABagItemUsedOnTheHostStartsHerConversationWithTheItem) 
   player.scripts().useItemOnScriptTarget("berry_juice");
   ASSERT_EQ(game.menus().current(), "scriptitemtarget");
   (void)game.takeOutputs();
-  while (game.menus().rows[static_cast<std::size_t>(game.menus().selection)] != "Host Wilma") {
+  while (game.menus().rows()[static_cast<std::size_t>(game.menus().selection())] != "Host Wilma") {
     (void)player.press(Action::Down);
   }
   const std::vector<Heard> heard = player.press(Action::Confirm);

@@ -89,23 +89,23 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
 
     press(kSpace);
     ASSERT_FALSE(game_.outputQueue().waiting);
-    ASSERT_EQ(game_.menus().rows.size(), 3U);
+    ASSERT_EQ(game_.menus().rows().size(), 3U);
     EXPECT_TRUE(game_.state.party.empty());
     EXPECT_GE(game_.outputQueue().lastText().size(), 25U);
     EXPECT_EQ(game_.outputQueue().lastText().find(said(kPartners[0].english, kPartners[0].german)), 0U)
         << game_.outputQueue().lastText();
-    const std::string row = game_.menus().rows[static_cast<std::size_t>(partner.row)];
+    const std::string row = game_.menus().rows()[static_cast<std::size_t>(partner.row)];
     EXPECT_EQ(row.find(said(partner.english, partner.german)), 0U) << row;
     EXPECT_GE(row.size(), 25U);
 
-    game_.menus().selection = partner.row;
+    game_.menus().select(partner.row);
     // C on a partner row plays that partner's cry, as on any Dizirud row, and chooses nothing.
     game_.takeOutputs();
     EXPECT_TRUE(game_.menuLetterShortcut("c", false, false));
     std::vector<GameOutput> cry = game_.takeOutputs();
     ASSERT_EQ(cry.size(), 1U);
     EXPECT_EQ(cry[0].sounds, std::vector<std::string>{"cry." + std::to_string(partner.species)});
-    EXPECT_EQ(game_.menus().selection, partner.row);
+    EXPECT_EQ(game_.menus().selection(), partner.row);
     EXPECT_TRUE(game_.state.party.empty());
     press(kSpace);
     ASSERT_EQ(game_.state.party.size(), 1U);
@@ -182,7 +182,7 @@ TEST_P(FirstSteps, BackLeavesTheChoiceAndTalkingAgainOffersItAgain) {
   openTheChoice();
   // Every row explains itself without choosing.
   for (int row = 0; row < 3; ++row) {
-    game_.menus().selection = row;
+    game_.menus().select(row);
     transcript_.clear();
     act(Action::Explain);
     ASSERT_FALSE(transcript_.empty());
@@ -197,7 +197,7 @@ TEST_P(FirstSteps, BackLeavesTheChoiceAndTalkingAgainOffersItAgain) {
   EXPECT_TRUE(heard(said("Take your time.", "Lass dir Zeit.")));
 
   openTheChoice();
-  game_.menus().selection = 2;
+  game_.menus().select(2);
   press(kSpace);
   ASSERT_EQ(game_.state.party.size(), 1U);
   EXPECT_EQ(game_.state.party.front().species, 7);
@@ -219,7 +219,7 @@ TEST_P(FirstSteps, AHelpOverTheIntroductionKeepsItWaiting) {
   EXPECT_NE(game_.menus().current(), "details");
   EXPECT_EQ(game_.outputQueue().lastText(), introduction);
   press(kSpace);
-  EXPECT_EQ(game_.menus().rows.size(), 3U);
+  EXPECT_EQ(game_.menus().rows().size(), 3U);
   EXPECT_TRUE(game_.state.party.empty());
 }
 
@@ -249,7 +249,7 @@ TEST_P(FirstSteps, AClaimedPartnerIsNeverGivenAgain) {
   talkToZiva();
   confirmPending();
   EXPECT_TRUE(game_.state.party.empty());
-  EXPECT_NE(game_.menus().rows.size(), 3U);
+  EXPECT_NE(game_.menus().rows().size(), 3U);
   EXPECT_FALSE(game_.battleRunning());
 }
 

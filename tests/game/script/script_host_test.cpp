@@ -272,7 +272,7 @@ TEST(ScriptHost, TheLocalContextAnswersChoicesBackAndAcknowledgements) {
     host.talk();
     EXPECT_EQ(HostGame::texts(host.settle()), std::vector<std::string>{"Pick a side."});
     ASSERT_EQ(host.game.menus().current(), "script:pick");
-    EXPECT_EQ(host.game.menus().rows, (std::vector<std::string>{"Left", "Right"}));
+    EXPECT_EQ(host.game.menus().rows(), (std::vector<std::string>{"Left", "Right"}));
     const ScriptPresentationContextPtr context = host.scripts.currentContext();
     ASSERT_NE(context, nullptr);
     context->choose(context->token(), "pick", "right");

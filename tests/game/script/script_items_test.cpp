@@ -138,16 +138,16 @@ TEST_F(ScriptItems, SeveralCharactersOfThePackageAreOfferedAndNoOtherPackagesOne
 
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(game->menus().current(), "scriptitemtarget");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Keeper", "Warden"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Keeper", "Warden"}));
   EXPECT_EQ(scripts().itemTargets(), (std::vector<std::string>{"keeper", "warden"}));
   // Back returns to the item's "Use now", and using it again offers the characters again.
   game->action(Action::Back);
   ASSERT_EQ(game->menus().current(), "itemaction:moon_stone");
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Use now"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Use now"});
   game->choose();
   ASSERT_EQ(game->menus().current(), "scriptitemtarget");
 
-  game->menus().selection = 1;
+  game->menus().select(1);
   game->choose();
   EXPECT_EQ(started, std::vector<std::string>{"warden"});
   EXPECT_EQ(scripts().itemInUse(), "moon_stone");
@@ -221,13 +221,13 @@ TEST_F(ScriptItems, TheBagOffersUseNowForAPackageItemAndItReachesTheCharacter) {
   const std::vector<std::string> keys = game->findFeature<ItemsFeature>()->inventoryList;
   const auto stone = std::find(keys.begin(), keys.end(), "moon_stone");
   ASSERT_NE(stone, keys.end());
-  game->menus().selection = static_cast<std::int32_t>(stone - keys.begin());
+  game->menus().select(static_cast<std::int32_t>(stone - keys.begin()));
   game->choose();
 
   EXPECT_EQ(game->menus().current(), "itemaction:moon_stone");
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Use now"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Use now"});
   EXPECT_TRUE(started.empty());
-  game->menus().selection = 0;
+  game->menus().select(0);
   game->choose();
   EXPECT_EQ(started, std::vector<std::string>{"keeper"});
 }

@@ -187,7 +187,7 @@ TEST_F(ScriptMenus, GridShowsItsCellsAndChoosesTheCellUnderTheCursorOrTheSeconda
     scripts.pendingSelectionSound().reset();
     showGrid(scriptMenusBoard(2, 3, ScriptGrid::Save::blocked), 1, 2);
     ASSERT_TRUE(gridShown());
-    EXPECT_EQ(game.menus().rows,
+    EXPECT_EQ(game.menus().rows(),
               (std::vector<std::string>{"Cell 0", "Cell 1", "Cell 2", "Cell 3", "Cell 4", "Cell 5"}));
     EXPECT_EQ(cursor(), std::make_pair(1, 2));
     game.action(c.action);
@@ -218,7 +218,7 @@ TEST_F(ScriptMenus, GridOpensOnItsInitialCellAndKeepsTheCursorWhenShownAgain) {
   menu = board;
   scripts.openScriptGrid(board);
   EXPECT_EQ(cursor(), std::make_pair(1, 2));
-  EXPECT_EQ(game.menus().rows.back(), "Cell five");
+  EXPECT_EQ(game.menus().rows().back(), "Cell five");
   EXPECT_EQ(texts().back(), "Cell five. Row 2 of 2, column 3 of 3");
 }
 
@@ -457,14 +457,14 @@ TEST_F(ScriptMenus, ScriptMenusBelongToTheScriptGroupAloneAndWithoutAConversatio
 
 TEST_F(ScriptMenus, OptionHelpSpeaksTheFocusedOptionsDescription) {
   showPlainMenu();
-  game.menus().selection = 2;
+  game.menus().select(2);
   EXPECT_TRUE(game.menuEntryHelp());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "About c");
   EXPECT_TRUE(outputs[0].cues.empty());
   // A row the menu no longer has is answered with silence.
-  game.menus().selection = 3;
+  game.menus().select(3);
   EXPECT_TRUE(scripts.describeScriptMenuOption());
   EXPECT_TRUE(texts().empty());
 }
@@ -487,7 +487,7 @@ TEST_F(ScriptMenus, BackLeavesAPlainMenuAndADetailListThroughTheModule) {
   EXPECT_EQ(calls, std::vector<std::string>{"back"});
   EXPECT_FALSE(game.tableViewOpen());
   EXPECT_EQ(game.menus().current(), "script:talk");
-  EXPECT_TRUE(game.menus().rows.empty());
+  EXPECT_TRUE(game.menus().rows().empty());
   // The answer is released in order: its first text waits for the player, the second after it.
   EXPECT_EQ(texts(), std::vector<std::string>{"One."});
   EXPECT_TRUE(game.outputQueue().waiting);

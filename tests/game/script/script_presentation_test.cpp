@@ -364,14 +364,14 @@ TEST(ScriptPresentation, AMenuShownAgainOpensOnTheRowChosenLast) {
   host.talk();
   (void)host.settle();
   ASSERT_EQ(host.game.menus().current(), "script:pick");
-  EXPECT_EQ(host.game.menus().selection, 0);
-  host.game.menus().selection = 1;
+  EXPECT_EQ(host.game.menus().selection(), 0);
+  host.game.menus().select(1);
   host.game.choose();
   const std::vector<GameOutput> said = host.settle();
   EXPECT_EQ(HostGame::texts(said), std::vector<std::string>{"You chose right."});
   EXPECT_EQ(said.front().cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
   ASSERT_EQ(host.game.menus().current(), "script:pick");
-  EXPECT_EQ(host.game.menus().selection, 1);
+  EXPECT_EQ(host.game.menus().selection(), 1);
 }
 
 TEST(ScriptPresentation, ADetailsPresentationOpensAReadOnlyListInThePlayersLanguage) {

@@ -660,7 +660,7 @@ TEST(ScriptedBattleScenario, ABoutWonAndASparringRoundLostEachGoOnWithTheConvers
   // Every text is listened to; a battle menu always takes its first row (Fight, then the first move).
   const auto fightToTheEnd = [&] {
     for (int guard = 0; guard < 3000 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().selection = 0;
+      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
       press(!game.outputQueue().waiting && game.menus().current().empty() ? Action::Down : Action::Confirm);
     }
   };
@@ -688,7 +688,7 @@ TEST(ScriptedBattleScenario, ABoutWonAndASparringRoundLostEachGoOnWithTheConvers
   const std::int32_t money = game.state.money;
 
   transcript.clear();
-  ASSERT_EQ(game.menus().selection, 0);
+  ASSERT_EQ(game.menus().selection(), 0);
   press(Action::Confirm);
   ASSERT_TRUE(game.battleRunning());
   EXPECT_EQ(game.battle.trainerId, kArenaSquire);

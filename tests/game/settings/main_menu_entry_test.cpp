@@ -50,7 +50,7 @@ Outcome confirmedByHand(const std::string& entry, const std::function<void(Game&
   }
   const auto found = std::find(ids.begin(), ids.end(), entry);
   EXPECT_NE(found, ids.end()) << entry;
-  game.menus().selection = static_cast<std::int32_t>(found - ids.begin());
+  game.menus().select(static_cast<std::int32_t>(found - ids.begin()));
   game.menus().menuHistory.clear();
   game.takeOutputs();
   game.choose();
@@ -120,17 +120,17 @@ TEST(SettingsTypeAhead, TheRowsAreRebuiltSilentlyBeforeTheSearch) {
   Game& game = *fixture.game;
   game.findFeature<SettingsFeature>()->openGameSettingsMenu();
   ASSERT_EQ(game.menus().current(), "settings_game");
-  const std::vector<std::string> before = game.menus().rows;
-  game.menus().selection = 0;
+  const std::vector<std::string> before = game.menus().rows();
+  game.menus().select(0);
   (void)fixture.texts();
   // Changed behind the menu's back, as the menu bar's switches do.
   game.state.flags.insert("ambient:disabled");
   game.state.flags.insert("setting:remember-moves");
   EXPECT_TRUE(game.menuTypeAhead("t"));
-  EXPECT_NE(game.menus().rows, before);
+  EXPECT_NE(game.menus().rows(), before);
   const std::vector<std::string> heard = fixture.texts();
   ASSERT_EQ(heard.size(), 1U);
-  EXPECT_EQ(heard[0].rfind(game.menus().rows[static_cast<std::size_t>(game.menus().selection)], 0), 0U) << heard[0];
+  EXPECT_EQ(heard[0].rfind(game.menus().rows()[static_cast<std::size_t>(game.menus().selection())], 0), 0U) << heard[0];
 }
 
 }  // namespace

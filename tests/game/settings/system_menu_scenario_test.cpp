@@ -47,7 +47,7 @@ class SystemMenuWalk : public ::testing::TestWithParam<WalkTexts> {
     const std::vector<std::string>& ids = game.menus().menuEntryIds;
     std::string spoken;
     for (std::size_t presses = 0; presses < ids.size(); ++presses) {
-      if (ids.at(static_cast<std::size_t>(game.menus().selection)) == entry) return spoken;
+      if (ids.at(static_cast<std::size_t>(game.menus().selection())) == entry) return spoken;
       spoken = press(Action::KeyDown);
     }
     ADD_FAILURE() << "no entry " << entry;

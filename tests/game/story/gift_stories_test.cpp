@@ -31,13 +31,13 @@ TEST_F(GiftStories, TheCaretakerTellsTheStoryThenOffersTheMenu) {
   EXPECT_EQ(talk("keeper"), (std::vector<std::string>{"Agnes: Keeper history.", "Agnes: Keeper motivation.",
                                                       "Repeat the conversation. 1 of 3"}));
   EXPECT_EQ(game->menus().current(), "giftstory");
-  EXPECT_EQ(game->menus().rows, kGiftRows);
+  EXPECT_EQ(game->menus().rows(), kGiftRows);
   EXPECT_EQ(story().giftStoryActor, "keeper");
   EXPECT_EQ(pick(0), (std::vector<std::string>{"Agnes: Keeper history. Keeper motivation."}));
   EXPECT_EQ(pick(1), (std::vector<std::string>{"Agnes: Keeper care."}));
   pick(2);
   EXPECT_EQ(game->menus().current(), "giftstory_confirm");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Not yet", "Yes, take in the Dizirud"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Not yet", "Yes, take in the Dizirud"}));
   pick(0);
   EXPECT_EQ(game->menus().current(), "giftstory");
 }
@@ -64,7 +64,7 @@ TEST_F(GiftStories, TakingInJoinsThePartyOrGoesToTheBox) {
     game->state.storage.clear();
     askToTakeIn();
     game->takeOutputs();
-    game->menus().selection = 1;
+    game->menus().select(1);
     game->choose();
     const std::vector<GameOutput> said = game->takeOutputs();
     ASSERT_EQ(said.size(), 2U) << c.said;

@@ -84,7 +84,7 @@ TEST_F(StorySteps, TwoListedItemsOpenTheHandInMenuWithTheHeldOnes) {
   game->state.inventory["berry"] = 3;
   EXPECT_EQ(talk("trade_request").front(), "Keep the items. 1 of 2");
   EXPECT_EQ(game->menus().current(), "storygive:trade_request");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Keep the items", "Hand in Berry ×1, in the Bag: 3"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Keep the items", "Hand in Berry ×1, in the Bag: 3"}));
   EXPECT_EQ(story().storyGiveOffers, (std::vector<std::string>{"berry"}));
   EXPECT_EQ(story().storyStepHelp(actor("trade_request")), "Wants to talk to you about the next step.");
 
@@ -99,12 +99,12 @@ TEST_F(StorySteps, KeepingTheItemsByRowOrBackSaysSoAndTakesNothing) {
   game->state.inventory["berry"] = 1;
   for (const bool byBack : {false, true}) {
     talk("trade_request");
-    ASSERT_EQ(game->menus().rows.size(), 3U);
+    ASSERT_EQ(game->menus().rows().size(), 3U);
     game->takeOutputs();
     if (byBack) {
       game->back();
     } else {
-      game->menus().selection = 0;
+      game->menus().select(0);
       game->choose();
     }
     const std::vector<GameOutput> said = game->takeOutputs();

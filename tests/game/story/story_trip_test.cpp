@@ -87,7 +87,7 @@ TEST_P(StoryTrip, TheParcelTheOptionsAndTheGiftByKeys) {
 
   EXPECT_EQ(talkTo("klang_garden", "ent_caretaker_1"), expected.caretaker);
   EXPECT_EQ(game.menus().current(), "giftstory");
-  EXPECT_EQ(game.menus().rows, expected.giftRows);
+  EXPECT_EQ(game.menus().rows(), expected.giftRows);
   (void)trip.chooseAt(2);
   EXPECT_EQ(game.menus().current(), "giftstory_confirm");
   EXPECT_EQ(spoken(trip.chooseAt(1)), expected.taken);
@@ -102,7 +102,7 @@ TEST_P(StoryTrip, TheGiftMenuSpeaksTheNewLanguage) {
   ASSERT_EQ(game.menus().current(), "giftstory");
   const bool german = GetParam().language == "de";
   game.setLanguage(german ? "en" : "de");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (german ? std::vector<std::string>{"Repeat the conversation", "Care advice", "Take in the Dizirud"}
                     : std::vector<std::string>{"Gespräch wiederholen", "Pflegetipps", "Dizirud aufnehmen"}));
 }

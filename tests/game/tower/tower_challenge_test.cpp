@@ -102,7 +102,7 @@ class TowerChallenge : public ::testing::Test {
 
   void choose(const std::string& menu, int row) {
     ASSERT_EQ(game->menus().current(), menu);
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 
@@ -370,10 +370,10 @@ TEST_F(TowerChallenge, AnUnknownSpeciesStartsNothingAndThePrizeClerkOpensTheExch
   game->state.inventory["towerpoint"] = 5;
   talkTo("tower_lobby", 1);
   ASSERT_EQ(game->menus().current(), "towerprizes");
-  ASSERT_EQ(game->menus().rows.size(), 8U);
-  EXPECT_EQ(game->menus().rows[0], "Gold Berry, 2 Battle Points");
-  EXPECT_EQ(game->menus().rows[6], "Focus Sash, 48 Battle Points");
-  EXPECT_EQ(game->menus().rows[7], "Balance");
+  ASSERT_EQ(game->menus().rows().size(), 8U);
+  EXPECT_EQ(game->menus().rows()[0], "Gold Berry, 2 Battle Points");
+  EXPECT_EQ(game->menus().rows()[6], "Focus Sash, 48 Battle Points");
+  EXPECT_EQ(game->menus().rows()[7], "Balance");
   game->takeOutputs();
   choose("towerprizes", 0);
   EXPECT_EQ(texts(), std::vector<std::string>{"Received Gold Berry. Battle Points remaining: 3."});

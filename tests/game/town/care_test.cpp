@@ -52,9 +52,9 @@ TEST_F(CareSalon, GroomingRaisesFriendshipOnceADay) {
   EXPECT_EQ(game->menus().current(), "care_root");
   pick(0);
   EXPECT_EQ(game->menus().current(), "care_party");
-  EXPECT_EQ(game->menus().rows, (Texts{"Zap, team slot 1", "Seedling, team slot 2", "Sparkmouse, team slot 3"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Zap, team slot 1", "Seedling, team slot 2", "Sparkmouse, team slot 3"}));
   pick(1);
-  EXPECT_EQ(game->menus().rows, (Texts{"Cancel", "Groom Seedling, free"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Cancel", "Groom Seedling, free"}));
   EXPECT_EQ(pick(1), (Texts{"Groom a team Dizirud, free. 1 of 2", "Seedling enjoys the grooming."}));
   EXPECT_EQ(game->state.party[1].friendship, 73);
   EXPECT_EQ(game->state.money, 1000);
@@ -83,7 +83,7 @@ TEST_F(CareSalon, HaircutPricesAndGainsFollowTheHairdresserOfTheDay) {
     game->state.party[0].friendship = 70;
     random.values = {255};
     talk("stylist");
-    EXPECT_EQ(game->menus().rows[0], c.offer);
+    EXPECT_EQ(game->menus().rows()[0], c.offer);
     pick(0);
     pick(0);
     EXPECT_EQ(pick(1).back(), "Zap enjoys the grooming.");
@@ -100,7 +100,7 @@ TEST_F(CareSalon, HaircutPricesAndGainsFollowTheHairdresserOfTheDay) {
 TEST_F(CareSalon, AClosedDayAnEmptyPartyAndAnEggAreRefused) {
   day = {2024, 5, 14, 1};
   talk("stylist");
-  EXPECT_EQ(game->menus().rows, (Texts{"Closed today", "About grooming"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Closed today", "About grooming"}));
   EXPECT_EQ(pick(0), (Texts{"The grooming salon is closed today."}));
   EXPECT_EQ(pick(1), (Texts{"The older hairdresser works on Monday for 500 Riredorided; the younger on Wednesday for "
                             "300. Between us, we care for one of your companions once a day. Grooming strengthens "

@@ -76,7 +76,7 @@ struct PracticeHarness {
   void choose(const std::string& menu, int row) {
     practice().openPracticeMenu(menu == "mirror_ranked");
     takeTexts();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 };
@@ -137,8 +137,8 @@ TEST(PracticeBattles, MirrorBattleRestoresTheWholeState) {
     }
     // A second start while the copy is held is refused.
     h.game->menus().markOpen("mirror");
-    h.game->menus().rows = {"Start mirror battle"};
-    h.game->menus().selection = 0;
+    h.game->menus().replaceRows({"Start mirror battle"});
+    h.game->menus().select(0);
     h.takeTexts();
     h.game->choose();
     EXPECT_EQ(h.takeTexts(),
@@ -185,7 +185,7 @@ TEST(PracticeBattles, MenusHelpBackAndTheVsSeeker) {
   h.game->takeOutputs();
   h.runSteps();
   EXPECT_EQ(h.game->menus().current(), "mirror_ranked");
-  EXPECT_EQ(h.game->menus().rows, std::vector<std::string>{"Start battle for experience"});
+  EXPECT_EQ(h.game->menus().rows(), std::vector<std::string>{"Start battle for experience"});
   h.takeTexts();
   h.game->menuEntryHelp();
   EXPECT_EQ(h.takeTexts(), std::vector<std::string>{practiceRankedRulesText(h.game->localization)});

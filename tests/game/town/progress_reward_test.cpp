@@ -40,7 +40,7 @@ struct ProgressHarness : test::PartyHarness {
     takeTexts();
   }
   void choose(int row) {
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 };
@@ -51,7 +51,7 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
   ProgressHarness h;
   h.talk();
   ASSERT_EQ(h.game->menus().current(), "progress_rewards");
-  EXPECT_EQ(h.game->menus().rows,
+  EXPECT_EQ(h.game->menus().rows(),
             (std::vector<std::string>{"Discuss my research progress", kRow + "not yet complete"}));
   h.choose(1);
   EXPECT_EQ(h.takeTexts(), std::vector<std::string>{
@@ -60,7 +60,7 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
 
   h.game->state.flags.insert("site:gsball");
   h.rewards().progressRewardMenu(false);
-  EXPECT_EQ(h.game->menus().rows[1], kRow + "ready to report");
+  EXPECT_EQ(h.game->menus().rows()[1], kRow + "ready to report");
   h.choose(1);
   ASSERT_EQ(h.game->menus().current(), "progress_reward_confirm");
   h.choose(0);
@@ -78,7 +78,7 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
   EXPECT_TRUE(h.game->state.flags.contains("reward:ravu_rizure"));
   h.runSteps();
   h.takeTexts();
-  EXPECT_EQ(h.game->menus().rows[1], kRow + "reward collected");
+  EXPECT_EQ(h.game->menus().rows()[1], kRow + "reward collected");
   EXPECT_EQ(h.rewards().progressQuestText(),
             "Ravu: Your Rizure report is safely in my research notes. Thank you for following the Relic Ball's trail!");
 

@@ -16,7 +16,7 @@ class AtlasMenus : public AtlasWorld {
   // Opens the root and confirms one of its rows, as the player does.
   void chooseRoot(int row) {
     atlas().openAtlasMenu();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 };
@@ -32,14 +32,14 @@ TEST_F(AtlasMenus, RootRowsAndTheMarkerRowFollowTheTarget) {
     if (!c.target.empty()) game->state.flags.insert("nav:" + c.target);
     atlas().openAtlasMenu();
     EXPECT_EQ(game->menus().current(), "atlas");
-    EXPECT_EQ(game->menus().selection, 0);
-    EXPECT_EQ(game->menus().rows,
+    EXPECT_EQ(game->menus().selection(), 0);
+    EXPECT_EQ(game->menus().rows(),
               (std::vector<std::string>{"Nearby destinations", "Current location", "Personal destinations",
                                         "Towns and the League", "Gyms and Badges", "Numbered routes",
                                         "Buildings and natural landmarks", "Travel regions", c.markerRow}));
     EXPECT_EQ(texts(), std::vector<std::string>{"Nearby destinations. 1 of 9"});
   }
-  game->menus().selection = 5;
+  game->menus().select(5);
   ASSERT_TRUE(game->menuEntryHelp());
   EXPECT_EQ(texts(), std::vector<std::string>{
                          "Routes in numerical order. Choose a route to mark its landmark as your destination."});
@@ -101,7 +101,7 @@ TEST_F(AtlasMenus, ListsSortLabelAndHideWhatIsNotKnown) {
       continue;
     }
     EXPECT_EQ(game->menus().current(), "atlaslist") << c.row << " " << c.room;
-    EXPECT_EQ(game->menus().rows, c.rows) << c.row << " " << c.room;
+    EXPECT_EQ(game->menus().rows(), c.rows) << c.row << " " << c.room;
     EXPECT_EQ(atlas().atlasIds, c.ids);
   }
   // The help texts the describe key speaks.
@@ -114,12 +114,12 @@ TEST_F(AtlasMenus, ListsSortLabelAndHideWhatIsNotKnown) {
 TEST_F(AtlasMenus, MarkingTogglesAndTheListShowsTheMark) {
   chooseRoot(3);
   texts();
-  game->menus().selection = 1;
+  game->menus().select(1);
   game->choose();
   EXPECT_EQ(game->menus().current(), "atlasdestination");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Pier: Mark as destination", "Directions"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Pier: Mark as destination", "Directions"}));
   texts();
-  game->menus().selection = 0;
+  game->menus().select(0);
   game->choose();
   EXPECT_TRUE(game->state.flags.contains("nav:pier"));
   EXPECT_TRUE(game->menus().current().empty());
@@ -128,17 +128,17 @@ TEST_F(AtlasMenus, MarkingTogglesAndTheListShowsTheMark) {
   EXPECT_TRUE(marked[0].starts_with("Destination: Pier. ")) << marked[0];
 
   atlas().atlasListMenu(1);
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Old Town", "Harbour Town, marked as destination"}));
-  EXPECT_EQ(game->menus().selection, 1);
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Old Town", "Harbour Town, marked as destination"}));
+  EXPECT_EQ(game->menus().selection(), 1);
   EXPECT_EQ(texts(), std::vector<std::string>{"Harbour Town, marked as destination. 2 of 2"});
 
   game->choose();
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Pier: Remove destination marker", "Directions"}));
-  game->menus().selection = 0;
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Pier: Remove destination marker", "Directions"}));
+  game->menus().select(0);
   game->choose();
   EXPECT_FALSE(game->state.flags.contains("nav:pier"));
   EXPECT_EQ(game->menus().current(), "atlasdestination");
-  EXPECT_EQ(game->menus().rows[0], "Pier: Mark as destination");
+  EXPECT_EQ(game->menus().rows()[0], "Pier: Mark as destination");
   EXPECT_EQ(texts().back(), "Destination marker removed.");
 }
 
@@ -148,7 +148,7 @@ TEST_F(AtlasMenus, ClearingTheMarkerSaysWhetherThereWasOne) {
     chooseRoot(8);
     EXPECT_FALSE(game->state.flags.contains("nav:pier"));
     EXPECT_EQ(game->menus().current(), "atlas");
-    EXPECT_EQ(game->menus().rows[8], "No destination marked");
+    EXPECT_EQ(game->menus().rows()[8], "No destination marked");
     EXPECT_EQ(texts().back(), target ? "Guidance ended." : "No destination is selected.");
   }
 }
@@ -156,16 +156,16 @@ TEST_F(AtlasMenus, ClearingTheMarkerSaysWhetherThereWasOne) {
 TEST_F(AtlasMenus, BackLeadsThroughTheAtlasMenus) {
   chooseRoot(0);
   EXPECT_EQ(game->menus().current(), "atlasnear");
-  game->menus().selection = 1;
+  game->menus().select(1);
   game->choose();
   ASSERT_EQ(game->menus().current(), "atlaslist");
-  game->menus().selection = 1;
+  game->menus().select(1);
   game->choose();
   ASSERT_EQ(game->menus().current(), "atlasdestination");
   texts();
   game->action(Action::Back);
   EXPECT_EQ(game->menus().current(), "atlaslist");
-  EXPECT_EQ(game->menus().selection, 1);
+  EXPECT_EQ(game->menus().selection(), 1);
   game->action(Action::Back);
   EXPECT_EQ(game->menus().current(), "atlasnear");
   game->action(Action::Back);
@@ -190,8 +190,8 @@ TEST_F(AtlasMenus, ALanguageChangeSpeaksTheFocusedRowAgain) {
   atlas().atlasListMenu(1);
   texts();
   game->setLanguage("de");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Altstadt", "Hafenstadt, besucht, als Ziel markiert"}));
-  EXPECT_EQ(game->menus().selection, 1);
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Altstadt", "Hafenstadt, besucht, als Ziel markiert"}));
+  EXPECT_EQ(game->menus().selection(), 1);
   EXPECT_EQ(texts(), std::vector<std::string>{"Hafenstadt, besucht, als Ziel markiert. 2 von 2"});
   EXPECT_FALSE(world().relabelRoomMenus());
 }

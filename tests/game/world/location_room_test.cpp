@@ -78,7 +78,7 @@ class RoomScreen : public SmallWorld {
 TEST_F(RoomScreen, EntriesHealersFirstThenObjectsThenStairs) {
   world().showRoom();
   EXPECT_EQ(game->menus().current(), "room");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Nurse", "Clerk", "Potion on the ground", "Berry tree", "Sign", "Stairs down"}));
   EXPECT_EQ(world().roomEntries().back().index, 1);
   EXPECT_TRUE(game->state.flags.contains("healer:found:nurse"));
@@ -99,10 +99,10 @@ TEST_F(RoomScreen, EmptyRoomGivesOnlyItsSound) {
 
 TEST_F(RoomScreen, ItemIsTakenOnceAndStaleRowsRefresh) {
   world().showRoom();
-  game->menus().selection = 2;
+  game->menus().select(2);
   game->choose();
   EXPECT_EQ(game->menus().current(), "object:potion_spot");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Take", "Describe"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Take", "Describe"}));
   texts();
   const std::int32_t before = game->state.inventory["potion"];
   game->choose();
@@ -115,10 +115,10 @@ TEST_F(RoomScreen, ItemIsTakenOnceAndStaleRowsRefresh) {
   EXPECT_EQ(texts(), std::vector<std::string>{"There is nothing left here."});
   // The room screen built before the item was taken refreshes instead of opening the object menu.
   game->openMenu("room", {"Nurse", "Clerk", "Potion on the ground", "Berry tree", "Sign", "Stairs down"});
-  game->menus().selection = 2;
+  game->menus().select(2);
   world().choose("room", 2);
   EXPECT_EQ(game->menus().current(), "room");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Nurse", "Clerk", "Berry tree", "Sign", "Stairs down"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Nurse", "Clerk", "Berry tree", "Sign", "Stairs down"}));
 }
 
 TEST_F(RoomScreen, CharacterThatLeftIsNamed) {
@@ -138,7 +138,7 @@ TEST_F(RoomScreen, StaleRoomAndOrdinaryObjectMenus) {
   game->state.map = "town";
   world().showRoom();
   world().choose("room", 4);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Describe"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Describe"});
   texts();
   world().choose("object:sign", 0);
   EXPECT_EQ(texts(), std::vector<std::string>{"Welcome to town."});

@@ -17,9 +17,9 @@ class NearbyServices : public AtlasWorld {
   std::vector<std::string> nearby(int row) {
     atlas().atlasNearbyMenu();
     texts();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
-    if (game->menus().current() == "atlaslist") return game->menus().rows;
+    if (game->menus().current() == "atlaslist") return game->menus().rows();
     return texts();
   }
 

@@ -36,7 +36,7 @@ class Pastimes : public SmallWorld {
     if (game->menus().current() != "pastime:mama") {
       game->openLocalizedMenu("pastime:mama", {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
     }
-    game->menus().selection = row;
+    game->menus().select(row);
     game->takeOutputs();
     game->choose();
     return game->takeOutputs();

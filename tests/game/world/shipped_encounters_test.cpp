@@ -52,7 +52,7 @@ TEST(ShippedEncounters, EveryRoomMeetsItsTableAtItsLevelsAndWeights) {
       EXPECT_TRUE(levelInASlot) << wild.species << " at level " << wild.level;
       game.battle = BattleState();
       game.menus().close();
-      game.menus().rows.clear();
+      game.menus().clearRows();
       game.outputQueue().deferredSteps.clear();
       game.outputQueue().pendingOutputs.clear();
       game.outputQueue().waiting = false;

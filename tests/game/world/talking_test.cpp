@@ -67,7 +67,7 @@ TEST_F(Talking, EveryBuiltInRoleAnswers) {
     EXPECT_TRUE(game->outputQueue().conversationActive);
   }
   EXPECT_EQ(game->menus().current(), "tradepartner");
-  EXPECT_EQ(game->menus().rows.size(), 1U);
+  EXPECT_EQ(game->menus().rows().size(), 1U);
   game->state.defeated.insert("leader_zaza");
   EXPECT_EQ(talk(person("guide", "npc")),
             std::vector<std::string>{"Kim: You have earned your Badge! The local guard will now let you continue to "

@@ -45,7 +45,7 @@ TEST_F(TrainLine, EachAttendantOpensTheMenuOfItsOwnConnection) {
   for (const StationCase& c : cases) {
     EXPECT_EQ(talkTo(c.id), (std::vector<std::string>{c.greeting, c.firstRow + ". 1 of 2"}));
     EXPECT_EQ(game->menus().current(), "train:" + c.id);
-    EXPECT_EQ(game->menus().rows, (std::vector<std::string>{c.firstRow, "Ask about the route"}));
+    EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{c.firstRow, "Ask about the route"}));
   }
   // Someone who serves no connection is left to the other features.
   EXPECT_FALSE(atlas().trainInteraction(attendant("center", "nurse")));

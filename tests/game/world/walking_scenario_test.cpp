@@ -75,7 +75,7 @@ TEST_F(WalkingScenario, HomeToTheLabAndBack) {
     const auto found =
         std::find_if(entries.begin(), entries.end(), [&](const RoomMenuEntry& entry) { return entry.id == id; });
     ASSERT_NE(found, entries.end()) << id;
-    game.menus().selection = static_cast<std::int32_t>(found - entries.begin());
+    game.menus().select(static_cast<std::int32_t>(found - entries.begin()));
     replies[id] = fire(Action::Confirm);
   }
   // Ziva's introduction waits; confirmed, it opens the choice of a first partner.

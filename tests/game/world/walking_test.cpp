@@ -134,7 +134,7 @@ TEST_F(Walking, DuringATowerChallengeOnlyTowerFloorsAreEntered) {
   strictWalk(kEast);
   EXPECT_EQ(game->state.map, "town");
   EXPECT_EQ(game->menus().current(), "towerabort");
-  EXPECT_EQ(game->menus().rows.size(), 2U);
+  EXPECT_EQ(game->menus().rows().size(), 2U);
   EXPECT_FALSE(game->state.flags.contains("visited:route1"));
 }
 

@@ -205,7 +205,7 @@ TEST_F(WaterCrossings, SettingOffAsksWithTheCompanionAndRecordsTheTrip) {
     c.setup();
     (void)press(Action::Right);
     EXPECT_EQ(game->menus().current(), "waterconfirm");
-    EXPECT_EQ(game->menus().rows, std::vector<std::string>{c.row});
+    EXPECT_EQ(game->menus().rows(), std::vector<std::string>{c.row});
     EXPECT_EQ(game->state.map, "shore");
     EXPECT_TRUE(tripKeys().empty());
     const std::vector<std::string> said = press(Action::Confirm);
@@ -240,7 +240,7 @@ TEST_F(WaterCrossings, LandingAndSettingOffAgainKeepTheTrip) {
 
   // Setting off again from another shore of the area resumes with the same helper and the first shore.
   (void)press(Action::Left);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Continue with your Surf helper"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Continue with your Surf helper"});
   const std::vector<std::string> resumed = press(Action::Confirm);
   EXPECT_EQ(game->state.map, "lake");
   EXPECT_EQ(tripKeys(), keys);
@@ -250,7 +250,7 @@ TEST_F(WaterCrossings, LandingAndSettingOffAgainKeepTheTrip) {
   game->state.party.push_back(swimmer("Ada"));
   game->state.map = "island";
   (void)press(Action::Left);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Set off with Ada"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Set off with Ada"});
 }
 
 TEST_F(WaterCrossings, TheWhirlpoolAsksAndSpeaksOncePerTripAndAgainAfterALoad) {
@@ -264,7 +264,7 @@ TEST_F(WaterCrossings, TheWhirlpoolAsksAndSpeaksOncePerTripAndAgainAfterALoad) {
   // There: asked, spoken with the sound; and back through the same channel: neither.
   (void)press(Action::Up);
   EXPECT_EQ(game->menus().current(), "waterconfirm");
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Cross the swirling channel with Whirlpool"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Cross the swirling channel with Whirlpool"});
   std::vector<std::string> sounds = soundsOf(Action::Confirm);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "field.whirlpool"), 1);
   EXPECT_EQ(game->state.map, "far");
@@ -301,7 +301,7 @@ TEST_F(WaterCrossings, TheWaterfallAsksBothWaysAndOnlyClimbingNeedsWaterfall) {
   game->state.flags.insert("watertrip:v1:shore:shore");
   game->state.map = "attic";
   (void)press(Action::Up);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Go down the waterfall"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Go down the waterfall"});
   std::vector<std::string> sounds = soundsOf(Action::Confirm);
   EXPECT_EQ(game->state.map, "lake");
   EXPECT_EQ(sounds.front(), "field.waterfall");
@@ -310,7 +310,7 @@ TEST_F(WaterCrossings, TheWaterfallAsksBothWaysAndOnlyClimbingNeedsWaterfall) {
   game->state.party[0].moves.push_back({"waterfall", 15, 0, {}});
   game->state.flags.insert("fieldtool:earned:waterfall");
   (void)press(Action::Down);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Climb the waterfall with Waterfall"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Climb the waterfall with Waterfall"});
   (void)press(Action::Confirm);
   EXPECT_EQ(game->state.map, "attic");
   EXPECT_TRUE(game->state.flags.contains("watertrip:v1:waterfall"));

@@ -38,7 +38,7 @@ class WaterRoutes : public SmallWorld {
   // Chooses the move at the row of the lead's field-move menu and returns what was said.
   std::vector<std::string> useFieldMove(int row) {
     game->party().fieldMenu(0);
-    game->menus().selection = row;
+    game->menus().select(row);
     game->takeOutputs();
     game->choose();
     return texts();
@@ -70,7 +70,7 @@ TEST_F(WaterRoutes, EachMoveNamesItsOwnConnections) {
     game->state.map = c.room;
     EXPECT_EQ(useFieldMove(c.row), std::vector<std::string>{c.said});
     EXPECT_TRUE(game->menus().current().empty());
-    EXPECT_TRUE(game->menus().rows.empty());
+    EXPECT_TRUE(game->menus().rows().empty());
     EXPECT_EQ(game->state.map, c.room);
   }
 }

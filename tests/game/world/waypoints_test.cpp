@@ -121,17 +121,17 @@ namespace {
 class WaypointMenus : public Waypoints {
  protected:
   void choose(int row) {
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 };
 
 TEST_F(WaypointMenus, CreateNameRecolorAndDelete) {
   world().openWaypointList();
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Save current location as a personal destination"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Save current location as a personal destination"});
   choose(0);
   ASSERT_EQ(game->menus().current(), "waypointcolor");
-  EXPECT_EQ(game->menus().rows.size(), 7U);
+  EXPECT_EQ(game->menus().rows().size(), 7U);
   choose(3);
   ASSERT_EQ(game->menus().current(), "waypointname");
   choose(1);
@@ -161,15 +161,15 @@ TEST_F(WaypointMenus, CreateNameRecolorAndDelete) {
   choose(0);
   EXPECT_TRUE(game->state.flags.contains(waypointKey({2, 0, "route1", ""})));
   world().openWaypointList();
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Save current location as a personal destination",
-                                                          "town name, Blue", "route1 name, Red", "Desk, Red"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Save current location as a personal destination",
+                                                            "town name, Blue", "route1 name, Red", "Desk, Red"}));
   choose(1);
   choose(4);
   ASSERT_EQ(game->menus().current(), "waypointdelete");
   choose(0);
   EXPECT_EQ(texts().back(), "Personal destination deleted.");
   EXPECT_EQ(game->menus().current(), "waypoints");
-  EXPECT_EQ(game->menus().rows.size(), 3U);
+  EXPECT_EQ(game->menus().rows().size(), 3U);
 }
 
 TEST_F(WaypointMenus, AFullListOnlySaysSoAndBackReturnsUp) {

@@ -154,19 +154,19 @@ struct ZareruzHarness {
   }
 
   const std::string& menuId() const { return game->menus().current(); }
-  const std::vector<std::string>& rows() const { return game->menus().rows; }
-  std::int32_t selection() const { return game->menus().selection; }
+  const std::vector<std::string>& rows() const { return game->menus().rows(); }
+  std::int32_t selection() const { return game->menus().selection(); }
 
   // Confirms a row of the open menu.
   void choose(std::int32_t row) {
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 
   // The help of a row of the open menu.
   std::string helpOf(std::int32_t row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->menuEntryHelp();
     return lastText();
   }

@@ -83,8 +83,8 @@ TEST_P(ZareruzTrip, CatchOnTheDawnPathThenFindItsPlaceAndMarkIt) {
   ASSERT_EQ(game.menus().current(), "dexentry:" + std::to_string(species));
   (void)player.choose(expected.observed);
   ASSERT_EQ(game.menus().current(), "dexplaces:" + std::to_string(species));
-  ASSERT_EQ(game.menus().rows.size(), 1u);
-  EXPECT_EQ(game.menus().rows[0], expected.placeRow);
+  ASSERT_EQ(game.menus().rows().size(), 1u);
+  EXPECT_EQ(game.menus().rows()[0], expected.placeRow);
   (void)player.chooseAt(0);
   ASSERT_EQ(game.menus().current(), "dexplace:" + std::to_string(species));
 
@@ -97,7 +97,7 @@ TEST_P(ZareruzTrip, CatchOnTheDawnPathThenFindItsPlaceAndMarkIt) {
   for (const auto& [menu, focus] : backs) {
     (void)player.press(Action::Back);
     EXPECT_EQ(game.menus().current(), menu);
-    EXPECT_EQ(game.menus().selection, focus) << menu;
+    EXPECT_EQ(game.menus().selection(), focus) << menu;
   }
 
   // At home again: the way back into the place, then the marker and the guidance key.

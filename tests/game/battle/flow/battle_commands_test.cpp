@@ -30,7 +30,7 @@ void startWithUnfitReserves(BattleFlowHarness& harness) {
 
 // Confirms the focused row after moving the cursor to the given row.
 void confirmRow(Game& game, int row) {
-  game.menus().selection = row;
+  game.menus().select(row);
   game.action(Action::Confirm);
 }
 
@@ -219,7 +219,7 @@ TEST_F(BattlePicks, APivotPickRefusesWhatTheSwitchRefusesAndThenContinuesTheRoun
   ASSERT_EQ(said.size(), 2U);
   EXPECT_EQ(said[1], "This Dizirud cannot be sent out.");
   EXPECT_EQ(game.menus().current(), "pivotpick");
-  game.menus().selection = 2;
+  game.menus().select(2);
   harness.flow().choose("pivotpick", 2);
   EXPECT_EQ(sent, std::vector<int>{2});
   EXPECT_TRUE(game.menus().current().empty());
@@ -254,7 +254,7 @@ class BattleMenuHelp : public ::testing::Test {
 
   std::vector<std::string> helpAt(int row) {
     harness.texts();
-    game.menus().selection = row;
+    game.menus().select(row);
     EXPECT_TRUE(game.menuEntryHelp());
     return harness.texts();
   }
@@ -295,7 +295,7 @@ TEST_F(BattleMenuHelp, TheStruggleRowTheTurnMenuAndThePartyPicks) {
   EXPECT_FALSE(game.menuEntryHelp()) << "the turn menu is answered by its caller";
   game.state.party[0].moves[0].pp = 0;
   confirmRow(game, 0);
-  ASSERT_EQ(game.menus().rows.size(), 1U);
+  ASSERT_EQ(game.menus().rows().size(), 1U);
   EXPECT_EQ(helpAt(0),
             std::vector<std::string>{"Struggle. A last-resort move when no other move can be used. Causes recoil."});
 

@@ -24,7 +24,7 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
   Game& game = *harness.game;
   EXPECT_TRUE(game.battle.running);
   EXPECT_EQ(game.menus().current(), "battle");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Run"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Run"}));
   harness.texts();
 
   // Each narrated result is also spoken, so every step waits for the player.
@@ -35,7 +35,7 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
   };
   game.action(Action::Confirm);
   EXPECT_EQ(game.menus().current(), "attack");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Tackle, PP 10 out of 20"});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Tackle, PP 10 out of 20"});
   harness.texts();
 
   // The opponent's choice, four order words, then Righty (faster) and Lefty attack in that order.
@@ -240,10 +240,10 @@ TEST(BattleFlowSwitch, ASwitchCommitsTheOpponentAndRefusesUnfitMembers) {
   builder.start(harness);
   Game& game = *harness.game;
   harness.flow().openSwitchPick(false);
-  ASSERT_EQ(game.menus().rows.size(), 3U);
-  EXPECT_EQ(game.menus().rows[0].rfind("Lefty, level 50, HP ", 0), 0U) << game.menus().rows[0];
-  EXPECT_NE(game.menus().rows[0].find(", battling"), std::string::npos);
-  EXPECT_NE(game.menus().rows[2].find(", fainted"), std::string::npos);
+  ASSERT_EQ(game.menus().rows().size(), 3U);
+  EXPECT_EQ(game.menus().rows()[0].rfind("Lefty, level 50, HP ", 0), 0U) << game.menus().rows()[0];
+  EXPECT_NE(game.menus().rows()[0].find(", battling"), std::string::npos);
+  EXPECT_NE(game.menus().rows()[2].find(", fainted"), std::string::npos);
   harness.texts();
   harness.withDraws({}, [&] {
     harness.flow().choose("switchpick", 0);

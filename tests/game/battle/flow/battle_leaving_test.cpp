@@ -23,7 +23,7 @@ using testing::swiftHit;
 constexpr std::int32_t kLeavingPickupSpecies = 231;
 
 void leavingConfirmRow(Game& game, int row) {
-  game.menus().selection = row;
+  game.menus().select(row);
   game.action(Action::Confirm);
 }
 

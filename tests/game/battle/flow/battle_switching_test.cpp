@@ -53,7 +53,7 @@ Zevuduz switchingMember(const Database& database, std::int32_t species, const ch
 }
 
 void confirmSwitchingRow(Game& game, int row) {
-  game.menus().selection = row;
+  game.menus().select(row);
   game.action(Action::Confirm);
 }
 
@@ -230,7 +230,7 @@ TEST(BattleSwitchingPivot, BatonPassHandsItsStateOverAndUTurnLeavesItBehind) {
     harness.withDraws({}, [&] { harness.flow().requestPivotSwitch(true, c.kind, 0, false); });
     ASSERT_TRUE(game.battle.attackSwitchPending);
     ASSERT_EQ(game.menus().current(), "pivotpick");
-    EXPECT_EQ(game.menus().selection, 1) << "the first member that can be sent in";
+    EXPECT_EQ(game.menus().selection(), 1) << "the first member that can be sent in";
     harness.texts();
     harness.withDraws({}, [&] { harness.flow().choose("pivotpick", 1); });
     EXPECT_FALSE(game.battle.attackSwitchPending);

@@ -60,11 +60,11 @@ class CaptureScenario : public ::testing::Test {
 
   // The Bag's row of the turn menu, then the first item: a ball needs no target.
   void throwFirstBall() {
-    game.menus().selection = 2;
+    game.menus().select(2);
     game.action(Action::Confirm);
     ASSERT_EQ(game.menus().current(), "inventory");
     game.takeOutputs();
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.action(Action::Confirm);
   }
 
