@@ -46,10 +46,7 @@ bool Game::dropStaleBattleMessages() {
   if (!outputQueue_.conversationActive || battleRunning() || activity().holdsPlayer) return false;
   outputQueue_.discardPending();
   outputQueue_.conversationActive = false;
-  menus_.clear();
-  menus_.menuSearchText = nullptr;
-  menus_.menuHistory.clear();
-  menus_.menuKey.clear();
+  menus_.closeAfresh();
   battleSession().afterBattleText.clear();
   return true;
 }

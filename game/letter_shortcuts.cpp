@@ -93,7 +93,7 @@ bool Game::menuTypeAhead(std::string_view text) {
   const std::size_t selected = menus_.selection() < 0 ? 0 : static_cast<std::size_t>(menus_.selection()) % count;
   for (std::size_t step = 1; step <= count; ++step) {
     const std::size_t row = (selected + step) % count;
-    const std::string rowText = menus_.menuSearchText ? menus_.menuSearchText(row, count) : menus_.rows()[row];
+    const std::string rowText = menus_.searchText() ? menus_.searchText()(row, count) : menus_.rows()[row];
     if (firstLetter(rowText) == letter) {
       menus_.select(static_cast<std::int32_t>(row));
       focusedEntryText(AudioEvent::MenuMove, {});

@@ -23,7 +23,7 @@ bool focusLabel(Game& game, const std::string& label) {
   MenuStack& menus = game.menus();
   const std::size_t count = menus.rows().size();
   for (std::size_t row = 0; row < count; ++row) {
-    const std::string shown = menus.menuSearchText ? menus.menuSearchText(row, count) : menus.rows()[row];
+    const std::string shown = menus.searchText() ? menus.searchText()(row, count) : menus.rows()[row];
     if (shown == label) {
       menus.select(static_cast<std::int32_t>(row));
       return true;
@@ -92,7 +92,7 @@ void Game::chooseMainMenuByLabel(const std::string& label) {
 // Only what the choice presents is heard: the opening of the menus on the way is dropped unspoken.
 void Game::chooseFocusedMainMenuRow() {
   outputQueue_.outputs.clear();
-  menus_.menuHistory.clear();
+  menus_.clearHistory();
   choose();
 }
 

@@ -23,7 +23,7 @@ bool Game::linkBattleMenuOpen() const {
   if (!onlineScreenActive) return false;
   for (const std::string_view screen :
        {"online:combat", "online:forced", "online:attack", "online:moves", "online:switch", "online:roster"}) {
-    const std::string_view key = menus_.menuKey;
+    const std::string_view key = menus_.key();
     if (key.starts_with(screen) && (key.size() == screen.size() || key[screen.size()] == ':')) return true;
   }
   return false;

@@ -72,7 +72,7 @@ int Game::openCloudMenu(std::vector<std::string> entries, int selectedRow, const
 
 void Game::openSlotConfirm(const std::string& actionLabel) {
   // The question and what confirming does come before the rows.
-  menus_.nextQuestion = localize("confirm.question", "Are you sure? {action}.", {{"action", actionLabel}});
+  menus_.askNext(localize("confirm.question", "Are you sure? {action}.", {{"action", actionLabel}}));
   openMenu("slotconfirm", {localize("confirm.cancel", "Cancel"), actionLabel}, AudioEvent::MenuMove);
 }
 
@@ -162,9 +162,9 @@ bool Game::sessionChoice(const std::string& id, int row) {
   } else if (id == "backups") {
     const std::string& label = sessionMenus().backupLabels.at(static_cast<std::size_t>(row));
     sessionMenus().chosenBackup = row;
-    menus_.nextQuestion =
+    menus_.askNext(
         localize("confirm.question", "Are you sure? {action}.",
-                 {{"action", localize("session.backup.restore", "Restore backup: {backup}", {{"backup", label}})}});
+                 {{"action", localize("session.backup.restore", "Restore backup: {backup}", {{"backup", label}})}}));
     openMenu("restoreconfirm",
              {localize("confirm.cancel", "Cancel"),
               localize("session.backup.restore", "Restore backup: {backup}", {{"backup", label}})},

@@ -152,7 +152,7 @@ void OnlineSession::Impl::combatMenu() {
   screen = mustContinueMove(active) ? "forced" : "combat";
   rowActions.clear();
   game.activateMenuLanguageRenderer(rendererHandle);
-  game.menus().nextMenuKey = "online:" + screen;
+  game.menus().keyNext("online:" + screen);
   battleMenus(game).battleMainMenu(active, true, "online");
   prefixTitle(game.localize("battle_menu.link_heading", "Link Battle"));
   if (screen == "forced") {
@@ -211,7 +211,7 @@ void OnlineSession::Impl::switchMenu(bool choose) {
   screen = choose ? "switch" : "roster";
   rowActions.clear();
   game.activateMenuLanguageRenderer(rendererHandle);
-  game.menus().nextMenuKey = "online:" + screen;
+  game.menus().keyNext("online:" + screen);
   battleMenus(game).switchMenu(team, active, "online", forced);
   if (!choose) {
     prefixTitle(game.localize("battle.switch.title.party", "Your party"));
@@ -240,7 +240,7 @@ void OnlineSession::Impl::switchMenu(bool choose) {
 void OnlineSession::Impl::profile() {
   screen = "profile";
   rowActions.clear();
-  game.menus().nextMenuKey = "online:profile:" + std::to_string(profileSlot);
+  game.menus().keyNext("online:profile:" + std::to_string(profileSlot));
   game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("online", false);
   // Sections 0 to 7; the nickname section is never offered in a Link Battle.
   for (int section = 0; section < 8; ++section) {
@@ -320,7 +320,7 @@ void OnlineSession::Impl::openMoveList(const Zevuduz& member, bool inspect, std:
   const gen4::BattleMoveSelection usable =
       inspect ? usableBattleMoves(member, nullptr, nullptr, 0) : battle->usableMoves(member, side);
   game.activateMenuLanguageRenderer(rendererHandle);
-  game.menus().nextMenuKey = "online:" + screen + ":" + std::to_string(position);
+  game.menus().keyNext("online:" + screen + ":" + std::to_string(position));
   MenuSelectionMemory last;
   if (!inspect) last.move = lastMoves[position];
   battleMenus(game).attackMenu(member, !inspect, "online", &usable, inspect ? nullptr : &last);

@@ -169,8 +169,7 @@ void ItemsFeature::openItemList(bool shop, const std::string& group) {
   if (!shop && battle) {
     // In a battle the list opens on the item chosen last, or on its first row.
     const auto last = std::find(inventoryList.begin(), inventoryList.end(), tools_.battle.lastBagItem);
-    tools_.menus.nextSelection =
-        last == inventoryList.end() ? 0 : static_cast<std::int32_t>(last - inventoryList.begin());
+    tools_.menus.focusNext(last == inventoryList.end() ? 0 : static_cast<std::int32_t>(last - inventoryList.begin()));
   }
   openInventoryMenu(shop ? "shop" : "inventory", std::move(rows));
   // The purchase choice of the shop list reads the goods from the row keys.

@@ -58,7 +58,7 @@ void ItemsFeature::machineItems(int slot, bool quiet) {
   }
   const Zevuduz& learner = tools_.state.party[static_cast<std::size_t>(slot)];
   if (learner.eggSteps > 0) {
-    tools_.menus.nextSelection = slot;
+    tools_.menus.focusNext(slot);
     machineTargets();
     say(text("item_use.machine_egg", "An Egg cannot learn moves yet."));
     return;
@@ -74,7 +74,7 @@ void ItemsFeature::machineItems(int slot, bool quiet) {
   }
   if (machines.empty()) {
     const std::string name = localizedZevuduzName(tools_.localization, learner, false);
-    tools_.menus.nextSelection = slot;
+    tools_.menus.focusNext(slot);
     machineTargets();
     say(text("item_use.machine_none", "There are no new TMs or HMs in your Bag that {zevuduz} can learn.",
              {{"zevuduz", name}}));

@@ -333,7 +333,7 @@ void MoveServiceFeature::remember(const MoveServiceMenuId& id) {
 }
 
 void MoveServiceFeature::announceSuccess(const MoveServiceMenuId& id, const std::string& success) {
-  tools_.menus.nextSelection = id.index;
+  tools_.menus.focusNext(id.index);
   moveServiceMenu(id.service, "partner", -1, "", "");
   OutputQueue& outputs = tools_.outputs;
   outputs.amendLast(success + outputs.lastText());

@@ -160,7 +160,7 @@ void TutorFeature::learn(const TutorMenuId& step) {
   const std::string learned = text("learning.tutor.learned", "{zevuduz} learns {move}. Choose another Dizirud. ",
                                    {{"zevuduz", localizedZevuduzName(tools_.localization, copy, false)},
                                     {"move", localizedMoveName(tools_.localization, move)}});
-  tools_.menus.nextSelection = step.partyIndex;
+  tools_.menus.focusNext(step.partyIndex);
   openPartyMenu(formatTutorMenuId({"partner", step.actor, step.service, -1, -1, ""}));
   OutputQueue& outputs = tools_.outputs;
   if (outputs.outputs.empty()) {

@@ -152,9 +152,9 @@ void NameEntryFeature::chooseEntryRow(int row) {
           rows.emplace_back(std::string(nameEntryCharacters()[static_cast<std::size_t>(i)]));
         }
       }
-      tools_.menus.nextSelection = 0;
+      tools_.menus.focusNext(0);
       // "A" and "a" sound alike: each letter says its case before its position.
-      tools_.menus.nextPositionText = [this](std::size_t row, std::size_t count) {
+      tools_.menus.countNextPositions([this](std::size_t row, std::size_t count) {
         const std::map<std::string, std::string> position = {{"position", std::to_string(row + 1)},
                                                              {"total", std::to_string(count)}};
         switch (nameEntryCharacterCase(static_cast<int>(row))) {
@@ -165,7 +165,7 @@ void NameEntryFeature::chooseEntryRow(int row) {
           default:
             return tools_.localize("storage.name.position", "{position} of {total}", position);
         }
-      };
+      });
       tools_.openLocalizedMenu("nickname_letters", std::move(rows));
       return;
     }
@@ -263,7 +263,7 @@ void NameEntryFeature::openNameEntry() {
     entryRows.push_back(kind == kJourneyMode ? localizedText("intro.name.cancel", "Return to the start menu", {})
                                              : localizedText("storage.cancel", "Cancel", {}));
   }
-  tools_.menus.nextSelection = 0;
+  tools_.menus.focusNext(0);
   tools_.openLocalizedMenu("nickname", std::move(entryRows));
 }
 

@@ -109,7 +109,7 @@ void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz&
   rows.push_back(localizedText("learning.replace.preview", "New: {move} – description", {{"move", moveName(newMove)}}));
   if (offerSkip) rows.push_back(localizedText("learning.replace.skip", "Do not learn the new move", {}));
   const std::size_t total = rows.size();
-  tools_.menus.nextSelection = preview;
+  tools_.menus.focusNext(preview);
   tools_.openLocalizedMenu(id, std::move(rows));
   // The opening says what is at stake before the focused preview row.
   const std::string introduction =

@@ -231,7 +231,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
           const auto option = std::find_if(shown.options.begin(), shown.options.end(),
                                            [&](const ScriptMenuOption& o) { return o.id == remembered->second; });
           if (option != shown.options.end()) {
-            tools_.menus.nextSelection = static_cast<std::int32_t>(option - shown.options.begin());
+            tools_.menus.focusNext(static_cast<std::int32_t>(option - shown.options.begin()));
           }
         }
         tools_.openLocalizedMenu(

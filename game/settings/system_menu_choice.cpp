@@ -102,15 +102,15 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       const std::string cancel = tools_.localize("confirm.cancel", "Cancel");
       // Each confirmation says what it asks before its first row.
       if (entry == "load") {
-        tools_.menus.nextQuestion = tools_.localize("confirm.load_question", "Load a save?");
+        tools_.menus.askNext(tools_.localize("confirm.load_question", "Load a save?"));
         openSystemMenu("loadconfirm",
                        {cancel, tools_.localize("confirm.load", "Load a save and discard current progress")});
       } else if (entry == "new") {
-        tools_.menus.nextQuestion = tools_.localize("confirm.new_question", "Start a new game?");
+        tools_.menus.askNext(tools_.localize("confirm.new_question", "Start a new game?"));
         openSystemMenu("newconfirm",
                        {cancel, tools_.localize("confirm.new", "Start a new game and discard current progress")});
       } else {
-        tools_.menus.nextQuestion = tools_.localize("confirm.quit_question", "Quit the game?");
+        tools_.menus.askNext(tools_.localize("confirm.quit_question", "Quit the game?"));
         openSystemMenu("quitconfirm", {cancel, tools_.localize("confirm.quit", "Quit without saving again")});
       }
     }

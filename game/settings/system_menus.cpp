@@ -92,7 +92,7 @@ void SettingsFeature::openMainMenu() {
   const std::vector<std::string> travel = links_.get<RegionTravels>().regionTravelKeys();
   entries.insert(save, travel.begin(), travel.end());
   std::vector<std::string> labels = mainMenuLabels(entries, false);
-  tools_.menus.nextMenuEntryIds = std::move(entries);
+  tools_.menus.handNextEntryIds(std::move(entries));
   openSystemMenu("main", std::move(labels));
 }
 
@@ -115,7 +115,7 @@ void SettingsFeature::openMoreMenu() {
   };
   if (!core_.oneDriveVisible().value_or(false)) drop("onedrive");
   if (!core_.debugMode()) drop("debug");
-  tools_.menus.nextMenuEntryIds = std::move(entries);
+  tools_.menus.handNextEntryIds(std::move(entries));
   openSystemMenu("more", std::move(labels));
 }
 

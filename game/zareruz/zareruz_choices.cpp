@@ -249,7 +249,7 @@ bool ZareruzFeature::zareruzBack() {
   const std::string menuId = tools_.menus.current();
   if (menuId == "dexlist") {
     // The category lists all start from the root's first rows; Back lands on the first.
-    tools_.menus.nextSelection = 0;
+    tools_.menus.focusNext(0);
     openZareruzMenu("zareruz", rootRows());
   } else if (menuId == "dextypes") {
     rootMenuFocused(kFilterRow, AudioEvent::MenuCancel);

@@ -94,7 +94,7 @@ TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
 
 TEST_F(LetterShortcuts, ASearchTextOfTheListReplacesTheRows) {
   openRows({"#001 Sparkmouse", "#002 Seedling"});
-  game.menus().menuSearchText = [](std::size_t row, std::size_t) { return row == 0 ? "Sparkmouse" : "Seedling"; };
+  game.menus().matchRowsBy([](std::size_t row, std::size_t) { return row == 0 ? "Sparkmouse" : "Seedling"; });
   game.menus().select(0);
   EXPECT_TRUE(game.menuTypeAhead("s"));
   EXPECT_EQ(game.menus().selection(), 1);

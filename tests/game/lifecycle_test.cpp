@@ -83,7 +83,7 @@ TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
   EXPECT_EQ(game.state.flags, (std::set<std::string>{"setting:automatic-multiplayer", "setting:shift-menu-shortcuts",
                                                      "setting:show-onedrive"}));
   EXPECT_EQ(game.state.money, 300);
-  EXPECT_TRUE(game.menus().current().empty() && game.menus().rows().empty() && game.menus().menuHistory.empty());
+  EXPECT_TRUE(game.menus().current().empty() && game.menus().rows().empty() && game.menus().history().empty());
   EXPECT_EQ(game.requestedAction, Action::Multiplayer);
   EXPECT_FALSE(game.deferredFrameAction.has_value());
   EXPECT_EQ(game.outputQueue().outputs.size(), 1u);

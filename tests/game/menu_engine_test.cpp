@@ -27,14 +27,14 @@ TEST_F(MenuEngine, HistoryGrowsWithDeeperMenusAndShrinksOnReturn) {
   game.openMenu("B", {"b1", "b2"});
   game.menus().select(1);
   game.openMenu("C", {"c1"});
-  ASSERT_EQ(game.menus().menuHistory.size(), 2u);
-  EXPECT_EQ(game.menus().menuHistory[0], (MenuHistoryEntry{"A", 2, ""}));
-  EXPECT_EQ(game.menus().menuHistory[1], (MenuHistoryEntry{"B", 1, ""}));
+  ASSERT_EQ(game.menus().history().size(), 2u);
+  EXPECT_EQ(game.menus().history()[0], (MenuHistoryEntry{"A", 2, ""}));
+  EXPECT_EQ(game.menus().history()[1], (MenuHistoryEntry{"B", 1, ""}));
 
   game.menus().backNavigation = true;
   game.openMenu("A", {"a1", "a2", "a3"});
   game.menus().backNavigation = false;
-  EXPECT_TRUE(game.menus().menuHistory.empty());
+  EXPECT_TRUE(game.menus().history().empty());
   EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(lastText(), "a3. 3 of 3");
 
@@ -42,7 +42,7 @@ TEST_F(MenuEngine, HistoryGrowsWithDeeperMenusAndShrinksOnReturn) {
   game.menus().select(1);
   game.openMenu("A", {"a1", "a2", "a3"});
   EXPECT_EQ(game.menus().selection(), 0);
-  EXPECT_TRUE(game.menus().menuHistory.empty());
+  EXPECT_TRUE(game.menus().history().empty());
 }
 
 TEST_F(MenuEngine, GoingBackToASystemMenuFocusesTheEntryLeft) {
@@ -50,7 +50,7 @@ TEST_F(MenuEngine, GoingBackToASystemMenuFocusesTheEntryLeft) {
   game.openMenu("main", {"Party", "Bag", "Save"});
   game.menus().select(1);
   game.openMenu("inventory", {"Potion"});
-  EXPECT_EQ(game.menus().menuHistory[0].focusedEntryId, "bag");
+  EXPECT_EQ(game.menus().history()[0].focusedEntryId, "bag");
 
   game.menus().menuEntryIds = {"bag", "save"};
   game.menus().backNavigation = true;
@@ -68,7 +68,7 @@ TEST_F(MenuEngine, GoingBackToASystemMenuFocusesTheEntryLeft) {
 TEST_F(MenuEngine, DetailsAddsNoHistoryAndOtherMenusCloseTheTableView) {
   game.openMenu("details", {"Line"});
   game.openMenu("team", {"Sparkmouse"});
-  EXPECT_TRUE(game.menus().menuHistory.empty());
+  EXPECT_TRUE(game.menus().history().empty());
   game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.openMenu("details", {"Line"});
   EXPECT_TRUE(game.tableViewOpen());
@@ -82,16 +82,16 @@ TEST_F(MenuEngine, TheSameKeyKeepsTheHistoryAndHonoursNextSelection) {
   game.menus().select(2);
   game.openMenu("B", {"b1", "b2", "b3"});
   EXPECT_EQ(game.menus().selection(), 0);
-  EXPECT_EQ(game.menus().menuHistory.size(), 1u);
-  game.menus().nextSelection = 1;
+  EXPECT_EQ(game.menus().history().size(), 1u);
+  game.menus().focusNext(1);
   game.openMenu("B", {"b1", "b2", "b3"});
   EXPECT_EQ(game.menus().selection(), 1);
-  EXPECT_FALSE(game.menus().nextSelection.has_value());
+  EXPECT_FALSE(game.menus().nextSelection().has_value());
 
-  game.menus().nextMenuKey = "B#2";
+  game.menus().keyNext("B#2");
   game.openMenu("B", {"x"});
-  EXPECT_EQ(game.menus().menuKey, "B#2");
-  EXPECT_EQ(game.menus().menuHistory.size(), 2u);
+  EXPECT_EQ(game.menus().key(), "B#2");
+  EXPECT_EQ(game.menus().history().size(), 2u);
 }
 
 TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {

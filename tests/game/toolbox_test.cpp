@@ -56,7 +56,7 @@ TEST_F(StandAlone, OpeningAMenuAsksItsHostBeforeDuringAndAfterTheSwitch) {
   menus.open("second", {"Three"});
   EXPECT_EQ(host.calls, (std::vector<std::string>{"opening second over first", "switching second over first",
                                                   "opened second", "pruned"}));
-  EXPECT_EQ(menus.menuHistory, (std::vector<MenuHistoryEntry>{{"first", 1, ""}}));
+  EXPECT_EQ(menus.history(), (std::vector<MenuHistoryEntry>{{"first", 1, ""}}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"One. 1 of 2", "Two. 2 of 2", "Three. 1 of 1"}));
 
   menus.open("empty", {});

@@ -127,7 +127,7 @@ TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowR
   s().combatMenu();
   EXPECT_EQ(s().screen, "combat");
   EXPECT_EQ(game().menus().current(), "online");
-  EXPECT_EQ(game().menus().menuKey, "online:combat");
+  EXPECT_EQ(game().menus().key(), "online:combat");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Give up"}));
   const std::vector<std::string> said = heard();
   ASSERT_FALSE(said.empty());
@@ -259,7 +259,7 @@ TEST_F(LinkBattleScreens, AFaintedOwnDizirudGoesStraightToTheReplacementList) {
   ownActive().hp = 0;
   s().combatMenu();
   EXPECT_EQ(s().screen, "switch");
-  EXPECT_EQ(game().menus().menuKey, "online:switch");
+  EXPECT_EQ(game().menus().key(), "online:switch");
   ASSERT_EQ(rows().size(), 3U);
   // The focus starts on the first member that can battle.
   EXPECT_EQ(game().menus().selection(), 1);
@@ -345,14 +345,14 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
   start();
   s().switchMenu(false);
   EXPECT_EQ(s().screen, "roster");
-  EXPECT_EQ(game().menus().menuKey, "online:roster");
+  EXPECT_EQ(game().menus().key(), "online:roster");
   ASSERT_EQ(rows().size(), 3U);
   EXPECT_EQ(heard().back().rfind("Your party. ", 0), 0U);
 
   session.choose(1);
   EXPECT_EQ(s().screen, "profile");
   EXPECT_EQ(s().profileSlot, 1);
-  EXPECT_EQ(game().menus().menuKey, "online:profile:1");
+  EXPECT_EQ(game().menus().key(), "online:profile:1");
   EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
   EXPECT_EQ(s().rowActions.size(), 8U);
   (void)heard();
@@ -371,7 +371,7 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
 
   session.choose(3);
   EXPECT_EQ(s().screen, "moves");
-  EXPECT_EQ(game().menus().menuKey, "online:moves:1");
+  EXPECT_EQ(game().menus().key(), "online:moves:1");
   ASSERT_EQ(rows().size(), 2U);
   EXPECT_EQ(rows()[0].rfind("Tackle", 0), 0U);
   session.choose(1);
@@ -445,7 +445,7 @@ TEST_F(LinkBattleScreens, ShiftingAMoveSpeaksOnlyTheMoveAndItsPositionAndTheFocu
   s().combatMenu();
   session.choose(0);
   EXPECT_EQ(s().screen, "attack");
-  EXPECT_EQ(game().menus().menuKey, "online:attack:0");
+  EXPECT_EQ(game().menus().key(), "online:attack:0");
   const std::vector<std::string> before = rows();
   ASSERT_EQ(before.size(), 4U);
   (void)heard();

@@ -192,7 +192,7 @@ void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std:
     for (std::size_t slot = 0; slot < battler.moves.size() && !initial; ++slot) {
       if (selection->usable[slot]) initial = static_cast<std::int32_t>(slot);
     }
-    ctx_.tools.menus.nextSelection = initial.value_or(0);
+    ctx_.tools.menus.focusNext(initial.value_or(0));
   }
   openBattleChoices(id, std::move(rows));
 }

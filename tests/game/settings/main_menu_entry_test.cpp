@@ -51,7 +51,7 @@ Outcome confirmedByHand(const std::string& entry, const std::function<void(Game&
   const auto found = std::find(ids.begin(), ids.end(), entry);
   EXPECT_NE(found, ids.end()) << entry;
   game.menus().select(static_cast<std::int32_t>(found - ids.begin()));
-  game.menus().menuHistory.clear();
+  game.menus().clearHistory();
   game.takeOutputs();
   game.choose();
   return outcomeOf(fixture);
