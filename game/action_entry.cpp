@@ -49,7 +49,7 @@ void Game::action(Action a) {
     return;
   }
   if (outputQueue_.waiting && !tableViewOpen() &&
-      rereadWaitingMessage(a, outputQueue_.waitingText, outputQueue_.waitingLanguage))
+      rereadWaitingMessage(a, outputQueue_.waitingText, outputQueue_.waitingLanguage()))
     return;
   if (consumeHorizontalKey(a)) return;
 
@@ -78,7 +78,7 @@ void Game::action(Action a) {
     return;
   }
 
-  if (menus_.current().empty() || !keepsConversation(a)) outputQueue_.conversationActive = false;
+  if (menus_.current().empty() || !keepsConversation(a)) outputQueue_.endConversation();
   forgetReturnTargetOf(a);
   if (a == Action::Back && menus_.current() == "battle" && battleRunning() && battle.wild) {
     // Back in a wild battle's menu is its last row: running away.
@@ -122,9 +122,8 @@ bool Game::holdForTrade(Action a) {
 
 // The answers while a message waits: its continuation, releasing it, rereading it, or no effect.
 void Game::answerWhileWaiting(Action a) {
-  if ((a == Action::Confirm || a == Action::Back) && outputQueue_.waitingContinuation) {
-    std::function<void(bool)> continuation = std::move(outputQueue_.waitingContinuation);
-    outputQueue_.waitingContinuation = nullptr;
+  if ((a == Action::Confirm || a == Action::Back) && outputQueue_.waitingContinuation()) {
+    std::function<void(bool)> continuation = outputQueue_.takeWaitingContinuation();
     outputQueue_.waiting = false;
     const std::size_t before = outputQueue_.outputs.size();
     continuation(a == Action::Confirm);
@@ -151,7 +150,7 @@ void Game::answerWhileWaiting(Action a) {
       if (battleRunning()) {
         present(featureContext_->links.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove, false);
       } else {
-        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
+        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
       }
       return;
     case Action::DescribeLocation:
@@ -159,7 +158,7 @@ void Game::answerWhileWaiting(Action a) {
       if (a == Action::Explain && battleRunning()) {
         present(battleFlow().describeFoe(), AudioEvent::MenuMove, false);
       } else {
-        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
+        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
       }
       outputQueue_.outputs.back().interrupt = true;
       return;
@@ -167,7 +166,7 @@ void Game::answerWhileWaiting(Action a) {
       if (battleRunning()) {
         present(featureContext_->links.get<ZevuduzWording>().battleOverviewText(), AudioEvent::MenuMove, false);
       } else {
-        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
+        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
       }
       return;
     case Action::Help:

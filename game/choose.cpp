@@ -40,7 +40,7 @@ void Game::choose() {
 }
 
 bool Game::interact(const Actor& character) {
-  outputQueue_.conversationActive = true;
+  outputQueue_.startConversation();
   // The League's own doors come before the packages and every feature.
   if (league(*this).leagueDoors(character)) return true;
   if (scripts().scriptActorInteraction(character, {})) return true;

@@ -174,7 +174,7 @@ std::string Game::currentRoomName() const { return localizedRoomName(localizatio
 
 void Game::resetDialogueState() {
   pendingArrival().clear();
-  outputQueue_.conversationActive = false;
+  outputQueue_.endConversation();
   menus_.forgetHistory();
   ++dialogueGeneration;
   clearInteractionState();

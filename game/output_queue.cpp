@@ -109,8 +109,8 @@ void OutputQueue::releasePending() {
           output.language = localization_.language();
         }
         waitingText = output.text;
-        waitingLanguage = output.language;
-        waitingBattleCue = carriesBattleIntro(output);
+        waitingLanguage_ = output.language;
+        waitingBattleCue_ = carriesBattleIntro(output);
       }
       output.interrupt = true;
       lastText_ = output.text;
@@ -120,7 +120,7 @@ void OutputQueue::releasePending() {
       if (stop) return;
     }
     if (deferredSteps.empty()) {
-      if (!host_.menuOpen()) conversationActive = false;
+      if (!host_.menuOpen()) conversationActive_ = false;
       return;
     }
     std::function<void()> step = std::move(deferredSteps.front());
@@ -135,15 +135,15 @@ void OutputQueue::releasePending() {
 
 void OutputQueue::discardPending() {
   waiting = false;
-  waitingContinuation = nullptr;
+  waitingContinuation_ = nullptr;
   pendingOutputs.clear();
   deferredSteps.clear();
   waitingText.clear();
-  waitingLanguage.clear();
+  waitingLanguage_.clear();
 }
 
 bool OutputQueue::battleIntroWaiting() const {
-  if (waiting && waitingBattleCue) return true;
+  if (waiting && waitingBattleCue_) return true;
   return std::any_of(pendingOutputs.begin(), pendingOutputs.end(), carriesBattleIntro);
 }
 
@@ -159,6 +159,10 @@ void OutputQueue::restoreLast(std::string text) { lastText_ = std::move(text); }
 void OutputQueue::restoreLast(std::string text, std::string language) {
   lastText_ = std::move(text);
   lastLanguage_ = std::move(language);
+}
+
+std::function<void(bool)> OutputQueue::takeWaitingContinuation() {
+  return std::exchange(waitingContinuation_, nullptr);
 }
 
 }  // namespace yorl

@@ -218,7 +218,7 @@ void Game::leaveTableView() {
                                    [](const GameOutput& output) { return output.positionAnnouncement; });
     if (last != outputQueue_.outputs.rend()) last->cues.push_back(AudioEvent::MenuCancel);
   } else if (outputQueue_.waiting) {
-    outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
+    outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
   } else {
     present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
   }

@@ -235,7 +235,7 @@ void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTra
   if (source == nullptr) return;
   const ScopeRestore<std::optional<PendingTrainerOutcome>> outcome(
       pendingTrainerOutcome_, PendingTrainerOutcome{continuation->source, continuation->won ? "won" : "lost"});
-  tools_.outputs.conversationActive = true;
+  tools_.outputs.startConversation();
   scriptActorInteraction(*source, "");
 }
 

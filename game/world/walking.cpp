@@ -182,7 +182,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
 void WorldFeature::announceWhatFollowsArrival(std::size_t arrivalIndex) {
   std::vector<GameOutput>& outputs = tools_.outputs.outputs;
   if (arrivalIndex + 1 >= outputs.size()) return;
-  const bool challenged = tools_.battleRunning() || tools_.outputs.conversationActive ||
+  const bool challenged = tools_.battleRunning() || tools_.outputs.inConversation() ||
                           std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(arrivalIndex) + 1, outputs.end(),
                                       [](const GameOutput& output) { return !output.text.empty(); });
   if (!challenged) return;

@@ -144,19 +144,19 @@ TEST_F(ActionEntry, AContinuationAnswersConfirmAndBackAndItsOutputsAreReleased) 
   std::vector<bool> answers;
   game.outputQueue().waiting = true;
   game.outputQueue().waitingText = "Take it?";
-  game.outputQueue().waitingContinuation = [&](bool yes) {
+  game.outputQueue().answerWaitingWith([&](bool yes) {
     answers.push_back(yes);
     game.present(yes ? "Taken." : "Left.", AudioEvent::ItemPickup, true);
-  };
+  });
   game.action(Action::Back);
   EXPECT_EQ(answers, std::vector<bool>{false});
-  EXPECT_FALSE(game.outputQueue().waitingContinuation);
+  EXPECT_FALSE(game.outputQueue().waitingContinuation());
   EXPECT_TRUE(game.outputQueue().waiting);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Left."});
 }
 
 TEST_F(ActionEntry, BackAbandonsAConversationWithBack) {
-  game.outputQueue().conversationActive = true;
+  game.outputQueue().startConversation();
   game.outputQueue().waiting = true;
   game.outputQueue().waitingText = "So, as I was saying...";
   game.outputQueue().pendingOutputs.resize(2);

@@ -205,9 +205,9 @@ TEST_F(FeatureList, AnAddedGroupsActivityLocksSavingSortingAndTheMapAsTheTowerDo
 
       // A conversation left over from before stays while the activity holds the player.
       game.menus().close();
-      game.outputQueue().conversationActive = true;
+      game.outputQueue().startConversation();
       EXPECT_EQ(game.dropStaleBattleMessages(), !held) << c.name;
-      game.outputQueue().conversationActive = false;
+      game.outputQueue().endConversation();
       c.hold(false);
     }
   }

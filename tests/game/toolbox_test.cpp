@@ -76,7 +76,7 @@ TEST_F(StandAlone, TheQueueRunsItsStepsUntilAnOutputWaitsAndEndsTheConversationW
     if (c.menuOpen) menus.open("list", {"Row"});
     outputs.take();
     host.calls.clear();
-    outputs.conversationActive = true;
+    outputs.startConversation();
     outputs.queueStep([this] { outputs.presentPersistent("First step.", AudioEvent::MenuMove, false); });
     outputs.queueStep([this] { outputs.present("Second step waits.", AudioEvent::MenuMove, false); });
     outputs.queueStep([this] { outputs.presentPersistent("Third step.", AudioEvent::MenuMove, false); });
@@ -90,7 +90,7 @@ TEST_F(StandAlone, TheQueueRunsItsStepsUntilAnOutputWaitsAndEndsTheConversationW
     outputs.waiting = false;
     outputs.releasePending();
     EXPECT_EQ(texts(), std::vector<std::string>{"Third step."}) << c.name;
-    EXPECT_EQ(outputs.conversationActive, c.conversationAfter) << c.name;
+    EXPECT_EQ(outputs.inConversation(), c.conversationAfter) << c.name;
     const auto stepsRan = std::count(host.calls.begin(), host.calls.end(), "step ran");
     EXPECT_EQ(stepsRan, 3) << c.name;
     outputs.discardPending();

@@ -239,7 +239,7 @@ TEST_F(EvolutionSequence, AnOfferWhoseCheckNoLongerPassesIsDroppedWithoutAWord) 
   std::vector<std::string> said = texts(press(Action::Repeat));
   for (std::string& text : confirmThrough()) said.push_back(std::move(text));
   for (const std::string& text : said) EXPECT_EQ(text.find("evolving"), std::string::npos) << text;
-  EXPECT_FALSE(game.outputQueue().waitingContinuation);
+  EXPECT_FALSE(game.outputQueue().waitingContinuation());
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_EQ(game.state.party[0].species, kPartyForty);
   EXPECT_FALSE(game.state.party[0].pendingEvolution);
@@ -252,7 +252,7 @@ TEST_F(EvolutionSequence, ANewGameARestoreAndDroppedMessagesForgetTheDecision) {
       {"stale messages",
        [this] {
          // As after a conversation's choice, outside battle.
-         game.outputQueue().conversationActive = true;
+         game.outputQueue().startConversation();
          EXPECT_TRUE(game.dropStaleBattleMessages());
        }},
   };
@@ -260,9 +260,9 @@ TEST_F(EvolutionSequence, ANewGameARestoreAndDroppedMessagesForgetTheDecision) {
     SCOPED_TRACE(name);
     game.state.party = {marked("a")};
     (void)press(Action::Party);
-    ASSERT_TRUE(game.outputQueue().waitingContinuation);
+    ASSERT_TRUE(game.outputQueue().waitingContinuation());
     clear();
-    EXPECT_FALSE(game.outputQueue().waitingContinuation);
+    EXPECT_FALSE(game.outputQueue().waitingContinuation());
     if (!game.state.party.empty()) {
       EXPECT_EQ(game.state.party[0].species, kPartyForty);
     }
@@ -307,7 +307,7 @@ TEST_F(EvolutionSequence, ItemEvolutionsCannotBeStoppedAndKeepAFaintedMemberAtZe
     EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::Evolution});
     EXPECT_EQ(outputs[1].text, "Congratulations! Cinderclaw evolved into Pyrowing!");
     EXPECT_EQ(outputs[2].sounds, std::vector<std::string>{"cry.6"});
-    EXPECT_FALSE(game.outputQueue().waitingContinuation);
+    EXPECT_FALSE(game.outputQueue().waitingContinuation());
     const Zevuduz& evolved = game.state.party[0];
     EXPECT_EQ(evolved.species, kPartyEvolved);
     EXPECT_EQ(evolved.hp, c.hp == 0 ? 0 : c.hp + harness.maxHp(evolved) - maxBefore);
@@ -364,7 +364,7 @@ TEST_F(EvolutionSequence, TheTradePartnerHandsEveryMemberBack) {
     EXPECT_EQ(harness.takeTexts(), c.said);
     EXPECT_EQ(game.state.party[1].species, c.speciesAfter);
     EXPECT_EQ(game.state.caught.contains(c.speciesAfter), c.speciesAfter != c.species);
-    EXPECT_FALSE(game.outputQueue().waitingContinuation);
+    EXPECT_FALSE(game.outputQueue().waitingContinuation());
     // An Egg keeps the menu open; every trade closes it.
     EXPECT_EQ(game.menus().current(), c.eggSteps > 0 ? "tradepartner" : "");
     game.outputQueue().deferredSteps.clear();

@@ -76,7 +76,8 @@ class LevelEvolutionTrip : public ::testing::TestWithParam<const char*> {
       last = player.press(Action::Confirm);
     }
     EXPECT_FALSE(game.battle.running) << "the battle did not end";
-    for (int guard = 0; guard < 50 && game.outputQueue().waiting && !game.outputQueue().waitingContinuation; ++guard) {
+    for (int guard = 0; guard < 50 && game.outputQueue().waiting && !game.outputQueue().waitingContinuation();
+         ++guard) {
       last = player.press(Action::Confirm);
     }
     return last;
@@ -88,7 +89,7 @@ TEST_P(LevelEvolutionTrip, StoppedAtTheFirstLevelAndEvolvedAtTheNext) {
   startWith(15);
   std::vector<Heard> heard = winAWildBattle();
   ASSERT_EQ(game.state.party[0].level, 16);
-  ASSERT_TRUE(game.outputQueue().waitingContinuation);
+  ASSERT_TRUE(game.outputQueue().waitingContinuation());
   const Heard* question = test::findHeard(heard, said.evolving);
   ASSERT_NE(question, nullptr);
   EXPECT_TRUE(test::hasCue(*question, AudioEvent::Evolution));

@@ -142,7 +142,7 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
     const std::size_t drawsBefore = other.random.ranges.size();
     EXPECT_EQ(g.completeArrival(c.resumed), c.answer) << c.label;
     EXPECT_EQ(g.pendingArrival().empty(), !c.stillPending) << c.label;
-    EXPECT_EQ(g.outputQueue().conversationActive, c.guardChallenges) << c.label;
+    EXPECT_EQ(g.outputQueue().inConversation(), c.guardChallenges) << c.label;
     const auto& ranges = other.random.ranges;
     const bool drawn = std::find(ranges.begin() + static_cast<std::ptrdiff_t>(drawsBefore), ranges.end(),
                                  std::pair<std::int32_t, std::int32_t>{1, 100}) != ranges.end();

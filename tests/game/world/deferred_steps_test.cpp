@@ -12,7 +12,7 @@ class Talker final : public Feature {
   explicit Talker(Game& game) : game_(game) {}
   std::span<const MenuIdPattern> menuIds() const override { return kMenus; }
   bool choose(const std::string&, int) override {
-    game_.outputQueue().conversationActive = true;
+    game_.outputQueue().startConversation();
     game_.present("Hello.", AudioEvent::NPCInteract, true);
     game_.queueStep([this] {
       game_.present("Step one.", AudioEvent::MenuMove, false);

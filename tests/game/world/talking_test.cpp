@@ -64,7 +64,7 @@ TEST_F(Talking, EveryBuiltInRoleAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(talk(person(c.id, c.role)), c.said);
-    EXPECT_TRUE(game->outputQueue().conversationActive);
+    EXPECT_TRUE(game->outputQueue().inConversation());
   }
   EXPECT_EQ(game->menus().current(), "tradepartner");
   EXPECT_EQ(game->menus().rows().size(), 1U);
