@@ -82,6 +82,11 @@ class MenuStack {
   void clearRows() { rows_.clear(); }
   // Two rows change places, as the things they show just did.
   void swapRows(std::size_t first, std::size_t second);
+  // One identifier per row of the current menu (per choice of a choice list), kept by the feature that opened it.
+  const std::vector<std::string>& rowKeys() const { return rowKeys_; }
+  void keyRows(std::vector<std::string> keys) { rowKeys_ = std::move(keys); }
+  const std::vector<std::string>& choiceKeys() const { return choiceKeys_; }
+  void keyChoices(std::vector<std::string> keys) { choiceKeys_ = std::move(keys); }
   // Closes the open menu and forgets it: no identifier, no rows, the first row selected.
   void clear();
   // Takes the identifier as the open menu's without an opening: no history, no announcement, rows and selection as
@@ -116,9 +121,6 @@ class MenuStack {
   std::vector<std::string> menuEntryIds;
   // True while a back action runs: a menu met again in the history opens on its old row.
   bool backNavigation = false;
-  // One identifier per row of the current menu, kept by the feature that opened it.
-  std::vector<std::string> rowKeys;
-  std::vector<std::string> choiceKeys;
   // Where back leads from a menu, recorded when it opened.
   std::map<std::string, std::string> returnTargets;
 
@@ -138,6 +140,8 @@ class MenuStack {
   std::string nextMenuKey_;
   std::optional<std::int32_t> nextSelection_;
   std::vector<MenuHistoryEntry> menuHistory_;
+  std::vector<std::string> rowKeys_;
+  std::vector<std::string> choiceKeys_;
   Host& host_;
   OutputQueue& outputs_;
   const Localization& localization_;

@@ -78,7 +78,7 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
       return true;
     }
     tools_.openLocalizedMenu("fieldtool:travel", std::move(rows));
-    menus.rowKeys = std::move(services);
+    menus.keyRows(std::move(services));
     return true;
   }
   if (travelToolOfMove(move) != item || !core_.fieldToolAvailable(move)) {
@@ -118,7 +118,7 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
     rows.push_back(site->name);
   }
   tools_.openLocalizedMenu(std::string(kObjectsMenu) + item, std::move(rows));
-  menus.rowKeys = std::move(objects);
+  menus.keyRows(std::move(objects));
   return true;
 }
 
@@ -128,7 +128,7 @@ bool ItemsFeature::travelToolChoice(const std::string& menuId, int row) {
     say(text("travel.tools.available_after_battle", "Travel help will be available again after the battle or trial."));
     return true;
   }
-  const std::vector<std::string>& keys = tools_.menus.rowKeys;
+  const std::vector<std::string>& keys = tools_.menus.rowKeys();
   if (row < 0 || static_cast<std::size_t>(row) >= keys.size()) return true;
   const std::string chosen = keys[static_cast<std::size_t>(row)];
   if (menuId == "fieldtool:travel") {

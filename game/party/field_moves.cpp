@@ -70,12 +70,12 @@ void PartyFeature::fieldMenu(int partyIndex) {
     return;
   }
   tools_.openLocalizedMenu("fieldmove", std::move(rows));
-  tools_.menus.rowKeys = std::move(moves);
+  tools_.menus.keyRows(std::move(moves));
 }
 
 void PartyFeature::chooseFieldMove(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys.size()) throw std::out_of_range("vector");
-  const std::string move = tools_.menus.rowKeys[static_cast<std::size_t>(row)];
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys().size()) throw std::out_of_range("vector");
+  const std::string move = tools_.menus.rowKeys()[static_cast<std::size_t>(row)];
   if (fieldMoveHeals(move)) {
     openFieldHealTargets(move);
     return;
@@ -140,7 +140,7 @@ void PartyFeature::chooseFlyDestination(int row) {
     say(text("item_use.league", "You cannot use a field move to leave the halls during the League challenge."));
     return;
   }
-  const std::string destination = tools_.menus.rowKeys.at(static_cast<std::size_t>(row));
+  const std::string destination = tools_.menus.rowKeys().at(static_cast<std::size_t>(row));
   const int userIndex = fieldMoveMember_;
   if (userIndex < 0 || static_cast<std::size_t>(userIndex) >= tools_.state.party.size()) {
     say(text("item_use.missing_partner", "This Dizirud is no longer in your team."));

@@ -28,8 +28,8 @@ std::string fieldRowText(const MenuStack& menus) {
 
 // The row key at the selection, or nothing for a row beyond the keys.
 const std::string* fieldRowKey(const MenuStack& menus) {
-  if (menus.selection() < 0 || static_cast<std::size_t>(menus.selection()) >= menus.rowKeys.size()) return nullptr;
-  return &menus.rowKeys[static_cast<std::size_t>(menus.selection())];
+  if (menus.selection() < 0 || static_cast<std::size_t>(menus.selection()) >= menus.rowKeys().size()) return nullptr;
+  return &menus.rowKeys()[static_cast<std::size_t>(menus.selection())];
 }
 
 }  // namespace

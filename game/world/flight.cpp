@@ -38,7 +38,7 @@ void AtlasFeature::openFlyDestinationsMenu(const std::string& kind, std::vector<
     for (const std::string& room : *rooms) names.push_back(localizedRoomName(tools_.localization, room));
     return names;
   });
-  tools_.menus.rowKeys = *rooms;
+  tools_.menus.keyRows(*rooms);
   tools_.openMenu(kind, std::move(rows), AudioEvent::MenuMove);
 }
 

@@ -93,7 +93,7 @@ class RowHelp final : public Feature {
       game_.present("Member help", AudioEvent::MenuMove, false);
       return true;
     }
-    if (menuId == "fieldlist") return static_cast<std::size_t>(row) < game_.menus().rowKeys.size();
+    if (menuId == "fieldlist") return static_cast<std::size_t>(row) < game_.menus().rowKeys().size();
     return true;
   }
   std::vector<std::string> asked;
@@ -108,7 +108,7 @@ TEST_F(EntryHelp, AnOwnerAnswersAnyRowAndADecliningOwnerLeavesTheRowsText) {
   game.menuEntryHelp();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Member help"});
   show("fieldlist", {"Cut", "Close"}, 1);
-  game.menus().rowKeys = {"cut"};
+  game.menus().keyRows({"cut"});
   game.menuEntryHelp();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Close."});
   show("gift:oran", {}, 4);

@@ -298,7 +298,7 @@ TEST(TravelTools, TheFlyingServiceLandsInAChosenTown) {
   ASSERT_EQ(game.menus().current(), "fieldtool:travel");
   EXPECT_EQ(tools.choose(0), std::vector<std::string>{"Echoford. 1 of 2"});
   ASSERT_EQ(game.menus().current(), "fieldtool:fly");
-  EXPECT_EQ(game.menus().rowKeys, (std::vector<std::string>{"klang", "morgenau"}));
+  EXPECT_EQ(game.menus().rowKeys(), (std::vector<std::string>{"klang", "morgenau"}));
 
   // Back from the destinations is the list of services again.
   EXPECT_EQ(tools.back(), std::vector<std::string>{"Call for Fly travel help. 1 of 1"});
@@ -306,7 +306,7 @@ TEST(TravelTools, TheFlyingServiceLandsInAChosenTown) {
   (void)tools.choose(0);
 
   // A stale destination and a flight started indoors are refused; the menu stays.
-  game.menus().rowKeys = {"lodge", "klang"};
+  game.menus().keyRows({"lodge", "klang"});
   EXPECT_EQ(tools.choose(0), std::vector<std::string>{"You have not visited that place yet."});
   game.state.map = "lodge";
   EXPECT_EQ(tools.choose(1), std::vector<std::string>{"The flying service is not available here right now."});
@@ -373,7 +373,7 @@ TEST(TravelTools, TheShearsOpenTheCutSitesOfTheRoom) {
                                                               localizedItemDescription(game.localization, "repel")});
 
   // Stale rows are caught by the choice.
-  game.menus().rowKeys = {"gone", "thicket"};
+  game.menus().keyRows({"gone", "thicket"});
   EXPECT_EQ(tools.choose(0), std::vector<std::string>{"This site can no longer be reached."});
   game.state.inventory["hedge_shears"] = 0;
   EXPECT_EQ(tools.choose(1), std::vector<std::string>{"The selected travel tool is no longer in the Bag."});

@@ -63,14 +63,14 @@ TEST(Fly, ListsDawnvaleAndTheVisitedCitiesInRoomOrder) {
     fly.chooseFly();
     ASSERT_EQ(fly.game.menus().current(), "flypick") << language;
     EXPECT_EQ(fly.game.menus().rows(), rows) << language;
-    EXPECT_EQ(fly.game.menus().rowKeys, (std::vector<std::string>{"klang", "morgenau"})) << language;
+    EXPECT_EQ(fly.game.menus().rowKeys(), (std::vector<std::string>{"klang", "morgenau"})) << language;
     // The focused town is spoken as the menu opens.
     EXPECT_EQ(fly.harness.takeTexts(), std::vector<std::string>{focused}) << language;
   }
   FlyGame visited;
   visited.game.state.flags.insert("visited:echo_grotto");
   visited.chooseFly();
-  EXPECT_EQ(visited.game.menus().rowKeys, (std::vector<std::string>{"echo_grotto", "klang", "morgenau"}));
+  EXPECT_EQ(visited.game.menus().rowKeys(), (std::vector<std::string>{"echo_grotto", "klang", "morgenau"}));
 }
 
 TEST(Fly, LandsInTheChosenTownWithThePartnerAndItsScene) {

@@ -25,7 +25,7 @@ void preparePartyHelp(Game& game) {
   game.state.party = {PartyHarness::member(kPartyForty, 30), PartyHarness::member(kPartyForty, 31),
                       PartyHarness::member(kPartyForty, 32)};
   game.state.party[1].pendingMove = "ember";
-  game.menus().choiceKeys = {"revive", "travel_radio", "hedge_shears"};
+  game.menus().keyChoices({"revive", "travel_radio", "hedge_shears"});
 }
 
 TEST_P(PartyHelp, EachRowExplainsItselfInBothLanguages) {
@@ -217,7 +217,7 @@ TEST(PartyHelpDetails, ItemActionsFieldMovesTravelAidsAndEventsExplainTheirRows)
   for (const Case& c : cases) {
     game.menus().markOpen(c.menu);
     game.menus().replaceRows(std::vector<std::string>(4, "Row"));
-    game.menus().rowKeys = c.rowKeys;
+    game.menus().keyRows(c.rowKeys);
     EXPECT_EQ(harness.helpOf(c.row), c.expected) << c.menu << " " << c.row;
   }
   game.menus().markOpen("event:nowhere");
