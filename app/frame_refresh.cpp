@@ -140,8 +140,8 @@ void GameFrame::speakOutputs() {
   for (const GameOutput& output : outputs) {
     // Refusals of what is not built yet are logged, so a tester's report can say where they met one.
     if (output.text.find(unavailable) != std::string::npos) {
-      SessionLog::write("UNAVAILABLE menu=" + game_->menus().menuId +
-                        " row=" + std::to_string(game_->menus().selection) + ": " + output.text);
+      SessionLog::write("UNAVAILABLE menu=" + game_->menus().current() +
+                        " row=" + std::to_string(game_->menus().selection()) + ": " + output.text);
     }
     if (!output.transient && !output.text.empty()) transientOnly = false;
     // In the background a passing notice is never spoken with the screen; the chat window would

@@ -84,7 +84,7 @@ bool GameFrame::routeMultiplayerPrompt(Action action) {
 // The table view takes every action as it is.
 bool GameFrame::routeTableView(Action action) {
   Game& game = *game_;
-  if (!game.tableViewOpen() || game.menus().menuId != "details") return false;
+  if (!game.tableViewOpen() || game.menus().current() != "details") return false;
   game.action(action);
   refresh();
   return true;
@@ -141,7 +141,7 @@ bool GameFrame::routeOnlineSaves(Action action) {
       saves_->requestSelectedSlot(true);
       break;
     case Action::OnlineSavesChoice:
-      saves_->choose(game_->menus().selection);
+      saves_->choose(game_->menus().selection());
       break;
     default:
       return true;
@@ -186,7 +186,7 @@ void GameFrame::logInput(Action action) const {
       "INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map +
       " battle=" + (game.battleRunning() ? "1" : "0") + " own=" + std::to_string(game.battle.playerActive) +
       " foe=" + std::to_string(game.battle.opponentActive) + " waiting=" + (game.outputQueue().waiting ? "1" : "0") +
-      " menu=" + (game.menus().menuId.empty() ? "0" : "1"));
+      " menu=" + (game.menus().current().empty() ? "0" : "1"));
 }
 
 // The online account and the multiplayer rooms: their menu command opens or leaves them, and

@@ -264,7 +264,7 @@ void SaveIntoChosenSlot(benchmark::State& state) {
     frame->fire(yorl::Action::Save, Source::Keyboard);
     for (int step = 0; step < kChosenSlot; ++step) frame->fire(yorl::Action::Down, Source::Keyboard);
     frame->fire(yorl::Action::Confirm, Source::Keyboard);
-    if (frame->game().menus().menuId == "slotconfirm") {
+    if (frame->game().menus().current() == "slotconfirm") {
       frame->fire(yorl::Action::Down, Source::Keyboard);
       frame->fire(yorl::Action::Confirm, Source::Keyboard);
     }

@@ -307,7 +307,7 @@ void FullRoundWithNarration(benchmark::State& state) {
     state.PauseTiming();
     game.battle = battle;
     game.state.party = party;
-    game.menus().menuId = "battle";
+    game.menus().markOpen("battle");
     state.ResumeTiming();
   }
   benchmark::DoNotOptimize(spoken);
@@ -353,7 +353,7 @@ void SettingChangeToConfirmation(benchmark::State& state) {
   (void)game.takeOutputs();
   std::int32_t row = 1;
   for (auto _ : state) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.action(yorl::Action::Confirm);
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
@@ -375,7 +375,7 @@ void PrepareWaterMove(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(world.prepareWaterMove(yorl::kEast, false));
     state.PauseTiming();
-    if (game.menus().menuId != "waterconfirm") state.SkipWithError("no confirmation opened");
+    if (game.menus().current() != "waterconfirm") state.SkipWithError("no confirmation opened");
     (void)game.takeOutputs();
     state.ResumeTiming();
   }
@@ -480,21 +480,21 @@ void PartyScreenOfSixOpen(benchmark::State& state) {
   member.hp = 60;
   game.state.party.assign(6, member);
   game.atStartScreen = false;
-  game.menus().menuId.clear();
-  game.menus().rows.clear();
+  game.menus().close();
+  game.menus().clearRows();
   game.action(yorl::Action::Party);
-  if (game.menus().menuId != "team" || game.menus().rows.size() != 9)
+  if (game.menus().current() != "team" || game.menus().rows().size() != 9)
     state.SkipWithError("the party screen did not open");
   game.takeOutputs();
-  game.menus().menuId.clear();
-  game.menus().rows.clear();
+  game.menus().close();
+  game.menus().clearRows();
   for (auto _ : state) {
     game.action(yorl::Action::Party);
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
     state.PauseTiming();
-    game.menus().menuId.clear();
-    game.menus().rows.clear();
+    game.menus().close();
+    game.menus().clearRows();
     state.ResumeTiming();
   }
 }
@@ -579,7 +579,8 @@ void PartyProfileRelabel(benchmark::State& state) {
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
   }
-  if (game.menus().menuId != "profile:1" || game.menus().rows.size() != 9) state.SkipWithError("the profile closed");
+  if (game.menus().current() != "profile:1" || game.menus().rows().size() != 9)
+    state.SkipWithError("the profile closed");
 }
 BENCHMARK(PartyProfileRelabel)->Unit(benchmark::kMicrosecond);
 
@@ -587,7 +588,7 @@ BENCHMARK(PartyProfileRelabel)->Unit(benchmark::kMicrosecond);
 void PartyProfileTableRender(benchmark::State& state) {
   const auto player = openPartyProfileGame();
   yorl::Game& game = player->game;
-  game.menus().selection = 0;
+  game.menus().select(0);
   game.choose();
   if (!game.tableViewOpen()) state.SkipWithError("the section table did not open");
   game.takeOutputs();
@@ -624,15 +625,15 @@ struct ShippedBattle {
   }
 
   void toTurnMenu() {
-    for (int guard = 0; guard < 50 && game.menus().menuId != "battle"; ++guard) game.action(yorl::Action::Confirm);
+    for (int guard = 0; guard < 50 && game.menus().current() != "battle"; ++guard) game.action(yorl::Action::Confirm);
     game.takeOutputs();
   }
 
   // Fight, then the move row; the move key itself is left to the caller.
   void openMoves() {
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.action(yorl::Action::Confirm);
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.takeOutputs();
   }
 
@@ -727,7 +728,7 @@ void PartnerChoiceToTheGiftText(benchmark::State& state) {
     player.game.restoreState(atTheLab);
     (void)player.game.takeOutputs();
     player.openTheChoice();
-    player.game.menus().selection = 0;
+    player.game.menus().select(0);
     state.ResumeTiming();
     player.game.action(yorl::Action::Confirm);
     state.PauseTiming();
@@ -1011,7 +1012,7 @@ void BagOfTenThousandByGroups(benchmark::State& state) {
   yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
   game.state.inventory = std::move(bag);
   game.party().openBag();
-  if (game.menus().menuId != "itemgroups" || game.menus().rows.size() != 14) {
+  if (game.menus().current() != "itemgroups" || game.menus().rows().size() != 14) {
     state.SkipWithError("the Bag did not open by groups");
   }
   game.takeOutputs();
@@ -1047,7 +1048,7 @@ void SortedFilteredBoxOfTenThousand(benchmark::State& state) {
   party.storageView.storageTypeFilter = state.range(1) == 1 ? 9 : -1;
   party.storageView.storageSort = static_cast<std::int32_t>(state.range(0));
   party.storageList("withdraw");
-  if (game.menus().menuId != "withdraw" || party.storageView.storageVisible.size() < 100) {
+  if (game.menus().current() != "withdraw" || party.storageView.storageVisible.size() < 100) {
     state.SkipWithError("the Box list did not list its Zevuduz");
   }
   game.takeOutputs();
@@ -1080,7 +1081,7 @@ void ZareruzKnownListByName(benchmark::State& state) {
   auto& zareruz = *game.findFeature<yorl::ZareruzFeature>();
   zareruz.dexSortByName = true;
   zareruz.showZareruzCategory(0);
-  if (game.menus().menuId != "dexlist" || zareruz.dexSpecies.size() != shippedWorld().species.size()) {
+  if (game.menus().current() != "dexlist" || zareruz.dexSpecies.size() != shippedWorld().species.size()) {
     state.SkipWithError("the known list did not list every species");
   }
   game.takeOutputs();

@@ -49,7 +49,7 @@ void Game::action(Action a) {
     return;
   }
   if (outputQueue_.waiting && !tableViewOpen() &&
-      rereadWaitingMessage(a, outputQueue_.waitingText, outputQueue_.waitingLanguage))
+      rereadWaitingMessage(a, outputQueue_.waitingText, outputQueue_.waitingLanguage()))
     return;
   if (consumeHorizontalKey(a)) return;
 
@@ -58,8 +58,8 @@ void Game::action(Action a) {
   ++actionCount;
   scripts().refreshPersonalView();
 
-  if (menus_.menuId == "calendar") {
-    menus_.rows = bindLocalizedMenu("calendar", findFeature<EventCalendar>()->eventCalendarEntries());
+  if (menus_.current() == "calendar") {
+    menus_.replaceRows(bindLocalizedMenu("calendar", findFeature<EventCalendar>()->eventCalendarEntries()));
   }
   if (refuseWhileBlocked(a)) return;
   if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
@@ -78,12 +78,12 @@ void Game::action(Action a) {
     return;
   }
 
-  if (menus_.menuId.empty() || !keepsConversation(a)) outputQueue_.conversationActive = false;
+  if (menus_.current().empty() || !keepsConversation(a)) outputQueue_.endConversation();
   forgetReturnTargetOf(a);
-  if (a == Action::Back && menus_.menuId == "battle" && battleRunning() && battle.wild) {
+  if (a == Action::Back && menus_.current() == "battle" && battleRunning() && battle.wild) {
     // Back in a wild battle's menu is its last row: running away.
     a = Action::Confirm;
-    menus_.selection = 3;
+    menus_.select(3);
   }
 
   const bool battleBefore = battleRunning();
@@ -108,7 +108,7 @@ bool Game::refuseWhileBlocked(Action a) {
 
 // A trade that is not completed holds every screen but the trade's own until the main window finishes it.
 bool Game::holdForTrade(Action a) {
-  const bool tradeScreen = onlineScreenActive && (menus_.menuId == "trade" || menus_.menuId == "online");
+  const bool tradeScreen = onlineScreenActive && (menus_.current() == "trade" || menus_.current() == "online");
   if (tradeScreen || !state.trade || atStartScreen) return false;
   if (passesPendingTrade(a)) {
     setRequestedAction(a);
@@ -122,9 +122,8 @@ bool Game::holdForTrade(Action a) {
 
 // The answers while a message waits: its continuation, releasing it, rereading it, or no effect.
 void Game::answerWhileWaiting(Action a) {
-  if ((a == Action::Confirm || a == Action::Back) && outputQueue_.waitingContinuation) {
-    std::function<void(bool)> continuation = std::move(outputQueue_.waitingContinuation);
-    outputQueue_.waitingContinuation = nullptr;
+  if ((a == Action::Confirm || a == Action::Back) && outputQueue_.waitingContinuation()) {
+    std::function<void(bool)> continuation = outputQueue_.takeWaitingContinuation();
     outputQueue_.waiting = false;
     const std::size_t before = outputQueue_.outputs.size();
     continuation(a == Action::Confirm);
@@ -151,7 +150,7 @@ void Game::answerWhileWaiting(Action a) {
       if (battleRunning()) {
         present(featureContext_->links.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove, false);
       } else {
-        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
+        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
       }
       return;
     case Action::DescribeLocation:
@@ -159,7 +158,7 @@ void Game::answerWhileWaiting(Action a) {
       if (a == Action::Explain && battleRunning()) {
         present(battleFlow().describeFoe(), AudioEvent::MenuMove, false);
       } else {
-        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
+        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
       }
       outputQueue_.outputs.back().interrupt = true;
       return;
@@ -167,7 +166,7 @@ void Game::answerWhileWaiting(Action a) {
       if (battleRunning()) {
         present(featureContext_->links.get<ZevuduzWording>().battleOverviewText(), AudioEvent::MenuMove, false);
       } else {
-        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
+        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
       }
       return;
     case Action::Help:

@@ -11,53 +11,55 @@
 namespace yorl {
 
 void Game::openMenuSideEffects(const std::string& newId) {
-  const MenuRole current = menuRoles(menus_.menuId);
+  const MenuRole current = menuRoles(menus_.current());
   const MenuRole opened = menuRoles(newId);
   if (newId == "start") {
     menus_.returnTargets.clear();
     menuOrigins_->menuOrigin().settingsReturnMenu.clear();
   }
-  if (newId.starts_with("moves:") && menus_.menuId.starts_with("teamchoice:")) movesFromProfile() = false;
-  if (menus_.backNavigation || newId == menus_.menuId) return;
+  if (newId.starts_with("moves:") && menus_.current().starts_with("teamchoice:")) movesFromProfile() = false;
+  if (menus_.backNavigation || newId == menus_.current()) return;
 
   if (newId == "slots") {
-    if (menus_.menuId != "backups" && menus_.menuId != "restoreconfirm" && menus_.menuId != "slotconfirm") {
+    if (menus_.current() != "backups" && menus_.current() != "restoreconfirm" && menus_.current() != "slotconfirm") {
       std::string target;
       if (hasRole(current, MenuRole::System)) {
-        target = menus_.menuId;
-      } else if (menus_.menuId == "loadconfirm" || menus_.menuId == "newconfirm") {
-        const auto found = menus_.returnTargets.find(menus_.menuId);
+        target = menus_.current();
+      } else if (menus_.current() == "loadconfirm" || menus_.current() == "newconfirm") {
+        const auto found = menus_.returnTargets.find(menus_.current());
         if (found != menus_.returnTargets.end()) target = found->second;
       }
       menus_.returnTargets["slots"] = target;
     }
   } else if (newId == "cloud") {
-    if (menus_.menuId != "cloud")
-      menus_.returnTargets["cloud"] = hasRole(current, MenuRole::System) ? menus_.menuId : std::string();
+    if (menus_.current() != "cloud")
+      menus_.returnTargets["cloud"] = hasRole(current, MenuRole::System) ? menus_.current() : std::string();
   } else if (newId == "backups") {
-    if (menus_.menuId != "restoreconfirm") menus_.returnTargets["backups"] = menus_.menuId == "slots" ? "slots" : "";
+    if (menus_.current() != "restoreconfirm")
+      menus_.returnTargets["backups"] = menus_.current() == "slots" ? "slots" : "";
   } else if (newId == "storage_type" || newId == "storage_sort" || newId == "storage_species") {
-    menus_.returnTargets[newId] = menus_.menuId;
+    menus_.returnTargets[newId] = menus_.current();
   }
 
   if (hasRole(opened, MenuRole::Root)) {
     if (menuOrigins_->menuOrigin().choosingFromMainMenu) {
-      menus_.returnTargets[newId] = menus_.menuId == "more" ? "more" : "main";
-    } else if (menus_.menuId.empty() || menus_.menuId == "main" || menus_.menuId == "more" || menus_.menuId == "room") {
+      menus_.returnTargets[newId] = menus_.current() == "more" ? "more" : "main";
+    } else if (menus_.current().empty() || menus_.current() == "main" || menus_.current() == "more" ||
+               menus_.current() == "room") {
       menus_.returnTargets[newId] = "";
     }
   }
-  if (newId == "inventory" && menus_.menuId == "itemgroups") menus_.returnTargets["inventory"] = "itemgroups";
-  if (newId == "atlaslist" && (menus_.menuId == "atlasnear" || menus_.menuId == "atlas"))
-    menus_.returnTargets["atlaslist"] = menus_.menuId;
+  if (newId == "inventory" && menus_.current() == "itemgroups") menus_.returnTargets["inventory"] = "itemgroups";
+  if (newId == "atlaslist" && (menus_.current() == "atlasnear" || menus_.current() == "atlas"))
+    menus_.returnTargets["atlaslist"] = menus_.current();
   if (hasRole(opened, MenuRole::Confirmation) && hasRole(current, MenuRole::System)) {
-    menus_.returnTargets[newId] = menus_.menuId;
+    menus_.returnTargets[newId] = menus_.current();
   }
 }
 
 void Game::leaveMenu() {
-  menus_.menuId.clear();
-  menus_.rows.clear();
+  menus_.close();
+  menus_.clearRows();
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
 }
 
@@ -82,7 +84,7 @@ void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
 }
 
 bool Game::back() {
-  const std::string id = menus_.menuId;
+  const std::string id = menus_.current();
   ScopeRestore<bool> navigating(menus_.backNavigation, true);
   for (const auto& feature : features_) {
     if (feature->owns(id) && feature->back(id)) return true;
@@ -106,7 +108,8 @@ bool Game::navigationBack(const std::string& id) {
   if (!hasRole(roles, MenuRole::Root) || (id == "settings" && atStartScreen)) return false;
   goToReturnTarget(id, false);
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
-  if (battleRunning() && menus_.menuId.empty() && outputQueue_.deferredSteps.empty()) battleFlow().presentBattleTurn();
+  if (battleRunning() && menus_.current().empty() && outputQueue_.deferredSteps.empty())
+    battleFlow().presentBattleTurn();
   return true;
 }
 

@@ -27,20 +27,20 @@ MenuRole Game::menuRoles(std::string_view id) const {
 }
 
 void Game::choose() {
-  if (menus_.menuId.empty()) return;
-  if (menus_.selection < 0 || static_cast<std::size_t>(menus_.selection) >= menus_.rows.size()) {
+  if (menus_.current().empty()) return;
+  if (menus_.selection() < 0 || static_cast<std::size_t>(menus_.selection()) >= menus_.rows().size()) {
     throw LocalizedError<std::runtime_error>(
         localizedText("ui.invalid_choice", "This selection is no longer available. Open the menu again.", {}));
   }
-  const std::string id = menus_.menuId;
-  const int row = menus_.selection;
+  const std::string id = menus_.current();
+  const int row = menus_.selection();
   for (const auto& feature : features_) {
     if (feature->owns(id) && feature->choose(id, row)) return;
   }
 }
 
 bool Game::interact(const Actor& character) {
-  outputQueue_.conversationActive = true;
+  outputQueue_.startConversation();
   // The League's own doors come before the packages and every feature.
   if (league(*this).leagueDoors(character)) return true;
   if (scripts().scriptActorInteraction(character, {})) return true;

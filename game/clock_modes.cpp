@@ -71,7 +71,7 @@ void Game::timeMenu() {
   std::vector<std::string> rendered = bindLocalizedMenu("time", std::move(labels));
   openMenu("time", std::move(rendered), AudioEvent::MenuMove);
   // The first thing spoken is the active mode, not the top row that opening the menu announced.
-  menus_.selection = std::clamp<std::int32_t>(current, 0, kLastClockMode);
+  menus_.select(std::clamp<std::int32_t>(current, 0, kLastClockMode));
   if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
   focusedEntryText(AudioEvent::MenuMove, {});
 }

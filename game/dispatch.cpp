@@ -81,14 +81,14 @@ void Game::dispatch(Action a) {
       const std::size_t before = outputQueue_.outputs.size();
       systemMenus().openGameSettingsMenu();
       // Where the settings menus cannot open, the rename starts from where the player is, without a refusal.
-      if (menus_.menuId != "settings_game") outputQueue_.outputs.resize(before);
+      if (menus_.current() != "settings_game") outputQueue_.outputs.resize(before);
     }
     party().startPlayerRename();
     return;
   }
   if ((a == Action::TimeMenu || a == Action::DebugMenu) && !debugMode) return;
 
-  if (menus_.menuId.starts_with("settings_") && !outputQueue_.waiting) {
+  if (menus_.current().starts_with("settings_") && !outputQueue_.waiting) {
     // Brings the settings rows up to date without a word.
     std::vector<GameOutput> setAside = std::move(outputQueue_.outputs);
     outputQueue_.outputs.clear();
@@ -137,8 +137,8 @@ bool Game::guardPartnerContest(Action a) {
   if (!contest.running()) return true;
   if (a == Action::Back) {
     contest.round = -1;
-    menus_.menuId.clear();
-    menus_.rows.clear();
+    menus_.close();
+    menus_.clearRows();
     present(localize("events.partner.cancelled", "The partner contest is over. No score is recorded."),
             AudioEvent::MenuCancel, true);
     return false;
@@ -154,13 +154,13 @@ bool Game::guardPartnerContest(Action a) {
 // The start screen: true when the action ended here, false when the open menu takes it.
 bool Game::dispatchAtStartScreen(Action a) {
   if (readsScreen(a) || a == Action::VibrationStrength || a == Action::TimeMenu) {
-    if (!menus_.menuId.empty()) return false;
+    if (!menus_.current().empty()) return false;
     startMenu();
   } else if (isStartFrameAction(a)) {
     setRequestedAction(a);
   } else if (a == Action::Back) {
     // The start menu is the first screen: there is nothing behind it, so Escape only says where the player is.
-    if (menus_.menuId == "start") {
+    if (menus_.current() == "start") {
       sayStartMenuPosition();
     } else if (!back()) {
       startMenu();
@@ -187,10 +187,10 @@ bool Game::dispatchScreenCommand(Action a) {
   switch (a) {
     case Action::Explain:
       if (focusedEntryHelpOrCry(false)) return true;
-      if (!menus_.menuId.starts_with("atlaslist")) return false;
+      if (!menus_.current().starts_with("atlaslist")) return false;
       if (const std::vector<AtlasListRow>& atlasList = atlas().atlasList;
-          menus_.selection >= 0 && static_cast<std::size_t>(menus_.selection) < atlasList.size()) {
-        const AtlasListRow& row = atlasList[static_cast<std::size_t>(menus_.selection)];
+          menus_.selection() >= 0 && static_cast<std::size_t>(menus_.selection()) < atlasList.size()) {
+        const AtlasListRow& row = atlasList[static_cast<std::size_t>(menus_.selection())];
         present(row.label + " " + world().routeGuidance(row.room), AudioEvent::MenuMove, false);
       }
       return true;
@@ -233,7 +233,7 @@ bool Game::dispatchMenuEdit(Action a) {
   }
   const bool sideways = a == Action::Left || a == Action::Right;
   if (a == Action::MoveEarlier || a == Action::MoveLater ||
-      (sideways && (hasRole(menuRoles(menus_.menuId), MenuRole::MoveList) || menus_.menuId == "teamorder"))) {
+      (sideways && (hasRole(menuRoles(menus_.current()), MenuRole::MoveList) || menus_.current() == "teamorder"))) {
     reorder(a == Action::Left || a == Action::MoveEarlier ? -1 : 1);
     return true;
   }
@@ -243,9 +243,9 @@ bool Game::dispatchMenuEdit(Action a) {
 // Describing the place, the focused entry or the battle, repeating, the controls help and the forced picks.
 bool Game::dispatchDescription(Action a) {
   if (a == Action::DescribeLocation || a == Action::Explain) {
-    if (hasRole(menuRoles(menus_.menuId), MenuRole::ItemList)) {
+    if (hasRole(menuRoles(menus_.current()), MenuRole::ItemList)) {
       party().inventoryEntryHelp();
-    } else if (menus_.menuId.starts_with("object:")) {
+    } else if (menus_.current().starts_with("object:")) {
       world().describeObjectOfMenu();
     } else if (battleRunning()) {
       present(a == Action::Explain ? battleFlow().describeFoe()
@@ -260,7 +260,7 @@ bool Game::dispatchDescription(Action a) {
     if (battleRunning()) {
       present(featureContext_->links.get<ZevuduzWording>().battleOverviewText(), AudioEvent::MenuMove, false);
     } else {
-      outputQueue_.presentInLanguage(outputQueue_.lastText, outputQueue_.lastLanguage);
+      outputQueue_.presentInLanguage(outputQueue_.lastText(), outputQueue_.lastLanguage());
     }
     return true;
   }
@@ -268,7 +268,7 @@ bool Game::dispatchDescription(Action a) {
     openControlsHelp();
     return true;
   }
-  if (hasRole(menuRoles(menus_.menuId), MenuRole::RequiredPick) && !isMenuPick(a)) {
+  if (hasRole(menuRoles(menus_.current()), MenuRole::RequiredPick) && !isMenuPick(a)) {
     present(localize("ui.choose_ready", "Choose a Dizirud that can battle."), AudioEvent::MenuMove, false);
     return true;
   }
@@ -279,7 +279,7 @@ bool Game::dispatchDescription(Action a) {
 bool Game::dispatchCommand(Action a) {
   switch (a) {
     case Action::Confirm:
-      if (!menus_.menuId.empty()) {
+      if (!menus_.current().empty()) {
         choose();
       } else if (battleRunning()) {
         battleFlow().presentBattleTurn();
@@ -320,10 +320,10 @@ bool Game::dispatchCommand(Action a) {
 // An arrow moves through the open menu, else lets the battle go on, else walks (twice on a bicycle outdoors).
 void Game::dispatchMovement(Action a) {
   if (!isMenuArrow(a)) return;
-  if (!menus_.menuId.empty()) {
-    if (menus_.rows.empty()) {
-      menus_.menuId.clear();
-      menus_.selection = 0;
+  if (!menus_.current().empty()) {
+    if (menus_.rows().empty()) {
+      menus_.close();
+      menus_.select(0);
     } else {
       moveSelection(a == Action::Up || a == Action::Left ? -1 : 1);
     }
@@ -336,7 +336,7 @@ void Game::dispatchMovement(Action a) {
   const ExitDirection direction = exitOfArrow(a);
   const std::string mapBefore = state.map;
   world().moveInDirection(direction, false);
-  if (state.flags.count("cycling") > 0 && state.map != mapBefore && !battleRunning() && menus_.menuId.empty() &&
+  if (state.flags.count("cycling") > 0 && state.map != mapBefore && !battleRunning() && menus_.current().empty() &&
       outputQueue_.deferredSteps.empty()) {
     const std::string kind = world().mapKind(state.map);
     if (kind != "interior" && kind != "water" && !world().mapNeighbour(state.map, direction).empty()) {
@@ -347,22 +347,22 @@ void Game::dispatchMovement(Action a) {
 
 void Game::dispatchBack() {
   if (back()) return;
-  if (menus_.menuId.empty()) {
+  if (menus_.current().empty()) {
     // Escape always answers, also where there is nothing to leave.
     if (!battle.running) present(localize("world.back.nothing", "Nothing to close."), AudioEvent::MenuMove, false);
     return;
   }
-  const bool wasBattle = menus_.menuId == "battle";
-  menus_.menuId.clear();
-  menus_.rows.clear();
+  const bool wasBattle = menus_.current() == "battle";
+  menus_.close();
+  menus_.clearRows();
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
   if (!wasBattle && battleRunning()) battleFlow().presentBattleTurn();
 }
 
 void Game::reorder(int direction) {
-  if (menus_.menuId == "teamorder") {
+  if (menus_.current() == "teamorder") {
     reorderParty(direction);
-  } else if (hasRole(menuRoles(menus_.menuId), MenuRole::MoveList)) {
+  } else if (hasRole(menuRoles(menus_.current()), MenuRole::MoveList)) {
     reorderMoves(direction);
   } else {
     present(localize("team.sort.open_first", "Open a move list or the party sorting menu first."), AudioEvent::MenuMove,
@@ -376,56 +376,56 @@ void Game::reorderParty(int direction) {
             AudioEvent::MenuMove, false);
     return;
   }
-  const std::int64_t target = static_cast<std::int64_t>(menus_.selection) + direction;
-  if (menus_.selection < 0 || target < 0 || target >= static_cast<std::int64_t>(state.party.size()) ||
-      menus_.rows.size() != state.party.size()) {
+  const std::int64_t target = static_cast<std::int64_t>(menus_.selection()) + direction;
+  if (menus_.selection() < 0 || target < 0 || target >= static_cast<std::int64_t>(state.party.size()) ||
+      menus_.rows().size() != state.party.size()) {
     present(localize("team.sort.edge", "Already at the end of the list."), AudioEvent::MenuMove, false);
     return;
   }
-  const auto from = static_cast<std::size_t>(menus_.selection);
+  const auto from = static_cast<std::size_t>(menus_.selection());
   const auto to = static_cast<std::size_t>(target);
   std::swap(state.party[from], state.party[to]);
-  std::swap(menus_.rows[from], menus_.rows[to]);
-  menus_.selection = static_cast<std::int32_t>(to);
+  menus_.swapRows(from, to);
+  menus_.select(static_cast<std::int32_t>(to));
   ZevuduzTexts& texts = featureContext_->links.get<ZevuduzTexts>();
   texts.teamMenuRows("teamorder", texts.teamUiLabels(true));
   present(localize("team.moved", "{zevuduz} moved to position {position}.",
                    {{"zevuduz", localizedZevuduzName(localization, state.party[to], true)},
-                    {"position", std::to_string(menus_.selection + 1)}}),
+                    {"position", std::to_string(menus_.selection() + 1)}}),
           AudioEvent::MenuMove, true);
 }
 
 void Game::reorderMoves(int direction) {
-  const std::string id = menus_.menuId;
+  const std::string id = menus_.current();
   const int partyIndex = id == "attack" ? battle.playerActive : partyIndexAfter(id, "moves:");
   Zevuduz& zevuduz = id == "attack" ? state.party.at(static_cast<std::size_t>(battle.playerActive))
                                     : state.party.at(static_cast<std::size_t>(partyIndex));
-  if (menus_.rows.size() != zevuduz.moves.size()) {
+  if (menus_.rows().size() != zevuduz.moves.size()) {
     present(localize("battle_menu.struggle_fixed", "Struggle cannot be moved."), AudioEvent::MenuMove, false);
     return;
   }
-  const std::int64_t target = static_cast<std::int64_t>(menus_.selection) + direction;
-  if (menus_.selection < 0 || target < 0 || target >= static_cast<std::int64_t>(zevuduz.moves.size())) {
+  const std::int64_t target = static_cast<std::int64_t>(menus_.selection()) + direction;
+  if (menus_.selection() < 0 || target < 0 || target >= static_cast<std::int64_t>(zevuduz.moves.size())) {
     present(localize("battle_menu.edge", "Already at the end of the list."), AudioEvent::MenuMove, false);
     return;
   }
-  const auto from = static_cast<std::size_t>(menus_.selection);
+  const auto from = static_cast<std::size_t>(menus_.selection());
   const auto to = static_cast<std::size_t>(target);
   std::swap(zevuduz.moves[from], zevuduz.moves[to]);
-  std::swap(menus_.rows[from], menus_.rows[to]);
-  menus_.selection = static_cast<std::int32_t>(to);
+  menus_.swapRows(from, to);
+  menus_.select(static_cast<std::int32_t>(to));
   const std::string movedMove = zevuduz.moves[to].id;
 
-  const std::int32_t keptSelection = menus_.selection;
+  const std::int32_t keptSelection = menus_.selection();
   const bool keptFromProfile = movesFromProfile();
   const std::size_t before = outputQueue_.outputs.size();
   battleFlow().attackMenu(partyIndex, id);
   outputQueue_.outputs.resize(before);
-  menus_.selection = keptSelection;
+  menus_.select(keptSelection);
   movesFromProfile() = keptFromProfile;
   present(localize("battle_menu.moved", "Moved {move} to position {position}.",
                    {{"move", localizedMoveName(localization, movedMove)},
-                    {"position", std::to_string(menus_.selection + 1)}}),
+                    {"position", std::to_string(menus_.selection() + 1)}}),
           AudioEvent::MenuMove, true);
 }
 
@@ -433,7 +433,7 @@ void Game::openVibrationStrengthMenu() {
   std::vector<std::string> rendered = featureContext_->links.get<ZevuduzTexts>().teamMenuRows(
       "vibrationstrength", vibrationStrengthRows(state.vibrationStrength));
   openMenu("vibrationstrength", std::move(rendered), AudioEvent::MenuMove);
-  menus_.selection = std::clamp<std::int32_t>(state.vibrationStrength / 10, 0, 10);
+  menus_.select(std::clamp<std::int32_t>(state.vibrationStrength / 10, 0, 10));
   if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
   focusedEntryText(AudioEvent::MenuMove, {});
 }

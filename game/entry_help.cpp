@@ -20,13 +20,13 @@ bool answeredByCaller(const std::string& id) {
 
 bool Game::menuEntryHelp() {
   ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode, 1);
-  const std::string id = menus_.menuId;
+  const std::string id = menus_.current();
   for (const auto& feature : features_) {
-    if (feature->owns(id) && feature->help(id, menus_.selection)) return true;
+    if (feature->owns(id) && feature->help(id, menus_.selection())) return true;
   }
   if (answeredByCaller(id)) return false;
-  if (menus_.selection < 0 || static_cast<std::size_t>(menus_.selection) >= menus_.rows.size()) return true;
-  present(menus_.rows[static_cast<std::size_t>(menus_.selection)] + ".", AudioEvent::MenuMove, false);
+  if (menus_.selection() < 0 || static_cast<std::size_t>(menus_.selection()) >= menus_.rows().size()) return true;
+  present(menus_.rows()[static_cast<std::size_t>(menus_.selection())] + ".", AudioEvent::MenuMove, false);
   return true;
 }
 

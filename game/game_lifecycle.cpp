@@ -174,7 +174,7 @@ std::string Game::currentRoomName() const { return localizedRoomName(localizatio
 
 void Game::resetDialogueState() {
   pendingArrival().clear();
-  outputQueue_.conversationActive = false;
+  outputQueue_.endConversation();
   menus_.forgetHistory();
   ++dialogueGeneration;
   clearInteractionState();
@@ -221,6 +221,6 @@ LeagueOperations& league(const Game& game) {
   return *found;
 }
 
-bool Game::isCloudMenuShown() const { return menus_.menuId == "cloud"; }
+bool Game::isCloudMenuShown() const { return menus_.current() == "cloud"; }
 
 }  // namespace yorl

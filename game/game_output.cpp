@@ -43,13 +43,10 @@ bool Game::ambientTick(std::uint64_t now, std::int32_t speechState) {
 bool Game::battleMessageWaiting() const { return battleRunning() && outputQueue_.battleIntroWaiting(); }
 
 bool Game::dropStaleBattleMessages() {
-  if (!outputQueue_.conversationActive || battleRunning() || activity().holdsPlayer) return false;
+  if (!outputQueue_.inConversation() || battleRunning() || activity().holdsPlayer) return false;
   outputQueue_.discardPending();
-  outputQueue_.conversationActive = false;
-  menus_.clear();
-  menus_.menuSearchText = nullptr;
-  menus_.menuHistory.clear();
-  menus_.menuKey.clear();
+  outputQueue_.endConversation();
+  menus_.closeAfresh();
   battleSession().afterBattleText.clear();
   return true;
 }

@@ -76,27 +76,26 @@ bool Game::menuTypeAhead(std::string_view text) {
     if (first == 'r') return false;
     return !(tableView->scriptGrid != 0 && (first == 'e' || first == 'h' || first == 'o'));
   }
-  if (outputQueue_.waiting || menus_.menuId.empty() || menus_.rows.empty()) return false;
-  if (menus_.menuId.starts_with("settings_")) {
+  if (outputQueue_.waiting || menus_.current().empty() || menus_.rows().empty()) return false;
+  if (menus_.current().starts_with("settings_")) {
     // Brings the rows' current-value marks up to date without a word.
     std::vector<GameOutput> kept = outputQueue_.outputs;
-    const std::string keptText = outputQueue_.lastText;
-    const std::string keptLanguage = outputQueue_.lastLanguage;
+    const std::string keptText = outputQueue_.lastText();
+    const std::string keptLanguage = outputQueue_.lastLanguage();
     systemMenus().reopenSystemMenu();
     outputQueue_.outputs = std::move(kept);
-    outputQueue_.lastText = keptText;
-    outputQueue_.lastLanguage = keptLanguage;
+    outputQueue_.restoreLast(keptText, keptLanguage);
   }
   const std::optional<std::string> letter = foldLetter(text);
   if (!letter) return false;
-  if (menus_.rows.empty()) return true;
-  const std::size_t count = menus_.rows.size();
-  const std::size_t selected = menus_.selection < 0 ? 0 : static_cast<std::size_t>(menus_.selection) % count;
+  if (menus_.rows().empty()) return true;
+  const std::size_t count = menus_.rows().size();
+  const std::size_t selected = menus_.selection() < 0 ? 0 : static_cast<std::size_t>(menus_.selection()) % count;
   for (std::size_t step = 1; step <= count; ++step) {
     const std::size_t row = (selected + step) % count;
-    const std::string rowText = menus_.menuSearchText ? menus_.menuSearchText(row, count) : menus_.rows[row];
+    const std::string rowText = menus_.searchText() ? menus_.searchText()(row, count) : menus_.rows()[row];
     if (firstLetter(rowText) == letter) {
-      menus_.selection = static_cast<std::int32_t>(row);
+      menus_.select(static_cast<std::int32_t>(row));
       focusedEntryText(AudioEvent::MenuMove, {});
       return true;
     }

@@ -14,18 +14,18 @@ bool focusEntry(Game& game, const std::string& entry) {
   const auto& entries = game.menus().menuEntryIds;
   const auto found = std::find(entries.begin(), entries.end(), entry);
   if (found == entries.end()) return false;
-  game.menus().selection = static_cast<std::int32_t>(found - entries.begin());
+  game.menus().select(static_cast<std::int32_t>(found - entries.begin()));
   return true;
 }
 
 // Selects the first row of the open menu shown exactly as the label.
 bool focusLabel(Game& game, const std::string& label) {
   MenuStack& menus = game.menus();
-  const std::size_t count = menus.rows.size();
+  const std::size_t count = menus.rows().size();
   for (std::size_t row = 0; row < count; ++row) {
-    const std::string shown = menus.menuSearchText ? menus.menuSearchText(row, count) : menus.rows[row];
+    const std::string shown = menus.searchText() ? menus.searchText()(row, count) : menus.rows()[row];
     if (shown == label) {
-      menus.selection = static_cast<std::int32_t>(row);
+      menus.select(static_cast<std::int32_t>(row));
       return true;
     }
   }
@@ -92,7 +92,7 @@ void Game::chooseMainMenuByLabel(const std::string& label) {
 // Only what the choice presents is heard: the opening of the menus on the way is dropped unspoken.
 void Game::chooseFocusedMainMenuRow() {
   outputQueue_.outputs.clear();
-  menus_.menuHistory.clear();
+  menus_.clearHistory();
   choose();
 }
 
@@ -102,7 +102,8 @@ void Game::setOneDriveVisible(bool visible) {
   state.flags.erase(visible ? "setting:hide-onedrive" : "setting:show-onedrive");
   state.flags.insert(visible ? "setting:show-onedrive" : "setting:hide-onedrive");
   // The entry follows at once, and the cursor stays on the entry it was on.
-  if (visible != before && (menus_.menuId == "start" || menus_.menuId == "more")) systemMenus().reopenSystemMenu();
+  if (visible != before && (menus_.current() == "start" || menus_.current() == "more"))
+    systemMenus().reopenSystemMenu();
 }
 
 }  // namespace yorl

@@ -39,7 +39,7 @@ void Game::setLanguagePreferences(std::vector<std::string> languages) {
 }
 
 void Game::refreshMenuLanguage() {
-  if (tableViewOpen() && menus_.menuId == "details") {
+  if (tableViewOpen() && menus_.current() == "details") {
     renderTableView();
     return;
   }
@@ -47,15 +47,15 @@ void Game::refreshMenuLanguage() {
   if (systemMenus().reopenSystemMenu()) return;
   if (atlas().refreshAtlasMenu()) return;
   // A profile list is labelled again in place: the Box profile has no nickname row, the party profile has.
-  if (menus_.menuId == "storage_profile") {
+  if (menus_.current() == "storage_profile") {
     menus_.updateRows(featureContext_->links.get<ZevuduzWording>().profileSectionLabels(localization, false), {}, 0);
     return;
   }
-  if (menus_.menuId.starts_with("profile:")) {
+  if (menus_.current().starts_with("profile:")) {
     menus_.updateRows(featureContext_->links.get<ZevuduzWording>().profileSectionLabels(localization, true), {}, 0);
     return;
   }
-  const auto bound = menus_.menuRenderers.find(menus_.menuId);
+  const auto bound = menus_.menuRenderers.find(menus_.current());
   if (bound == menus_.menuRenderers.end()) return;
   const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
   if (renderer == nullptr) return;
@@ -65,12 +65,12 @@ void Game::refreshMenuLanguage() {
 }
 
 void Game::refreshOnlineMenu() {
-  if (menus_.menuId != "online" || onlineMenuLabels.empty()) return;
+  if (menus_.current() != "online" || onlineMenuLabels.empty()) return;
   std::vector<std::string> rows;
   rows.reserve(onlineMenuLabels.size());
   for (const LocalizedText& label : onlineMenuLabels) rows.push_back(label.render(localization));
-  menus_.rows = std::move(rows);
-  menus_.selection = std::clamp<std::int32_t>(menus_.selection, 0, static_cast<std::int32_t>(menus_.rows.size()) - 1);
+  menus_.replaceRows(std::move(rows));
+  menus_.select(std::clamp<std::int32_t>(menus_.selection(), 0, static_cast<std::int32_t>(menus_.rows().size()) - 1));
   removePositionAnnouncements(outputQueue_.outputs);
   focusedEntryText(AudioEvent::MenuMove, "");
 }

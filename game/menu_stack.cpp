@@ -47,64 +47,64 @@ const MenuLanguageRenderer* MenuStack::findLanguageRenderer(std::uint64_t handle
 }
 
 void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue) {
-  menuSearchText = nullptr;
-  positionText = std::exchange(nextPositionText, nullptr);
-  const std::string question = std::exchange(nextQuestion, {});
+  menuSearchText_ = nullptr;
+  positionText_ = std::exchange(nextPositionText_, nullptr);
+  const std::string question = std::exchange(nextQuestion_, {});
   host_.menuOpening(id);
 
   std::string key = id;
-  if (!nextMenuKey.empty()) {
-    key = std::move(nextMenuKey);
-    nextMenuKey.clear();
+  if (!nextMenuKey_.empty()) {
+    key = std::move(nextMenuKey_);
+    nextMenuKey_.clear();
   }
-  if (menuId.empty()) menuHistory.clear();
+  if (menuId_.empty()) menuHistory_.clear();
 
   std::int32_t newSelection = 0;
-  if (key != menuKey) {
-    const auto found = std::find_if(menuHistory.rbegin(), menuHistory.rend(),
+  if (key != menuKey_) {
+    const auto found = std::find_if(menuHistory_.rbegin(), menuHistory_.rend(),
                                     [&key](const MenuHistoryEntry& entry) { return entry.key == key; });
-    if (found != menuHistory.rend()) {
+    if (found != menuHistory_.rend()) {
       if (backNavigation) {
         if (!found->focusedEntryId.empty()) {
           // The entries of the menu being opened, which its opener may have handed over for this opening.
-          const std::vector<std::string>& ids = nextMenuEntryIds ? *nextMenuEntryIds : menuEntryIds;
+          const std::vector<std::string>& ids = nextMenuEntryIds_ ? *nextMenuEntryIds_ : menuEntryIds;
           const auto entry = std::find(ids.begin(), ids.end(), found->focusedEntryId);
           newSelection = entry == ids.end() ? 0 : static_cast<std::int32_t>(entry - ids.begin());
         } else {
           newSelection = found->selection;
         }
       }
-      menuHistory.erase(std::prev(found.base()), menuHistory.end());
-    } else if (!menuId.empty() && menuId != "details") {
-      MenuHistoryEntry left{menuKey, selection, {}};
-      if (remembersFocusedEntry(menuId) && selection >= 0 &&
-          static_cast<std::size_t>(selection) < menuEntryIds.size()) {
-        left.focusedEntryId = menuEntryIds[static_cast<std::size_t>(selection)];
+      menuHistory_.erase(std::prev(found.base()), menuHistory_.end());
+    } else if (!menuId_.empty() && menuId_ != "details") {
+      MenuHistoryEntry left{menuKey_, selection_, {}};
+      if (remembersFocusedEntry(menuId_) && selection_ >= 0 &&
+          static_cast<std::size_t>(selection_) < menuEntryIds.size()) {
+        left.focusedEntryId = menuEntryIds[static_cast<std::size_t>(selection_)];
       }
-      menuHistory.push_back(std::move(left));
+      menuHistory_.push_back(std::move(left));
     }
   }
-  menuKey = std::move(key);
+  menuKey_ = std::move(key);
   // Only now: the history above remembered the left menu's focused entry among its own entries.
-  if (nextMenuEntryIds) {
-    menuEntryIds = std::move(*nextMenuEntryIds);
-    nextMenuEntryIds.reset();
+  if (nextMenuEntryIds_) {
+    menuEntryIds = std::move(*nextMenuEntryIds_);
+    nextMenuEntryIds_.reset();
   }
-  if (nextSelection) {
-    newSelection = *nextSelection;
-    nextSelection.reset();
+  if (nextSelection_) {
+    newSelection = *nextSelection_;
+    nextSelection_.reset();
   }
   host_.menuSwitching(id);
 
-  menuId = std::move(id);
-  rows = std::move(menuRows);
-  selection = newSelection;
+  menuId_ = std::move(id);
+  rows_ = std::move(menuRows);
+  selection_ = newSelection;
   host_.menuOpened();
 
-  if (rows.empty()) {
-    selection = 0;
+  if (rows_.empty()) {
+    selection_ = 0;
     outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
-    menuId.clear();
+    menuId_.clear();
     return;
   }
   announceFocused(cue, question);
@@ -136,11 +136,11 @@ std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
     releaseLanguageRenderer(bound->second);
   }
   auto rowsOf = std::make_shared<std::function<std::vector<std::string>()>>(std::move(rowsFunction));
-  // Only the open menu is spoken again; a bound menu that is not open keeps its rows for its next opening.
+  // Only the open menu is spoken again; a bound menu that is not open keeps its rows_ for its next opening.
   const std::uint64_t handle = registerLanguageRenderer(
       id,
       [this, rowsOf, id] {
-        if (menuId == id) updateRows((*rowsOf)(), {}, 0);
+        if (menuId_ == id) updateRows((*rowsOf)(), {}, 0);
       },
       std::move(rowKind));
   activateLanguageRenderer(handle);
@@ -148,30 +148,30 @@ std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
 }
 
 void MenuStack::updateRows(std::vector<std::string> menuRows, const std::string& prefix, int mode) {
-  rows = std::move(menuRows);
-  if (mode == 1 && !rows.empty()) {
-    selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(rows.size()) - 1);
+  rows_ = std::move(menuRows);
+  if (mode == 1 && !rows_.empty()) {
+    selection_ = std::clamp<std::int32_t>(selection_, 0, static_cast<std::int32_t>(rows_.size()) - 1);
     return;
   }
   removePositionAnnouncements(outputs_.outputs);
-  if (!rows.empty()) {
+  if (!rows_.empty()) {
     announceFocused(AudioEvent::MenuMove, prefix);
     return;
   }
-  selection = 0;
-  menuId.clear();
+  selection_ = 0;
+  menuId_.clear();
   outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
 }
 
 void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string& prefix) {
-  if (rows.empty()) return;
-  selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(rows.size()) - 1);
-  const std::string& entry = rows[static_cast<std::size_t>(selection)];
-  std::string text = positionText ? entry + ". " + positionText(static_cast<std::size_t>(selection), rows.size())
-                                  : localization_.text("menu.position", "{entry}. {position} of {total}",
-                                                       {{"entry", entry},
-                                                        {"position", std::to_string(selection + 1)},
-                                                        {"total", std::to_string(rows.size())}});
+  if (rows_.empty()) return;
+  selection_ = std::clamp<std::int32_t>(selection_, 0, static_cast<std::int32_t>(rows_.size()) - 1);
+  const std::string& entry = rows_[static_cast<std::size_t>(selection_)];
+  std::string text = positionText_ ? entry + ". " + positionText_(static_cast<std::size_t>(selection_), rows_.size())
+                                   : localization_.text("menu.position", "{entry}. {position} of {total}",
+                                                        {{"entry", entry},
+                                                         {"position", std::to_string(selection_ + 1)},
+                                                         {"total", std::to_string(rows_.size())}});
   if (!prefix.empty()) text = titledText(prefix, text);
   if (cue) {
     outputs_.present(std::move(text), *cue, true);
@@ -183,26 +183,39 @@ void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string
 }
 
 void MenuStack::moveSelection(int step) {
-  if (rows.empty()) return;
-  const auto count = static_cast<std::int64_t>(rows.size());
-  selection = static_cast<std::int32_t>(((step + count + selection) % count + count) % count);
+  if (rows_.empty()) return;
+  const auto count = static_cast<std::int64_t>(rows_.size());
+  selection_ = static_cast<std::int32_t>(((step + count + selection_) % count + count) % count);
   announceFocused(AudioEvent::MenuMove, {});
 }
 
 void MenuStack::clear() {
-  positionText = nullptr;
-  rows.clear();
-  menuId.clear();
-  selection = 0;
+  positionText_ = nullptr;
+  rows_.clear();
+  menuId_.clear();
+  selection_ = 0;
+}
+
+void MenuStack::replaceRows(std::vector<std::string> menuRows) { rows_ = std::move(menuRows); }
+
+void MenuStack::swapRows(std::size_t first, std::size_t second) { std::swap(rows_[first], rows_[second]); }
+
+void MenuStack::markOpen(std::string id) { menuId_ = std::move(id); }
+
+void MenuStack::closeAfresh() {
+  clear();
+  menuSearchText_ = nullptr;
+  menuHistory_.clear();
+  menuKey_.clear();
 }
 
 void MenuStack::forgetHistory() {
   returnTargets.clear();
-  menuHistory.clear();
-  menuKey.clear();
-  nextMenuKey.clear();
-  nextSelection.reset();
-  nextMenuEntryIds.reset();
+  menuHistory_.clear();
+  menuKey_.clear();
+  nextMenuKey_.clear();
+  nextSelection_.reset();
+  nextMenuEntryIds_.reset();
   backNavigation = false;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/audio_event.h"
@@ -67,8 +68,50 @@ class MenuStack {
   void activateLanguageRenderer(std::uint64_t handle);
   void releaseLanguageRenderer(std::uint64_t handle);
   const MenuLanguageRenderer* findLanguageRenderer(std::uint64_t handle) const;
-  // Closes the open menu: no identifier, no rows, the first row selected.
+  // The identifier of the open menu; empty when no menu is open.
+  const std::string& current() const { return menuId_; }
+  // No menu is open any more; its rows and selection stay until the next opening, for whoever still reads them.
+  void close() { menuId_.clear(); }
+  // The rows of the open menu (or of the menu last closed, until the next opening) and the focused row among them.
+  const std::vector<std::string>& rows() const { return rows_; }
+  std::int32_t selection() const { return selection_; }
+  // Focuses a row without announcing it.
+  void select(std::int32_t row) { selection_ = row; }
+  // New rows under the same menu, nothing announced and the selection as it is (updateRows announces).
+  void replaceRows(std::vector<std::string> menuRows);
+  void clearRows() { rows_.clear(); }
+  // Two rows change places, as the things they show just did.
+  void swapRows(std::size_t first, std::size_t second);
+  // One identifier per row of the current menu (per choice of a choice list), kept by the feature that opened it.
+  const std::vector<std::string>& rowKeys() const { return rowKeys_; }
+  void keyRows(std::vector<std::string> keys) { rowKeys_ = std::move(keys); }
+  const std::vector<std::string>& choiceKeys() const { return choiceKeys_; }
+  void keyChoices(std::vector<std::string> keys) { choiceKeys_ = std::move(keys); }
+  // Closes the open menu and forgets it: no identifier, no rows, the first row selected.
   void clear();
+  // Takes the identifier as the open menu's without an opening: no history, no announcement, rows and selection as
+  // they are (a view that hands the menu back, a menu run by another screen).
+  void markOpen(std::string id);
+  // Closes the open menu as a fresh start finds it: no type-ahead text, no history, no history key.
+  void closeAfresh();
+  // What the next opening takes over: the entry ids of its rows (once it has remembered the focused entry of the menu
+  // it leaves), how it says a row's position, the question said before its focused row, its history key instead of
+  // its id, and the row it focuses.
+  void handNextEntryIds(std::vector<std::string> ids) { nextMenuEntryIds_ = std::move(ids); }
+  void countNextPositions(std::function<std::string(std::size_t, std::size_t)> text) {
+    nextPositionText_ = std::move(text);
+  }
+  void askNext(std::string question) { nextQuestion_ = std::move(question); }
+  void keyNext(std::string key) { nextMenuKey_ = std::move(key); }
+  void focusNext(std::int32_t row) { nextSelection_ = row; }
+  const std::optional<std::int32_t>& nextSelection() const { return nextSelection_; }
+  // The text that type-ahead matches for a row (index, row count) of the open menu; none: the row itself.
+  void matchRowsBy(std::function<std::string(std::size_t, std::size_t)> text) { menuSearchText_ = std::move(text); }
+  const std::function<std::string(std::size_t, std::size_t)>& searchText() const { return menuSearchText_; }
+  // The history key of the open menu and the menus left on the way to it.
+  const std::string& key() const { return menuKey_; }
+  const std::vector<MenuHistoryEntry>& history() const { return menuHistory_; }
+  void clearHistory() { menuHistory_.clear(); }
   // Forgets the history, the return targets and what the next opening was told.
   void forgetHistory();
 
@@ -76,35 +119,29 @@ class MenuStack {
   std::map<std::string, std::uint64_t> menuRenderers;
   // The entry ids of the rows of the open "main", "start" or "more" menu.
   std::vector<std::string> menuEntryIds;
-  // The entry ids the next opening takes over once it has remembered the focused entry of the menu it leaves.
-  std::optional<std::vector<std::string>> nextMenuEntryIds;
-  std::vector<std::string> rows;
-  // Empty when no menu is open.
-  std::string menuId;
-  std::int32_t selection = 0;
-  // The text that type-ahead matches for a row (index, row count); none: the row itself.
-  std::function<std::string(std::size_t, std::size_t)> menuSearchText;
-  // How the focused row's position is said (row, row count); none: "{position} of {total}". The next opening takes
-  // nextPositionText, so a menu whose rows are of different kinds counts each kind as the player hears it.
-  std::function<std::string(std::size_t, std::size_t)> positionText;
-  std::function<std::string(std::size_t, std::size_t)> nextPositionText;
-  // What the next opening asks, said before its focused row (a confirmation says its question first); taken by it.
-  std::string nextQuestion;
-  // The history key of the open menu; the next opening takes nextMenuKey instead of its id when set.
-  std::string menuKey;
-  std::string nextMenuKey;
-  // The row the next opening focuses.
-  std::optional<std::int32_t> nextSelection;
-  std::vector<MenuHistoryEntry> menuHistory;
   // True while a back action runs: a menu met again in the history opens on its old row.
   bool backNavigation = false;
-  // One identifier per row of the current menu, kept by the feature that opened it.
-  std::vector<std::string> rowKeys;
-  std::vector<std::string> choiceKeys;
   // Where back leads from a menu, recorded when it opened.
   std::map<std::string, std::string> returnTargets;
 
  private:
+  // Empty when no menu is open.
+  std::string menuId_;
+  std::vector<std::string> rows_;
+  std::int32_t selection_ = 0;
+  std::optional<std::vector<std::string>> nextMenuEntryIds_;
+  std::function<std::string(std::size_t, std::size_t)> menuSearchText_;
+  // How the focused row's position is said (row, row count); none: "{position} of {total}". The next opening takes
+  // nextPositionText_, so a menu whose rows are of different kinds counts each kind as the player hears it.
+  std::function<std::string(std::size_t, std::size_t)> positionText_;
+  std::function<std::string(std::size_t, std::size_t)> nextPositionText_;
+  std::string nextQuestion_;
+  std::string menuKey_;
+  std::string nextMenuKey_;
+  std::optional<std::int32_t> nextSelection_;
+  std::vector<MenuHistoryEntry> menuHistory_;
+  std::vector<std::string> rowKeys_;
+  std::vector<std::string> choiceKeys_;
   Host& host_;
   OutputQueue& outputs_;
   const Localization& localization_;

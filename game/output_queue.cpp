@@ -2,6 +2,7 @@
 #include "game/output_queue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/localization.h"
 
@@ -28,11 +29,11 @@ void OutputQueue::prune() {
 
 void OutputQueue::present(std::string text, AudioEvent cue, bool withCue) {
   prune();
-  lastText = text;
-  lastLanguage = localization_.language();
+  lastText_ = text;
+  lastLanguage_ = localization_.language();
   GameOutput output;
   output.text = std::move(text);
-  output.language = lastLanguage;
+  output.language = lastLanguage_;
   output.battleSnapshot = host_.battleSnapshot();
   output.interrupt = withCue || helpMode == 1;
   output.waits = true;
@@ -47,7 +48,7 @@ void OutputQueue::present(std::string text, AudioEvent cue, bool withCue) {
 
 void OutputQueue::presentInLanguage(std::string text, const std::string& language) {
   present(std::move(text), AudioEvent::MenuMove, false);
-  lastLanguage = language;
+  lastLanguage_ = language;
   outputs.back().language = language;
 }
 
@@ -108,18 +109,18 @@ void OutputQueue::releasePending() {
           output.language = localization_.language();
         }
         waitingText = output.text;
-        waitingLanguage = output.language;
-        waitingBattleCue = carriesBattleIntro(output);
+        waitingLanguage_ = output.language;
+        waitingBattleCue_ = carriesBattleIntro(output);
       }
       output.interrupt = true;
-      lastText = output.text;
-      lastLanguage = output.language;
+      lastText_ = output.text;
+      lastLanguage_ = output.language;
       const bool stop = output.positionAnnouncement || waiting;
       outputs.push_back(std::move(output));
       if (stop) return;
     }
     if (deferredSteps.empty()) {
-      if (!host_.menuOpen()) conversationActive = false;
+      if (!host_.menuOpen()) conversationActive_ = false;
       return;
     }
     std::function<void()> step = std::move(deferredSteps.front());
@@ -134,16 +135,34 @@ void OutputQueue::releasePending() {
 
 void OutputQueue::discardPending() {
   waiting = false;
-  waitingContinuation = nullptr;
+  waitingContinuation_ = nullptr;
   pendingOutputs.clear();
   deferredSteps.clear();
   waitingText.clear();
-  waitingLanguage.clear();
+  waitingLanguage_.clear();
 }
 
 bool OutputQueue::battleIntroWaiting() const {
-  if (waiting && waitingBattleCue) return true;
+  if (waiting && waitingBattleCue_) return true;
   return std::any_of(pendingOutputs.begin(), pendingOutputs.end(), carriesBattleIntro);
+}
+
+void OutputQueue::amendLast(std::string text) { lastText_ = std::move(text); }
+
+void OutputQueue::amendLast(std::string text, std::string language) {
+  lastText_ = std::move(text);
+  lastLanguage_ = std::move(language);
+}
+
+void OutputQueue::restoreLast(std::string text) { lastText_ = std::move(text); }
+
+void OutputQueue::restoreLast(std::string text, std::string language) {
+  lastText_ = std::move(text);
+  lastLanguage_ = std::move(language);
+}
+
+std::function<void(bool)> OutputQueue::takeWaitingContinuation() {
+  return std::exchange(waitingContinuation_, nullptr);
 }
 
 }  // namespace yorl

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/audio_event.h"
@@ -62,27 +63,48 @@ class OutputQueue {
   // A battle's opening message waits for the player or is still pending.
   bool battleIntroWaiting() const;
 
+  // The text and language of the last output presented or released: what the repeat key says again.
+  const std::string& lastText() const { return lastText_; }
+  const std::string& lastLanguage() const { return lastLanguage_; }
+  // The last output was changed after it was presented (a result put in front, a title added): the repeat key says
+  // the amended text, in the given language when one is given.
+  void amendLast(std::string text);
+  void amendLast(std::string text, std::string language);
+  // What the repeat key said before a silent reopening or refresh, given back to it.
+  void restoreLast(std::string text);
+  void restoreLast(std::string text, std::string language);
+
+  // A conversation goes on while its steps run; it ends when they run out with no menu open, or when ended.
+  bool inConversation() const { return conversationActive_; }
+  void startConversation() { conversationActive_ = true; }
+  void endConversation() { conversationActive_ = false; }
+  // The waiting output's language, and whether it announces a battle.
+  const std::string& waitingLanguage() const { return waitingLanguage_; }
+  bool waitingBattleCue() const { return waitingBattleCue_; }
+  // Answers the waiting message instead of releasing it: true for confirm, false for back.
+  void answerWaitingWith(std::function<void(bool)> continuation) { waitingContinuation_ = std::move(continuation); }
+  const std::function<void(bool)>& waitingContinuation() const { return waitingContinuation_; }
+  // The continuation handed over to run; the waiting message has none left.
+  std::function<void(bool)> takeWaitingContinuation();
+
   // The outputs presented since the last take.
   std::vector<GameOutput> outputs;
-  // The text and language of the last output presented or released.
-  std::string lastText;
-  std::string lastLanguage;
   std::deque<std::function<void()>> deferredSteps;
   std::deque<GameOutput> pendingOutputs;
   // A released output waits for the player's acknowledgement.
   bool waiting = false;
-  bool conversationActive = false;
-  // The waiting output's text and language, read again on request.
+  // The waiting output's text, read again on request.
   std::string waitingText;
-  std::string waitingLanguage;
-  // The waiting output announces a battle.
-  bool waitingBattleCue = false;
-  // Answers the waiting message instead of releasing it: true for confirm, false for back.
-  std::function<void(bool)> waitingContinuation;
   // 1 while an explanation is spoken: presentations are shown and never wait.
   int helpMode = 0;
 
  private:
+  std::string lastText_;
+  std::string lastLanguage_;
+  bool conversationActive_ = false;
+  std::string waitingLanguage_;
+  bool waitingBattleCue_ = false;
+  std::function<void(bool)> waitingContinuation_;
   Host& host_;
   const Localization& localization_;
 };

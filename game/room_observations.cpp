@@ -49,7 +49,7 @@ std::vector<const NpcObservation*> observationCandidates(const Game& game, const
 bool ambientObservationBlocked(const Game& game) {
   const OutputQueue& queue = game.outputQueue();
   return !game.ambientEnabled() || game.atStartScreen || game.battleRunning() || queue.waiting ||
-         !game.menus().menuId.empty() || game.onlineScreenActive || game.state.trade.has_value() ||
+         !game.menus().current().empty() || game.onlineScreenActive || game.state.trade.has_value() ||
          !queue.outputs.empty() || !queue.deferredSteps.empty() || !queue.pendingOutputs.empty();
 }
 

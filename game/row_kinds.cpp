@@ -8,13 +8,14 @@
 namespace yorl {
 
 std::optional<MenuZevuduzEntry> Game::focusedZevuduzEntry() const {
-  if (outputQueue_.waiting || tableViewOpen() || menus_.menuId.empty()) return std::nullopt;
-  if (menus_.selection < 0 || static_cast<std::size_t>(menus_.selection) >= menus_.rows.size()) return std::nullopt;
-  const auto bound = menus_.menuRenderers.find(menus_.menuId);
+  if (outputQueue_.waiting || tableViewOpen() || menus_.current().empty()) return std::nullopt;
+  if (menus_.selection() < 0 || static_cast<std::size_t>(menus_.selection()) >= menus_.rows().size())
+    return std::nullopt;
+  const auto bound = menus_.menuRenderers.find(menus_.current());
   if (bound == menus_.menuRenderers.end()) return std::nullopt;
   const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
   if (renderer == nullptr || !renderer->rowKind) return std::nullopt;
-  return renderer->rowKind(static_cast<std::uint64_t>(menus_.selection));
+  return renderer->rowKind(static_cast<std::uint64_t>(menus_.selection()));
 }
 
 // A Link Battle shows its battle menus on the online screen, each keyed by the battle screen it belongs to.
@@ -22,7 +23,7 @@ bool Game::linkBattleMenuOpen() const {
   if (!onlineScreenActive) return false;
   for (const std::string_view screen :
        {"online:combat", "online:forced", "online:attack", "online:moves", "online:switch", "online:roster"}) {
-    const std::string_view key = menus_.menuKey;
+    const std::string_view key = menus_.key();
     if (key.starts_with(screen) && (key.size() == screen.size() || key[screen.size()] == ':')) return true;
   }
   return false;
@@ -30,7 +31,7 @@ bool Game::linkBattleMenuOpen() const {
 
 std::optional<Action> Game::letterShortcutAction(std::string_view typed) const {
   if (typed == "e") {
-    if (!outputQueue_.waiting && !menus_.menuId.empty() && !menus_.rows.empty()) return Action::Explain;
+    if (!outputQueue_.waiting && !menus_.current().empty() && !menus_.rows().empty()) return Action::Explain;
     return std::nullopt;
   }
   // Repeating and describing the place are wanted on every screen, menus included; the table view reads its own
@@ -71,13 +72,14 @@ bool Game::rereadWaitingMessage(Action a, std::string_view text, const std::stri
 }
 
 bool Game::menuUsesHorizontalKeys() const {
-  if (outputQueue_.waiting || menus_.menuId.empty() || tableViewOpen() || nameEntry().entersPlayerName()) return true;
-  if (const auto bound = menus_.menuRenderers.find(menus_.menuId); bound != menus_.menuRenderers.end()) {
+  if (outputQueue_.waiting || menus_.current().empty() || tableViewOpen() || nameEntry().entersPlayerName())
+    return true;
+  if (const auto bound = menus_.menuRenderers.find(menus_.current()); bound != menus_.menuRenderers.end()) {
     const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
     if (renderer != nullptr && renderer->horizontalKeys) return renderer->horizontalKeys() == 1;
   }
-  return menus_.menuId == "saleqty" || menus_.menuId == "purchaseqty" || menus_.menuId == "attack" ||
-         menus_.menuId == "teamorder" || menus_.menuId.starts_with("moves:");
+  return menus_.current() == "saleqty" || menus_.current() == "purchaseqty" || menus_.current() == "attack" ||
+         menus_.current() == "teamorder" || menus_.current().starts_with("moves:");
 }
 
 bool Game::consumeHorizontalKey(Action a) {
@@ -95,12 +97,12 @@ bool Game::consumePendingReturn() {
 }
 
 std::optional<int> Game::selectedSlot() {
-  if (menus_.menuId != "slots" || outputQueue_.waiting || menus_.selection < 0 ||
-      static_cast<std::size_t>(menus_.selection) >= sessionMenus().slotLabels.size()) {
+  if (menus_.current() != "slots" || outputQueue_.waiting || menus_.selection() < 0 ||
+      static_cast<std::size_t>(menus_.selection()) >= sessionMenus().slotLabels.size()) {
     return std::nullopt;
   }
-  sessionMenus().chosenSlot = menus_.selection;
-  return menus_.selection;
+  sessionMenus().chosenSlot = menus_.selection();
+  return menus_.selection();
 }
 
 }  // namespace yorl

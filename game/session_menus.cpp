@@ -47,7 +47,7 @@ void Game::openSelectionMenu(const std::string& id, std::vector<std::string> men
   if (menuRows.empty()) throw std::invalid_argument("Selection menu requires entries");
   const auto last = static_cast<int>(menuRows.size()) - 1;
   openMenu(id, std::move(menuRows), AudioEvent::MenuMove);
-  menus_.selection = std::clamp(selectedRow, 0, last);
+  menus_.select(std::clamp(selectedRow, 0, last));
   if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
   focusedEntryText(AudioEvent::MenuMove, title);
 }
@@ -57,7 +57,7 @@ int Game::openSlotsMenu(std::vector<std::string> labels, int selectedRow, const 
   openSelectionMenu("slots", std::move(rowsOfMenu), selectedRow, title);
   SessionMenus& session = sessionMenus();
   session.slotLabels = std::move(labels);
-  session.chosenSlot = menus_.selection;
+  session.chosenSlot = menus_.selection();
   return session.chosenSlot;
 }
 
@@ -66,20 +66,20 @@ int Game::openCloudMenu(std::vector<std::string> entries, int selectedRow, const
     throw LocalizedError<std::invalid_argument>(localizedText("session.cloud.invalid", "Invalid OneDrive menu.", {}));
   }
   openSelectionMenu("cloud", std::move(entries), selectedRow, title);
-  sessionMenus().cloudRow = menus_.selection;
-  return menus_.selection;
+  sessionMenus().cloudRow = menus_.selection();
+  return menus_.selection();
 }
 
 void Game::openSlotConfirm(const std::string& actionLabel) {
   // The question and what confirming does come before the rows.
-  menus_.nextQuestion = localize("confirm.question", "Are you sure? {action}.", {{"action", actionLabel}});
+  menus_.askNext(localize("confirm.question", "Are you sure? {action}.", {{"action", actionLabel}}));
   openMenu("slotconfirm", {localize("confirm.cancel", "Cancel"), actionLabel}, AudioEvent::MenuMove);
 }
 
 void Game::showMessage(std::string text) {
   if (nameEntry().entersPlayerName()) return;
-  menus_.rows.clear();
-  menus_.menuId.clear();
+  menus_.clearRows();
+  menus_.close();
   present(std::move(text), AudioEvent::MenuConfirm, true);
   scripts().continueScriptAfterSave();
 }
@@ -118,7 +118,7 @@ void Game::titleStartMenuAnnouncement() {
   GameOutput& opened = outputQueue_.outputs.back();
   opened.text = localize("session.start", "{gameName}. Start menu. {entry}",
                          {{"gameName", std::string(kGameName)}, {"entry", opened.text}});
-  outputQueue_.lastText = opened.text;
+  outputQueue_.amendLast(opened.text);
 }
 
 void Game::openBackupsMenu(std::vector<std::string> labels) {
@@ -162,9 +162,9 @@ bool Game::sessionChoice(const std::string& id, int row) {
   } else if (id == "backups") {
     const std::string& label = sessionMenus().backupLabels.at(static_cast<std::size_t>(row));
     sessionMenus().chosenBackup = row;
-    menus_.nextQuestion =
+    menus_.askNext(
         localize("confirm.question", "Are you sure? {action}.",
-                 {{"action", localize("session.backup.restore", "Restore backup: {backup}", {{"backup", label}})}});
+                 {{"action", localize("session.backup.restore", "Restore backup: {backup}", {{"backup", label}})}}));
     openMenu("restoreconfirm",
              {localize("confirm.cancel", "Cancel"),
               localize("session.backup.restore", "Restore backup: {backup}", {{"backup", label}})},

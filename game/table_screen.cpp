@@ -33,17 +33,17 @@ void Game::openTableView(TableProvider provider) {
     return;
   }
   TableViewState fresh;
-  fresh.savedMenuId = menus_.menuId;
-  fresh.savedRows = menus_.rows;
-  fresh.savedSelection = menus_.selection;
+  fresh.savedMenuId = menus_.current();
+  fresh.savedRows = menus_.rows();
+  fresh.savedSelection = menus_.selection();
   fresh.provider = std::move(provider);
   fresh.view = TableView(std::move(first));
   fresh.view.cursorRow = fresh.view.headerRowOffset();
   fresh.view.cursorColumn = fresh.view.headerColumnOffset();
   tableView = std::move(fresh);
-  menus_.menuId = "details";
-  menus_.selection = 0;
-  menus_.rows.clear();
+  menus_.markOpen("details");
+  menus_.select(0);
+  menus_.clearRows();
   renderTableView();
 }
 
@@ -68,13 +68,14 @@ void Game::renderTableView() {
   if (!tableView) return;
   TableView& view = tableView->view;
   view.adopt(tableView->provider());
-  menus_.rows.clear();
   const TableData& table = view.table;
+  std::vector<std::string> cells;
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     for (const std::string& cell : table.rows[r]) {
-      menus_.rows.push_back(table.rowHeaders.empty() ? cell : table.rowHeaders[r] + " " + cell);
+      cells.push_back(table.rowHeaders.empty() ? cell : table.rowHeaders[r] + " " + cell);
     }
   }
+  menus_.replaceRows(std::move(cells));
   removePositionAnnouncements(outputQueue_.outputs);
   tableCellText(true, true, {});
 }
@@ -95,7 +96,7 @@ void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::s
   } else {
     appendPart(text, cellText);
   }
-  menus_.selection = view.cursorRow - view.headerRowOffset();
+  menus_.select(view.cursorRow - view.headerRowOffset());
   std::string suffix;
   if (cell == TableCell::ColumnHeader) suffix = localize("table.column_header", "Column header");
   if (cell == TableCell::RowHeader) suffix = localize("table.row_header", "Row header");
@@ -125,7 +126,7 @@ void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::s
 }
 
 bool Game::tableAction(Action a) {
-  if (!tableView || menus_.menuId != "details") return false;
+  if (!tableView || menus_.current() != "details") return false;
   // A script grid's acknowledgement is answered by the waiting message, not by the grid.
   if (tableView->scriptGrid == 1 && outputQueue_.waiting) return false;
   ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode);
@@ -202,11 +203,11 @@ bool Game::tableAction(Action a) {
 void Game::leaveTableView() {
   TableViewState closed = std::move(*tableView);
   tableView.reset();
-  menus_.menuId = std::move(closed.savedMenuId);
-  menus_.rows = std::move(closed.savedRows);
-  menus_.selection = closed.savedSelection;
+  menus_.markOpen(std::move(closed.savedMenuId));
+  menus_.replaceRows(std::move(closed.savedRows));
+  menus_.select(closed.savedSelection);
   removePositionAnnouncements(outputQueue_.outputs);
-  if (!menus_.menuId.empty()) {
+  if (!menus_.current().empty()) {
     const std::size_t before = outputQueue_.outputs.size();
     refreshMenuLanguage();
     if (outputQueue_.outputs.size() == before) {
@@ -217,7 +218,7 @@ void Game::leaveTableView() {
                                    [](const GameOutput& output) { return output.positionAnnouncement; });
     if (last != outputQueue_.outputs.rend()) last->cues.push_back(AudioEvent::MenuCancel);
   } else if (outputQueue_.waiting) {
-    outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
+    outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
   } else {
     present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
   }

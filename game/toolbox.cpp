@@ -74,6 +74,6 @@ void Game::Hooks::deferredStepRan() {
   game_.world().checkWaterTripShore();
 }
 
-bool Game::Hooks::menuOpen() const { return !game_.menus_.menuId.empty(); }
+bool Game::Hooks::menuOpen() const { return !game_.menus_.current().empty(); }
 
 }  // namespace yorl

@@ -74,8 +74,8 @@ void OnlineSession::Impl::requestRooms() {
 void OnlineSession::Impl::roomMenu() {
   std::optional<std::string> focused;
   bool refreshed = false;
-  if (screen == "rooms" && game.menus().menuId == "online") {
-    const std::int32_t selection = game.menus().selection;
+  if (screen == "rooms" && game.menus().current() == "online") {
+    const std::int32_t selection = game.menus().selection();
     if (selection >= 0 && static_cast<std::size_t>(selection) < rowIds.size()) {
       focused = rowIds[static_cast<std::size_t>(selection)];
     }
@@ -101,18 +101,18 @@ void OnlineSession::Impl::roomMenu() {
                                       : onlineText("online_flow.rooms_title", "Open battle rooms");
   std::vector<GameOutput>& outputs = game.outputQueue().outputs;
   const std::size_t before = outputs.size();
-  const std::string lastText = game.outputQueue().lastText;
+  const std::string lastText = game.outputQueue().lastText();
   showMenu(std::move(title), std::move(rows));
   rowIds = std::move(ids);
   if (refreshed) {
     // A refresh of the list on display is silent: only a vanished focused room is worth a word.
     if (outputs.size() > before) outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(before), outputs.end());
-    game.outputQueue().lastText = lastText;
+    game.outputQueue().restoreLast(lastText);
     const auto found = focused ? std::find(rowIds.begin(), rowIds.end(), *focused) : rowIds.end();
     if (found != rowIds.end()) {
-      game.menus().selection = static_cast<std::int32_t>(found - rowIds.begin());
+      game.menus().select(static_cast<std::int32_t>(found - rowIds.begin()));
     } else {
-      game.menus().selection = 0;
+      game.menus().select(0);
       present(onlineText("online_flow.room_gone", "The selected room is no longer available."));
     }
   }

@@ -32,12 +32,12 @@ BattleFeature& battleMenus(Game& game) { return dynamic_cast<BattleFeature&>(gam
 // Exchanges the focused row with its neighbour in the display order and in the menu; the focus follows. False when
 // the neighbour lies outside the list or the menu does not show one row per entry.
 bool exchangeRows(std::vector<std::int32_t>& order, MenuStack& menu, int step) {
-  const std::int32_t i = menu.selection;
+  const std::int32_t i = menu.selection();
   const std::int32_t j = i + step;
-  if (i < 0 || j < 0 || static_cast<std::size_t>(j) >= order.size() || menu.rows.size() != order.size()) return false;
+  if (i < 0 || j < 0 || static_cast<std::size_t>(j) >= order.size() || menu.rows().size() != order.size()) return false;
   std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
-  std::swap(menu.rows[static_cast<std::size_t>(i)], menu.rows[static_cast<std::size_t>(j)]);
-  menu.selection = j;
+  menu.swapRows(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+  menu.select(j);
   return true;
 }
 
@@ -107,9 +107,9 @@ const std::string& OnlineSession::Impl::opponentName() const { return side == 0 
 void OnlineSession::Impl::clearMenu() {
   menuShown = false;
   rowActions.clear();
-  game.menus().rows.clear();
-  game.menus().menuId.clear();
-  game.menus().selection = 0;
+  game.menus().clearRows();
+  game.menus().close();
+  game.menus().select(0);
 }
 
 void OnlineSession::Impl::combatMenu() {
@@ -152,7 +152,7 @@ void OnlineSession::Impl::combatMenu() {
   screen = mustContinueMove(active) ? "forced" : "combat";
   rowActions.clear();
   game.activateMenuLanguageRenderer(rendererHandle);
-  game.menus().nextMenuKey = "online:" + screen;
+  game.menus().keyNext("online:" + screen);
   battleMenus(game).battleMainMenu(active, true, "online");
   prefixTitle(game.localize("battle_menu.link_heading", "Link Battle"));
   if (screen == "forced") {
@@ -211,7 +211,7 @@ void OnlineSession::Impl::switchMenu(bool choose) {
   screen = choose ? "switch" : "roster";
   rowActions.clear();
   game.activateMenuLanguageRenderer(rendererHandle);
-  game.menus().nextMenuKey = "online:" + screen;
+  game.menus().keyNext("online:" + screen);
   battleMenus(game).switchMenu(team, active, "online", forced);
   if (!choose) {
     prefixTitle(game.localize("battle.switch.title.party", "Your party"));
@@ -240,7 +240,7 @@ void OnlineSession::Impl::switchMenu(bool choose) {
 void OnlineSession::Impl::profile() {
   screen = "profile";
   rowActions.clear();
-  game.menus().nextMenuKey = "online:profile:" + std::to_string(profileSlot);
+  game.menus().keyNext("online:profile:" + std::to_string(profileSlot));
   game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("online", false);
   // Sections 0 to 7; the nickname section is never offered in a Link Battle.
   for (int section = 0; section < 8; ++section) {
@@ -320,7 +320,7 @@ void OnlineSession::Impl::openMoveList(const Zevuduz& member, bool inspect, std:
   const gen4::BattleMoveSelection usable =
       inspect ? usableBattleMoves(member, nullptr, nullptr, 0) : battle->usableMoves(member, side);
   game.activateMenuLanguageRenderer(rendererHandle);
-  game.menus().nextMenuKey = "online:" + screen + ":" + std::to_string(position);
+  game.menus().keyNext("online:" + screen + ":" + std::to_string(position));
   MenuSelectionMemory last;
   if (!inspect) last.move = lastMoves[position];
   battleMenus(game).attackMenu(member, !inspect, "online", &usable, inspect ? nullptr : &last);
@@ -333,7 +333,7 @@ void OnlineSession::Impl::attackMenu(bool inspect) {
   screen = inspect ? "moves" : "attack";
   rowActions.clear();
   openMoveList(member, inspect, position);
-  for (std::size_t row = 0; row < game.menus().rows.size(); ++row) {
+  for (std::size_t row = 0; row < game.menus().rows().size(); ++row) {
     rowActions.push_back([this, row, inspect, position] { chooseMove(row, inspect, position); });
   }
 }
@@ -363,11 +363,11 @@ void OnlineSession::Impl::shiftMove(int step) {
   const Zevuduz before = orderedMember(position);
   std::vector<std::int32_t>& order = moveOrders.at(static_cast<std::size_t>(position));
   MenuStack& menu = game.menus();
-  if (menu.rows.size() != order.size()) {
+  if (menu.rows().size() != order.size()) {
     present(onlineText("battle_menu.struggle_fixed", "Struggle cannot be moved."));
     return;
   }
-  const std::int32_t old = menu.selection;
+  const std::int32_t old = menu.selection();
   if (!exchangeRows(order, menu, step)) {
     present(onlineText("battle_menu.edge", "Already at the end of the list."));
     return;
@@ -377,7 +377,7 @@ void OnlineSession::Impl::shiftMove(int step) {
   const bool fromProfile = game.movesFromProfile();
   // The list is built again silently; the rows keep their actions, which look the order up when chosen.
   openMoveList(orderedMember(position), inspect, position);
-  menu.selection = old + step;
+  menu.select(old + step);
   game.movesFromProfile() = fromProfile;
   if (outputs.size() > spoken) outputs.resize(spoken);
   const std::string moved = localizedMoveName(game.localization, before.moves.at(static_cast<std::size_t>(old)).id);
@@ -400,7 +400,7 @@ void OnlineSession::Impl::writeBackPreferredMove(const OnlineCommand& command) {
 
 void OnlineSession::Impl::refreshRenderer() {
   if (battle) battle->setLocalization(game.localization);
-  const bool onlineMenu = game.menus().menuId == "online";
+  const bool onlineMenu = game.menus().current() == "online";
   if (open && onlineMenu && screen == "profile") {
     game.menus().updateRows(
         game.featureContext().links.get<ZevuduzWording>().profileSectionLabels(game.localization, false), {}, 0);

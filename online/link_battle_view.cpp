@@ -296,8 +296,7 @@ void OnlineSession::Impl::presentNarration() {
       }
       narrationPresented = true;
       copy.interrupt = true;
-      queue.lastText = copy.text;
-      queue.lastLanguage = copy.language;
+      queue.amendLast(copy.text, copy.language);
       queue.outputs.push_back(std::move(copy));
       return;
     }
@@ -336,12 +335,12 @@ bool OnlineSession::action(Action action) {
   const bool moveList = s.screen == "attack" || s.screen == "moves";
   const auto refuse = [&s] { s.present(onlineText("online_flow.leave", "Please leave online battles first.")); };
   const auto passOn = [&s, action] {
-    if (!s.game.menus().rows.empty()) s.game.action(action);
+    if (!s.game.menus().rows().empty()) s.game.action(action);
   };
   switch (action) {
     case Action::Confirm:
     case Action::AccountChoice:
-      choose(s.game.menus().selection);
+      choose(s.game.menus().selection());
       break;
     case Action::Back:
       back();
@@ -441,9 +440,9 @@ void OnlineSession::describe() {
   // Every text here interrupts speech and never becomes the screen's lasting text.
   ScopeRestore<int> waitingMode(game.outputQueue().helpMode, 1);
   if (game.tableAction(Action::Explain)) return;
-  const std::int32_t selection = game.menus().selection;
+  const std::int32_t selection = game.menus().selection();
   if (!s.battle) {
-    const auto& rows = game.menus().rows;
+    const auto& rows = game.menus().rows();
     if (selection >= 0 && static_cast<std::size_t>(selection) < rows.size()) {
       game.present(rows[static_cast<std::size_t>(selection)], AudioEvent::MenuMove, false);
     }

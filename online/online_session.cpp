@@ -155,7 +155,7 @@ void OnlineSession::Impl::renderMenu(bool refreshOnly) {
   for (const LocalizedText& label : rowLabels) rows.push_back(render(label));
   const std::string title = render(menuTitle);
   if (refreshOnly) {
-    if (game.menus().menuId != "online") return;
+    if (game.menus().current() != "online") return;
     game.menus().updateRows(std::move(rows), title, 0);
     return;
   }
@@ -168,7 +168,7 @@ void OnlineSession::Impl::prefixTitle(const std::string& title) {
   if (queue.outputs.empty()) return;
   GameOutput& last = queue.outputs.back();
   last.text = titledText(title, last.text);
-  queue.lastText = last.text;
+  queue.amendLast(last.text);
 }
 
 void OnlineSession::Impl::resetForm() {
@@ -764,8 +764,8 @@ void OnlineSession::open(int mode) {
         onlineText("account.access.finish", "Please finish the battle or dialogue first."));
   }
   s.openMode = mode;
-  s.linkBattleMode = mode == 0 && s.game.menus().menuId == "link_battle" && !s.game.atStartScreen;
-  if (!s.open) s.openedFromMore = s.game.menus().menuId == "more" && !s.game.atStartScreen;
+  s.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.atStartScreen;
+  if (!s.open) s.openedFromMore = s.game.menus().current() == "more" && !s.game.atStartScreen;
   s.open = true;
   s.game.onlineScreenActive = true;
   s.root();

@@ -126,7 +126,7 @@ bool tickAutomaticBackup(AutomaticBackupTimer& timer, const Game& game, std::uin
     timer.dueTick = now + kAutomaticBackupIntervalMs;
     return false;
   }
-  if (now < timer.dueTick || !game.isSafePoint() || !game.menus().menuId.empty()) return false;
+  if (now < timer.dueTick || !game.isSafePoint() || !game.menus().current().empty()) return false;
   timer.dueTick = now + kAutomaticBackupRetryMs;
   makeAutomaticBackup(timer.saveFile, game);
   timer.dueTick = now + kAutomaticBackupIntervalMs;

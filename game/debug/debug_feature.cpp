@@ -50,7 +50,7 @@ void DebugFeature::debugMenu() {
   }
   rows.push_back(localizedText("debug.friendship", "Set friendship to 220", {}));
   rows.push_back(localizedText("debug.origin", "Complete missing Dizirud origin data", {}));
-  tools_.menus.choiceKeys.assign(kDebugItems.begin(), kDebugItems.end());
+  tools_.menus.keyChoices(std::vector<std::string>(kDebugItems.begin(), kDebugItems.end()));
   std::vector<std::string> rendered = links_.get<ZevuduzTexts>().teamMenuRows("debug", std::move(rows));
   tools_.openMenu("debug", std::move(rendered), AudioEvent::MenuMove);
 }
@@ -255,9 +255,9 @@ void DebugFeature::confirmFriendship(const std::string& id, int row) {
 bool DebugFeature::debugMenuHelp(const std::string& id, int row) {
   const bool described = id == "debug" || id == "debug_origin" || id == "debug_friendship" ||
                          id.starts_with(kActions) || id.starts_with(kConfirm);
-  if (!described || row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
-  const std::string entry = tools_.menus.rows[static_cast<std::size_t>(tools_.menus.selection)];
-  const int items = static_cast<int>(tools_.menus.choiceKeys.size());
+  if (!described || row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
+  const std::string entry = tools_.menus.rows()[static_cast<std::size_t>(tools_.menus.selection())];
+  const int items = static_cast<int>(tools_.menus.choiceKeys().size());
   std::string spoken;
   if (id == "debug_friendship") {
     spoken = text("debug.help.choose",
@@ -269,16 +269,16 @@ bool DebugFeature::debugMenuHelp(const std::string& id, int row) {
                   "before. Optional evolution only applies to friendship evolutions and respects time of day and an "
                   "Everstone. Level and experience do not change.",
                   {{"entry", entry}});
-  } else if (id == "debug_origin" || tools_.menus.selection == items + 1) {
+  } else if (id == "debug_origin" || tools_.menus.selection() == items + 1) {
     spoken = text("debug.origin.explain",
                   "For your own Dizirud in the party, Boxes and Day Care: fill a missing Ball with a Zire Ball and "
                   "a missing date with 10 October 2026. Existing values, Eggs and Dizirud from other Trainers "
                   "remain unchanged.");
-  } else if (tools_.menus.selection == items) {
+  } else if (tools_.menus.selection() == items) {
     spoken = text("debug.help.friendship",
                   "Choose a party Dizirud and confirm setting its friendship to exactly 220. Eggs are excluded.");
-  } else if (tools_.menus.selection < items) {
-    const std::string& key = tools_.menus.choiceKeys[static_cast<std::size_t>(tools_.menus.selection)];
+  } else if (tools_.menus.selection() < items) {
+    const std::string& key = tools_.menus.choiceKeys()[static_cast<std::size_t>(tools_.menus.selection())];
     const Item& item = tools_.database.items.at(key);
     std::string unlock;
     if (item.category == "field_tool") {

@@ -102,8 +102,8 @@ void EventsFeature::enterContest(const std::string& eventId, const LocalEvent& e
   Zevuduz opponent = createWildZevuduzDefault(tools_.database, chosen->species, level, random,
                                               static_cast<std::int32_t>(tools_.state.trainerId));
   markFestivalToday(eventId);
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   if (!fishing) tools_.state.inventory["park_ball"] = kLentParkBalls;
   const Zevuduz seen = opponent;
   links_.get<WorldOperations>().startBattle(

@@ -111,7 +111,7 @@ void EventsFeature::openEventMenu(const std::string& id, std::vector<LocalizedTe
 
 void EventsFeature::openEventEntryMenu(const std::string& eventId) {
   const LocalEvent& event = tools_.database.events.at(eventId);
-  tools_.outputs.conversationActive = true;
+  tools_.outputs.startConversation();
   std::vector<LocalizedText> rows;
   if (event.kind == "partner") {
     rows = {localizedText("events.partner.official", "Enter the official contest", {}),

@@ -37,9 +37,9 @@ std::string partnerEventHelp(const Toolbox& tools, std::int32_t selection) {
 }  // namespace
 
 bool EventsFeature::eventMenuHelp(const std::string& menuId, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
   const LocalEvent& event = tools_.database.events.at(menuId.substr(std::string_view("event:").size()));
-  std::string spoken = tools_.menus.rows[static_cast<std::size_t>(row)] + ". ";
+  std::string spoken = tools_.menus.rows()[static_cast<std::size_t>(row)] + ". ";
   if (event.kind == "partner") {
     spoken += partnerEventHelp(tools_, row);
   } else if (event.kind == "hint") {

@@ -164,8 +164,8 @@ void EventsFeature::partnerRoundChoice(int row) {
     return;
   }
   partner_.round = -1;
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   if (partner_.official) {
     announceContestResult(partner_.event, partner_.score);
   } else {
@@ -178,7 +178,7 @@ void EventsFeature::partnerRoundChoice(int row) {
 void EventsFeature::partnerMoveHelp() {
   const PartnerEventTask& task = currentTask(partner_);
   const Zevuduz& member = tools_.state.party.at(static_cast<std::size_t>(partner_.partner));
-  const int row = tools_.menus.selection;
+  const int row = tools_.menus.selection();
   if (row < 0 || static_cast<std::size_t>(row) >= member.moves.size()) {
     say(tools_.localize("events.partner.calm_help",
                         "You handle the task calmly together: 20 points, even if repeated. No PP or items are used."));

@@ -54,8 +54,8 @@ void EventsFeature::openRadioShowMenu(const std::string& menuId, std::vector<Loc
 
 void EventsFeature::razizMenu(const std::string& kind) {
   if (!hostReachable()) {
-    tools_.menus.menuId.clear();
-    tools_.menus.rows.clear();
+    tools_.menus.close();
+    tools_.menus.clearRows();
     say(tools_.localize("raziz.host_away", "The host cannot be reached for the password show right now."));
     return;
   }
@@ -259,7 +259,7 @@ void EventsFeature::collectPrize() {
 }
 
 bool EventsFeature::radioShowHelp() {
-  const std::string& menuId = tools_.menus.menuId;
+  const std::string& menuId = tools_.menus.current();
   if (!isShowMenu(menuId)) return false;
   const std::string& host = session_.host;
   if (!radioShowOpen(host)) {
@@ -268,7 +268,7 @@ bool EventsFeature::radioShowHelp() {
   }
   const RadioProgram& show = tools_.database.radio.at(host);
   const std::int32_t points = radioShowPoints(host);
-  const int focused = tools_.menus.selection;
+  const int focused = tools_.menus.selection();
   if (menuId == "raziz:prizes" || menuId == "raziz:prizeconfirm") {
     const bool list = menuId == "raziz:prizes";
     const std::int32_t index = list ? focused : session_.chosenPrize;
@@ -329,7 +329,7 @@ bool EventsFeature::radioShowHelp() {
 }
 
 bool EventsFeature::radioShowBack() {
-  const std::string menuId = tools_.menus.menuId;
+  const std::string menuId = tools_.menus.current();
   if (!isShowMenu(menuId)) return false;
   if (menuId == "raziz:prizes" || menuId == "raziz:answers") {
     razizMenu("root");
@@ -338,8 +338,8 @@ bool EventsFeature::radioShowBack() {
   } else if (menuId == "raziz:answerconfirm") {
     razizMenu("answers");
   } else {
-    tools_.menus.menuId.clear();
-    tools_.menus.rows.clear();
+    tools_.menus.close();
+    tools_.menus.clearRows();
     tools_.present(tools_.localize("raziz.back", "Back. You keep your points and daily attempt."),
                    AudioEvent::MenuCancel, true);
   }

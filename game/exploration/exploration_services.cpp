@@ -59,9 +59,9 @@ LocalizedText ExplorationFeature::explorationText(const std::string& owner, cons
 std::string ExplorationFeature::render(const LocalizedText& text) const { return text.render(tools_.localization); }
 
 void ExplorationFeature::closeMenu() {
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
-  tools_.menus.selection = 0;
+  tools_.menus.close();
+  tools_.menus.clearRows();
+  tools_.menus.select(0);
 }
 
 bool ExplorationFeature::explorationInteraction(const Actor& actor) {
@@ -201,8 +201,8 @@ void ExplorationFeature::runOption(const std::string& owner, const ExplorationOp
   tools_.present(render(explorationText(owner, option, "response")), AudioEvent::NPCInteract, true);
   if (character == nullptr || !option.completesQuest) return;
   if (questReadyFor(*character)) {
-    tools_.menus.menuId.clear();
-    tools_.menus.rows.clear();
+    tools_.menus.close();
+    tools_.menus.clearRows();
     core_.interact(*character);
   } else {
     tools_.present(questBlockedTextFor(*character), AudioEvent::MenuMove, false);
@@ -210,20 +210,20 @@ void ExplorationFeature::runOption(const std::string& owner, const ExplorationOp
 }
 
 bool ExplorationFeature::explorationHelp() {
-  const std::string& menuId = tools_.menus.menuId;
+  const std::string& menuId = tools_.menus.current();
   if (!menuId.starts_with(kMenuPrefix)) return false;
   const std::string owner = menuId.substr(kMenuPrefix.size());
   const std::vector<ExplorationOption>* options = optionsOf(owner);
   if (options == nullptr) throw std::out_of_range("Unknown exploration option");
-  const ExplorationOption& option = options->at(static_cast<std::size_t>(tools_.menus.selection));
+  const ExplorationOption& option = options->at(static_cast<std::size_t>(tools_.menus.selection()));
   tools_.present(render(explorationText(owner, option, "description")), AudioEvent::MenuMove, false);
   return true;
 }
 
 bool ExplorationFeature::explorationBack() {
-  if (!tools_.menus.menuId.starts_with(kMenuPrefix)) return false;
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  if (!tools_.menus.current().starts_with(kMenuPrefix)) return false;
+  tools_.menus.close();
+  tools_.menus.clearRows();
   tools_.present(tools_.localize("exploration_services.explore.back", "You finish examining the site."),
                  AudioEvent::MenuCancel, true);
   return true;

@@ -140,8 +140,8 @@ bool ExplorationFeature::radioChoice(const std::string& menuId, int row) {
 }
 
 bool ExplorationFeature::radioHelp() {
-  const std::string& menuId = tools_.menus.menuId;
-  const int row = tools_.menus.selection;
+  const std::string& menuId = tools_.menus.current();
+  const int row = tools_.menus.selection();
   const auto say = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
   if (menuId == "radio_swarm") {
     say(row == 0 ? broadcasts_.rangerReportText()
@@ -171,7 +171,7 @@ bool ExplorationFeature::radioHelp() {
 }
 
 bool ExplorationFeature::radioBack() {
-  const std::string& menuId = tools_.menus.menuId;
+  const std::string& menuId = tools_.menus.current();
   if (menuId == "radio_swarm") {
     openRadioMenu("radio");
     return true;

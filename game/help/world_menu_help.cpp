@@ -8,7 +8,7 @@
 namespace yorl {
 
 bool worldMenuHelp(const Toolbox& tools, const std::string& menuId, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= tools.menus.rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= tools.menus.rows().size()) return false;
   if (menuId.starts_with("pastime:")) {
     const std::vector<Pastime>& options =
         tools.database.pastimes.at(menuId.substr(std::string_view("pastime:").size()));

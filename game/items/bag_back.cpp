@@ -28,17 +28,17 @@ void ItemsFeature::backToMachineRow() {
   machineMember = -1;
   openItemList(false, machineReturnGroup);
   MenuStack& menus = tools_.menus;
-  if (machineReturnGroup.empty() && menus.menuId != machineReturnMenu) {
+  if (machineReturnGroup.empty() && menus.current() != machineReturnMenu) {
     // The Bag changed its shape while the machines were open; back from it still leads where the Bag came from.
     const auto parent = menus.returnTargets.find(machineReturnMenu);
     if (parent != menus.returnTargets.end()) {
-      menus.returnTargets[menus.menuId] = parent->second;
+      menus.returnTargets[menus.current()] = parent->second;
     } else {
-      menus.returnTargets.erase(menus.menuId);
+      menus.returnTargets.erase(menus.current());
     }
   }
-  const std::size_t before = menus.menuId == "itemgroups" ? inventoryGroups.size() : inventoryList.size();
-  menus.selection = static_cast<std::int32_t>(before + 1);
+  const std::size_t before = menus.current() == "itemgroups" ? inventoryGroups.size() : inventoryList.size();
+  menus.select(static_cast<std::int32_t>(before + 1));
   if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
   tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
 }
@@ -47,15 +47,15 @@ void ItemsFeature::backToGroupRow(bool shop) {
   const std::string former = inventoryGroup;
   openItemList(shop, "");
   MenuStack& menus = tools_.menus;
-  if (menus.menuId != "shopgroups" && menus.menuId != "itemgroups") return;
+  if (menus.current() != "shopgroups" && menus.current() != "itemgroups") return;
   const auto found = std::find(inventoryGroups.begin(), inventoryGroups.end(), former);
-  if (found != inventoryGroups.end()) menus.selection = static_cast<std::int32_t>(found - inventoryGroups.begin());
+  if (found != inventoryGroups.end()) menus.select(static_cast<std::int32_t>(found - inventoryGroups.begin()));
   if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
   tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
 }
 
 bool ItemsFeature::inventoryBack() {
-  const std::string id = tools_.menus.menuId;
+  const std::string id = tools_.menus.current();
   if (id == "scriptitemtarget") {
     const std::string item = links_.get<ScriptShopSession>().itemInUse();
     if (item.empty()) return false;
@@ -83,8 +83,8 @@ bool ItemsFeature::inventoryBack() {
     } else if (from.starts_with("shortcutitem:")) {
       quickActionMenu(from.substr(std::string_view("shortcutitem:").size()));
     } else {
-      tools_.menus.menuId.clear();
-      tools_.menus.rows.clear();
+      tools_.menus.close();
+      tools_.menus.clearRows();
       tools_.present(text("final_visible.field.back", "Back."), AudioEvent::MenuCancel, true);
     }
     return true;

@@ -30,7 +30,7 @@ std::optional<std::string> ItemsFeature::itemHelpText(const std::string& item) c
     if (description.state == ScriptDescriptionState::pending) return std::nullopt;
     if (description.state == ScriptDescriptionState::ready) spoken += " " + description.text;
   }
-  if (tools_.menus.menuId == "shop") {
+  if (tools_.menus.current() == "shop") {
     const std::string currency = itemCurrency(links_.get<ScriptPackages>().packageShops(), shopVisit().shop, item);
     spoken += text("inventory.shop_details",
                    " Price: {price} {currency}. In your Bag: {owned}. Balance: {balance} {currency}.",
@@ -65,8 +65,8 @@ std::optional<std::string> ItemsFeature::itemHelpText(const std::string& item) c
 }
 
 void ItemsFeature::inventoryEntryHelp() {
-  const std::string& id = tools_.menus.menuId;
-  const int row = tools_.menus.selection;
+  const std::string& id = tools_.menus.current();
+  const int row = tools_.menus.selection();
   const bool battle = tools_.battleRunning();
   const int items = static_cast<int>(inventoryList.size());
   const int groups = static_cast<int>(inventoryGroups.size());
@@ -104,13 +104,12 @@ void ItemsFeature::inventoryEntryHelp() {
   if (item.empty()) {
     // A row that names no item is only heard as an empty place; what was said last stays the last text.
     OutputQueue& queue = tools_.outputs;
-    const std::string spoken = queue.lastText;
-    const std::string language = queue.lastLanguage;
+    const std::string spoken = queue.lastText();
+    const std::string language = queue.lastLanguage();
     tools_.present({}, AudioEvent::EmptyRoom, true);
     // The help action speaks without sounds; this output is its sound alone.
     queue.outputs.back().cues = {AudioEvent::EmptyRoom};
-    queue.lastText = spoken;
-    queue.lastLanguage = language;
+    queue.restoreLast(spoken, language);
     return;
   }
   const std::optional<std::string> spoken = itemHelpText(item);

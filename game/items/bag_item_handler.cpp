@@ -55,7 +55,7 @@ std::string restPointDestination(const std::set<std::string>& flags) {
 
 void ItemsFeature::announceUse(const std::string& item, const std::string& extra) {
   takeOneFromBag(item);
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   std::string spoken = text("item_use.used", "Used {item}.", {{"item", localizedItemName(tools_.localization, item)}});
   if (!extra.empty()) spoken += " " + extra;
   tools_.present(spoken, AudioEvent::Healing, true);
@@ -342,7 +342,7 @@ void ItemsFeature::chooseItemMove(const std::string& menuId, int row) {
   }
   const bool machine = bagHandlerMachineKind(record.category);
   if (machine && !chooseMachineMove(item, target, slot, row)) return;
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   const std::size_t before = tools_.outputs.outputs.size();
   extraItem(item, target, machine ? slot : row);
   // Back where the teaching started: the member's machine list, quietly, or the machine in the Bag with the
@@ -354,7 +354,7 @@ void ItemsFeature::chooseItemMove(const std::string& menuId, int row) {
     tools_.outputs.truncate(before);
     returnToMachineItem(item, saved);
   }
-  if (tools_.battleRunning() && tools_.menus.menuId.empty() && tools_.outputs.deferredSteps.empty()) {
+  if (tools_.battleRunning() && tools_.menus.current().empty() && tools_.outputs.deferredSteps.empty()) {
     links_.get<BattleOperations>().presentBattleTurn();
   }
 }

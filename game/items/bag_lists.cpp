@@ -169,8 +169,7 @@ void ItemsFeature::openItemList(bool shop, const std::string& group) {
   if (!shop && battle) {
     // In a battle the list opens on the item chosen last, or on its first row.
     const auto last = std::find(inventoryList.begin(), inventoryList.end(), tools_.battle.lastBagItem);
-    tools_.menus.nextSelection =
-        last == inventoryList.end() ? 0 : static_cast<std::int32_t>(last - inventoryList.begin());
+    tools_.menus.focusNext(last == inventoryList.end() ? 0 : static_cast<std::int32_t>(last - inventoryList.begin()));
   }
   openInventoryMenu(shop ? "shop" : "inventory", std::move(rows));
   // The purchase choice of the shop list reads the goods from the row keys.
@@ -210,7 +209,7 @@ void ItemsFeature::chooseInventory(int row) {
   const std::string item = inventoryList[static_cast<std::size_t>(row)];
   if (battle) tools_.battle.lastBagItem = item;
   openHeldItemActions(item);
-  if (battle && tools_.menus.menuId.empty() && tools_.outputs.deferredSteps.empty()) {
+  if (battle && tools_.menus.current().empty() && tools_.outputs.deferredSteps.empty()) {
     links_.get<BattleOperations>().presentBattleTurn();
   }
 }
@@ -294,7 +293,7 @@ void ItemsFeature::useBagItem(const std::string& item) {
   }
   if (bagCategoryIn(category, {"ball", "partyheal", "repel", "rope", "rod", "finder", "bicycle", "map", "valuable",
                                "husknut", "gsball", "escape", "battleboost", "focus", "guard"})) {
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
     useItem(item, battle ? tools_.battle.playerActive : 0);
     return;
   }
@@ -330,7 +329,7 @@ void ItemsFeature::useBagItem(const std::string& item) {
   const int active = tools_.battle.playerActive;
   if (battle && active > 0 && active < count) {
     // In a battle the list focuses the Zevuduz that is fighting.
-    tools_.menus.selection = active;
+    tools_.menus.select(active);
     if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
     tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   }
@@ -353,16 +352,16 @@ LocalizedText ItemsFeature::itemTargets(const Zevuduz& target, bool canUse) cons
 void ItemsFeature::chooseItemTarget(const std::string& item, int row) {
   std::vector<GameOutput>& outputs = tools_.outputs.outputs;
   const std::size_t before = outputs.size();
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   useItem(item, row);
   if (tools_.battleRunning()) {
-    if (tools_.menus.menuId.empty() && tools_.outputs.deferredSteps.empty()) {
+    if (tools_.menus.current().empty() && tools_.outputs.deferredSteps.empty()) {
       links_.get<BattleOperations>().presentBattleTurn();
     }
     return;
   }
   const Item& record = itemAt(tools_.database, item);
-  if (!tools_.menus.menuId.empty() || !machineCategory(record.category) || outputs.size() <= before) return;
+  if (!tools_.menus.current().empty() || !machineCategory(record.category) || outputs.size() <= before) return;
   // The machine's result is spoken once, in front of the screen that follows.
   const GameOutput saved = outputs.back();
   outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(before), outputs.end());
@@ -382,13 +381,13 @@ void ItemsFeature::speakResultInFront(const GameOutput& saved) {
   OutputQueue& queue = tools_.outputs;
   if (queue.outputs.empty()) {
     queue.outputs.push_back(saved);
-    queue.lastText = saved.text;
+    queue.amendLast(saved.text);
     return;
   }
   GameOutput& last = queue.outputs.back();
-  last.text = saved.text + " " + queue.lastText;
+  last.text = saved.text + " " + queue.lastText();
   last.cues = saved.cues;
-  queue.lastText = last.text;
+  queue.amendLast(last.text);
 }
 
 }  // namespace yorl

@@ -69,8 +69,8 @@ void ItemsFeature::exploreFieldMoveSpot(const WorldObject& spot) {
                        {"description", description},
                        {"item", localizedItemName(tools_.localization, spot.item)}}),
                  AudioEvent::ItemPickup, true);
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   links_.get<TravelToolGrants>().grantItemTravelTools(spot.item);
 }
 

@@ -18,18 +18,20 @@ namespace yorl {
 
 namespace {
 
-std::string focusedRowText(const MenuStack& menus) { return menus.rows.at(static_cast<std::size_t>(menus.selection)); }
+std::string focusedRowText(const MenuStack& menus) {
+  return menus.rows().at(static_cast<std::size_t>(menus.selection()));
+}
 
 // The row key at the selection, or nothing for a row beyond the keys.
 const std::string* focusedRowKey(const MenuStack& menus) {
-  if (menus.selection < 0 || static_cast<std::size_t>(menus.selection) >= menus.rowKeys.size()) return nullptr;
-  return &menus.rowKeys[static_cast<std::size_t>(menus.selection)];
+  if (menus.selection() < 0 || static_cast<std::size_t>(menus.selection()) >= menus.rowKeys().size()) return nullptr;
+  return &menus.rowKeys()[static_cast<std::size_t>(menus.selection())];
 }
 
 }  // namespace
 
 bool ItemsFeature::itemActionHelp() {
-  const std::string item = tools_.menus.menuId.substr(std::string_view("itemaction:").size());
+  const std::string item = tools_.menus.current().substr(std::string_view("itemaction:").size());
   // An item a script package handles is explained by that package alone; a description the room's server still
   // works on says nothing yet.
   if (links_.get<ScriptPackages>().packageRegistry().findItemInteraction(item) != nullptr) {
@@ -39,7 +41,7 @@ bool ItemsFeature::itemActionHelp() {
   }
   const Item& record = tools_.database.items.at(item);
   std::string spoken = focusedRowText(tools_.menus) + ". " + localizedItemDescription(tools_.localization, item);
-  if (record.category == "held" || tools_.menus.selection == 1) {
+  if (record.category == "held" || tools_.menus.selection() == 1) {
     spoken += text("item_use.hold_help", " Choose a Dizirud next. Its previous held item will return to your Bag.");
   } else {
     spoken += text("item_use.use_help", " Uses this item. It can only be consumed if the use succeeds.");
@@ -49,7 +51,7 @@ bool ItemsFeature::itemActionHelp() {
 }
 
 bool ItemsFeature::fieldToolHelp() {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   const bool sites = id.starts_with("fieldtool:objects:");
   if (id != "fieldtool:travel" && id != "fieldtool:fly" && !sites) return false;
   const std::string* key = focusedRowKey(tools_.menus);
@@ -86,26 +88,26 @@ bool ItemsFeature::fieldToolHelp() {
 
 bool ItemsFeature::itemMoveHelp() {
   // "itemmove:" item ":" party index, optionally ":" and a move index.
-  const std::string rest = tools_.menus.menuId.substr(std::string_view("itemmove:").size());
+  const std::string rest = tools_.menus.current().substr(std::string_view("itemmove:").size());
   const std::size_t first = rest.find(':');
   if (first == std::string::npos) return false;
   const std::string item = rest.substr(0, first);
   const std::size_t second = rest.find(':', first + 1);
   const int partyIndex = std::stoi(rest.substr(first + 1, second == std::string::npos ? second : second - first - 1));
-  const int row = second == std::string::npos ? tools_.menus.selection : std::stoi(rest.substr(second + 1));
+  const int row = second == std::string::npos ? tools_.menus.selection() : std::stoi(rest.substr(second + 1));
   const Item& record = tools_.database.items.at(item);
   const Zevuduz& target = member(partyIndex);
   if (record.category == "tm" || record.category == "hm") {
     say(links_.get<MoveReplacementMenus>().moveReplacementDetails(target, record.machineMove, row));
   } else {
     say(localizedItemDescription(tools_.localization, item));
-    say(party().moveFullDetail(target, tools_.menus.selection));
+    say(party().moveFullDetail(target, tools_.menus.selection()));
   }
   return true;
 }
 
 bool ItemsFeature::giveHeldHelp() {
-  tools_.present(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection)), AudioEvent::MenuMove,
+  tools_.present(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection())), AudioEvent::MenuMove,
                  false);
   return true;
 }
@@ -113,12 +115,13 @@ bool ItemsFeature::giveHeldHelp() {
 bool ItemsFeature::itemTargetHelp() {
   const std::size_t before = tools_.outputs.outputs.size();
   inventoryEntryHelp();
-  if (tools_.outputs.outputs.size() > before && tools_.menus.selection < static_cast<int>(tools_.state.party.size())) {
-    const std::string itemHelp = tools_.outputs.lastText;
+  if (tools_.outputs.outputs.size() > before &&
+      tools_.menus.selection() < static_cast<int>(tools_.state.party.size())) {
+    const std::string itemHelp = tools_.outputs.lastText();
     tools_.outputs.outputs.pop_back();
-    say(text(
-        "item_use.target_help", "{item} Target: {zevuduz}",
-        {{"item", itemHelp}, {"zevuduz", links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection))}}));
+    say(text("item_use.target_help", "{item} Target: {zevuduz}",
+             {{"item", itemHelp},
+              {"zevuduz", links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection()))}}));
   }
   return true;
 }

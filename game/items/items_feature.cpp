@@ -73,7 +73,7 @@ bool ItemsFeature::choose(const std::string& menuId, int row) {
   } else if (menuId == "craft") {
     // The crafting list's rows are Husknuts of the Bag; the Bag's handler turns one into its Ball at a workshop.
     const std::string item = inventoryList.at(static_cast<std::size_t>(row));
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
     extraItem(item, 0, -1);
   } else if (!shopChoice(menuId, row)) {
     return false;
@@ -92,7 +92,7 @@ bool ItemsFeature::help(const std::string& menuId, int row) {
   // The item actions and the held-item gifts explain the menu itself, whatever row is focused.
   if (menuId.starts_with("itemaction:")) return itemActionHelp();
   if (menuId.starts_with("giveheld:")) return giveHeldHelp();
-  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
   if (menuId.starts_with("itemtarget:")) return itemTargetHelp();
   if (machineMenuHelp(menuId)) return true;
   if (menuId == "inventory" || menuId == "shop" || menuId == "shopgroups" || menuId == "itemgroups" ||

@@ -47,8 +47,8 @@ void ItemsFeature::machineTargets() {
 
 void ItemsFeature::machineItems(int slot, bool quiet) {
   OutputQueue& queue = tools_.outputs;
-  const std::string spoken = queue.lastText;
-  const std::string language = queue.lastLanguage;
+  const std::string spoken = queue.lastText();
+  const std::string language = queue.lastLanguage();
   const std::size_t before = queue.outputs.size();
   const std::size_t size = tools_.state.party.size();
   if (slot < 0 || static_cast<std::size_t>(slot) >= size) {
@@ -58,7 +58,7 @@ void ItemsFeature::machineItems(int slot, bool quiet) {
   }
   const Zevuduz& learner = tools_.state.party[static_cast<std::size_t>(slot)];
   if (learner.eggSteps > 0) {
-    tools_.menus.nextSelection = slot;
+    tools_.menus.focusNext(slot);
     machineTargets();
     say(text("item_use.machine_egg", "An Egg cannot learn moves yet."));
     return;
@@ -74,7 +74,7 @@ void ItemsFeature::machineItems(int slot, bool quiet) {
   }
   if (machines.empty()) {
     const std::string name = localizedZevuduzName(tools_.localization, learner, false);
-    tools_.menus.nextSelection = slot;
+    tools_.menus.focusNext(slot);
     machineTargets();
     say(text("item_use.machine_none", "There are no new TMs or HMs in your Bag that {zevuduz} can learn.",
              {{"zevuduz", name}}));
@@ -88,8 +88,7 @@ void ItemsFeature::machineItems(int slot, bool quiet) {
   if (queue.outputs.size() > before) {
     queue.outputs.erase(queue.outputs.begin() + static_cast<std::ptrdiff_t>(before), queue.outputs.end());
   }
-  queue.lastText = spoken;
-  queue.lastLanguage = language;
+  queue.restoreLast(spoken, language);
 }
 
 bool ItemsFeature::machineChoice(const std::string& menuId, int row) {
@@ -116,7 +115,7 @@ bool ItemsFeature::machineChoice(const std::string& menuId, int row) {
   const bool inParty = slot >= 0 && static_cast<std::size_t>(slot) < tools_.state.party.size();
   if (inParty && canLearnMachine(tools_.state.party[static_cast<std::size_t>(slot)], itemAt(tools_.database, item))) {
     useItem(item, slot);
-    if (!tools_.menus.menuId.starts_with("itemmove:")) machineItems(slot, true);
+    if (!tools_.menus.current().starts_with("itemmove:")) machineItems(slot, true);
   } else {
     machineItems(slot, false);
   }
@@ -129,7 +128,7 @@ bool ItemsFeature::machineMenuHelp(const std::string& menuId) {
     return true;
   }
   if (menuId != "machinetargets") return false;
-  say(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection)));
+  say(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection())));
   return true;
 }
 

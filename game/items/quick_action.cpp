@@ -117,7 +117,7 @@ void ItemsFeature::chooseQuickAction(const std::string& menuId, int row) {
   } else if (bagCount(item) < 1) {
     say(text("exploration_services.shortcut.missing", "{item} is no longer in your Bag.", {{"item", name}}));
   } else {
-    if (tools_.database.items.at(item).category != "field_tool") tools_.menus.menuId.clear();
+    if (tools_.database.items.at(item).category != "field_tool") tools_.menus.close();
     useItem(item, 0);
   }
 }
@@ -131,7 +131,7 @@ void ItemsFeature::quickActionKey() {
     say(text("exploration_services.shortcut.challenge", "Quick action will be available after this challenge."));
     return;
   }
-  if (!tools_.menus.menuId.empty()) {
+  if (!tools_.menus.current().empty()) {
     say(text("exploration_services.shortcut.close",
              "Close the menu first. Quick action uses items only while travelling."));
     return;

@@ -97,8 +97,8 @@ void ItemsFeature::openShopSellList(const std::string& shopActor) {
 
 void ItemsFeature::leaveScriptShop(ScriptShopOutcome outcome) {
   // The script's answer is what the player hears next, so no shop menu stays open in front of it.
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   links_.get<ScriptOperations>().finishScriptShop(outcome);
 }
 
@@ -204,7 +204,7 @@ void ItemsFeature::openPurchaseConfirm() {
 }
 
 bool ItemsFeature::adjustShopQuantity(int direction) {
-  const std::string& menu = tools_.menus.menuId;
+  const std::string& menu = tools_.menus.current();
   if (menu != "purchaseqty" && menu != "saleqty") return false;
   int step = 0;
   switch (direction) {

@@ -49,12 +49,12 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
     return true;
   }
   MenuStack& menus = tools_.menus;
-  if (!menus.menuId.starts_with("fieldtool:")) {
+  if (!menus.current().starts_with("fieldtool:")) {
     // Where back from the travel tools leads: the quick action's item menu, the Bag, or out of the menus.
     std::string from;
-    if (menus.menuId.starts_with("shortcutitem:")) {
-      from = menus.menuId;
-    } else if (menus.menuId == "inventory" || menus.menuId == "itemgroups") {
+    if (menus.current().starts_with("shortcutitem:")) {
+      from = menus.current();
+    } else if (menus.current() == "inventory" || menus.current() == "itemgroups") {
       from = "inventory";
     }
     menus.returnTargets["fieldtool:root"] = from;
@@ -78,7 +78,7 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
       return true;
     }
     tools_.openLocalizedMenu("fieldtool:travel", std::move(rows));
-    menus.rowKeys = std::move(services);
+    menus.keyRows(std::move(services));
     return true;
   }
   if (travelToolOfMove(move) != item || !core_.fieldToolAvailable(move)) {
@@ -101,8 +101,8 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
   }
   const std::vector<const WorldObject*> sites = unexploredSpots(move);
   if (sites.size() <= 1) {
-    menus.menuId.clear();
-    menus.rows.clear();
+    menus.close();
+    menus.clearRows();
     if (sites.empty()) {
       say(text("travel.tools.no_unexplored_site", "There are no unexplored sites here for {item} and {move}.",
                {{"item", name}, {"move", localizedMoveName(tools_.localization, move)}}));
@@ -118,7 +118,7 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
     rows.push_back(site->name);
   }
   tools_.openLocalizedMenu(std::string(kObjectsMenu) + item, std::move(rows));
-  menus.rowKeys = std::move(objects);
+  menus.keyRows(std::move(objects));
   return true;
 }
 
@@ -128,7 +128,7 @@ bool ItemsFeature::travelToolChoice(const std::string& menuId, int row) {
     say(text("travel.tools.available_after_battle", "Travel help will be available again after the battle or trial."));
     return true;
   }
-  const std::vector<std::string>& keys = tools_.menus.rowKeys;
+  const std::vector<std::string>& keys = tools_.menus.rowKeys();
   if (row < 0 || static_cast<std::size_t>(row) >= keys.size()) return true;
   const std::string chosen = keys[static_cast<std::size_t>(row)];
   if (menuId == "fieldtool:travel") {

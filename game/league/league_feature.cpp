@@ -33,8 +33,8 @@ std::span<const MenuIdPattern> LeagueFeature::menuIds() const { return kLeagueMe
 void LeagueFeature::say(const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); }
 
 void LeagueFeature::closeMenu() {
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
 }
 
 bool LeagueFeature::help(const std::string& menuId, int) {

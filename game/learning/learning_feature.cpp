@@ -102,7 +102,7 @@ bool LearningFeature::learningBack(const std::string& menuId) {
 }
 
 bool LearningFeature::learningHelp(const std::string& menuId, int row) {
-  const std::vector<std::string>& rows = tools_.menus.rows;
+  const std::vector<std::string>& rows = tools_.menus.rows();
   if (!owns(menuId) || row < 0 || static_cast<std::size_t>(row) >= rows.size()) return false;
   const std::string& focused = rows[static_cast<std::size_t>(row)];
   if (menuId == kTopics) {
@@ -163,7 +163,7 @@ void LearningFeature::openLearningMenu(const std::string& menuId) {
 }
 
 bool LearningFeature::refreshLearningMenu() {
-  std::vector<std::string> rows = learningMenuRows(tools_.menus.menuId);
+  std::vector<std::string> rows = learningMenuRows(tools_.menus.current());
   if (rows.empty()) return false;
   // Quiet: the selection is kept within the new rows, and only the focused row is announced again.
   tools_.menus.updateRows(std::move(rows), {}, 1);

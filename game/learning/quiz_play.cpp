@@ -123,8 +123,8 @@ void LearningFeature::quizQuestion() {
 
 void LearningFeature::answer(std::size_t index, int row) {
   const QuizQuestion& question = tools_.database.quiz.at(index);
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   std::set<std::string>& flags = tools_.state.flags;
   flags.insert(seenFlag(question));
   const bool right = quizAnswerOrder.at(static_cast<std::size_t>(row)) == question.correctAnswer;
@@ -152,8 +152,8 @@ void LearningFeature::chooseNext(int row) {
   } else if (row == 1) {
     openQuizTopics();
   } else {
-    tools_.menus.menuId.clear();
-    tools_.menus.rows.clear();
+    tools_.menus.close();
+    tools_.menus.clearRows();
     tools_.present(text("quiz.farewell", "See you next time. Your learning card will be kept."), AudioEvent::MenuCancel,
                    true);
   }

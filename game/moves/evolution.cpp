@@ -82,9 +82,9 @@ void offerLevelEvolution(const Toolbox& tools, const Links& links, std::uint64_t
       return;
     }
     presentBeginning(tools, asked);
-    tools.outputs.waitingContinuation = [tools, links, slot, asked, evolved](bool confirmed) {
+    tools.outputs.answerWaitingWith([tools, links, slot, asked, evolved](bool confirmed) {
       answerLevelEvolution(tools, links, slot, asked, evolved, confirmed);
-    };
+    });
   });
 }
 

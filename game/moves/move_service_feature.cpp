@@ -333,10 +333,10 @@ void MoveServiceFeature::remember(const MoveServiceMenuId& id) {
 }
 
 void MoveServiceFeature::announceSuccess(const MoveServiceMenuId& id, const std::string& success) {
-  tools_.menus.nextSelection = id.index;
+  tools_.menus.focusNext(id.index);
   moveServiceMenu(id.service, "partner", -1, "", "");
   OutputQueue& outputs = tools_.outputs;
-  outputs.lastText = success + outputs.lastText;
+  outputs.amendLast(success + outputs.lastText());
   if (!outputs.outputs.empty()) {
     GameOutput& last = outputs.outputs.back();
     last.text = success + last.text;
@@ -454,7 +454,7 @@ bool MoveServiceFeature::help(const std::string& menuId, int row) {
                    {{"current", std::to_string(known.pp)}, {"maximum", std::to_string(database.maxPp(known))}});
     }
   } else if (id.phase == "confirm") {
-    const std::vector<std::string>& rows = tools_.menus.rows;
+    const std::vector<std::string>& rows = tools_.menus.rows();
     said += " " + (rows.size() > 1 ? rows[1] : std::string()) + ".";
     if (row == 0) said += text("learning.service.cancel_explained", " Cancel returns to the selection.");
   }

@@ -160,7 +160,7 @@ void TutorFeature::learn(const TutorMenuId& step) {
   const std::string learned = text("learning.tutor.learned", "{zevuduz} learns {move}. Choose another Dizirud. ",
                                    {{"zevuduz", localizedZevuduzName(tools_.localization, copy, false)},
                                     {"move", localizedMoveName(tools_.localization, move)}});
-  tools_.menus.nextSelection = step.partyIndex;
+  tools_.menus.focusNext(step.partyIndex);
   openPartyMenu(formatTutorMenuId({"partner", step.actor, step.service, -1, -1, ""}));
   OutputQueue& outputs = tools_.outputs;
   if (outputs.outputs.empty()) {
@@ -171,7 +171,7 @@ void TutorFeature::learn(const TutorMenuId& step) {
   opening.text = learned + opening.text;
   opening.displayText.clear();
   opening.cues = {AudioEvent::MenuConfirm};
-  outputs.lastText = opening.text;
+  outputs.amendLast(opening.text);
 }
 
 bool TutorFeature::choose(const std::string& menuId, int row) {
@@ -314,7 +314,7 @@ bool TutorFeature::help(const std::string& menuId, int row) {
   const std::vector<Zevuduz>& party = tools_.state.party;
   const auto inParty = [&](int index) { return index >= 0 && static_cast<std::size_t>(index) < party.size(); };
   if (step->kind == "partner" && inParty(row)) {
-    const std::vector<std::string>& rows = tools_.menus.rows;
+    const std::vector<std::string>& rows = tools_.menus.rows();
     const std::string focused = static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : "";
     say(links_.get<ZevuduzTexts>().zevuduzDetailsLine(party[static_cast<std::size_t>(row)]) + " " + focused);
     return true;

@@ -109,7 +109,7 @@ bool NameEntryFeature::back(const std::string& menuId) {
 bool NameEntryFeature::help(const std::string&, int row) {
   std::string text;
   if (kind == kNicknameMode) {
-    const std::vector<std::string>& rows = tools_.menus.rows;
+    const std::vector<std::string>& rows = tools_.menus.rows();
     const std::string entry =
         row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
     const std::string name = draft.empty() ? tools_.localize("storage.name.default", "species name") : draft;
@@ -152,9 +152,9 @@ void NameEntryFeature::chooseEntryRow(int row) {
           rows.emplace_back(std::string(nameEntryCharacters()[static_cast<std::size_t>(i)]));
         }
       }
-      tools_.menus.nextSelection = 0;
+      tools_.menus.focusNext(0);
       // "A" and "a" sound alike: each letter says its case before its position.
-      tools_.menus.nextPositionText = [this](std::size_t row, std::size_t count) {
+      tools_.menus.countNextPositions([this](std::size_t row, std::size_t count) {
         const std::map<std::string, std::string> position = {{"position", std::to_string(row + 1)},
                                                              {"total", std::to_string(count)}};
         switch (nameEntryCharacterCase(static_cast<int>(row))) {
@@ -165,7 +165,7 @@ void NameEntryFeature::chooseEntryRow(int row) {
           default:
             return tools_.localize("storage.name.position", "{position} of {total}", position);
         }
-      };
+      });
       tools_.openLocalizedMenu("nickname_letters", std::move(rows));
       return;
     }
@@ -263,7 +263,7 @@ void NameEntryFeature::openNameEntry() {
     entryRows.push_back(kind == kJourneyMode ? localizedText("intro.name.cancel", "Return to the start menu", {})
                                              : localizedText("storage.cancel", "Cancel", {}));
   }
-  tools_.menus.nextSelection = 0;
+  tools_.menus.focusNext(0);
   tools_.openLocalizedMenu("nickname", std::move(entryRows));
 }
 
@@ -281,7 +281,7 @@ std::string NameEntryFeature::nameEntryPrompt() const {
 }
 
 void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
-  if (tools_.menus.menuId != "nickname" || (kind == kNicknameMode && index < 0)) return;
+  if (tools_.menus.current() != "nickname" || (kind == kNicknameMode && index < 0)) return;
   const auto say = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
   State& state = tools_.state;
 
@@ -315,8 +315,8 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
     if (!state.saveName || state.saveName->empty()) state.saveName = playerName;
     kind = kNicknameMode;
     draft.clear();
-    tools_.menus.rows.clear();
-    tools_.menus.menuId.clear();
+    tools_.menus.clearRows();
+    tools_.menus.close();
     // The name is already the player's: a faulty introduction module must not keep the journey from beginning,
     // so its failure is told and the room follows all the same.
     try {
@@ -369,9 +369,9 @@ void NameEntryFeature::closeNameEntry() {
     openStorageMenu(tools_, links_, "storage_actions", storageActionRows());
   }
   // A return menu that could not open leaves no entry behind.
-  if (tools_.menus.menuId == "nickname" || tools_.menus.menuId == "nickname_letters") {
-    tools_.menus.rows.clear();
-    tools_.menus.menuId.clear();
+  if (tools_.menus.current() == "nickname" || tools_.menus.current() == "nickname_letters") {
+    tools_.menus.clearRows();
+    tools_.menus.close();
   }
 }
 

@@ -67,7 +67,7 @@ bool NameRaterFeature::back(const std::string& menuId) {
 bool NameRaterFeature::help(const std::string& menuId, int row) {
   const auto say = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
   if (menuId == "namerater") {
-    const std::vector<std::string>& rows = tools_.menus.rows;
+    const std::vector<std::string>& rows = tools_.menus.rows();
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return true;
     say(tools_.localize("storage.help.rater",
                         "{entry}. Change nicknames or remove them with Use the species name. The service is free.",

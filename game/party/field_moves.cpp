@@ -70,12 +70,12 @@ void PartyFeature::fieldMenu(int partyIndex) {
     return;
   }
   tools_.openLocalizedMenu("fieldmove", std::move(rows));
-  tools_.menus.rowKeys = std::move(moves);
+  tools_.menus.keyRows(std::move(moves));
 }
 
 void PartyFeature::chooseFieldMove(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys.size()) throw std::out_of_range("vector");
-  const std::string move = tools_.menus.rowKeys[static_cast<std::size_t>(row)];
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys().size()) throw std::out_of_range("vector");
+  const std::string move = tools_.menus.rowKeys()[static_cast<std::size_t>(row)];
   if (fieldMoveHeals(move)) {
     openFieldHealTargets(move);
     return;
@@ -88,14 +88,14 @@ void PartyFeature::chooseFieldMove(int row) {
   const Map& room = tools_.database.maps.at(state.map);
   if (move == "fly") {
     if (room.terrain == "interior") {
-      tools_.menus.menuId.clear();
+      tools_.menus.close();
       say(text("location.fly_sky", "You need open sky to use Fly."));
     } else {
       core_.openFlyDestinations("flypick");
     }
     return;
   }
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   if (move == "dig") {
     if (room.areaKind != "cave" && room.weatherArea != "cave") {
       say(text("item_use.no_tunnel", "There is no tunnel leading outside here."));
@@ -140,7 +140,7 @@ void PartyFeature::chooseFlyDestination(int row) {
     say(text("item_use.league", "You cannot use a field move to leave the halls during the League challenge."));
     return;
   }
-  const std::string destination = tools_.menus.rowKeys.at(static_cast<std::size_t>(row));
+  const std::string destination = tools_.menus.rowKeys().at(static_cast<std::size_t>(row));
   const int userIndex = fieldMoveMember_;
   if (userIndex < 0 || static_cast<std::size_t>(userIndex) >= tools_.state.party.size()) {
     say(text("item_use.missing_partner", "This Dizirud is no longer in your team."));
@@ -199,7 +199,7 @@ void PartyFeature::openFieldHealTargets(const std::string& move) {
   tools_.openLocalizedMenu("fieldheal:" + move, std::move(rows), menuZevuduzEntries(tools_.state.party));
   if (firstHealable > 0) {
     tools_.outputs.truncate(before);
-    tools_.menus.selection = firstHealable;
+    tools_.menus.select(firstHealable);
     tools_.menus.announceFocused(AudioEvent::MenuMove, "");
   }
 }
@@ -249,7 +249,7 @@ void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
   tools_.menus.announceFocused(AudioEvent::Healing, "");
   GameOutput& spoken = tools_.outputs.outputs.back();
   spoken.text = healed + " " + spoken.text;
-  tools_.outputs.lastText = spoken.text;
+  tools_.outputs.amendLast(spoken.text);
 }
 
 }  // namespace yorl

@@ -109,10 +109,10 @@ bool PartyFeature::chooseHeldMenu(const std::string& menuId, int row) {
       say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
       return true;
     }
-    if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys.size()) throw std::out_of_range("vector");
-    giveHeldItem(tools_.menus.rowKeys[static_cast<std::size_t>(row)], partyIndex);
+    if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys().size()) throw std::out_of_range("vector");
+    giveHeldItem(tools_.menus.rowKeys()[static_cast<std::size_t>(row)], partyIndex);
     // The result follows the overview's announcement.
-    const std::string result = tools_.outputs.lastText;
+    const std::string result = tools_.outputs.lastText();
     openHeldOverview();
     tools_.present(result, AudioEvent::MenuConfirm, true);
   } else {
@@ -185,7 +185,7 @@ void PartyFeature::chooseHeldOne(int partyIndex, int row) {
   std::vector<LocalizedText> rows;
   for (const std::string& item : stock) rows.push_back(heldStockLabel(item, tools_.state.inventory.at(item)));
   openHeldMenu("heldselect:" + std::to_string(partyIndex), std::move(rows));
-  tools_.menus.rowKeys = std::move(stock);
+  tools_.menus.keyRows(std::move(stock));
 }
 
 bool PartyFeature::backHeldMenu(const std::string& menuId) {
@@ -203,15 +203,15 @@ bool PartyFeature::backHeldMenu(const std::string& menuId) {
 
 bool PartyFeature::heldMenuHelp(const std::string& menuId, int row) {
   if (menuId == "heldall") {
-    const std::string entry = row >= 0 && static_cast<std::size_t>(row) < tools_.menus.rows.size()
-                                  ? tools_.menus.rows[static_cast<std::size_t>(row)]
+    const std::string entry = row >= 0 && static_cast<std::size_t>(row) < tools_.menus.rows().size()
+                                  ? tools_.menus.rows()[static_cast<std::size_t>(row)]
                                   : std::string();
     say(text("held_management.all_help", "{entry}. No items are consumed.", {{"entry", entry}}));
     return true;
   }
   if (menuId.starts_with("heldselect:")) {
-    if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys.size()) throw std::out_of_range("vector");
-    const std::string& item = tools_.menus.rowKeys[static_cast<std::size_t>(row)];
+    if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys().size()) throw std::out_of_range("vector");
+    const std::string& item = tools_.menus.rowKeys()[static_cast<std::size_t>(row)];
     tools_.database.items.at(item);
     say(text("held_management.selection_help", "{item}. {description} The previous held item will return to your Bag.",
              {{"item", localizedItemName(tools_.localization, item)},

@@ -18,7 +18,7 @@ namespace yorl {
 
 bool PartyFeature::chooseTeam(int row) {
   const int size = static_cast<int>(tools_.state.party.size());
-  if (row == static_cast<int>(tools_.menus.rows.size()) - 1) {
+  if (row == static_cast<int>(tools_.menus.rows().size()) - 1) {
     core_.openTableView([this] { return partyStatsTable(); });
   } else if (row == size) {
     openHeldOverview();
@@ -156,7 +156,7 @@ void PartyFeature::giveHeldItem(const std::string& item, int partyIndex) {
   }
   takeOneFromBag(item);
   holder.heldItem = item;
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   tools_.present(text("held_management.given", "{zevuduz} is now holding {item}. {returned}{description}",
                       {{"zevuduz", name},
                        {"item", localizedItemName(tools_.localization, item)},

@@ -121,7 +121,7 @@ bool PartyFeature::back(const std::string& menuId) {
     if (menuId.find(':', std::string_view("replace:").size()) != std::string::npos) {
       links_.get<BattleOperations>().processPendingLearning();
     } else {
-      tools_.menus.selection = tools_.menus.rows.empty() ? 0 : static_cast<std::int32_t>(tools_.menus.rows.size()) - 1;
+      tools_.menus.select(tools_.menus.rows().empty() ? 0 : static_cast<std::int32_t>(tools_.menus.rows().size()) - 1);
       core_.chooseFocusedRow();
     }
     return true;

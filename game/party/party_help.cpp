@@ -22,12 +22,14 @@ int partyHelpIndex(const std::string& id, std::string_view prefix) {
   return std::stoi(id.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size()));
 }
 
-std::string fieldRowText(const MenuStack& menus) { return menus.rows.at(static_cast<std::size_t>(menus.selection)); }
+std::string fieldRowText(const MenuStack& menus) {
+  return menus.rows().at(static_cast<std::size_t>(menus.selection()));
+}
 
 // The row key at the selection, or nothing for a row beyond the keys.
 const std::string* fieldRowKey(const MenuStack& menus) {
-  if (menus.selection < 0 || static_cast<std::size_t>(menus.selection) >= menus.rowKeys.size()) return nullptr;
-  return &menus.rowKeys[static_cast<std::size_t>(menus.selection)];
+  if (menus.selection() < 0 || static_cast<std::size_t>(menus.selection()) >= menus.rowKeys().size()) return nullptr;
+  return &menus.rowKeys()[static_cast<std::size_t>(menus.selection())];
 }
 
 }  // namespace
@@ -44,16 +46,16 @@ void PartyFeature::battleMoveHelp() const {
              "Struggle. A last-resort move when no other move can be used. Causes recoil."));
     return;
   }
-  std::string spoken = moveFullDetail(battler, tools_.menus.selection);
+  std::string spoken = moveFullDetail(battler, tools_.menus.selection());
   const std::string restriction =
-      rules.moveRestriction(battler, static_cast<std::uint64_t>(tools_.menus.selection), foe);
+      rules.moveRestriction(battler, static_cast<std::uint64_t>(tools_.menus.selection()), foe);
   if (!restriction.empty()) spoken += " " + restriction;
   say(spoken);
 }
 
 bool PartyFeature::help(const std::string& menuId, int row) {
   if (heldMenuHelp(menuId, row) || storageHelp(menuId, row)) return true;
-  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
   if (menuId == "team") return teamHelp();
   if (menuId == "teamorder") {
     core_.presentZevuduzAt(tools_.state.party, row);
@@ -76,14 +78,14 @@ bool PartyFeature::help(const std::string& menuId, int row) {
 
 bool PartyFeature::teamHelp() {
   const int size = static_cast<int>(tools_.state.party.size());
-  if (tools_.menus.selection == static_cast<int>(tools_.menus.rows.size()) - 1) {
+  if (tools_.menus.selection() == static_cast<int>(tools_.menus.rows().size()) - 1) {
     say(text("team.compare", "Compare party stats"));
-  } else if (tools_.menus.selection == size) {
+  } else if (tools_.menus.selection() == size) {
     say(text("held_management.overview_help",
              "All your companions and their held items. Give, replace or take items individually; taking all items "
              "requires confirmation."));
-  } else if (tools_.menus.selection < size) {
-    core_.presentZevuduzAt(tools_.state.party, tools_.menus.selection);
+  } else if (tools_.menus.selection() < size) {
+    core_.presentZevuduzAt(tools_.state.party, tools_.menus.selection());
   } else {
     say(text("team.help.sort",
              "Opens party sorting. Move a Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller."));
@@ -92,21 +94,21 @@ bool PartyFeature::teamHelp() {
 }
 
 bool PartyFeature::memberMenuHelp() {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   if (id.starts_with("profile:")) {
-    if (tools_.menus.selection > 8) throw std::out_of_range("array::at");
-    if (tools_.menus.selection == 8) {
+    if (tools_.menus.selection() > 8) throw std::out_of_range("array::at");
+    if (tools_.menus.selection() == 8) {
       say(text("team.help.nickname",
                "Shows the current nickname. You can change or remove it; the species name and all stats stay the "
                "same. Eggs can be named after hatching."));
-    } else if (tools_.menus.selection == 7) {
+    } else if (tools_.menus.selection() == 7) {
       say(text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet."));
     } else {
-      say(links_.get<ZevuduzTexts>().partyProfileSectionText(partyHelpIndex(id, "profile:"), tools_.menus.selection));
+      say(links_.get<ZevuduzTexts>().partyProfileSectionText(partyHelpIndex(id, "profile:"), tools_.menus.selection()));
     }
     return true;
   }
-  switch (tools_.menus.selection) {
+  switch (tools_.menus.selection()) {
     case 0:
       core_.presentZevuduzAt(tools_.state.party, partyHelpIndex(id, "teamchoice:"));
       break;
@@ -132,14 +134,14 @@ bool PartyFeature::memberMenuHelp() {
 }
 
 bool PartyFeature::moveListHelp() {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   if (id.starts_with("moves:")) {
-    say(moveFullDetail(member(partyHelpIndex(id, "moves:")), tools_.menus.selection));
+    say(moveFullDetail(member(partyHelpIndex(id, "moves:")), tools_.menus.selection()));
     return true;
   }
   const Zevuduz& learner = member(partyHelpIndex(id, "replace:"));
   const std::size_t second = id.find(':', std::string_view("replace:").size());
-  const int row = second == std::string::npos ? tools_.menus.selection : std::stoi(id.substr(second + 1));
+  const int row = second == std::string::npos ? tools_.menus.selection() : std::stoi(id.substr(second + 1));
   say(moveReplacementDetails(learner, learner.pendingMove, row));
   return true;
 }

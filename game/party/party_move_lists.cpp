@@ -81,7 +81,7 @@ void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevud
                           {{"zevuduz", localizedZevuduzName(tools_.localization, learner, true)},
                            {"old", localizedMoveName(tools_.localization, oldMove)},
                            {"move", localizedMoveName(tools_.localization, newMove)},
-                           {"selection", tools_.menus.rows.at(0)}}));
+                           {"selection", tools_.menus.rows().at(0)}}));
 }
 
 void PartyFeature::replaceOpeningText(const std::string& opening) {
@@ -92,7 +92,7 @@ void PartyFeature::replaceOpeningText(const std::string& opening) {
   } else {
     say(opening);
   }
-  outputs.lastText = opening;
+  outputs.amendLast(opening);
 }
 
 void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
@@ -109,7 +109,7 @@ void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz&
   rows.push_back(localizedText("learning.replace.preview", "New: {move} – description", {{"move", moveName(newMove)}}));
   if (offerSkip) rows.push_back(localizedText("learning.replace.skip", "Do not learn the new move", {}));
   const std::size_t total = rows.size();
-  tools_.menus.nextSelection = preview;
+  tools_.menus.focusNext(preview);
   tools_.openLocalizedMenu(id, std::move(rows));
   // The opening says what is at stake before the focused preview row.
   const std::string introduction =
@@ -120,7 +120,7 @@ void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz&
             {"move", localizedMoveName(tools_.localization, newMove)},
             {"count", std::to_string(preview)},
             {"description", moveReplacementDetails(learner, newMove, preview)},
-            {"selection", tools_.menus.rows.at(static_cast<std::size_t>(preview))},
+            {"selection", tools_.menus.rows().at(static_cast<std::size_t>(preview))},
             {"position", std::to_string(preview + 1)},
             {"total", std::to_string(total)}});
   replaceOpeningText(introduction);
@@ -178,8 +178,8 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
 void PartyFeature::finishLearning(Zevuduz& learner) {
   // The offer of this move ends; the next queued one waits for the pass.
   advancePendingMove(learner);
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   if (links_.get<BattleOperations>().processPendingLearning() || !tools_.battleRunning()) return;
   // The rest of a round in battle belongs to the battle flow: it plays a committed round or shows the turn menu.
   links_.get<BattleOperations>().presentBattleTurn();

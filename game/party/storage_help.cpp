@@ -20,7 +20,7 @@ bool isStorageFilterMenu(const std::string& menuId) {
 }  // namespace
 
 bool PartyFeature::storageHelp(const std::string& menuId, int row) {
-  const std::vector<std::string>& rows = tools_.menus.rows;
+  const std::vector<std::string>& rows = tools_.menus.rows();
   const std::string entry =
       row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
   const std::vector<Zevuduz>& box = tools_.state.storage;

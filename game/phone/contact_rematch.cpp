@@ -115,8 +115,8 @@ void PhoneFeature::startContactBattle(const std::string& id) {
   if (contactRematchState(id) != ContactOutcome::Ready) throw std::invalid_argument("Contact battle unavailable");
   std::vector<Zevuduz> team = contactTeam(id);
   links_.get<ScriptOperations>().endScriptInteraction();
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   links_.get<WorldOperations>().startBattle(std::move(team), false, id, "", gen4::EncounterOrigin::OnFoot);
 }
 

@@ -58,7 +58,7 @@ void PhoneFeature::phoneTick() {
 
   const OutputQueue& queue = tools_.outputs;
   if (core_.atStartScreen() || activityRunning(true) || queue.waiting || !queue.deferredSteps.empty() ||
-      !tools_.menus.menuId.empty() || core_.requestedAction().has_value()) {
+      !tools_.menus.current().empty() || core_.requestedAction().has_value()) {
     return;
   }
   bool anySaved = false;

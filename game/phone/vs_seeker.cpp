@@ -44,10 +44,10 @@ void PhoneFeature::useVsSeeker() {
     return;
   }
   MenuStack& menus = tools_.menus;
-  if (menus.menuId != "seeker" && !menus.menuId.starts_with(kConfirmMenu)) {
+  if (menus.current() != "seeker" && !menus.current().starts_with(kConfirmMenu)) {
     // Back from the list returns to the Bag or the quick action it was used from.
-    const bool fromBag = menus.menuId == "inventory" || menus.menuId == "itemgroups";
-    menus.returnTargets["seeker"] = fromBag ? std::string("inventory") : menus.menuId;
+    const bool fromBag = menus.current() == "inventory" || menus.current() == "itemgroups";
+    menus.returnTargets["seeker"] = fromBag ? std::string("inventory") : menus.current();
   }
   world().openActorListMenu("seeker", std::move(rows));
 }
@@ -109,8 +109,8 @@ bool PhoneFeature::seekerChoice(const std::string& menuId, int row) {
     return true;
   }
   setPhoneValue(tools_.state, "seeker", kSeekerSteps);
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   links_.get<WorldOperations>().startBattle(trainer->team, false, id, "", gen4::EncounterOrigin::OnFoot);
   return true;
 }
@@ -125,8 +125,8 @@ void PhoneFeature::seekerBack() {
   } else if (from == "inventory" && party != nullptr) {
     party->reopenBagList();
   } else {
-    menus.menuId.clear();
-    menus.rows.clear();
+    menus.close();
+    menus.clearRows();
     tools_.present(tools_.localize("phone.back", "Back."), AudioEvent::MenuCancel, true);
   }
 }

@@ -360,7 +360,7 @@ bool MemoryFeature::back(const std::string& menuId) {
 
 bool MemoryFeature::help(const std::string& menuId, int row) {
   if (menuId != kAlbum && !menuId.starts_with("memory_")) return false;
-  const auto& rows = tools_.menus.rows;
+  const auto& rows = tools_.menus.rows();
   const std::string entry =
       row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
   const Localization& localization = tools_.localization;

@@ -35,7 +35,7 @@ constexpr std::int64_t kEnvironmentClockCap = 9223372036851175807;
 // Nothing holds the player: no menu, nothing queued to say, no battle, conversation, trade, challenge or name entry.
 bool ambientIdle(const Toolbox& tools, const Links& links, const CoreRequests& core) {
   const OutputQueue& queue = tools.outputs;
-  if (!tools.menus.menuId.empty() || !queue.outputs.empty() || !queue.pendingOutputs.empty() || queue.waiting ||
+  if (!tools.menus.current().empty() || !queue.outputs.empty() || !queue.pendingOutputs.empty() || queue.waiting ||
       !queue.deferredSteps.empty()) {
     return false;
   }

@@ -42,9 +42,9 @@ void closeShownScriptGrid(CoreRequests& core, MenuStack& menus) {
   const TableViewState* table = core.openTable();
   if (table == nullptr || table->scriptGrid != 1) return;
   core.closeTable();
-  if (menus.menuId == "details") {
-    menus.menuId.clear();
-    menus.rows.clear();
+  if (menus.current() == "details") {
+    menus.close();
+    menus.clearRows();
   }
 }
 
@@ -431,8 +431,8 @@ void ScriptFeature::failScriptInteraction(const std::string& reason) {
   } else if (context->usable() && context->error) {
     context->error(reason);
   }
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   closeShownScriptGrid(core_, tools_.menus);
   tools_.present(
       tools_.localize("script.interaction_error", "This conversation cannot continue right now. Please visit again."),

@@ -25,7 +25,7 @@ const ScriptMenu* liveScriptMenu(const ScriptPresentationContextPtr& context) {
 // The table view shows a script grid under "details".
 bool scriptGridShown(const CoreRequests& core, const MenuStack& menus) {
   const TableViewState* table = core.openTable();
-  return table != nullptr && table->scriptGrid == 1 && menus.menuId == "details";
+  return table != nullptr && table->scriptGrid == 1 && menus.current() == "details";
 }
 
 // The cell under the cursor in reading order; a grid's table has no headers, but other tables may.
@@ -185,16 +185,16 @@ bool ScriptFeature::scriptMenuBack() {
   if (shown == nullptr) return false;
   const std::string scriptMenuId = kScriptMenuPrefix + shown->id;
   const bool fromDetailList =
-      tools_.menus.menuId == "details" && shown->presentation == ScriptMenu::Presentation::details;
-  if (!fromDetailList && tools_.menus.menuId != scriptMenuId) return false;
+      tools_.menus.current() == "details" && shown->presentation == ScriptMenu::Presentation::details;
+  if (!fromDetailList && tools_.menus.current() != scriptMenuId) return false;
   if (!context->hasActor()) {
     failScriptInteraction("target");
     return true;
   }
   if (fromDetailList) {
     core_.closeTable();
-    tools_.menus.menuId = scriptMenuId;
-    tools_.menus.rows.clear();
+    tools_.menus.markOpen(scriptMenuId);
+    tools_.menus.clearRows();
   }
   pendingSelectionSound_ = AudioEvent::MenuCancel;
   context->back(context->token());
@@ -204,12 +204,12 @@ bool ScriptFeature::scriptMenuBack() {
 bool ScriptFeature::describeScriptMenuOption() {
   const ScriptPresentationContextPtr context = currentContext_;
   const ScriptMenu* shown = liveScriptMenu(context);
-  if (shown == nullptr || tools_.menus.menuId != kScriptMenuPrefix + shown->id) return false;
+  if (shown == nullptr || tools_.menus.current() != kScriptMenuPrefix + shown->id) return false;
   if (!context->hasActor()) {
     failScriptInteraction("target");
     return true;
   }
-  const std::int32_t row = tools_.menus.selection;
+  const std::int32_t row = tools_.menus.selection();
   if (row >= 0 && static_cast<std::size_t>(row) < shown->options.size()) {
     const ScriptMessage description = context->optionDescription(shown->options[static_cast<std::size_t>(row)]);
     tools_.present(scriptMessageText(description).render(presentationLocalization(context)), AudioEvent::MenuMove,
@@ -274,8 +274,8 @@ bool ScriptFeature::continueScriptAfterSave() {
   ScriptMenu menu = *shown;
   // The cursor returns where F5 was pressed, when the grid still has that cell.
   if (scriptGridHasCell(*menu.grid, continuation.cell)) menu.grid->initialCell = continuation.cell;
-  tools_.menus.rows.clear();
-  tools_.menus.menuId.clear();
+  tools_.menus.clearRows();
+  tools_.menus.close();
   openScriptGrid(menu);
   return true;
 }

@@ -231,7 +231,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
           const auto option = std::find_if(shown.options.begin(), shown.options.end(),
                                            [&](const ScriptMenuOption& o) { return o.id == remembered->second; });
           if (option != shown.options.end()) {
-            tools_.menus.nextSelection = static_cast<std::int32_t>(option - shown.options.begin());
+            tools_.menus.focusNext(static_cast<std::int32_t>(option - shown.options.begin()));
           }
         }
         tools_.openLocalizedMenu(
@@ -256,8 +256,8 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
             });
       });
     } else if (std::holds_alternative<ScriptClose>(effect)) {
-      tools_.menus.menuId.clear();
-      tools_.menus.rows.clear();
+      tools_.menus.close();
+      tools_.menus.clearRows();
       endScriptInteraction();
     }
   }
@@ -269,8 +269,8 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
       saveContinuation_->token = token;
       saveContinuation_->stage = 1;
       core_.closeTable();
-      tools_.menus.menuId.clear();
-      tools_.menus.rows.clear();
+      tools_.menus.close();
+      tools_.menus.clearRows();
       core_.requestAction(saveContinuation_->saveAction);
     });
   }

@@ -137,8 +137,8 @@ void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std:
   // The actors found above live in the package view, which ending the conversation leaves in place.
   const std::string opponentId = opponent->id;
   endScriptInteraction();
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   links_.get<WorldOperations>().startBattle(std::move(team), false, opponentId, "", gen4::EncounterOrigin::OnFoot);
   // A battle that ended at once (nobody able to fight) or never began keeps the earlier records as they were.
   if (!tools_.battleRunning() || tools_.battle.trainerId != opponentId) return;
@@ -217,7 +217,7 @@ void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTra
   if (trainerContinuation_ != continuation) return;
   if (!scriptTrainerContinuationValid() || tools_.battleRunning() ||
       links_.get<TowerChallenge>().towerChallengeRunning() || core_.atStartScreen() || core_.onlineScreenActive() ||
-      core_.requestedAction() || !tools_.menus.menuId.empty()) {
+      core_.requestedAction() || !tools_.menus.current().empty()) {
     trainerContinuation_.reset();
     return;
   }
@@ -235,7 +235,7 @@ void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTra
   if (source == nullptr) return;
   const ScopeRestore<std::optional<PendingTrainerOutcome>> outcome(
       pendingTrainerOutcome_, PendingTrainerOutcome{continuation->source, continuation->won ? "won" : "lost"});
-  tools_.outputs.conversationActive = true;
+  tools_.outputs.startConversation();
   scriptActorInteraction(*source, "");
 }
 
@@ -282,8 +282,8 @@ void ScriptFeature::startScriptWildEncounter(const RequestWild& request) {
   const std::string captureFlag(encounter->captureFlag);
   const std::string consumeItem(encounter->consumeItem);
   endScriptInteraction();
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   setUpSpecialWildBattle(species, level, captureFlag, consumeItem);
 }
 

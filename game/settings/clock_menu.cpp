@@ -14,7 +14,7 @@ std::span<const MenuIdPattern> ClockMenuFeature::menuIds() const {
 
 // The local time row and the fixed times of day.
 bool ClockMenuFeature::help(const std::string&, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
   tools_.present(row == 0 ? tools_.localize("time.help.local",
                                             "Uses the current local time. Morning is from 04:00 to 10:00, day from "
                                             "10:00 to 20:00, and night from 20:00 to 04:00.")

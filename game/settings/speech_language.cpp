@@ -65,7 +65,7 @@ void focusOpenedRow(const Toolbox& tools, std::size_t row) {
   MenuStack& menus = tools.menus;
   std::vector<GameOutput>& queued = tools.outputs.outputs;
   if (!queued.empty() && queued.back().positionAnnouncement) queued.pop_back();
-  menus.selection = static_cast<std::int32_t>(row);
+  menus.select(static_cast<std::int32_t>(row));
   menus.announceFocused(AudioEvent::MenuMove, {});
 }
 
@@ -157,7 +157,7 @@ void SettingsFeature::setBrowserVoices(std::vector<BrowserVoice> voices) {
     }
   }
   browserVoices_ = std::move(voices);
-  const std::string& menuId = tools_.menus.menuId;
+  const std::string& menuId = tools_.menus.current();
   if ((menuId == "settings_speech" || menuId == "settings_speech_voice") && !tools_.outputs.waiting) {
     refreshSpeechMenuQuietly();
   }

@@ -35,7 +35,7 @@ void SettingsFeature::setSpeechSettings(SpeechSettings& settings) {
   if (settings == speechSettings_) return;
   speechSettings_ = settings;
   ++speechSettingsRevision_;
-  if (tools_.menus.menuId.starts_with("settings_speech") && !tools_.outputs.waiting) refreshSpeechMenuQuietly();
+  if (tools_.menus.current().starts_with("settings_speech") && !tools_.outputs.waiting) refreshSpeechMenuQuietly();
 }
 
 std::vector<std::int32_t> SettingsFeature::availableSpeechOutputs() const {
@@ -64,7 +64,7 @@ void SettingsFeature::setBrowserSpeechAvailable(bool available) {
     setSpeechSettings(changed);
   }
   // The speech menus offer browser rows only while browser speech is there.
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   if (id == "settings_speech" || id == "settings_speech_voice" || id == "settings_speech_output" ||
       id == "settings_speech_system_rate") {
     openSpeechMenu();
@@ -75,8 +75,8 @@ void SettingsFeature::refreshSpeechMenuQuietly() {
   OutputQueue& queue = tools_.outputs;
   std::vector<GameOutput> kept = std::move(queue.outputs);
   queue.outputs.clear();
-  const std::string keptText = queue.lastText;
-  const std::string keptLanguage = queue.lastLanguage;
+  const std::string keptText = queue.lastText();
+  const std::string keptLanguage = queue.lastLanguage();
   reopenSystemMenu();
   // The reopening's announcement of the focused row carries the new value; nothing new is spoken.
   const auto fresh = std::find_if(queue.outputs.rbegin(), queue.outputs.rend(),
@@ -84,8 +84,7 @@ void SettingsFeature::refreshSpeechMenuQuietly() {
   if (fresh == queue.outputs.rend()) {
     // A reopening that announced no row leaves the queue and the last text as they were.
     queue.outputs = std::move(kept);
-    queue.lastText = keptText;
-    queue.lastLanguage = keptLanguage;
+    queue.restoreLast(keptText, keptLanguage);
     return;
   }
   const std::string text = fresh->text;

@@ -59,7 +59,7 @@ bool choiceOffersBrowserSpeech(const std::vector<std::int32_t>& outputs) {
 // The player hears only the focused row of a menu just opened: its opening announcement gives way to the focus.
 // A menu that opened without rows keeps its "No entries.".
 void announceOnlyFocusedRow(const Toolbox& tools) {
-  if (tools.menus.rows.empty()) return;
+  if (tools.menus.rows().empty()) return;
   std::vector<GameOutput>& outputs = tools.outputs.outputs;
   if (!outputs.empty()) outputs.pop_back();
   tools.menus.announceFocused(AudioEvent::MenuMove, {});
@@ -102,15 +102,15 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       const std::string cancel = tools_.localize("confirm.cancel", "Cancel");
       // Each confirmation says what it asks before its first row.
       if (entry == "load") {
-        tools_.menus.nextQuestion = tools_.localize("confirm.load_question", "Load a save?");
+        tools_.menus.askNext(tools_.localize("confirm.load_question", "Load a save?"));
         openSystemMenu("loadconfirm",
                        {cancel, tools_.localize("confirm.load", "Load a save and discard current progress")});
       } else if (entry == "new") {
-        tools_.menus.nextQuestion = tools_.localize("confirm.new_question", "Start a new game?");
+        tools_.menus.askNext(tools_.localize("confirm.new_question", "Start a new game?"));
         openSystemMenu("newconfirm",
                        {cancel, tools_.localize("confirm.new", "Start a new game and discard current progress")});
       } else {
-        tools_.menus.nextQuestion = tools_.localize("confirm.quit_question", "Quit the game?");
+        tools_.menus.askNext(tools_.localize("confirm.quit_question", "Quit the game?"));
         openSystemMenu("quitconfirm", {cancel, tools_.localize("confirm.quit", "Quit without saving again")});
       }
     }
@@ -134,11 +134,11 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
     const bool browser = choiceOffersBrowserSpeech(availableSpeechOutputs());
     if (row == 0) {
       openSystemMenu("settings_speech_output", speechOutputRows());
-      tools_.menus.selection = static_cast<std::int32_t>(speechOutputPosition());
+      tools_.menus.select(static_cast<std::int32_t>(speechOutputPosition()));
       announceOnlyFocusedRow(tools_);
     } else if (row == 4 && browser) {
       openVoiceMenu();
-      if (tools_.menus.menuId == "settings_speech_voice") announceOnlyFocusedRow(tools_);
+      if (tools_.menus.current() == "settings_speech_voice") announceOnlyFocusedRow(tools_);
     } else {
       const char* valueMenu = row == 1                ? "settings_speech_rate"
                               : (row == 3 && browser) ? "settings_speech_system_rate"
@@ -166,8 +166,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       GameOutput& announcement = outputs.outputs.back();
       announcement.text = changed + " " + announcement.text;
       if (!announcement.displayText.empty()) announcement.displayText = changed + " " + announcement.displayText;
-      outputs.lastText = announcement.text;
-      outputs.lastLanguage = localization.language();
+      outputs.amendLast(announcement.text, localization.language());
     }
     return true;
   }
@@ -372,8 +371,8 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
 void SettingsFeature::refreshSystemMenuQuietly() {
   OutputQueue& outputs = tools_.outputs;
   std::vector<GameOutput> kept = outputs.outputs;
-  const std::string keptText = outputs.lastText;
-  const std::string keptLanguage = outputs.lastLanguage;
+  const std::string keptText = outputs.lastText();
+  const std::string keptLanguage = outputs.lastLanguage();
   try {
     reopenSystemMenu();
   } catch (...) {
@@ -382,8 +381,7 @@ void SettingsFeature::refreshSystemMenuQuietly() {
   }
   // Whatever the reopening queued is dropped; the repeat key still says what was said before it.
   outputs.outputs = std::move(kept);
-  outputs.lastText = keptText;
-  outputs.lastLanguage = keptLanguage;
+  outputs.restoreLast(keptText, keptLanguage);
 }
 
 }  // namespace yorl

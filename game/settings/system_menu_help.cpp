@@ -63,7 +63,7 @@ constexpr EntryHelpText kEntryHelpTexts[] = {
 }  // namespace
 
 bool SettingsFeature::systemMenuBack() {
-  const std::string id = tools_.menus.menuId;
+  const std::string id = tools_.menus.current();
   if (findAudioControl(id) != nullptr) {
     openSystemMenu("settings_audio", settingsRows("settings_audio"));
   } else if (isSpeechValueMenu(id)) {
@@ -90,10 +90,10 @@ bool SettingsFeature::systemMenuBack() {
 
 bool SettingsFeature::systemMenuHelp() {
   const MenuStack& menus = tools_.menus;
-  const std::string& id = menus.menuId;
+  const std::string& id = menus.current();
   if (!hasSystemMenuHelp(id)) return false;
-  const auto row = static_cast<std::size_t>(menus.selection);
-  const std::string focused = menus.rows.at(row);
+  const auto row = static_cast<std::size_t>(menus.selection());
+  const std::string focused = menus.rows().at(row);
   std::string entry;
   if (id == "settings") {
     entry = settingsEntryIds_.at(row);
@@ -105,7 +105,7 @@ bool SettingsFeature::systemMenuHelp() {
     return tools_.localize(std::string(key), std::string(english), std::move(arguments));
   };
   const State& state = tools_.state;
-  const int selection = menus.selection;
+  const int selection = menus.selection();
   // In the game settings the rename row is absent on the start screen; the option of a row is counted without it.
   const int option = selection + (core_.atStartScreen() ? 1 : 0);
   const std::vector<std::int32_t> outputs = availableSpeechOutputs();

@@ -92,7 +92,7 @@ void SettingsFeature::openMainMenu() {
   const std::vector<std::string> travel = links_.get<RegionTravels>().regionTravelKeys();
   entries.insert(save, travel.begin(), travel.end());
   std::vector<std::string> labels = mainMenuLabels(entries, false);
-  tools_.menus.nextMenuEntryIds = std::move(entries);
+  tools_.menus.handNextEntryIds(std::move(entries));
   openSystemMenu("main", std::move(labels));
 }
 
@@ -115,7 +115,7 @@ void SettingsFeature::openMoreMenu() {
   };
   if (!core_.oneDriveVisible().value_or(false)) drop("onedrive");
   if (!core_.debugMode()) drop("debug");
-  tools_.menus.nextMenuEntryIds = std::move(entries);
+  tools_.menus.handNextEntryIds(std::move(entries));
   openSystemMenu("more", std::move(labels));
 }
 
@@ -133,9 +133,9 @@ void SettingsFeature::openSettingsMenu() {
 bool SettingsFeature::reopenSystemMenu() {
   MenuStack& menus = tools_.menus;
   OutputQueue& outputs = tools_.outputs;
-  if (outputs.waiting || menus.menuId.empty()) return false;
-  const std::string id = menus.menuId;
-  const std::int32_t selection = menus.selection;
+  if (outputs.waiting || menus.current().empty()) return false;
+  const std::string id = menus.current();
+  const std::int32_t selection = menus.selection();
   const std::optional<Action> requested = core_.requestedAction();
   std::string focusedEntry;
   if (isEntryListMenu(id) && selection >= 0 && static_cast<std::size_t>(selection) < menus.menuEntryIds.size()) {
@@ -164,13 +164,12 @@ bool SettingsFeature::reopenSystemMenu() {
   } else {
     core_.cancelRequestedAction();
   }
-  if (!menus.rows.empty()) {
-    menus.selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(menus.rows.size()) - 1);
+  if (!menus.rows().empty()) {
+    menus.select(std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(menus.rows().size()) - 1));
   }
-  if (isEntryListMenu(menus.menuId) && !focusedEntry.empty()) {
+  if (isEntryListMenu(menus.current()) && !focusedEntry.empty()) {
     const auto found = std::find(menus.menuEntryIds.begin(), menus.menuEntryIds.end(), focusedEntry);
-    if (found != menus.menuEntryIds.end())
-      menus.selection = static_cast<std::int32_t>(found - menus.menuEntryIds.begin());
+    if (found != menus.menuEntryIds.end()) menus.select(static_cast<std::int32_t>(found - menus.menuEntryIds.begin()));
   }
   removePositionAnnouncements(setAside);
   outputs.outputs = std::move(setAside);

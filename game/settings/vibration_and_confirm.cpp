@@ -55,7 +55,7 @@ void VibrationAndConfirmFeature::chooseStrength(int row) {
   const std::int32_t strength = row * 10;
   tools_.state.vibrationStrength = strength;
   // The menu stays open on the chosen row; only the confirmation is spoken.
-  tools_.menus.rows = tools_.menus.bindLocalized("vibrationstrength", vibrationStrengthRows(strength));
+  tools_.menus.replaceRows(tools_.menus.bindLocalized("vibrationstrength", vibrationStrengthRows(strength)));
   tools_.outputs.present(tools_.localization.text("ui.vibration.set", "Vibration strength: {value} percent.",
                                                   {{"value", std::to_string(strength)}}),
                          AudioEvent::MenuMove, false);

@@ -70,7 +70,7 @@ void StoryFeature::openGiftMenu(bool confirmation) {
 
 bool StoryFeature::refreshGiftStoryMenu() {
   if (tools_.outputs.waiting) return false;
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   if (!isGiftMenu(id)) return false;
   tools_.menus.updateRows(giftStoryMenu(id == kConfirmMenu), {}, 1);
   // What was said in the old language is dropped; the focused row is announced in the new one.
@@ -152,8 +152,8 @@ void StoryFeature::takeInGift(const Actor& caretaker) {
     state.party.push_back(std::move(zevuduz));
   }
   state.flags.insert("gift:" + caretaker.id);
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   tools_.present(giftText(tools_.localization, story.farewell), AudioEvent::NPCInteract, true);
   tools_.present(toBox ? tools_.localize("gift.stored", "{zevuduz} was sent to your Box.", {{"zevuduz", name}})
                        : tools_.localize("gift.joined", "{zevuduz} joined your party.", {{"zevuduz", name}}),
@@ -163,7 +163,7 @@ void StoryFeature::takeInGift(const Actor& caretaker) {
 }
 
 bool StoryFeature::giftStoryHelp(int row) {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   if (!isGiftMenu(id)) return false;
   std::string said;
   if (id == kConfirmMenu) {
@@ -185,7 +185,7 @@ bool StoryFeature::giftStoryHelp(int row) {
 }
 
 bool StoryFeature::giftStoryBack() {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   if (!isGiftMenu(id)) return false;
   if (id == kConfirmMenu) {
     openGiftMenu(false);

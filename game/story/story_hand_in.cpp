@@ -68,9 +68,9 @@ std::string StoryFeature::storyRequirementText(const StoryEntry& step) {
 void StoryFeature::finishStoryStep(const Actor& person, const StoryEntry& step, const std::string& item) {
   State& state = tools_.state;
   const auto closeHandInMenu = [this] {
-    if (!tools_.menus.menuId.starts_with(kHandInMenu)) return;
-    tools_.menus.menuId.clear();
-    tools_.menus.rows.clear();
+    if (!tools_.menus.current().starts_with(kHandInMenu)) return;
+    tools_.menus.close();
+    tools_.menus.clearRows();
   };
   const std::string afterWords =
       person.name.render(tools_.localization) + ": " + person.afterDialogue.render(tools_.localization);
@@ -123,24 +123,24 @@ bool StoryFeature::storyGiveChoice(const std::string& menuId, int row) {
     finishStoryStep(*person, step->second, item);
     return true;
   }
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   tools_.present(tools_.localize("story.give.unavailable", "You cannot hand in an item right now."),
                  AudioEvent::MenuMove, false);
   return true;
 }
 
 bool StoryFeature::storyGiveBack() {
-  if (!tools_.menus.menuId.starts_with(kHandInMenu)) return false;
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  if (!tools_.menus.current().starts_with(kHandInMenu)) return false;
+  tools_.menus.close();
+  tools_.menus.clearRows();
   storyGiveOffers.clear();
   tools_.present(tools_.localize("story.give.kept", "You keep your items."), AudioEvent::MenuCancel, true);
   return true;
 }
 
 bool StoryFeature::storyGiveHelp(int row) {
-  const std::string& menuId = tools_.menus.menuId;
+  const std::string& menuId = tools_.menus.current();
   if (!menuId.starts_with(kHandInMenu)) return false;
   const std::string id = menuId.substr(kHandInMenu.size());
   const Actor* person = journalActor(id, nullptr);

@@ -228,9 +228,9 @@ bool StoryFeature::completeStoryHandIn(const Actor& actor, const StoryEntry& ste
   const HandInState state = storyHandInState(step, item);
   if (state == HandInState::Ready) return true;
   const std::string name = actor.name.render(tools_.localization);
-  if (state != HandInState::NoRoom && tools_.menus.menuId.starts_with("storygive:")) {
-    tools_.menus.menuId.clear();
-    tools_.menus.rows.clear();
+  if (state != HandInState::NoRoom && tools_.menus.current().starts_with("storygive:")) {
+    tools_.menus.close();
+    tools_.menus.clearRows();
   }
   if (state == HandInState::Expired) {
     tools_.present(tools_.localize("story.give.expired",

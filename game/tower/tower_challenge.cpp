@@ -81,8 +81,8 @@ void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
   tools_.state.party = team;
   run.enteredTeam = std::move(team);
   moveTo("tower_floor1");
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   const std::string& room = tools_.state.map;
   tools_.present(tools_.localize("tower.start",
                                  "Rivu: Your challenge begins! Seven battles, three Dizirud, level 50. Your original "
@@ -101,8 +101,8 @@ void TowerFeature::leaveChallenge() {
   core_.clearBattleRecord();
   links_.get<BattleSessions>().battleSession().committedOpponentAction = false;
   moveTo("tower_lobby");
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   tools_.present(arrivalText(), AudioEvent::MenuMove, false);
 }
 

@@ -72,12 +72,12 @@ bool TowerFeature::choose(const std::string& menuId, int row) {
 }
 
 bool TowerFeature::help(const std::string& menuId, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
   if (menuId == "towerpick") {
     if (row < static_cast<int>(tools_.state.party.size())) {
       core_.presentZevuduzAt(tools_.state.party, row);
     } else {
-      tools_.present(tools_.menus.rows[static_cast<std::size_t>(row)] + ".", AudioEvent::MenuMove, false);
+      tools_.present(tools_.menus.rows()[static_cast<std::size_t>(row)] + ".", AudioEvent::MenuMove, false);
     }
     return true;
   }
@@ -193,7 +193,7 @@ void TowerFeature::chooseEntry(int row) {
           "menu. Your original party is returned unchanged. You can save after leaving.");
       return;
     default:
-      tools_.menus.menuId.clear();
+      tools_.menus.close();
       return;
   }
 }
@@ -247,7 +247,7 @@ void TowerFeature::chooseAbort(int row) {
         "earned.");
     return;
   }
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   say("tower.continued", "Continue the challenge.");
 }
 

@@ -261,7 +261,7 @@ void CareFeature::confirm(const CareService& service) {
 
 bool CareFeature::help(const std::string& menuId, int row) {
   if (!menuId.starts_with("care_")) return false;
-  const auto& rows = tools_.menus.rows;
+  const auto& rows = tools_.menus.rows();
   if (menuId == kParty && row >= 0 && static_cast<std::size_t>(row) < tools_.state.party.size()) {
     say(tools_.localize(
         "care.select_help", "{summary}. Choose this companion for grooming.",

@@ -216,7 +216,7 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
 bool CryQuizFeature::help(const std::string& menuId, int row) {
   if (!menuId.starts_with("cryquiz")) return false;
   const auto count = static_cast<int>(quizList_.size());
-  const auto& rows = tools_.menus.rows;
+  const auto& rows = tools_.menus.rows();
   if (menuId == kQuestion) {
     if (row == 0) {
       say(tools_.localize("pastime.quiz.replay_help", "Plays the same cry again."));

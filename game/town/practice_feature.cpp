@@ -157,8 +157,8 @@ void PracticeFeature::startPractice(bool ranked) {
     links_.get<BattleSessions>().battleSession().practiceSavedState = state;
     state.party = copies;
   }
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   links_.get<WorldOperations>().startBattle(std::move(copies), false, ranked ? kPracticeTrainer : "mirror:zavuziz", "",
                                             gen4::EncounterOrigin::OnFoot);
 }

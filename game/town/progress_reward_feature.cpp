@@ -124,8 +124,8 @@ bool ProgressRewardFeature::progressRewardChoice(const std::string& menuId, int 
   if (!isResearchWorkshop()) {
     tools_.present(tools_.localize("progress.visit", "Visit the researcher again to discuss your progress."),
                    AudioEvent::MenuMove, false);
-    tools_.menus.menuId.clear();
-    tools_.menus.rows.clear();
+    tools_.menus.close();
+    tools_.menus.clearRows();
     return true;
   }
   if (overview) {

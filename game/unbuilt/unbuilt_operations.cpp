@@ -72,7 +72,7 @@ void UnbuiltFeature::openPartyProfile(int) { refuse(); }
 void UnbuiltFeature::startPlayerRename() { refuse(); }
 void UnbuiltFeature::openBag() { refuse(); }
 bool UnbuiltFeature::adjustShopQuantity(int direction) {
-  const bool quantityMenu = tools_.menus.menuId == "purchaseqty" || tools_.menus.menuId == "saleqty";
+  const bool quantityMenu = tools_.menus.current() == "purchaseqty" || tools_.menus.current() == "saleqty";
   return quantityMenu && direction >= 0 && direction <= 3 && refuse();
 }
 void UnbuiltFeature::inventoryEntryHelp() { refuse(); }

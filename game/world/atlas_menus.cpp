@@ -190,14 +190,15 @@ void AtlasFeature::openLocalizedMenuAt(const std::string& id, std::vector<Locali
     std::vector<std::string> rows;
     rows.reserve(lastLocalizedRows.size());
     for (const LocalizedText& row : lastLocalizedRows) rows.push_back(row.render(tools_.localization));
-    if (tools_.menus.menuId == "atlaslist") publishAtlasList();
+    if (tools_.menus.current() == "atlaslist") publishAtlasList();
     return rows;
   });
   tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
-  if (tools_.menus.rows.empty() || tools_.menus.menuId != id || (focus == 0 && tools_.menus.backNavigation)) return;
-  const auto last = static_cast<std::int32_t>(tools_.menus.rows.size()) - 1;
-  tools_.menus.selection = std::clamp<std::int32_t>(focus, 0, last);
-  if (tools_.menus.selection != 0) {
+  if (tools_.menus.rows().empty() || tools_.menus.current() != id || (focus == 0 && tools_.menus.backNavigation))
+    return;
+  const auto last = static_cast<std::int32_t>(tools_.menus.rows().size()) - 1;
+  tools_.menus.select(std::clamp<std::int32_t>(focus, 0, last));
+  if (tools_.menus.selection() != 0) {
     removePositionAnnouncements(tools_.outputs.outputs);
     tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   }
@@ -256,16 +257,16 @@ void AtlasFeature::atlasDestinationMenu() {
 
 void AtlasFeature::atlasRootHelp() {
   const AtlasRootRow& row =
-      atlasRootRows().at(static_cast<std::size_t>(static_cast<std::uint32_t>(tools_.menus.selection)));
+      atlasRootRows().at(static_cast<std::size_t>(static_cast<std::uint32_t>(tools_.menus.selection())));
   tools_.present(row.help.render(tools_.localization), AudioEvent::MenuMove, false);
 }
 
 bool AtlasFeature::refreshAtlasMenu() {
-  if (!isAtlasMenu(tools_.menus.menuId) || lastLocalizedRows.empty()) return false;
+  if (!isAtlasMenu(tools_.menus.current()) || lastLocalizedRows.empty()) return false;
   std::vector<std::string> rows;
   rows.reserve(lastLocalizedRows.size());
   for (const LocalizedText& row : lastLocalizedRows) rows.push_back(row.render(tools_.localization));
-  if (tools_.menus.menuId == "atlaslist") publishAtlasList();
+  if (tools_.menus.current() == "atlaslist") publishAtlasList();
   tools_.menus.updateRows(std::move(rows), {}, 0);
   return true;
 }

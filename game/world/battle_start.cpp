@@ -40,7 +40,7 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
                                const std::string& introduction, gen4::EncounterOrigin origin) {
   if (opponents.empty()) throw std::invalid_argument("A battle needs an opponent");
   State& state = tools_.state;
-  tools_.outputs.conversationActive = false;
+  tools_.outputs.endConversation();
   for (Zevuduz& member : state.party) member.clearBattleState();
   tools_.battle = BattleState{};
   BattleState& battle = tools_.battle;

@@ -38,7 +38,7 @@ void AtlasFeature::openFlyDestinationsMenu(const std::string& kind, std::vector<
     for (const std::string& room : *rooms) names.push_back(localizedRoomName(tools_.localization, room));
     return names;
   });
-  tools_.menus.rowKeys = *rooms;
+  tools_.menus.keyRows(*rooms);
   tools_.openMenu(kind, std::move(rows), AudioEvent::MenuMove);
 }
 
@@ -61,8 +61,8 @@ void AtlasFeature::flyArrival(const std::string& destination, const Zevuduz* par
     arrival = scene + text("travel.tools.fly_arrival", " You land in {destination}. ", {{"destination", place}});
   }
   journeyArrival(destination, travel);
-  tools_.menus.menuId.clear();
-  if (partner == nullptr) tools_.menus.rows.clear();
+  tools_.menus.close();
+  if (partner == nullptr) tools_.menus.clearRows();
   tools_.present(caption + arrival + world_.roomDescription(destination, false) + world_.presenceText(),
                  AudioEvent::WindAttack, true);
 }

@@ -24,7 +24,7 @@ constexpr std::int32_t kContestParkBalls = 20;
 bool WorldFeature::parkContestBattle() const { return tools_.battle.running && tools_.battle.parkBallContest; }
 
 void WorldFeature::chooseContestEntry(int row) {
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   if (row == 1) {
     tools_.present(text("final_visible.contest.decline", "Rivu: See you next time, then."), AudioEvent::MenuMove,
                    false);

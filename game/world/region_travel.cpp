@@ -149,9 +149,9 @@ void AtlasFeature::announceRegionArrival(const RegionTravel& region) {
 
 void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::string& arrivalText) {
   State& state = tools_.state;
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
-  tools_.menus.selection = 0;
+  tools_.menus.close();
+  tools_.menus.clearRows();
+  tools_.menus.select(0);
   const std::string caption = world_.routeChangeCaption(state.map, room);
   world_.endWaterTrip();
   state.eraseApproachPaths();
@@ -161,9 +161,9 @@ void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::stri
 }
 
 void AtlasFeature::regionTravelRequest(bool granted) {
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
-  tools_.menus.selection = 0;
+  tools_.menus.close();
+  tools_.menus.clearRows();
+  tools_.menus.select(0);
   const std::string pending = std::move(pendingSealedRegion);
   pendingSealedRegion.clear();
   if (granted) {

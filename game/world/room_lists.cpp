@@ -14,7 +14,7 @@
 namespace yorl {
 
 bool WorldFeature::relabelRoomMenus() {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   std::vector<std::string> labels;
   if (id == "room") {
     labels = roomEntryLabels();
@@ -30,9 +30,9 @@ bool WorldFeature::relabelRoomMenus() {
     return false;
   }
   if (labels.empty()) return false;
-  tools_.menus.rows = std::move(labels);
-  tools_.menus.selection =
-      std::clamp<std::int32_t>(tools_.menus.selection, 0, static_cast<std::int32_t>(tools_.menus.rows.size()) - 1);
+  tools_.menus.replaceRows(std::move(labels));
+  tools_.menus.select(
+      std::clamp<std::int32_t>(tools_.menus.selection(), 0, static_cast<std::int32_t>(tools_.menus.rows().size()) - 1));
   removePositionAnnouncements(tools_.outputs.outputs);
   tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   return true;

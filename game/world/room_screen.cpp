@@ -80,18 +80,18 @@ void WorldFeature::showRoom() {
   // Bound, so that a language change renders the open room menu again.
   std::vector<std::string> labels = tools_.bindMenuRenderer("room", [this] { return roomEntryLabels(); });
   if (labels.empty()) {
-    tools_.menus.rows.clear();
-    tools_.menus.menuId.clear();
-    tools_.menus.selection = 0;
+    tools_.menus.clearRows();
+    tools_.menus.close();
+    tools_.menus.select(0);
     GameOutput output;
     output.cues = {AudioEvent::EmptyRoom};
     output.waits = true;
     tools_.outputs.outputs.push_back(std::move(output));
     return;
   }
-  if (!tools_.menus.backNavigation && !tools_.menus.nextSelection && chosenEntryRoom_ == tools_.state.map) {
+  if (!tools_.menus.backNavigation && !tools_.menus.nextSelection() && chosenEntryRoom_ == tools_.state.map) {
     for (std::size_t row = 0; row < roomEntries_.size(); ++row) {
-      if (roomEntries_[row].id == chosenEntryId_) tools_.menus.nextSelection = static_cast<std::int32_t>(row);
+      if (roomEntries_[row].id == chosenEntryId_) tools_.menus.focusNext(static_cast<std::int32_t>(row));
     }
   }
   tools_.openMenu("room", std::move(labels), AudioEvent::MenuMove);
@@ -114,7 +114,7 @@ bool WorldFeature::chooseRoomEntry(int row) {
   chosenEntryId_ = entry.id;
   if (entry.kind == 0) {
     if (const Actor* actor = actorHere(entry.id, false)) {
-      tools_.menus.menuId.clear();
+      tools_.menus.close();
       core_.interact(*actor);
     } else {
       tools_.present(
@@ -165,7 +165,7 @@ bool WorldFeature::chooseObjectRow(const std::string& objectId, int row) {
   const int describeRow = usable(*object) ? 1 : 0;
   if (usable(*object) && row == 0) {
     useWorldObject(*object);
-    tools_.menus.menuId.clear();
+    tools_.menus.close();
   } else if (row == describeRow) {
     tools_.present(object->text.render(tools_.localization), AudioEvent::MenuMove, false);
   }
@@ -173,7 +173,7 @@ bool WorldFeature::chooseObjectRow(const std::string& objectId, int row) {
 }
 
 void WorldFeature::describeObjectOfMenu() {
-  const std::string& id = tools_.menus.menuId;
+  const std::string& id = tools_.menus.current();
   if (!id.starts_with("object:")) return;
   if (const WorldObject* object = roomObject(id.substr(7))) {
     tools_.present(object->text.render(tools_.localization), AudioEvent::MenuMove, false);

@@ -114,8 +114,8 @@ void WorldFeature::setNavigationTarget(const std::string& room) {
     return;
   }
   clearNavigationTarget();
-  tools_.menus.rows.clear();
-  tools_.menus.menuId.clear();
+  tools_.menus.clearRows();
+  tools_.menus.close();
   if (room == tools_.state.map) {
     tools_.present(text("navigation.already_here", "You are already at your destination."), AudioEvent::MenuConfirm,
                    true);

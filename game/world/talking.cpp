@@ -66,7 +66,7 @@ void WorldFeature::chooseTradePartner(int row) {
         text("item_use.vezad_return", "Vezad: {zevuduz} is back with you. It did not evolve.", {{"zevuduz", name}}),
         AudioEvent::MenuMove, false);
   }
-  tools_.menus.menuId.clear();
+  tools_.menus.close();
   links_.get<BattleOperations>().processPendingLearning();
 }
 
@@ -122,9 +122,9 @@ void WorldFeature::answerByRole(const Actor& actor) {
     talkToSurvey(actor);
   } else if (role == "link_battle" || role == "link_trade") {
     if (free) {
-      tools_.menus.menuId = role;
-      tools_.menus.rows.clear();
-      tools_.menus.selection = 0;
+      tools_.menus.markOpen(role);
+      tools_.menus.clearRows();
+      tools_.menus.select(0);
       core_.requestAction(
           static_cast<Action>(role == "link_battle" ? kTalkingLinkBattleAction : kTalkingLinkTradeAction));
     }

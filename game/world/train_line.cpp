@@ -70,8 +70,8 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
     tools_.present(transitText(tools_.localization, id, "blocked"), AudioEvent::MenuMove, false);
     return true;
   }
-  tools_.outputs.conversationActive = false;
-  tools_.menus.menuId.clear();
+  tools_.outputs.endConversation();
+  tools_.menus.close();
   tools_.present(transitText(tools_.localization, id, "departure"), AudioEvent::DoorOpen, true);
   tools_.outputs.outputs.back().sounds = {"train.depart"};
   tools_.present(transitText(tools_.localization, id, "journey"), AudioEvent::MenuMove, false);

@@ -58,7 +58,7 @@ void WorldFeature::moveInDirection(ExitDirection direction, bool confirmed) {
     const auto& [key, english] = kWalls[static_cast<std::size_t>(direction)];
     std::string wall = tools_.localize(key, english);
     // The first bump of a run says which way is blocked; pressing on against the same wall is the sound alone.
-    if (wall == tools_.outputs.lastText) {
+    if (wall == tools_.outputs.lastText()) {
       GameOutput bump;
       bump.cues = {AudioEvent::InvalidAction};
       bump.vibrations = {0};
@@ -87,8 +87,8 @@ void WorldFeature::takeStairs(Stairs stairs) {
   const std::string& target = stairs == Stairs::up ? here.stairsUp : here.stairsDown;
   if (target.empty()) return;
   const auto leaveMenu = [this] {
-    tools_.menus.rows.clear();
-    tools_.menus.menuId.clear();
+    tools_.menus.clearRows();
+    tools_.menus.close();
   };
   if (const Actor* trainer = waitingTrainer(here)) {
     leaveMenu();
@@ -182,7 +182,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
 void WorldFeature::announceWhatFollowsArrival(std::size_t arrivalIndex) {
   std::vector<GameOutput>& outputs = tools_.outputs.outputs;
   if (arrivalIndex + 1 >= outputs.size()) return;
-  const bool challenged = tools_.battleRunning() || tools_.outputs.conversationActive ||
+  const bool challenged = tools_.battleRunning() || tools_.outputs.inConversation() ||
                           std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(arrivalIndex) + 1, outputs.end(),
                                       [](const GameOutput& output) { return !output.text.empty(); });
   if (!challenged) return;

@@ -58,8 +58,8 @@ bool WorldFeature::prepareWaterMove(ExitDirection direction, bool confirmed) {
 
 bool WorldFeature::waterConfirmChoice(const std::string& menuId) {
   if (menuId != kWaterConfirmMenu) return false;
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   if (!pendingWaterMove.room.empty() && pendingWaterMove.room == tools_.state.map && !tools_.battleRunning()) {
     moveInDirection(pendingWaterMove.direction, true);
   } else {

@@ -86,8 +86,8 @@ bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
     }
   }
 
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   const FieldLead lead = fieldLead(state.party);
   if (rollBite && tools_.random.nextInRange(0, 99) >= leadBiteRate(50, lead)) {
     tools_.present(tools_.localize("water.encounter.no_bite", "Not even a nibble…"), AudioEvent::WaterAttack, true);

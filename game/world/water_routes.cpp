@@ -28,8 +28,8 @@ void WorldFeature::waterRoutesText(const std::string& move) {
                                                                                {"water.direction.down", "Down"},
                                                                                {"water.direction.left", "Left"},
                                                                                {"water.direction.right", "Right"}}};
-  tools_.menus.menuId.clear();
-  tools_.menus.rows.clear();
+  tools_.menus.close();
+  tools_.menus.clearRows();
   const Database& database = tools_.database;
   const Map& room = database.maps.at(tools_.state.map);
   std::string routes;

@@ -236,8 +236,8 @@ bool WorldFeature::describeWaypoint(const std::string& id, int row) {
                    AudioEvent::MenuMove, false);
     return true;
   }
-  const std::string entry = row >= 0 && static_cast<std::size_t>(row) < tools_.menus.rows.size()
-                                ? tools_.menus.rows[static_cast<std::size_t>(row)]
+  const std::string entry = row >= 0 && static_cast<std::size_t>(row) < tools_.menus.rows().size()
+                                ? tools_.menus.rows()[static_cast<std::size_t>(row)]
                                 : "";
   tools_.present(text("waypoint.help",
                       "{entry}. Personal destinations remember a visited location. The color is read aloud; a personal "
@@ -248,7 +248,7 @@ bool WorldFeature::describeWaypoint(const std::string& id, int row) {
 }
 
 void WorldFeature::submitWaypointName(const std::string& typed) {
-  if (tools_.menus.menuId != "waypointname") return;
+  if (tools_.menus.current() != "waypointname") return;
   try {
     checkWaypointName(typed);
   } catch (const std::exception&) {
@@ -262,7 +262,7 @@ void WorldFeature::submitWaypointName(const std::string& typed) {
 }
 
 void WorldFeature::leaveWaypointNameEntry() {
-  if (tools_.menus.menuId != "waypointname") return;
+  if (tools_.menus.current() != "waypointname") return;
   if (creatingWaypoint) {
     openWaypointMenu("waypointname");
   } else {

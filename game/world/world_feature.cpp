@@ -47,7 +47,7 @@ bool WorldFeature::choose(const std::string& menuId, int row) {
 bool WorldFeature::help(const std::string& menuId, int row) {
   if (menuId == "room" || menuId.starts_with("object:")) return roomEntryHelp(menuId, row);
   if (menuId == "tradepartner") {
-    if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+    if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
     core_.presentZevuduzAt(tools_.state.party, row);
     return true;
   }

@@ -58,8 +58,8 @@ bool ZareruzFeature::glyphetBookChoice(const std::string& menuId, int row) {
 }
 
 bool ZareruzFeature::glyphetBookHelp() {
-  if (tools_.menus.menuId != "glyphet_book") return false;
-  const int selection = tools_.menus.selection;
+  if (tools_.menus.current() != "glyphet_book") return false;
+  const int selection = tools_.menus.selection();
   if (selection < 0 || selection >= kLetters) return true;
   const char letter = static_cast<char>('A' + selection);
   const std::map<std::string, std::string> arguments{{"letter", std::string(1, letter)}};
@@ -76,7 +76,7 @@ bool ZareruzFeature::glyphetBookHelp() {
 }
 
 bool ZareruzFeature::glyphetBookBack() {
-  if (tools_.menus.menuId != "glyphet_book") return false;
+  if (tools_.menus.current() != "glyphet_book") return false;
   zareruzRootMenu();
   return true;
 }

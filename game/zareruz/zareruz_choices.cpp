@@ -45,7 +45,7 @@ void ZareruzFeature::openTypeFilterMenu() {
 
 void ZareruzFeature::refocusSpecies(const std::string& list, std::int32_t species) {
   // A list that has become empty was not opened: its builder has spoken instead.
-  if (tools_.menus.menuId != list) return;
+  if (tools_.menus.current() != list) return;
   const auto found = std::find(dexSpecies.begin(), dexSpecies.end(), species);
   if (found != dexSpecies.end()) refocus(static_cast<std::int32_t>(found - dexSpecies.begin()), AudioEvent::MenuCancel);
 }
@@ -73,8 +73,8 @@ void ZareruzFeature::placeActionChoice(const std::string& menuId, int row) {
   if (world == nullptr) return;
   if (room == links_.get<WorldOperations>().navigationTarget()) {
     world->clearNavigationTarget();
-    tools_.menus.rows.clear();
-    tools_.menus.menuId.clear();
+    tools_.menus.clearRows();
+    tools_.menus.close();
     tools_.present(tools_.localize("dex.unmark_message", "Destination marker removed."), AudioEvent::MenuCancel, true);
     return;
   }
@@ -163,12 +163,12 @@ std::string ZareruzFeature::placeHelp(const std::string& menuId, int row) const 
   if (menuId.starts_with("dexplaces:") || menuId.starts_with("dexregionplaces:")) {
     return sightingNoteText(species, row);
   }
-  return rowOf(tools_.menus.rows, row, menuId) + ". " + sightingNoteText(species, dexPlaceRow);
+  return rowOf(tools_.menus.rows(), row, menuId) + ". " + sightingNoteText(species, dexPlaceRow);
 }
 
 bool ZareruzFeature::zareruzHelp() {
-  const std::string& menuId = tools_.menus.menuId;
-  const int row = tools_.menus.selection;
+  const std::string& menuId = tools_.menus.current();
+  const int row = tools_.menus.selection();
   std::string text;
   if (menuId == "zareruz") {
     switch (row) {
@@ -217,7 +217,7 @@ bool ZareruzFeature::zareruzHelp() {
                           {{"type", localizedTypeName(tools_.localization, static_cast<std::uint32_t>(row - 1))}});
   } else if (menuId == "dexregions") {
     const std::string& region = rowOf(dexRegionRows, row, menuId);
-    text = rowOf(tools_.menus.rows, row, menuId) + ". " +
+    text = rowOf(tools_.menus.rows(), row, menuId) + ". " +
            regionField(region, "description").render(tools_.localization) + " " +
            tools_.localize("dex.region_note",
                            "This note covers only your own wild sightings. Caught or received includes every species "
@@ -246,10 +246,10 @@ bool ZareruzFeature::zareruzHelp() {
 }
 
 bool ZareruzFeature::zareruzBack() {
-  const std::string menuId = tools_.menus.menuId;
+  const std::string menuId = tools_.menus.current();
   if (menuId == "dexlist") {
     // The category lists all start from the root's first rows; Back lands on the first.
-    tools_.menus.nextSelection = 0;
+    tools_.menus.focusNext(0);
     openZareruzMenu("zareruz", rootRows());
   } else if (menuId == "dextypes") {
     rootMenuFocused(kFilterRow, AudioEvent::MenuCancel);
@@ -259,7 +259,7 @@ bool ZareruzFeature::zareruzBack() {
     const std::string region = dexRegion;
     zareruzRegionsMenu();
     const auto found = std::find(dexRegionRows.begin(), dexRegionRows.end(), region);
-    if (tools_.menus.menuId == "dexregions" && found != dexRegionRows.end()) {
+    if (tools_.menus.current() == "dexregions" && found != dexRegionRows.end()) {
       refocus(static_cast<std::int32_t>(found - dexRegionRows.begin()), AudioEvent::MenuCancel);
     }
   } else if (menuId.starts_with("dexentry:")) {

@@ -50,7 +50,7 @@ void ZareruzFeature::reset() {
 void ZareruzFeature::present(const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); }
 
 void ZareruzFeature::refocus(std::int32_t row, AudioEvent cue) {
-  tools_.menus.selection = row;
+  tools_.menus.select(row);
   auto& outputs = tools_.outputs.outputs;
   if (!outputs.empty()) outputs.pop_back();
   tools_.menus.announceFocused(cue, {});

@@ -158,9 +158,9 @@ void ZareruzFeature::showZareruzSpeciesList(const std::string& id) {
   }
   openZareruzMenu(id, std::move(rows));
   // Type-ahead goes by the species name, not by the row text that starts with the number.
-  tools_.menus.menuSearchText = [this, listed = dexSpecies](std::size_t row, std::size_t) {
+  tools_.menus.matchRowsBy([this, listed = dexSpecies](std::size_t row, std::size_t) {
     return localizedSpeciesName(tools_.localization, listed.at(row));
-  };
+  });
 }
 
 void ZareruzFeature::zareruzRegionsMenu() {

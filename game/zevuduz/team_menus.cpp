@@ -63,14 +63,14 @@ std::vector<LocalizedText> ZevuduzFeature::teamUiLabels(bool membersOnly) const 
 void ZevuduzFeature::openPartyMenu() {
   std::vector<std::string> rendered = teamMenuRows("team", teamUiLabels(false));
   // The members and the actions after them are counted apart, as the player hears them.
-  tools_.menus.nextPositionText = [this, members = tools_.state.party.size()](std::size_t row, std::size_t count) {
+  tools_.menus.countNextPositions([this, members = tools_.state.party.size()](std::size_t row, std::size_t count) {
     if (row < members) {
       return localize("team.position.member", "Dizirud {position} of {total}",
                       {{"position", std::to_string(row + 1)}, {"total", std::to_string(members)}});
     }
     return localize("team.position.action", "Action {position} of {total}",
                     {{"position", std::to_string(row - members + 1)}, {"total", std::to_string(count - members)}});
-  };
+  });
   tools_.openMenu("team", std::move(rendered), AudioEvent::MenuMove);
 }
 

@@ -80,7 +80,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
   void fightToTheEnd() {
     Game& game = fixture_.frame().game();
     for (int guard = 0; guard < 400 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-      fixture_.press(!game.outputQueue().waiting && game.menus().menuId.empty() ? key::kDown : key::kReturn);
+      fixture_.press(!game.outputQueue().waiting && game.menus().current().empty() ? key::kDown : key::kReturn);
     }
   }
 
@@ -203,13 +203,13 @@ TEST_P(BattleWindow, ThePotionListInABattleSaysThePartnersRealCondition) {
   walkIntoWildBattle();
   ASSERT_TRUE(game.battleRunning());
   game.state.party[0].hp = 1;
-  for (int guard = 0; guard < 20 && game.menus().menuId != "battle"; ++guard) fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().menuId, "battle");
+  for (int guard = 0; guard < 20 && game.menus().current() != "battle"; ++guard) fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().current(), "battle");
   ASSERT_NO_FATAL_FAILURE(pressDownToAndEnter(game.localize("battle_menu.item", "Item")));
   const std::string potion = localizedItemName(game.localization, "potion");
-  for (int guard = 0; guard < 3 && !game.menus().menuId.starts_with("itemtarget:"); ++guard)
+  for (int guard = 0; guard < 3 && !game.menus().current().starts_with("itemtarget:"); ++guard)
     ASSERT_NO_FATAL_FAILURE(pressDownToAndEnter(potion));
-  ASSERT_EQ(game.menus().menuId, "itemtarget:potion");
+  ASSERT_EQ(game.menus().current(), "itemtarget:potion");
   EXPECT_NE(fixture_.frame().lastSpokenText().find(GetParam().potionRow), std::string::npos)
       << fixture_.frame().lastSpokenText();
 }
@@ -230,7 +230,7 @@ TEST_P(BattleWindow, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
   fixture_.press('O', 0, false, U'o');
   fixture_.press(key::kReturn);
   for (int guard = 0; guard < 20 && game.outputQueue().waiting; ++guard) fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().rows.size(), 3U) << frame.transcript().substr(before);
+  ASSERT_EQ(game.menus().rows().size(), 3U) << frame.transcript().substr(before);
   fixture_.press(key::kReturn);
   ASSERT_EQ(game.state.party.size(), 1U);
   for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battleRunning(); ++guard)
@@ -265,20 +265,20 @@ TEST_P(BattleWindow, AFifthMoveIsLearnedThroughTheReplacementMenuAfterAWonBattle
   game.state.party = {partner};
   const std::string opening = walkIntoWildBattle();
   ASSERT_TRUE(game.battleRunning());
-  const auto replacing = [&game] { return game.menus().menuId.starts_with("replace:"); };
+  const auto replacing = [&game] { return game.menus().current().starts_with("replace:"); };
   for (int guard = 0; guard < 400 && !replacing() && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-    fixture_.press(!game.outputQueue().waiting && game.menus().menuId.empty() ? key::kDown : key::kReturn);
+    fixture_.press(!game.outputQueue().waiting && game.menus().current().empty() ? key::kDown : key::kReturn);
   }
   for (int guard = 0; guard < 50 && game.outputQueue().waiting; ++guard) fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().menuId, "replace:0") << heardSince(opening);
-  ASSERT_EQ(game.menus().selection, 5);
+  ASSERT_EQ(game.menus().current(), "replace:0") << heardSince(opening);
+  ASSERT_EQ(game.menus().selection(), 5);
   for (int press = 0; press < 4; ++press) fixture_.press(key::kUp);
   fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().menuId, "replace:0:1");
+  ASSERT_EQ(game.menus().current(), "replace:0:1");
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
   for (int guard = 0; guard < 400 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-    fixture_.press(!game.outputQueue().waiting && game.menus().menuId.empty() ? key::kDown : key::kReturn);
+    fixture_.press(!game.outputQueue().waiting && game.menus().current().empty() ? key::kDown : key::kReturn);
   }
   EXPECT_EQ(game.state.party[0].moves.at(1).id, "bite");
   EXPECT_TRUE(game.state.party[0].pendingMove.empty());
@@ -348,8 +348,8 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   EXPECT_EQ(game.state.map, "home");
 
   // Escape kept the focus where the letters left it: on to the second row, "New game".
-  for (int guard = 0; guard < 20 && game.menus().selection != 1; ++guard) fixture_.press(key::kDown);
-  ASSERT_EQ(game.menus().selection, 1);
+  for (int guard = 0; guard < 20 && game.menus().selection() != 1; ++guard) fixture_.press(key::kDown);
+  ASSERT_EQ(game.menus().selection(), 1);
   fixture_.press(key::kSpace);
   fixture_.press(key::kSpace);
   ASSERT_FALSE(game.atStartScreen);
@@ -378,40 +378,40 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   fixture_.press(key::kRight);
   ASSERT_EQ(game.state.map, "lab");
   fixture_.press('E', 0, false, U'e');
-  EXPECT_TRUE(game.menus().menuId.empty());
-  EXPECT_NE(game.outputQueue().lastText.find(texts.roomExits), std::string::npos) << game.outputQueue().lastText;
+  EXPECT_TRUE(game.menus().current().empty());
+  EXPECT_NE(game.outputQueue().lastText().find(texts.roomExits), std::string::npos) << game.outputQueue().lastText();
 
   fixture_.press('O', 0, false, U'o');
   fixture_.press(key::kReturn);
   ASSERT_TRUE(game.outputQueue().waiting);
   EXPECT_TRUE(game.state.party.empty());
-  const std::string introduction = game.outputQueue().lastText;
+  const std::string introduction = game.outputQueue().lastText();
   EXPECT_EQ(introduction.find("Enter"), std::string::npos) << introduction;
 
   // Help over the waiting text is a table; Space in it keeps both; Escape gives the text back.
   frame.fire(Action::Help, GameFrame::InputSource::Keyboard);
   EXPECT_TRUE(game.tableViewOpen());
-  EXPECT_EQ(game.menus().menuId, "details");
+  EXPECT_EQ(game.menus().current(), "details");
   EXPECT_TRUE(game.outputQueue().waiting);
   fixture_.press(key::kSpace);
   EXPECT_TRUE(game.tableViewOpen());
-  EXPECT_EQ(game.menus().menuId, "details");
+  EXPECT_EQ(game.menus().current(), "details");
   EXPECT_TRUE(game.outputQueue().waiting);
   fixture_.press(key::kEscape);
-  EXPECT_FALSE(game.tableViewOpen() && game.menus().menuId == "details");
-  EXPECT_EQ(game.outputQueue().lastText, introduction);
+  EXPECT_FALSE(game.tableViewOpen() && game.menus().current() == "details");
+  EXPECT_EQ(game.outputQueue().lastText(), introduction);
   // Held keys never advance a text.
   fixture_.press(key::kReturn, 0, true);
-  EXPECT_EQ(game.outputQueue().lastText, introduction);
+  EXPECT_EQ(game.outputQueue().lastText(), introduction);
   fixture_.press(key::kSpace, 0, true);
-  EXPECT_EQ(game.outputQueue().lastText, introduction);
+  EXPECT_EQ(game.outputQueue().lastText(), introduction);
 
   fixture_.press(key::kSpace);
   EXPECT_FALSE(game.outputQueue().waiting);
-  EXPECT_FALSE(game.menus().menuId.empty());
+  EXPECT_FALSE(game.menus().current().empty());
   EXPECT_TRUE(game.state.party.empty());
-  EXPECT_GE(game.outputQueue().lastText.size(), 25U);
-  EXPECT_EQ(game.outputQueue().lastText.rfind(texts.firstPartner, 0), 0U) << game.outputQueue().lastText;
+  EXPECT_GE(game.outputQueue().lastText().size(), 25U);
+  EXPECT_EQ(game.outputQueue().lastText().rfind(texts.firstPartner, 0), 0U) << game.outputQueue().lastText();
 
   confirmPending();
   fixture_.press(key::kSpace);

@@ -121,16 +121,16 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
 
   // The arrow key moves the focus onto the row.
   void focusRow(std::int32_t wanted) {
-    for (int guard = 0; guard < 60 && game().menus().selection != wanted; ++guard) press(key::kDown);
-    ASSERT_EQ(game().menus().selection, wanted) << game().menus().menuId;
+    for (int guard = 0; guard < 60 && game().menus().selection() != wanted; ++guard) press(key::kDown);
+    ASSERT_EQ(game().menus().selection(), wanted) << game().menus().current();
   }
 
   // The arrow key moves the focus onto the row that starts with the text, Enter chooses it.
   void chooseRow(const std::string& row) {
-    const std::vector<std::string> rows = game().menus().rows;
+    const std::vector<std::string> rows = game().menus().rows();
     const auto found =
         std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) { return text.starts_with(row); });
-    ASSERT_NE(found, rows.end()) << "no row " << row << " in " << game().menus().menuId;
+    ASSERT_NE(found, rows.end()) << "no row " << row << " in " << game().menus().current();
     focusRow(static_cast<std::int32_t>(found - rows.begin()));
     press(key::kReturn);
   }
@@ -237,10 +237,10 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
 
   // Talking to the counter opens the online screen in Link Battle mode; signed out it offers the sign-in.
   press(key::kReturn);
-  ASSERT_EQ(game().menus().menuId, "room");
+  ASSERT_EQ(game().menus().current(), "room");
   chooseRow(counterName);
   ASSERT_TRUE(session().isOpen());
-  ASSERT_EQ(game().menus().menuId, "online");
+  ASSERT_EQ(game().menus().current(), "online");
   EXPECT_TRUE(heard(said(onlineText("account.title.battle", "Link Battle"))));
 
   // Signed in through the account form; the counter's root offers the battle rooms then.
@@ -327,7 +327,7 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
     EXPECT_TRUE(heard_.back().starts_with(localizedZevuduzName(game().localization, guestTeam.front(), false) + ", "))
         << heard_.back();
     EXPECT_EQ(session().screen(), "combat");
-    EXPECT_EQ(game().menus().selection, 0);
+    EXPECT_EQ(game().menus().selection(), 0);
   }
 
   // Fight and the first move; the decision waits for the opponent.
@@ -338,10 +338,10 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   press(key::kReturn);
   EXPECT_EQ(session().screen(), "turnwait");
   EXPECT_TRUE(heard(said(onlineText("online_flow.submitted_wait", "Decision submitted. Waiting for your opponent."))));
-  const std::string guestFight = guest.player.game.menus().rows.front();
+  const std::string guestFight = guest.player.game.menus().rows().front();
   guest.chooseRow(guestFight);
   ASSERT_EQ(guest.session.screen(), "attack");
-  const std::string guestMove = guest.player.game.menus().rows.front();
+  const std::string guestMove = guest.player.game.menus().rows().front();
   guest.chooseRow(guestMove);
   EXPECT_EQ(guest.session.screen(), "turnwait");
 
@@ -372,7 +372,7 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   EXPECT_TRUE(server_.battle(id)->reason.empty());
 
   // The last row of the command menu asks too; "Give up" ends the battle through the server.
-  focusRow(static_cast<std::int32_t>(game().menus().rows.size()) - 1);
+  focusRow(static_cast<std::int32_t>(game().menus().rows().size()) - 1);
   press(key::kReturn);
   ASSERT_EQ(session().screen(), "quit");
   EXPECT_TRUE(heard(said(onlineText("online_flow.quit_title", "End the Link Battle?"))));
@@ -403,8 +403,8 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   ASSERT_EQ(session().screen(), "result");
   press(key::kReturn);
   EXPECT_EQ(session().screen(), "root");
-  ASSERT_FALSE(game().menus().rows.empty());
-  EXPECT_EQ(game().menus().rows.front(), said(onlineText("account.create_room", "Create battle room")));
+  ASSERT_FALSE(game().menus().rows().empty());
+  EXPECT_EQ(game().menus().rows().front(), said(onlineText("account.create_room", "Create battle room")));
   press(key::kEscape);
   EXPECT_FALSE(session().isOpen());
   EXPECT_EQ(game().state.map, kCounterRoom);

@@ -320,7 +320,7 @@ TEST_F(MenuBar, TheBuildInformationCopyCarriesSummaryAndMetadata) {
 TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {
   GameFrame& frame = fixture_.open();
   Game& game = frame.game();
-  ASSERT_EQ(game.menus().menuId, "start");
+  ASSERT_EQ(game.menus().current(), "start");
   const auto rowsWithOneDrive = [&] { return game.menus().menuEntryIds; };
   const std::vector<std::string> hidden = rowsWithOneDrive();
   game.setOneDriveVisible(false);

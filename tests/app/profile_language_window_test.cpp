@@ -57,7 +57,7 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
   fixture_.press('T', 0, false, U't');
   fixture_.press(key::kReturn);
   fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().menuId, "profile:0");
+  ASSERT_EQ(game.menus().current(), "profile:0");
   fixture_.press(key::kDown);
   const Texts opened = fixture_.takeSpoken();
   ASSERT_FALSE(opened.empty());
@@ -66,10 +66,10 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
 
   command(frame, kGerman);
   EXPECT_EQ(fixture_.takeSpoken(), Texts{"Wesen und Herkunft. 2 von 9"});
-  EXPECT_EQ(game.menus().menuId, "profile:0");
-  ASSERT_EQ(game.menus().rows.size(), 9u);
-  EXPECT_EQ(game.menus().rows.front(), "Allgemeine Informationen");
-  EXPECT_EQ(game.menus().rows.back(), "Spitzname");
+  EXPECT_EQ(game.menus().current(), "profile:0");
+  ASSERT_EQ(game.menus().rows().size(), 9u);
+  EXPECT_EQ(game.menus().rows().front(), "Allgemeine Informationen");
+  EXPECT_EQ(game.menus().rows().back(), "Spitzname");
   EXPECT_EQ(game.menuLanguageGeneration(), generation + 1);
 
   // The same language again changes nothing and says nothing.
@@ -86,7 +86,7 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   EXPECT_EQ(game.localization.preference(), "auto");
   EXPECT_EQ(game.menuLanguageGeneration(), generation + 3);
-  EXPECT_EQ(game.menus().rows.at(1), "Nature and origin");
+  EXPECT_EQ(game.menus().rows().at(1), "Nature and origin");
 
   // The row is still the profile's: Enter opens its table in the language of the moment.
   fixture_.press(key::kReturn);

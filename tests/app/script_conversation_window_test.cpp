@@ -60,7 +60,7 @@ TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
   // Enter takes the greeting in and her menu opens; Enter chooses the tale, whose reply waits to be taken in.
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Hear a tale. 1 of 4"});
-  EXPECT_EQ(frame.game().menus().menuId, "script:topics");
+  EXPECT_EQ(frame.game().menus().current(), "script:topics");
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Long ago a lantern kept the whole village warm."});
   fixture_.press(key::kReturn);

@@ -178,7 +178,7 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
         EXPECT_EQ(heard.find("not available"), std::string::npos) << heard;
       }
       // Back to the world for the next key.
-      for (int escape = 0; escape < 4 && (!game.menus().menuId.empty() || game.tableViewOpen()); ++escape) {
+      for (int escape = 0; escape < 4 && (!game.menus().current().empty() || game.tableViewOpen()); ++escape) {
         fixture_.press(key::kEscape);
       }
       fixture_.takeSpoken();
@@ -217,7 +217,7 @@ TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
                        [&row](const std::string& text) { return text.find(row) != std::string::npos; });
   };
   EXPECT_TRUE(spokeRow(press(key::kDown), "Einen Surfer-Helfer rufen und aufbrechen"));
-  EXPECT_EQ(game.menus().menuId, "waterconfirm");
+  EXPECT_EQ(game.menus().current(), "waterconfirm");
   (void)press(key::kReturn);
   EXPECT_EQ(game.state.map, "klang_lake");
   EXPECT_TRUE(spokeRow(press(key::kRight), "Die Strudelrinne mit Strudel überqueren"));
@@ -225,7 +225,7 @@ TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
   EXPECT_EQ(game.state.map, "klang_lake_east");
   (void)press(key::kLeft);
   EXPECT_EQ(game.state.map, "klang_lake");
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   (void)press(key::kDown);
   EXPECT_EQ(game.state.map, "klang_islet");
   EXPECT_TRUE(spokeRow(press(key::kUp), "Mit deinem Surfer-Helfer weiter"));
@@ -292,9 +292,10 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   fixture_.takeSpoken();
 
   fixture_.press('O', 0, false, U'o');
-  for (int guard = 0;
-       guard < 10 &&
-       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Attackenerinnerin Greta");
+  for (int guard = 0; guard < 10 && !game.menus()
+                                         .rows()
+                                         .at(static_cast<std::size_t>(game.menus().selection()))
+                                         .starts_with("Attackenerinnerin Greta");
        ++guard) {
     fixture_.press(key::kDown);
   }
@@ -302,12 +303,12 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Attackenerinnerin Greta: Manche Attacken sind vergessen"));
   fixture_.press(key::kReturn);
-  EXPECT_EQ(game.menus().menuId, "move_service:remind:root:-1::");
+  EXPECT_EQ(game.menus().current(), "move_service:remind:root:-1::");
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "An eine Attacke erinnern"));
   fixture_.press(key::kDown);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  EXPECT_EQ(game.menus().menuId, "move_service:remind:exchange:-1::");
+  EXPECT_EQ(game.menus().current(), "move_service:remind:exchange:-1::");
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Ein Exemplar abgeben"));
   fixture_.press(key::kReturn);
@@ -331,25 +332,25 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   fixture_.press('O', 0, false, U'o');
   for (int guard = 0;
        guard < 10 &&
-       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Quizmeister Jonas");
+       !game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())).starts_with("Quizmeister Jonas");
        ++guard) {
     fixture_.press(key::kDown);
   }
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Quizmeister Jonas: Vier Antworten, eine ist richtig!"));
-  for (int guard = 0; guard < 5 && game.menus().menuId != "quiztopics"; ++guard) fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().menuId, "quiztopics");
+  for (int guard = 0; guard < 5 && game.menus().current() != "quiztopics"; ++guard) fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().current(), "quiztopics");
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Typen. 2 von 7"});
   fixture_.press(key::kReturn);
-  for (int guard = 0; guard < 5 && !game.menus().menuId.starts_with("quizanswer:"); ++guard) {
+  for (int guard = 0; guard < 5 && !game.menus().current().starts_with("quizanswer:"); ++guard) {
     fixture_.press(key::kReturn);
   }
-  ASSERT_TRUE(game.menus().menuId.starts_with("quizanswer:"));
+  ASSERT_TRUE(game.menus().current().starts_with("quizanswer:"));
   const LearningFeature& learning = *game.findFeature<LearningFeature>();
-  const QuizQuestion& question = game.database->quiz.at(quizAnswerIndex(*game.database, game.menus().menuId));
+  const QuizQuestion& question = game.database->quiz.at(quizAnswerIndex(*game.database, game.menus().current()));
   EXPECT_EQ(question.category, "types");
   const std::vector<std::string> asked = fixture_.takeSpoken();
   ASSERT_FALSE(asked.empty());
@@ -361,9 +362,9 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Richtig! Ein neuer Erfolg auf deiner Lernkarte."));
-  for (int guard = 0; guard < 5 && game.menus().menuId != "quiznext"; ++guard) fixture_.press(key::kReturn);
-  EXPECT_EQ(game.menus().menuId, "quiznext");
-  EXPECT_EQ(game.menus().rows.front(), "Noch eine Frage");
+  for (int guard = 0; guard < 5 && game.menus().current() != "quiznext"; ++guard) fixture_.press(key::kReturn);
+  EXPECT_EQ(game.menus().current(), "quiznext");
+  EXPECT_EQ(game.menus().rows().front(), "Noch eine Frage");
   EXPECT_EQ(quizScore(game.toolbox()), 1);
 }
 
@@ -382,7 +383,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
   fixture_.press('O', 0, false, U'o');
   for (int guard = 0;
        guard < 10 &&
-       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Wanderer Jasper");
+       !game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())).starts_with("Wanderer Jasper");
        ++guard) {
     fixture_.press(key::kDown);
   }
@@ -393,7 +394,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
   EXPECT_TRUE(met.front().ends_with("Meine Einladung zum Rückkampf gilt noch 60 Minuten; so lange bleibe ich hier."))
       << met.front();
   fixture_.press(key::kReturn);
-  EXPECT_EQ(game.menus().menuId, "contact:hiker_jasper");
+  EXPECT_EQ(game.menus().current(), "contact:hiker_jasper");
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Kämpfen. 1 von 3"));
   fixture_.press(key::kDown);
   fixture_.press(key::kDown);
@@ -413,22 +414,22 @@ TEST_F(ShippedDataWindow, AGermanPlayerBrowsesTheZarivivFromTheMainMenuByKeys) {
   fixture_.takeSpoken();
 
   fixture_.press('M', 0, false, U'm');
-  ASSERT_EQ(game.menus().menuId, "main");
+  ASSERT_EQ(game.menus().current(), "main");
   for (int guard = 0;
-       guard < 30 && game.menus().menuEntryIds.at(static_cast<std::size_t>(game.menus().selection)) != "zareruz";
+       guard < 30 && game.menus().menuEntryIds.at(static_cast<std::size_t>(game.menus().selection())) != "zareruz";
        ++guard) {
     fixture_.press(key::kDown);
   }
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().menuId, "zareruz");
+  ASSERT_EQ(game.menus().current(), "zareruz");
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().menuId, "dexlist");
+  ASSERT_EQ(game.menus().current(), "dexlist");
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Nummer 1, Keimling, gefangen oder erhalten"));
   fixture_.press(key::kEscape);
-  EXPECT_EQ(game.menus().menuId, "zareruz");
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().current(), "zareruz");
+  EXPECT_EQ(game.menus().selection(), 0);
 }
 
 // A German player starts Acoustician Benedikt's cry quiz by keys and names the first cry.
@@ -444,20 +445,20 @@ TEST_F(ShippedDataWindow, AGermanPlayerNamesACryOfTheCryQuizByKeys) {
   fixture_.press('O', 0, false, U'o');
   for (int guard = 0;
        guard < 10 &&
-       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Akustiker Benedikt");
+       !game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())).starts_with("Akustiker Benedikt");
        ++guard) {
     fixture_.press(key::kDown);
   }
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
-  for (int guard = 0; guard < 5 && game.menus().menuId != "cryquiz"; ++guard) fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().menuId, "cryquiz");
-  EXPECT_EQ(game.menus().rows.front(), "Drei Rufe zuordnen");
+  for (int guard = 0; guard < 5 && game.menus().current() != "cryquiz"; ++guard) fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().current(), "cryquiz");
+  EXPECT_EQ(game.menus().rows().front(), "Drei Rufe zuordnen");
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
-  for (int guard = 0; guard < 5 && game.menus().menuId != "cryquiz_question"; ++guard) fixture_.press(key::kReturn);
-  ASSERT_EQ(game.menus().menuId, "cryquiz_question");
-  EXPECT_EQ(game.menus().rows.size(), 6U);
+  for (int guard = 0; guard < 5 && game.menus().current() != "cryquiz_question"; ++guard) fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().current(), "cryquiz_question");
+  EXPECT_EQ(game.menus().rows().size(), 6U);
   const std::int32_t asked = game.findFeature<CryQuizFeature>()->currentIndex();
   ASSERT_GE(asked, 0);
   fixture_.takeSpoken();
@@ -465,9 +466,9 @@ TEST_F(ShippedDataWindow, AGermanPlayerNamesACryOfTheCryQuizByKeys) {
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Richtig. Du hast "));
-  for (int guard = 0; guard < 5 && game.menus().menuId != "cryquiz_result"; ++guard) fixture_.press(key::kReturn);
-  EXPECT_EQ(game.menus().menuId, "cryquiz_result");
-  EXPECT_EQ(game.menus().rows.front(), "Nächsten Ruf hören");
+  for (int guard = 0; guard < 5 && game.menus().current() != "cryquiz_result"; ++guard) fixture_.press(key::kReturn);
+  EXPECT_EQ(game.menus().current(), "cryquiz_result");
+  EXPECT_EQ(game.menus().rows().front(), "Nächsten Ruf hören");
   EXPECT_EQ(game.findFeature<CryQuizFeature>()->correct(), 1);
 }
 

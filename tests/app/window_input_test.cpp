@@ -144,7 +144,7 @@ TEST_F(WindowInput, OpenOnlineSaveMenusTakeOnlyTheirActions) {
   // Navigation goes on to the game's menu engine.
   fixture_.press(key::kDown);
   EXPECT_NE(log().find(" INPUT 16 "), std::string::npos);
-  EXPECT_EQ(frame_->game().menus().selection, 1);
+  EXPECT_EQ(frame_->game().menus().selection(), 1);
 }
 
 TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {

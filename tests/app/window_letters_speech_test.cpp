@@ -43,22 +43,22 @@ TEST_F(WindowLettersAndSpeech, TypedLettersSearchTheStartMenu) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    frame.game().menus().selection = 1;
+    frame.game().menus().select(1);
     fixture_.takeSpoken();
     KeyPress press;
     press.code = c.code;
     press.modifiers = c.modifiers;
     press.character = c.character;
     EXPECT_EQ(frame.handleKey(press), c.handled);
-    EXPECT_EQ(frame.game().menus().selection, c.selection);
+    EXPECT_EQ(frame.game().menus().selection(), c.selection);
     EXPECT_EQ(fixture_.takeSpoken(), c.spoken);
   }
 }
 
 TEST_F(WindowLettersAndSpeech, LettersWithoutAMenuGoToTheKeyMap) {
   GameFrame& frame = fixture_.open();
-  frame.game().menus().menuId.clear();
-  frame.game().menus().rows.clear();
+  frame.game().menus().close();
+  frame.game().menus().clearRows();
   KeyPress unknown;
   unknown.code = 'Q';
   unknown.character = U'q';

@@ -186,7 +186,7 @@ TEST_F(WindowRefresh, VibrationTestEndings) {
 TEST_F(WindowRefresh, LeftHeldRepeatsOnlyWhereTheScreenUsesIt) {
   fixture_.press(key::kLeft, 0, true);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(frame_->game().menus().selection, 0);
+  EXPECT_EQ(frame_->game().menus().selection(), 0);
   // The first screen of a journey has no menu: the game takes Left and Right itself.
   frame_->fire(Action::NewGame, GameFrame::InputSource::Keyboard);
   fixture_.press(key::kReturn);

@@ -131,7 +131,7 @@ TEST_F(WindowRouting, HeldKeysThatMustNotRepeatAreSwallowed) {
   // Left and Right repeat only in menus that use them: the start menu does not.
   fixture_.press(key::kLeft, 0, true);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(frame.game().menus().selection, 0);
+  EXPECT_EQ(frame.game().menus().selection(), 0);
   // In a menu a letter that no row begins with is consumed and answered.
   KeyPress unknown;
   unknown.code = 'Z';

@@ -62,7 +62,7 @@ TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
   EXPECT_FALSE(frame.game().atStartScreen);
   EXPECT_EQ(frame.game().state.map, "home");
   EXPECT_EQ(frame.game().state.playerName, "Yorl");
-  EXPECT_TRUE(frame.game().menus().menuId.empty());
+  EXPECT_TRUE(frame.game().menus().current().empty());
   // Back on the first screen has nothing to leave; the start menu stays closed.
   fixture_.press(key::kEscape);
   EXPECT_FALSE(frame.game().atStartScreen);
@@ -77,8 +77,8 @@ TEST_F(WindowScenario, EscapeAtTheStartMenuSpeaksItAgain) {
   EXPECT_EQ(fixture_.takeSpoken(),
             (std::vector<std::string>{"New game. 2 of 11",
                                       "Orvane \xE2\x80\x93 Brindlewake. Start menu. New game. 2 of 11"}));
-  EXPECT_EQ(frame.game().menus().menuId, "start");
-  EXPECT_EQ(frame.game().menus().selection, 1);
+  EXPECT_EQ(frame.game().menus().current(), "start");
+  EXPECT_EQ(frame.game().menus().selection(), 1);
 }
 
 TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
@@ -115,7 +115,7 @@ TEST_F(WindowScenario, ControllerButtonsDoNothingInTheBackground) {
   fixture_.pad->buttons = controller_button::kDpadDown;
   frame.tick();
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(frame.game().menus().selection, 0);
+  EXPECT_EQ(frame.game().menus().selection(), 0);
 }
 
 TEST_F(WindowScenario, CloseWithNothingPendingAsksNothing) {

@@ -63,7 +63,7 @@ class WindowSlots : public ::testing::Test {
     fixture_.press(key::kReturn);
     EXPECT_TRUE(spokeContaining("New game. Save slot 1"));
     fixture_.press(key::kReturn);
-    EXPECT_EQ(frame.game().menus().menuId, "nickname");
+    EXPECT_EQ(frame.game().menus().current(), "nickname");
     fixture_.press(key::kReturn);  // "Begin journey as Yorl"
     EXPECT_FALSE(frame.game().atStartScreen);
     fixture_.takeSpoken();
@@ -270,7 +270,7 @@ TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);  // enter a name: cancelled
-  EXPECT_EQ(frame.game().menus().menuId, "waypointname");
+  EXPECT_EQ(frame.game().menus().current(), "waypointname");
   answer = "Camp";
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
@@ -299,13 +299,13 @@ TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
   };
   fixture_.press(key::f(3));
   EXPECT_TRUE(spokeContaining("Please enter a name with 1 to 24 visible characters."));
-  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(game.state.playerName, "Ada");
 
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);  // "Enter with the keyboard": cancelled
   EXPECT_TRUE(spokeContaining("Renaming cancelled."));
-  EXPECT_NE(game.menus().menuId, "nickname");
+  EXPECT_NE(game.menus().current(), "nickname");
   EXPECT_EQ(game.nameEntry().kind, 0);
 
   fixture_.press(key::f(3));
@@ -351,7 +351,7 @@ TEST_F(WindowSlots, NewGameNameDialogBeginsTheJourneyOrReturnsToTheStartMenu) {
       EXPECT_EQ(game.state.playerName, c.playerName);
       EXPECT_EQ(game.state.saveName, c.playerName);
       EXPECT_FALSE(game.atStartScreen);
-      EXPECT_TRUE(game.menus().menuId.empty());
+      EXPECT_TRUE(game.menus().current().empty());
       EXPECT_TRUE(spokeContaining(game.world().roomDescription("home", false)));
     } else {
       EXPECT_TRUE(game.atStartScreen);

@@ -102,8 +102,8 @@ TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
   EXPECT_EQ(game.requestedAction, Action::Load);
   game.requestedAction.reset();
   game.onlineScreenActive = true;
-  game.menus().menuId = "trade";
-  game.menus().rows = {"Offer"};
+  game.menus().markOpen("trade");
+  game.menus().replaceRows({"Offer"});
   game.action(Action::Down);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Offer. 1 of 1"});
 }
@@ -144,19 +144,19 @@ TEST_F(ActionEntry, AContinuationAnswersConfirmAndBackAndItsOutputsAreReleased) 
   std::vector<bool> answers;
   game.outputQueue().waiting = true;
   game.outputQueue().waitingText = "Take it?";
-  game.outputQueue().waitingContinuation = [&](bool yes) {
+  game.outputQueue().answerWaitingWith([&](bool yes) {
     answers.push_back(yes);
     game.present(yes ? "Taken." : "Left.", AudioEvent::ItemPickup, true);
-  };
+  });
   game.action(Action::Back);
   EXPECT_EQ(answers, std::vector<bool>{false});
-  EXPECT_FALSE(game.outputQueue().waitingContinuation);
+  EXPECT_FALSE(game.outputQueue().waitingContinuation());
   EXPECT_TRUE(game.outputQueue().waiting);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Left."});
 }
 
 TEST_F(ActionEntry, BackAbandonsAConversationWithBack) {
-  game.outputQueue().conversationActive = true;
+  game.outputQueue().startConversation();
   game.outputQueue().waiting = true;
   game.outputQueue().waitingText = "So, as I was saying...";
   game.outputQueue().pendingOutputs.resize(2);
@@ -204,18 +204,18 @@ TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
   EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
   EXPECT_EQ(game.letterShortcutAction("x"), std::nullopt);
 
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.action(Action::KeyRight);
   EXPECT_TRUE(game.takeOutputs().empty());
   EXPECT_EQ(game.letterShortcutAction("c"), std::nullopt);
   EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
 
-  game.menus().menuId = "teamorder";
+  game.menus().markOpen("teamorder");
   game.menus().menuRenderers.erase("teamorder");
   EXPECT_TRUE(game.menuUsesHorizontalKeys());
-  game.menus().menuId = "room";
-  game.menus().rows = {"Door"};
-  game.menus().selection = 0;
+  game.menus().markOpen("room");
+  game.menus().replaceRows({"Door"});
+  game.menus().select(0);
   game.action(Action::Right);
   EXPECT_TRUE(game.takeOutputs().empty());
 }
@@ -237,7 +237,7 @@ TEST_F(ActionEntry, ABackInAWildBattleMenuChoosesItsFourthRow) {
   game.takeOutputs();
   // Run is tried; a battle record without battlers cannot run and reports the broken record.
   EXPECT_THROW(game.action(Action::Back), std::out_of_range);
-  EXPECT_EQ(game.menus().selection, 3);
+  EXPECT_EQ(game.menus().selection(), 3);
 }
 
 TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {

@@ -124,15 +124,15 @@ TEST_F(ClockModes, SettingAModeSpeaksItAndAnUnknownModeChangesNothing) {
 TEST_F(ClockModes, TheTimeMenuIsForDebugModeAndSpeaksTheActiveModeFirst) {
   game.state.clockMode = 2;
   game.dispatch(Action::TimeMenu);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_TRUE(game.takeOutputs().empty());
 
   game.debugMode = true;
   game.dispatch(Action::TimeMenu);
-  EXPECT_EQ(game.menus().menuId, "time");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().current(), "time");
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Use the local clock", "Set morning", "Set daytime, selected", "Set night"}));
-  EXPECT_EQ(game.menus().selection, 2);
+  EXPECT_EQ(game.menus().selection(), 2);
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Set daytime, selected. 3 of 4");
@@ -143,19 +143,19 @@ TEST_F(ClockModes, ChoosingARowSetsItsModeAndMarksItOnlyInDebugMode) {
   install({std::nullopt, 0, 9});
   game.debugMode = true;
   game.timeMenu();
-  EXPECT_EQ(game.menus().selection, 0);
-  EXPECT_EQ(game.menus().rows[0], "Use the local clock, selected");
+  EXPECT_EQ(game.menus().selection(), 0);
+  EXPECT_EQ(game.menus().rows()[0], "Use the local clock, selected");
   game.takeOutputs();
 
-  game.menus().selection = 3;
+  game.menus().select(3);
   game.choose();
   EXPECT_EQ(game.state.clockMode, 3);
-  EXPECT_EQ(game.menus().menuId, "time");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().current(), "time");
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Use the local clock", "Set morning", "Set daytime", "Set night, selected"}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"Set night, selected. 4 of 4", "Time of day: night, fixed."}));
 
-  game.menus().selection = 0;
+  game.menus().select(0);
   game.choose();
   EXPECT_EQ(game.state.clockMode, 0);
   EXPECT_EQ(texts(), (std::vector<std::string>{"Use the local clock, selected. 1 of 4",
@@ -163,10 +163,10 @@ TEST_F(ClockModes, ChoosingARowSetsItsModeAndMarksItOnlyInDebugMode) {
 
   // Outside debug mode a "time" menu, however it was opened, changes nothing.
   game.debugMode = false;
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.choose();
   EXPECT_EQ(game.state.clockMode, 0);
-  EXPECT_EQ(game.menus().rows[0], "Use the local clock, selected");
+  EXPECT_EQ(game.menus().rows()[0], "Use the local clock, selected");
   EXPECT_TRUE(game.takeOutputs().empty());
 }
 
@@ -177,7 +177,7 @@ TEST_F(ClockModes, TheTimeMenuRowsFollowTheLanguage) {
   game.debugMode = true;
   game.state.clockMode = 2;
   game.timeMenu();
-  EXPECT_EQ(game.menus().rows[2], "Tag einstellen, ausgewählt");
+  EXPECT_EQ(game.menus().rows()[2], "Tag einstellen, ausgewählt");
 }
 
 TEST(CurrentTime, TheTimeSourceElseTheSystemClockInWholeSeconds) {

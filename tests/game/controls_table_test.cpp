@@ -132,7 +132,7 @@ TEST(ControlsScenario, HelpKeyReadsTheCardAndBackReturnsToTheStartMenu) {
       EXPECT_EQ(outputs[0].displayText, expected.steps[i].second) << expected.language;
       EXPECT_TRUE(outputs[0].positionAnnouncement);
     }
-    EXPECT_EQ(game.menus().menuId, "start");
+    EXPECT_EQ(game.menus().current(), "start");
     EXPECT_FALSE(game.tableViewOpen());
   }
 }
@@ -150,7 +150,7 @@ TEST(ControlsScenario, ALanguageChangeRendersTheOpenCardAgainInTheNewLanguage) {
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 27, Spalte 2 von 4");
-  EXPECT_EQ(game.menus().rows.front(), "Bewegen und auswählen Pfeiltasten");
+  EXPECT_EQ(game.menus().rows().front(), "Bewegen und auswählen Pfeiltasten");
 }
 
 }  // namespace

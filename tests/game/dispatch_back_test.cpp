@@ -45,7 +45,7 @@ TEST_F(Dispatch, APartnerContestEndsWithBackAndRefusesOtherScreens) {
   EXPECT_EQ(texts(), std::vector<std::string>{"Finish or cancel the partner contest first."});
   game.dispatch(Action::Back);
   EXPECT_EQ(game.partnerContest().round, -1);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "The partner contest is over. No score is recorded.");
@@ -57,10 +57,10 @@ TEST_F(Dispatch, ForcedPicksRefuseBackAndStayOpen) {
   game.takeOutputs();
   game.dispatch(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"Choose a Dizirud that can battle."});
-  EXPECT_EQ(game.menus().menuId, "forcedpick");
+  EXPECT_EQ(game.menus().current(), "forcedpick");
   ASSERT_TRUE(game.back());
   EXPECT_EQ(texts(), std::vector<std::string>{"Confirm the required battle choice."});
-  EXPECT_EQ(game.menus().menuId, "forcedpick");
+  EXPECT_EQ(game.menus().current(), "forcedpick");
 }
 
 TEST_F(Dispatch, TeamOrderMovesMembersAndStopsAtTheEdges) {
@@ -73,9 +73,9 @@ TEST_F(Dispatch, TeamOrderMovesMembersAndStopsAtTheEdges) {
   game.dispatch(Action::Left);
   EXPECT_EQ(texts(), std::vector<std::string>{"Already at the end of the list."});
   game.dispatch(Action::MoveLater);
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(game.state.party[1].nickname, "Zap");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Seedling", "Zap", "Egg"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Seedling", "Zap", "Egg"}));
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Zap moved to position 2.");
@@ -86,7 +86,7 @@ TEST_F(Dispatch, TeamOrderMovesMembersAndStopsAtTheEdges) {
   EXPECT_EQ(texts(),
             std::vector<std::string>{"You cannot change the party order during a battle or a Tower challenge."});
   game.battle.running = false;
-  game.menus().menuId.clear();
+  game.menus().close();
   game.dispatch(Action::MoveEarlier);
   EXPECT_EQ(texts(), std::vector<std::string>{"Open a move list or the party sorting menu first."});
 }
@@ -102,17 +102,17 @@ TEST_F(Dispatch, MoveListsReorderUnlessAStruggleRowIsShown) {
   game.takeOutputs();
   game.dispatch(Action::Right);
   EXPECT_EQ(texts(), std::vector<std::string>{"Struggle cannot be moved."});
-  game.menus().rows = {"Tackle", "Growl"};
-  game.menus().selection = 1;
+  game.menus().replaceRows({"Tackle", "Growl"});
+  game.menus().select(1);
   game.dispatch(Action::Right);
   EXPECT_EQ(texts(), std::vector<std::string>{"Already at the end of the list."});
   game.movesFromProfile() = true;
   game.dispatch(Action::Left);
   EXPECT_EQ(game.state.party[0].moves[0].id, "growl");
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_TRUE(game.movesFromProfile());
   // The list is built again in its new order.
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Growl, PP 40 out of 35", "Tackle, PP 35 out of 35"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Growl, PP 40 out of 35", "Tackle, PP 35 out of 35"}));
   // The silent rebuild of the list leaves nothing behind but the confirmation.
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -122,23 +122,23 @@ TEST_F(Dispatch, MoveListsReorderUnlessAStruggleRowIsShown) {
 
 TEST_F(Dispatch, VibrationStrengthOpensOnTheCurrentStrength) {
   game.dispatch(Action::VibrationStrength);
-  EXPECT_EQ(game.menus().menuId, "vibrationstrength");
-  ASSERT_EQ(game.menus().rows.size(), 11u);
-  EXPECT_EQ(game.menus().rows[0], "0 percent");
-  EXPECT_EQ(game.menus().rows[7], "70 percent, current");
-  EXPECT_EQ(game.menus().selection, 7);
+  EXPECT_EQ(game.menus().current(), "vibrationstrength");
+  ASSERT_EQ(game.menus().rows().size(), 11u);
+  EXPECT_EQ(game.menus().rows()[0], "0 percent");
+  EXPECT_EQ(game.menus().rows()[7], "70 percent, current");
+  EXPECT_EQ(game.menus().selection(), 7);
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "70 percent, current. 8 of 11");
   game.state.vibrationStrength = 250;
   game.dispatch(Action::VibrationStrength);
-  EXPECT_EQ(game.menus().selection, 10);
+  EXPECT_EQ(game.menus().selection(), 10);
 }
 
 TEST_F(Dispatch, TheStartScreenShowsTheStartMenuAndForwardsFrameActions) {
   game.atStartScreen = true;
   game.dispatch(Action::Up);
-  EXPECT_EQ(game.menus().menuId, "start");
+  EXPECT_EQ(game.menus().current(), "start");
   game.dispatch(Action::Load);
   EXPECT_EQ(game.requestedAction, Action::Load);
   game.dispatch(Action::NewGame);
@@ -177,7 +177,7 @@ TEST_F(Dispatch, BackWithoutAnOwnerClosesTheMenu) {
   game.openMenu("room", {"Door"});
   game.takeOutputs();
   game.dispatch(Action::Back);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Back.");
@@ -192,10 +192,10 @@ TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
   EXPECT_EQ(game.menus().returnTargets.at("team"), "main");
   game.takeOutputs();
   game.dispatch(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "main");
+  EXPECT_EQ(game.menus().current(), "main");
   EXPECT_EQ(texts(), std::vector<std::string>{"Zariviv. 1 of 11"});
 
-  game.menus().menuId.clear();
+  game.menus().close();
   game.openMenu("room", {"Door"});
   game.openMenu("team", {"Zap"});
   EXPECT_EQ(game.menus().returnTargets.at("team"), "");
@@ -212,17 +212,17 @@ TEST_F(Dispatch, BackupsReturnToTheirConfirmationThenToTheSlots) {
   game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "Restore");
   game.openBackupsMenu({"Monday", "Tuesday"});
   EXPECT_EQ(game.menus().returnTargets.at("backups"), "slots");
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.choose();
-  EXPECT_EQ(game.menus().menuId, "restoreconfirm");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Cancel", "Restore backup: Tuesday"}));
+  EXPECT_EQ(game.menus().current(), "restoreconfirm");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Cancel", "Restore backup: Tuesday"}));
   EXPECT_EQ(game.sessionMenus().chosenBackup, 1);
   game.takeOutputs();
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "backups");
+  EXPECT_EQ(game.menus().current(), "backups");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "slots");
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().current(), "slots");
+  EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Choose save slot. Slot 2. 2 of 2");
 }
 
@@ -249,9 +249,9 @@ TEST_F(Dispatch, ChooseRefusesAStaleRowAndIgnoresUnknownMenus) {
   game.takeOutputs();
   game.choose();
   EXPECT_TRUE(game.outputQueue().outputs.empty());
-  EXPECT_EQ(game.menus().menuId, "somewhere");
+  EXPECT_EQ(game.menus().current(), "somewhere");
 
-  game.menus().selection = 3;
+  game.menus().select(3);
   try {
     game.choose();
     ADD_FAILURE();

@@ -17,9 +17,9 @@ class EntryHelp : public ::testing::Test {
   void SetUp() override { game.takeOutputs(); }
 
   void show(const std::string& id, std::vector<std::string> rows, std::int32_t selection = 0) {
-    game.menus().menuId = id;
-    game.menus().rows = std::move(rows);
-    game.menus().selection = selection;
+    game.menus().markOpen(id);
+    game.menus().replaceRows(std::move(rows));
+    game.menus().select(selection);
   }
 };
 
@@ -93,7 +93,7 @@ class RowHelp final : public Feature {
       game_.present("Member help", AudioEvent::MenuMove, false);
       return true;
     }
-    if (menuId == "fieldlist") return static_cast<std::size_t>(row) < game_.menus().rowKeys.size();
+    if (menuId == "fieldlist") return static_cast<std::size_t>(row) < game_.menus().rowKeys().size();
     return true;
   }
   std::vector<std::string> asked;
@@ -108,7 +108,7 @@ TEST_F(EntryHelp, AnOwnerAnswersAnyRowAndADecliningOwnerLeavesTheRowsText) {
   game.menuEntryHelp();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Member help"});
   show("fieldlist", {"Cut", "Close"}, 1);
-  game.menus().rowKeys = {"cut"};
+  game.menus().keyRows({"cut"});
   game.menuEntryHelp();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Close."});
   show("gift:oran", {}, 4);

@@ -87,7 +87,7 @@ TEST_F(FeatureList, AnAddedFeatureAnswersItsMenusFromChooseHelpAndBack) {
   game.takeOutputs();
 
   game.dispatch(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "lantern:1");
+  EXPECT_EQ(game.menus().current(), "lantern:1");
   EXPECT_EQ(texts(), std::vector<std::string>{"Brighter. 1 of 2"});
 
   game.moveSelection(1);
@@ -97,12 +97,12 @@ TEST_F(FeatureList, AnAddedFeatureAnswersItsMenusFromChooseHelpAndBack) {
 
   // Back reopens the lantern menu on the row it was left from.
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "lantern");
+  EXPECT_EQ(game.menus().current(), "lantern");
   EXPECT_EQ(texts(), std::vector<std::string>{"Oil. 2 of 2"});
 
   // Declined by the feature, back falls to the shared rule: the menu closes.
   game.action(Action::Back);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
   EXPECT_EQ(game.featureOwning("lantern:7"), &lantern);
   EXPECT_EQ(game.featureOwning("lanterns"), nullptr);
@@ -130,7 +130,7 @@ TEST_F(FeatureList, OwnersAreAskedInOrderUntilOneHandlesTheChoice) {
 
   game.openMenu("lantern", {"Wick"});
   game.choose();
-  EXPECT_EQ(game.menus().menuId, "lantern:0");
+  EXPECT_EQ(game.menus().current(), "lantern:0");
   // The lantern declines the rows of its submenu; the next owner gets them.
   game.choose();
   EXPECT_EQ(latecomer.chosen, std::vector<std::string>{"lantern:0"});
@@ -198,16 +198,16 @@ TEST_F(FeatureList, AnAddedGroupsActivityLocksSavingSortingAndTheMapAsTheTowerDo
       const std::vector<std::string> sorted = texts();
       EXPECT_EQ(!sorted.empty() && sorted.front() == sortLocked, held) << c.name;
 
-      game.menus().menuId.clear();
+      game.menus().close();
       game.dispatch(Action::Atlas);
       const std::vector<std::string> atlas = texts();
       EXPECT_EQ(!atlas.empty() && atlas.front() == mapLater, held) << c.name;
 
       // A conversation left over from before stays while the activity holds the player.
-      game.menus().menuId.clear();
-      game.outputQueue().conversationActive = true;
+      game.menus().close();
+      game.outputQueue().startConversation();
       EXPECT_EQ(game.dropStaleBattleMessages(), !held) << c.name;
-      game.outputQueue().conversationActive = false;
+      game.outputQueue().endConversation();
       c.hold(false);
     }
   }

@@ -110,7 +110,7 @@ TEST_F(FeatureRegistration, TheCoreReadsTheRolesOfAMenuFromItsOwners) {
   game.takeOutputs();
   game.dispatch(Action::Status);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Choose a Dizirud that can battle."});
-  EXPECT_EQ(game.menus().menuId, "shelfpick");
+  EXPECT_EQ(game.menus().current(), "shelfpick");
 }
 
 TEST(MenuPatterns, OverlapWhenSomeIdentifierMatchesBoth) {

@@ -15,7 +15,7 @@ class LetterShortcuts : public ::testing::Test {
 
   void openRows(std::vector<std::string> rows, std::int32_t selected = 0) {
     game.openMenu("list", std::move(rows));
-    game.menus().selection = selected;
+    game.menus().select(selected);
     game.takeOutputs();
   }
   // The party menu: Sparkmouse (with a cry) and an Egg.
@@ -58,16 +58,16 @@ TEST_F(LetterShortcuts, OnlyOneLatinLetterCounts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game.menus().selection = 0;
+    game.menus().select(0);
     EXPECT_EQ(game.menuLetterShortcut(c.typed, false, false), c.handled);
-    EXPECT_EQ(game.menus().selection, c.selection);
+    EXPECT_EQ(game.menus().selection(), c.selection);
   }
 }
 
 TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
   openRows({"Berry", "Apple", "Bread", "Cake"}, 2);
   EXPECT_TRUE(game.menuTypeAhead("b"));
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Berry. 1 of 4");
@@ -75,18 +75,18 @@ TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
   EXPECT_TRUE(game.menuTypeAhead("B"));
-  EXPECT_EQ(game.menus().selection, 2);
+  EXPECT_EQ(game.menus().selection(), 2);
   game.takeOutputs();
 
   // Only the selected row begins with the letter: the cursor stays and the row is said again.
-  game.menus().selection = 1;
+  game.menus().select(1);
   EXPECT_TRUE(game.menuTypeAhead("a"));
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Apple. 2 of 4"});
 
   // No row begins with the letter: the cursor stays and the player hears so, never silence.
   EXPECT_TRUE(game.menuTypeAhead("q"));
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with Q."});
   EXPECT_TRUE(game.menuTypeAhead("\xC3\xA4"));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with \xC3\x84."});
@@ -94,10 +94,10 @@ TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
 
 TEST_F(LetterShortcuts, ASearchTextOfTheListReplacesTheRows) {
   openRows({"#001 Sparkmouse", "#002 Seedling"});
-  game.menus().menuSearchText = [](std::size_t row, std::size_t) { return row == 0 ? "Sparkmouse" : "Seedling"; };
-  game.menus().selection = 0;
+  game.menus().matchRowsBy([](std::size_t row, std::size_t) { return row == 0 ? "Sparkmouse" : "Seedling"; });
+  game.menus().select(0);
   EXPECT_TRUE(game.menuTypeAhead("s"));
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().selection(), 1);
 }
 
 TEST_F(LetterShortcuts, NothingToSearchLeavesTheLetterToTheKeyMap) {
@@ -137,9 +137,9 @@ TEST_F(LetterShortcuts, TheShiftOptionDecidesBetweenSearchAndShortcut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     game.setShiftMenuShortcuts(c.option);
-    game.menus().selection = 0;
+    game.menus().select(0);
     EXPECT_EQ(game.menuLetterShortcut(c.typed, c.shift, false), c.handled);
-    EXPECT_EQ(game.menus().selection, c.selection);
+    EXPECT_EQ(game.menus().selection(), c.selection);
     game.takeOutputs();
   }
 }
@@ -158,12 +158,12 @@ TEST_F(LetterShortcuts, TheLettersOfTheControlsCardKeepTheirMeaningInMenus) {
                        (battle && (letter == "g" || letter == "o"));
       openRows(rows, c == 'a' ? 1 : 0);
       EXPECT_EQ(game.menuLetterShortcut(letter, false, false), !own);
-      EXPECT_EQ(game.menus().selection, own ? (c == 'a' ? 1 : 0) : c - 'a');
+      EXPECT_EQ(game.menus().selection(), own ? (c == 'a' ? 1 : 0) : c - 'a');
       // With the Shift option, the plain letter searches and Shift reaches the key map.
       game.setShiftMenuShortcuts(true);
       openRows(rows, c == 'a' ? 1 : 0);
       EXPECT_TRUE(game.menuLetterShortcut(letter, false, false));
-      EXPECT_EQ(game.menus().selection, c - 'a');
+      EXPECT_EQ(game.menus().selection(), c - 'a');
       if (own) {
         EXPECT_FALSE(game.menuLetterShortcut(std::string(1, static_cast<char>(c - 'a' + 'A')), true, false));
       }
@@ -175,7 +175,7 @@ TEST_F(LetterShortcuts, TheLettersOfTheControlsCardKeepTheirMeaningInMenus) {
   game.atStartScreen = true;
   openRows(rows);
   EXPECT_TRUE(game.menuLetterShortcut("n", false, false));
-  EXPECT_EQ(game.menus().selection, 'n' - 'a');
+  EXPECT_EQ(game.menus().selection(), 'n' - 'a');
   EXPECT_FALSE(game.menuLetterShortcut("r", false, false)) << "R repeats on every screen";
   game.atStartScreen = false;
 }
@@ -216,7 +216,7 @@ TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
 
   EXPECT_TRUE(game.menuLetterShortcut("c", false, true)) << "a held-down key";
   EXPECT_TRUE(game.takeOutputs().empty());
@@ -231,10 +231,10 @@ TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
 
   // On the Egg row c is an ordinary letter.
   game.setShiftMenuShortcuts(false);
-  game.menus().selection = 1;
+  game.menus().select(1);
   EXPECT_TRUE(game.menuLetterShortcut("c", false, false));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with C."});
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().selection(), 1);
 }
 
 }  // namespace

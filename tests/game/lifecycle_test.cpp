@@ -83,7 +83,7 @@ TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
   EXPECT_EQ(game.state.flags, (std::set<std::string>{"setting:automatic-multiplayer", "setting:shift-menu-shortcuts",
                                                      "setting:show-onedrive"}));
   EXPECT_EQ(game.state.money, 300);
-  EXPECT_TRUE(game.menus().menuId.empty() && game.menus().rows.empty() && game.menus().menuHistory.empty());
+  EXPECT_TRUE(game.menus().current().empty() && game.menus().rows().empty() && game.menus().history().empty());
   EXPECT_EQ(game.requestedAction, Action::Multiplayer);
   EXPECT_FALSE(game.deferredFrameAction.has_value());
   EXPECT_EQ(game.outputQueue().outputs.size(), 1u);
@@ -263,9 +263,9 @@ TEST(SafePoint, QuickSaveAndCloudMenuChecksAreExact) {
   EXPECT_FALSE(game.quickSaveEnabled());
   game.state.flags.insert("setting:quick-save");
   EXPECT_TRUE(game.quickSaveEnabled());
-  game.menus().menuId = "clouds";
+  game.menus().markOpen("clouds");
   EXPECT_FALSE(game.isCloudMenuShown());
-  game.menus().menuId = "cloud";
+  game.menus().markOpen("cloud");
   EXPECT_TRUE(game.isCloudMenuShown());
 }
 

@@ -23,52 +23,52 @@ class MenuEngine : public ::testing::Test {
 
 TEST_F(MenuEngine, HistoryGrowsWithDeeperMenusAndShrinksOnReturn) {
   game.openMenu("A", {"a1", "a2", "a3"});
-  game.menus().selection = 2;
+  game.menus().select(2);
   game.openMenu("B", {"b1", "b2"});
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.openMenu("C", {"c1"});
-  ASSERT_EQ(game.menus().menuHistory.size(), 2u);
-  EXPECT_EQ(game.menus().menuHistory[0], (MenuHistoryEntry{"A", 2, ""}));
-  EXPECT_EQ(game.menus().menuHistory[1], (MenuHistoryEntry{"B", 1, ""}));
+  ASSERT_EQ(game.menus().history().size(), 2u);
+  EXPECT_EQ(game.menus().history()[0], (MenuHistoryEntry{"A", 2, ""}));
+  EXPECT_EQ(game.menus().history()[1], (MenuHistoryEntry{"B", 1, ""}));
 
   game.menus().backNavigation = true;
   game.openMenu("A", {"a1", "a2", "a3"});
   game.menus().backNavigation = false;
-  EXPECT_TRUE(game.menus().menuHistory.empty());
-  EXPECT_EQ(game.menus().selection, 2);
+  EXPECT_TRUE(game.menus().history().empty());
+  EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(lastText(), "a3. 3 of 3");
 
   game.openMenu("B", {"b1", "b2"});
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.openMenu("A", {"a1", "a2", "a3"});
-  EXPECT_EQ(game.menus().selection, 0);
-  EXPECT_TRUE(game.menus().menuHistory.empty());
+  EXPECT_EQ(game.menus().selection(), 0);
+  EXPECT_TRUE(game.menus().history().empty());
 }
 
 TEST_F(MenuEngine, GoingBackToASystemMenuFocusesTheEntryLeft) {
   game.menus().menuEntryIds = {"party", "bag", "save"};
   game.openMenu("main", {"Party", "Bag", "Save"});
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.openMenu("inventory", {"Potion"});
-  EXPECT_EQ(game.menus().menuHistory[0].focusedEntryId, "bag");
+  EXPECT_EQ(game.menus().history()[0].focusedEntryId, "bag");
 
   game.menus().menuEntryIds = {"bag", "save"};
   game.menus().backNavigation = true;
   game.openMenu("main", {"Bag", "Save"});
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(lastText(), "Bag. 1 of 2");
 
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.openMenu("inventory", {"Potion"});
   game.menus().menuEntryIds = {"party"};
   game.openMenu("main", {"Party"});
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
 }
 
 TEST_F(MenuEngine, DetailsAddsNoHistoryAndOtherMenusCloseTheTableView) {
   game.openMenu("details", {"Line"});
   game.openMenu("team", {"Sparkmouse"});
-  EXPECT_TRUE(game.menus().menuHistory.empty());
+  EXPECT_TRUE(game.menus().history().empty());
   game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.openMenu("details", {"Line"});
   EXPECT_TRUE(game.tableViewOpen());
@@ -79,19 +79,19 @@ TEST_F(MenuEngine, DetailsAddsNoHistoryAndOtherMenusCloseTheTableView) {
 TEST_F(MenuEngine, TheSameKeyKeepsTheHistoryAndHonoursNextSelection) {
   game.openMenu("A", {"a1"});
   game.openMenu("B", {"b1", "b2", "b3"});
-  game.menus().selection = 2;
+  game.menus().select(2);
   game.openMenu("B", {"b1", "b2", "b3"});
-  EXPECT_EQ(game.menus().selection, 0);
-  EXPECT_EQ(game.menus().menuHistory.size(), 1u);
-  game.menus().nextSelection = 1;
+  EXPECT_EQ(game.menus().selection(), 0);
+  EXPECT_EQ(game.menus().history().size(), 1u);
+  game.menus().focusNext(1);
   game.openMenu("B", {"b1", "b2", "b3"});
-  EXPECT_EQ(game.menus().selection, 1);
-  EXPECT_FALSE(game.menus().nextSelection.has_value());
+  EXPECT_EQ(game.menus().selection(), 1);
+  EXPECT_FALSE(game.menus().nextSelection().has_value());
 
-  game.menus().nextMenuKey = "B#2";
+  game.menus().keyNext("B#2");
   game.openMenu("B", {"x"});
-  EXPECT_EQ(game.menus().menuKey, "B#2");
-  EXPECT_EQ(game.menus().menuHistory.size(), 2u);
+  EXPECT_EQ(game.menus().key(), "B#2");
+  EXPECT_EQ(game.menus().history().size(), 2u);
 }
 
 TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {
@@ -102,19 +102,19 @@ TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {
   EXPECT_TRUE(game.outputQueue().outputs[0].positionAnnouncement);
   EXPECT_TRUE(game.outputQueue().outputs[0].interrupt);
 
-  game.menus().selection = 2;
+  game.menus().select(2);
   game.moveSelection(1);
   EXPECT_EQ(lastText(), "One. 1 of 3");
   game.moveSelection(-1);
   EXPECT_EQ(lastText(), "Three. 3 of 3");
   EXPECT_EQ(game.outputQueue().outputs.back().cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
-  game.menus().selection = 7;
+  game.menus().select(7);
   game.focusedEntryText(std::nullopt, "");
   EXPECT_EQ(lastText(), "Three. 3 of 3");
   EXPECT_TRUE(game.outputQueue().outputs.back().cues.empty());
   EXPECT_TRUE(game.outputQueue().outputs.back().interrupt);
-  game.menus().selection = -1;
+  game.menus().select(-1);
   game.focusedEntryText(std::nullopt, "Title");
   EXPECT_EQ(lastText(), "Title. One. 1 of 3");
 }
@@ -122,23 +122,23 @@ TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {
 TEST_F(MenuEngine, AnEmptyMenuSaysNoEntriesAndCloses) {
   game.openMenu("A", {"a1"});
   game.openMenu("B", {});
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(lastText(), "No entries.");
   EXPECT_TRUE(game.outputQueue().outputs.back().cues.empty());
   EXPECT_FALSE(game.outputQueue().outputs.back().interrupt);
 
   game.openMenu("C", {"c1", "c2"});
   game.menus().updateRows({}, "", 0);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(lastText(), "No entries.");
 }
 
 TEST_F(MenuEngine, UpdatingRowsQuietlyOnlyClampsTheFocus) {
   game.openMenu("A", {"a1", "a2", "a3"});
-  game.menus().selection = 2;
+  game.menus().select(2);
   const std::size_t before = game.outputQueue().outputs.size();
   game.menus().updateRows({"a1"}, "", 1);
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(game.outputQueue().outputs.size(), before);
   game.menus().updateRows({"b1", "b2"}, "Changed", 0);
   EXPECT_EQ(lastText(), "Changed. b1. 1 of 2");
@@ -157,7 +157,7 @@ TEST_F(MenuEngine, ABoundMenuIsSpokenAgainInTheNewLanguage) {
   const MenuLanguageRenderer* renderer = game.menus().findLanguageRenderer(game.menus().menuRenderers.at("newgame"));
   ASSERT_NE(renderer, nullptr);
   renderer->rerender();
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Spiel laden. 2 von 2");
   EXPECT_EQ(game.outputQueue().outputs.back().language, "de");
   EXPECT_EQ(std::count_if(game.outputQueue().outputs.begin(), game.outputQueue().outputs.end(),
@@ -170,7 +170,7 @@ TEST_F(MenuEngine, ReRenderingLeavesAnotherOpenMenuAlone) {
   game.openMenu("other", {"x", "y"});
   game.takeOutputs();
   game.menus().findLanguageRenderer(game.menus().menuRenderers.at("newgame"))->rerender();
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"x", "y"}));
   EXPECT_TRUE(game.outputQueue().outputs.empty());
 }
 

@@ -107,8 +107,8 @@ TEST_F(MenuLanguage, SwitchingWithAMenuOpenSpeaksItsFocusedRowOnceInTheNewLangua
   game.moveSelection(1);
   game.takeOutputs();
   game.setLanguage("de");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
+  EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Spiel laden. 2 von 2"});
   game.setLanguage("de");
   EXPECT_TRUE(game.takeOutputs().empty());
@@ -124,7 +124,7 @@ TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTab
     table.rows = {{"x"}};
     return table;
   });
-  ASSERT_EQ(game.menus().menuId, "details");
+  ASSERT_EQ(game.menus().current(), "details");
   const int buildsAtOpening = builds;
   game.takeOutputs();
   game.setLanguage("de");
@@ -135,7 +135,7 @@ TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTab
   EXPECT_NE(texts[0].find("Neues Spiel"), std::string::npos) << texts[0];
   // Back to the menu underneath: it follows the language of the moment.
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "list");
+  EXPECT_EQ(game.menus().current(), "list");
   EXPECT_EQ(renders, 1);
 }
 
@@ -147,7 +147,7 @@ TEST_F(MenuLanguage, AMenuWithoutABoundRendererIsLeftAlone) {
   game.registerMenuLanguageRenderer("plain", [&calls] { ++calls; }, {}, {});
   game.setLanguage("de");
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"one", "two"}));
   EXPECT_TRUE(game.takeOutputs().empty());
   EXPECT_EQ(game.menuLanguageGeneration(), 1u);
 }
@@ -168,7 +168,7 @@ TEST_F(MenuLanguage, ARefreshThatBindsANewRendererToItsMenuRunsToItsEnd) {
   EXPECT_EQ(seen, "kept after release");
   EXPECT_NE(game.menus().menuRenderers.at("list"), handle);
   game.setLanguage("en");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"fresh"});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"fresh"});
 }
 
 TEST_F(MenuLanguage, RendererHandlesStartAtOneAndAreNeverReused) {
@@ -230,13 +230,13 @@ TEST_F(MenuLanguage, TheEntryKindAndHorizontalKeysOfTheBoundRendererAnswerForThe
       [] { return 1; });
   game.openMenu("list", {"a", "b"});
   // Registered but not bound: no kind, the sideways keys belong to the frame.
-  game.menus().selection = 1;
+  game.menus().select(1);
   EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
   EXPECT_FALSE(game.menuUsesHorizontalKeys());
   game.activateMenuLanguageRenderer(handle);
   EXPECT_EQ(game.focusedZevuduzEntry(), (MenuZevuduzEntry{25, false, true}));
   EXPECT_TRUE(game.menuUsesHorizontalKeys());
-  game.menus().selection = 0;
+  game.menus().select(0);
   EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
 }
 

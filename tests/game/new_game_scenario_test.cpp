@@ -63,7 +63,7 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
   EXPECT_EQ(started, std::vector<std::string>{"You are at home. Dawnvale lies to the south. "});
   EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::EnterTown});
   EXPECT_FALSE(game.atStartScreen);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(game.state.map, "home");
   EXPECT_EQ(game.state.dailyZone, "Europe/Berlin");
   EXPECT_TRUE(game.isSafePoint());
@@ -95,8 +95,8 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   EXPECT_EQ(shell.fire(Action::KeyDown), std::vector<std::string>{"Neues Spiel. 2 von 10"});
   EXPECT_EQ(shell.fire(Action::Back),
             std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Neues Spiel. 2 von 10"});
-  EXPECT_EQ(game.menus().menuId, "start");
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().current(), "start");
+  EXPECT_EQ(game.menus().selection(), 1);
   game.action(Action::Confirm);
   EXPECT_EQ(game.requestedAction, Action::NewGame);
 }

@@ -55,7 +55,7 @@ TEST_F(OutputQueue, PresentSetsCueInterruptWaitAndDisplayByItsArguments) {
     EXPECT_EQ(output.waits, c.waits) << c.name;
     EXPECT_EQ(output.displayText, c.display ? "Hello" : "") << c.name;
     EXPECT_EQ(output.language, "en") << c.name;
-    EXPECT_EQ(game.outputQueue().lastText, "Hello") << c.name;
+    EXPECT_EQ(game.outputQueue().lastText(), "Hello") << c.name;
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(OutputQueue, VariantsSetTheirOwnFields) {
   game.outputQueue().presentPersistent("Kept", AudioEvent::Healing, true);
   game.outputQueue().presentTagged("Badge", AudioEvent::BadgeReceived, 7);
   game.outputQueue().presentCue(AudioEvent::ItemPickup);
-  EXPECT_EQ(game.outputQueue().lastLanguage, "en");
+  EXPECT_EQ(game.outputQueue().lastLanguage(), "en");
   const std::vector<GameOutput> taken = game.takeOutputs();
   ASSERT_EQ(taken.size(), 4u);
   EXPECT_EQ(taken[0].language, "de");
@@ -173,13 +173,13 @@ TEST_F(OutputQueue, DeferredStepsRunWhenThePendingOutputsAreUsedUp) {
   EXPECT_EQ(game.outputQueue().outputs[1].text, "Step one");
   EXPECT_EQ(game.outputQueue().pendingOutputs.size(), 1u);
   game.outputQueue().waiting = false;
-  game.outputQueue().conversationActive = true;
+  game.outputQueue().startConversation();
   game.outputQueue().releasePending();
   EXPECT_TRUE(game.outputQueue().waiting);
   game.outputQueue().waiting = false;
   game.outputQueue().releasePending();
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
-  EXPECT_FALSE(game.outputQueue().conversationActive);
+  EXPECT_FALSE(game.outputQueue().inConversation());
 }
 
 TEST_F(OutputQueue, BattleMessagesWaitOnlyDuringABattle) {
@@ -188,7 +188,7 @@ TEST_F(OutputQueue, BattleMessagesWaitOnlyDuringABattle) {
   game.battle.running = true;
   EXPECT_TRUE(game.battleMessageWaiting());
   game.outputQueue().releasePending();
-  EXPECT_TRUE(game.outputQueue().waitingBattleCue);
+  EXPECT_TRUE(game.outputQueue().waitingBattleCue());
   EXPECT_TRUE(game.battleMessageWaiting());
   game.outputQueue().waiting = false;
   EXPECT_FALSE(game.battleMessageWaiting());
@@ -196,7 +196,7 @@ TEST_F(OutputQueue, BattleMessagesWaitOnlyDuringABattle) {
 
 TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContest) {
   const auto prepare = [&] {
-    game.outputQueue().conversationActive = true;
+    game.outputQueue().startConversation();
     game.outputQueue().waiting = true;
     game.outputQueue().pendingOutputs = {waitingOutput("More")};
     game.openMenu("script:talk", {"Yes", "No"});
@@ -214,9 +214,9 @@ TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContes
   game.partnerContest().round = -1;
   EXPECT_TRUE(game.outputQueue().waiting);
   EXPECT_TRUE(game.dropStaleBattleMessages());
-  EXPECT_FALSE(game.outputQueue().waiting || game.outputQueue().conversationActive);
+  EXPECT_FALSE(game.outputQueue().waiting || game.outputQueue().inConversation());
   EXPECT_TRUE(game.outputQueue().pendingOutputs.empty());
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_TRUE(game.battleSession().afterBattleText.empty());
   EXPECT_FALSE(game.dropStaleBattleMessages());
 }

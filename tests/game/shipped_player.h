@@ -36,18 +36,18 @@ class ShippedPlayer {
 
   // Moves the focus to the row and confirms it; what the confirm said.
   std::vector<Heard> chooseAt(std::int32_t wanted) {
-    for (int guard = 0; guard < 200 && game.menus().selection != wanted; ++guard) (void)press(Action::Down);
-    EXPECT_EQ(game.menus().selection, wanted);
+    for (int guard = 0; guard < 200 && game.menus().selection() != wanted; ++guard) (void)press(Action::Down);
+    EXPECT_EQ(game.menus().selection(), wanted);
     return press(Action::Confirm);
   }
 
   // The row with this text, or starting with it.
   std::vector<Heard> choose(const std::string& row) {
-    const std::vector<std::string>& rows = game.menus().rows;
+    const std::vector<std::string>& rows = game.menus().rows();
     const auto found =
         std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) { return text.starts_with(row); });
     if (found == rows.end()) {
-      ADD_FAILURE() << "no row " << row << " in " << game.menus().menuId;
+      ADD_FAILURE() << "no row " << row << " in " << game.menus().current();
       return {};
     }
     return chooseAt(static_cast<std::int32_t>(found - rows.begin()));
@@ -56,14 +56,14 @@ class ShippedPlayer {
   // Opens the room list and talks to the named character.
   std::vector<Heard> talkTo(const std::string& name) {
     (void)press(Action::Confirm);
-    EXPECT_EQ(game.menus().menuId, "room");
+    EXPECT_EQ(game.menus().current(), "room");
     return choose(name);
   }
 
   // Leaves whatever menu is open, by Back, until none is.
   void leaveMenus() {
-    for (int guard = 0; guard < 20 && !game.menus().menuId.empty(); ++guard) (void)press(Action::Back);
-    EXPECT_TRUE(game.menus().menuId.empty());
+    for (int guard = 0; guard < 20 && !game.menus().current().empty(); ++guard) (void)press(Action::Back);
+    EXPECT_TRUE(game.menus().current().empty());
   }
 
   std::int32_t count(const std::string& item) const {

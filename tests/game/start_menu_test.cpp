@@ -51,7 +51,7 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
     game.sessionMenus().multiplayerEntry = c.multiplayer;
     game.oneDriveVisible = c.oneDrive;
     game.startMenu();
-    EXPECT_EQ(game.menus().rows, c.rows) << c.name;
+    EXPECT_EQ(game.menus().rows(), c.rows) << c.name;
     EXPECT_EQ(game.menus().menuEntryIds.size(), c.rows.size()) << c.name;
     EXPECT_TRUE(game.atStartScreen) << c.name;
   }
@@ -68,7 +68,7 @@ TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
   const std::string expected = kGameName + ". Start menu. Load game. 1 of 11";
   EXPECT_EQ(outputs[0].text, expected);
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
-  EXPECT_EQ(game.outputQueue().lastText, expected);
+  EXPECT_EQ(game.outputQueue().lastText(), expected);
 }
 
 // Nothing lies behind the start menu: Escape keeps the menu and its focus and only says where the player is.
@@ -80,14 +80,14 @@ TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
   game.takeOutputs();
   for (int press = 0; press < 2; ++press) {
     game.dispatch(Action::Back);
-    EXPECT_EQ(game.menus().menuId, "start");
-    EXPECT_EQ(game.menus().selection, 2);
+    EXPECT_EQ(game.menus().current(), "start");
+    EXPECT_EQ(game.menus().selection(), 2);
     EXPECT_TRUE(game.atStartScreen);
     EXPECT_FALSE(game.requestedAction.has_value());
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_EQ(outputs[0].text, kGameName + ". Start menu. Restore backups. 3 of 10");
-    EXPECT_EQ(game.outputQueue().lastText, outputs[0].text);
+    EXPECT_EQ(game.outputQueue().lastText(), outputs[0].text);
   }
   // A menu opened from the start menu still goes back to it.
   game.dispatch(Action::Down);
@@ -95,11 +95,11 @@ TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
   game.dispatch(Action::Down);
   game.dispatch(Action::Down);
   game.dispatch(Action::Down);
-  ASSERT_EQ(game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)), "Settings");
+  ASSERT_EQ(game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())), "Settings");
   game.dispatch(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "settings");
+  ASSERT_EQ(game.menus().current(), "settings");
   game.dispatch(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "start");
+  EXPECT_EQ(game.menus().current(), "start");
 }
 
 TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
@@ -134,14 +134,14 @@ TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
   game.deferredFrameAction = Action::Multiplayer;
   game.startMenu();
   EXPECT_EQ(game.requestedAction, Action::Multiplayer);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_FALSE(game.atStartScreen);
 
   game.requestedAction.reset();
   game.deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};
   game.startMenu();
-  EXPECT_EQ(game.menus().menuId, "start");
+  EXPECT_EQ(game.menus().current(), "start");
   EXPECT_EQ(game.deferredFrameAction, Action::Multiplayer);
 }
 
@@ -181,14 +181,14 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   EXPECT_EQ(game.requestedAction, Action::ChooseSlot);
   game.takeOutputs();
   game.openSlotConfirm("Slot 3: overwrite");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
   // The question is heard before the first row.
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Are you sure? Slot 3: overwrite. Cancel. 1 of 2");
   game.requestedAction.reset();
   EXPECT_TRUE(game.sessionChoice("slotconfirm", 0));
   EXPECT_FALSE(game.requestedAction.has_value());
-  EXPECT_EQ(game.menus().menuId, "slots");
-  EXPECT_EQ(game.menus().selection, 2);
+  EXPECT_EQ(game.menus().current(), "slots");
+  EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Choose save slot. Slot 3. 3 of 3");
   game.sessionChoice("slotconfirm", 1);
   EXPECT_EQ(game.requestedAction, Action::ConfirmSlot);
@@ -197,7 +197,7 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   game.sessionChoice("backups", 0);
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Are you sure? Restore backup: Monday. Cancel. 1 of 2");
   game.sessionChoice("restoreconfirm", 0);
-  EXPECT_EQ(game.menus().menuId, "backups");
+  EXPECT_EQ(game.menus().current(), "backups");
   game.sessionChoice("backups", 0);
   game.sessionChoice("restoreconfirm", 1);
   EXPECT_EQ(game.requestedAction, Action::RestoreBackup);
@@ -218,7 +218,7 @@ TEST_F(StartMenu, BackupsWithoutLabelsSayNoneAndKeepTheMenu) {
   game.openSlotsMenu({"Slot 1"}, 0, "");
   game.takeOutputs();
   game.openBackupsMenu({});
-  EXPECT_EQ(game.menus().menuId, "slots");
+  EXPECT_EQ(game.menus().current(), "slots");
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No backups are available yet."});
 }
 
@@ -226,11 +226,11 @@ TEST_F(StartMenu, ShowMessageLeavesTheMenuUnlessANameIsBeingChosen) {
   game.openSlotsMenu({"Slot 1"}, 0, "");
   game.nameEntry().kind = 1;
   game.showMessage("Saved.");
-  EXPECT_EQ(game.menus().menuId, "slots");
+  EXPECT_EQ(game.menus().current(), "slots");
   game.nameEntry().kind = 0;
   game.takeOutputs();
   game.showMessage("Saved.");
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});

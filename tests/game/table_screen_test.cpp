@@ -21,7 +21,7 @@ class TableScreen : public ::testing::Test {
     table.rowHeaders = {"Sparkmouse", "Seedling"};
     table.rows = {{"55", "40"}, {"49", "49"}};
     game.openMenu("team", {"Sparkmouse", "Seedling", "Compare party stats"});
-    game.menus().selection = 2;
+    game.menus().select(2);
     game.takeOutputs();
   }
 
@@ -38,15 +38,15 @@ class TableScreen : public ::testing::Test {
 
 TEST_F(TableScreen, OpensOnTheFirstDataCellWithBothHeadersSpokenAndBrailled) {
   open();
-  EXPECT_EQ(game.menus().menuId, "details");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().current(), "details");
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Sparkmouse 55", "Sparkmouse 40", "Seedling 49", "Seedling 49"}));
   const GameOutput output = last();
   EXPECT_EQ(output.text, "Attack. Sparkmouse 55. Row 2 of 3, column 2 of 3");
   EXPECT_EQ(output.displayText, "Attack | Sparkmouse | 55 | r2/3 c2/3");
   EXPECT_TRUE(output.positionAnnouncement);
   EXPECT_EQ(output.cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
 }
 
 TEST_F(TableScreen, ADetailListShowsItsTitleAsColumnHeaderAndAnEmptyRowHeaderPart) {
@@ -88,7 +88,7 @@ TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderAndEdgesStaySilent) {
     EXPECT_EQ(texts, step.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{step.text})
         << static_cast<int>(step.action);
   }
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection(), 0);
 }
 
 TEST_F(TableScreen, ConfirmMarksUnmarksAndExchangesColumns) {
@@ -119,7 +119,7 @@ TEST_F(TableScreen, OtherActionsAreSwallowedAndExplainSpeaksTheCellInHelpMode) {
   for (Action a : {Action::Party, Action::Bag, Action::MainMenu, Action::Save, Action::Help, Action::MoveEarlier}) {
     game.action(a);
     EXPECT_TRUE(game.takeOutputs().empty()) << static_cast<int>(a);
-    EXPECT_EQ(game.menus().menuId, "details");
+    EXPECT_EQ(game.menus().current(), "details");
     EXPECT_FALSE(game.requestedAction.has_value());
   }
   game.action(Action::Explain);
@@ -136,13 +136,13 @@ TEST_F(TableScreen, BackRestoresTheCoveredMenuAndDropsStaleAnnouncements) {
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Compare party stats. 3 of 3");
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
-  EXPECT_EQ(game.menus().menuId, "team");
-  EXPECT_EQ(game.menus().selection, 2);
-  EXPECT_EQ(game.menus().rows.size(), 3u);
+  EXPECT_EQ(game.menus().current(), "team");
+  EXPECT_EQ(game.menus().selection(), 2);
+  EXPECT_EQ(game.menus().rows().size(), 3u);
   EXPECT_FALSE(game.tableViewOpen());
 
-  game.menus().menuId.clear();
-  game.menus().rows.clear();
+  game.menus().close();
+  game.menus().clearRows();
   open();
   game.action(Action::Back);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Back."});
@@ -164,11 +164,11 @@ TEST_F(TableScreen, EmptyAndInvalidTablesLeaveTheGameAsItWas) {
   table.rowHeaders.clear();
   open();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entries."});
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
   table.rows = {{"1"}};
   table.rowHeaders = {"One"};
   EXPECT_THROW(open(), std::invalid_argument);
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
   EXPECT_FALSE(game.tableViewOpen());
 }
 
@@ -183,7 +183,7 @@ TEST_F(TableScreen, RenderReadsTheProviderAgainAndResetsOrdersWhenTheSizeChanges
   table.rows[0][0] = "60";
   game.renderTableView();
   EXPECT_EQ(game.tableView->view.rowOrder, (std::vector<std::int32_t>{1, 0})) << "same size keeps the exchange";
-  EXPECT_EQ(game.menus().rows.front(), "Sparkmouse 60");
+  EXPECT_EQ(game.menus().rows().front(), "Sparkmouse 60");
   table.rows.push_back({"1", "2"});
   table.rowHeaders.push_back("Third");
   game.renderTableView();

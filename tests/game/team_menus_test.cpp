@@ -83,15 +83,15 @@ TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
   // Members and the actions after them are counted apart, as the player hears them.
   game.featureContext().links.get<ZevuduzTexts>().openPartyMenu();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sparkmouse, level 12, HP 30 of 34. Dizirud 1 of 2"});
-  game.menus().selection = 3;
+  game.menus().select(3);
   game.focusedEntryText(AudioEvent::MenuMove, {});
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sort party. Action 2 of 3"});
-  game.menus().selection = 0;
+  game.menus().select(0);
   ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
   EXPECT_EQ(game.focusedZevuduzEntry()->species, 25u);
-  game.menus().selection = 1;
+  game.menus().select(1);
   EXPECT_TRUE(game.focusedZevuduzEntry()->egg);
-  game.menus().selection = 2;
+  game.menus().select(2);
   EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
 
   game.openVibrationStrengthMenu();
@@ -101,8 +101,8 @@ TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
 TEST_F(TeamMenus, AMemberMenuHasSixRows) {
   game.state.party = {member(25, 12, 30)};
   game.featureContext().links.get<ZevuduzTexts>().openTeamChoiceMenu(0);
-  EXPECT_EQ(game.menus().menuId, "teamchoice:0");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().current(), "teamchoice:0");
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Summary", "Move to the head of the party", "Sort moves", "Give a held item",
                                       "Take the held item", "Use a field move"}));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Summary. 1 of 6"});
@@ -112,7 +112,7 @@ TEST_F(TeamMenus, ChoosingAVibrationStrengthSetsItAndShowsItOnTheController) {
   game.action(Action::VibrationStrength);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"70 percent, current. 8 of 11"});
   for (int row : {0, 10, 3}) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.action(Action::Confirm);
     EXPECT_EQ(game.state.vibrationStrength, row * 10);
     const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -120,11 +120,11 @@ TEST_F(TeamMenus, ChoosingAVibrationStrengthSetsItAndShowsItOnTheController) {
     EXPECT_EQ(outputs[0].text, "Vibration strength: " + std::to_string(row * 10) + " percent.");
     EXPECT_EQ(outputs[0].vibrations, std::vector<std::int32_t>{0});
     EXPECT_TRUE(outputs[0].cues.empty());
-    EXPECT_EQ(game.menus().menuId, "vibrationstrength");
-    EXPECT_EQ(game.menus().selection, row);
+    EXPECT_EQ(game.menus().current(), "vibrationstrength");
+    EXPECT_EQ(game.menus().selection(), row);
     for (int other = 0; other <= 10; ++other) {
       const std::string value = std::to_string(other * 10);
-      EXPECT_EQ(game.menus().rows[static_cast<std::size_t>(other)],
+      EXPECT_EQ(game.menus().rows()[static_cast<std::size_t>(other)],
                 other == row ? value + " percent, current" : value + " percent");
     }
   }
@@ -139,17 +139,17 @@ TEST_F(TeamMenus, ConfirmationsLeaveAFrameActionOrGoBack) {
            {"newconfirm", Action::NewGame}, {"loadconfirm", Action::Load}, {"quitconfirm", Action::Quit}}) {
     game.openMenu(c.menu, {"Cancel", "Yes"});
     game.takeOutputs();
-    game.menus().selection = 1;
+    game.menus().select(1);
     game.choose();
     EXPECT_EQ(game.requestedAction, c.action) << c.menu;
     EXPECT_TRUE(game.takeOutputs().empty()) << c.menu;
-    EXPECT_EQ(game.menus().menuId, c.menu);
+    EXPECT_EQ(game.menus().current(), c.menu);
     game.requestedAction.reset();
 
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.choose();
     EXPECT_FALSE(game.requestedAction.has_value());
-    EXPECT_TRUE(game.menus().menuId.empty()) << c.menu << ": back without a return target leaves the menu";
+    EXPECT_TRUE(game.menus().current().empty()) << c.menu << ": back without a return target leaves the menu";
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Back."}) << c.menu;
   }
 }

@@ -24,9 +24,9 @@ class RecordingHost final : public MenuStack::Host, public OutputQueue::Host {
   std::shared_ptr<const BattlePresentationState> battleSnapshot() const override { return snapshot; }
   void transientOutputsPruned() override { calls.push_back("pruned"); }
   void deferredStepRan() override { calls.push_back("step ran"); }
-  bool menuOpen() const override { return menus != nullptr && !menus->menuId.empty(); }
+  bool menuOpen() const override { return menus != nullptr && !menus->current().empty(); }
 
-  std::string openMenu() const { return menus == nullptr || menus->menuId.empty() ? "-" : menus->menuId; }
+  std::string openMenu() const { return menus == nullptr || menus->current().empty() ? "-" : menus->current(); }
 
   const MenuStack* menus = nullptr;
   std::shared_ptr<const BattlePresentationState> snapshot;
@@ -56,11 +56,11 @@ TEST_F(StandAlone, OpeningAMenuAsksItsHostBeforeDuringAndAfterTheSwitch) {
   menus.open("second", {"Three"});
   EXPECT_EQ(host.calls, (std::vector<std::string>{"opening second over first", "switching second over first",
                                                   "opened second", "pruned"}));
-  EXPECT_EQ(menus.menuHistory, (std::vector<MenuHistoryEntry>{{"first", 1, ""}}));
+  EXPECT_EQ(menus.history(), (std::vector<MenuHistoryEntry>{{"first", 1, ""}}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"One. 1 of 2", "Two. 2 of 2", "Three. 1 of 1"}));
 
   menus.open("empty", {});
-  EXPECT_EQ(menus.menuId, "");
+  EXPECT_EQ(menus.current(), "");
   EXPECT_EQ(texts(), std::vector<std::string>{"No entries."});
 }
 
@@ -76,7 +76,7 @@ TEST_F(StandAlone, TheQueueRunsItsStepsUntilAnOutputWaitsAndEndsTheConversationW
     if (c.menuOpen) menus.open("list", {"Row"});
     outputs.take();
     host.calls.clear();
-    outputs.conversationActive = true;
+    outputs.startConversation();
     outputs.queueStep([this] { outputs.presentPersistent("First step.", AudioEvent::MenuMove, false); });
     outputs.queueStep([this] { outputs.present("Second step waits.", AudioEvent::MenuMove, false); });
     outputs.queueStep([this] { outputs.presentPersistent("Third step.", AudioEvent::MenuMove, false); });
@@ -90,7 +90,7 @@ TEST_F(StandAlone, TheQueueRunsItsStepsUntilAnOutputWaitsAndEndsTheConversationW
     outputs.waiting = false;
     outputs.releasePending();
     EXPECT_EQ(texts(), std::vector<std::string>{"Third step."}) << c.name;
-    EXPECT_EQ(outputs.conversationActive, c.conversationAfter) << c.name;
+    EXPECT_EQ(outputs.inConversation(), c.conversationAfter) << c.name;
     const auto stepsRan = std::count(host.calls.begin(), host.calls.end(), "step ran");
     EXPECT_EQ(stepsRan, 3) << c.name;
     outputs.discardPending();
@@ -108,7 +108,7 @@ TEST_F(StandAlone, APresentationCarriesTheHostsBattleSnapshotAndDropsPassingNoti
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0].text, "Real text.");
   EXPECT_EQ(taken[0].battleSnapshot, host.snapshot);
-  EXPECT_EQ(outputs.lastText, "Real text.");
+  EXPECT_EQ(outputs.lastText(), "Real text.");
 }
 
 // The lamp room: a feature that knows the toolbox and nothing of the game object.
@@ -178,11 +178,11 @@ TEST(Toolbox, AFeatureOnTheToolboxAloneAnswersChooseHelpAndBack) {
   game.state.clockMode = 3;
   harness.random.values = {2};
   game.openMenu("lamps", {"Red", "Green"});
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.takeOutputs();
 
   game.choose();
-  EXPECT_EQ(game.menus().menuId, "lamp:1");
+  EXPECT_EQ(game.menus().current(), "lamp:1");
   EXPECT_TRUE(game.state.flags.contains("lamp:1"));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Flicker 2. 1 of 1"});
 
@@ -190,8 +190,8 @@ TEST(Toolbox, AFeatureOnTheToolboxAloneAnswersChooseHelpAndBack) {
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"lamp:1 row 0 at hour 22"});
 
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "lamps");
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().current(), "lamps");
+  EXPECT_EQ(game.menus().selection(), 1);
 }
 
 }  // namespace

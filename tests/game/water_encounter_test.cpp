@@ -121,8 +121,8 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
   for (const Case& c : cases) {
     game->newGame();
     readyOnLake();
-    game->menus().menuId = "bag";
-    game->menus().rows = {"Old Rod"};
+    game->menus().markOpen("bag");
+    game->menus().replaceRows({"Old Rod"});
     c.setup(*game);
     game->takeOutputs();
     const Outcome outcome = water(c.method, true, {});
@@ -130,7 +130,7 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
     ASSERT_EQ(outcome.outputs.size(), 1U) << c.name;
     EXPECT_EQ(outcome.outputs[0].text, c.expected) << c.name;
     EXPECT_TRUE(outcome.outputs[0].cues.empty()) << c.name;
-    EXPECT_EQ(game->menus().menuId, "bag") << c.name;
+    EXPECT_EQ(game->menus().current(), "bag") << c.name;
   }
 }
 
@@ -232,8 +232,8 @@ TEST_F(WaterActionTest, EncounterOpensTheBattleWithTheWaterIntroduction) {
   for (const Case& c : cases) {
     game->newGame();
     readyOnLake();
-    game->menus().menuId = "bag";
-    game->menus().rows = {"Old Rod"};
+    game->menus().markOpen("bag");
+    game->menus().replaceRows({"Old Rod"});
     game->takeOutputs();
     const Outcome outcome = water(c.method, c.fishing, c.draws);
     EXPECT_TRUE(outcome.started) << c.method;
@@ -243,7 +243,7 @@ TEST_F(WaterActionTest, EncounterOpensTheBattleWithTheWaterIntroduction) {
     EXPECT_TRUE(outcome.outputs[1].text.starts_with(c.opening)) << outcome.outputs[1].text;
     EXPECT_EQ(game->battle.fishing, c.fishing) << c.method;
     EXPECT_EQ(game->battle.terrain, static_cast<std::int32_t>(gen4::BattleTerrain::Water)) << c.method;
-    EXPECT_TRUE(game->menus().menuId.empty()) << c.method;
+    EXPECT_TRUE(game->menus().current().empty()) << c.method;
     const bool sighted = std::any_of(game->state.flags.begin(), game->state.flags.end(),
                                      [](const std::string& flag) { return flag.starts_with("dexplace:"); });
     EXPECT_TRUE(sighted) << c.method;

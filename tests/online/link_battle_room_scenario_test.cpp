@@ -41,7 +41,7 @@ TEST_P(LinkBattleRoomScenario, TheGuestFindsTheHostsRoomAndJoinsIt) {
   guest.chooseRow(words(guest, "account.rooms", "Open battle rooms"));
   guest.settle();
   EXPECT_EQ(guest.session.screen(), "rooms");
-  EXPECT_EQ(guest.player.game.menus().rows,
+  EXPECT_EQ(guest.player.game.menus().rows(),
             (std::vector<std::string>{words(guest, "online_flow.refresh", "Refresh list")}));
   EXPECT_TRUE(guest.transcriptHas(words(guest, "online_flow.rooms_empty", "No open battle rooms")));
 
@@ -68,10 +68,10 @@ TEST_P(LinkBattleRoomScenario, TheGuestFindsTheHostsRoomAndJoinsIt) {
   (void)guest.heard();
   const std::string roomRow = words(guest, "online_flow.room_host", "{room} – hosted by {host}",
                                     {textArgument("room", "Harbour den"), textArgument("host", "Hana")});
-  ASSERT_TRUE(guest.pollUntil([&] { return guest.player.game.menus().rows.size() == 2; }, 500));
+  ASSERT_TRUE(guest.pollUntil([&] { return guest.player.game.menus().rows().size() == 2; }, 500));
   guest.settle();
-  EXPECT_EQ(guest.player.game.menus().rows.back(), roomRow);
-  EXPECT_EQ(guest.player.game.menus().selection, 0);
+  EXPECT_EQ(guest.player.game.menus().rows().back(), roomRow);
+  EXPECT_EQ(guest.player.game.menus().selection(), 0);
   EXPECT_TRUE(guest.heard().empty());
 
   // A wrong password is refused by the server and asked again; the right one joins.

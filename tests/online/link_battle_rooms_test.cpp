@@ -61,13 +61,13 @@ class LinkBattleRoomsTest : public ::testing::Test {
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(game()); }
 
-  std::vector<std::string> rows() const { return player.game.menus().rows; }
+  std::vector<std::string> rows() const { return player.game.menus().rows(); }
 
   void chooseRow(const std::string& label) {
-    const std::vector<std::string>& shown = game().menus().rows;
+    const std::vector<std::string>& shown = game().menus().rows();
     for (std::size_t i = 0; i < shown.size(); ++i) {
       if (shown[i] == label) {
-        game().menus().selection = static_cast<std::int32_t>(i);
+        game().menus().select(static_cast<std::int32_t>(i));
         session.choose(static_cast<int>(i));
         return;
       }
@@ -146,7 +146,7 @@ TEST_F(LinkBattleRoomsTest, RootRowsDependOnTheReceptionAndTheSignIn) {
     fresh.internals().prompt = "roomPassword";
     fresh.internals().roomPassword = "secret";
     fresh.open(0);
-    EXPECT_EQ(other.game.menus().rows, c.rows) << c.reception << c.signedIn;
+    EXPECT_EQ(other.game.menus().rows(), c.rows) << c.reception << c.signedIn;
     EXPECT_EQ(fresh.internals().prompt, "");
     EXPECT_EQ(fresh.internals().roomPassword, "");
   }
@@ -405,11 +405,11 @@ TEST_F(LinkBattleRoomsTest, RefreshKeepsTheFocusSilentlyOrSaysTheRoomIsGone) {
   for (const Step& step : steps) {
     const auto at = std::find(state().rowIds.begin(), state().rowIds.end(), step.focus);
     ASSERT_NE(at, state().rowIds.end()) << step.focus;
-    game().menus().selection = static_cast<std::int32_t>(at - state().rowIds.begin());
+    game().menus().select(static_cast<std::int32_t>(at - state().rowIds.begin()));
     EXPECT_EQ(refreshWith(step.listed), step.heard) << step.focus;
-    EXPECT_EQ(game().menus().selection, step.selection) << step.focus;
-    EXPECT_EQ(game().menus().rows.size(), step.listed.size() + 1);
-    EXPECT_EQ(game().menus().menuId, "online");
+    EXPECT_EQ(game().menus().selection(), step.selection) << step.focus;
+    EXPECT_EQ(game().menus().rows().size(), step.listed.size() + 1);
+    EXPECT_EQ(game().menus().current(), "online");
   }
   // The rows still act on the room they show after a refresh.
   refreshWith({c, a});
@@ -632,7 +632,7 @@ TEST_F(LinkBattleRoomsTest, ClosingForgetsTheRoomFormAndTheBattle) {
   EXPECT_FALSE(state().cancelPending);
   EXPECT_FALSE(state().queuedCommand.has_value());
   // The reception room is described again.
-  EXPECT_NE(game().menus().menuId, "online");
+  EXPECT_NE(game().menus().current(), "online");
 }
 
 // The poll asks the room prompt through its hook only when no account form waits and no dialog is open.

@@ -33,11 +33,11 @@ void playStep(test::LinkDesk& desk, std::mt19937& keys) {
     return;
   }
   if (screen != "combat" && screen != "attack" && screen != "switch") return;
-  const std::vector<std::string>& rows = game.menus().rows;
+  const std::vector<std::string>& rows = game.menus().rows();
   if (rows.empty()) return;
   // On the command menu: Fight three times in four, else Switch.
   const auto pick = static_cast<std::int32_t>(screen == "combat" ? (keys() % 4 == 0 ? 1 : 0) : keys() % rows.size());
-  for (int guard = 0; guard < 20 && game.menus().selection != pick; ++guard) desk.press(Action::Down);
+  for (int guard = 0; guard < 20 && game.menus().selection() != pick; ++guard) desk.press(Action::Down);
   desk.press(Action::Confirm);
   if (screen != "combat" && desk.session.screen() == screen && keys() % 2 == 0) desk.press(Action::Back);
 }
@@ -197,7 +197,7 @@ TEST_P(LinkBattleScenario, GivingUpEndsTheBattleForBoth) {
   reachCommandMenus(host, guest);
 
   // The last row of the command menu asks first; "Give up" goes to the server as battle.cancel.
-  guest.chooseRow(guest.player.game.menus().rows.back());
+  guest.chooseRow(guest.player.game.menus().rows().back());
   ASSERT_EQ(guest.session.screen(), "quit");
   guest.chooseRow(said(guest, onlineText("online_flow.forfeit", "Give up")));
   ASSERT_TRUE(test::pollBothUntil(

@@ -97,7 +97,7 @@ class LinkBattleScreens : public ::testing::Test {
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(game()); }
 
-  std::vector<std::string> rows() const { return player.game.menus().rows; }
+  std::vector<std::string> rows() const { return player.game.menus().rows(); }
 
   // The request the screens handed over, null when none.
   Json sent() {
@@ -126,8 +126,8 @@ TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowR
   start();
   s().combatMenu();
   EXPECT_EQ(s().screen, "combat");
-  EXPECT_EQ(game().menus().menuId, "online");
-  EXPECT_EQ(game().menus().menuKey, "online:combat");
+  EXPECT_EQ(game().menus().current(), "online");
+  EXPECT_EQ(game().menus().key(), "online:combat");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Give up"}));
   const std::vector<std::string> said = heard();
   ASSERT_FALSE(said.empty());
@@ -156,7 +156,7 @@ TEST_F(LinkBattleScreens, QueuedMessagesComeFirstAndTheMenuFollowsTheLastWithThe
   s().combatMenu();
   EXPECT_EQ(heard(), std::vector<std::string>{"First message."});
   EXPECT_EQ(s().screen, "narration");
-  EXPECT_TRUE(game().menus().menuId.empty());
+  EXPECT_TRUE(game().menus().current().empty());
   // The screens show the team of the message on display.
   EXPECT_EQ(&s().ownActive(), &earlier->party[2]);
 
@@ -219,7 +219,7 @@ TEST_F(LinkBattleScreens, WithoutAnOwnChoiceTheMenuWaitsOrSaysWhyNot) {
     s().combatMenu();
     EXPECT_EQ(s().screen, "turnwait");
     EXPECT_EQ(heard(), std::vector<std::string>{c.said});
-    EXPECT_TRUE(game().menus().menuId.empty());
+    EXPECT_TRUE(game().menus().current().empty());
     EXPECT_TRUE(s().rowActions.empty());
     EXPECT_FALSE(s().menuShown);
   }
@@ -259,10 +259,10 @@ TEST_F(LinkBattleScreens, AFaintedOwnDizirudGoesStraightToTheReplacementList) {
   ownActive().hp = 0;
   s().combatMenu();
   EXPECT_EQ(s().screen, "switch");
-  EXPECT_EQ(game().menus().menuKey, "online:switch");
+  EXPECT_EQ(game().menus().key(), "online:switch");
   ASSERT_EQ(rows().size(), 3U);
   // The focus starts on the first member that can battle.
-  EXPECT_EQ(game().menus().selection, 1);
+  EXPECT_EQ(game().menus().selection(), 1);
   const std::vector<std::string> said = heard();
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back().rfind("Choose a Dizirud to battle. ", 0), 0U) << said.back();
@@ -320,7 +320,7 @@ TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce
     s().winner = c.winner;
     s().combatMenu();
     EXPECT_EQ(s().screen, "result");
-    EXPECT_TRUE(game().menus().menuId.empty());
+    EXPECT_TRUE(game().menus().current().empty());
     EXPECT_TRUE(s().resultAnnounced);
     const bool victory = c.winner == static_cast<std::int32_t>(c.side);
     for (int showing = 0; showing < 2; ++showing) {
@@ -345,14 +345,14 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
   start();
   s().switchMenu(false);
   EXPECT_EQ(s().screen, "roster");
-  EXPECT_EQ(game().menus().menuKey, "online:roster");
+  EXPECT_EQ(game().menus().key(), "online:roster");
   ASSERT_EQ(rows().size(), 3U);
   EXPECT_EQ(heard().back().rfind("Your party. ", 0), 0U);
 
   session.choose(1);
   EXPECT_EQ(s().screen, "profile");
   EXPECT_EQ(s().profileSlot, 1);
-  EXPECT_EQ(game().menus().menuKey, "online:profile:1");
+  EXPECT_EQ(game().menus().key(), "online:profile:1");
   EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
   EXPECT_EQ(s().rowActions.size(), 8U);
   (void)heard();
@@ -371,7 +371,7 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
 
   session.choose(3);
   EXPECT_EQ(s().screen, "moves");
-  EXPECT_EQ(game().menus().menuKey, "online:moves:1");
+  EXPECT_EQ(game().menus().key(), "online:moves:1");
   ASSERT_EQ(rows().size(), 2U);
   EXPECT_EQ(rows()[0].rfind("Tackle", 0), 0U);
   session.choose(1);
@@ -445,23 +445,23 @@ TEST_F(LinkBattleScreens, ShiftingAMoveSpeaksOnlyTheMoveAndItsPositionAndTheFocu
   s().combatMenu();
   session.choose(0);
   EXPECT_EQ(s().screen, "attack");
-  EXPECT_EQ(game().menus().menuKey, "online:attack:0");
+  EXPECT_EQ(game().menus().key(), "online:attack:0");
   const std::vector<std::string> before = rows();
   ASSERT_EQ(before.size(), 4U);
   (void)heard();
 
-  game().menus().selection = 1;
+  game().menus().select(1);
   s().shiftMove(-1);
   EXPECT_EQ(heard(), std::vector<std::string>{"Moved Quick Attack to position 1."});
-  EXPECT_EQ(game().menus().selection, 0);
+  EXPECT_EQ(game().menus().selection(), 0);
   EXPECT_EQ(rows(), (std::vector<std::string>{before[1], before[0], before[2], before[3]}));
   EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{1, 0, 2, 3}));
   EXPECT_EQ(s().orderedMember(0).moves.at(0).id, "quick");
 
-  game().menus().selection = 2;
+  game().menus().select(2);
   s().shiftMove(1);
   EXPECT_EQ(heard(), std::vector<std::string>{"Moved Tackle to position 4."});
-  EXPECT_EQ(game().menus().selection, 3);
+  EXPECT_EQ(game().menus().selection(), 3);
   EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{1, 0, 3, 2}));
   // The order is a view: the battle's own list is untouched.
   EXPECT_EQ(ownActive().moves.at(0).id, "thunderbolt");
@@ -482,11 +482,11 @@ TEST_F(LinkBattleScreens, ShiftingRefusesAtTheEdgesForStruggleAndOutsideAMoveLis
   };
   for (const Edge& edge : {Edge{0, -1}, Edge{3, 1}}) {
     const std::vector<std::string> shown = rows();
-    game().menus().selection = edge.selection;
+    game().menus().select(edge.selection);
     s().shiftMove(edge.step);
     EXPECT_EQ(heard(), std::vector<std::string>{"Already at the end of the list."});
     EXPECT_EQ(rows(), shown);
-    EXPECT_EQ(game().menus().selection, edge.selection);
+    EXPECT_EQ(game().menus().selection(), edge.selection);
     EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{0, 1, 2, 3}));
   }
 
@@ -535,7 +535,7 @@ TEST_F(LinkBattleScreens, CommandsNameTheMoveByItsOwnPositionWhateverTheDisplayO
   start();
   s().combatMenu();
   session.choose(0);
-  game().menus().selection = 1;
+  game().menus().select(1);
   s().shiftMove(-1);
   // The row actions were not rebuilt: row 0 now stands for the moved move.
   session.choose(0);
@@ -547,7 +547,7 @@ TEST_F(LinkBattleScreens, AChosenMoveReachesTheSavedPartyThroughTheSubmission) {
   game().state.flags.insert("setting:remember-moves");
   s().combatMenu();
   session.choose(0);
-  game().menus().selection = 3;
+  game().menus().select(3);
   s().shiftMove(-1);
   session.choose(2);
   EXPECT_EQ(command(), (Sent{"attack", 3}));
@@ -637,7 +637,7 @@ TEST_F(LinkBattleScreens, TheAttackListStartsOnTheLastMoveElseOnTheRememberedPre
     s().moveOrders = {{1, 0, 2, 3}};
     if (!c.last.empty()) s().lastMoves[0] = c.last;
     s().attackMenu(false);
-    EXPECT_EQ(game().menus().selection, c.selection);
+    EXPECT_EQ(game().menus().selection(), c.selection);
     EXPECT_EQ(s().orderedMember(0).preferredMove, c.remember ? "tackle" : "");
   }
 }
@@ -649,10 +649,10 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
   s().combatMenu();
   EXPECT_EQ(s().horizontalBehaviour(), 0);
   // The English announcement of the focused row gives way to the German one; a selection past the rows comes back.
-  game().menus().selection = 7;
+  game().menus().select(7);
   game().setLanguage("de");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Kampf", "Dizirud tauschen", "Gegenstand", "Aufgeben"}));
-  EXPECT_EQ(game().menus().selection, 3);
+  EXPECT_EQ(game().menus().selection(), 3);
   EXPECT_EQ(heard(), std::vector<std::string>{"Aufgeben. 4 von 4"});
   game().setLanguage("en");
 
@@ -667,7 +667,7 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
       EXPECT_EQ(s().rowEntry(row), menuZevuduzEntryOf(s().battle->party(0)[row]));
     }
     EXPECT_EQ(s().rowEntry(3), std::nullopt);
-    game().menus().selection = 2;
+    game().menus().select(2);
     EXPECT_EQ(game().focusedZevuduzEntry(), menuZevuduzEntryOf(s().battle->party(0)[2]));
     game().setLanguage("en");
     EXPECT_EQ(rows(), english);

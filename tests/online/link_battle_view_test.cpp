@@ -142,7 +142,7 @@ struct ViewDesk {
   // Confirms battle messages until none is on display.
   void readNarration() {
     for (int guard = 0; guard < 400 && s().screen == "narration" && !s().narration.empty(); ++guard) {
-      session.choose(player.game.menus().selection);
+      session.choose(player.game.menus().selection());
     }
   }
 
@@ -341,7 +341,7 @@ TEST(LinkBattleView, ALaterTurnWithoutABattleOffersToKeepItRunningElsewhere) {
   EXPECT_EQ(desk.s().screen, "interrupted");
   EXPECT_EQ(desk.s().battle, nullptr);
   EXPECT_TRUE(desk.heardText("This battle has already started on another device. Keep it running there?"));
-  EXPECT_EQ(desk.player.game.menus().rows, (std::vector<std::string>{"Keep the battle open", "End this battle"}));
+  EXPECT_EQ(desk.player.game.menus().rows(), (std::vector<std::string>{"Keep the battle open", "End this battle"}));
   desk.session.choose(0);
   EXPECT_EQ(desk.s().battleId, "");
   EXPECT_EQ(desk.s().screen, "root");
@@ -380,7 +380,7 @@ TEST(LinkBattleView, TheWaitRowOnlyRepeatsTheRoomNotice) {
   EXPECT_EQ(desk.heard(),
             (std::vector<std::string>{"Your battle room is open. Your opponent can choose it from the room list."}));
   EXPECT_EQ(desk.s().screen, "waiting");
-  EXPECT_EQ(desk.player.game.menus().rows, (std::vector<std::string>{"Wait", "Close battle room"}));
+  EXPECT_EQ(desk.player.game.menus().rows(), (std::vector<std::string>{"Wait", "Close battle room"}));
   // A second pending view does not show the screen again.
   desk.s().acceptView(view);
   EXPECT_TRUE(desk.heard().empty());
@@ -473,7 +473,7 @@ TEST(LinkBattleCommands, OneCommandPerTurnAndAQueueWhileARequestRuns) {
                                  {"index", a.index}}));
     EXPECT_EQ(desk.s().screen, "turnwait");
     EXPECT_TRUE(desk.s().submitted);
-    EXPECT_TRUE(desk.player.game.menus().rows.empty());
+    EXPECT_TRUE(desk.player.game.menus().rows().empty());
     EXPECT_EQ(desk.heard(), (std::vector<std::string>{"Decision submitted. Waiting for your opponent."}));
     // A second choice in the same turn is refused and sends nothing.
     desk.s().submitCommand(a);
@@ -510,7 +510,7 @@ TEST(LinkBattleCommands, ARefusedCommandChangesNothing) {
   desk.build("a");
   desk.readNarration();
   const std::string screen = desk.s().screen;
-  const std::vector<std::string> rows = desk.player.game.menus().rows;
+  const std::vector<std::string> rows = desk.player.game.menus().rows();
   // The Dizirud already in battle cannot be sent in.
   const OnlineCommand sameMember{1, desk.s().battle->activeIndex(0)};
   const std::string refusal = validateOnlineCommand(*desk.s().battle, 0, sameMember);
@@ -519,7 +519,7 @@ TEST(LinkBattleCommands, ARefusedCommandChangesNothing) {
   desk.s().submitCommand(sameMember);
   EXPECT_EQ(desk.heard(), std::vector<std::string>{refusal});
   EXPECT_EQ(desk.s().screen, screen);
-  EXPECT_EQ(desk.player.game.menus().rows, rows);
+  EXPECT_EQ(desk.player.game.menus().rows(), rows);
   EXPECT_FALSE(desk.s().submitted);
   EXPECT_TRUE(desk.sent().is_null());
 }
@@ -557,7 +557,7 @@ TEST(LinkBattleCommands, ALostCommandReopensTheCommandScreen) {
   desk.s().acceptView(view);
   EXPECT_FALSE(desk.s().submitted);
   EXPECT_NE(desk.s().screen, "turnwait");
-  EXPECT_FALSE(desk.player.game.menus().rows.empty());
+  EXPECT_FALSE(desk.player.game.menus().rows().empty());
 }
 
 // ---- narration ----
@@ -618,7 +618,7 @@ TEST(LinkBattleNarration, SoundOnlyMessagesGoOutWithTheNextTextMessage) {
   EXPECT_EQ(outputs[2].text, "The foe is hit.");
   EXPECT_EQ(outputs[2].cues, std::vector<AudioEvent>{AudioEvent::Attack});
   EXPECT_TRUE(outputs[2].interrupt);
-  EXPECT_EQ(desk.player.game.outputQueue().lastText, "The foe is hit.");
+  EXPECT_EQ(desk.player.game.outputQueue().lastText(), "The foe is hit.");
   EXPECT_EQ(desk.s().teamSnapshot, snapshot);
   ASSERT_EQ(desk.s().narration.size(), 1U);
   EXPECT_TRUE(desk.s().narrationPresented);
@@ -687,17 +687,17 @@ TEST(LinkBattleActions, KeysWithoutABattle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.action));
     ViewDesk desk;
-    const std::vector<std::string> rows = desk.player.game.menus().rows;
+    const std::vector<std::string> rows = desk.player.game.menus().rows();
     EXPECT_TRUE(desk.session.action(c.action));
     EXPECT_EQ(desk.heard(), std::vector<std::string>{c.text});
     EXPECT_EQ(desk.s().screen, "root");
-    EXPECT_EQ(desk.player.game.menus().rows, rows);
+    EXPECT_EQ(desk.player.game.menus().rows(), rows);
   }
   // The arrows move through the root menu's rows.
   ViewDesk desk;
-  ASSERT_GE(desk.player.game.menus().rows.size(), 2U);
+  ASSERT_GE(desk.player.game.menus().rows().size(), 2U);
   EXPECT_TRUE(desk.session.action(Action::Down));
-  EXPECT_EQ(desk.player.game.menus().selection, 1);
+  EXPECT_EQ(desk.player.game.menus().selection(), 1);
   for (const std::string& text : desk.heard()) EXPECT_NE(text, leave);
 }
 
@@ -744,17 +744,17 @@ TEST(LinkBattleActions, LeftAndRightShiftTheFocusedMoveOnTheMoveChoice) {
   ASSERT_GE(desk.s().battle->active(0).moves.size(), 2U);
   desk.session.choose(0);
   ASSERT_EQ(desk.s().screen, "attack");
-  const std::vector<std::string> rows = desk.player.game.menus().rows;
+  const std::vector<std::string> rows = desk.player.game.menus().rows();
   (void)desk.heard();
   EXPECT_TRUE(desk.session.action(Action::Right));
   const std::vector<std::string> heard = desk.heard();
   ASSERT_FALSE(heard.empty());
   EXPECT_TRUE(heard.back().starts_with("Moved ")) << heard.back();
-  EXPECT_EQ(desk.player.game.menus().selection, 1);
-  EXPECT_EQ(desk.player.game.menus().rows[1], rows[0]);
+  EXPECT_EQ(desk.player.game.menus().selection(), 1);
+  EXPECT_EQ(desk.player.game.menus().rows()[1], rows[0]);
   EXPECT_TRUE(desk.session.action(Action::KeyLeft));
-  EXPECT_EQ(desk.player.game.menus().selection, 0);
-  EXPECT_EQ(desk.player.game.menus().rows, rows);
+  EXPECT_EQ(desk.player.game.menus().selection(), 0);
+  EXPECT_EQ(desk.player.game.menus().rows(), rows);
 }
 
 TEST(LinkBattleActions, WhileACancelIsOwedEveryKeySpeaksTheStatus) {
@@ -781,7 +781,7 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
   desk.session.action(Action::Explain);
   std::vector<GameOutput> outputs = desk.player.game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1U);
-  EXPECT_EQ(outputs[0].text, desk.player.game.menus().rows.at(0));
+  EXPECT_EQ(outputs[0].text, desk.player.game.menus().rows().at(0));
   EXPECT_TRUE(outputs[0].interrupt);
   EXPECT_FALSE(outputs[0].waits);
 
@@ -805,12 +805,12 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     desk.s().screen = c.screen;
-    game.menus().selection = c.selection;
+    game.menus().select(c.selection);
     desk.session.describe();
     EXPECT_EQ(desk.heard(), std::vector<std::string>{c.text});
   }
   desk.s().screen = "profile";
-  game.menus().selection = 9;
+  game.menus().select(9);
   try {
     desk.session.describe();
     ADD_FAILURE() << "a tenth section was described";

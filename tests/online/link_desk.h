@@ -93,13 +93,13 @@ class LinkDesk {
     game.setCurrentRoom(counter->room);
     collect();
     (void)player.talkTo(counter->name);
-    ASSERT_EQ(game.menus().menuId, "link_battle");
+    ASSERT_EQ(game.menus().current(), "link_battle");
     ASSERT_EQ(game.requestedAction, Action::AccountMenu);
     game.requestedAction.reset();
     session.open(0);
     collect();
     ASSERT_TRUE(session.isOpen());
-    ASSERT_EQ(game.menus().menuId, "online");
+    ASSERT_EQ(game.menus().current(), "online");
   }
 
   // A key as the window routes it: the open online screen takes it first.
@@ -110,14 +110,14 @@ class LinkDesk {
 
   // Moves the focus to the row whose text starts with the given one and confirms it.
   void chooseRow(const std::string& row) {
-    const std::vector<std::string>& rows = player.game.menus().rows;
+    const std::vector<std::string>& rows = player.game.menus().rows();
     std::int32_t wanted = -1;
     for (std::size_t i = 0; i < rows.size() && wanted < 0; ++i) {
       if (rows[i].starts_with(row)) wanted = static_cast<std::int32_t>(i);
     }
     ASSERT_GE(wanted, 0) << "no row " << row << " on the screen " << session.screen();
-    for (int guard = 0; guard < 200 && player.game.menus().selection != wanted; ++guard) press(Action::Down);
-    ASSERT_EQ(player.game.menus().selection, wanted);
+    for (int guard = 0; guard < 200 && player.game.menus().selection() != wanted; ++guard) press(Action::Down);
+    ASSERT_EQ(player.game.menus().selection(), wanted);
     press(Action::Confirm);
   }
 

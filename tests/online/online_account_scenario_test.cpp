@@ -106,7 +106,7 @@ void openFromMoreMenu(AccountDesk& desk) {
   ASSERT_EQ(game.requestedAction, Action::AccountMenu);
   game.requestedAction.reset();
   desk.session.open(0);
-  ASSERT_EQ(game.menus().menuId, "online");
+  ASSERT_EQ(game.menus().current(), "online");
 }
 
 void chooseRowAt(AccountDesk& desk, std::size_t row) { desk.session.choose(static_cast<int>(row)); }
@@ -122,7 +122,7 @@ TEST_P(OnlineAccountScenario, CreateVerifySignInRestoreAndSignOut) {
   {
     AccountDesk desk(language, server, file);
     openFromMoreMenu(desk);
-    const std::vector<std::string> rootRows = desk.player.game.menus().rows;
+    const std::vector<std::string> rootRows = desk.player.game.menus().rows();
     ASSERT_EQ(rootRows.size(), 4u);
 
     // Create account: the dialog's answer given as JSON.
@@ -180,14 +180,14 @@ TEST_P(OnlineAccountScenario, CreateVerifySignInRestoreAndSignOut) {
     EXPECT_EQ(desk.session.token(), typedToken);
     EXPECT_EQ(desk.session.username(), "Rowan");
     openFromMoreMenu(desk);
-    EXPECT_EQ(desk.player.game.menus().rows.size(), 2u);
+    EXPECT_EQ(desk.player.game.menus().rows().size(), 2u);
     chooseRowAt(desk, 0);
     desk.settle();
     EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer " + typedToken);
     EXPECT_EQ(desk.session.token(), "");
     EXPECT_EQ(server.tokenOf("Rowan"), "");
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_EQ(desk.player.game.menus().rows.size(), 4u);
+    EXPECT_EQ(desk.player.game.menus().rows().size(), 4u);
   }
 }
 

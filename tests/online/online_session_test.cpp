@@ -46,7 +46,7 @@ class OnlineSessionTest : public ::testing::Test {
   }
 
   void chooseRow(const std::string& label) {
-    const std::vector<std::string>& rows = player.game.menus().rows;
+    const std::vector<std::string>& rows = player.game.menus().rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i] == label) {
         session.choose(static_cast<int>(i));
@@ -124,7 +124,7 @@ TEST_F(OnlineSessionTest, ASignInSetsTokenNameTitleAndTheStoredText) {
   EXPECT_TRUE(heardText("Signed in as Rowan."));
   EXPECT_EQ(session.token(), kToken);
   EXPECT_EQ(session.credentialsJson(), R"({"token":")" + kToken + R"(","username":"Rowan"})");
-  EXPECT_EQ(player.game.menus().rows, (std::vector<std::string>{"Sign out", "Manage account on the website"}));
+  EXPECT_EQ(player.game.menus().rows(), (std::vector<std::string>{"Sign out", "Manage account on the website"}));
   ASSERT_NE(player.game.onlineHooks, nullptr);
   EXPECT_TRUE(player.game.onlineHooks->accountSignedIn());
   EXPECT_FALSE(session.isBusy());
@@ -409,7 +409,7 @@ TEST_F(OnlineSessionTest, ExpiredAndOlderTokens) {
   session.response(401, R"({"ok":false,"errorCode":"authentication_required","error":"Gone"})");
   EXPECT_EQ(session.token(), "");
   EXPECT_EQ(session.credentialsJson(), R"({"token":"","username":""})");
-  EXPECT_EQ(player.game.menus().rows.front(), "Sign in");
+  EXPECT_EQ(player.game.menus().rows().front(), "Sign in");
   EXPECT_FALSE(session.expireToken(newer));
 }
 
@@ -481,28 +481,28 @@ TEST_F(OnlineSessionTest, RestoreSignInChecksTheStoredText) {
 }
 
 TEST_F(OnlineSessionTest, RootRowsAndTitles) {
-  EXPECT_EQ(player.game.menus().menuId, "online");
-  EXPECT_EQ(player.game.menus().rows,
+  EXPECT_EQ(player.game.menus().current(), "online");
+  EXPECT_EQ(player.game.menus().rows(),
             (std::vector<std::string>{"Sign in", "Create account", "Reset password", "Manage account on the website"}));
   // Keys move through the rows; confirm runs the focused one.
   session.action(Action::Down);
-  EXPECT_EQ(player.game.menus().selection, 1);
+  EXPECT_EQ(player.game.menus().selection(), 1);
   session.action(Action::Confirm);
   EXPECT_EQ(session.formKind(), "register");
   session.action(Action::Back);
   EXPECT_EQ(session.formKind(), "");
-  EXPECT_EQ(player.game.menus().menuId, "online");
+  EXPECT_EQ(player.game.menus().current(), "online");
   session.action(Action::Back);
   EXPECT_FALSE(session.isOpen());
   EXPECT_FALSE(player.game.onlineScreenActive);
-  EXPECT_EQ(player.game.menus().menuId, "main");
+  EXPECT_EQ(player.game.menus().current(), "main");
 
   // At the Link Battle reception the title names the battles and the rules row appears.
   player.game.openMenu("link_battle", {"Reception"});
   (void)heard();
   session.open(0);
-  EXPECT_EQ(player.game.menus().rows, (std::vector<std::string>{"Sign in", "Create account", "Reset password",
-                                                                "Battle rules", "Manage account on the website"}));
+  EXPECT_EQ(player.game.menus().rows(), (std::vector<std::string>{"Sign in", "Create account", "Reset password",
+                                                                  "Battle rules", "Manage account on the website"}));
   const std::vector<std::string> spoken = heard();
   ASSERT_FALSE(spoken.empty());
   EXPECT_TRUE(spoken.back().starts_with("Link Battle. Sign in")) << spoken.back();
@@ -517,29 +517,29 @@ TEST_F(OnlineSessionTest, RootRowsAndTitles) {
 TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
   session.action(Action::Back);
   player.game.systemMenus().openMoreMenu();
-  const std::vector<std::string> moreRows = player.game.menus().rows;
+  const std::vector<std::string> moreRows = player.game.menus().rows();
   // The row asks the window for the account, which opens it over the More menu.
   const auto account = std::find(moreRows.begin(), moreRows.end(), "Online account");
   ASSERT_NE(account, moreRows.end());
-  player.game.menus().selection = static_cast<std::int32_t>(account - moreRows.begin());
+  player.game.menus().select(static_cast<std::int32_t>(account - moreRows.begin()));
   player.game.choose();
   ASSERT_EQ(player.game.requestedAction, Action::AccountMenu);
   player.game.requestedAction.reset();
   (void)heard();
   session.open(0);
-  EXPECT_EQ(player.game.menus().menuId, "online");
+  EXPECT_EQ(player.game.menus().current(), "online");
   session.action(Action::Back);
   EXPECT_FALSE(session.isOpen());
-  ASSERT_EQ(player.game.menus().menuId, "more");
-  EXPECT_EQ(player.game.menus().rows, moreRows);
-  const std::string focused = player.game.menus().rows.at(static_cast<std::size_t>(player.game.menus().selection));
+  ASSERT_EQ(player.game.menus().current(), "more");
+  EXPECT_EQ(player.game.menus().rows(), moreRows);
+  const std::string focused = player.game.menus().rows().at(static_cast<std::size_t>(player.game.menus().selection()));
   EXPECT_TRUE(heardText(focused + ".")) << "the More menu is heard again";
 
   // Opened from the main menu it still returns there, and a later opening does not remember More.
   player.game.systemMenus().openMainMenu();
   session.open(0);
   session.action(Action::Back);
-  EXPECT_EQ(player.game.menus().menuId, "main");
+  EXPECT_EQ(player.game.menus().current(), "main");
 }
 
 TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
@@ -566,7 +566,7 @@ TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
   other.open(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data.dump());
-    const std::vector<std::string>& rows = player.game.menus().rows;
+    const std::vector<std::string>& rows = player.game.menus().rows();
     other.choose(static_cast<int>(std::find(rows.begin(), rows.end(), "Create account") - rows.begin()));
     other.submitForm(Json{{"username", "Wren"}, {"password", "secret"}, {"email", "w@b"}}.dump());
     ASSERT_NE(other.takeRequest(), "");
@@ -574,7 +574,7 @@ TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
     other.response(200, Json{{"ok", true}, {"data", c.data}}.dump());
     EXPECT_EQ(other.screen(), "verification");
     EXPECT_TRUE(heardText(c.text));
-    EXPECT_EQ(player.game.menus().rows,
+    EXPECT_EQ(player.game.menus().rows(),
               (std::vector<std::string>{"Send verification email again", "Return to sign in"}));
     // Return to sign in keeps the typed name.
     other.choose(1);
@@ -589,8 +589,8 @@ TEST_F(OnlineSessionTest, GermanTextsFollowTheLanguage) {
   session.back();
   (void)heard();
   session.open(0);
-  EXPECT_NE(player.game.menus().rows.front(), "Sign in");
-  submit(player.game.menus().rows.front(), {{"username", "ab"}, {"password", "x"}});
+  EXPECT_NE(player.game.menus().rows().front(), "Sign in");
+  submit(player.game.menus().rows().front(), {{"username", "ab"}, {"password", "x"}});
   ASSERT_TRUE(session.formErrorText());
   EXPECT_NE(*session.formErrorText(), "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
   player.game.setLanguage("en");
@@ -598,11 +598,11 @@ TEST_F(OnlineSessionTest, GermanTextsFollowTheLanguage) {
   // The rows on display follow the language as well.
   session.submitForm(std::nullopt);
   player.game.setLanguage("de");
-  EXPECT_EQ(player.game.menus().menuId, "online");
-  EXPECT_EQ(player.game.menus().rows.size(), 4u);
-  EXPECT_NE(player.game.menus().rows.front(), "Sign in");
+  EXPECT_EQ(player.game.menus().current(), "online");
+  EXPECT_EQ(player.game.menus().rows().size(), 4u);
+  EXPECT_NE(player.game.menus().rows().front(), "Sign in");
   player.game.setLanguage("en");
-  EXPECT_EQ(player.game.menus().rows.front(), "Sign in");
+  EXPECT_EQ(player.game.menus().rows().front(), "Sign in");
 }
 
 TEST(OnlineTextRules, Utf8CodePointCount) {

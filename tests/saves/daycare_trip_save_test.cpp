@@ -59,7 +59,7 @@ std::unique_ptr<Game> daycareReloaded(Game& game, MersenneRandom& random) {
 }
 
 void daycareRow(Game& game, int row) {
-  game.menus().selection = row;
+  game.menus().select(row);
   (void)test::pressAndHear(game, Action::Confirm);
 }
 
@@ -67,7 +67,7 @@ void talkToKeeper(Game& game) {
   const Map& room = test::shippedWorld().maps.at("klang_daycare");
   ASSERT_FALSE(room.actors.empty());
   game.interact(room.actors.front());
-  ASSERT_EQ(game.menus().menuId, "daycare");
+  ASSERT_EQ(game.menus().current(), "daycare");
 }
 
 // Walks out of the Day Care and back until the condition holds; false when it never did.
@@ -100,7 +100,7 @@ TEST(DaycareTrip, LeaveWalkHatchAndCollectAcrossSaves) {
 
   talkToKeeper(*game);
   daycareRow(*game, 0);
-  ASSERT_EQ(game->menus().menuId, "daycaredeposit");
+  ASSERT_EQ(game->menus().current(), "daycaredeposit");
   daycareRow(*game, 0);
   daycareRow(*game, 0);
   daycareRow(*game, 0);

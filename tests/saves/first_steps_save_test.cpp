@@ -49,7 +49,7 @@ TEST(FirstStepsSave, ASaveAfterTheChoiceBringsBackThePartnerTheRecordAndTheFlag)
   later.talkToZiva();
   later.confirmPending();
   EXPECT_EQ(later.game.state.party.size(), 1U);
-  EXPECT_TRUE(later.game.menus().menuId.empty());
+  EXPECT_TRUE(later.game.menus().current().empty());
 }
 
 TEST(FirstStepsSave, AGameClosedDuringTheChoiceLoadsToBeforeIt) {
@@ -70,7 +70,7 @@ TEST(FirstStepsSave, AGameClosedDuringTheChoiceLoadsToBeforeIt) {
 
   // The choice is offered again and gives exactly one partner.
   later.openTheChoice();
-  later.game.menus().selection = 2;
+  later.game.menus().select(2);
   later.press(FirstStepsPlayer::kSpace);
   ASSERT_EQ(later.game.state.party.size(), 1U);
   EXPECT_EQ(later.game.state.party.front().species, 7);

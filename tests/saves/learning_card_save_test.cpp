@@ -27,7 +27,7 @@ TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
   for (int answered = 0; answered < 3; ++answered) {
     learning.quizQuestion();
     test::runDeferredSteps(*game);
-    const std::string id = game->menus().menuId;
+    const std::string id = game->menus().current();
     const QuizQuestion& question = test::shippedWorld().quiz.at(quizAnswerIndex(*game->database, id));
     int right = 0;
     while (learning.quizAnswerOrder[static_cast<std::size_t>(right)] != question.correctAnswer) ++right;

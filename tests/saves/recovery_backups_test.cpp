@@ -58,9 +58,9 @@ TEST(AutomaticBackup, TheTimerArmsWaitsForASafeMomentAndRetriesAfterAFailure) {
   EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 1000));
   EXPECT_EQ(timer.dueTick, 301000u);
   EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 300999));
-  saving.game->menus().menuId = "team";
+  saving.game->menus().markOpen("team");
   EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 301000));
-  saving.game->menus().menuId.clear();
+  saving.game->menus().close();
   saving.game->battle.running = true;
   EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 301000));
   EXPECT_EQ(errorOf([&] { makeAutomaticBackup(timer.saveFile, *saving.game); }),

@@ -69,7 +69,7 @@ TEST_P(HearthConversationByLanguage, TalkChooseAcknowledgePlaySaveInTheBoardAndS
   EXPECT_EQ(greeting[0].sounds, std::vector<std::string>{"hearth.chime"});
   EXPECT_TRUE(player.scripts().scriptInteractionActive());
   EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{t.topicsFirst});
-  EXPECT_EQ(game.menus().menuId, "script:topics");
+  EXPECT_EQ(game.menus().current(), "script:topics");
 
   // The tale waits for the player's acknowledgement, which the module answers.
   EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{t.tale});
@@ -114,13 +114,13 @@ TEST_P(HearthConversationByLanguage, TalkChooseAcknowledgePlaySaveInTheBoardAndS
   // the row chosen last; Escape there says goodbye and ends the conversation.
   EXPECT_EQ(player.say(Action::Back), (std::vector<std::string>{t.putAway, t.boardRow}));
   EXPECT_FALSE(game.tableViewOpen());
-  EXPECT_EQ(game.menus().menuId, "script:topics");
+  EXPECT_EQ(game.menus().current(), "script:topics");
   const std::vector<Heard> goodbye = player.press(Action::Back);
   ASSERT_FALSE(goodbye.empty());
   EXPECT_EQ(goodbye[0].text, t.farewell);
   EXPECT_FALSE(goodbye[0].waits) << "a closing text does not hold the player";
   EXPECT_FALSE(player.scripts().scriptInteractionActive());
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HearthConversationByLanguage, ::testing::Values(kEnglish, kGerman),

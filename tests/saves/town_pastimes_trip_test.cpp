@@ -82,7 +82,7 @@ class TownPastimesTrip : public ::testing::TestWithParam<PastimeTexts> {
   }
 
   std::vector<std::string> pick(int row) {
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
     runSteps();
     return texts();
@@ -96,10 +96,10 @@ TEST_P(TownPastimesTrip, FeeGroomsTheSecondMemberOnceADay) {
   restoreParty("klang_garden");
   const std::int32_t before = game->state.party[1].friendship;
   talk("klang_groomer_fee");
-  EXPECT_EQ(game->menus().menuId, "care_root");
+  EXPECT_EQ(game->menus().current(), "care_root");
   pick(0);
-  EXPECT_EQ(game->menus().rows.size(), 3U);
-  game->menus().selection = 1;
+  EXPECT_EQ(game->menus().rows().size(), 3U);
+  game->menus().select(1);
   EXPECT_TRUE(game->findFeature<CareFeature>()->help("care_party", 1));
   EXPECT_EQ(texts(), std::vector<std::string>{
                          game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(game->state.party[1]) +
@@ -118,22 +118,22 @@ TEST_P(TownPastimesTrip, BenediktsQuizIsAnsweredThreeTimes) {
   const State before = game->state;
   pick(0);
   for (int question = 0; question < 3; ++question) {
-    ASSERT_EQ(game->menus().menuId, "cryquiz_question");
+    ASSERT_EQ(game->menus().current(), "cryquiz_question");
     // The answer row of the Zevuduz named by "Read the answer" is chosen: always right.
     const std::string answer = pick(1).front();
     int right = -1;
     for (int row = 3; row < 6; ++row) {
-      if (answer.find(game->menus().rows[static_cast<std::size_t>(row)]) != std::string::npos) right = row;
+      if (answer.find(game->menus().rows()[static_cast<std::size_t>(row)]) != std::string::npos) right = row;
     }
     ASSERT_GE(right, 3) << answer;
     pick(right);
-    ASSERT_EQ(game->menus().menuId, "cryquiz_result");
+    ASSERT_EQ(game->menus().current(), "cryquiz_result");
     if (question < 2) pick(0);
   }
   const std::vector<std::string> score = pick(0);
   ASSERT_FALSE(score.empty());
   EXPECT_NE(score.front().find('3'), std::string::npos) << score.front();
-  EXPECT_EQ(game->menus().menuId, "cryquiz");
+  EXPECT_EQ(game->menus().current(), "cryquiz");
   EXPECT_EQ(game->state.party, before.party);
   EXPECT_EQ(game->state.flags, before.flags);
 }
@@ -141,15 +141,15 @@ TEST_P(TownPastimesTrip, BenediktsQuizIsAnsweredThreeTimes) {
 TEST_P(TownPastimesTrip, SelmasPortraitIsReadBackAndSurvivesASave) {
   restoreParty("klang_south");
   talk("klang_photographer");
-  EXPECT_EQ(game->menus().menuId, "memory_root");
+  EXPECT_EQ(game->menus().current(), "memory_root");
   pick(0);
   pick(0);
-  ASSERT_EQ(game->menus().menuId, "memory_scenes");
+  ASSERT_EQ(game->menus().current(), "memory_scenes");
   pick(0);
   pick(0);
   EXPECT_EQ(pick(1).back(), GetParam().portraitSaved);
   pick(2);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{GetParam().albumRow});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{GetParam().albumRow});
 
   std::ostringstream out;
   game->menus().clear();
@@ -162,9 +162,9 @@ TEST_P(TownPastimesTrip, SelmasPortraitIsReadBackAndSurvivesASave) {
   game = std::move(loaded);
   game->findFeature<JournalFeature>()->journalMenu();
   (void)game->takeOutputs();
-  ASSERT_EQ(game->menus().menuId, "journal");
+  ASSERT_EQ(game->menus().current(), "journal");
   pick(4);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{GetParam().albumRow});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{GetParam().albumRow});
 }
 
 INSTANTIATE_TEST_SUITE_P(

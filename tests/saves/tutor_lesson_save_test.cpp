@@ -35,7 +35,7 @@ TEST(TutorLessonSave, TheLearnedMoveAndThePaidShardsSurviveSavingAndLoading) {
 
   game->openMenu("tutor:offers|foxwood_hermit", {"Seed Bomb", "Synthesis", "Snore"});
   for (const int row : {0, 0, 1}) {
-    game->menus().selection = row;
+    game->menus().select(row);
     (void)test::pressAndHear(*game, Action::Confirm);
   }
   ASSERT_EQ(game->state.party[0].moves.size(), 2u);

@@ -128,7 +128,7 @@ void sayPlaceAfterBattle(FeatureContext& ctx, int laterSteps) {
       return;
     }
     // A conversation, a menu or another battle that follows speaks for itself.
-    if (ctx.tools.battleRunning() || ctx.core.playerHeld() || !ctx.tools.menus.menuId.empty() ||
+    if (ctx.tools.battleRunning() || ctx.core.playerHeld() || !ctx.tools.menus.current().empty() ||
         ctx.tools.outputs.waiting || ctx.links.get<ScriptOperations>().scriptInteractionActive())
       return;
     const std::string& room = ctx.tools.state.map;
@@ -156,8 +156,8 @@ std::int32_t moneyWithPrize(std::int32_t money, std::int64_t amount) {
 void closeBattleRecord(FeatureContext& ctx) {
   ctx.tools.battle = BattleState();
   ctx.links.get<BattleSessions>().battleSession().committedOpponentAction = false;
-  ctx.tools.menus.menuId.clear();
-  ctx.tools.menus.rows.clear();
+  ctx.tools.menus.close();
+  ctx.tools.menus.clearRows();
 }
 
 void concludeBattle(FeatureContext& ctx, BattleFeature& flow, bool won) {

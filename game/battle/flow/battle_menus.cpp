@@ -192,7 +192,7 @@ void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std:
     for (std::size_t slot = 0; slot < battler.moves.size() && !initial; ++slot) {
       if (selection->usable[slot]) initial = static_cast<std::int32_t>(slot);
     }
-    ctx_.tools.menus.nextSelection = initial.value_or(0);
+    ctx_.tools.menus.focusNext(initial.value_or(0));
   }
   openBattleChoices(id, std::move(rows));
 }
@@ -246,7 +246,7 @@ void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeInde
   if (!forced) return;
   for (std::size_t i = 0; i < party.size(); ++i) {
     if (static_cast<int>(i) == activeIndex || party[i].hp <= 0 || party[i].eggSteps != 0) continue;
-    ctx_.tools.menus.selection = static_cast<std::int32_t>(i);
+    ctx_.tools.menus.select(static_cast<std::int32_t>(i));
     if (!ctx_.tools.outputs.outputs.empty()) ctx_.tools.outputs.outputs.pop_back();
     ctx_.tools.menus.announceFocused(AudioEvent::MenuMove, "");
     return;
@@ -294,7 +294,7 @@ bool BattleFeature::choose(const std::string& menuId, int row) {
 void BattleFeature::chooseAttackRow(int row) {
   const int active = ctx_.tools.battle.playerActive;
   Zevuduz& battler = activeBattler(true);
-  if (ctx_.tools.menus.rows.size() == battler.moves.size()) {
+  if (ctx_.tools.menus.rows().size() == battler.moves.size()) {
     const gen4::BattleMoveSelection selection =
         usableBattleMoves(battler, &ctx_.tools.battle, &activeBattler(false), 0);
     const auto slot = static_cast<std::size_t>(row);
@@ -335,16 +335,16 @@ void BattleFeature::chooseSwitchPick(int row) {
   beginEnemyOnlyRound();
   ctx_.tools.battle.committed[0] = RoundCommitment{2, 0, 0, 0, false};
   ctx_.tools.battle.calling.committed[0] = gen4::CommittedAction{2, 0, false};
-  ctx_.tools.menus.menuId.clear();
-  ctx_.tools.menus.rows.clear();
+  ctx_.tools.menus.close();
+  ctx_.tools.menus.clearRows();
   if (performVoluntarySwitch(true, row)) ctx_.tools.queueStep([this] { runEnemyOnlyRound(); });
 }
 
 void BattleFeature::chooseForcedPick(int row) {
   if (refuseUnfitMember(row)) return;
   sendInForcedReplacement(row);
-  ctx_.tools.menus.menuId.clear();
-  ctx_.tools.menus.rows.clear();
+  ctx_.tools.menus.close();
+  ctx_.tools.menus.clearRows();
   if (!ctx_.tools.battle.running) return;
   if (activeBattler(true).hp <= 0) {
     runFaintHandling();
@@ -387,8 +387,8 @@ bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) 
 
 void BattleFeature::choosePivotPick(int row) {
   if (!sendInPicked(performAttackSwitch, row)) return;
-  ctx_.tools.menus.menuId.clear();
-  ctx_.tools.menus.rows.clear();
+  ctx_.tools.menus.close();
+  ctx_.tools.menus.clearRows();
   ctx_.tools.queueStep([this] { advanceCommittedRound(); });
 }
 
@@ -401,8 +401,8 @@ void BattleFeature::chooseSacrificePick(int row) {
     switchMenu(ctx_.tools.state.party, battle.playerActive, "sacrificepick", true);
     return;
   }
-  ctx_.tools.menus.menuId.clear();
-  ctx_.tools.menus.rows.clear();
+  ctx_.tools.menus.close();
+  ctx_.tools.menus.clearRows();
   if (battle.roundInProgress) {
     ctx_.tools.queueStep([this] { advanceCommittedRound(); });
   } else if (!runFaintHandling()) {
@@ -437,8 +437,8 @@ void BattleFeature::chooseRun() {
     leave(0, true);
     return;
   }
-  ctx_.tools.menus.menuId.clear();
-  ctx_.tools.menus.rows.clear();
+  ctx_.tools.menus.close();
+  ctx_.tools.menus.clearRows();
   ctx_.tools.present(ctx_.tools.localize("final_visible.escape.failed", "Couldn't get away!"), AudioEvent::MenuMove,
                      false);
   ctx_.tools.queueStep([this] { runEnemyOnlyRound(); });
@@ -446,7 +446,7 @@ void BattleFeature::chooseRun() {
 
 // The party picks describe the focused member; the move menu is explained as the party explains its move lists.
 bool BattleFeature::help(const std::string& menuId, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= ctx_.tools.menus.rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= ctx_.tools.menus.rows().size()) return false;
   if (menuId == "attack") {
     const BattleMoveHelp* moves = ctx_.links.find<BattleMoveHelp>();
     if (moves == nullptr) return false;

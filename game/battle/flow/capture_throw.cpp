@@ -139,8 +139,8 @@ void keepCaught(FeatureContext& ctx, Zevuduz caught, const std::string& ball, bo
   ctx.links.get<EncounterGraces>().graceEncounters(2);
   for (Zevuduz& member : state.party) member.clearBattleState();
   ctx.tools.battle = BattleState();
-  ctx.tools.menus.menuId.clear();
-  ctx.tools.menus.rows.clear();
+  ctx.tools.menus.close();
+  ctx.tools.menus.clearRows();
   sayPlaceAfterBattle(ctx);
 }
 

@@ -48,7 +48,7 @@ void BattleFeature::presentBattleTurn() {
   if (!battle.running) return;
   const Zevuduz& battler = activeBattler(true);
   const bool bound = mustContinueMove();
-  if (ctx_.tools.menus.menuId == "battle" && ctx_.tools.menus.selection == 0 && !bound) return;
+  if (ctx_.tools.menus.current() == "battle" && ctx_.tools.menus.selection() == 0 && !bound) return;
   battleMainMenu(battler, false, bound ? "forcedturn" : "battle");
 }
 
@@ -100,8 +100,8 @@ void BattleFeature::combatTurn(int moveSelection) {
     word = static_cast<std::uint16_t>(ctx_.tools.random.nextInRange(0, 65535));
   announceFocusPunch(order.firstMovesFirst);
   announceFocusPunch(!order.firstMovesFirst);
-  ctx_.tools.menus.menuId.clear();
-  ctx_.tools.menus.rows.clear();
+  ctx_.tools.menus.close();
+  ctx_.tools.menus.clearRows();
   const RoundStep playerStep{true, 1, selection, battle.playerActive, playerStruggle};
   const RoundStep enemyStep{false, 1, enemySlot, battle.opponentActive, enemyStruggle};
   battle.steps = order.firstMovesFirst ? std::array<RoundStep, 2>{playerStep, enemyStep}
@@ -178,7 +178,7 @@ void BattleFeature::announceFocusPunch(bool side) {
 
 void BattleFeature::advanceCommittedRound() {
   BattleState& battle = ctx_.tools.battle;
-  if (!linkBattle && ctx_.tools.menus.menuId.starts_with("replace:")) return;
+  if (!linkBattle && ctx_.tools.menus.current().starts_with("replace:")) return;
   if (!battle.running) return;
   const bool held = battle.attackSwitchPending || battle.sacrificePending;
   if (battle.roundInProgress && !held && (!partyCanFight(true) || !partyCanFight(false))) {
@@ -219,7 +219,7 @@ void BattleFeature::advanceCommittedRound() {
       }
     }
     if (!battle.running || battle.attackSwitchPending || battle.sacrificePending) return;
-    if (!linkBattle && ctx_.tools.menus.menuId.starts_with("replace:")) return;
+    if (!linkBattle && ctx_.tools.menus.current().starts_with("replace:")) return;
     if (!partyCanFight(true) || !partyCanFight(false)) {
       battle.roundInProgress = false;
       if (!linkBattle) runFaintHandling();

@@ -151,8 +151,7 @@ void AttackNarrator::narrateChargeTurn() {
   announcement.text += render(result_.messages);
   appendHpChanges(announcement.text);
   announcement.battleSnapshot = ctx_.core.battlePresentationSnapshot();
-  ctx_.tools.outputs.lastText = announcement.text;
-  ctx_.tools.outputs.lastLanguage = announcement.language;
+  ctx_.tools.outputs.amendLast(announcement.text, announcement.language);
 }
 
 void AttackNarrator::run() {
@@ -178,8 +177,7 @@ void AttackNarrator::run() {
     if (!context_.executedAnnounced) announce(result_.move);
     GameOutput& last = ctx_.tools.outputs.outputs.back();
     last.text += render(result_.messages);
-    ctx_.tools.outputs.lastText = last.text;
-    ctx_.tools.outputs.lastLanguage = last.language;
+    ctx_.tools.outputs.amendLast(last.text, last.language);
     return;
   }
   if (bide() && result_.landed && result_.hitKind == 0) {

@@ -70,8 +70,8 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   // forced pick takes its first row too.
   void fightToTheEnd() {
     for (int guard = 0; guard < 3000 && (game_.battle.running || game_.outputQueue().waiting); ++guard) {
-      if (!game_.outputQueue().waiting && !game_.menus().menuId.empty()) game_.menus().selection = 0;
-      if (!game_.outputQueue().waiting && game_.menus().menuId.empty()) {
+      if (!game_.outputQueue().waiting && !game_.menus().current().empty()) game_.menus().select(0);
+      if (!game_.outputQueue().waiting && game_.menus().current().empty()) {
         press(kRoadDown);
         continue;
       }
@@ -94,19 +94,19 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   // healing item opens its list of partners.
   void chooseFromTheBattleBag(const std::string& item) {
     game_.state.inventory[item] = 1;
-    for (int guard = 0; guard < 20 && game_.menus().menuId != "battle"; ++guard) press(kRoadEnter);
-    ASSERT_EQ(game_.menus().menuId, "battle");
-    game_.menus().selection = 2;
+    for (int guard = 0; guard < 20 && game_.menus().current() != "battle"; ++guard) press(kRoadEnter);
+    ASSERT_EQ(game_.menus().current(), "battle");
+    game_.menus().select(2);
     press(kRoadEnter);
     const std::string name = localizedItemName(game_.localization, item);
     for (int guard = 0; guard < 5 && game_.battle.running && !game_.outputQueue().waiting &&
-                        !game_.menus().menuId.starts_with("itemtarget:");
+                        !game_.menus().current().starts_with("itemtarget:");
          ++guard) {
-      const std::vector<std::string>& rows = game_.menus().rows;
+      const std::vector<std::string>& rows = game_.menus().rows();
       const auto row = std::find_if(rows.begin(), rows.end(),
                                     [&](const std::string& text) { return text.find(name) != std::string::npos; });
-      ASSERT_NE(row, rows.end()) << game_.menus().menuId << " " << ::testing::PrintToString(rows);
-      game_.menus().selection = static_cast<std::int32_t>(row - rows.begin());
+      ASSERT_NE(row, rows.end()) << game_.menus().current() << " " << ::testing::PrintToString(rows);
+      game_.menus().select(static_cast<std::int32_t>(row - rows.begin()));
       press(kRoadEnter);
     }
   }
@@ -172,14 +172,14 @@ TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
   game_.state.inventory = {{"old_rod", 1}};
   for (int cast = 0; cast < 40 && !game_.battle.running; ++cast) {
     game_.action(Action::Bag);
-    ASSERT_EQ(game_.menus().menuId, "inventory");
+    ASSERT_EQ(game_.menus().current(), "inventory");
     const std::vector<std::string>& listed = game_.findFeature<ItemsFeature>()->inventoryList;
     const auto rod = std::find(listed.begin(), listed.end(), "old_rod");
     ASSERT_NE(rod, listed.end());
-    game_.menus().selection = static_cast<std::int32_t>(rod - listed.begin());
+    game_.menus().select(static_cast<std::int32_t>(rod - listed.begin()));
     press(kRoadEnter);
     // A travel item offers "Use now" first.
-    game_.menus().selection = 0;
+    game_.menus().select(0);
     press(kRoadEnter);
     while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
   }
@@ -281,8 +281,8 @@ TEST_P(PlayRoad, ThePotionListInABattleSaysThePartnersRealCondition) {
     if (condition.hp > 0) partner.hp = condition.hp;
     partner.status = condition.status;
     chooseFromTheBattleBag("potion");
-    ASSERT_EQ(game_.menus().menuId, "itemtarget:potion");
-    const std::string row = game_.menus().rows.at(0);
+    ASSERT_EQ(game_.menus().current(), "itemtarget:potion");
+    const std::string row = game_.menus().rows().at(0);
     const std::string wanted = std::string(GetParam()) == "de" ? condition.german : condition.english;
     EXPECT_TRUE(row.ends_with(wanted)) << row;
   }
@@ -344,7 +344,7 @@ TEST_P(PlayRoad, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
   Game& game = player.game;
   player.walkToTheLab();
   player.openTheChoice();
-  game.menus().selection = 0;
+  game.menus().select(0);
   player.press(test::FirstStepsPlayer::kSpace);
   player.confirmPending();
   ASSERT_TRUE(game.battleRunning());
@@ -434,10 +434,10 @@ TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
       EXPECT_EQ(game.battle.opponents[i].level, trainer->team[i].level);
     }
     for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().menuId.empty()) game.menus().selection = 0;
-      press(!game.outputQueue().waiting && game.menus().menuId.empty() ? kRoadDown : kRoadEnter);
+      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
+      press(!game.outputQueue().waiting && game.menus().current().empty() ? kRoadDown : kRoadEnter);
     }
-    ASSERT_FALSE(game.battle.running) << game.menus().menuId << " "
+    ASSERT_FALSE(game.battle.running) << game.menus().current() << " "
                                       << ::testing::PrintToString(std::vector<std::string>(
                                              transcript.end() - std::min<std::ptrdiff_t>(20, transcript.size()),
                                              transcript.end()));

@@ -150,10 +150,10 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
     for (int press = 0; press < 20000 && game.battle.running; ++press) {
       if (game.outputQueue().waiting) {
         game.action(Action::Confirm);
-      } else if (game.menus().menuId.empty() && !game.tableViewOpen()) {
+      } else if (game.menus().current().empty() && !game.tableViewOpen()) {
         // Back closes the turn menu; an arrow key must bring it back.
         game.action(Action::Down);
-        if (!game.outputQueue().waiting && game.menus().menuId.empty() && game.battle.running) {
+        if (!game.outputQueue().waiting && game.menus().current().empty() && game.battle.running) {
           result.failure = "no menu after an arrow key, " + std::to_string(press) + " presses in";
           break;
         }
@@ -162,7 +162,7 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
         if (roll == 0) {
           game.action(Action::Back);
         } else {
-          const std::size_t rows = std::max<std::size_t>(game.menus().rows.size(), 1);
+          const std::size_t rows = std::max<std::size_t>(game.menus().rows().size(), 1);
           for (std::size_t down = keys() % rows; down > 0; --down) game.action(Action::Down);
           game.action(Action::Confirm);
         }
@@ -170,8 +170,8 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
       record();
       result.rounds = std::max(result.rounds, game.battle.roundNumber);
       if (selfPlayTrace())
-        result.transcript.push_back("[menu " + game.menus().menuId + " sel " + std::to_string(game.menus().selection) +
-                                    "]");
+        result.transcript.push_back("[menu " + game.menus().current() + " sel " +
+                                    std::to_string(game.menus().selection()) + "]");
     }
     if (result.failure.empty() && game.battle.running) result.failure = "the battle did not end";
     result.finalMoney = game.state.money;

@@ -88,17 +88,17 @@ TEST_F(Contests, APartnerContestScoresFriendshipMovesRepeatsAndCalm) {
   const Texts greeting = talk("town", "partner_host");
   ASSERT_FALSE(greeting.empty());
   EXPECT_EQ(greeting[0], "Host Pat: Host Pat says hello.");
-  EXPECT_EQ(game->menus().menuId, "event:partner_host");
+  EXPECT_EQ(game->menus().current(), "event:partner_host");
   choose(0);
-  EXPECT_EQ(game->menus().menuId, "partnerpick");
+  EXPECT_EQ(game->menus().current(), "partnerpick");
   const Texts start = choose(0);
   ASSERT_FALSE(start.empty());
   EXPECT_EQ(start[0],
             "Official attempt. Your friendship earns 15 of up to 15 starting points. Three tasks; no battle "
             "and no PP used.");
   EXPECT_TRUE(game->featureContext().links.get<EventCalendar>().festivalUsedToday("partner_host"));
-  EXPECT_EQ(game->menus().menuId, "partnerround");
-  EXPECT_EQ(game->menus().rows.size(), 3u);
+  EXPECT_EQ(game->menus().current(), "partnerround");
+  EXPECT_EQ(game->menus().rows().size(), 3u);
   const auto& tasks = partnerEventPackages()[game->partnerContest().package].tasks;
   // The same move twice (the second time halved), then the calm row.
   std::int32_t expected = 15 + partnerTaskPoints(tasks[0], 2, false);
@@ -110,7 +110,7 @@ TEST_F(Contests, APartnerContestScoresFriendshipMovesRepeatsAndCalm) {
   const Texts last = choose(2);
   expected += 20;
   EXPECT_FALSE(game->partnerContest().running());
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   ASSERT_GE(last.size(), 2u);
   EXPECT_EQ(last[1], "The results are in: " + std::to_string(expected) + " points. Place " +
                          (expected >= 100 ? "1" : (expected >= 75 ? "2" : "3")) +
@@ -129,7 +129,7 @@ TEST_F(Contests, TheOfficialRowRefusesOffScheduleAndBackEndsTheContestWithoutASc
   talk("town", "partner_host");
   EXPECT_EQ(choose(0), Texts{"The official attempt is unavailable today. You can choose a practice round at any "
                              "time."});
-  EXPECT_EQ(game->menus().menuId, "event:partner_host");
+  EXPECT_EQ(game->menus().current(), "event:partner_host");
   choose(1);
   const Texts start = choose(0);
   ASSERT_FALSE(start.empty());
@@ -137,7 +137,7 @@ TEST_F(Contests, TheOfficialRowRefusesOffScheduleAndBackEndsTheContestWithoutASc
             "Practice round. Your friendship earns 14 of up to 15 starting points. Three tasks; no battle "
             "and no PP used.");
   // Only the calm row: the partner knows no move.
-  EXPECT_EQ(game->menus().rows.size(), 1u);
+  EXPECT_EQ(game->menus().rows().size(), 1u);
   choose(0);
   game->takeOutputs();
   game->dispatch(Action::Back);
@@ -198,14 +198,14 @@ TEST_F(Contests, EachTaskOfAPartnerContestIsHeardBeforeItsRowIsChosen) {
       ASSERT_EQ(heard.size(), 3u);
       EXPECT_TRUE(startsWith(heard[1], taskText(task + 1))) << heard[1];
       EXPECT_EQ(heard[2], "Splash. 1 of 3");
-      EXPECT_EQ(game->menus().menuId, "partnerround");
+      EXPECT_EQ(game->menus().current(), "partnerround");
     } else {
       EXPECT_EQ(heard, (Texts{heard[0], "Practice complete: " + std::to_string(score) +
                                             " points. No prize; your official daily attempt is unchanged."}));
     }
   }
   EXPECT_FALSE(game->partnerContest().running());
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   game->action(Action::Back);
   EXPECT_EQ(texts(), Texts{"Nothing to close."});
 }

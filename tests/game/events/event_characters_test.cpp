@@ -20,8 +20,8 @@ TEST_F(EventCharacters, TheCalendarMarksTodayAndReadsEachDaysContestsInIdOrder) 
   // The test weekday counts Monday as 1: Wednesday.
   game->featureContext().core.setWeekdayOverride(3);
   EXPECT_EQ(talk("town", "teller"), Texts{"Monday. 1 of 7"});
-  EXPECT_EQ(game->menus().menuId, "calendar");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().current(), "calendar");
+  EXPECT_EQ(game->menus().rows(),
             (Texts{"Monday", "Tuesday", "Wednesday, today", "Thursday", "Friday", "Saturday", "Sunday"}));
   const struct {
     int row;
@@ -43,7 +43,7 @@ TEST_F(EventCharacters, AHintGivesItsClueUnlessTheFindIsCollectedOrOwned) {
   const std::string greeting = "Seeker Sam: Seeker Sam says hello.";
   game->state.inventory["potion"] = 0;
   EXPECT_EQ(talk("town", "seeker"), (Texts{greeting, "Hear the clue again. 1 of 2"}));
-  EXPECT_EQ(game->menus().menuId, "event:seeker");
+  EXPECT_EQ(game->menus().current(), "event:seeker");
   EXPECT_EQ(choose(0), Texts{"Seeker Sam says hello."});
   const Texts marked = choose(1);
   ASSERT_EQ(marked.size(), 1u);
@@ -75,10 +75,10 @@ TEST_F(EventCharacters, AHintGivesItsClueUnlessTheFindIsCollectedOrOwned) {
     game->state.inventory.erase("potion");
     game->state.daycare.clear();
     game->state.flags.clear();
-    game->menus().menuId.clear();
+    game->menus().close();
     c.arrange(*game);
     EXPECT_EQ(talk("town", "seeker"), Texts{c.said}) << c.name;
-    EXPECT_EQ(game->menus().menuId, "") << c.name;
+    EXPECT_EQ(game->menus().current(), "") << c.name;
   }
 }
 

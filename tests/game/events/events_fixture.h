@@ -131,7 +131,7 @@ class EventWorld : public SmallWorld {
 
   std::vector<std::string> choose(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
     runSteps();
     return texts();
@@ -148,7 +148,7 @@ class EventWorld : public SmallWorld {
 
   std::vector<std::string> helpAt(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->menuEntryHelp();
     return texts();
   }

@@ -77,7 +77,7 @@ TEST_F(PasswordShow, PointsAndAttemptsAreReadFromTheirFlags) {
 TEST_F(PasswordShow, ListeningThenAWrongAnswerUsesTheDayAndARightOneEarnsAPoint) {
   // 2024-05-13: broadcast 2, word 0 (red).
   EXPECT_EQ(talk("lab", "host_pia"), (Texts{intro(0), "Answer today’s password. 1 of 3"}));
-  EXPECT_EQ(game->menus().menuId, "raziz:root");
+  EXPECT_EQ(game->menus().current(), "raziz:root");
   EXPECT_EQ(choose(0), Texts{"Listen to today’s show on the Travel Radio first. You will keep today’s attempt."});
   EXPECT_FALSE(game->state.flags.contains("raziz:host_pia:attempt:20240513"));
   game->takeOutputs();
@@ -85,12 +85,12 @@ TEST_F(PasswordShow, ListeningThenAWrongAnswerUsesTheDayAndARightOneEarnsAPoint)
   EXPECT_EQ(texts(), Texts{"Raziz’s Password. Today: topic b2. The password is red. Once again: red. Give your answer "
                            "to Host Pia at lab name. The show is available all day and can be heard again."});
   choose(0);
-  EXPECT_EQ(game->menus().menuId, "raziz:answers");
-  EXPECT_EQ(game->menus().rows, (Texts{"red", "green", "blue"}));
+  EXPECT_EQ(game->menus().current(), "raziz:answers");
+  EXPECT_EQ(game->menus().rows(), (Texts{"red", "green", "blue"}));
   EXPECT_EQ(helpAt(1), Texts{"Your answer: green. Confirming opens the final question. Your daily attempt has not been "
                              "used yet."});
   choose(1);
-  EXPECT_EQ(game->menus().menuId, "raziz:answerconfirm");
+  EXPECT_EQ(game->menus().current(), "raziz:answerconfirm");
   const Texts wrong = choose(1);
   ASSERT_FALSE(wrong.empty());
   EXPECT_EQ(wrong[0],
@@ -98,7 +98,7 @@ TEST_F(PasswordShow, ListeningThenAWrongAnswerUsesTheDayAndARightOneEarnsAPoint)
             "come back tomorrow.");
   EXPECT_TRUE(game->state.flags.contains("raziz:host_pia:attempt:20240513"));
   EXPECT_EQ(events().radioShowPoints("host_pia"), 0);
-  EXPECT_EQ(game->menus().menuId, "raziz:root");
+  EXPECT_EQ(game->menus().current(), "raziz:root");
   EXPECT_EQ(choose(0), Texts{"Your answer for today or a later day has already been recorded. You have already taken "
                              "part today."});
 
@@ -114,7 +114,7 @@ TEST_F(PasswordShow, ListeningThenAWrongAnswerUsesTheDayAndARightOneEarnsAPoint)
   game->takeOutputs();
   game->back();
   EXPECT_EQ(texts(), Texts{"Back. You keep your points and daily attempt."});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
 }
 
 TEST_F(PasswordShow, AWordPickedBeforeMidnightIsNotTakenAfterIt) {
@@ -123,7 +123,7 @@ TEST_F(PasswordShow, AWordPickedBeforeMidnightIsNotTakenAfterIt) {
   events().listenRadioShow("host_pia");
   choose(0);
   choose(0);
-  EXPECT_EQ(game->menus().menuId, "raziz:answerconfirm");
+  EXPECT_EQ(game->menus().current(), "raziz:answerconfirm");
   setDay(2024, 5, 14);
   const Texts late = choose(1);
   ASSERT_FALSE(late.empty());
@@ -136,13 +136,13 @@ TEST_F(PasswordShow, PrizesKeepThePointsWhenTheBagHasNoRoomOrThePointsAreShort) 
   game->state.flags.insert("raziz:host_pia:points:3");
   talk("lab", "host_pia");
   choose(1);
-  EXPECT_EQ(game->menus().menuId, "raziz:prizes");
+  EXPECT_EQ(game->menus().current(), "raziz:prizes");
   choose(1);  // ether costs 4
   EXPECT_EQ(choose(1), Texts{"This prize is unavailable or you do not have enough points. Please select the offer "
                              "again."});
-  EXPECT_EQ(game->menus().menuId, "raziz:prizeconfirm");
+  EXPECT_EQ(game->menus().current(), "raziz:prizeconfirm");
   game->back();
-  EXPECT_EQ(game->menus().menuId, "raziz:prizes");
+  EXPECT_EQ(game->menus().current(), "raziz:prizes");
   choose(0);  // potion costs 2
   EXPECT_EQ(helpAt(1), Texts{"Potion. Points required: 2. Your points: 3. Confirming gives you the prize and deducts "
                              "the points."});
@@ -154,19 +154,19 @@ TEST_F(PasswordShow, PrizesKeepThePointsWhenTheBagHasNoRoomOrThePointsAreShort) 
   ASSERT_FALSE(received.empty());
   EXPECT_EQ(received[0], "Received Potion. Your points: 1.");
   EXPECT_EQ(game->state.inventory["potion"], 9999);
-  EXPECT_EQ(game->menus().menuId, "raziz:prizes");
+  EXPECT_EQ(game->menus().current(), "raziz:prizes");
 }
 
 TEST_F(PasswordShow, AwayFromTheHostOrWithAClosedShowNothingOpens) {
   talk("lab", "host_pia");
   game->state.map = "town";
   EXPECT_EQ(choose(0), Texts{"The host cannot be reached for the password show right now."});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   // A closed show: the host only speaks its dialogue.
   database.radio.at("host_pia").maximumPoints = 31;
   game->state.map = "lab";
   EXPECT_EQ(talk("lab", "host_pia"), Texts{"Host Pia: The show is off the air."});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   game->takeOutputs();
   events().listenRadioShow("host_pia");
   EXPECT_EQ(texts(), Texts{"The password show starts after the Radio Headquarters has been freed."});

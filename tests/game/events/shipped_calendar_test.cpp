@@ -36,16 +36,16 @@ TEST_P(ShippedCalendar, EscapeFromTheWeekdaysGoesBackToTheRoomListOnGreta) {
   game.setCurrentRoom("morgenau_halt");
   (void)game.takeOutputs();
   (void)player.talkTo(words.greta);
-  ASSERT_EQ(game.menus().menuId, "calendar");
+  ASSERT_EQ(game.menus().current(), "calendar");
   // A day read first, then Escape: one level back, not out of every menu.
   (void)player.chooseAt(2);
   std::vector<test::Heard> heard = player.press(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "room");
+  EXPECT_EQ(game.menus().current(), "room");
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].text, words.gretaRow);
   // From the room list Escape leaves as before.
   heard = player.press(Action::Back);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].text, words.back);
 }

@@ -65,8 +65,8 @@ TEST_P(ShippedContest, ThePasswordHeardOnTheRadioEarnsAPointAtItsHostAndTheRepor
   const std::string host = "klang_radio_host";
   game.chooseMainMenuEntry("radio");
   (void)game.takeOutputs();
-  ASSERT_EQ(game.menus().menuId, "radio");
-  ASSERT_EQ(game.menus().rows.size(), 4u) << "the report, the events, the explanation and the one open show";
+  ASSERT_EQ(game.menus().current(), "radio");
+  ASSERT_EQ(game.menus().rows().size(), 4u) << "the report, the events, the explanation and the one open show";
   const std::vector<test::Heard> broadcast = player.chooseAt(3);
   EventsFeature& events = *game.findFeature<EventsFeature>();
   const RadioProgram& show = game.database->radio.at(host);
@@ -86,11 +86,11 @@ TEST_P(ShippedContest, ThePasswordHeardOnTheRadioEarnsAPointAtItsHostAndTheRepor
   EXPECT_TRUE(met.front().waits) << "her greeting is taken in before her menu opens";
   (void)player.press(Action::Confirm);
   test::runDeferredSteps(game);
-  ASSERT_EQ(game.menus().menuId, "raziz:root");
+  ASSERT_EQ(game.menus().current(), "raziz:root");
   (void)player.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "raziz:answers");
+  ASSERT_EQ(game.menus().current(), "raziz:answers");
   (void)player.choose(word);
-  ASSERT_EQ(game.menus().menuId, "raziz:answerconfirm");
+  ASSERT_EQ(game.menus().current(), "raziz:answerconfirm");
   (void)player.chooseAt(1);
   EXPECT_EQ(events.radioShowPoints(host), 1);
   player.leaveMenus();
@@ -102,7 +102,7 @@ TEST_P(ShippedContest, ThePasswordHeardOnTheRadioEarnsAPointAtItsHostAndTheRepor
   EXPECT_EQ(report.front().text, events.rangerReportText());
   (void)player.press(Action::Confirm);
   test::runDeferredSteps(game);
-  ASSERT_EQ(game.menus().menuId, "radio_swarm");
+  ASSERT_EQ(game.menus().current(), "radio_swarm");
   (void)player.chooseAt(1);
   const std::string swarm = game.featureContext().links.get<EventCalendar>().todaysSwarm();
   ASSERT_FALSE(swarm.empty()) << "the shipped world has a swarm every day";

@@ -46,7 +46,7 @@ TEST_F(ExplorationServices, AnApproachOptionRunsAtOnceOnlyForThePlayerWhoCameFro
     EXPECT_EQ(talk("watcher"), c.said);
     EXPECT_EQ(c.approach && game->state.flags.contains(*c.approach), c.keyLeft);
     // No greeting and no menu: the open menu was closed before the option ran.
-    EXPECT_TRUE(game->menus().menuId.empty());
+    EXPECT_TRUE(game->menus().current().empty());
   }
 }
 
@@ -93,8 +93,8 @@ TEST_F(ExplorationServices, TheFindMustFitIntoTheBag) {
 
 TEST_F(ExplorationServices, ACompletingOptionReadiesTheQuestAndTheCharacterAnswersAtOnce) {
   EXPECT_EQ(talk("ranger"), (Texts{"Ranger Ada: Ranger Ada says hello.", "look label. 1 of 2"}));
-  EXPECT_EQ(game->menus().menuId, "explore:ranger");
-  EXPECT_EQ(game->menus().rows, (Texts{"look label", "report label"}));
+  EXPECT_EQ(game->menus().current(), "explore:ranger");
+  EXPECT_EQ(game->menus().rows(), (Texts{"look label", "report label"}));
   // Without the moss the report's condition fails.
   EXPECT_EQ(pick("ranger", 1), Texts{"report description Check the listed clues or items first."});
   game->state.inventory["moss"] = 1;
@@ -103,7 +103,7 @@ TEST_F(ExplorationServices, ACompletingOptionReadiesTheQuestAndTheCharacterAnswe
   EXPECT_TRUE(game->state.flags.contains("explore:ranger:ready"));
   EXPECT_TRUE(game->state.flags.contains("quest:ranger"));
   EXPECT_EQ(held("moss"), 0);
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   // The step is done: the options are gone from the talk.
   EXPECT_EQ(talk("ranger"), Texts{"Ranger Ada: Ranger Ada says thanks."});
 }
@@ -156,10 +156,10 @@ TEST_F(ExplorationServices, ASurveyNamesEveryMissingSpecies) {
 
 TEST_F(ExplorationServices, TheMenuHelpsAndClosesAndItsStaleChoicesAreRefused) {
   EXPECT_EQ(talk("ranger"), (Texts{"Ranger Ada: Ranger Ada says hello.", "look label. 1 of 2"}));
-  game->menus().selection = 1;
+  game->menus().select(1);
   EXPECT_TRUE(game->menuEntryHelp());
   EXPECT_EQ(texts(), Texts{"report description"});
-  game->menus().selection = 2;
+  game->menus().select(2);
   EXPECT_THROW(exploration().explorationHelp(), std::out_of_range);
   // Rows outside the options say nothing and change nothing.
   const auto flags = game->state.flags;
@@ -176,10 +176,10 @@ TEST_F(ExplorationServices, TheMenuHelpsAndClosesAndItsStaleChoicesAreRefused) {
   EXPECT_EQ(pick("wanderer", 0), Texts{"follow done"});
   EXPECT_FALSE(exploration().explorationChoice("radio", 0));
 
-  EXPECT_EQ(game->menus().menuId, "explore:ranger");
+  EXPECT_EQ(game->menus().current(), "explore:ranger");
   EXPECT_TRUE(game->back());
   EXPECT_EQ(texts(), Texts{"You finish examining the site."});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_FALSE(exploration().explorationBack());
 }
 
@@ -187,7 +187,7 @@ TEST_F(ExplorationServices, TheMenuOpensOnlyWhileThePlayerStaysAndAMovedTrailSay
   game->interact(actor("town", "ranger"));
   game->state.map = "route1";
   runSteps();
-  EXPECT_NE(game->menus().menuId, "explore:ranger");
+  EXPECT_NE(game->menus().current(), "explore:ranger");
   game->state.map = "town";
   game->takeOutputs();
   // The wanderer has come and gone again.
@@ -206,21 +206,21 @@ TEST_F(ExplorationServices, ASiteObjectOfTheRoomScreenAndOfUsingItGoesToTheSiteF
   EXPECT_TRUE(world.useWorldObject(object("stone")));
   runSteps();
   EXPECT_EQ(texts(), (Texts{"Old stone. Old stone lies here.", "read label. 1 of 2"}));
-  EXPECT_EQ(game->menus().menuId, "explore:stone");
-  EXPECT_EQ(game->menus().rows, (Texts{"read label", "take label"}));
+  EXPECT_EQ(game->menus().current(), "explore:stone");
+  EXPECT_EQ(game->menus().rows(), (Texts{"read label", "take label"}));
   EXPECT_EQ(pick("stone", 1), (Texts{"Flint.", "take done"}));
   EXPECT_EQ(held("flint"), 1);
   // The menu stays open for the next option.
-  EXPECT_EQ(game->menus().menuId, "explore:stone");
+  EXPECT_EQ(game->menus().current(), "explore:stone");
 
-  game->menus().menuId.clear();
+  game->menus().close();
   world.showRoom();
   game->takeOutputs();
   const auto& entries = world.roomEntries();
   const auto patch =
       std::find_if(entries.begin(), entries.end(), [](const RoomMenuEntry& e) { return e.id == "patch"; });
   ASSERT_NE(patch, entries.end());
-  game->menus().selection = static_cast<int>(patch - entries.begin());
+  game->menus().select(static_cast<int>(patch - entries.begin()));
   game->choose();
   runSteps();
   EXPECT_EQ(texts(),

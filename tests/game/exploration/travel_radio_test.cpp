@@ -69,7 +69,7 @@ class TravelRadio : public test::SmallWorld {
 
   Texts choose(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
     test::runDeferredSteps(*game);
     return texts();
@@ -77,7 +77,7 @@ class TravelRadio : public test::SmallWorld {
 
   Texts helpAt(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     EXPECT_TRUE(game->menuEntryHelp());
     return texts();
   }
@@ -95,8 +95,8 @@ TEST_F(TravelRadio, HasOneRowPerOpenPasswordShow) {
         Case{{"a_open", "b_open"}, {base[0], base[1], base[2], "Raziz’s Password", "Raziz’s Password"}}}) {
     game->state.flags = c.flags;
     radio().openTravelRadio();
-    EXPECT_EQ(game->menus().menuId, "radio");
-    EXPECT_EQ(game->menus().rows, c.rows);
+    EXPECT_EQ(game->menus().current(), "radio");
+    EXPECT_EQ(game->menus().rows(), c.rows);
   }
   game->state.flags = {"b_open"};
   EXPECT_EQ(radio().openShowAt(3), "host_b");
@@ -137,7 +137,7 @@ TEST_F(TravelRadio, TodaysContestsAndTheExplanation) {
             Texts{"The Travel Radio broadcasts daily Ranger Reports and event notices. Rangers report where they have "
                   "spotted large groups of Dizirud today. You hear which species it is and whether you can encounter "
                   "it there at the current time of day. You can also find out which contests are being held today."});
-  EXPECT_EQ(game->menus().menuId, "radio");
+  EXPECT_EQ(game->menus().current(), "radio");
 }
 
 TEST_F(TravelRadio, TheReportLeadsToTheDestinationMenu) {
@@ -147,8 +147,8 @@ TEST_F(TravelRadio, TheReportLeadsToTheDestinationMenu) {
       "Travel Radio, Ranger Report. lake name. Lake report. This species is not out there at this time of day. The "
       "report applies to the times when it appears there.";
   EXPECT_EQ(choose(0), (Texts{report, "Repeat the report. 1 of 2"}));
-  EXPECT_EQ(game->menus().menuId, "radio_swarm");
-  EXPECT_EQ(game->menus().rows, (Texts{"Repeat the report", "Mark the reported location as a destination"}));
+  EXPECT_EQ(game->menus().current(), "radio_swarm");
+  EXPECT_EQ(game->menus().rows(), (Texts{"Repeat the report", "Mark the reported location as a destination"}));
   EXPECT_EQ(choose(0), Texts{report});
   EXPECT_EQ(helpAt(0), Texts{report});
   EXPECT_EQ(helpAt(1), Texts{"Marks the location mentioned in today’s broadcast as a travel destination."});
@@ -171,16 +171,16 @@ TEST_F(TravelRadio, HelpOfTheFixedRowsAndTheWayBack) {
                              "the current time of day."});
   EXPECT_EQ(helpAt(1), Texts{"Today’s Bug-Catching, fishing and partner contests, with their locations."});
   EXPECT_EQ(helpAt(2), Texts{"The reports and event tips available on the Travel Radio."});
-  game->menus().selection = -1;
+  game->menus().select(-1);
   game->takeOutputs();
   EXPECT_TRUE(radio().radioHelp());
   EXPECT_EQ(texts(), Texts{});
 
   radio().openRadioMenu("radio_swarm");
   EXPECT_TRUE(game->back());
-  EXPECT_EQ(game->menus().menuId, "radio");
+  EXPECT_EQ(game->menus().current(), "radio");
   EXPECT_TRUE(game->back());
-  EXPECT_EQ(game->menus().menuId, "main");
+  EXPECT_EQ(game->menus().current(), "main");
   EXPECT_FALSE(radio().radioChoice("main", 0));
   EXPECT_FALSE(radio().radioBack());
   EXPECT_FALSE(radio().radioHelp());

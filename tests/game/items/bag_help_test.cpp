@@ -44,7 +44,7 @@ struct HelpGame {
   // The outputs of the help action on one row of the open menu.
   std::vector<GameOutput> help(int row) {
     game.takeOutputs();
-    game.menus().selection = row;
+    game.menus().select(row);
     game.menuEntryHelp();
     return game.takeOutputs();
   }
@@ -69,8 +69,8 @@ std::string machineFor(bool forty, bool fortyOne) {
 TEST(BagHelp, InventoryRowsExplainItemsThenTheShortcutAndTheMachines) {
   HelpGame help;
   help.party.openBag();
-  ASSERT_EQ(help.game.menus().menuId, "inventory");
-  ASSERT_EQ(help.game.menus().rows.size(), 7U);
+  ASSERT_EQ(help.game.menus().current(), "inventory");
+  ASSERT_EQ(help.game.menus().rows().size(), 7U);
   for (int row = 0; row < 5; ++row) {
     const std::vector<GameOutput> heard = help.help(row);
     ASSERT_EQ(heard.size(), 1U) << row;
@@ -86,7 +86,7 @@ TEST(BagHelp, InventoryRowsExplainItemsThenTheShortcutAndTheMachines) {
   for (const auto& [row, cues] :
        std::vector<std::pair<int, std::vector<AudioEvent>>>{{0, {AudioEvent::MenuConfirm}}, {5, {}}, {6, {}}}) {
     help.game.takeOutputs();
-    help.game.menus().selection = row;
+    help.game.menus().select(row);
     help.party.inventoryEntryHelp();
     const std::vector<GameOutput> heard = help.game.takeOutputs();
     ASSERT_EQ(heard.size(), 1U) << row;
@@ -105,16 +105,16 @@ TEST(BagHelp, InABattleARowBeyondTheItemsIsOnlyHeardAsAnEmptyPlace) {
   help.game.present("Said before.", AudioEvent::MenuMove, false);
   help.game.takeOutputs();
   for (int row : {5, 6, 9}) {
-    help.game.menus().selection = row;
+    help.game.menus().select(row);
     help.party.inventoryEntryHelp();
     const std::vector<GameOutput> heard = help.game.takeOutputs();
     ASSERT_EQ(heard.size(), 1U) << row;
     EXPECT_TRUE(heard[0].text.empty()) << row;
     EXPECT_EQ(heard[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
-    EXPECT_EQ(help.game.outputQueue().lastText, "Said before.");
+    EXPECT_EQ(help.game.outputQueue().lastText(), "Said before.");
   }
   // The help action's own mode keeps the sound of the empty place.
-  help.game.menus().selection = 5;
+  help.game.menus().select(5);
   help.game.menuEntryHelp();
   const std::vector<GameOutput> heard = help.game.takeOutputs();
   ASSERT_EQ(heard.size(), 1U);
@@ -142,7 +142,7 @@ TEST(BagHelp, GroupRowsNameTheirGroupInThePlayersLanguage) {
       help.game.state.inventory[item] = 1;
     }
     help.party.openBag();
-    ASSERT_EQ(help.game.menus().menuId, "itemgroups");
+    ASSERT_EQ(help.game.menus().current(), "itemgroups");
     const int groups = static_cast<int>(help.party.inventoryGroups.size());
     std::vector<GameOutput> heard = help.help(0);
     ASSERT_EQ(heard.size(), 1U);
@@ -171,7 +171,7 @@ TEST(BagHelp, AShopRowEndsWithThePriceTheBagCountAndTheBalance) {
     help.game.state.money = 3000;
     help.party.openShop("clerk");
     help.party.openItemList(true, "");
-    ASSERT_EQ(help.game.menus().menuId, "shop");
+    ASSERT_EQ(help.game.menus().current(), "shop");
     ASSERT_EQ(help.party.inventoryList, (std::vector<std::string>{"ether", "potion", "repel"}));
     const std::vector<GameOutput> heard = help.help(1);
     ASSERT_EQ(heard.size(), 1U);
@@ -244,7 +244,7 @@ TEST(BagHelp, TheTypeAndCategoryOfAMove) {
 TEST(BagHelp, ATargetListNamesTheItemAndTheTargetWithoutASound) {
   HelpGame help;
   help.party.useBagItem("potion");
-  ASSERT_EQ(help.game.menus().menuId, "itemtarget:potion");
+  ASSERT_EQ(help.game.menus().current(), "itemtarget:potion");
   const std::vector<GameOutput> heard = help.help(1);
   ASSERT_EQ(heard.size(), 1U);
   EXPECT_EQ(heard[0].text,

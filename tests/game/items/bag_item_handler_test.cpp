@@ -115,12 +115,12 @@ TEST(BagItemHandler, TheCraftingListTurnsTheChosenHusknutIntoItsBallAtTheWorksho
     bag.game.state.inventory = {{"husknut_blue", 2}, {"husknut_black", 2}};
     bag.harness.items().inventoryList = {"husknut_blue", "husknut_black"};
     bag.game.openLocalizedMenu("craft", {LocalizedText("Blue Husknut"), LocalizedText("Black Husknut")});
-    bag.game.menus().selection = c.row;
+    bag.game.menus().select(c.row);
     bag.game.takeOutputs();
     bag.game.choose();
     EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{c.said});
     EXPECT_EQ(bag.game.state.inventory, c.bag);
-    EXPECT_TRUE(bag.game.menus().menuId.empty());
+    EXPECT_TRUE(bag.game.menus().current().empty());
   }
   BagHandlerGame bag;
   bag.harness.items().inventoryList = {"husknut_blue"};
@@ -153,8 +153,8 @@ TEST(BagItemHandler, AnEtherRestoresThePpOfTheChosenMove) {
   game.state.party[0].moves = {{"tackle", 30, 0, {}}, {"growl", 40, 0, {}}};
   game.state.inventory["ether"] = 2;
   bag.use("ether", 0);
-  ASSERT_EQ(game.menus().menuId, "itemmove:ether:0");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Tackle, PP 30 out of 35", "Growl, PP 40 out of 40"}));
+  ASSERT_EQ(game.menus().current(), "itemmove:ether:0");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Tackle, PP 30 out of 35", "Growl, PP 40 out of 40"}));
 
   struct Case {
     int row;
@@ -168,7 +168,7 @@ TEST(BagItemHandler, AnEtherRestoresThePpOfTheChosenMove) {
   };
   for (const Case& c : cases) {
     bag.use("ether", 0);
-    game.menus().selection = c.row;
+    game.menus().select(c.row);
     game.takeOutputs();
     game.choose();
     EXPECT_EQ(bag.harness.takeTexts(), c.said) << c.row;
@@ -201,11 +201,11 @@ TEST(BagItemHandler, APpUpNeedsRoomAndAMoveWithMoreThanFourPp) {
   member.friendship = 70;
   member.moves = {{"tackle", 30, 0, {}}, {"growl", 40, 3, {}}};
   bag.use("pp_up", 0);
-  bag.game.menus().selection = 1;
+  bag.game.menus().select(1);
   bag.game.choose();
   EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"This item has no effect right now."});
   bag.use("pp_up", 0);
-  bag.game.menus().selection = 0;
+  bag.game.menus().select(0);
   bag.game.choose();
   EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"Used PP Up."});
   EXPECT_EQ(member.moves[0].ppUps, 1);
@@ -215,7 +215,7 @@ TEST(BagItemHandler, APpUpNeedsRoomAndAMoveWithMoreThanFourPp) {
   // A move of at most four base PP takes no PP Up.
   member.moves = {{"sketch", 1, 0, {}}};
   bag.use("pp_up", 0);
-  bag.game.menus().selection = 0;
+  bag.game.menus().select(0);
   bag.game.choose();
   EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"This item has no effect right now."});
   EXPECT_EQ(member.moves[0].ppUps, 0);

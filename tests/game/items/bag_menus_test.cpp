@@ -48,7 +48,7 @@ struct BagGame {
 
   // Confirms a row of the open menu by moving the focus there, as the player does.
   void confirm(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.action(Action::Confirm);
   }
   std::vector<GameOutput> outputs() { return game.takeOutputs(); }
@@ -75,10 +75,10 @@ TEST(BagMenus, TwelveItemsAreOneListAndThirteenAreGroupsInBothLanguages) {
   for (const Case& c : cases) {
     BagGame bag(c.language);
     bag.openBag();
-    ASSERT_EQ(bag.game.menus().menuId, "inventory") << c.language;
-    ASSERT_EQ(bag.game.menus().rows.size(), 14U) << c.language;
+    ASSERT_EQ(bag.game.menus().current(), "inventory") << c.language;
+    ASSERT_EQ(bag.game.menus().rows().size(), 14U) << c.language;
     if (!c.flat.empty()) {
-      EXPECT_EQ(bag.game.menus().rows, c.flat);
+      EXPECT_EQ(bag.game.menus().rows(), c.flat);
     }
     EXPECT_EQ(bag.party.inventoryList.size(), 12U);
     EXPECT_TRUE(bag.party.inventoryGroups.empty());
@@ -91,8 +91,8 @@ TEST(BagMenus, TwelveItemsAreOneListAndThirteenAreGroupsInBothLanguages) {
     bag.game.state.inventory["nugget"] = 1;
     bag.game.action(Action::Back);
     bag.openBag();
-    ASSERT_EQ(bag.game.menus().menuId, "itemgroups") << c.language;
-    EXPECT_EQ(bag.game.menus().rows, c.groups) << c.language;
+    ASSERT_EQ(bag.game.menus().current(), "itemgroups") << c.language;
+    EXPECT_EQ(bag.game.menus().rows(), c.groups) << c.language;
     EXPECT_EQ(bag.party.inventoryGroups,
               (std::vector<std::string>{"healing", "balls", "tm", "hm", "held", "training", "travel"}));
     // The list behind the groups holds every item, in Bag order.
@@ -105,29 +105,29 @@ TEST(BagMenus, AnEmptyBagOutsideABattleStillOffersTheShortcutAndTheMachines) {
   BagGame bag;
   bag.game.state.inventory = {{"potion", 0}, {"unknown_thing", 4}};
   bag.openBag();
-  ASSERT_EQ(bag.game.menus().menuId, "inventory");
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Shortcut", "TMs and HMs for a Dizirud"}));
+  ASSERT_EQ(bag.game.menus().current(), "inventory");
+  EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Shortcut", "TMs and HMs for a Dizirud"}));
   bag.outputs();
   bag.confirm(0);
-  EXPECT_EQ(bag.game.menus().menuId, "shortcutsettings");
+  EXPECT_EQ(bag.game.menus().current(), "shortcutsettings");
   bag.game.action(Action::Back);
-  EXPECT_EQ(bag.game.menus().menuId, "inventory");
+  EXPECT_EQ(bag.game.menus().current(), "inventory");
 }
 
 TEST(BagMenus, BackFromAGroupListFocusesTheGroupAndBackFromTheGroupsLeavesTheBag) {
   BagGame bag;
   bag.game.state.inventory["nugget"] = 1;
   bag.openBag();
-  ASSERT_EQ(bag.game.menus().menuId, "itemgroups");
+  ASSERT_EQ(bag.game.menus().current(), "itemgroups");
   bag.confirm(4);
-  ASSERT_EQ(bag.game.menus().menuId, "inventory");
-  EXPECT_EQ(bag.game.menus().rows,
+  ASSERT_EQ(bag.game.menus().current(), "inventory");
+  EXPECT_EQ(bag.game.menus().rows(),
             (std::vector<std::string>{"Leftovers: 1", "Quick Claw: 1", "Shortcut", "TMs and HMs for a Dizirud"}));
   EXPECT_EQ(bag.party.inventoryGroup, "held");
   bag.outputs();
   bag.game.action(Action::Back);
-  ASSERT_EQ(bag.game.menus().menuId, "itemgroups");
-  EXPECT_EQ(bag.game.menus().selection, 4);
+  ASSERT_EQ(bag.game.menus().current(), "itemgroups");
+  EXPECT_EQ(bag.game.menus().selection(), 4);
   EXPECT_TRUE(bag.party.inventoryGroup.empty());
   std::vector<GameOutput> heard = bag.outputs();
   ASSERT_EQ(heard.size(), 1U);
@@ -135,7 +135,7 @@ TEST(BagMenus, BackFromAGroupListFocusesTheGroupAndBackFromTheGroupsLeavesTheBag
   EXPECT_EQ(heard[0].cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
 
   bag.game.action(Action::Back);
-  EXPECT_TRUE(bag.game.menus().menuId.empty());
+  EXPECT_TRUE(bag.game.menus().current().empty());
   heard = bag.outputs();
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard.back().text, "Back.");
@@ -160,14 +160,14 @@ TEST(BagMenus, BackFromTheMachineTargetsFocusesTheMachineRowOfTheListItCameFrom)
     if (c.groups) bag.game.state.inventory["nugget"] = 1;
     bag.openBag();
     if (c.chosenGroup >= 0) bag.confirm(c.chosenGroup);
-    ASSERT_EQ(bag.game.menus().menuId, c.menu);
+    ASSERT_EQ(bag.game.menus().current(), c.menu);
     bag.confirm(c.machineRow);
-    ASSERT_EQ(bag.game.menus().menuId, "machinetargets") << c.menu;
-    EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Ada", "Cy", "Dizirud Egg, cannot learn moves"}));
+    ASSERT_EQ(bag.game.menus().current(), "machinetargets") << c.menu;
+    EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Ada", "Cy", "Dizirud Egg, cannot learn moves"}));
     bag.outputs();
     bag.game.action(Action::Back);
-    EXPECT_EQ(bag.game.menus().menuId, c.menu);
-    EXPECT_EQ(bag.game.menus().selection, c.machineRow);
+    EXPECT_EQ(bag.game.menus().current(), c.menu);
+    EXPECT_EQ(bag.game.menus().selection(), c.machineRow);
     EXPECT_EQ(bag.party.machineMember, -1);
     const std::vector<GameOutput> heard = bag.outputs();
     ASSERT_EQ(heard.size(), 1U) << c.menu;
@@ -180,14 +180,14 @@ TEST(BagMenus, ABagThatLostItsGroupsWhileTheMachinesWereOpenStillLeadsWhereItCam
   BagGame bag;
   bag.game.state.inventory["nugget"] = 1;
   bag.openBag();
-  ASSERT_EQ(bag.game.menus().menuId, "itemgroups");
+  ASSERT_EQ(bag.game.menus().current(), "itemgroups");
   bag.game.menus().returnTargets["itemgroups"] = "main";
   bag.confirm(8);
-  ASSERT_EQ(bag.game.menus().menuId, "machinetargets");
+  ASSERT_EQ(bag.game.menus().current(), "machinetargets");
   bag.game.state.inventory.erase("nugget");
   bag.game.action(Action::Back);
-  ASSERT_EQ(bag.game.menus().menuId, "inventory");
-  EXPECT_EQ(bag.game.menus().selection, 13);
+  ASSERT_EQ(bag.game.menus().current(), "inventory");
+  EXPECT_EQ(bag.game.menus().selection(), 13);
   EXPECT_EQ(bag.game.menus().returnTargets["inventory"], "main");
 }
 
@@ -211,9 +211,9 @@ TEST(BagMenus, ChoosingAnItemOffersWhatSuitsIt) {
     const auto found = std::find(bag.party.inventoryList.begin(), bag.party.inventoryList.end(), c.item);
     ASSERT_NE(found, bag.party.inventoryList.end());
     bag.confirm(static_cast<int>(found - bag.party.inventoryList.begin()));
-    EXPECT_EQ(bag.game.menus().menuId, c.menu);
+    EXPECT_EQ(bag.game.menus().current(), c.menu);
     if (!c.rows.empty()) {
-      EXPECT_EQ(bag.game.menus().rows, c.rows) << c.item;
+      EXPECT_EQ(bag.game.menus().rows(), c.rows) << c.item;
     }
   }
 }
@@ -222,37 +222,37 @@ TEST(BagMenus, GiveToHoldListsThePartyAndTheGiftReturnsToTheBagList) {
   BagGame bag;
   bag.openBag();
   bag.confirm(2);
-  ASSERT_EQ(bag.game.menus().menuId, "itemaction:potion");
+  ASSERT_EQ(bag.game.menus().current(), "itemaction:potion");
   bag.confirm(1);
-  ASSERT_EQ(bag.game.menus().menuId, "giveheld:potion");
-  EXPECT_EQ(bag.game.menus().rows.size(), 3U);
+  ASSERT_EQ(bag.game.menus().current(), "giveheld:potion");
+  EXPECT_EQ(bag.game.menus().rows().size(), 3U);
   // Back from a holdable item's gift list returns to its actions; a held item's list returns to the Bag list.
   bag.game.action(Action::Back);
-  EXPECT_EQ(bag.game.menus().menuId, "itemaction:potion");
+  EXPECT_EQ(bag.game.menus().current(), "itemaction:potion");
   bag.confirm(1);
   bag.outputs();
   // An Egg holds nothing and the list stays for another choice.
   bag.confirm(2);
   EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"An Egg cannot hold an item."});
-  EXPECT_EQ(bag.game.menus().menuId, "giveheld:potion");
+  EXPECT_EQ(bag.game.menus().current(), "giveheld:potion");
   bag.confirm(0);
   EXPECT_EQ(bag.game.state.party[0].heldItem, "potion");
   EXPECT_EQ(bag.game.state.inventory.at("potion"), 2);
-  ASSERT_EQ(bag.game.menus().menuId, "inventory");
+  ASSERT_EQ(bag.game.menus().current(), "inventory");
   std::vector<GameOutput> heard = bag.outputs();
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard.back().text, "Ada is now holding Potion. Restores 20 HP of one Dizirud. Antidote: 1. 1 of 14");
 
-  bag.game.menus().selection = 8;
+  bag.game.menus().select(8);
   bag.game.action(Action::Confirm);
-  ASSERT_EQ(bag.game.menus().menuId, "giveheld:leftovers");
+  ASSERT_EQ(bag.game.menus().current(), "giveheld:leftovers");
   bag.game.action(Action::Back);
-  EXPECT_EQ(bag.game.menus().menuId, "inventory");
+  EXPECT_EQ(bag.game.menus().current(), "inventory");
   // Back from "Use now" and "Give to hold" returns to the Bag list.
   bag.confirm(2);
-  ASSERT_EQ(bag.game.menus().menuId, "itemaction:potion");
+  ASSERT_EQ(bag.game.menus().current(), "itemaction:potion");
   bag.game.action(Action::Back);
-  EXPECT_EQ(bag.game.menus().menuId, "inventory");
+  EXPECT_EQ(bag.game.menus().current(), "inventory");
 }
 
 TEST(BagMenus, UsingAnItemActsAtOnceSpeaksANoteOrListsItsTargets) {
@@ -273,7 +273,7 @@ TEST(BagMenus, UsingAnItemActsAtOnceSpeaksANoteOrListsItsTargets) {
     bag.outputs();
     bag.party.useBagItem(c.item);
     EXPECT_EQ(bag.harness.takeTexts(), c.said) << c.item;
-    EXPECT_EQ(bag.game.menus().menuId, c.menu) << c.item;
+    EXPECT_EQ(bag.game.menus().current(), c.menu) << c.item;
   }
 
   BagGame empty;
@@ -311,21 +311,21 @@ TEST(BagMenus, TargetRowsNameEggsFaintedMembersAndThoseThatCannotLearnTheMachine
   bag.game.state.party[0].status = 1;
   bag.game.state.inventory[machine] = 1;
   bag.party.useBagItem(machine);
-  ASSERT_EQ(bag.game.menus().menuId, "itemtarget:" + machine);
-  EXPECT_EQ(bag.game.menus().rows,
+  ASSERT_EQ(bag.game.menus().current(), "itemtarget:" + machine);
+  EXPECT_EQ(bag.game.menus().rows(),
             (std::vector<std::string>{"Ada, HP 40, poisoned", "Cy, cannot learn", "Dizirud Egg, cannot use"}));
   bag.party.useBagItem("potion");
-  EXPECT_EQ(bag.game.menus().rows,
+  EXPECT_EQ(bag.game.menus().rows(),
             (std::vector<std::string>{"Ada, HP 40, poisoned", "Cy, HP 0, fainted", "Dizirud Egg, cannot use"}));
 
   BagGame german("de");
   german.party.useBagItem("potion");
   EXPECT_EQ(
-      german.game.menus().rows.at(1),
+      german.game.menus().rows().at(1),
       german.game.localize(
           "items.target.condition", "{zevuduz}, HP {hp}, {condition}",
           {{"zevuduz", "Cy"}, {"hp", "0"}, {"condition", german.game.localize("zevuduz.status.fainted", "fainted")}}));
-  EXPECT_NE(german.game.menus().rows.at(1), "Cy, HP 0, fainted");
+  EXPECT_NE(german.game.menus().rows().at(1), "Cy, HP 0, fainted");
 }
 
 TEST(BagMenus, BackFromATargetListReturnsToTheItemsActionsOrToTheBagList) {
@@ -344,7 +344,7 @@ TEST(BagMenus, BackFromATargetListReturnsToTheItemsActionsOrToTheBagList) {
     bag.openBag();
     bag.game.openLocalizedMenu("itemtarget:" + c.item, {LocalizedText("Ada")});
     bag.game.action(Action::Back);
-    EXPECT_EQ(bag.game.menus().menuId, c.back) << c.item;
+    EXPECT_EQ(bag.game.menus().current(), c.back) << c.item;
   }
 }
 
@@ -356,17 +356,17 @@ TEST(BagMenus, AfterAMachineIsTaughtItsTargetsOpenAgainBehindTheTeachingMessage)
   taught.cues = {AudioEvent::LevelUp};
   bag.outputs();
   bag.party.returnToMachineItem("pt_tm01", taught);
-  ASSERT_EQ(bag.game.menus().menuId, "itemtarget:pt_tm01");
+  ASSERT_EQ(bag.game.menus().current(), "itemtarget:pt_tm01");
   std::vector<GameOutput> heard = bag.outputs();
   ASSERT_FALSE(heard.empty());
   EXPECT_TRUE(heard.back().text.starts_with("Ada learns Focus Punch. ")) << heard.back().text;
   EXPECT_EQ(heard.back().cues, std::vector<AudioEvent>{AudioEvent::LevelUp});
-  EXPECT_EQ(bag.game.outputQueue().lastText, heard.back().text);
+  EXPECT_EQ(bag.game.outputQueue().lastText(), heard.back().text);
 
   // With none left, the Bag list of the group opens instead.
   bag.game.state.inventory["pt_tm01"] = 0;
   bag.party.returnToMachineItem("pt_tm01", taught);
-  EXPECT_EQ(bag.game.menus().menuId, "inventory");
+  EXPECT_EQ(bag.game.menus().current(), "inventory");
   heard = bag.outputs();
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard.back().text, "Ada learns Focus Punch. Antidote: 1. 1 of 13");
@@ -378,12 +378,12 @@ TEST(BagMenus, TheOpenersAcceptTheirOwnMenusWithRowsOnly) {
   for (const std::string id : {"shop", "shoproot", "inventory", "itemgroups", "shopgroups", "sellgroups", "sell",
                                "saleqty", "saleconfirm", "purchaseqty", "purchaseconfirm"}) {
     EXPECT_NO_THROW(bag.party.openInventoryMenu(id, one)) << id;
-    EXPECT_EQ(bag.game.menus().menuId, id);
+    EXPECT_EQ(bag.game.menus().current(), id);
   }
   for (const std::string id : {"machinetargets", "machineitems", "fieldmove", "fieldheal:softboiled",
                                "itemtarget:potion", "itemaction:potion", "itemmove:ether:0"}) {
     EXPECT_NO_THROW(bag.party.openItemUseMenu(id, one)) << id;
-    EXPECT_EQ(bag.game.menus().menuId, id);
+    EXPECT_EQ(bag.game.menus().current(), id);
   }
   const auto message = [](const std::function<void()>& open) {
     try {
@@ -409,7 +409,7 @@ TEST(BagMenus, TheBagStaysClosedInAVodaraZozuvChallenge) {
     bag.game.findFeature<TowerFeature>()->run().active = true;
     bag.party.openBag();
     EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{said});
-    EXPECT_TRUE(bag.game.menus().menuId.empty());
+    EXPECT_TRUE(bag.game.menus().current().empty());
   }
 }
 
@@ -423,18 +423,18 @@ TEST(BagMenus, AShopOfThirteenGoodsIsSplitIntoGroupsAndBackFocusesTheGroup) {
   bag.game.state.money = 5000;
   bag.party.openShop("clerk");
   bag.party.openItemList(true, "");
-  ASSERT_EQ(bag.game.menus().menuId, "shopgroups");
-  EXPECT_EQ(bag.game.menus().rows,
+  ASSERT_EQ(bag.game.menus().current(), "shopgroups");
+  EXPECT_EQ(bag.game.menus().rows(),
             (std::vector<std::string>{"Medicine and PP", "Zire Balls", "Battle items", "Held items",
                                       "Training and evolution", "Travel and finds"}));
   bag.confirm(1);
-  ASSERT_EQ(bag.game.menus().menuId, "shop");
-  EXPECT_EQ(bag.game.menus().rows,
+  ASSERT_EQ(bag.game.menus().current(), "shop");
+  EXPECT_EQ(bag.game.menus().rows(),
             (std::vector<std::string>{"Zire Ball, 200 Riredorided", "Dusk Ball, 1000 Riredorided"}));
   bag.outputs();
   bag.game.action(Action::Back);
-  ASSERT_EQ(bag.game.menus().menuId, "shopgroups");
-  EXPECT_EQ(bag.game.menus().selection, 1);
+  ASSERT_EQ(bag.game.menus().current(), "shopgroups");
+  EXPECT_EQ(bag.game.menus().selection(), 1);
   const std::vector<GameOutput> heard = bag.outputs();
   ASSERT_EQ(heard.size(), 1U);
   EXPECT_EQ(heard[0].text, "Zire Balls. 2 of 6");
@@ -442,7 +442,7 @@ TEST(BagMenus, AShopOfThirteenGoodsIsSplitIntoGroupsAndBackFocusesTheGroup) {
   // A row of a group's list starts buying its item.
   bag.confirm(1);
   bag.confirm(1);
-  EXPECT_EQ(bag.game.menus().menuId, "purchaseqty");
+  EXPECT_EQ(bag.game.menus().current(), "purchaseqty");
   EXPECT_EQ(bag.party.shopVisit().purchaseItem, "dusk_ball");
 }
 
@@ -454,7 +454,7 @@ TEST(BagMenus, AShopWithNothingPricedOpensItsRootAndSaysSo) {
   bag.party.openShop("clerk");
   bag.outputs();
   bag.party.openItemList(true, "");
-  EXPECT_EQ(bag.game.menus().menuId, "shoproot");
+  EXPECT_EQ(bag.game.menus().current(), "shoproot");
   const std::vector<std::string> said = bag.harness.takeTexts();
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(), "There are no goods on offer here right now.");
@@ -479,22 +479,22 @@ TEST(BagMenus, ABagOfTenThousandEntriesAtTheCountLimitOpensByGroups) {
   }
   bag.game.localization = test::catalogLocalization(names);
   bag.party.openBag();
-  ASSERT_EQ(bag.game.menus().menuId, "itemgroups");
+  ASSERT_EQ(bag.game.menus().current(), "itemgroups");
   EXPECT_EQ(bag.party.inventoryGroups,
             (std::vector<std::string>{"healing", "balls", "key", "battle", "berries", "tm", "hm", "held", "training",
                                       "husknuts", "quest", "travel"}));
-  EXPECT_EQ(bag.game.menus().rows.size(), 14U);
+  EXPECT_EQ(bag.game.menus().rows().size(), 14U);
   EXPECT_EQ(bag.party.inventoryList.size(), 10000U);
   EXPECT_TRUE(std::is_sorted(
       bag.party.inventoryList.begin(), bag.party.inventoryList.end(), [&](const std::string& a, const std::string& b) {
         return bagItemBefore(bag.harness.database, bag.game.findFeature<ScriptFeature>()->packageRegistry(), a, b);
       }));
   bag.confirm(5);
-  ASSERT_EQ(bag.game.menus().menuId, "inventory");
+  ASSERT_EQ(bag.game.menus().current(), "inventory");
   EXPECT_EQ(bag.party.inventoryGroup, "tm");
-  ASSERT_EQ(bag.game.menus().rows.size(), 833U + 2U);
-  EXPECT_EQ(bag.game.menus().rows.front(), "Item 5: 9999");
-  EXPECT_EQ(bag.game.menus().rows.at(832), "Item 9989: 9999");
+  ASSERT_EQ(bag.game.menus().rows().size(), 833U + 2U);
+  EXPECT_EQ(bag.game.menus().rows().front(), "Item 5: 9999");
+  EXPECT_EQ(bag.game.menus().rows().at(832), "Item 9989: 9999");
 }
 
 // ---- in a battle ----
@@ -528,12 +528,12 @@ struct BattleBag {
 
   // Row 2 of the turn menu opens the Bag.
   void openBag() {
-    ASSERT_EQ(game.menus().menuId, "battle");
-    game.menus().selection = 2;
+    ASSERT_EQ(game.menus().current(), "battle");
+    game.menus().select(2);
     game.choose();
   }
   void choose(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 };
@@ -542,12 +542,12 @@ TEST(BattleBag, TheBagHasNoExtraRowsAndItemsThatNeedPeaceAreRefused) {
   BattleBag bag;
   bag.game.state.inventory = {{"potion", 2}, {"rare_candy", 1}, {"ball", 3}};
   bag.openBag();
-  ASSERT_EQ(bag.game.menus().menuId, "inventory");
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Potion: 2", "Zire Ball: 3", "Rare Candy: 1"}));
+  ASSERT_EQ(bag.game.menus().current(), "inventory");
+  EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Potion: 2", "Zire Ball: 3", "Rare Candy: 1"}));
   bag.harness.texts();
   bag.choose(2);
   EXPECT_EQ(bag.harness.texts(), std::vector<std::string>{"You need some peace outside battle for that."});
-  EXPECT_EQ(bag.game.menus().menuId, "inventory");
+  EXPECT_EQ(bag.game.menus().current(), "inventory");
   EXPECT_EQ(bag.game.state.inventory.at("rare_candy"), 1);
   EXPECT_EQ(bag.game.battle.lastBagItem, "rare_candy");
   // The rows after the items are not there to choose.
@@ -559,7 +559,7 @@ TEST(BattleBag, AnEmptyBagShowsTheTurnAndSaysSo) {
   BattleBag bag;
   bag.game.state.inventory = {{"potion", 0}};
   bag.openBag();
-  EXPECT_EQ(bag.game.menus().menuId, "battle");
+  EXPECT_EQ(bag.game.menus().current(), "battle");
   const std::vector<std::string> said = bag.harness.texts();
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(), "Your Bag is empty.");
@@ -569,37 +569,37 @@ TEST(BattleBag, AfterAPotionTheBagOpensOnItsGroupAndRow) {
   BattleBag bag;
   bag.game.state.inventory = {{"hyper_potion", 1}, {"potion", 2}, {"super_potion", 1}, {"rare_candy", 1}, {"ball", 3}};
   bag.openBag();
-  ASSERT_EQ(bag.game.menus().menuId, "inventory");
-  ASSERT_EQ(bag.game.menus().rows.at(1), "Potion: 2");
+  ASSERT_EQ(bag.game.menus().current(), "inventory");
+  ASSERT_EQ(bag.game.menus().rows().at(1), "Potion: 2");
   bag.choose(1);
-  ASSERT_EQ(bag.game.menus().menuId, "itemtarget:potion");
+  ASSERT_EQ(bag.game.menus().current(), "itemtarget:potion");
   // The lead is at full HP: the Potion is refused and the turn menu returns.
   bag.choose(0);
-  ASSERT_EQ(bag.game.menus().menuId, "battle");
+  ASSERT_EQ(bag.game.menus().current(), "battle");
   bag.harness.texts();
 
   bag.openBag();
-  ASSERT_EQ(bag.game.menus().menuId, "inventory");
+  ASSERT_EQ(bag.game.menus().current(), "inventory");
   EXPECT_EQ(bag.party.inventoryGroup, "healing");
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Hyper Potion: 1", "Potion: 2", "Super Potion: 1"}));
-  EXPECT_EQ(bag.game.menus().selection, 1);
+  EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Hyper Potion: 1", "Potion: 2", "Super Potion: 1"}));
+  EXPECT_EQ(bag.game.menus().selection(), 1);
   // Back from the group's list goes to the whole Bag.
   bag.game.action(Action::Back);
-  EXPECT_EQ(bag.game.menus().rows.size(), 5U);
+  EXPECT_EQ(bag.game.menus().rows().size(), 5U);
 
   // Without Potions the group opens on its first row; without the group the whole Bag opens.
   bag.game.action(Action::Back);
   bag.game.state.inventory["potion"] = 0;
   bag.openBag();
   EXPECT_EQ(bag.party.inventoryGroup, "healing");
-  EXPECT_EQ(bag.game.menus().selection, 0);
+  EXPECT_EQ(bag.game.menus().selection(), 0);
   bag.game.action(Action::Back);
   bag.game.action(Action::Back);
   bag.game.state.inventory["hyper_potion"] = 0;
   bag.game.state.inventory["super_potion"] = 0;
   bag.openBag();
   EXPECT_TRUE(bag.party.inventoryGroup.empty());
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Zire Ball: 3", "Rare Candy: 1"}));
+  EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Zire Ball: 3", "Rare Candy: 1"}));
 
   // The memory ends with the battle.
   bag.game.battle = BattleState();

@@ -18,7 +18,7 @@ void confirmItemRow(Game& game, const std::string& item) {
   const auto found = std::find(listed.begin(), listed.end(), item);
   ASSERT_NE(found, listed.end()) << item;
   const auto wanted = static_cast<std::int32_t>(found - listed.begin());
-  while (game.menus().selection != wanted) game.action(Action::Down);
+  while (game.menus().selection() != wanted) game.action(Action::Down);
   game.action(Action::Confirm);
 }
 
@@ -37,15 +37,15 @@ TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
   game.takeOutputs();
 
   game.world().answerByRole(clerk);
-  ASSERT_EQ(game.menus().menuId, "shoproot");
+  ASSERT_EQ(game.menus().current(), "shoproot");
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "shop");
+  ASSERT_EQ(game.menus().current(), "shop");
   confirmItemRow(game, "potion");
-  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  ASSERT_EQ(game.menus().current(), "purchaseqty");
   game.action(Action::Up);
   game.action(Action::Up);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "purchaseconfirm");
+  ASSERT_EQ(game.menus().current(), "purchaseconfirm");
   game.takeOutputs();
   game.action(Action::Confirm);
   EXPECT_EQ(harness.takeTexts().back(), "Bought 3 × Potion. Total price: 900. Balance: 100 Riredorided.");
@@ -55,11 +55,11 @@ TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
   game.action(Action::Back);
   game.action(Action::Back);
   game.action(Action::Bag);
-  ASSERT_EQ(game.menus().menuId, "inventory");
+  ASSERT_EQ(game.menus().current(), "inventory");
   game.takeOutputs();
   confirmItemRow(game, "repel");
   // A travel item opens its quick action menu; its first row uses it.
-  ASSERT_EQ(game.menus().menuId, "shortcutitem:repel");
+  ASSERT_EQ(game.menus().current(), "shortcutitem:repel");
   game.action(Action::Confirm);
   EXPECT_EQ(harness.takeTexts().back(), "Used Repel.");
   EXPECT_EQ(game.state.repel, 100);
@@ -68,11 +68,11 @@ TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
   game.action(Action::Bag);
   confirmItemRow(game, "ether");
   // An Ether can be held too, so "Use now" comes first.
-  ASSERT_EQ(game.menus().menuId, "itemaction:ether");
+  ASSERT_EQ(game.menus().current(), "itemaction:ether");
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "itemtarget:ether");
+  ASSERT_EQ(game.menus().current(), "itemtarget:ether");
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "itemmove:ether:0");
+  ASSERT_EQ(game.menus().current(), "itemmove:ether:0");
   game.takeOutputs();
   game.action(Action::Confirm);
   EXPECT_EQ(harness.takeTexts().back(), "Used Ether. PP was restored.");

@@ -33,19 +33,19 @@ void offerAtClerk(PartyHarness& harness, const std::vector<ShopOffer>& offers) {
 void pickGoods(PartyHarness& harness, const std::string& item) {
   Game& game = *harness.game;
   game.party().openShop("clerk");
-  harness.chooseRow("shoproot", game.menus().rows, 0);
-  ASSERT_EQ(game.menus().menuId, "shop");
+  harness.chooseRow("shoproot", game.menus().rows(), 0);
+  ASSERT_EQ(game.menus().current(), "shop");
   const std::vector<std::string>& goods = harness.items().inventoryList;
   const auto found = std::find(goods.begin(), goods.end(), item);
   ASSERT_NE(found, goods.end()) << item;
-  harness.chooseRow("shop", game.menus().rows, static_cast<int>(found - goods.begin()));
+  harness.chooseRow("shop", game.menus().rows(), static_cast<int>(found - goods.begin()));
 }
 
 // From "purchaseqty": confirms the quantity and the purchase; returns the outputs of the purchase.
 std::vector<GameOutput> confirmPurchase(Game& game) {
   game.action(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "purchaseconfirm");
-  game.menus().selection = 0;
+  EXPECT_EQ(game.menus().current(), "purchaseconfirm");
+  game.menus().select(0);
   game.takeOutputs();
   game.choose();
   return game.takeOutputs();
@@ -103,7 +103,7 @@ TEST(CommerceActs, AVendingMachineDispensesWithItsSoundOnly) {
   EXPECT_EQ(outputs[0].text, "Clunk! 2 × Potion in the collection tray. Total price: 400. Balance: 600 Riredorided.");
   EXPECT_TRUE(outputs[0].cues.empty());
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"vending.dispense"});
-  EXPECT_EQ(game.menus().menuId, "shop");
+  EXPECT_EQ(game.menus().current(), "shop");
   EXPECT_EQ(game.state.money, 600);
   EXPECT_EQ(game.state.inventory.at("potion"), 3);
 }
@@ -130,7 +130,7 @@ TEST(CommerceActs, APurchaseThatNoLongerHoldsIsRefusedAndChangesNothing) {
     c.meanwhile(game);
     const std::map<std::string, std::int32_t> bag = game.state.inventory;
     const std::int32_t money = game.state.money;
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.takeOutputs();
     game.choose();
     EXPECT_EQ(harness.takeTexts().back(),
@@ -224,7 +224,7 @@ TEST(ShopHelp, EveryShopMenuExplainsItsFocusedRow) {
                                      "confirmation. Key Items, souvenirs and items held by Dizirud remain protected."});
 
   pickGoods(harness, "elixir");
-  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  ASSERT_EQ(game.menus().current(), "purchaseqty");
   const std::string details = "Elixir. " + elixir +
                               " Unit price: 4 Battle Points. Quantity: 1. Total price: 4 Battle Points. In your Bag: "
                               "0. Balance: 9 Battle Points. ";
@@ -241,7 +241,7 @@ TEST(ShopHelp, EveryShopMenuExplainsItsFocusedRow) {
   const std::string sale =
       "Potion. " + potion + " Sells for 150 Riredorided each. In your Bag: 5. Money: 3000 Riredorided.";
   EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{sale});
-  harness.chooseRow("sell", game.menus().rows, 0);
+  harness.chooseRow("sell", game.menus().rows(), 0);
   game.action(Action::Up);
   game.action(Action::Up);
   // The unit value, not the total of the quantity.
@@ -250,7 +250,7 @@ TEST(ShopHelp, EveryShopMenuExplainsItsFocusedRow) {
   EXPECT_EQ(harness.helpOf(1), std::vector<std::string>{sale});
   EXPECT_THROW(
       {
-        game.menus().menuId = "sell";
+        game.menus().markOpen("sell");
         harness.items().inventoryList.clear();
         harness.helpOf(0);
       },
@@ -263,11 +263,11 @@ TEST(ShopHelp, TheGroupMenuAndTheRootInGerman) {
   test::addShopRoom(harness, "vending");
   game.state.money = 70;
   game.party().openShop("clerk");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Kaufen"});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Kaufen"});
   EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{"Waren ansehen und kaufen. Geld: 70 Riredorided."});
   harness.items().inventoryGroups = {"healing", "travel"};
-  game.menus().menuId = "sellgroups";
-  game.menus().rows = {"a", "b"};
+  game.menus().markOpen("sellgroups");
+  game.menus().replaceRows({"a", "b"});
   EXPECT_EQ(harness.helpOf(1),
             std::vector<std::string>{"Reisen und Funde. Items dieser Kategorie, die du verkaufen kannst."});
 }

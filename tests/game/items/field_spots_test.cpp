@@ -85,13 +85,13 @@ TEST(FieldSpots, TheTravelHelpOrTheLastMemberThatKnowsTheMoveOpensTheSpot) {
       spots.game.state.inventory["hedge_shears"] = 1;
       spots.game.state.flags.insert("fieldtool:earned:cut");
     }
-    spots.game.menus().menuId = "room";
-    spots.game.menus().rows = {"Thicket", "Thicket"};
+    spots.game.menus().markOpen("room");
+    spots.game.menus().replaceRows({"Thicket", "Thicket"});
     EXPECT_EQ(spots.explore(), std::vector<std::string>{c.said}) << c.name;
     const bool found = c.said.ends_with(kFound);
     EXPECT_EQ(spots.game.state.flags.contains("object:copse_thicket"), found) << c.name;
     EXPECT_EQ(spots.game.state.inventory.contains("potion"), found) << c.name;
-    EXPECT_EQ(spots.game.menus().menuId.empty(), found) << c.name;
+    EXPECT_EQ(spots.game.menus().current().empty(), found) << c.name;
   }
 }
 
@@ -153,18 +153,18 @@ TEST(FieldSpots, TheRoomListAndTheFieldMovesReachTheSpots) {
   game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
   // The room list: the second spot chosen by its row.
   game.world().showRoom();
-  ASSERT_EQ(game.menus().menuId, "room");
-  ASSERT_EQ(game.menus().rows.size(), 2u);
-  game.menus().selection = 1;
+  ASSERT_EQ(game.menus().current(), "room");
+  ASSERT_EQ(game.menus().rows().size(), 2u);
+  game.menus().select(1);
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(spots.harness.takeTexts(), std::vector<std::string>{"Ada uses Cut." + kFound});
   EXPECT_TRUE(game.state.flags.contains("object:copse_hedge"));
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   // An explored spot stays listed and says so.
   game.world().showRoom();
-  ASSERT_EQ(game.menus().rows.size(), 2u);
-  game.menus().selection = 1;
+  ASSERT_EQ(game.menus().rows().size(), 2u);
+  game.menus().select(1);
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(spots.harness.takeTexts(), std::vector<std::string>{"You have already explored everything here."});

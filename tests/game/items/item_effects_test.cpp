@@ -43,7 +43,7 @@ struct EffectGame {
 
   std::vector<std::string> choose(int row) {
     game.takeOutputs();
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
     return harness.takeTexts();
   }
@@ -134,7 +134,7 @@ TEST(ItemEffects, RareCandyGivesOneLevelAndRevivesWithTheGrowthOfMaximumHp) {
     lead.hp = c.hp;
     lead.appliedEV[0] = c.appliedHp;
     effects.game.state.inventory["rare_candy"] = 3;
-    effects.game.menus().menuId = "itemtarget:rare_candy";
+    effects.game.menus().markOpen("itemtarget:rare_candy");
     effects.game.takeOutputs();
     effects.harness.items().useItem("rare_candy", 0);
     const std::vector<GameOutput> outputs = effects.game.takeOutputs();
@@ -146,7 +146,7 @@ TEST(ItemEffects, RareCandyGivesOneLevelAndRevivesWithTheGrowthOfMaximumHp) {
     EXPECT_EQ(lead.hp, c.hpAfter) << c.hp << " " << c.appliedHp;
     EXPECT_EQ(effects.game.state.inventory.at("rare_candy"), 2);
     EXPECT_TRUE(effects.game.state.caught.contains(kPartyForty));
-    EXPECT_EQ(effects.game.menus().menuId, "itemtarget:rare_candy") << "no use announcement closes the menu";
+    EXPECT_EQ(effects.game.menus().current(), "itemtarget:rare_candy") << "no use announcement closes the menu";
   }
 }
 
@@ -240,27 +240,27 @@ TEST(ItemEffects, AMachineForAFullMoveListOpensTheReplacementMenu) {
   effects.lead().moves = fiveMovesWithCut();
   game.state.inventory["pt_tm06"] = 2;
   const std::vector<std::string> opening = effects.use("pt_tm06");
-  ASSERT_EQ(game.menus().menuId, "itemmove:pt_tm06:0");
-  EXPECT_EQ(game.menus().rows.size(), 7u);
-  EXPECT_EQ(game.menus().rows[0], "Replace Tackle with Toxic");
-  EXPECT_EQ(game.menus().rows[5], "New: Toxic – description");
-  EXPECT_EQ(game.menus().rows[6], "Do not learn the new move");
-  EXPECT_EQ(game.menus().selection, 5);
+  ASSERT_EQ(game.menus().current(), "itemmove:pt_tm06:0");
+  EXPECT_EQ(game.menus().rows().size(), 7u);
+  EXPECT_EQ(game.menus().rows()[0], "Replace Tackle with Toxic");
+  EXPECT_EQ(game.menus().rows()[5], "New: Toxic – description");
+  EXPECT_EQ(game.menus().rows()[6], "Do not learn the new move");
+  EXPECT_EQ(game.menus().selection(), 5);
   ASSERT_EQ(opening.size(), 1u);
   EXPECT_TRUE(opening[0].starts_with("Ada wants to learn Toxic, but already knows 5 moves. ")) << opening[0];
   EXPECT_TRUE(opening[0].ends_with(" New: Toxic – description. 6 of 7")) << opening[0];
 
   EXPECT_EQ(effects.choose(2),
             std::vector<std::string>{"Only the Move Deleter can help your Dizirud forget this HM move."});
-  EXPECT_EQ(game.menus().menuId, "itemmove:pt_tm06:0");
+  EXPECT_EQ(game.menus().current(), "itemmove:pt_tm06:0");
   effects.choose(0);
-  ASSERT_EQ(game.menus().menuId, "itemmove:pt_tm06:0:0");
+  ASSERT_EQ(game.menus().current(), "itemmove:pt_tm06:0:0");
   effects.choose(0);
-  EXPECT_EQ(game.menus().menuId, "itemmove:pt_tm06:0") << "keeping the move returns to the list";
+  EXPECT_EQ(game.menus().current(), "itemmove:pt_tm06:0") << "keeping the move returns to the list";
   effects.choose(1);
   // The teaching is heard first, then the machine's target list again, since one is left.
   EXPECT_EQ(effects.choose(1), std::vector<std::string>{"Ada learns Toxic. Ada, HP 20, no status problem. 1 of 1"});
-  EXPECT_EQ(game.menus().menuId, "itemtarget:pt_tm06");
+  EXPECT_EQ(game.menus().current(), "itemtarget:pt_tm06");
   EXPECT_EQ(effects.lead().moves[1].id, "toxic");
   EXPECT_EQ(effects.lead().moves.size(), 5u);
   EXPECT_EQ(game.state.inventory.at("pt_tm06"), 1);
@@ -286,7 +286,7 @@ TEST(ItemEffects, TheHmSlotOfAConfirmationIsRefusedAndTheMachineStays) {
   const std::vector<std::string> declined = effects.choose(6);
   ASSERT_FALSE(declined.empty());
   EXPECT_EQ(declined.front(), "Ada keeps its moves.");
-  EXPECT_EQ(game.menus().menuId, "inventory") << "declining returns to the Bag";
+  EXPECT_EQ(game.menus().current(), "inventory") << "declining returns to the Bag";
   EXPECT_EQ(game.state.inventory.at("pt_tm06"), 1);
   EXPECT_EQ(effects.lead().moves, fiveMovesWithCut());
 }
@@ -297,8 +297,8 @@ TEST(ItemEffects, TheTextsOfMachinesInGerman) {
   effects.lead().moves = fiveMovesWithCut();
   game.state.inventory = {{"pt_tm06", 1}, {"x_attack", 1}};
   effects.use("pt_tm06");
-  EXPECT_EQ(game.menus().rows[0], "Tackle durch Toxin ersetzen");
-  EXPECT_EQ(game.menus().rows[6], "Die neue Attacke nicht erlernen");
+  EXPECT_EQ(game.menus().rows()[0], "Tackle durch Toxin ersetzen");
+  EXPECT_EQ(game.menus().rows()[6], "Die neue Attacke nicht erlernen");
   EXPECT_EQ(effects.choose(2),
             std::vector<std::string>{
                 "Nur der Attacken-Verlerner kann deinem Dizirud helfen, diese VM-Attacke zu vergessen."});

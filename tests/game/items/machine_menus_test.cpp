@@ -68,8 +68,8 @@ struct MachineGame {
     return name(item) + ", " + move(item) + ", in your Bag: " + std::to_string(count);
   }
   void choose(const std::string& menu, int row) {
-    ASSERT_EQ(game.menus().menuId, menu);
-    game.menus().selection = row;
+    ASSERT_EQ(game.menus().current(), menu);
+    game.menus().select(row);
     game.choose();
   }
 };
@@ -83,13 +83,13 @@ TEST(MachineMenus, TheListShowsOnlyTheMachinesTheMemberCanLearnInIdOrder) {
       {machines.harness.database.items.at(machines.tms[1]).machineMove, 5, 0, {}});
   machines.game.state.inventory[machines.tms[2]] = 3;
   machines.party.machineTargets();
-  ASSERT_EQ(machines.game.menus().menuId, "machinetargets");
-  EXPECT_EQ(machines.game.menus().rows, (std::vector<std::string>{"Ada", "Cy", "Dizirud Egg, cannot learn moves"}));
+  ASSERT_EQ(machines.game.menus().current(), "machinetargets");
+  EXPECT_EQ(machines.game.menus().rows(), (std::vector<std::string>{"Ada", "Cy", "Dizirud Egg, cannot learn moves"}));
   machines.choose("machinetargets", 0);
-  ASSERT_EQ(machines.game.menus().menuId, "machineitems");
+  ASSERT_EQ(machines.game.menus().current(), "machineitems");
   EXPECT_EQ(machines.party.machineMember, 0);
   // HMs come first: the list follows the item ids, not the machine numbers.
-  EXPECT_EQ(machines.game.menus().rows,
+  EXPECT_EQ(machines.game.menus().rows(),
             (std::vector<std::string>{machines.row(machines.hms[0], 1), machines.row(machines.tms[0], 1),
                                       machines.row(machines.tms[2], 3)}));
   EXPECT_EQ(machines.party.inventoryList,
@@ -97,7 +97,7 @@ TEST(MachineMenus, TheListShowsOnlyTheMachinesTheMemberCanLearnInIdOrder) {
 
   // Back goes to the party list, and back from there to the Bag.
   machines.game.action(Action::Back);
-  EXPECT_EQ(machines.game.menus().menuId, "machinetargets");
+  EXPECT_EQ(machines.game.menus().current(), "machinetargets");
   EXPECT_EQ(machines.party.machineMember, -1);
 }
 
@@ -116,8 +116,8 @@ TEST(MachineMenus, EggsNothingToLearnAndAMissingMemberAreAnsweredInWords) {
   for (const Case& c : cases) {
     MachineGame machines;
     machines.party.machineItems(c.slot, true);
-    EXPECT_EQ(machines.game.menus().menuId, "machinetargets") << c.slot;
-    EXPECT_EQ(machines.game.menus().selection, c.selection) << c.slot;
+    EXPECT_EQ(machines.game.menus().current(), "machinetargets") << c.slot;
+    EXPECT_EQ(machines.game.menus().selection(), c.selection) << c.slot;
     const std::vector<std::string> said = machines.harness.takeTexts();
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), c.said) << c.slot;
@@ -126,7 +126,7 @@ TEST(MachineMenus, EggsNothingToLearnAndAMissingMemberAreAnsweredInWords) {
   MachineGame nobody;
   nobody.game.state.party.clear();
   nobody.party.machineTargets();
-  EXPECT_TRUE(nobody.game.menus().menuId.empty());
+  EXPECT_TRUE(nobody.game.menus().current().empty());
   EXPECT_EQ(nobody.harness.takeTexts(),
             std::vector<std::string>{"You do not have a Dizirud to choose machines for yet."});
 
@@ -140,10 +140,10 @@ TEST(MachineMenus, AQuietReopeningIsNotHeardAndTheRepeatSaysWhatWasSaidBefore) {
   machines.game.present("Ada learns something.", AudioEvent::LevelUp, true);
   machines.game.takeOutputs();
   machines.party.machineItems(0, true);
-  EXPECT_EQ(machines.game.menus().menuId, "machineitems");
+  EXPECT_EQ(machines.game.menus().current(), "machineitems");
   EXPECT_TRUE(machines.game.takeOutputs().empty());
-  EXPECT_EQ(machines.game.outputQueue().lastText, "Ada learns something.");
-  EXPECT_EQ(machines.game.outputQueue().lastLanguage, "en");
+  EXPECT_EQ(machines.game.outputQueue().lastText(), "Ada learns something.");
+  EXPECT_EQ(machines.game.outputQueue().lastLanguage(), "en");
   machines.party.machineItems(0, false);
   EXPECT_EQ(machines.harness.takeTexts(), std::vector<std::string>{machines.row(machines.hms[0], 1) + ". 1 of 4"});
 }
@@ -166,7 +166,7 @@ TEST(MachineMenus, AMachineTheMemberCanNoLongerLearnIsNotUsedAndTheListOpensAgai
       {machines.harness.database.items.at(machines.hms[0]).machineMove, 5, 0, {}});
   machines.game.takeOutputs();
   machines.choose("machineitems", 0);
-  EXPECT_EQ(machines.game.menus().menuId, "machineitems");
+  EXPECT_EQ(machines.game.menus().current(), "machineitems");
   EXPECT_EQ(machines.game.state.party[0].moves.size(), 3U);
   // Heard, not quiet: the list lost the machine.
   EXPECT_EQ(machines.harness.takeTexts(), std::vector<std::string>{machines.row(machines.tms[0], 1) + ". 1 of 3"});
@@ -185,8 +185,8 @@ TEST(MachineMenus, TeachingATmUsesItUpAndTheListOpensAgainQuietly) {
   EXPECT_EQ(machines.game.state.inventory.at(tm), 0);
   ASSERT_EQ(machines.game.state.party[0].moves.size(), 3U);
   EXPECT_EQ(machines.game.state.party[0].moves[2].id, machines.harness.database.items.at(tm).machineMove);
-  ASSERT_EQ(machines.game.menus().menuId, "machineitems");
-  EXPECT_EQ(machines.game.outputQueue().lastText, heard[0].text);
+  ASSERT_EQ(machines.game.menus().current(), "machineitems");
+  EXPECT_EQ(machines.game.outputQueue().lastText(), heard[0].text);
   EXPECT_EQ(machines.party.inventoryList.size(), 3U);
 
   // An HM stays in the Bag; the list opens again without it, its move now known.
@@ -201,8 +201,8 @@ TEST(MachineMenus, TheLastMachineTaughtLeavesThePartyListWithTheReason) {
   machines.party.machineItems(0, false);
   machines.game.takeOutputs();
   machines.choose("machineitems", 0);
-  EXPECT_EQ(machines.game.menus().menuId, "machinetargets");
-  EXPECT_EQ(machines.game.menus().selection, 0);
+  EXPECT_EQ(machines.game.menus().current(), "machinetargets");
+  EXPECT_EQ(machines.game.menus().selection(), 0);
   const std::vector<std::string> said = machines.harness.takeTexts();
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.front(), "Ada learns " + machines.move(machines.tms[0]) + ".");
@@ -216,15 +216,15 @@ TEST(MachineMenus, FiveMovesOpenTheReplacementAndBackReturnsToTheMachineList) {
   machines.party.machineItems(0, false);
   machines.choose("machineitems", 1);
   const std::string replacement = "itemmove:" + machines.tms[0] + ":0";
-  EXPECT_EQ(machines.game.menus().menuId, replacement);
+  EXPECT_EQ(machines.game.menus().current(), replacement);
   EXPECT_EQ(machines.game.state.inventory.at(machines.tms[0]), 1);
   // Back from the confirmation of replacing Growl asks for the move to replace again.
   machines.choose(replacement, 1);
-  ASSERT_EQ(machines.game.menus().menuId, replacement + ":1");
+  ASSERT_EQ(machines.game.menus().current(), replacement + ":1");
   machines.game.action(Action::Back);
-  EXPECT_EQ(machines.game.menus().menuId, replacement);
+  EXPECT_EQ(machines.game.menus().current(), replacement);
   machines.game.action(Action::Back);
-  EXPECT_EQ(machines.game.menus().menuId, "machineitems");
+  EXPECT_EQ(machines.game.menus().current(), "machineitems");
   EXPECT_EQ(machines.party.machineMember, 0);
 
   // Replacing Growl teaches the machine and opens the member's list again, quietly after the teaching.
@@ -237,13 +237,13 @@ TEST(MachineMenus, FiveMovesOpenTheReplacementAndBackReturnsToTheMachineList) {
   EXPECT_EQ(said[0], "Ada learns " + machines.move(machines.tms[0]) + ".");
   EXPECT_EQ(machines.game.state.party[0].moves[1].id, machines.harness.database.items.at(machines.tms[0]).machineMove);
   EXPECT_EQ(machines.game.state.inventory.at(machines.tms[0]), 0);
-  EXPECT_EQ(machines.game.menus().menuId, "machineitems");
+  EXPECT_EQ(machines.game.menus().current(), "machineitems");
 }
 
 TEST(MachineMenus, HelpDescribesTheMemberOrTheFocusedMachine) {
   MachineGame machines;
   machines.party.machineTargets();
-  machines.game.menus().selection = 1;
+  machines.game.menus().select(1);
   machines.game.takeOutputs();
   machines.game.menuEntryHelp();
   EXPECT_EQ(machines.harness.takeTexts(),
@@ -251,7 +251,7 @@ TEST(MachineMenus, HelpDescribesTheMemberOrTheFocusedMachine) {
                 machines.game.state.party[1])});
 
   machines.party.machineItems(0, false);
-  machines.game.menus().selection = 1;
+  machines.game.menus().select(1);
   machines.game.takeOutputs();
   machines.game.menuEntryHelp();
   const std::vector<std::string> said = machines.harness.takeTexts();

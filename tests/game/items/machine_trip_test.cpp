@@ -61,44 +61,44 @@ TEST_P(MachineLesson, ATmWithAReplacementAndAnHmFromThePartnersListByKeys) {
   game.state.inventory = {{"potion", 1}, {"pt_tm06", 1}, {"pt_hm01", 1}};
 
   (void)player.press(Action::Bag);
-  ASSERT_EQ(game.menus().menuId, "inventory");
+  ASSERT_EQ(game.menus().current(), "inventory");
   (void)player.choose(expected.machinesRow);
-  ASSERT_EQ(game.menus().menuId, "machinetargets");
+  ASSERT_EQ(game.menus().current(), "machinetargets");
   (void)player.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "machineitems");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{expected.hmRow, expected.tmRow}))
+  ASSERT_EQ(game.menus().current(), "machineitems");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{expected.hmRow, expected.tmRow}))
       << "machines follow their item ids";
 
   // Declining keeps the moves and the TM.
   (void)player.choose(expected.tmRow);
-  ASSERT_EQ(game.menus().menuId, "itemmove:pt_tm06:0");
-  ASSERT_EQ(game.menus().rows.size(), 7u);
+  ASSERT_EQ(game.menus().current(), "itemmove:pt_tm06:0");
+  ASSERT_EQ(game.menus().rows().size(), 7u);
   EXPECT_TRUE(anyHeard(player.chooseAt(6), expected.keptMoves));
   EXPECT_EQ(player.count("pt_tm06"), 1);
   EXPECT_EQ(game.state.party[0].moves, fiveMoves(world));
 
   // Taught into the first slot: the TM is used up and the list opens again without it, quietly.
-  ASSERT_EQ(game.menus().menuId, "machineitems") << "declining returns to the partner's machines";
+  ASSERT_EQ(game.menus().current(), "machineitems") << "declining returns to the partner's machines";
   (void)player.choose(expected.tmRow);
   (void)player.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "itemmove:pt_tm06:0:0");
+  ASSERT_EQ(game.menus().current(), "itemmove:pt_tm06:0:0");
   std::vector<Heard> heard = player.chooseAt(1);
   EXPECT_TRUE(anyHeard(heard, expected.learnedToxic)) << (heard.empty() ? "" : heard.front().text);
   EXPECT_EQ(game.state.party[0].moves[0].id, "toxic");
   EXPECT_EQ(player.count("pt_tm06"), 0);
-  ASSERT_EQ(game.menus().menuId, "machineitems");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.hmRow});
+  ASSERT_EQ(game.menus().current(), "machineitems");
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{expected.hmRow});
 
   // The HM replaces the second move and stays; nothing is left to learn.
   (void)player.chooseAt(0);
   (void)player.chooseAt(1);
-  ASSERT_EQ(game.menus().menuId, "itemmove:pt_hm01:0:1");
+  ASSERT_EQ(game.menus().current(), "itemmove:pt_hm01:0:1");
   heard = player.chooseAt(1);
   EXPECT_TRUE(anyHeard(heard, expected.learnedCut));
   EXPECT_TRUE(anyHeard(heard, expected.nothingLeft)) << (heard.empty() ? "" : heard.back().text);
   EXPECT_EQ(game.state.party[0].moves[1].id, "cut");
   EXPECT_EQ(player.count("pt_hm01"), 1);
-  EXPECT_EQ(game.menus().menuId, "machinetargets");
+  EXPECT_EQ(game.menus().current(), "machinetargets");
 }
 
 INSTANTIATE_TEST_SUITE_P(

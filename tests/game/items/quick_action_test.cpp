@@ -24,7 +24,7 @@ struct QuickActionGame {
     game.takeOutputs();
     harness.items().quickActionMenu(id == "shortcutsettings" ? ""
                                                              : id.substr(std::string_view("shortcutitem:").size()));
-    game.menus().selection = row;
+    game.menus().select(row);
     game.takeOutputs();
     game.choose();
     return harness.takeTexts();
@@ -46,12 +46,12 @@ struct QuickActionGame {
 TEST(QuickAction, TheBagsShortcutRowOpensTheSettings) {
   QuickActionGame quick;
   quick.harness.items().openBag();
-  ASSERT_EQ(quick.game.menus().rows.back(), "TMs and HMs for a Dizirud");
-  quick.game.menus().selection = static_cast<std::int32_t>(quick.game.menus().rows.size()) - 2;
-  ASSERT_EQ(quick.game.menus().rows.at(static_cast<std::size_t>(quick.game.menus().selection)), "Shortcut");
+  ASSERT_EQ(quick.game.menus().rows().back(), "TMs and HMs for a Dizirud");
+  quick.game.menus().select(static_cast<std::int32_t>(quick.game.menus().rows().size()) - 2);
+  ASSERT_EQ(quick.game.menus().rows().at(static_cast<std::size_t>(quick.game.menus().selection())), "Shortcut");
   quick.game.choose();
-  EXPECT_EQ(quick.game.menus().menuId, "shortcutsettings");
-  EXPECT_EQ(quick.game.menus().rows, (std::vector<std::string>{"Show assignment", "Remove assignment"}));
+  EXPECT_EQ(quick.game.menus().current(), "shortcutsettings");
+  EXPECT_EQ(quick.game.menus().rows(), (std::vector<std::string>{"Show assignment", "Remove assignment"}));
 }
 
 TEST(QuickAction, AssigningReplacesTheAssignment) {
@@ -62,7 +62,7 @@ TEST(QuickAction, AssigningReplacesTheAssignment) {
   EXPECT_EQ(quick.choose("shortcutitem:old_rod", 1).back(), "Old Rod assigned to View or J.");
   EXPECT_EQ(quick.assignments(), 1u);
   EXPECT_EQ(quick.harness.items().quickActionAssignment(), "old_rod");
-  EXPECT_EQ(quick.game.menus().rows[1], "Remove assignment");
+  EXPECT_EQ(quick.game.menus().rows()[1], "Remove assignment");
   EXPECT_EQ(quick.choose("shortcutsettings", 0),
             std::vector<std::string>{
                 "Quick action, View or J: Old Rod. In your Bag: 1. O or A still opens people and objects."});
@@ -101,7 +101,7 @@ TEST(QuickAction, TheButtonUsesTheAssignedItemOnlyWhileTravelling) {
       {"travelling", "", false, 2, "Used Repel."},
   };
   for (const Case& c : cases) {
-    quick.game.menus().menuId = c.menu;
+    quick.game.menus().markOpen(c.menu);
     quick.game.findFeature<TowerFeature>()->run().active = c.tower;
     quick.game.state.inventory["repel"] = c.repels;
     quick.game.state.repel = 0;

@@ -60,11 +60,11 @@ struct ClerkVisit {
   std::vector<std::string> buyPotion() {
     const std::vector<std::string>& goods = party().inventoryList;
     const auto found = std::find(goods.begin(), goods.end(), "potion");
-    if (game.menus().menuId != "shop" || found == goods.end()) throw std::logic_error("No Potion on the list");
-    game.menus().selection = static_cast<std::int32_t>(found - goods.begin());
+    if (game.menus().current() != "shop" || found == goods.end()) throw std::logic_error("No Potion on the list");
+    game.menus().select(static_cast<std::int32_t>(found - goods.begin()));
     game.choose();
     game.action(Action::Confirm);
-    game.menus().selection = 0;
+    game.menus().select(0);
     (void)game.takeOutputs();
     game.choose();
     std::vector<std::string> said;
@@ -188,12 +188,12 @@ TEST(ScriptShop, AnEmptySaleListClosesTheSessionAndAGoneClerkEndsTheConversation
   empty.open(RequestShop::Action::sell);
   EXPECT_FALSE(empty.scripts.scriptShopPending());
   EXPECT_EQ(empty.outcomes, std::vector<ScriptShopOutcome>{ScriptShopOutcome::closed});
-  EXPECT_NE(empty.game.menus().menuId, "shoproot");
+  EXPECT_NE(empty.game.menus().current(), "shoproot");
 
   ClerkVisit gone;
   gone.open(RequestShop::Action::buy);
   gone.game.state.map = "klang_center_upper";
-  gone.game.menus().selection = 0;
+  gone.game.menus().select(0);
   gone.game.choose();
   EXPECT_EQ(gone.scripts.localSession()->lastFailure, "shop-target");
   EXPECT_FALSE(gone.scripts.scriptShopPending());

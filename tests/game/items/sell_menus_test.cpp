@@ -49,29 +49,30 @@ TEST(SellMenus, TwelveSellableItemsAreOneListAndThirteenAreGrouped) {
   test::addShopRoom(flat, "shop");
   flat.game->state.inventory = twelve;
   flat.game->party().openShop("clerk");
-  flat.chooseRow("shoproot", flat.game->menus().rows, 1);
-  ASSERT_EQ(flat.game->menus().menuId, "sell");
+  flat.chooseRow("shoproot", flat.game->menus().rows(), 1);
+  ASSERT_EQ(flat.game->menus().current(), "sell");
   EXPECT_EQ(flat.items().inventoryList,
             (std::vector<std::string>{"antidote", "elixir", "ether", "potion", "ball", "greatball", "dire_hit",
                                       "oran_berry", "charcoal", "firestone", "iron", "escape_rope"}));
-  EXPECT_EQ(flat.game->menus().rows[3], "Potion, in your Bag: 2, sells for 150 Riredorided each");
+  EXPECT_EQ(flat.game->menus().rows()[3], "Potion, in your Bag: 2, sells for 150 Riredorided each");
 
   PartyHarness grouped;
   openSale(grouped, kSellableBag);
   Game& game = *grouped.game;
-  ASSERT_EQ(game.menus().menuId, "sellgroups");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Medicine and PP", "Zire Balls", "Battle items", "Berries",
-                                                         "Held items", "Training and evolution", "Travel and finds"}));
+  ASSERT_EQ(game.menus().current(), "sellgroups");
+  EXPECT_EQ(game.menus().rows(),
+            (std::vector<std::string>{"Medicine and PP", "Zire Balls", "Battle items", "Berries", "Held items",
+                                      "Training and evolution", "Travel and finds"}));
   // A group lists only its items; back rebuilds the group menu.
-  grouped.chooseRow("sellgroups", game.menus().rows, 6);
-  ASSERT_EQ(game.menus().menuId, "sell");
+  grouped.chooseRow("sellgroups", game.menus().rows(), 6);
+  ASSERT_EQ(game.menus().current(), "sell");
   EXPECT_EQ(grouped.items().inventoryList, (std::vector<std::string>{"escape_rope", "max_repel"}));
   EXPECT_EQ(grouped.items().shopVisit().sellGroup, "travel");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "sellgroups");
+  EXPECT_EQ(game.menus().current(), "sellgroups");
   EXPECT_TRUE(grouped.items().shopVisit().sellGroup.empty());
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "shoproot");
+  EXPECT_EQ(game.menus().current(), "shoproot");
 }
 
 TEST(SellMenus, TheSaleQuantityKeysStayWithinTheBagCount) {
@@ -95,13 +96,13 @@ TEST(SellMenus, TheSaleQuantityKeysStayWithinTheBagCount) {
     PartyHarness harness;
     Game& game = *harness.game;
     openSale(harness, {{"potion", c.owned}});
-    harness.chooseRow("sell", game.menus().rows, 0);
-    ASSERT_EQ(game.menus().menuId, "saleqty") << c.what;
+    harness.chooseRow("sell", game.menus().rows(), 0);
+    ASSERT_EQ(game.menus().current(), "saleqty") << c.what;
     for (std::int32_t step = 1; step < c.start; ++step) game.action(Action::Up);
     ASSERT_EQ(harness.items().shopVisit().saleQuantity, std::min(c.start, std::max(c.owned, 1))) << c.what;
     game.action(c.key);
     EXPECT_EQ(harness.items().shopVisit().saleQuantity, c.quantity) << c.what;
-    EXPECT_EQ(game.menus().menuId, "saleqty") << c.what;
+    EXPECT_EQ(game.menus().current(), "saleqty") << c.what;
   }
 }
 
@@ -111,24 +112,24 @@ TEST(SellMenus, ASaleIsConfirmedAndSpeaksItsReceipt) {
     Game& game = *harness.game;
     openSale(harness, {{"potion", 5}, {"antidote", 1}});
     game.state.money = 100;
-    harness.chooseRow("sell", game.menus().rows, 1);
+    harness.chooseRow("sell", game.menus().rows(), 1);
     game.action(Action::Up);
     game.action(Action::Up);
     const std::vector<std::vector<std::string>> quantity = {{"Potion: sell 3 out of 5, receive 450 Riredorided"},
                                                             {"Trank: 3 von 5 verkaufen, Erlös 450 Riredorided"}};
-    EXPECT_EQ(game.menus().rows, quantity[std::string(language) == "de"]) << language;
+    EXPECT_EQ(game.menus().rows(), quantity[std::string(language) == "de"]) << language;
     game.action(Action::Confirm);
-    ASSERT_EQ(game.menus().menuId, "saleconfirm");
+    ASSERT_EQ(game.menus().current(), "saleconfirm");
     const std::vector<std::vector<std::string>> confirm = {
         {"Do not sell", "Sell 3 × Potion for 450 Riredorided"},
         {"Nicht verkaufen", "3 × Trank für 450 Riredorided verkaufen"}};
-    EXPECT_EQ(game.menus().rows, confirm[std::string(language) == "de"]) << language;
+    EXPECT_EQ(game.menus().rows(), confirm[std::string(language) == "de"]) << language;
     // "Do not sell" goes back to the quantity.
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.choose();
-    EXPECT_EQ(game.menus().menuId, "saleqty");
+    EXPECT_EQ(game.menus().current(), "saleqty");
     game.action(Action::Confirm);
-    game.menus().selection = 1;
+    game.menus().select(1);
     game.takeOutputs();
     game.choose();
     const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -137,7 +138,7 @@ TEST(SellMenus, ASaleIsConfirmedAndSpeaksItsReceipt) {
                                               "3 × Trank verkauft. Erhalten: 450. Geld: 550 Riredorided."};
     EXPECT_EQ(outputs.back().text, receipt[std::string(language) == "de"]) << language;
     EXPECT_EQ(outputs.back().cues, std::vector<AudioEvent>{AudioEvent::ItemPickup}) << language;
-    EXPECT_EQ(game.menus().menuId, "sell");
+    EXPECT_EQ(game.menus().current(), "sell");
     EXPECT_EQ(game.state.money, 550);
     EXPECT_EQ(game.state.inventory.at("potion"), 2);
   }
@@ -148,12 +149,12 @@ TEST(SellMenus, SellingTheLastItemReturnsToTheRootBeforeTheReceipt) {
   Game& game = *harness.game;
   openSale(harness, {{"potion", 1}, {"compass", 1}});
   game.state.money = 0;
-  harness.chooseRow("sell", game.menus().rows, 0);
+  harness.chooseRow("sell", game.menus().rows(), 0);
   game.action(Action::Confirm);
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.takeOutputs();
   game.choose();
-  EXPECT_EQ(game.menus().menuId, "shoproot");
+  EXPECT_EQ(game.menus().current(), "shoproot");
   const std::vector<std::string> said = harness.takeTexts();
   ASSERT_GE(said.size(), 2u);
   EXPECT_EQ(said[said.size() - 2], "There is nothing in your Bag that this shop can buy right now.");
@@ -161,8 +162,8 @@ TEST(SellMenus, SellingTheLastItemReturnsToTheRootBeforeTheReceipt) {
   EXPECT_EQ(game.state.inventory.at("potion"), 0);
 
   // With nothing to sell the list never opens.
-  harness.chooseRow("shoproot", game.menus().rows, 1);
-  EXPECT_EQ(game.menus().menuId, "shoproot");
+  harness.chooseRow("shoproot", game.menus().rows(), 1);
+  EXPECT_EQ(game.menus().current(), "shoproot");
   EXPECT_EQ(harness.takeTexts().back(), "There is nothing in your Bag that this shop can buy right now.");
 }
 
@@ -184,13 +185,13 @@ TEST(SellMenus, ASaleThatNoLongerHoldsIsRefusedAndChangesNothing) {
     Game& game = *harness.game;
     openSale(harness, {{"potion", 3}}, c.role);
     game.state.money = 1000;
-    harness.chooseRow("sell", game.menus().rows, 0);
+    harness.chooseRow("sell", game.menus().rows(), 0);
     game.action(Action::Up);
     game.action(Action::Confirm);
     c.meanwhile(game);
     const std::map<std::string, std::int32_t> bag = game.state.inventory;
     const std::int32_t money = game.state.money;
-    game.menus().selection = 1;
+    game.menus().select(1);
     game.takeOutputs();
     game.choose();
     EXPECT_EQ(harness.takeTexts().back(), "This sale is unavailable. Check the quantity and your money balance.")

@@ -16,7 +16,7 @@ void chooseGoods(PartyHarness& harness, const std::string& item) {
   const std::vector<std::string>& goods = game.findFeature<ItemsFeature>()->inventoryList;
   const auto found = std::find(goods.begin(), goods.end(), item);
   ASSERT_NE(found, goods.end()) << item;
-  game.menus().selection = static_cast<std::int32_t>(found - goods.begin());
+  game.menus().select(static_cast<std::int32_t>(found - goods.begin()));
   game.choose();
 }
 
@@ -26,7 +26,7 @@ void pickPotionsAt(PartyHarness& harness, const std::string& role, std::int32_t 
   test::addShopRoom(harness, role);
   game.state.money = money;
   game.party().openShop("clerk");
-  harness.chooseRow("shoproot", game.menus().rows, 0);
+  harness.chooseRow("shoproot", game.menus().rows(), 0);
   chooseGoods(harness, "potion");
 }
 
@@ -40,8 +40,8 @@ TEST(ShopMenus, TheClerksRoleDecidesTheRoot) {
     PartyHarness harness;
     const Actor& clerk = test::addShopRoom(harness, c.role);
     harness.game->world().answerByRole(clerk);
-    ASSERT_EQ(harness.game->menus().menuId, "shoproot") << c.role;
-    EXPECT_EQ(harness.game->menus().rows, c.rows) << c.role;
+    ASSERT_EQ(harness.game->menus().current(), "shoproot") << c.role;
+    EXPECT_EQ(harness.game->menus().rows(), c.rows) << c.role;
   }
 }
 
@@ -49,11 +49,11 @@ TEST(ShopMenus, TheShopListOffersTheStockAtItsPrice) {
   PartyHarness harness;
   test::addShopRoom(harness, "shop");
   harness.game->party().openShop("clerk");
-  harness.chooseRow("shoproot", harness.game->menus().rows, 0);
-  ASSERT_EQ(harness.game->menus().menuId, "shop");
+  harness.chooseRow("shoproot", harness.game->menus().rows(), 0);
+  ASSERT_EQ(harness.game->menus().current(), "shop");
   EXPECT_EQ(harness.game->findFeature<ItemsFeature>()->inventoryList,
             (std::vector<std::string>{"ether", "potion", "repel"}));
-  EXPECT_EQ(harness.game->menus().rows[1], "Potion, 300 Riredorided");
+  EXPECT_EQ(harness.game->menus().rows()[1], "Potion, 300 Riredorided");
 }
 
 TEST(ShopMenus, AnItemThatCannotBeBoughtSaysWhy) {
@@ -80,7 +80,7 @@ TEST(ShopMenus, AnItemThatCannotBeBoughtSaysWhy) {
     auto& party = harness.items();
     party.purchaseAvailability(c.item);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said}) << c.what;
-    EXPECT_EQ(harness.game->menus().menuId, "shoproot") << c.what;
+    EXPECT_EQ(harness.game->menus().current(), "shoproot") << c.what;
     EXPECT_EQ(harness.game->state.money, c.money) << c.what;
   }
 }
@@ -89,8 +89,9 @@ TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
   PartyHarness harness;
   Game& game = *harness.game;
   pickPotionsAt(harness, "shop", 900);
-  ASSERT_EQ(game.menus().menuId, "purchaseqty");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Potion: buy 1 out of at most 3, total price 300 Riredorided"});
+  ASSERT_EQ(game.menus().current(), "purchaseqty");
+  EXPECT_EQ(game.menus().rows(),
+            std::vector<std::string>{"Potion: buy 1 out of at most 3, total price 300 Riredorided"});
   struct Step {
     Action action;
     std::int32_t quantity;
@@ -101,18 +102,18 @@ TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
     EXPECT_EQ(harness.items().shopVisit().purchaseQuantity, step.quantity);
   }
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "purchaseconfirm");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Buy 2 × Potion for 600 Riredorided", "Do not buy"}));
-  game.menus().selection = 1;
+  ASSERT_EQ(game.menus().current(), "purchaseconfirm");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Buy 2 × Potion for 600 Riredorided", "Do not buy"}));
+  game.menus().select(1);
   game.choose();
-  EXPECT_EQ(game.menus().menuId, "purchaseqty");
+  EXPECT_EQ(game.menus().current(), "purchaseqty");
   EXPECT_EQ(game.state.money, 900);
 
   // The money is gone before the next step: the list returns with the notice.
   game.state.money = 0;
   game.takeOutputs();
   game.action(Action::Up);
-  EXPECT_EQ(game.menus().menuId, "shop");
+  EXPECT_EQ(game.menus().current(), "shop");
   EXPECT_EQ(harness.takeTexts().back(),
             "This purchase is unavailable right now. Check your funds, Bag space and the shop’s stock.");
 }
@@ -124,10 +125,10 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   pickPotionsAt(harness, "shop", 1000);
   game.action(Action::Up);
   game.action(Action::Confirm);
-  game.menus().selection = 0;
+  game.menus().select(0);
   game.takeOutputs();
   game.choose();
-  EXPECT_EQ(game.menus().menuId, "shop");
+  EXPECT_EQ(game.menus().current(), "shop");
   EXPECT_EQ(harness.takeTexts().back(), "Bought 2 × Potion. Total price: 600. Balance: 400 Riredorided.");
   EXPECT_EQ(game.state.inventory.at("potion"), 4);
   EXPECT_EQ(game.state.money, 400);
@@ -136,7 +137,7 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   chooseGoods(harness, "potion");
   game.action(Action::Confirm);
   game.state.money = 100;
-  game.menus().selection = 0;
+  game.menus().select(0);
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(harness.takeTexts().back(),
@@ -150,14 +151,14 @@ TEST(ShopMenus, AVendingMachineSpeaksOnlyItsReceiptWithTheDispensingSound) {
   Game& game = *harness.game;
   pickPotionsAt(harness, "vending", 300);
   game.action(Action::Confirm);
-  game.menus().selection = 0;
+  game.menus().select(0);
   game.takeOutputs();
   game.choose();
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Clunk! 1 × Potion in the collection tray. Total price: 300. Balance: 0 Riredorided.");
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"vending.dispense"});
-  EXPECT_EQ(game.menus().menuId, "shop");
+  EXPECT_EQ(game.menus().current(), "shop");
 }
 
 TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
@@ -166,11 +167,11 @@ TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
   const Actor& clerk = test::addShopRoom(harness, "towerprizes");
   game.state.inventory = {{"towerpoint", 5}};
   game.world().answerByRole(clerk);
-  ASSERT_EQ(game.menus().menuId, "towerprizes");
-  ASSERT_EQ(game.menus().rows.size(), 8u);
-  EXPECT_EQ(game.menus().rows[3], "Ultra Ball, 3 Battle Points");
-  EXPECT_EQ(game.menus().rows[7], "Balance");
-  game.menus().selection = 3;
+  ASSERT_EQ(game.menus().current(), "towerprizes");
+  ASSERT_EQ(game.menus().rows().size(), 8u);
+  EXPECT_EQ(game.menus().rows()[3], "Ultra Ball, 3 Battle Points");
+  EXPECT_EQ(game.menus().rows()[7], "Balance");
+  game.menus().select(3);
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Received Ultra Ball. Battle Points remaining: 2."});
@@ -185,8 +186,8 @@ TEST(ShopMenus, GermanRowsAndReceipt) {
   game.state.money = 300;
   game.state.inventory = {{"potion", 9999}};
   game.party().openShop("clerk");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Kaufen", "Verkaufen"}));
-  harness.chooseRow("shoproot", game.menus().rows, 0);
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Kaufen", "Verkaufen"}));
+  harness.chooseRow("shoproot", game.menus().rows(), 0);
   game.takeOutputs();
   chooseGoods(harness, "potion");
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"In deinem Beutel ist kein Platz für dieses Item."});

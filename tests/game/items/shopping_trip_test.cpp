@@ -67,15 +67,15 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
 
   // Three Potions at 300.
   (void)trip.talkTo(expected.shopkeeper);
-  ASSERT_EQ(game.menus().menuId, "shoproot");
+  ASSERT_EQ(game.menus().current(), "shoproot");
   (void)trip.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "shop");
+  ASSERT_EQ(game.menus().current(), "shop");
   (void)trip.choose(expected.potionRow);
-  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  ASSERT_EQ(game.menus().current(), "purchaseqty");
   (void)trip.press(Action::Up);
   (void)trip.press(Action::Up);
   (void)trip.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "purchaseconfirm");
+  ASSERT_EQ(game.menus().current(), "purchaseconfirm");
   const std::vector<Heard> receipt = trip.press(Action::Confirm);
   const Heard* bought = findHeard(receipt, expected.bought);
   ASSERT_NE(bought, nullptr) << (receipt.empty() ? "" : receipt.back().text);
@@ -85,16 +85,16 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
 
   // Two of them sold back at 150 each.
   (void)trip.press(Action::Back);
-  ASSERT_EQ(game.menus().menuId, "shoproot");
+  ASSERT_EQ(game.menus().current(), "shoproot");
   (void)trip.press(Action::Down);
   (void)trip.press(Action::Confirm);
-  if (game.menus().menuId == "sellgroups") (void)trip.choose(expected.medicineGroup);
-  ASSERT_EQ(game.menus().menuId, "sell");
+  if (game.menus().current() == "sellgroups") (void)trip.choose(expected.medicineGroup);
+  ASSERT_EQ(game.menus().current(), "sell");
   (void)trip.choose(expected.potionRow.substr(0, expected.potionRow.find(',')) + ",");
-  ASSERT_EQ(game.menus().menuId, "saleqty");
+  ASSERT_EQ(game.menus().current(), "saleqty");
   (void)trip.press(Action::Up);
   (void)trip.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "saleconfirm");
+  ASSERT_EQ(game.menus().current(), "saleconfirm");
   (void)trip.press(Action::Down);
   const std::vector<Heard> sale = trip.press(Action::Confirm);
   const Heard* sold = findHeard(sale, expected.sold);
@@ -106,19 +106,19 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
 
   // The Bag by groups: a Rare Candy, a vitamin and a machine for the partner.
   (void)trip.press(Action::Bag);
-  ASSERT_EQ(game.menus().menuId, "itemgroups");
-  EXPECT_EQ(game.menus().rows.front(), expected.medicineGroup);
+  ASSERT_EQ(game.menus().current(), "itemgroups");
+  EXPECT_EQ(game.menus().rows().front(), expected.medicineGroup);
   (void)trip.choose(expected.trainingGroup);
-  ASSERT_EQ(game.menus().menuId, "inventory");
+  ASSERT_EQ(game.menus().current(), "inventory");
   (void)trip.choose(expected.rareCandyRow);
-  if (game.menus().menuId.starts_with("itemaction:")) (void)trip.choose(expected.useNow);
-  ASSERT_EQ(game.menus().menuId, "itemtarget:rare_candy");
+  if (game.menus().current().starts_with("itemaction:")) (void)trip.choose(expected.useNow);
+  ASSERT_EQ(game.menus().current(), "itemtarget:rare_candy");
   EXPECT_TRUE(anyHeard(trip.press(Action::Confirm), expected.grewToLevel));
   EXPECT_EQ(game.state.party[0].level, 21);
   EXPECT_EQ(trip.count("rare_candy"), 0);
   // Level 21 is past the partner's evolution level: the offer follows the candy's texts, and the player stops it.
-  while (game.outputQueue().waiting && !game.outputQueue().waitingContinuation) (void)trip.press(Action::Confirm);
-  ASSERT_TRUE(game.outputQueue().waitingContinuation);
+  while (game.outputQueue().waiting && !game.outputQueue().waitingContinuation()) (void)trip.press(Action::Confirm);
+  ASSERT_TRUE(game.outputQueue().waitingContinuation());
   (void)trip.press(Action::Back);
   while (game.outputQueue().waiting) (void)trip.press(Action::Confirm);
   EXPECT_EQ(game.state.party[0].species, 4);
@@ -126,10 +126,10 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   // The candy used up, twelve kinds are left: one list now.
   trip.leaveMenus();
   (void)trip.press(Action::Bag);
-  ASSERT_EQ(game.menus().menuId, "inventory");
+  ASSERT_EQ(game.menus().current(), "inventory");
   (void)trip.choose(expected.proteinRow);
-  if (game.menus().menuId.starts_with("itemaction:")) (void)trip.choose(expected.useNow);
-  ASSERT_EQ(game.menus().menuId, "itemtarget:protein");
+  if (game.menus().current().starts_with("itemaction:")) (void)trip.choose(expected.useNow);
+  ASSERT_EQ(game.menus().current(), "itemtarget:protein");
   EXPECT_TRUE(anyHeard(trip.press(Action::Confirm), expected.usedProtein));
   EXPECT_EQ(game.state.party[0].ev[1], 10);
   EXPECT_EQ(trip.count("protein"), 0);
@@ -137,8 +137,8 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   trip.leaveMenus();
   (void)trip.press(Action::Bag);
   (void)trip.choose(expected.machineRow);
-  if (game.menus().menuId.starts_with("itemaction:")) (void)trip.choose(expected.useNow);
-  ASSERT_EQ(game.menus().menuId, "itemtarget:pt_tm06");
+  if (game.menus().current().starts_with("itemaction:")) (void)trip.choose(expected.useNow);
+  ASSERT_EQ(game.menus().current(), "itemtarget:pt_tm06");
   // The teaching is heard first, in front of the Bag list that follows, as the machine is used up.
   const std::vector<Heard> taught = trip.press(Action::Confirm);
   ASSERT_FALSE(taught.empty());
@@ -151,11 +151,11 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   // Two Fresh Waters from the machine upstairs: only the receipt with its dispensing sound.
   game.state.map = "klang_center_upper";
   (void)trip.talkTo(expected.vendingMachine);
-  ASSERT_EQ(game.menus().menuId, "shoproot");
-  EXPECT_EQ(game.menus().rows.size(), 1U);
+  ASSERT_EQ(game.menus().current(), "shoproot");
+  EXPECT_EQ(game.menus().rows().size(), 1U);
   (void)trip.press(Action::Confirm);
   (void)trip.choose(expected.freshWaterRow);
-  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  ASSERT_EQ(game.menus().current(), "purchaseqty");
   (void)trip.press(Action::Up);
   (void)trip.press(Action::Confirm);
   const std::vector<Heard> dispensed = trip.press(Action::Confirm);

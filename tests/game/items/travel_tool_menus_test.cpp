@@ -70,7 +70,7 @@ struct ToolGame {
   }
 
   std::vector<std::string> choose(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.takeOutputs();
     game.choose();
     return harness.takeTexts();
@@ -255,9 +255,9 @@ TEST(TravelTools, TheTravelRadioListsTheServicesItMayCall) {
     tools.game.state.inventory["travel_radio"] = 1;
     c.setUp(tools.game);
     EXPECT_EQ(tools.use("travel_radio"), c.said) << c.what;
-    EXPECT_EQ(tools.game.menus().menuId, c.menu) << c.what;
+    EXPECT_EQ(tools.game.menus().current(), c.menu) << c.what;
     if (!c.menu.empty()) {
-      EXPECT_EQ(tools.game.menus().rows, c.rows) << c.what;
+      EXPECT_EQ(tools.game.menus().rows(), c.rows) << c.what;
     }
   }
   ToolGame other;
@@ -285,7 +285,7 @@ TEST(TravelTools, RequestsTheToolCannotServeAreRefused) {
     tools.game.state.inventory = {{"travel_radio", 1}, {"hedge_shears", 1}, {"vs_seeker", 1}};
     tools.game.state.flags.insert("fieldtool:earned:fly");
     EXPECT_EQ(tools.use(c.request), std::vector<std::string>{c.said}) << c.request;
-    EXPECT_TRUE(tools.game.menus().menuId.empty()) << c.request;
+    EXPECT_TRUE(tools.game.menus().current().empty()) << c.request;
   }
 }
 
@@ -295,18 +295,18 @@ TEST(TravelTools, TheFlyingServiceLandsInAChosenTown) {
   game.state.inventory["travel_radio"] = 1;
   game.state.flags.insert("fieldtool:earned:fly");
   (void)tools.use("travel_radio");
-  ASSERT_EQ(game.menus().menuId, "fieldtool:travel");
+  ASSERT_EQ(game.menus().current(), "fieldtool:travel");
   EXPECT_EQ(tools.choose(0), std::vector<std::string>{"Echoford. 1 of 2"});
-  ASSERT_EQ(game.menus().menuId, "fieldtool:fly");
-  EXPECT_EQ(game.menus().rowKeys, (std::vector<std::string>{"klang", "morgenau"}));
+  ASSERT_EQ(game.menus().current(), "fieldtool:fly");
+  EXPECT_EQ(game.menus().rowKeys(), (std::vector<std::string>{"klang", "morgenau"}));
 
   // Back from the destinations is the list of services again.
   EXPECT_EQ(tools.back(), std::vector<std::string>{"Call for Fly travel help. 1 of 1"});
-  EXPECT_EQ(game.menus().menuId, "fieldtool:travel");
+  EXPECT_EQ(game.menus().current(), "fieldtool:travel");
   (void)tools.choose(0);
 
   // A stale destination and a flight started indoors are refused; the menu stays.
-  game.menus().rowKeys = {"lodge", "klang"};
+  game.menus().keyRows({"lodge", "klang"});
   EXPECT_EQ(tools.choose(0), std::vector<std::string>{"You have not visited that place yet."});
   game.state.map = "lodge";
   EXPECT_EQ(tools.choose(1), std::vector<std::string>{"The flying service is not available here right now."});
@@ -315,7 +315,7 @@ TEST(TravelTools, TheFlyingServiceLandsInAChosenTown) {
   EXPECT_EQ(tools.choose(1),
             std::vector<std::string>{"Travel help will be available again after the battle or trial."});
   game.battle.running = false;
-  EXPECT_EQ(game.menus().menuId, "fieldtool:fly");
+  EXPECT_EQ(game.menus().current(), "fieldtool:fly");
 
   EXPECT_EQ(tools.choose(1), std::vector<std::string>{
                                  "A Galecrest from the travel service lands in front of you and lowers its back. You "
@@ -324,14 +324,14 @@ TEST(TravelTools, TheFlyingServiceLandsInAChosenTown) {
   EXPECT_EQ(game.state.map, "klang");
   EXPECT_EQ(std::make_pair(game.state.x, game.state.y), std::make_pair(3, 2));
   EXPECT_EQ(dynamic_cast<WorldFeature&>(game.world()).encounterGrace, 2);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   ASSERT_EQ(tools.changes.size(), 1u);
   EXPECT_EQ(tools.changes[0].second, (PlayerTravel{"fly", 18, ""}));
 
   // Indoors the service is not called at all.
   game.state.map = "lodge";
   EXPECT_EQ(tools.use("travel_radio:fly"), std::vector<std::string>{"You need open sky to use the flying service."});
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 }
 
 TEST(TravelTools, TheWaterHelpersListTheWaterRoutes) {
@@ -342,7 +342,7 @@ TEST(TravelTools, TheWaterHelpersListTheWaterRoutes) {
   EXPECT_EQ(tools.choose(0),
             std::vector<std::string>{
                 "There is no suitable water route here. Look for a shallow entry point along the shore."});
-  EXPECT_TRUE(tools.game.menus().menuId.empty());
+  EXPECT_TRUE(tools.game.menus().current().empty());
 }
 
 TEST(TravelTools, TheShearsOpenTheCutSitesOfTheRoom) {
@@ -350,10 +350,10 @@ TEST(TravelTools, TheShearsOpenTheCutSitesOfTheRoom) {
   Game& game = tools.game;
   game.state.inventory["hedge_shears"] = 1;
   game.state.flags.insert("fieldtool:earned:cut");
-  game.menus().menuId = "shortcutitem:hedge_shears";
+  game.menus().markOpen("shortcutitem:hedge_shears");
   EXPECT_EQ(tools.use("hedge_shears"),
             std::vector<std::string>{"There are no unexplored sites here for Hedge Shears and Cut."});
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 
   // One site is explored at once.
   tools.addSite("bramble", "Bramble gap", "potion");
@@ -367,13 +367,13 @@ TEST(TravelTools, TheShearsOpenTheCutSitesOfTheRoom) {
   tools.addSite("hedge", "Thick hedge", "ether");
   tools.addSite("thicket", "Thicket", "repel");
   (void)tools.use("hedge_shears");
-  ASSERT_EQ(game.menus().menuId, "fieldtool:objects:hedge_shears");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Thick hedge", "Thicket"}));
+  ASSERT_EQ(game.menus().current(), "fieldtool:objects:hedge_shears");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Thick hedge", "Thicket"}));
   EXPECT_EQ(tools.harness.helpOf(1), std::vector<std::string>{"Thicket. Brambles grow across a gap. " +
                                                               localizedItemDescription(game.localization, "repel")});
 
   // Stale rows are caught by the choice.
-  game.menus().rowKeys = {"gone", "thicket"};
+  game.menus().keyRows({"gone", "thicket"});
   EXPECT_EQ(tools.choose(0), std::vector<std::string>{"This site can no longer be reached."});
   game.state.inventory["hedge_shears"] = 0;
   EXPECT_EQ(tools.choose(1), std::vector<std::string>{"The selected travel tool is no longer in the Bag."});
@@ -402,11 +402,11 @@ TEST(TravelTools, BackLeadsWhereTheToolsWereEntered) {
     } else if (!c.from.empty()) {
       tools.harness.items().quickActionMenu("travel_radio");
     }
-    ASSERT_EQ(game.menus().menuId, c.from);
+    ASSERT_EQ(game.menus().current(), c.from);
     (void)tools.use("travel_radio");
-    ASSERT_EQ(game.menus().menuId, "fieldtool:travel") << c.from;
+    ASSERT_EQ(game.menus().current(), "fieldtool:travel") << c.from;
     const std::vector<std::string> said = tools.back();
-    EXPECT_EQ(game.menus().menuId, c.menu) << c.from;
+    EXPECT_EQ(game.menus().current(), c.menu) << c.from;
     if (c.menu.empty()) {
       EXPECT_EQ(said, std::vector<std::string>{"Back."});
     }
@@ -423,15 +423,15 @@ TEST(TravelTools, QuickActionOpensTheTravelTools) {
   tools.harness.items().quickActionMenu("travel_radio");
   EXPECT_EQ(tools.choose(0), std::vector<std::string>{"Call for Fly travel help. 1 of 1"});
   EXPECT_EQ(tools.back(), (std::vector<std::string>{"Use now. 1 of 2"}));
-  EXPECT_EQ(game.menus().menuId, "shortcutitem:travel_radio");
+  EXPECT_EQ(game.menus().current(), "shortcutitem:travel_radio");
   EXPECT_EQ(tools.choose(1), (std::vector<std::string>{"Use now. 1 of 2", "Travel Radio assigned to View or J."}));
-  game.menus().menuId.clear();
+  game.menus().close();
 
   // The button opens the services; a partner contest keeps it put away (asked directly, since the game core
   // answers every key of a running contest first).
   game.takeOutputs();
   game.action(Action::QuickAction);
-  EXPECT_EQ(game.menus().menuId, "fieldtool:travel");
+  EXPECT_EQ(game.menus().current(), "fieldtool:travel");
   EXPECT_EQ(tools.back(), std::vector<std::string>{"Back."});
   game.partnerContest().round = 0;
   game.takeOutputs();

@@ -57,19 +57,19 @@ TEST_P(TravelToolsTrip, FlyFromEchofordToDawnvaleThenTheOldRodOnJ) {
   EXPECT_EQ(player.count("travel_radio"), 1);
 
   (void)player.press(Action::Bag);
-  ASSERT_EQ(game.menus().menuId, "inventory");
+  ASSERT_EQ(game.menus().current(), "inventory");
   (void)player.choose(expected.radioRow);
-  ASSERT_EQ(game.menus().menuId, "shortcutitem:travel_radio");
+  ASSERT_EQ(game.menus().current(), "shortcutitem:travel_radio");
   (void)player.choose(expected.useNow);
-  ASSERT_EQ(game.menus().menuId, "fieldtool:travel");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.callFly});
+  ASSERT_EQ(game.menus().current(), "fieldtool:travel");
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{expected.callFly});
   (void)player.choose(expected.callFly);
-  ASSERT_EQ(game.menus().menuId, "fieldtool:fly");
+  ASSERT_EQ(game.menus().current(), "fieldtool:fly");
   const std::vector<Heard> landing = player.choose(expected.dawnvale);
   EXPECT_EQ(game.state.map, "morgenau");
   EXPECT_EQ(game.state.x, 3);
   EXPECT_EQ(game.state.y, 2);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   ASSERT_FALSE(landing.empty());
   EXPECT_NE(landing.front().text.find(expected.landed), std::string::npos) << landing.front().text;
 
@@ -78,7 +78,7 @@ TEST_P(TravelToolsTrip, FlyFromEchofordToDawnvaleThenTheOldRodOnJ) {
   EXPECT_TRUE(anyHeard(player.press(Action::QuickAction), expected.noAssignment));
   (void)player.press(Action::Bag);
   (void)player.choose(expected.rodRow);
-  ASSERT_EQ(game.menus().menuId, "shortcutitem:old_rod");
+  ASSERT_EQ(game.menus().current(), "shortcutitem:old_rod");
   EXPECT_TRUE(anyHeard(player.choose(expected.assign), expected.assigned));
   player.leaveMenus();
   EXPECT_TRUE(game.state.flags.contains("shortcut:item:old_rod"));

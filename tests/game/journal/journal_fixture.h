@@ -114,7 +114,7 @@ class JournalTown : public SmallWorld {
   // The help of the row of the open menu; every text said.
   std::vector<std::string> helpOf(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->menuEntryHelp();
     return texts();
   }

@@ -23,9 +23,9 @@ class JournalMenus : public test::JournalTown {
 
 TEST_F(JournalMenus, TheRootOffersFourListsAndTheAlbumEachWithItsHelp) {
   openRoot();
-  EXPECT_EQ(game->menus().menuId, "journal");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Open tasks", "Completed tasks", "Received hints",
-                                                          "Story notes", "Memory album"}));
+  EXPECT_EQ(game->menus().current(), "journal");
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Open tasks", "Completed tasks", "Received hints",
+                                                            "Story notes", "Memory album"}));
   const std::vector<std::string> helps = {
       "Open tasks from your conversations, with needed items and research progress.",
       "Tasks and research results you have already handed in.",
@@ -37,12 +37,12 @@ TEST_F(JournalMenus, TheRootOffersFourListsAndTheAlbumEachWithItsHelp) {
   }
   // The album opens from here and Back returns here.
   EXPECT_EQ(pick(4), std::vector<std::string>{"No memories captured yet. 1 of 1"});
-  EXPECT_EQ(game->menus().menuId, "memories");
+  EXPECT_EQ(game->menus().current(), "memories");
   EXPECT_EQ(pick(0), std::vector<std::string>{"Visit a portrait spot to capture a memory."});
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "journal");
+  EXPECT_EQ(game->menus().current(), "journal");
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "main");
+  EXPECT_EQ(game->menus().current(), "main");
 }
 
 TEST_F(JournalMenus, EmptyListsSpeakTheirTextAndLeaveTheRootOpen) {
@@ -56,7 +56,7 @@ TEST_F(JournalMenus, EmptyListsSpeakTheirTextAndLeaveTheRootOpen) {
                                          {3, "This is where hints from your previous conversations appear."}}) {
     openRoot();
     EXPECT_EQ(pick(c.row), std::vector<std::string>{c.text}) << c.row;
-    EXPECT_EQ(game->menus().menuId, "journal") << c.row;
+    EXPECT_EQ(game->menus().current(), "journal") << c.row;
   }
 }
 
@@ -66,18 +66,18 @@ TEST_F(JournalMenus, AListNamesPeopleWithPlacesAndAnEntryReadsAndMarksTheWay) {
   game->state.flags.insert("gift:keeper");
   openRoot();
   pick(2);
-  EXPECT_EQ(game->menus().menuId, "journal_list");
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Agnes – town name, completed"});
+  EXPECT_EQ(game->menus().current(), "journal_list");
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Agnes – town name, completed"});
   EXPECT_EQ(helpOf(0), std::vector<std::string>{"Agnes at town name. Completed. Keeper revisit."});
 
   game->takeOutputs();
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "journal");
+  EXPECT_EQ(game->menus().current(), "journal");
   pick(0);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Sue – town name"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Sue – town name"});
   pick(0);
-  EXPECT_EQ(game->menus().menuId, "journal_entry");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().current(), "journal_entry");
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Read the conversation and progress", "Mark the way to this person"}));
   const std::string entry = journal().journalEntryText("surveyor");
   EXPECT_EQ(pick(0), std::vector<std::string>{entry});
@@ -88,8 +88,8 @@ TEST_F(JournalMenus, AListNamesPeopleWithPlacesAndAnEntryReadsAndMarksTheWay) {
 
   // The survey is done meanwhile: back from the entry builds the list anew, and it is empty now.
   game->state.flags.insert("quest:surveyor");
-  game->menus().menuId = "journal_entry";
-  game->menus().rows = {"Read the conversation and progress", "Mark the way to this person"};
+  game->menus().markOpen("journal_entry");
+  game->menus().replaceRows({"Read the conversation and progress", "Mark the way to this person"});
   game->takeOutputs();
   game->action(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"You have no open tasks recorded at the moment."});
@@ -107,7 +107,7 @@ TEST_F(JournalMenus, AGoneEntryIsUnavailableAndItsWayIsNotMarked) {
 TEST_F(JournalMenus, ARowOutsideTheListIsRefusedNamingTheMenu) {
   journal().journalEntryIds = {"surveyor"};
   game->openMenu("journal_list", {"Sue", "Ghost"});
-  game->menus().selection = 1;
+  game->menus().select(1);
   try {
     game->choose();
     ADD_FAILURE() << "no error";

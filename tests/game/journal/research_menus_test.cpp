@@ -26,7 +26,7 @@ class ResearchMenus : public test::JournalTown {
   // Talks to the researcher; the research menu opens behind the speech.
   void openResearch() {
     talk("scholar");
-    ASSERT_EQ(game->menus().menuId, "research");
+    ASSERT_EQ(game->menus().current(), "research");
     game->takeOutputs();
   }
 };
@@ -71,7 +71,7 @@ TEST_F(ResearchMenus, TheResearcherNotesThePlayerAndGivesTheInstructionOfItsTask
     EXPECT_TRUE(game->state.flags.contains("journal:scholar")) << c.name;
     EXPECT_EQ(research().currentResearcher, "scholar");
     runSteps();
-    EXPECT_EQ(game->menus().menuId, "research") << c.name;
+    EXPECT_EQ(game->menus().current(), "research") << c.name;
   }
 }
 
@@ -81,7 +81,7 @@ TEST_F(ResearchMenus, AStationSpeaksItsHintUntilRecordedThenItsDescriptionAndRep
   const std::string hint = researchHintText(game->state, database, game->localization, "walk_post",
                                             database.researchObservations.at("walk_post"));
   EXPECT_EQ(talk("walk_post"), std::vector<std::string>{"Meadow Post. " + hint});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   const std::vector<std::string> recorded = {"Meadow Post. Watch a Sparrit on the route.",
                                              "This observation is already recorded. Lovely!"};
   game->state.flags.insert("research:note:walk_post");
@@ -111,8 +111,8 @@ TEST_F(ResearchMenus, DuringABattleOrATowerRunTheResearchPeopleAreClaimedSilentl
 TEST_F(ResearchMenus, TheMenuFollowsTheTaskFromOpenToEvaluated) {
   game->state.flags.insert("research:note:walk_post");
   openResearch();
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Read the task and observations", "Discuss the results",
-                                                          "Mark an observation location as a destination"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Read the task and observations", "Discuss the results",
+                                                            "Mark an observation location as a destination"}));
   const std::string progress = research().researchProgressText("scholar");
   EXPECT_EQ(pick(0), std::vector<std::string>{progress});
   EXPECT_EQ(helpOf(0), std::vector<std::string>{progress});
@@ -120,17 +120,17 @@ TEST_F(ResearchMenus, TheMenuFollowsTheTaskFromOpenToEvaluated) {
 
   game->state.flags.insert("research:note:fish_post");
   openResearch();
-  EXPECT_EQ(game->menus().rows.at(1), "Discuss the results, all observations recorded");
+  EXPECT_EQ(game->menus().rows().at(1), "Discuss the results, all observations recorded");
   pick(1);
-  ASSERT_EQ(game->menus().menuId, "research_submit");
-  EXPECT_EQ(game->menus().rows,
+  ASSERT_EQ(game->menus().current(), "research_submit");
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Evaluate the results and complete the task now", "Keep researching"}));
   pick(1);
-  EXPECT_EQ(game->menus().menuId, "research");
+  EXPECT_EQ(game->menus().current(), "research");
   pick(1);
   (void)game->takeOutputs();
 
-  game->menus().selection = 0;
+  game->menus().select(0);
   game->choose();
   const std::vector<GameOutput> reward = game->takeOutputs();
   ASSERT_FALSE(reward.empty());
@@ -140,10 +140,10 @@ TEST_F(ResearchMenus, TheMenuFollowsTheTaskFromOpenToEvaluated) {
   EXPECT_EQ(game->state.bagCount("greatball"), 1);
   EXPECT_TRUE(game->state.flags.contains("research:done:scholar"));
   runSteps();
-  EXPECT_EQ(game->menus().menuId, "research");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Read the task and observations, completed",
-                                                          "Discuss the results, already completed",
-                                                          "Mark an observation location as a destination"}));
+  EXPECT_EQ(game->menus().current(), "research");
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Read the task and observations, completed",
+                                                            "Discuss the results, already completed",
+                                                            "Mark an observation location as a destination"}));
   EXPECT_EQ(pick(1), std::vector<std::string>{"You have already finished this evaluation."});
   EXPECT_TRUE(pick(0).at(0).starts_with("This research is complete."));
   EXPECT_EQ(game->state.money, 500) << "paid once";
@@ -186,12 +186,12 @@ TEST_F(ResearchMenus, TheEvaluationKeepsEveryRecordWhenTheRewardDoesNotFit) {
     if (c.name == "another room") {
       EXPECT_EQ(said, (std::vector<std::string>{"Visit the researcher again to evaluate your results.",
                                                 "Read the task and observations. 1 of 3"}));
-      EXPECT_EQ(game->menus().menuId, "research");
+      EXPECT_EQ(game->menus().current(), "research");
     } else {
       EXPECT_EQ(said,
                 std::vector<std::string>{"There is not enough room for the reward yet. Your records will be kept."})
           << c.name;
-      EXPECT_EQ(game->menus().menuId, "research_submit") << c.name;
+      EXPECT_EQ(game->menus().current(), "research_submit") << c.name;
     }
   }
 }
@@ -203,7 +203,7 @@ TEST_F(ResearchMenus, ARewardOfMoneyAloneIsAnnouncedWithThePickupSound) {
   research().currentResearcher = "scholar";
   game->openMenu("research_submit", {"Evaluate", "Keep"});
   game->takeOutputs();
-  game->menus().selection = 0;
+  game->menus().select(0);
   game->choose();
   const std::vector<GameOutput> said = game->takeOutputs();
   ASSERT_FALSE(said.empty());
@@ -218,8 +218,8 @@ TEST_F(ResearchMenus, TheLocationsMarkTheStationRoomsAndEveryMenuHasItsHelpAndBa
   EXPECT_EQ(helpOf(2),
             std::vector<std::string>{"Marks a starting point in the observation area as a navigation destination."});
   pick(2);
-  ASSERT_EQ(game->menus().menuId, "research_locations");
-  EXPECT_EQ(game->menus().rows,
+  ASSERT_EQ(game->menus().current(), "research_locations");
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Sparrit: route1 name, sighting missing", "Flopfish: shore name, observed"}));
   EXPECT_EQ(helpOf(1), std::vector<std::string>{
                            "Fish a Flopfish at the shore. Confirm to mark this observation location for navigation."});
@@ -231,19 +231,19 @@ TEST_F(ResearchMenus, TheLocationsMarkTheStationRoomsAndEveryMenuHasItsHelpAndBa
 
   research().researchLocationsMenu();
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "research");
+  EXPECT_EQ(game->menus().current(), "research");
   pick(1);
-  EXPECT_EQ(game->menus().menuId, "research");
+  EXPECT_EQ(game->menus().current(), "research");
   game->state.flags.insert("research:note:walk_post");
   pick(1);
-  ASSERT_EQ(game->menus().menuId, "research_submit");
+  ASSERT_EQ(game->menus().current(), "research_submit");
   EXPECT_EQ(helpOf(0), std::vector<std::string>{"Confirms the one-time evaluation of your complete records and "
                                                 "completes the research task."});
   EXPECT_EQ(helpOf(1), std::vector<std::string>{"Leaves all observations and rewards unchanged."});
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "research");
+  EXPECT_EQ(game->menus().current(), "research");
   game->action(Action::Back);
-  EXPECT_NE(game->menus().menuId, "research");
+  EXPECT_NE(game->menus().current(), "research");
 }
 
 }  // namespace

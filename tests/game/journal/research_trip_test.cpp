@@ -53,7 +53,7 @@ class ResearchTrip : public ::testing::TestWithParam<ResearchTripTexts> {
   std::vector<test::Heard> talkToTimo() {
     (void)settle();
     (void)player.press(Action::Status);
-    EXPECT_EQ(game.menus().menuId, "room");
+    EXPECT_EQ(game.menus().current(), "room");
     std::vector<test::Heard> said = player.choose(GetParam().timo);
     const std::vector<test::Heard> menu = settle();
     said.insert(said.end(), menu.begin(), menu.end());
@@ -63,10 +63,10 @@ class ResearchTrip : public ::testing::TestWithParam<ResearchTripTexts> {
   // Takes the first row of every battle menu until the battle is over and nothing waits.
   void finishBattle() {
     for (int guard = 0; guard < 3000 && game.battle.running; ++guard) {
-      if (!game.outputQueue().waiting && game.menus().menuId.empty()) {
+      if (!game.outputQueue().waiting && game.menus().current().empty()) {
         keep(player.press(Action::Down));
       } else {
-        if (!game.outputQueue().waiting) game.menus().selection = 0;
+        if (!game.outputQueue().waiting) game.menus().select(0);
         keep(player.press(Action::Confirm));
       }
     }
@@ -97,7 +97,7 @@ TEST_P(ResearchTrip, TimosTaskIsObservedEvaluatedAndNoted) {
   const std::vector<test::Heard> met = talkToTimo();
   ASSERT_FALSE(met.empty());
   EXPECT_EQ(met.front().text, expected.instruction);
-  EXPECT_EQ(game.menus().menuId, "research");
+  EXPECT_EQ(game.menus().current(), "research");
   player.leaveMenus();
   (void)player.press(Action::Left);
   ASSERT_EQ(game.state.map, "morgenau");
@@ -130,7 +130,7 @@ TEST_P(ResearchTrip, TimosTaskIsObservedEvaluatedAndNoted) {
   ASSERT_FALSE(ready.empty());
   EXPECT_EQ(ready.front().text, expected.ready);
   (void)player.chooseAt(1);
-  ASSERT_EQ(game.menus().menuId, "research_submit");
+  ASSERT_EQ(game.menus().current(), "research_submit");
   const std::vector<test::Heard> reward = player.chooseAt(0);
   ASSERT_FALSE(reward.empty());
   EXPECT_EQ(reward.front().text, expected.reward);
@@ -142,8 +142,8 @@ TEST_P(ResearchTrip, TimosTaskIsObservedEvaluatedAndNoted) {
   game.findFeature<JournalFeature>()->journalMenu();
   (void)game.takeOutputs();
   (void)player.choose(expected.completedTasks);
-  ASSERT_EQ(game.menus().menuId, "journal_list");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.completedRow});
+  ASSERT_EQ(game.menus().current(), "journal_list");
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{expected.completedRow});
 }
 
 INSTANTIATE_TEST_SUITE_P(

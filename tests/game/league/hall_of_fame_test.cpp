@@ -176,15 +176,15 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
       "nächsten Ligasieg halte ich fest, wer an deiner Seite war.");
   hall.hallMenu();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{empty});
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 
   game.state.flags = {writeHallOfFameEntry({2, "20240513", {{25, 42, "", false}}}),
                       writeHallOfFameEntry({10, "", {{25, 50, "Zip", true}, {1, 7, "", false}}}),
                       writeHallOfFameEntry({3, "20241231", {{1, 9, "", false}}})};
   hall.hallMenu();
-  EXPECT_EQ(game.menus().menuId, "hallrecords");
+  EXPECT_EQ(game.menus().current(), "hallrecords");
   EXPECT_EQ(
-      game.menus().rows,
+      game.menus().rows(),
       pick(std::vector<std::string>{"Winning team 10", "Winning team 3, 2024-12-31", "Winning team 2, 2024-05-13"},
            std::vector<std::string>{"Siegerteam 10", "Siegerteam 3, 31.12.2024", "Siegerteam 2, 13.05.2024"}));
   EXPECT_EQ(hall.hallEntryText(0),
@@ -199,7 +199,7 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
 
   // Choosing and the help both read the focused team out, without sound.
   game.takeOutputs();
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.choose();
   const std::vector<GameOutput> chosen = game.takeOutputs();
   ASSERT_EQ(chosen.size(), 1U);
@@ -209,7 +209,7 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
 
   // A new language renders the open menu's titles again.
   game.setLanguage(german() ? "en" : "de");
-  EXPECT_EQ(game.menus().rows.front(), german() ? "Winning team 10" : "Siegerteam 10");
+  EXPECT_EQ(game.menus().rows().front(), german() ? "Winning team 10" : "Siegerteam 10");
 
   // One broken flag makes the Hall unreadable everywhere.
   game.state.flags.insert("hall:v1:4 \"\" 1 25 0 \"\" 0");

@@ -157,24 +157,24 @@ TEST_F(LeagueRules, ScriptedBattlesOnlyWithTheOpponentOfTheHall) {
 TEST_F(LeagueRules, TheStepTowardTheFirstHallOpensTheEntryAndThePlayerStays) {
   player.press(Action::Left);
   EXPECT_EQ(game.state.map, "league");
-  EXPECT_EQ(game.menus().menuId, "leagueentry");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Prepare some more", "Begin the League challenge"}));
+  EXPECT_EQ(game.menus().current(), "leagueentry");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Prepare some more", "Begin the League challenge"}));
   EXPECT_TRUE(player.heard(kBriefing));
   // The rows follow a change of language while the menu is open.
   game.setLanguage("de");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Noch etwas vorbereiten", "Die Liga-Herausforderung beginnen"}));
   game.setLanguage("en");
   player.texts();
   player.choose("leagueentry", 0);
   EXPECT_EQ(player.transcript.back(), kStay);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 
   player.press(Action::Left);
   player.transcript.clear();
   player.press(Action::Back);
   EXPECT_EQ(player.transcript, std::vector<std::string>{kStay});
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_FALSE(game.leagueChallengeActive());
 
   // The help explains the challenge on either menu.
@@ -255,13 +255,13 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
   EXPECT_TRUE(player.texts().front().starts_with("Alma: We keep the names of winning teams here."));
   game.state.addHallOfFameTeam("20240513");
   game.interact(historian);
-  EXPECT_EQ(game.menus().menuId, "hallrecords");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Winning team 1, 2024-05-13"});
+  EXPECT_EQ(game.menus().current(), "hallrecords");
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Winning team 1, 2024-05-13"});
 }
 
 TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
   player.league().openLeagueMenu("leagueabort");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Continue the challenge", "End the challenge and return to the forecourt"}));
   player.choose("leagueabort", 1);
   EXPECT_EQ(player.transcript.back(), kBetween);
@@ -271,7 +271,7 @@ TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
   game.battle.running = true;
   player.league().openLeagueMenu("leagueabort");
   game.takeOutputs();
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.choose();
   EXPECT_EQ(player.texts(), std::vector<std::string>{kBetween});
   EXPECT_TRUE(game.leagueChallengeActive());
@@ -280,14 +280,14 @@ TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
   // Continue and Back both return to the More menu.
   player.league().openLeagueMenu("leagueabort");
   player.choose("leagueabort", 0);
-  EXPECT_EQ(game.menus().menuId, "more");
+  EXPECT_EQ(game.menus().current(), "more");
   player.league().openLeagueMenu("leagueabort");
   player.press(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "more");
+  EXPECT_EQ(game.menus().current(), "more");
 
   player.league().openLeagueMenu("leagueabort");
   game.takeOutputs();
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.choose();
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_FALSE(outputs.empty());
@@ -299,7 +299,7 @@ TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
   EXPECT_EQ(game.state.map, "league");
   EXPECT_EQ(game.state.x, 3);
   EXPECT_EQ(game.state.y, 2);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_FALSE(game.leagueChallengeActive());
   EXPECT_FALSE(game.state.flags.contains(won(1)));
 }

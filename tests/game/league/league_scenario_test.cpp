@@ -109,18 +109,18 @@ TEST_P(LeagueScenario, FourHallsThenADefeatThenTheWholeLeague) {
   // The Hall of Fame's door is open now; the historian reads the team out.
   walkOn(6);
   player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "room");
+  ASSERT_EQ(game.menus().current(), "room");
   player.choose("room", 0);
-  ASSERT_EQ(game.menus().menuId, "hallrecords") << ::testing::PrintToString(player.transcript);
-  EXPECT_EQ(game.menus().rows,
+  ASSERT_EQ(game.menus().current(), "hallrecords") << ::testing::PrintToString(player.transcript);
+  EXPECT_EQ(game.menus().rows(),
             std::vector<std::string>{said("Winning team 1, 2024-05-13", "Siegerteam 1, 13.05.2024")});
   // Outside a challenge the halls no longer refuse the way deeper, but the first step still asks.
   game.state.map = "league1";
   EXPECT_EQ(league(game).leagueHallDoor("league1", "league2").render(game.localization), "");
   game.state.map = "league";
-  game.menus().menuId.clear();
+  game.menus().close();
   player.press(Action::Left);
-  EXPECT_EQ(game.menus().menuId, "leagueentry");
+  EXPECT_EQ(game.menus().current(), "leagueentry");
   EXPECT_EQ(game.state.map, "league");
 }
 

@@ -141,8 +141,8 @@ class LeaguePlayer {
 
   // Confirms the row of the open menu.
   void choose(const std::string& menu, int row) {
-    ASSERT_EQ(game.menus().menuId, menu);
-    game.menus().selection = row;
+    ASSERT_EQ(game.menus().current(), menu);
+    game.menus().select(row);
     press(Action::Confirm);
   }
 
@@ -153,8 +153,8 @@ class LeaguePlayer {
     }
     ASSERT_TRUE(game.battle.running) << ::testing::PrintToString(transcript);
     for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().menuId.empty()) game.menus().selection = 0;
-      press(!game.outputQueue().waiting && game.menus().menuId.empty() ? Action::Down : Action::Confirm);
+      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
+      press(!game.outputQueue().waiting && game.menus().current().empty() ? Action::Down : Action::Confirm);
     }
     ASSERT_FALSE(game.battle.running) << "the battle did not end";
   }

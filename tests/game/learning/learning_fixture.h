@@ -105,14 +105,16 @@ class QuizTown : public SmallWorld {
   // The help of the focused row.
   std::string helpAt(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->menuEntryHelp();
     const std::vector<std::string> said = texts();
     return said.empty() ? std::string() : said.back();
   }
 
   // The open answer menu's question.
-  const QuizQuestion& asked() const { return database.quiz.at(quizAnswerIndex(*game->database, game->menus().menuId)); }
+  const QuizQuestion& asked() const {
+    return database.quiz.at(quizAnswerIndex(*game->database, game->menus().current()));
+  }
 
   // The row of the open answer menu that shows the right answer.
   int rightRow() {

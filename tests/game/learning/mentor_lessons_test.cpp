@@ -18,10 +18,10 @@ using MentorLessons = QuizTown;
 
 TEST_F(MentorLessons, TwoLessonsAndAGiftGiveThreeRowsAndEachLessonCanBeHeardAgain) {
   (void)talk("mira");
-  EXPECT_EQ(game->menus().menuId, "lesson:mira");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().current(), "lesson:mira");
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Lesson types", "Lesson status", "Inspect and accept Scope Lens"}));
-  game->menus().selection = 1;
+  game->menus().select(1);
   game->takeOutputs();
   game->choose();
   const std::vector<GameOutput> outputs = game->takeOutputs();
@@ -29,11 +29,11 @@ TEST_F(MentorLessons, TwoLessonsAndAGiftGiveThreeRowsAndEachLessonCanBeHeardAgai
   EXPECT_EQ(outputs[0].text, "All about status.");
   EXPECT_EQ(outputs[0].cues, (std::vector<AudioEvent>{AudioEvent::NPCInteract}));
   EXPECT_EQ(pick(0), (std::vector<std::string>{"All about types."}));
-  EXPECT_EQ(game->menus().menuId, "lesson:mira");
+  EXPECT_EQ(game->menus().current(), "lesson:mira");
 
   // Without a gift, only the lessons; a row past them is refused as stale.
   (void)talk("olga");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Lesson eggs"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Lesson eggs"}));
   EXPECT_THROW((void)learning().learningChoice("lesson:olga", 1), std::out_of_range);
 }
 
@@ -83,10 +83,10 @@ TEST_F(MentorLessons, TheHelpOfALessonAndOfTheGiftRow) {
 
 TEST_F(MentorLessons, TheGiftRowFollowsALanguageChange) {
   (void)talk("mira");
-  game->menus().selection = 2;
+  game->menus().select(2);
   game->takeOutputs();
   game->setLanguage("de");
-  EXPECT_EQ(game->menus().rows.back(), "Zielscope ansehen und annehmen");
+  EXPECT_EQ(game->menus().rows().back(), "Zielscope ansehen und annehmen");
   EXPECT_EQ(texts(), (std::vector<std::string>{"Zielscope ansehen und annehmen. 3 von 3"}));
 }
 

@@ -28,11 +28,11 @@ const std::string kNoSubtraction =
 TEST_F(QuizPlay, TheFirstTalkSpeaksTheDialogueAndLaterTalksTheShortGreeting) {
   EXPECT_EQ(talk("jonas"), (std::vector<std::string>{"Jonas: Jonas says hello.", "Mixed questions. 1 of 7"}));
   EXPECT_TRUE(flagged("quiz:introduced"));
-  EXPECT_EQ(game->menus().menuId, "quiztopics");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().current(), "quiztopics");
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Mixed questions", "Types", "Battles and stats", "Friendship and evolution",
                                       "Day Care and Eggs", "Travel and menus", "Learning card and rewards"}));
-  game->menus().menuId.clear();
+  game->menus().close();
   game->takeOutputs();
   game->interact(actor("jonas"));
   const std::vector<GameOutput> outputs = game->takeOutputs();
@@ -40,7 +40,7 @@ TEST_F(QuizPlay, TheFirstTalkSpeaksTheDialogueAndLaterTalksTheShortGreeting) {
   EXPECT_EQ(outputs[0].text, "Jonas: Fancy a quick question? Your learning card is ready.");
   EXPECT_EQ(outputs[0].cues, (std::vector<AudioEvent>{AudioEvent::NPCInteract}));
   runSteps();
-  EXPECT_EQ(game->menus().menuId, "quiztopics");
+  EXPECT_EQ(game->menus().current(), "quiztopics");
 
   // A mentor always speaks the dialogue and leaves the card alone; other persons are not the quiz's.
   game->state.flags.clear();
@@ -129,7 +129,7 @@ TEST_F(QuizPlay, RewardsAreGivenOnceAtTheirScoresInTableOrder) {
     EXPECT_EQ(held("berry"), c.solved >= 3 ? 2 : 0) << c.solved;
     EXPECT_EQ(held("ball"), c.solved >= 8 ? 3 : 0) << c.solved;
     // Given once: the next talk gives nothing more.
-    game->menus().menuId.clear();
+    game->menus().close();
     EXPECT_EQ(talk("jonas").size(), 2U) << c.solved;
   }
 }
@@ -147,12 +147,12 @@ TEST_F(QuizPlay, ARewardThatWouldOverfillTheBagWaitsForALaterTalk) {
   EXPECT_FALSE(flagged("quiz:reward:3"));
 
   game->state.inventory["berry"] = 9998;
-  game->menus().menuId.clear();
+  game->menus().close();
   EXPECT_EQ(talk("jonas")[1],
             "Your learning card has reached 3 successes, but your Bag has no room for 2 × Berry. "
             "Make room and talk to a quiz person again to receive it.");
   game->state.inventory["berry"] = 9997;
-  game->menus().menuId.clear();
+  game->menus().close();
   EXPECT_EQ(talk("jonas")[1],
             "Your learning card has reached 3 successes! Here is your reward for the journey: "
             "2 × Berry.");
@@ -166,7 +166,7 @@ TEST_F(QuizPlay, TheThirdNewSuccessPaysTheFirstRewardThenOffersWhatComesNext) {
   // Types: the unsolved questions come first, and the lower bound draws the first of them.
   EXPECT_EQ(pick(1), (std::vector<std::string>{"Prompt t2?", "t2 a1. 1 of 4"}));
   EXPECT_EQ(asked().id, "t2");
-  game->menus().selection = rightRow();
+  game->menus().select(rightRow());
   game->takeOutputs();
   game->choose();
   std::vector<GameOutput> outputs = game->takeOutputs();
@@ -176,10 +176,10 @@ TEST_F(QuizPlay, TheThirdNewSuccessPaysTheFirstRewardThenOffersWhatComesNext) {
   EXPECT_EQ(outputs[1].text,
             "Your learning card has reached 3 successes! Here is your reward for the journey: 2 × Berry.");
   EXPECT_EQ(outputs[1].cues, (std::vector<AudioEvent>{AudioEvent::ItemPickup}));
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   runSteps();
   EXPECT_EQ(texts(), (std::vector<std::string>{"Another question. 1 of 3"}));
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Another question", "Change topic", "Finish for today"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Another question", "Change topic", "Finish for today"}));
   EXPECT_EQ(held("berry"), 2);
   EXPECT_TRUE(flagged("quiz:seen:t2"));
   EXPECT_TRUE(flagged("quiz:correct:t2"));
@@ -189,17 +189,17 @@ TEST_F(QuizPlay, TheThirdNewSuccessPaysTheFirstRewardThenOffersWhatComesNext) {
   EXPECT_EQ(pick(0), (std::vector<std::string>{"Prompt t3?", "t3 a1. 1 of 4"}));
   (void)pick(rightRow());
   EXPECT_EQ(pick(1), (std::vector<std::string>{"Mixed questions. 1 of 7"}));
-  EXPECT_EQ(game->menus().menuId, "quiztopics");
+  EXPECT_EQ(game->menus().current(), "quiztopics");
   (void)pick(1);
   (void)pick(0);
   game->takeOutputs();
-  game->menus().selection = 2;
+  game->menus().select(2);
   game->choose();
   outputs = game->takeOutputs();
   ASSERT_EQ(outputs.size(), 1U);
   EXPECT_EQ(outputs[0].text, "See you next time. Your learning card will be kept.");
   EXPECT_EQ(outputs[0].cues, (std::vector<AudioEvent>{AudioEvent::MenuCancel}));
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_EQ(quizScore(game->toolbox()), 4);
 }
 
@@ -221,12 +221,12 @@ TEST_F(QuizPlay, RepeatedAndWrongAnswersEarnNothing) {
     game->state.flags = {"quiz:introduced", "quiz:seen:b1", "quiz:seen:b2", "quiz:correct:t0"};
     if (c.solvedBefore) game->state.flags.insert("quiz:correct:b0");
     game->state.inventory.clear();
-    game->menus().menuId.clear();
+    game->menus().close();
     (void)talk("jonas");
     (void)pick(2);
     ASSERT_EQ(asked().id, "b0");
     const int row = c.answerRight ? rightRow() : (rightRow() + 1) % 4;
-    game->menus().selection = row;
+    game->menus().select(row);
     game->takeOutputs();
     game->choose();
     const std::vector<GameOutput> outputs = game->takeOutputs();
@@ -266,22 +266,22 @@ TEST_F(QuizPlay, BackFromTheAnswerMenusReturnsToTheTopicsAndMarksNothing) {
   ASSERT_EQ(asked().id, "b0");
   game->takeOutputs();
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "quiztopics");
+  EXPECT_EQ(game->menus().current(), "quiztopics");
   EXPECT_FALSE(flagged("quiz:seen:b0"));
   // Left with back, the question comes again.
   EXPECT_EQ(pick(2)[0], "Prompt b0?");
   (void)pick(0);
-  ASSERT_EQ(game->menus().menuId, "quiznext");
+  ASSERT_EQ(game->menus().current(), "quiznext");
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "quiztopics");
+  EXPECT_EQ(game->menus().current(), "quiztopics");
   // The topics close as any menu does; so do the lessons.
   game->takeOutputs();
   game->action(Action::Back);
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_EQ(texts(), (std::vector<std::string>{"Back."}));
   (void)talk("mira");
   game->action(Action::Back);
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
 }
 
 TEST_F(QuizPlay, EveryDrawGoesThroughTheRandomSourceInItsOrder) {
@@ -302,12 +302,12 @@ TEST_F(QuizPlay, EveryDrawGoesThroughTheRandomSourceInItsOrder) {
       {0, {0, 9}, "Prompt t9?", {"t9 a1", "t9 a2", "t9 a3", "t9 a0"}, {{0, 1}, {0, 69}, {0, 3}, {0, 2}, {0, 1}}},
   };
   for (const Case& c : cases) {
-    game->menus().menuId.clear();
+    game->menus().close();
     (void)talk("jonas");
     random.values.assign(c.values.begin(), c.values.end());
     random.ranges.clear();
     EXPECT_EQ(pick(c.topic)[0], c.prompt);
-    EXPECT_EQ(game->menus().rows, c.rows) << c.prompt;
+    EXPECT_EQ(game->menus().rows(), c.rows) << c.prompt;
     EXPECT_EQ(random.ranges, c.ranges) << c.prompt;
   }
   // Mixed questions stay mixed: the next question draws its category again.
@@ -325,11 +325,11 @@ TEST_F(QuizPlay, TopicsWithoutQuestionsAndTheCardRow) {
   random.ranges.clear();
   EXPECT_EQ(pick(3),
             (std::vector<std::string>{"There are no questions ready for this topic.", "Mixed questions. 1 of 7"}));
-  EXPECT_EQ(game->menus().menuId, "quiztopics");
+  EXPECT_EQ(game->menus().current(), "quiztopics");
   solve(2);
   EXPECT_EQ(pick(6), (std::vector<std::string>{quizProgressText(game->toolbox())}));
-  EXPECT_EQ(game->menus().menuId, "quiztopics");
-  EXPECT_EQ(game->menus().selection, 6);
+  EXPECT_EQ(game->menus().current(), "quiztopics");
+  EXPECT_EQ(game->menus().selection(), 6);
   // Without any question, mixed questions open the topics again and say nothing else.
   database.quiz.clear();
   EXPECT_EQ(pick(0), (std::vector<std::string>{"Mixed questions. 1 of 7"}));
@@ -348,26 +348,26 @@ TEST_F(QuizPlay, TheHelpOfEveryQuizMenu) {
   (void)pick(0);
   EXPECT_EQ(helpAt(1), "Change topic. " + quizProgressText(game->toolbox()));
   // Help speaks without a cue and changes nothing.
-  EXPECT_EQ(game->menus().menuId, "quiznext");
+  EXPECT_EQ(game->menus().current(), "quiznext");
 }
 
 TEST_F(QuizPlay, ALanguageChangeRendersTheOpenQuizMenuAgain) {
   (void)talk("jonas");
-  game->menus().selection = 6;
+  game->menus().select(6);
   game->takeOutputs();
   game->setLanguage("de");
-  EXPECT_EQ(game->menus().rows.back(), "Lernkarte und Belohnungen");
-  EXPECT_EQ(game->menus().selection, 6);
+  EXPECT_EQ(game->menus().rows().back(), "Lernkarte und Belohnungen");
+  EXPECT_EQ(game->menus().selection(), 6);
   EXPECT_EQ(texts(), (std::vector<std::string>{"Lernkarte und Belohnungen. 7 von 7"}));
   game->setLanguage("en");
   (void)pick(1);
-  const std::vector<std::string> rows = game->menus().rows;
+  const std::vector<std::string> rows = game->menus().rows();
   game->setLanguage("de");
   // The answers keep their order.
-  EXPECT_EQ(game->menus().rows, rows);
+  EXPECT_EQ(game->menus().rows(), rows);
   EXPECT_EQ(texts(), (std::vector<std::string>{"t0 a1. 1 von 4"}));
   // Not a learning menu: nothing to render.
-  game->menus().menuId = "room";
+  game->menus().markOpen("room");
   EXPECT_FALSE(learning().refreshLearningMenu());
 }
 
@@ -377,7 +377,7 @@ TEST_F(QuizPlay, TheMenusBelongToTheLearningFeatureAndStaleOnesAreRefused) {
   }
   // Leaving the answer menus through the party feature's way out opens the topics.
   game->party().leaveQuiz();
-  EXPECT_EQ(game->menus().menuId, "quiztopics");
+  EXPECT_EQ(game->menus().current(), "quiztopics");
   for (const char* id : {"quizanswer:73", "quizanswer:", "quizanswer:x1", "quizanswer:-1", "lesson:nobody"}) {
     EXPECT_THROW((void)learning().learningMenuRows(id), std::out_of_range) << id;
     EXPECT_THROW((void)learning().learningChoice(id, 0), std::out_of_range) << id;

@@ -95,7 +95,8 @@ class QuizTrip : public ::testing::TestWithParam<const char*> {
 
   // The row of the open answer menu with the right answer.
   std::int32_t rightRow() {
-    const QuizQuestion& question = test::shippedWorld().quiz.at(quizAnswerIndex(*game.database, game.menus().menuId));
+    const QuizQuestion& question =
+        test::shippedWorld().quiz.at(quizAnswerIndex(*game.database, game.menus().current()));
     for (std::int32_t row = 0; row < 4; ++row) {
       if (learning().quizAnswerOrder[static_cast<std::size_t>(row)] == question.correctAnswer) return row;
     }
@@ -106,16 +107,16 @@ class QuizTrip : public ::testing::TestWithParam<const char*> {
 TEST_P(QuizTrip, ThreeRightAnswersPayTheFirstRewardAndMiraTeachesAndGives) {
   std::vector<Heard> heard = acknowledge(player.talkTo(words.jonas));
   ASSERT_TRUE(heardLineStarting(heard, words.greeting)) << everythingHeard(heard);
-  ASSERT_EQ(game.menus().menuId, "quiztopics");
+  ASSERT_EQ(game.menus().current(), "quiztopics");
   EXPECT_TRUE(game.state.flags.contains("quiz:introduced"));
 
   heard = acknowledge(player.choose(words.types));
   for (int answered = 0; answered < 3; ++answered) {
-    ASSERT_TRUE(game.menus().menuId.starts_with("quizanswer:")) << everythingHeard(heard);
-    EXPECT_EQ(test::shippedWorld().quiz.at(quizAnswerIndex(*game.database, game.menus().menuId)).category, "types");
+    ASSERT_TRUE(game.menus().current().starts_with("quizanswer:")) << everythingHeard(heard);
+    EXPECT_EQ(test::shippedWorld().quiz.at(quizAnswerIndex(*game.database, game.menus().current())).category, "types");
     heard = acknowledge(player.chooseAt(rightRow()));
     EXPECT_TRUE(heardLineStarting(heard, words.correct)) << everythingHeard(heard);
-    ASSERT_EQ(game.menus().menuId, "quiznext") << everythingHeard(heard);
+    ASSERT_EQ(game.menus().current(), "quiznext") << everythingHeard(heard);
     if (answered < 2) heard = acknowledge(player.chooseAt(0));
   }
   EXPECT_TRUE(heardLineStarting(heard, words.reward)) << everythingHeard(heard);
@@ -124,16 +125,16 @@ TEST_P(QuizTrip, ThreeRightAnswersPayTheFirstRewardAndMiraTeachesAndGives) {
   EXPECT_EQ(quizScore(game.toolbox()), 3);
 
   heard = acknowledge(player.chooseAt(1));
-  ASSERT_EQ(game.menus().menuId, "quiztopics");
+  ASSERT_EQ(game.menus().current(), "quiztopics");
   heard = acknowledge(player.chooseAt(6));
   EXPECT_TRUE(heardLineStarting(heard, words.card)) << everythingHeard(heard);
   player.leaveMenus();
 
   heard = acknowledge(player.talkTo(words.mira));
-  ASSERT_EQ(game.menus().menuId, "lesson:klang_teacher_mira") << everythingHeard(heard);
-  EXPECT_EQ(game.menus().rows.size(), 4U);
-  EXPECT_EQ(game.menus().rows.front(), words.lesson);
-  EXPECT_EQ(game.menus().rows.back(), words.giftRow);
+  ASSERT_EQ(game.menus().current(), "lesson:klang_teacher_mira") << everythingHeard(heard);
+  EXPECT_EQ(game.menus().rows().size(), 4U);
+  EXPECT_EQ(game.menus().rows().front(), words.lesson);
+  EXPECT_EQ(game.menus().rows().back(), words.giftRow);
   heard = acknowledge(player.chooseAt(0));
   EXPECT_TRUE(heardLineStarting(heard, words.lessonText)) << everythingHeard(heard);
   heard = acknowledge(player.chooseAt(3));

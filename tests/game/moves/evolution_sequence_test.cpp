@@ -85,7 +85,7 @@ TEST_F(EvolutionSequence, BackStopsTheEvolutionUntilTheNextLevel) {
 
   // Not offered again: the party menu opens.
   (void)press(Action::Party);
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
   game.menus().clear();
   // The next level marks it again.
   game.state.party[0].pendingEvolution = true;
@@ -175,7 +175,7 @@ TEST_F(EvolutionSequence, AMoveOfTheNewSpeciesIsLearnedOrOpensTheReplacementMenu
     ASSERT_GE(said.size(), 3U);
     EXPECT_EQ(said[1], "Emberkit lets out its new cry.");
     if (fiveKnown) {
-      EXPECT_EQ(game.menus().menuId, "replace:0");
+      EXPECT_EQ(game.menus().current(), "replace:0");
       EXPECT_EQ(game.state.party[0].pendingMove, "ember");
       EXPECT_TRUE(said[2].starts_with("Emberkit wants to learn Ember, but already knows 5 moves.")) << said[2];
       game.menus().clear();
@@ -195,14 +195,14 @@ TEST_F(EvolutionSequence, SkippingAMoveOffersTheNextQueuedOne) {
   member.pendingMoves = {"growl", "bite"};
   game.state.party = {member};
   EXPECT_TRUE(runPendingLearning(game));
-  EXPECT_EQ(game.menus().menuId, "replace:0");
+  EXPECT_EQ(game.menus().current(), "replace:0");
   // The skip row.
-  harness.chooseRow("replace:0", game.menus().rows, 6);
-  EXPECT_EQ(game.menus().menuId, "replace:0");
+  harness.chooseRow("replace:0", game.menus().rows(), 6);
+  EXPECT_EQ(game.menus().current(), "replace:0");
   EXPECT_EQ(game.state.party[0].pendingMove, "bite");
   EXPECT_TRUE(game.state.party[0].pendingMoves.empty());
-  harness.chooseRow("replace:0", game.menus().rows, 6);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  harness.chooseRow("replace:0", game.menus().rows(), 6);
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_TRUE(game.state.party[0].pendingMove.empty());
   EXPECT_EQ(game.state.party[0].moves.size(), 5U);
 }
@@ -239,7 +239,7 @@ TEST_F(EvolutionSequence, AnOfferWhoseCheckNoLongerPassesIsDroppedWithoutAWord) 
   std::vector<std::string> said = texts(press(Action::Repeat));
   for (std::string& text : confirmThrough()) said.push_back(std::move(text));
   for (const std::string& text : said) EXPECT_EQ(text.find("evolving"), std::string::npos) << text;
-  EXPECT_FALSE(game.outputQueue().waitingContinuation);
+  EXPECT_FALSE(game.outputQueue().waitingContinuation());
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_EQ(game.state.party[0].species, kPartyForty);
   EXPECT_FALSE(game.state.party[0].pendingEvolution);
@@ -252,7 +252,7 @@ TEST_F(EvolutionSequence, ANewGameARestoreAndDroppedMessagesForgetTheDecision) {
       {"stale messages",
        [this] {
          // As after a conversation's choice, outside battle.
-         game.outputQueue().conversationActive = true;
+         game.outputQueue().startConversation();
          EXPECT_TRUE(game.dropStaleBattleMessages());
        }},
   };
@@ -260,9 +260,9 @@ TEST_F(EvolutionSequence, ANewGameARestoreAndDroppedMessagesForgetTheDecision) {
     SCOPED_TRACE(name);
     game.state.party = {marked("a")};
     (void)press(Action::Party);
-    ASSERT_TRUE(game.outputQueue().waitingContinuation);
+    ASSERT_TRUE(game.outputQueue().waitingContinuation());
     clear();
-    EXPECT_FALSE(game.outputQueue().waitingContinuation);
+    EXPECT_FALSE(game.outputQueue().waitingContinuation());
     if (!game.state.party.empty()) {
       EXPECT_EQ(game.state.party[0].species, kPartyForty);
     }
@@ -307,7 +307,7 @@ TEST_F(EvolutionSequence, ItemEvolutionsCannotBeStoppedAndKeepAFaintedMemberAtZe
     EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::Evolution});
     EXPECT_EQ(outputs[1].text, "Congratulations! Cinderclaw evolved into Pyrowing!");
     EXPECT_EQ(outputs[2].sounds, std::vector<std::string>{"cry.6"});
-    EXPECT_FALSE(game.outputQueue().waitingContinuation);
+    EXPECT_FALSE(game.outputQueue().waitingContinuation());
     const Zevuduz& evolved = game.state.party[0];
     EXPECT_EQ(evolved.species, kPartyEvolved);
     EXPECT_EQ(evolved.hp, c.hp == 0 ? 0 : c.hp + harness.maxHp(evolved) - maxBefore);
@@ -364,9 +364,9 @@ TEST_F(EvolutionSequence, TheTradePartnerHandsEveryMemberBack) {
     EXPECT_EQ(harness.takeTexts(), c.said);
     EXPECT_EQ(game.state.party[1].species, c.speciesAfter);
     EXPECT_EQ(game.state.caught.contains(c.speciesAfter), c.speciesAfter != c.species);
-    EXPECT_FALSE(game.outputQueue().waitingContinuation);
+    EXPECT_FALSE(game.outputQueue().waitingContinuation());
     // An Egg keeps the menu open; every trade closes it.
-    EXPECT_EQ(game.menus().menuId, c.eggSteps > 0 ? "tradepartner" : "");
+    EXPECT_EQ(game.menus().current(), c.eggSteps > 0 ? "tradepartner" : "");
     game.outputQueue().deferredSteps.clear();
   }
   game.menus().clear();
@@ -388,8 +388,8 @@ TEST_F(EvolutionSequence, TheTradePartnerTeachesTheMovesOfTheEvolution) {
 
 TEST_F(EvolutionSequence, TheTradePartnerDescribesTheRow) {
   game.state.party = {PartyHarness::member(kPartyForty, 20)};
-  game.menus().menuId = "tradepartner";
-  game.menus().rows = {"Seedlet"};
+  game.menus().markOpen("tradepartner");
+  game.menus().replaceRows({"Seedlet"});
   const std::vector<std::string> help = harness.helpOf(0);
   ASSERT_FALSE(help.empty());
   EXPECT_NE(help[0].find("Seedlet"), std::string::npos) << help[0];

@@ -82,31 +82,31 @@ TEST_F(GrowthQueue, TwoMovesAtOneLevelAreOfferedOneAfterTheOther) {
 
   game.takeOutputs();
   ASSERT_TRUE(game.battleFlow().processPendingLearning());
-  ASSERT_EQ(game.menus().menuId, "replace:0");
-  ASSERT_EQ(game.menus().rows.size(), 7u);
+  ASSERT_EQ(game.menus().current(), "replace:0");
+  ASSERT_EQ(game.menus().rows().size(), 7u);
   game.takeOutputs();
   // The slot holding Surf is refused and the menu stays.
-  harness.chooseRow("replace:0", game.menus().rows, 2);
+  harness.chooseRow("replace:0", game.menus().rows(), 2);
   EXPECT_EQ(harness.takeTexts(),
             std::vector<std::string>{"Only the Move Deleter can help your Dizirud forget this HM move."});
-  EXPECT_EQ(game.menus().menuId, "replace:0");
+  EXPECT_EQ(game.menus().current(), "replace:0");
   // Skipping the first offer brings the queued one.
-  harness.chooseRow("replace:0", game.menus().rows, 6);
+  harness.chooseRow("replace:0", game.menus().rows(), 6);
   const std::vector<std::string> afterSkip = harness.takeTexts();
   ASSERT_FALSE(afterSkip.empty());
   EXPECT_EQ(afterSkip.front(), "Seedlet keeps its moves.");
   EXPECT_EQ(member.pendingMove, "watergun");
-  EXPECT_EQ(game.menus().menuId, "replace:0");
-  EXPECT_EQ(game.menus().rows.at(5), "New: Water Gun – description");
+  EXPECT_EQ(game.menus().current(), "replace:0");
+  EXPECT_EQ(game.menus().rows().at(5), "New: Water Gun – description");
   // Replacing settles the last offer; outside battle nothing else is due, so no menu stays open.
-  harness.chooseRow("replace:0", game.menus().rows, 0);
-  ASSERT_EQ(game.menus().menuId, "replace:0:0");
+  harness.chooseRow("replace:0", game.menus().rows(), 0);
+  ASSERT_EQ(game.menus().current(), "replace:0:0");
   game.takeOutputs();
-  harness.chooseRow("replace:0:0", game.menus().rows, 1);
+  harness.chooseRow("replace:0:0", game.menus().rows(), 1);
   EXPECT_EQ(harness.takeTexts().front(), "Seedlet forgets Tackle and learns Water Gun.");
   EXPECT_EQ(member.moves[0].id, "watergun");
   EXPECT_TRUE(member.pendingMove.empty());
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 }
 
 TEST_F(GrowthQueue, FourKnownMovesLearnAtOnceAndFiveOpenTheMenu) {
@@ -137,12 +137,12 @@ TEST_F(GrowthQueue, TheReplacementMenuOpensOnThePreviewWithOrWithoutSkip) {
     const Zevuduz& member = learner(c.moves);
     game.takeOutputs();
     harness.party().openMoveReplacementMenu("replace:0", member, "ember", c.skip);
-    ASSERT_EQ(game.menus().rows.size(), c.rows) << c.skip;
-    EXPECT_EQ(game.menus().selection, static_cast<std::int32_t>(c.moves.size()));
-    EXPECT_EQ(game.menus().rows[0], "Replace Tackle with Ember");
-    EXPECT_EQ(game.menus().rows[c.moves.size()], "New: Ember – description");
+    ASSERT_EQ(game.menus().rows().size(), c.rows) << c.skip;
+    EXPECT_EQ(game.menus().selection(), static_cast<std::int32_t>(c.moves.size()));
+    EXPECT_EQ(game.menus().rows()[0], "Replace Tackle with Ember");
+    EXPECT_EQ(game.menus().rows()[c.moves.size()], "New: Ember – description");
     if (c.skip) {
-      EXPECT_EQ(game.menus().rows.back(), "Do not learn the new move");
+      EXPECT_EQ(game.menus().rows().back(), "Do not learn the new move");
     }
     const std::vector<GameOutput> opening = game.takeOutputs();
     ASSERT_EQ(opening.size(), 1u);
@@ -150,7 +150,7 @@ TEST_F(GrowthQueue, TheReplacementMenuOpensOnThePreviewWithOrWithoutSkip) {
                                       std::to_string(c.moves.size()) + " moves. New move: Ember.";
     EXPECT_TRUE(opening[0].text.starts_with(expectedStart)) << opening[0].text;
     EXPECT_TRUE(opening[0].text.ends_with(" New: Ember – description. " + c.position)) << opening[0].text;
-    EXPECT_EQ(game.outputQueue().lastText, opening[0].text);
+    EXPECT_EQ(game.outputQueue().lastText(), opening[0].text);
   }
 }
 
@@ -158,20 +158,20 @@ TEST_F(GrowthQueue, ThePreviewSpeaksAndStaysAndKeepReturnsWithTheMoveStillOffere
   learner({"tackle", "growl", "cut", "scratch", "leer"});
   ASSERT_TRUE(game.battleFlow().processPendingLearning());
   game.takeOutputs();
-  harness.chooseRow("replace:0", game.menus().rows, 5);
+  harness.chooseRow("replace:0", game.menus().rows(), 5);
   const std::vector<std::string> preview = harness.takeTexts();
   ASSERT_EQ(preview.size(), 1u);
   EXPECT_TRUE(preview[0].starts_with("New move: Ember. Type Fire. Category: special. ")) << preview[0];
-  EXPECT_EQ(game.menus().menuId, "replace:0");
+  EXPECT_EQ(game.menus().current(), "replace:0");
 
-  harness.chooseRow("replace:0", game.menus().rows, 1);
-  ASSERT_EQ(game.menus().menuId, "replace:0:1");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Keep Growl", "Replace Growl with Ember"}));
+  harness.chooseRow("replace:0", game.menus().rows(), 1);
+  ASSERT_EQ(game.menus().current(), "replace:0:1");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Keep Growl", "Replace Growl with Ember"}));
   EXPECT_EQ(harness.takeTexts(),
             std::vector<std::string>{"Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2."});
-  EXPECT_EQ(game.outputQueue().lastText, "Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2.");
-  harness.chooseRow("replace:0:1", game.menus().rows, 0);
-  EXPECT_EQ(game.menus().menuId, "replace:0");
+  EXPECT_EQ(game.outputQueue().lastText(), "Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2.");
+  harness.chooseRow("replace:0:1", game.menus().rows(), 0);
+  EXPECT_EQ(game.menus().current(), "replace:0");
   EXPECT_EQ(game.state.party[0].pendingMove, "ember");
   EXPECT_EQ(game.state.party[0].moves[1].id, "growl");
 }

@@ -69,13 +69,13 @@ class GrowthTrip : public ::testing::TestWithParam<const char*> {
       while (game.outputQueue().waiting && !game.battle.running) (void)player.press(Action::Confirm);
     }
     ASSERT_TRUE(game.battle.running) << "no wild Zevuduz in 400 steps";
-    const auto replacing = [this] { return game.menus().menuId.starts_with("replace:"); };
+    const auto replacing = [this] { return game.menus().current().starts_with("replace:"); };
     for (int guard = 0; guard < 3000 && game.battle.running && !replacing(); ++guard) {
       std::vector<Heard> said;
-      if (!game.outputQueue().waiting && game.menus().menuId.empty()) {
+      if (!game.outputQueue().waiting && game.menus().current().empty()) {
         said = player.press(Action::Down);
       } else {
-        if (!game.outputQueue().waiting) game.menus().selection = 0;
+        if (!game.outputQueue().waiting) game.menus().select(0);
         said = player.press(Action::Confirm);
       }
       heard.insert(heard.end(), said.begin(), said.end());
@@ -107,12 +107,12 @@ TEST_P(GrowthTrip, FourMovesLearnAtOnceAndTheTrainingValuesStayWithinTheirTotal)
 TEST_P(GrowthTrip, FiveMovesGoThroughTheReplacementMenuByKeys) {
   startWith({"earthquake", "tackle", "growl", "watergun", "tailwhip"}, {0, 0, 0, 0, 0, 0});
   winAWildBattle();
-  ASSERT_EQ(game.menus().menuId, "replace:0");
+  ASSERT_EQ(game.menus().current(), "replace:0");
   // The texts of the battle's end that still wait are heard first; the menu waits behind them.
   for (int guard = 0; guard < 50 && game.outputQueue().waiting; ++guard) (void)player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "replace:0");
-  ASSERT_EQ(game.menus().rows.size(), 7u);
-  EXPECT_EQ(game.menus().selection, 5) << "the menu opens on the preview";
+  ASSERT_EQ(game.menus().current(), "replace:0");
+  ASSERT_EQ(game.menus().rows().size(), 7u);
+  EXPECT_EQ(game.menus().selection(), 5) << "the menu opens on the preview";
   EXPECT_EQ(game.state.party.at(0).pendingMove, "bite");
   EXPECT_GT(game.state.party.at(0).ev[0] + game.state.party.at(0).ev[1] + game.state.party.at(0).ev[2] +
                 game.state.party.at(0).ev[3] + game.state.party.at(0).ev[4] + game.state.party.at(0).ev[5],
@@ -121,22 +121,22 @@ TEST_P(GrowthTrip, FiveMovesGoThroughTheReplacementMenuByKeys) {
 
   // The preview speaks its details and the menu stays.
   const std::vector<Heard> preview = player.press(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "replace:0");
+  EXPECT_EQ(game.menus().current(), "replace:0");
   ASSERT_FALSE(preview.empty());
   EXPECT_TRUE(preview.front().text.find(move("bite")) != std::string::npos) << preview.front().text;
 
   // Tackle, in slot 1, is replaced after the confirmation.
   for (int press = 0; press < 4; ++press) (void)player.press(Action::Up);
-  ASSERT_EQ(game.menus().selection, 1);
+  ASSERT_EQ(game.menus().selection(), 1);
   const std::vector<Heard> asked = player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "replace:0:1");
+  ASSERT_EQ(game.menus().current(), "replace:0:1");
   ASSERT_FALSE(asked.empty());
   EXPECT_EQ(asked.front().text, game.localize("learning.confirm_replacement",
                                               "Should {zevuduz} forget {old} and learn {move}? {selection}. 1 of 2.",
                                               {{"zevuduz", name()},
                                                {"old", move("tackle")},
                                                {"move", move("bite")},
-                                               {"selection", game.menus().rows.at(0)}}));
+                                               {"selection", game.menus().rows().at(0)}}));
   (void)player.press(Action::Down);
   const std::vector<Heard> replaced = player.press(Action::Confirm);
   EXPECT_TRUE(
@@ -144,24 +144,24 @@ TEST_P(GrowthTrip, FiveMovesGoThroughTheReplacementMenuByKeys) {
                                         {{"zevuduz", name()}, {"old", move("tackle")}, {"move", move("bite")}})));
   EXPECT_EQ(game.state.party.at(0).moves.at(1).id, "bite");
   EXPECT_TRUE(game.state.party.at(0).pendingMove.empty());
-  EXPECT_FALSE(game.menus().menuId.starts_with("replace:"));
+  EXPECT_FALSE(game.menus().current().starts_with("replace:"));
 }
 
 TEST_P(GrowthTrip, AnOranBerryIsGivenToHoldAndTakenBackWithTheOthers) {
   startWith({"earthquake", "tackle"}, {0, 0, 0, 0, 0, 0});
   player.leaveMenus();
   (void)player.press(Action::Party);
-  ASSERT_EQ(game.menus().menuId, "team");
+  ASSERT_EQ(game.menus().current(), "team");
   (void)player.chooseAt(1);  // the row after the party: held items
-  ASSERT_EQ(game.menus().menuId, "heldoverview");
+  ASSERT_EQ(game.menus().current(), "heldoverview");
   (void)player.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "heldone:0");
+  ASSERT_EQ(game.menus().current(), "heldone:0");
   (void)player.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "heldselect:0");
+  ASSERT_EQ(game.menus().current(), "heldselect:0");
   const std::vector<Heard> given = player.choose(localizedItemName(game.localization, "oran_berry"));
   EXPECT_EQ(game.state.party.at(0).heldItem, "oran_berry");
   EXPECT_EQ(player.count("oran_berry"), 1);
-  ASSERT_EQ(game.menus().menuId, "heldoverview");
+  ASSERT_EQ(game.menus().current(), "heldoverview");
   EXPECT_TRUE(heardText(
       given, game.localize("held_management.given", "{zevuduz} is now holding {item}. {returned}{description}",
                            {{"zevuduz", localizedZevuduzName(game.localization, game.state.party.at(0), false)},
@@ -170,14 +170,14 @@ TEST_P(GrowthTrip, AnOranBerryIsGivenToHoldAndTakenBackWithTheOthers) {
                             {"description", localizedItemDescription(game.localization, "oran_berry")}})));
 
   (void)player.chooseAt(1);  // take all held items
-  ASSERT_EQ(game.menus().menuId, "heldall");
+  ASSERT_EQ(game.menus().current(), "heldall");
   const std::vector<Heard> returned = player.chooseAt(1);
   EXPECT_TRUE(heardText(returned, game.localize("held_management.all_returned_one", "The item is back in your Bag.")));
   EXPECT_TRUE(game.state.party.at(0).heldItem.empty());
   EXPECT_EQ(player.count("oran_berry"), 2);
-  EXPECT_EQ(game.menus().menuId, "heldoverview");
+  EXPECT_EQ(game.menus().current(), "heldoverview");
   (void)player.press(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GrowthTrip, ::testing::Values("en", "de"));

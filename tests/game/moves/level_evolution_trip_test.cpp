@@ -68,15 +68,16 @@ class LevelEvolutionTrip : public ::testing::TestWithParam<const char*> {
     EXPECT_TRUE(game.battle.trainerId.empty());
     std::vector<Heard> last;
     for (int guard = 0; guard < 3000 && game.battle.running; ++guard) {
-      if (!game.outputQueue().waiting && game.menus().menuId.empty()) {
+      if (!game.outputQueue().waiting && game.menus().current().empty()) {
         last = player.press(Action::Down);
         continue;
       }
-      if (!game.outputQueue().waiting) game.menus().selection = 0;
+      if (!game.outputQueue().waiting) game.menus().select(0);
       last = player.press(Action::Confirm);
     }
     EXPECT_FALSE(game.battle.running) << "the battle did not end";
-    for (int guard = 0; guard < 50 && game.outputQueue().waiting && !game.outputQueue().waitingContinuation; ++guard) {
+    for (int guard = 0; guard < 50 && game.outputQueue().waiting && !game.outputQueue().waitingContinuation();
+         ++guard) {
       last = player.press(Action::Confirm);
     }
     return last;
@@ -88,7 +89,7 @@ TEST_P(LevelEvolutionTrip, StoppedAtTheFirstLevelAndEvolvedAtTheNext) {
   startWith(15);
   std::vector<Heard> heard = winAWildBattle();
   ASSERT_EQ(game.state.party[0].level, 16);
-  ASSERT_TRUE(game.outputQueue().waitingContinuation);
+  ASSERT_TRUE(game.outputQueue().waitingContinuation());
   const Heard* question = test::findHeard(heard, said.evolving);
   ASSERT_NE(question, nullptr);
   EXPECT_TRUE(test::hasCue(*question, AudioEvent::Evolution));
@@ -101,7 +102,7 @@ TEST_P(LevelEvolutionTrip, StoppedAtTheFirstLevelAndEvolvedAtTheNext) {
   EXPECT_EQ(game.state.party[0].species, 1);
   // Not offered again before the next level: the party key opens the party.
   (void)player.press(Action::Party);
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
   player.leaveMenus();
 
   game.state.party[0].experience = experienceForLevel(seedlet, 17) - 1;

@@ -53,7 +53,7 @@ struct ServiceHarness {
                                     const std::string& move, const std::string& old, int row) {
     feature().moveServiceMenu(service, phase, index, move, old);
     (void)player.game.takeOutputs();
-    player.game.menus().selection = row;
+    player.game.menus().select(row);
     player.game.choose();
     return texts();
   }
@@ -62,12 +62,12 @@ struct ServiceHarness {
     feature().moveServiceMenu(service, phase, index, move, old);
     // A stale identifier does not open; the help is asked on it as a menu left open from before.
     const std::string id = formatMoveServiceMenuId(service, phase, index, move, old);
-    if (player.game.menus().menuId != id) {
-      player.game.menus().menuId = id;
-      player.game.menus().rows = {"stale"};
+    if (player.game.menus().current() != id) {
+      player.game.menus().markOpen(id);
+      player.game.menus().replaceRows({"stale"});
     }
     (void)player.game.takeOutputs();
-    player.game.menus().selection = row;
+    player.game.menus().select(row);
     player.game.menuEntryHelp();
     return lastText();
   }
@@ -215,7 +215,7 @@ TEST(MoveServiceReminder, NothingLeftKeepsThePartyMenu) {
   const std::vector<std::string> said = harness.chooseIn("remind", "partner", -1, "", "", 0);
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(), "There are no moves for this Dizirud to remember right now.");
-  EXPECT_EQ(harness.game().menus().menuId, "move_service:remind:partner:-1::");
+  EXPECT_EQ(harness.game().menus().current(), "move_service:remind:partner:-1::");
 }
 
 TEST(MoveServiceReminder, FourKnownConfirmFiveKnownReplace) {
@@ -226,33 +226,33 @@ TEST(MoveServiceReminder, FourKnownConfirmFiveKnownReplace) {
   member.moves = {{"surf", 5, 0, {}}, {"tackle", 5, 0, {}}, {"cut", 5, 0, {}}, {"fly", 5, 0, {}}};
   const std::vector<std::string> four = rememberableMoves(*harness.game().database, member);
   (void)harness.chooseIn("remind", "moves", 0, "", "", 0);
-  EXPECT_EQ(harness.game().menus().menuId, "move_service:remind:confirm:0:" + four.front() + ":");
-  harness.game().menus().selection = 1;
+  EXPECT_EQ(harness.game().menus().current(), "move_service:remind:confirm:0:" + four.front() + ":");
+  harness.game().menus().select(1);
   harness.game().choose();
   ASSERT_EQ(member.moves.size(), 5u);
   EXPECT_EQ(member.moves.back().id, four.front());
-  EXPECT_EQ(harness.game().menus().menuId, "move_service:remind:partner:-1::");
+  EXPECT_EQ(harness.game().menus().current(), "move_service:remind:partner:-1::");
 
   const std::vector<std::string> five = rememberableMoves(*harness.game().database, member);
   ASSERT_FALSE(five.empty());
   (void)harness.chooseIn("remind", "moves", 0, "", "", 0);
   const std::string replace = "move_service:remind:replace:0:" + five.front() + ":";
-  EXPECT_EQ(harness.game().menus().menuId, replace);
-  EXPECT_EQ(harness.game().menus().selection, 5);
+  EXPECT_EQ(harness.game().menus().current(), replace);
+  EXPECT_EQ(harness.game().menus().selection(), 5);
   // The new move's row only speaks its details.
   harness.game().choose();
-  EXPECT_EQ(harness.game().menus().menuId, replace);
+  EXPECT_EQ(harness.game().menus().current(), replace);
   EXPECT_EQ(member.moves.size(), 5u);
   // An HM slot is refused here.
-  harness.game().menus().selection = 0;
+  harness.game().menus().select(0);
   harness.game().choose();
   EXPECT_EQ(harness.lastText(), "Only the Move Deleter can help your Dizirud forget this HM move.");
-  EXPECT_EQ(harness.game().menus().menuId, replace);
+  EXPECT_EQ(harness.game().menus().current(), replace);
   // The ordinary slot leads to the confirmation and replaces it.
-  harness.game().menus().selection = 1;
+  harness.game().menus().select(1);
   harness.game().choose();
-  EXPECT_EQ(harness.game().menus().menuId, "move_service:remind:confirm:0:" + five.front() + ":tackle");
-  harness.game().menus().selection = 1;
+  EXPECT_EQ(harness.game().menus().current(), "move_service:remind:confirm:0:" + five.front() + ":tackle");
+  harness.game().menus().select(1);
   harness.game().choose();
   EXPECT_EQ(member.moves.at(1).id, five.front());
   EXPECT_EQ(member.moves.size(), 5u);
@@ -286,13 +286,13 @@ TEST(MoveServiceReminder, StaleConfirmationsAreAnsweredAgain) {
   // An old move given while fewer than five are known.
   EXPECT_EQ(ServiceHarness::first(harness.chooseIn("remind", "confirm", 0, move, "tackle", 1)),
             "The available moves have changed. Please choose the move again.");
-  EXPECT_EQ(harness.game().menus().menuId, "move_service:remind:moves:0::");
+  EXPECT_EQ(harness.game().menus().current(), "move_service:remind:moves:0::");
   EXPECT_EQ(ServiceHarness::first(harness.chooseIn("remind", "confirm", 0, move, "growl", 1)),
             "Choose the move to replace again.");
   // A stale party index.
   harness.feature().moveServiceMenu("remind", "moves", 6, "", "");
   EXPECT_EQ(harness.lastText(), "Please choose the service again.");
-  EXPECT_TRUE(harness.game().menus().menuId.empty());
+  EXPECT_TRUE(harness.game().menus().current().empty());
 }
 
 TEST(MoveServiceDeleter, ForgetsAndRefuses) {
@@ -303,14 +303,14 @@ TEST(MoveServiceDeleter, ForgetsAndRefuses) {
             "Your Dizirud must keep its last move.");
   EXPECT_EQ(ServiceHarness::first(harness.chooseIn("delete", "confirm", 0, "surf", "", 1)),
             "At least one known move must remain. Please choose again.");
-  EXPECT_EQ(harness.game().menus().menuId, "move_service:delete:partner:-1::");
+  EXPECT_EQ(harness.game().menus().current(), "move_service:delete:partner:-1::");
   member.moves = {{"surf", 5, 0, {}}, {"tackle", 5, 0, {}}};
   EXPECT_EQ(ServiceHarness::first(harness.chooseIn("delete", "confirm", 0, "growl", "", 1)),
             "At least one known move must remain. Please choose again.");
   // HM moves can be forgotten here; success and the party row are one output with the confirmation cue.
   (void)harness.chooseIn("delete", "moves", 0, "", "", 0);
-  EXPECT_EQ(harness.game().menus().menuId, "move_service:delete:confirm:0:surf:");
-  harness.game().menus().selection = 1;
+  EXPECT_EQ(harness.game().menus().current(), "move_service:delete:confirm:0:surf:");
+  harness.game().menus().select(1);
   harness.game().choose();
   const std::vector<GameOutput> outputs = harness.game().takeOutputs();
   ASSERT_FALSE(outputs.empty());
@@ -318,7 +318,7 @@ TEST(MoveServiceDeleter, ForgetsAndRefuses) {
                                               " forgets Surf. The service is free. Choose another Dizirud. "))
       << outputs.back().text;
   EXPECT_EQ(outputs.back().cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
-  EXPECT_EQ(harness.game().outputQueue().lastText, outputs.back().text);
+  EXPECT_EQ(harness.game().outputQueue().lastText(), outputs.back().text);
   ASSERT_EQ(member.moves.size(), 1u);
   EXPECT_EQ(member.moves.front().id, "tackle");
 }
@@ -327,25 +327,25 @@ TEST(MoveServiceExchange, QuantityRowsAndStaleConfirmation) {
   ServiceHarness harness;
   harness.game().state.inventory["tm04"] = 1;
   harness.feature().moveServiceMenu("remind", "exchangeqty", -1, "tm04", "");
-  EXPECT_EQ(harness.game().menus().rows, std::vector<std::string>{"Hand in one copy"});
+  EXPECT_EQ(harness.game().menus().rows(), std::vector<std::string>{"Hand in one copy"});
   harness.game().state.inventory["tm04"] = 4;
   harness.feature().moveServiceMenu("remind", "exchangeqty", -1, "tm04", "");
-  ASSERT_EQ(harness.game().menus().rows.size(), 2u);
-  EXPECT_EQ(harness.game().menus().rows[1], "Hand in all 4 copies");
-  harness.game().menus().selection = 1;
+  ASSERT_EQ(harness.game().menus().rows().size(), 2u);
+  EXPECT_EQ(harness.game().menus().rows()[1], "Hand in all 4 copies");
+  harness.game().menus().select(1);
   harness.game().choose();
-  EXPECT_EQ(harness.game().menus().menuId, "move_service:remind:exchangeconfirm:4:tm04:");
+  EXPECT_EQ(harness.game().menus().current(), "move_service:remind:exchangeconfirm:4:tm04:");
   harness.game().state.inventory["tm04"] = 3;
   (void)harness.texts();
-  harness.game().menus().selection = 1;
+  harness.game().menus().select(1);
   harness.game().choose();
   EXPECT_EQ(harness.lastText(), "There are no longer that many of these machines in your Bag.");
-  EXPECT_EQ(harness.game().menus().menuId, "move_service:remind:exchangeconfirm:4:tm04:");
+  EXPECT_EQ(harness.game().menus().current(), "move_service:remind:exchangeconfirm:4:tm04:");
   EXPECT_EQ(harness.game().state.inventory.at("tm04"), 3);
   harness.game().state.inventory.erase("tm04");
   harness.feature().moveServiceMenu("remind", "exchangeqty", -1, "tm04", "");
   EXPECT_EQ(harness.lastText(), "Please choose the service again.");
-  EXPECT_TRUE(harness.game().menus().menuId.empty());
+  EXPECT_TRUE(harness.game().menus().current().empty());
 }
 
 TEST(MoveServiceTalk, TowerRefusalAndFarewell) {
@@ -353,23 +353,23 @@ TEST(MoveServiceTalk, TowerRefusalAndFarewell) {
   harness.game().findFeature<TowerFeature>()->run().active = true;
   const std::vector<Heard> refused = harness.player.talkTo("Move Deleter Otto");
   EXPECT_TRUE(anyHeard(refused, "Come back after your battle or Vodara Zozuv challenge."));
-  EXPECT_TRUE(harness.game().menus().menuId.empty() || harness.game().menus().menuId == "room");
+  EXPECT_TRUE(harness.game().menus().current().empty() || harness.game().menus().current() == "room");
   harness.game().findFeature<TowerFeature>()->run().active = false;
   harness.game().menus().clear();
   (void)harness.player.talkTo("Move Deleter Otto");
   // The menu opens once the greeting has been heard.
   (void)harness.player.press(Action::Confirm);
-  EXPECT_EQ(harness.game().menus().menuId, "move_service:delete:root:-1::");
-  EXPECT_EQ(harness.game().menus().rows.at(0), "Forget a move");
-  EXPECT_EQ(harness.game().menus().rows.at(2), "Exchange old TMs and HMs");
+  EXPECT_EQ(harness.game().menus().current(), "move_service:delete:root:-1::");
+  EXPECT_EQ(harness.game().menus().rows().at(0), "Forget a move");
+  EXPECT_EQ(harness.game().menus().rows().at(2), "Exchange old TMs and HMs");
   const std::vector<Heard> farewell = harness.player.press(Action::Back);
   EXPECT_TRUE(anyHeard(farewell, "See you next time."));
-  EXPECT_TRUE(harness.game().menus().menuId.empty());
+  EXPECT_TRUE(harness.game().menus().current().empty());
   // A service menu chosen where nobody offers it leaves the menu.
   harness.game().setCurrentRoom("home");
   EXPECT_EQ(ServiceHarness::last(harness.chooseIn("remind", "root", -1, "", "", 1)),
             "Come back to the move service when you are not in a battle.");
-  EXPECT_TRUE(harness.game().menus().menuId.empty());
+  EXPECT_TRUE(harness.game().menus().current().empty());
 }
 
 TEST(MoveServiceHelp, PerPhaseAndRowInBothLanguages) {
@@ -420,7 +420,7 @@ TEST(MoveServiceHelp, PerPhaseAndRowInBothLanguages) {
   EXPECT_EQ(harness.helpIn("remind", "moves", 0, "", "", 0).find("Current PP"), std::string::npos);
   harness.feature().moveServiceMenu("remind", "partner", -1, "", "");
   (void)harness.texts();
-  EXPECT_TRUE(harness.feature().help(harness.game().menus().menuId, 3));
+  EXPECT_TRUE(harness.feature().help(harness.game().menus().current(), 3));
   EXPECT_TRUE(harness.texts().empty());
 }
 

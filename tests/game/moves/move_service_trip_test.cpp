@@ -38,14 +38,14 @@ TEST(MoveServiceTrip, GretaOttoAndTheExchange) {
   (void)player.talkTo("Move Reminder Greta");
   // The menu opens once the greeting has been heard.
   (void)player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "move_service:remind:root:-1::");
+  ASSERT_EQ(game.menus().current(), "move_service:remind:root:-1::");
   (void)player.choose("Remember a move");
   (void)player.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "move_service:remind:moves:0::");
+  ASSERT_EQ(game.menus().current(), "move_service:remind:moves:0::");
   (void)player.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "move_service:remind:replace:0:" + remembered + ":");
+  ASSERT_EQ(game.menus().current(), "move_service:remind:replace:0:" + remembered + ":");
   (void)player.chooseAt(1);
-  ASSERT_EQ(game.menus().menuId, "move_service:remind:confirm:0:" + remembered + ":tackle");
+  ASSERT_EQ(game.menus().current(), "move_service:remind:confirm:0:" + remembered + ":tackle");
   const std::vector<Heard> learned = player.chooseAt(1);
   ASSERT_FALSE(learned.empty());
   EXPECT_NE(learned.back().text.find(" remembers "), std::string::npos) << learned.back().text;
@@ -60,7 +60,7 @@ TEST(MoveServiceTrip, GretaOttoAndTheExchange) {
   (void)player.choose("Forget a move");
   (void)player.chooseAt(0);
   (void)player.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "move_service:delete:confirm:0:surf:");
+  ASSERT_EQ(game.menus().current(), "move_service:delete:confirm:0:surf:");
   (void)player.chooseAt(1);
   player.leaveMenus();
   reload(game);
@@ -72,12 +72,12 @@ TEST(MoveServiceTrip, GretaOttoAndTheExchange) {
   // The menu opens once the greeting has been heard.
   (void)player.press(Action::Confirm);
   (void)player.choose("Exchange old TMs and HMs");
-  ASSERT_EQ(game.menus().menuId, "move_service:delete:exchange:-1::");
+  ASSERT_EQ(game.menus().current(), "move_service:delete:exchange:-1::");
   (void)player.chooseAt(0);
   (void)player.choose("Hand in all 3 copies");
-  ASSERT_EQ(game.menus().menuId, "move_service:delete:exchangeconfirm:3:tm04:");
+  ASSERT_EQ(game.menus().current(), "move_service:delete:exchangeconfirm:3:tm04:");
   const std::vector<Heard> done = player.chooseAt(1);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   ASSERT_FALSE(done.empty());
   EXPECT_TRUE(done.back().text.starts_with("Exchange complete: Hand in 3 ")) << done.back().text;
   reload(game);

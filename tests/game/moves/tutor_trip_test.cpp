@@ -88,11 +88,11 @@ class TutorTrip : public ::testing::TestWithParam<const char*> {
   // Talks to Alrik and confirms his greeting until his lessons are open.
   std::vector<Heard> openLessons() {
     std::vector<Heard> heard = player.talkTo(words.alrik);
-    for (int guard = 0; guard < 5 && !game.menus().menuId.starts_with("tutor:offers|"); ++guard) {
+    for (int guard = 0; guard < 5 && !game.menus().current().starts_with("tutor:offers|"); ++guard) {
       const std::vector<Heard> more = player.press(Action::Confirm);
       heard.insert(heard.end(), more.begin(), more.end());
     }
-    EXPECT_EQ(game.menus().menuId, "tutor:offers|foxwood_hermit") << joined(heard);
+    EXPECT_EQ(game.menus().current(), "tutor:offers|foxwood_hermit") << joined(heard);
     return heard;
   }
 
@@ -100,42 +100,42 @@ class TutorTrip : public ::testing::TestWithParam<const char*> {
   void reachConfirmation() {
     (void)openLessons();
     (void)player.choose(words.seedBombRow);
-    ASSERT_EQ(game.menus().menuId, "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
+    ASSERT_EQ(game.menus().current(), "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
     (void)player.chooseAt(0);
-    ASSERT_TRUE(game.menus().menuId.starts_with("tutor:replace|foxwood_hermit|pt_tutor_seed_bomb|0|-1|"));
+    ASSERT_TRUE(game.menus().current().starts_with("tutor:replace|foxwood_hermit|pt_tutor_seed_bomb|0|-1|"));
     (void)player.chooseAt(0);
-    ASSERT_TRUE(game.menus().menuId.starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|0|"));
+    ASSERT_TRUE(game.menus().current().starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|0|"));
   }
 };
 
 TEST_P(TutorTrip, AlrikTeachesSeedBombForShardsAfterReplacingAMove) {
   const std::vector<Heard> greeting = openLessons();
   EXPECT_TRUE(heardStart(greeting, words.alrik + ": ")) << joined(greeting);
-  ASSERT_EQ(game.menus().rows.size(), 3u);
-  EXPECT_EQ(game.menus().rows[0], words.seedBombRow);
+  ASSERT_EQ(game.menus().rows().size(), 3u);
+  EXPECT_EQ(game.menus().rows()[0], words.seedBombRow);
 
   (void)player.choose(words.seedBombRow);
-  ASSERT_EQ(game.menus().rows.size(), 2u);
-  EXPECT_EQ(game.menus().rows[1],
+  ASSERT_EQ(game.menus().rows().size(), 2u);
+  EXPECT_EQ(game.menus().rows()[1],
             GetParam() == std::string("en") ? "Dizirud Egg, no lessons yet" : "Dizirud-Ei, noch keine Lektionen");
   // The Egg's row answers with its reason and keeps the list.
   EXPECT_TRUE(heardStart(player.chooseAt(1), GetParam() == std::string("en") ? "An Egg cannot learn moves yet."
                                                                              : "Ein Ei kann noch keine"));
-  EXPECT_EQ(game.menus().menuId, "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
+  EXPECT_EQ(game.menus().current(), "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
 
   (void)player.chooseAt(0);
-  ASSERT_TRUE(game.menus().menuId.starts_with("tutor:replace|"));
-  ASSERT_EQ(game.menus().rows.size(), 6u);
+  ASSERT_TRUE(game.menus().current().starts_with("tutor:replace|"));
+  ASSERT_EQ(game.menus().rows().size(), 6u);
   // Cut is a field move only the Move Deleter removes; the preview row only speaks.
   EXPECT_TRUE(heardStart(player.chooseAt(4), GetParam() == std::string("en") ? "Only the Move Deleter" : "Nur"));
-  EXPECT_TRUE(game.menus().menuId.starts_with("tutor:replace|"));
+  EXPECT_TRUE(game.menus().current().starts_with("tutor:replace|"));
   (void)player.chooseAt(5);
-  EXPECT_TRUE(game.menus().menuId.starts_with("tutor:replace|"));
+  EXPECT_TRUE(game.menus().current().starts_with("tutor:replace|"));
 
   (void)player.chooseAt(0);
-  ASSERT_TRUE(game.menus().menuId.starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|0|"));
-  EXPECT_EQ(game.menus().rows[0], words.cancel);
-  EXPECT_EQ(game.menus().selection, 0);
+  ASSERT_TRUE(game.menus().current().starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|0|"));
+  EXPECT_EQ(game.menus().rows()[0], words.cancel);
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(player.count("red_shard"), 4);
 
   const std::vector<Heard> learned = player.chooseAt(1);
@@ -146,8 +146,8 @@ TEST_P(TutorTrip, AlrikTeachesSeedBombForShardsAfterReplacingAMove) {
   ASSERT_NE(joinedOutput, nullptr) << joined(learned);
   EXPECT_GT(joinedOutput->text.size(), words.learned.size());
   EXPECT_EQ(joinedOutput->cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
-  EXPECT_EQ(game.menus().menuId, "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().current(), "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(game.state.party[0].moves[0].id, "seed_bomb");
   EXPECT_EQ(player.count("red_shard"), 0);
   EXPECT_EQ(game.state.inventory.count("red_shard"), 0u);
@@ -160,9 +160,9 @@ TEST_P(TutorTrip, AlrikTeachesSeedBombForShardsAfterReplacingAMove) {
 
   // Back walks to the lessons and from there says goodbye.
   (void)player.press(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "tutor:offers|foxwood_hermit");
+  EXPECT_EQ(game.menus().current(), "tutor:offers|foxwood_hermit");
   EXPECT_TRUE(anyHeard(player.press(Action::Back), words.farewell));
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 }
 
 TEST_P(TutorTrip, AFourMovePartnerGoesStraightToTheConfirmationAndBackToTheParty) {
@@ -170,24 +170,24 @@ TEST_P(TutorTrip, AFourMovePartnerGoesStraightToTheConfirmationAndBackToTheParty
   (void)openLessons();
   (void)player.choose(words.seedBombRow);
   (void)player.chooseAt(0);
-  ASSERT_TRUE(game.menus().menuId.starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|-1|"));
-  ASSERT_EQ(game.menus().rows.size(), 2u);
-  EXPECT_EQ(game.menus().rows[1], GetParam() == std::string("en")
-                                      ? "Sprout: learn Seed Bomb, 4 Red Shards, 4 Green Shards"
-                                      : "Sprout: Samenbombe lernen, 4 Rote Scherben, 4 Grüne Scherben");
+  ASSERT_TRUE(game.menus().current().starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|-1|"));
+  ASSERT_EQ(game.menus().rows().size(), 2u);
+  EXPECT_EQ(game.menus().rows()[1], GetParam() == std::string("en")
+                                        ? "Sprout: learn Seed Bomb, 4 Red Shards, 4 Green Shards"
+                                        : "Sprout: Samenbombe lernen, 4 Rote Scherben, 4 Grüne Scherben");
   // Swapping the team between the party choice and the confirmation is noticed.
   std::swap(game.state.party[0], game.state.party[1]);
   EXPECT_TRUE(heardStart(player.chooseAt(1), GetParam() == std::string("en") ? "Your team or its moves have changed."
                                                                              : "Dein Team oder seine Attacken"));
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   std::swap(game.state.party[0], game.state.party[1]);
 
   (void)openLessons();
   (void)player.choose(words.seedBombRow);
   (void)player.chooseAt(0);
-  ASSERT_TRUE(game.menus().menuId.starts_with("tutor:confirm|"));
+  ASSERT_TRUE(game.menus().current().starts_with("tutor:confirm|"));
   (void)player.press(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
+  EXPECT_EQ(game.menus().current(), "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
   (void)player.chooseAt(0);
   (void)player.chooseAt(1);
   EXPECT_EQ(game.state.party[0].moves.size(), 5u);
@@ -199,16 +199,16 @@ TEST_P(TutorTrip, AChangedPartnerIsNoticedAndCancelLeadsBack) {
   reachConfirmation();
   // Cancel acts as back: to the replacement menu, since a move was to be forgotten.
   (void)player.chooseAt(0);
-  EXPECT_TRUE(game.menus().menuId.starts_with("tutor:replace|"));
+  EXPECT_TRUE(game.menus().current().starts_with("tutor:replace|"));
   (void)player.chooseAt(0);
-  ASSERT_TRUE(game.menus().menuId.starts_with("tutor:confirm|"));
+  ASSERT_TRUE(game.menus().current().starts_with("tutor:confirm|"));
 
   game.state.party[0].moves[1].pp -= 1;
   const std::vector<Heard> heard = player.chooseAt(1);
   EXPECT_TRUE(heardStart(heard, GetParam() == std::string("en") ? "Your team or its moves have changed."
                                                                 : "Dein Team oder seine Attacken"))
       << joined(heard);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(game.state.party[0].moves[0].id, "tackle");
   EXPECT_EQ(player.count("red_shard"), 4);
 }
@@ -222,7 +222,7 @@ TEST_P(TutorTrip, TooFewShardsAreNamedAndNothingIsTaken) {
                                     ? "For this lesson, you need 4 Red Shards, 4 Green Shards."
                                     : "Für diese Lektion brauchst du 4 Rote Scherben, 4 Grüne Scherben."))
       << joined(heard);
-  EXPECT_EQ(game.menus().menuId, "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
+  EXPECT_EQ(game.menus().current(), "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
   EXPECT_EQ(player.count("red_shard"), 3);
   EXPECT_EQ(player.count("green_shard"), 5);
 }
@@ -255,14 +255,14 @@ TEST(TutorConditions, ALessonWithAFailingConditionIsListedButRefused) {
   (void)game.takeOutputs();
   game.openMenu("tutor:offers|foxwood_hermit", {"a", "b", "c"});
   (void)game.takeOutputs();
-  game.menus().selection = 1;
+  game.menus().select(1);
   const std::vector<Heard> heard = test::pressAndHear(game, Action::Confirm);
   EXPECT_TRUE(anyHeard(heard, "You need more experience on your journey before taking this lesson."));
-  EXPECT_EQ(game.menus().menuId, "tutor:offers|foxwood_hermit");
+  EXPECT_EQ(game.menus().current(), "tutor:offers|foxwood_hermit");
   // The first lesson has no condition and goes on to the party.
-  game.menus().selection = 0;
+  game.menus().select(0);
   (void)test::pressAndHear(game, Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
+  EXPECT_EQ(game.menus().current(), "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
 }
 
 TEST_P(TutorTrip, HelpDescribesEveryStep) {
@@ -276,7 +276,7 @@ TEST_P(TutorTrip, HelpDescribesEveryStep) {
   const std::vector<Heard> partyHelp = player.press(Action::Explain);
   EXPECT_NE(
       joined(partyHelp).find(game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(game.state.party[0]) +
-                             " " + game.menus().rows[0]),
+                             " " + game.menus().rows()[0]),
       std::string::npos)
       << joined(partyHelp);
 
@@ -285,7 +285,7 @@ TEST_P(TutorTrip, HelpDescribesEveryStep) {
   EXPECT_NE(joined(replaceHelp).find(words.costDetail + "\n"), std::string::npos) << joined(replaceHelp);
 
   (void)player.chooseAt(1);
-  ASSERT_TRUE(game.menus().menuId.starts_with("tutor:confirm|"));
+  ASSERT_TRUE(game.menus().current().starts_with("tutor:confirm|"));
   const std::vector<Heard> confirmHelp = player.press(Action::Explain);
   EXPECT_NE(joined(confirmHelp).find(words.costDetail + "\n"), std::string::npos) << joined(confirmHelp);
 }

@@ -31,7 +31,7 @@ class NameEntry : public ::testing::Test {
   }
 
   void pick(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 
@@ -56,10 +56,11 @@ class NameEntry : public ::testing::Test {
 
 TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
   naming.startPlayerRename();
-  ASSERT_EQ(game.menus().menuId, "nickname");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
-                                                         "Delete the last character", "Clear name", "Cancel"}));
-  EXPECT_EQ(game.menus().selection, 0);
+  ASSERT_EQ(game.menus().current(), "nickname");
+  EXPECT_EQ(game.menus().rows(),
+            (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
+                                      "Delete the last character", "Clear name", "Cancel"}));
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(naming.kind, 2);
   EXPECT_EQ(game.requestedAction, Action::NameEntry);
   EXPECT_EQ(naming.nameEntryTitle(), "Your name");
@@ -80,7 +81,7 @@ TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
     block(*fresh.game);
     fresh.game->nameEntry().startPlayerRename();
     EXPECT_EQ(fresh.takeTexts(), std::vector<std::string>{"Finish the current activity before changing your name."});
-    EXPECT_NE(fresh.game->menus().menuId, "nickname");
+    EXPECT_NE(fresh.game->menus().current(), "nickname");
     EXPECT_FALSE(fresh.game->requestedAction.has_value());
   }
 }
@@ -109,7 +110,7 @@ TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
     ASSERT_FALSE(texts.empty()) << c.spoken;
     EXPECT_EQ(texts.back(), c.spoken);
     EXPECT_EQ(game.state.playerName, c.playerName) << c.spoken;
-    EXPECT_EQ(game.menus().menuId == "nickname", c.stillOpen) << c.spoken;
+    EXPECT_EQ(game.menus().current() == "nickname", c.stillOpen) << c.spoken;
     EXPECT_EQ(naming.kind, c.stillOpen ? 2 : 0) << c.spoken;
     if (c.stillOpen) {
       EXPECT_EQ(naming.draft, "Ada");
@@ -123,13 +124,13 @@ TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
 TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
   const std::vector<std::function<void(Game&)>> starts = {
       [](Game& g) {
-        g.menus().menuId.clear();
-        g.menus().rows.clear();
+        g.menus().close();
+        g.menus().clearRows();
       },
       [](Game& g) { g.systemMenus().openGameSettingsMenu(); },
       [](Game& g) {
-        g.menus().menuId = "team";
-        g.menus().rows = {"first"};
+        g.menus().markOpen("team");
+        g.menus().replaceRows({"first"});
       },
   };
   for (std::size_t start = 0; start < starts.size(); ++start) {
@@ -137,9 +138,9 @@ TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
       starts[start](game);
       game.takeOutputs();
       naming.startPlayerRename();
-      ASSERT_EQ(game.menus().menuId, "nickname") << start;
+      ASSERT_EQ(game.menus().current(), "nickname") << start;
       naming.finishRename(name);
-      EXPECT_EQ(game.menus().menuId, "settings_game") << start << (name ? " saved" : " cancelled");
+      EXPECT_EQ(game.menus().current(), "settings_game") << start << (name ? " saved" : " cancelled");
       EXPECT_EQ(naming.returnMenu, "") << start;
     }
   }
@@ -147,13 +148,13 @@ TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
 
 TEST_F(NameEntry, FinishRenameOutsideTheEntryChangesNothing) {
   naming.kind = 2;
-  game.menus().menuId = "team";
+  game.menus().markOpen("team");
   naming.finishRename("Mira");
   EXPECT_EQ(game.state.playerName, "Ada");
   EXPECT_TRUE(harness.takeTexts().empty());
   naming.kind = 0;
   naming.index = -1;
-  game.menus().menuId = "nickname";
+  game.menus().markOpen("nickname");
   naming.finishRename("Mira");
   EXPECT_TRUE(harness.takeTexts().empty());
 }
@@ -161,17 +162,17 @@ TEST_F(NameEntry, FinishRenameOutsideTheEntryChangesNothing) {
 TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
   naming.startPlayerRename();
   pick(2);
-  ASSERT_EQ(game.menus().menuId, "nickname_letters");
-  ASSERT_EQ(game.menus().rows.size(), 72u);
-  EXPECT_EQ(game.menus().rows[0], "A");
-  EXPECT_EQ(game.menus().rows[52], "\xC3\x84");
-  EXPECT_EQ(game.menus().rows[58], "\xC3\x9F");
-  EXPECT_EQ(game.menus().rows[69], "Space");
-  EXPECT_EQ(game.menus().rows[71], "'");
+  ASSERT_EQ(game.menus().current(), "nickname_letters");
+  ASSERT_EQ(game.menus().rows().size(), 72u);
+  EXPECT_EQ(game.menus().rows()[0], "A");
+  EXPECT_EQ(game.menus().rows()[52], "\xC3\x84");
+  EXPECT_EQ(game.menus().rows()[58], "\xC3\x9F");
+  EXPECT_EQ(game.menus().rows()[69], "Space");
+  EXPECT_EQ(game.menus().rows()[71], "'");
   pick(52);  // Ä
-  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(naming.draft, "Ada\xC3\x84");
-  EXPECT_EQ(game.menus().rows[0], "Save name: Ada\xC3\x84");
+  EXPECT_EQ(game.menus().rows()[0], "Save name: Ada\xC3\x84");
   pick(3);
   EXPECT_EQ(naming.draft, "Ada");
 
@@ -186,25 +187,25 @@ TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
   game.takeOutputs();
   pick(1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"The name can have no more than 24 characters."});
-  EXPECT_EQ(game.menus().menuId, "nickname_letters");
+  EXPECT_EQ(game.menus().current(), "nickname_letters");
   EXPECT_EQ(naming.draft.size(), 25u);
 
   // Rows outside the table and Back return to the entry with the draft unchanged.
   for (int row : {-1, 72}) {
     ASSERT_TRUE(game.featureOwning("nickname_letters")->choose("nickname_letters", row));
-    EXPECT_EQ(game.menus().menuId, "nickname");
+    EXPECT_EQ(game.menus().current(), "nickname");
     pick(2);
   }
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(naming.draft.size(), 25u);
 
   pick(4);  // clear
   EXPECT_TRUE(naming.draft.empty());
-  EXPECT_EQ(game.menus().rows[0], "Save name: enter a name first") << "an empty name is never offered";
+  EXPECT_EQ(game.menus().rows()[0], "Save name: enter a name first") << "an empty name is never offered";
   pick(3);  // delete on an empty draft
   EXPECT_TRUE(naming.draft.empty());
-  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().current(), "nickname");
 }
 
 TEST_F(NameEntry, EachLetterOfTheCharacterMenuSaysItsCase) {
@@ -226,7 +227,7 @@ TEST_F(NameEntry, EachLetterOfTheCharacterMenuSaysItsCase) {
       {69, "Space. 70 of 72"},
   };
   for (const Row& row : rows) {
-    game.menus().selection = row.row - 1;
+    game.menus().select(row.row - 1);
     game.action(Action::Down);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{row.heard}) << row.row;
   }
@@ -242,14 +243,14 @@ TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   game.action(Action::Back);
   EXPECT_EQ(harness.takeTexts().back(), "Renaming cancelled.");
   EXPECT_EQ(naming.kind, 0);
-  EXPECT_NE(game.menus().menuId, "nickname");
+  EXPECT_NE(game.menus().current(), "nickname");
   EXPECT_EQ(game.state.playerName, "Ada");
 }
 
 TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   startNicknameOf(seedling(""));
-  EXPECT_EQ(game.menus().rows[0], "Save name: species name");
-  EXPECT_EQ(game.menus().rows[4], "Use the species name");
+  EXPECT_EQ(game.menus().rows()[0], "Save name: species name");
+  EXPECT_EQ(game.menus().rows()[4], "Use the species name");
   EXPECT_EQ(naming.nameEntryTitle(), "Dizirud nickname");
   EXPECT_EQ(naming.nameEntryPrompt(), "Nickname (blank for the species name, up to 24 characters):");
 
@@ -257,7 +258,7 @@ TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   startNicknameOf(seedling("Leafy"));
   pick(4);
   EXPECT_EQ(game.state.party[0].nickname, "Leafy");
-  EXPECT_EQ(game.menus().rows[0], "Save name: species name");
+  EXPECT_EQ(game.menus().rows()[0], "Save name: species name");
   game.takeOutputs();
   pick(0);
   EXPECT_EQ(game.state.party[0].nickname, "");
@@ -319,13 +320,13 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
     game.findFeature<TowerFeature>()->run().active = c.challenge;
     naming.startNickname(true, c.index, "storage_actions");
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.spoken});
-    EXPECT_NE(game.menus().menuId, "nickname");
+    EXPECT_NE(game.menus().current(), "nickname");
   }
   game.battle.running = false;
   game.findFeature<TowerFeature>()->run().active = false;
   game.state.storage[0].eggSteps = 0;
   naming.startNickname(true, 0, "storage_actions");
-  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(naming.draft, "Leafy");
   EXPECT_TRUE(naming.inBox);
   naming.finishRename("Sprout");
@@ -336,13 +337,13 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
 TEST_F(NameEntry, ANicknameFromTheProfileReturnsToTheProfile) {
   game.state.party = {seedling("")};
   game.party().openPartyProfile(0);
-  ASSERT_EQ(game.menus().menuId, "profile:0");
+  ASSERT_EQ(game.menus().current(), "profile:0");
   pick(8);
-  ASSERT_EQ(game.menus().menuId, "nickname");
+  ASSERT_EQ(game.menus().current(), "nickname");
   naming.draft = "Sprout";
   pick(0);
-  EXPECT_EQ(game.menus().menuId, "profile:0");
-  EXPECT_EQ(game.menus().selection, 8);
+  EXPECT_EQ(game.menus().current(), "profile:0");
+  EXPECT_EQ(game.menus().selection(), 8);
   EXPECT_EQ(game.state.party[0].nickname, "Sprout");
   EXPECT_EQ(harness.takeTexts().back(), "Name saved: Sprout.");
 }
@@ -356,8 +357,8 @@ TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
     game.takeOutputs();
   };
   startJourneyEntry();
-  EXPECT_EQ(game.menus().rows[0], "Begin journey as Kai");
-  EXPECT_EQ(game.menus().rows[5], "Return to the start menu");
+  EXPECT_EQ(game.menus().rows()[0], "Begin journey as Kai");
+  EXPECT_EQ(game.menus().rows()[5], "Return to the start menu");
   pick(1);  // the keyboard starts from an empty text
   EXPECT_TRUE(naming.draft.empty());
   EXPECT_EQ(game.requestedAction, Action::NameEntry);
@@ -368,7 +369,7 @@ TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
   EXPECT_EQ(game.state.playerName, "Kai");
   EXPECT_EQ(game.state.saveName, "Kai");
   EXPECT_EQ(naming.kind, 0);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 
   startJourneyEntry();
   game.deferredFrameAction = Action::Load;

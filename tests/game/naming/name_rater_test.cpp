@@ -64,7 +64,7 @@ class NameRater : public SmallWorld {
   }
 
   void pick(int row) {
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 
@@ -99,12 +99,12 @@ TEST_F(NameRater, TalkingOpensTheServiceOnlyOutsideBattlesAndChallenges) {
     game->battle.running = c.battle;
     game->findFeature<TowerFeature>()->run().active = c.challenge;
     EXPECT_EQ(talk(), c.said);
-    EXPECT_EQ(game->menus().menuId, c.menu);
+    EXPECT_EQ(game->menus().current(), c.menu);
     game->battle.running = false;
     game->findFeature<TowerFeature>()->run().active = false;
   }
   talk();
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Team Dizirud", "Box Dizirud"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Team Dizirud", "Box Dizirud"}));
 }
 
 TEST_F(NameRater, ListsNameEachZevuduzWithItsSlotAndStandForIt) {
@@ -129,19 +129,19 @@ TEST_F(NameRater, ListsNameEachZevuduzWithItsSlotAndStandForIt) {
     list(c.fromBox) = six;
     list(!c.fromBox) = {plain(1)};
     openList(c.fromBox);
-    ASSERT_EQ(game->menus().menuId, c.menu);
-    EXPECT_EQ(game->menus().rows, c.rows);
-    EXPECT_EQ(game->menus().selection, 0);
+    ASSERT_EQ(game->menus().current(), c.menu);
+    EXPECT_EQ(game->menus().rows(), c.rows);
+    EXPECT_EQ(game->menus().selection(), 0);
     // Each row stands for the Zevuduz at its index: the species behind the row, marked as an Egg or shiny.
     const std::vector<MenuZevuduzEntry> behind = {{25, false, false}, {25, false, false}, {25, false, true},
                                                   {25, false, true},  {1, true, false},   {1, false, false}};
     for (int row = 0; row < 6; ++row) {
-      game->menus().selection = row;
+      game->menus().select(row);
       EXPECT_EQ(game->focusedZevuduzEntry(), behind[static_cast<std::size_t>(row)]) << row;
     }
     // The rows keep the Zevuduz as they were when the list was built.
     list(c.fromBox)[0].nickname = "Later";
-    game->menus().selection = 0;
+    game->menus().select(0);
     game->focusedEntryText(std::nullopt, {});
     EXPECT_EQ(texts().back(), c.rows[0] + ". 1 of 6");
     game->menus().clear();
@@ -160,8 +160,8 @@ TEST_F(NameRater, AnEmptyListLeavesThePlayerInTheServiceMenu) {
     list(!c.fromBox) = {plain(25)};
     talk();
     pick(c.fromBox ? 1 : 0);
-    EXPECT_EQ(game->menus().menuId, "namerater");
-    EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Team Dizirud", "Box Dizirud"}));
+    EXPECT_EQ(game->menus().current(), "namerater");
+    EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Team Dizirud", "Box Dizirud"}));
     const std::vector<std::string> said = texts();
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), c.said);
@@ -178,19 +178,19 @@ TEST_F(NameRater, ChoosingARowStartsTheNicknameEntryUnlessItIsAnEgg) {
 
     pick(1);
     EXPECT_EQ(texts(), std::vector<std::string>{"An Egg can receive a nickname only after it hatches."});
-    EXPECT_EQ(game->menus().menuId, menu);
-    EXPECT_EQ(game->menus().selection, 1);
+    EXPECT_EQ(game->menus().current(), menu);
+    EXPECT_EQ(game->menus().selection(), 1);
 
     // A row past the end of the list as it is now does nothing.
     list(fromBox).pop_back();
     EXPECT_TRUE(game->featureOwning(menu)->choose(menu, 1));
     EXPECT_TRUE(texts().empty());
-    EXPECT_EQ(game->menus().menuId, menu);
+    EXPECT_EQ(game->menus().current(), menu);
     EXPECT_TRUE(game->featureOwning(menu)->choose(menu, -1));
-    EXPECT_EQ(game->menus().menuId, menu);
+    EXPECT_EQ(game->menus().current(), menu);
 
     pick(0);
-    ASSERT_EQ(game->menus().menuId, "nickname");
+    ASSERT_EQ(game->menus().current(), "nickname");
     NameEntryFeature& naming = game->nameEntry();
     EXPECT_EQ(naming.draft, "Zap");
     EXPECT_EQ(naming.inBox, fromBox);
@@ -226,7 +226,7 @@ TEST_F(NameRater, StartNicknameRefusesInItsOrder) {
     game->findFeature<TowerFeature>()->run().active = c.challenge;
     game->nameEntry().startNickname(false, c.index, "namerater_party");
     EXPECT_EQ(texts(), std::vector<std::string>{c.said});
-    EXPECT_NE(game->menus().menuId, "nickname");
+    EXPECT_NE(game->menus().current(), "nickname");
     EXPECT_EQ(game->nameEntry().index, -1);
   }
 }
@@ -238,13 +238,13 @@ TEST_F(NameRater, BackReturnsFromAListToTheServiceAndFromTheServiceToTheRoom) {
     SCOPED_TRACE(fromBox);
     openList(fromBox);
     game->action(Action::Back);
-    EXPECT_EQ(game->menus().menuId, "namerater");
-    EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Team Dizirud", "Box Dizirud"}));
+    EXPECT_EQ(game->menus().current(), "namerater");
+    EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Team Dizirud", "Box Dizirud"}));
     // The service menu comes back on the row the list was opened from.
-    EXPECT_EQ(game->menus().selection, fromBox ? 1 : 0);
+    EXPECT_EQ(game->menus().selection(), fromBox ? 1 : 0);
     texts();
     game->action(Action::Back);
-    EXPECT_EQ(game->menus().menuId, "");
+    EXPECT_EQ(game->menus().current(), "");
     EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
   }
 }
@@ -260,42 +260,42 @@ TEST_F(NameRater, ARenamedOrClearedNicknameShowsAtOnceOnTheSameRow) {
 
     // A new nickname typed character by character.
     pick(1);
-    ASSERT_EQ(game->menus().menuId, "nickname");
-    EXPECT_EQ(game->menus().rows[0], "Save name: species name");
+    ASSERT_EQ(game->menus().current(), "nickname");
+    EXPECT_EQ(game->menus().rows()[0], "Save name: species name");
     pick(2);
     pick(kCapitalZ);
     pick(2);
     pick(kSmallA);
     pick(0);
     EXPECT_EQ(list(fromBox)[1].nickname, "Za");
-    EXPECT_EQ(game->menus().menuId, menu);
-    EXPECT_EQ(game->menus().selection, 1);
-    EXPECT_EQ(game->menus().rows[1], "Za, " + slot + "2");
+    EXPECT_EQ(game->menus().current(), menu);
+    EXPECT_EQ(game->menus().selection(), 1);
+    EXPECT_EQ(game->menus().rows()[1], "Za, " + slot + "2");
     EXPECT_EQ(texts().back(), "Name saved: Za.");
 
     // Removed again with "Use the species name".
     pick(2);
     EXPECT_EQ(game->nameEntry().draft, "Sprig");
     pick(4);
-    EXPECT_EQ(game->menus().rows[0], "Save name: species name");
+    EXPECT_EQ(game->menus().rows()[0], "Save name: species name");
     pick(0);
     EXPECT_EQ(list(fromBox)[2].nickname, "");
-    EXPECT_EQ(game->menus().menuId, menu);
-    EXPECT_EQ(game->menus().selection, 2);
-    EXPECT_EQ(game->menus().rows[2], "Seedling, " + slot + "3");
+    EXPECT_EQ(game->menus().current(), menu);
+    EXPECT_EQ(game->menus().selection(), 2);
+    EXPECT_EQ(game->menus().rows()[2], "Seedling, " + slot + "3");
     EXPECT_EQ(texts().back(), "Name saved: Seedling.");
 
     // Cancelling keeps the nickname and also returns to the same row.
     pick(1);
     game->action(Action::Back);
-    EXPECT_EQ(game->menus().menuId, menu);
-    EXPECT_EQ(game->menus().selection, 1);
+    EXPECT_EQ(game->menus().current(), menu);
+    EXPECT_EQ(game->menus().selection(), 1);
     EXPECT_EQ(list(fromBox)[1].nickname, "Za");
     EXPECT_EQ(texts().back(), "Renaming cancelled.");
 
     // Back from the rebuilt list still leads to the service menu.
     game->action(Action::Back);
-    EXPECT_EQ(game->menus().menuId, "namerater");
+    EXPECT_EQ(game->menus().current(), "namerater");
     game->menus().clear();
     texts();
   }
@@ -321,7 +321,7 @@ TEST_F(NameRater, HelpNamesTheServiceAndDescribesTheZevuduzBehindARow) {
   ASSERT_TRUE(game->menuEntryHelp());
   EXPECT_EQ(texts(), std::vector<std::string>{"Team Dizirud. Change nicknames or remove them with Use the species "
                                               "name. The service is free."});
-  game->menus().selection = 1;
+  game->menus().select(1);
   ASSERT_TRUE(game->menuEntryHelp());
   EXPECT_EQ(texts(), std::vector<std::string>{"Box Dizirud. Change nicknames or remove them with Use the species "
                                               "name. The service is free."});
@@ -363,8 +363,8 @@ TEST(StorageMenuOpener, OpensTheStorageAndNamingMenusAndRefusesOtherIds) {
                          "storage_species", "storage_type", "storage_sort", "storage_release", "nickname",
                          "nickname_letters", "namerater", "namerater_party", "namerater_box"}) {
     openStorageMenu(game.toolbox(), game.featureContext().links, id, {LocalizedText("One")});
-    EXPECT_EQ(game.menus().menuId, id);
-    EXPECT_EQ(game.menus().rows, std::vector<std::string>{"One"});
+    EXPECT_EQ(game.menus().current(), id);
+    EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"One"});
   }
   for (const char* id : {"storage_profile", "storage_", "namerater_all", "", "shop"}) {
     SCOPED_TRACE(id);
@@ -374,7 +374,7 @@ TEST(StorageMenuOpener, OpensTheStorageAndNamingMenusAndRefusesOtherIds) {
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "Unsupported localized menu");
     }
-    EXPECT_EQ(game.menus().menuId, "namerater_box");
+    EXPECT_EQ(game.menus().current(), "namerater_box");
   }
 }
 

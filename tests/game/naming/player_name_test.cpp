@@ -285,9 +285,9 @@ TEST(StartJourney, ProposedNamesAndTheEntryWithoutAModule) {
     EXPECT_TRUE(game.state.playerName.empty());
     EXPECT_EQ(game.deferredFrameAction, Action::Load) << "the waiting follow-up is kept for the journey's start";
     EXPECT_FALSE(game.requestedAction.has_value());
-    ASSERT_EQ(game.menus().menuId, "nickname");
+    ASSERT_EQ(game.menus().current(), "nickname");
     EXPECT_EQ(game.nameEntry().draft, c.draft);
-    EXPECT_EQ(game.menus().rows[0], "Begin journey as " + c.draft);
+    EXPECT_EQ(game.menus().rows()[0], "Begin journey as " + c.draft);
     EXPECT_EQ(game.nameEntry().nameEntryPrompt(), "Your new name (1 to 24 characters):");
     EXPECT_TRUE(game.nameEntry().returnMenu.empty());
   }
@@ -302,7 +302,7 @@ TEST(StartJourney, ModuleTextsFrameTheEntryAndTheJourneyBegins) {
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs[0].text, "Welcome, Yorl!") << "the welcome is asked before the name is chosen";
-  ASSERT_EQ(game.menus().menuId, "nickname");
+  ASSERT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(game.nameEntry().nameEntryPrompt(), "What do they call you?");
   EXPECT_EQ(game.nameEntry().nameEntryTitle(), "Your name");
 
@@ -313,7 +313,7 @@ TEST(StartJourney, ModuleTextsFrameTheEntryAndTheJourneyBegins) {
   EXPECT_EQ(begun[1].text, game.world().roomDescription(game.state.map, false) + game.world().presenceText());
   EXPECT_EQ(game.state.playerName, "Kai");
   EXPECT_EQ(game.state.saveName, "Slot") << "a save name already given is kept";
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_FALSE(game.nameEntry().journeyPrompt.has_value());
   EXPECT_EQ(game.requestedAction, Action::Load);
   EXPECT_FALSE(game.deferredFrameAction.has_value());
@@ -331,8 +331,8 @@ TEST(StartJourney, AFailingIntroductionLeavesThePlayerAtTheStartMenu) {
   }
   EXPECT_TRUE(game.state.party.empty()) << "the reset happened";
   EXPECT_TRUE(game.atStartScreen);
-  EXPECT_NE(game.menus().menuId, "nickname");
-  EXPECT_FALSE(game.menus().menuId.empty());
+  EXPECT_NE(game.menus().current(), "nickname");
+  EXPECT_FALSE(game.menus().current().empty());
   EXPECT_EQ(game.nameEntry().kind, 0);
 }
 
@@ -351,7 +351,7 @@ TEST(StartJourney, AFailingReadyTextStillBeginsTheJourney) {
   EXPECT_EQ(outputs[1].text, game.world().roomDescription(game.state.map, false) + game.world().presenceText());
   EXPECT_EQ(game.state.playerName, "Kai");
   EXPECT_EQ(game.state.saveName, "Kai");
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 }
 
 TEST(StartJourney, DialogValuesInTheJourneyAreTrimmedOrRefused) {
@@ -385,14 +385,14 @@ TEST(StartJourney, DialogValuesInTheJourneyAreTrimmedOrRefused) {
     const std::string label = c.value ? *c.value : "(cancel)";
     EXPECT_EQ(game.state.playerName, c.playerName) << label;
     if (!c.playerName.empty()) {
-      EXPECT_TRUE(game.menus().menuId.empty()) << label;
+      EXPECT_TRUE(game.menus().current().empty()) << label;
     } else if (c.startMenu) {
       EXPECT_TRUE(game.atStartScreen) << label;
       EXPECT_EQ(game.nameEntry().kind, 0) << label;
     } else {
       ASSERT_FALSE(texts.empty()) << label;
       EXPECT_EQ(texts.back(), "Please enter a name with 1 to 24 visible characters.") << label;
-      EXPECT_EQ(game.menus().menuId, "nickname") << label;
+      EXPECT_EQ(game.menus().current(), "nickname") << label;
       EXPECT_EQ(game.nameEntry().draft, "Mira") << label;
     }
   }
@@ -406,7 +406,7 @@ TEST(NameEntryHelp, PlayerModesSpeakThePromptAndTheDraftNicknamesTheRowAndTheDra
   NameEntryFeature& naming = game.nameEntry();
   game.startJourney("Kai");
   game.takeOutputs();
-  game.menus().selection = 2;
+  game.menus().select(2);
   EXPECT_TRUE(naming.help("nickname", 2));
   EXPECT_EQ(fixture.harness->takeTexts(), std::vector<std::string>{"What do they call you? Kai"});
 
@@ -470,30 +470,30 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
   game.localization.setLanguagePreference(expected.language);
   game.state.saveName.reset();
   game.startJourney("");
-  ASSERT_EQ(game.menus().menuId, "nickname");
-  EXPECT_EQ(game.menus().rows[0], expected.firstRow);
+  ASSERT_EQ(game.menus().current(), "nickname");
+  EXPECT_EQ(game.menus().rows()[0], expected.firstRow);
   game.outputQueue().waiting = false;
   game.takeOutputs();
 
   const auto pick = [&game](int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.action(Action::Confirm);
     game.outputQueue().waiting = false;
   };
   pick(2);  // add a character
-  ASSERT_EQ(game.menus().menuId, "nickname_letters");
+  ASSERT_EQ(game.menus().current(), "nickname_letters");
   pick(1);  // "B"
   pick(2);
   pick(26 + 4);  // "e"
   ASSERT_EQ(game.nameEntry().draft, "YorlBe");
   pick(3);  // delete the last character
-  EXPECT_EQ(game.menus().rows[0], expected.renamedRow);
+  EXPECT_EQ(game.menus().rows()[0], expected.renamedRow);
   game.takeOutputs();
   pick(0);
 
   EXPECT_EQ(game.state.playerName, "YorlB");
   EXPECT_EQ(game.state.saveName, "YorlB");
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   std::vector<std::string> texts;
   for (const GameOutput& output : game.takeOutputs()) {
     if (!output.text.empty()) texts.push_back(output.text);
@@ -521,17 +521,17 @@ TEST(StartJourney, AnEmptyDraftAsksForANameInsteadOfOfferingAnEmptyOne) {
         [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
     game.localization.setLanguagePreference(c.language);
     game.startJourney("");
-    ASSERT_EQ(game.menus().menuId, "nickname");
+    ASSERT_EQ(game.menus().current(), "nickname");
     game.outputQueue().waiting = false;
-    game.menus().selection = 4;  // clear the name
+    game.menus().select(4);  // clear the name
     game.action(Action::Confirm);
     ASSERT_TRUE(game.nameEntry().draft.empty());
-    EXPECT_EQ(game.menus().rows[0], c.firstRow);
+    EXPECT_EQ(game.menus().rows()[0], c.firstRow);
     game.outputQueue().waiting = false;
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.action(Action::Confirm);
     EXPECT_TRUE(game.state.playerName.empty()) << "the journey does not begin without a name";
-    EXPECT_EQ(game.menus().menuId, "nickname");
+    EXPECT_EQ(game.menus().current(), "nickname");
   }
 }
 

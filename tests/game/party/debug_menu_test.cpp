@@ -23,7 +23,7 @@ class DebugMenu : public ::testing::Test {
   }
 
   void confirm(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 };
@@ -31,7 +31,7 @@ class DebugMenu : public ::testing::Test {
 TEST_F(DebugMenu, WithoutDebugModeNothingOpensOrChanges) {
   game.debugMode = false;
   game.action(Action::DebugMenu);
-  EXPECT_NE(game.menus().menuId, "debug");
+  EXPECT_NE(game.menus().current(), "debug");
   const auto bag = game.state.inventory;
   harness.chooseRow("debug", std::vector<std::string>(25, "row"), 18);
   EXPECT_EQ(game.state.inventory, bag);
@@ -39,11 +39,11 @@ TEST_F(DebugMenu, WithoutDebugModeNothingOpensOrChanges) {
 
 TEST_F(DebugMenu, GrantsRespectTheBagLimitAndUnlockTravelAids) {
   game.systemMenus().debugMenu();
-  ASSERT_EQ(game.menus().menuId, "debug");
-  ASSERT_EQ(game.menus().rows.size(), 25u);
-  EXPECT_EQ(game.menus().rows[18], "Receive Revive (10)");
-  EXPECT_EQ(game.menus().rows[12], "Receive Travel Radio (1)");
-  EXPECT_EQ(game.menus().rows[23], "Set friendship to 220");
+  ASSERT_EQ(game.menus().current(), "debug");
+  ASSERT_EQ(game.menus().rows().size(), 25u);
+  EXPECT_EQ(game.menus().rows()[18], "Receive Revive (10)");
+  EXPECT_EQ(game.menus().rows()[12], "Receive Travel Radio (1)");
+  EXPECT_EQ(game.menus().rows()[23], "Set friendship to 220");
   struct Case {
     int row;
     std::string item;
@@ -63,7 +63,7 @@ TEST_F(DebugMenu, GrantsRespectTheBagLimitAndUnlockTravelAids) {
     confirm(c.row);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.text}) << c.item << " " << c.before;
     EXPECT_EQ(game.state.inventory[c.item], c.after);
-    EXPECT_EQ(game.menus().menuId, "debug");
+    EXPECT_EQ(game.menus().current(), "debug");
   }
   for (const char* flag :
        {"fieldtool:earned:fly", "fieldtool:earned:surf", "fieldtool:earned:whirlpool", "fieldtool:earned:waterfall"}) {
@@ -89,11 +89,11 @@ TEST_F(DebugMenu, OriginCompletionFillsOnlyOwnHatchedDizirud) {
   game.state.nursery = {own};
   game.systemMenus().debugMenu();
   confirm(24);
-  ASSERT_EQ(game.menus().menuId, "debug_origin");
-  EXPECT_EQ(game.menus().rows[1], "Complete missing data for 2 Dizirud");
+  ASSERT_EQ(game.menus().current(), "debug_origin");
+  EXPECT_EQ(game.menus().rows()[1], "Complete missing data for 2 Dizirud");
   game.takeOutputs();
   confirm(1);
-  EXPECT_EQ(game.menus().menuId, "debug");
+  EXPECT_EQ(game.menus().current(), "debug");
   EXPECT_EQ(harness.takeTexts().back(), "Origin data completed for 2 Dizirud. Save your game to keep these changes.");
   EXPECT_EQ(game.state.party[0].caughtBall, "ultraball");
   EXPECT_EQ(game.state.party[0].metDate, "20261010");
@@ -112,19 +112,19 @@ TEST_F(DebugMenu, FriendshipIsSetTo220WithOrWithoutEvolution) {
   game.state.party[1].eggSteps = 50;
   game.systemMenus().debugMenu();
   confirm(23);
-  ASSERT_EQ(game.menus().menuId, "debug_friendship");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Pip (Seedlet), friendship 70", "Dizirud Egg, excluded"}));
+  ASSERT_EQ(game.menus().current(), "debug_friendship");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Pip (Seedlet), friendship 70", "Dizirud Egg, excluded"}));
   game.takeOutputs();
   confirm(1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Eggs are excluded from this debug feature."});
   confirm(0);
-  ASSERT_EQ(game.menus().menuId, "debug_friendship_actions:0");
+  ASSERT_EQ(game.menus().current(), "debug_friendship_actions:0");
   confirm(1);
-  ASSERT_EQ(game.menus().menuId, "debug_friendship_confirm:0:1");
+  ASSERT_EQ(game.menus().current(), "debug_friendship_confirm:0:1");
   game.takeOutputs();
   confirm(1);
   EXPECT_EQ(game.state.party[0].friendship, 220);
-  EXPECT_EQ(game.menus().menuId, "debug_friendship");
+  EXPECT_EQ(game.menus().current(), "debug_friendship");
   const std::vector<std::string> texts = harness.takeTexts();
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[texts.size() - 2], "Pip: friendship set to exactly 220.");
@@ -148,11 +148,11 @@ TEST_F(DebugMenu, BackFromASubmenuReturnsToTheDebugMenu) {
   for (const Case c : {Case{23, "debug_friendship"}, Case{24, "debug_origin"}}) {
     game.systemMenus().debugMenu();
     confirm(c.row);
-    ASSERT_EQ(game.menus().menuId, c.submenu);
+    ASSERT_EQ(game.menus().current(), c.submenu);
     game.takeOutputs();
     game.action(Action::Back);
-    EXPECT_EQ(game.menus().menuId, "debug") << c.submenu;
-    EXPECT_EQ(game.menus().selection, c.row) << c.submenu;
+    EXPECT_EQ(game.menus().current(), "debug") << c.submenu;
+    EXPECT_EQ(game.menus().selection(), c.row) << c.submenu;
     const std::vector<std::string> texts = harness.takeTexts();
     EXPECT_TRUE(std::find(texts.begin(), texts.end(), "This is not available yet.") == texts.end()) << c.submenu;
   }

@@ -34,15 +34,15 @@ TEST(FieldMoves, TheMenuListsTheKnownFieldMovesInMoveOrder) {
   for (const Case& c : cases) {
     PartyHarness harness;
     harness.game->state.party = {fieldMoveMember(40, c.moves, "Ada")};
-    harness.game->menus().menuId = "teamchoice:0";
+    harness.game->menus().markOpen("teamchoice:0");
     harness.game->takeOutputs();
     harness.party().fieldMenu(0);
     if (c.said.empty()) {
-      EXPECT_EQ(harness.game->menus().menuId, "fieldmove");
-      EXPECT_EQ(harness.game->menus().rows, c.rows);
+      EXPECT_EQ(harness.game->menus().current(), "fieldmove");
+      EXPECT_EQ(harness.game->menus().rows(), c.rows);
     } else {
       EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said});
-      EXPECT_EQ(harness.game->menus().menuId, "teamchoice:0");
+      EXPECT_EQ(harness.game->menus().current(), "teamchoice:0");
     }
   }
   PartyHarness egg;
@@ -67,12 +67,12 @@ TEST(FieldMoves, SoftboiledNeedsMoreThanAFifthOfTheUsersHp) {
     harness.party().fieldMenu(0);
     harness.game->takeOutputs();
     harness.game->choose();
-    EXPECT_EQ(harness.game->menus().menuId, c.menu) << c.userHp;
+    EXPECT_EQ(harness.game->menus().current(), c.menu) << c.userHp;
     if (c.menu == "fieldmove") {
       EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"The user does not have enough HP."});
     } else {
       // The user heads the list, so the first member it can heal is focused and spoken.
-      EXPECT_EQ(harness.game->menus().selection, 1);
+      EXPECT_EQ(harness.game->menus().selection(), 1);
       EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Bo: 20 out of 40 HP. 2 of 2"});
     }
   }
@@ -85,7 +85,7 @@ TEST(FieldMoves, SoftboiledPassesHpToATeammate) {
                       fieldMoveMember(10, {}, "Cy"), fieldMoveMember(0, {}, "Di")};
   harness.party().fieldMenu(0);
   game.choose();
-  ASSERT_EQ(game.menus().menuId, "fieldheal:softboiled");
+  ASSERT_EQ(game.menus().current(), "fieldheal:softboiled");
 
   struct Case {
     int row;
@@ -100,10 +100,10 @@ TEST(FieldMoves, SoftboiledPassesHpToATeammate) {
   };
   for (const Case& c : cases) {
     harness.party().fieldMenu(0);
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.choose();
-    ASSERT_EQ(game.menus().menuId, "fieldheal:softboiled");
-    game.menus().selection = c.row;
+    ASSERT_EQ(game.menus().current(), "fieldheal:softboiled");
+    game.menus().select(c.row);
     game.takeOutputs();
     game.choose();
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said}) << c.row;
@@ -111,7 +111,7 @@ TEST(FieldMoves, SoftboiledPassesHpToATeammate) {
   }
   EXPECT_EQ(game.state.party[1].hp, 40);
   EXPECT_EQ(game.state.party[2].hp, 18);
-  EXPECT_EQ(game.menus().menuId, "fieldmove");
+  EXPECT_EQ(game.menus().current(), "fieldmove");
 }
 
 TEST(FieldMoves, DigLeadsOutOfACaveOnly) {
@@ -130,7 +130,7 @@ TEST(FieldMoves, DigLeadsOutOfACaveOnly) {
   const Case refusals[] = {{1, "There is no suitable spot to use Cut here."}, {2, "Nothing stirs here."}};
   for (const Case& c : refusals) {
     harness.party().fieldMenu(0);
-    game.menus().selection = c.row;
+    game.menus().select(c.row);
     game.takeOutputs();
     game.choose();
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said}) << c.row;
@@ -144,7 +144,7 @@ TEST(FieldMoves, DigLeadsOutOfACaveOnly) {
   EXPECT_EQ(game.state.map, "home");
   EXPECT_EQ(game.state.x, 3);
   EXPECT_EQ(game.state.y, 2);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 }
 
 TEST(FieldMoves, DigNamesTheRouteItComesOutOnAndNotesItsHealer) {
@@ -190,11 +190,11 @@ TEST(FieldMoves, BackReturnsToTheMembersActionsAndTheMoveMenu) {
   game.state.party = {fieldMoveMember(40, {"softboiled"}, "Ada"), fieldMoveMember(30, {}, "Bo")};
   harness.party().fieldMenu(0);
   game.choose();
-  ASSERT_EQ(game.menus().menuId, "fieldheal:softboiled");
+  ASSERT_EQ(game.menus().current(), "fieldheal:softboiled");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "fieldmove");
+  EXPECT_EQ(game.menus().current(), "fieldmove");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "teamchoice:0");
+  EXPECT_EQ(game.menus().current(), "teamchoice:0");
 }
 
 }  // namespace

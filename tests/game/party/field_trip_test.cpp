@@ -50,13 +50,13 @@ TEST_P(FieldTrip, FlyToAVisitedTownThenOpenTheGrottoSpotByKeys) {
   game.state.party = {partner(18, "Pip", "fly"), partner(25, "Lumi", "flash")};
 
   (void)player.press(Action::Party);
-  ASSERT_EQ(game.menus().menuId, "team");
+  ASSERT_EQ(game.menus().current(), "team");
   (void)player.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "teamchoice:0");
+  ASSERT_EQ(game.menus().current(), "teamchoice:0");
   (void)player.choose(expected.useFieldMove);
-  ASSERT_EQ(game.menus().menuId, "fieldmove");
+  ASSERT_EQ(game.menus().current(), "fieldmove");
   (void)player.choose(expected.fly);
-  ASSERT_EQ(game.menus().menuId, "flypick");
+  ASSERT_EQ(game.menus().current(), "flypick");
   std::vector<Heard> heard = player.choose(expected.echoford);
   ASSERT_FALSE(heard.empty());
   EXPECT_TRUE(heard.front().text.starts_with(expected.flownIn.substr(0, expected.flownIn.find('|'))))
@@ -66,7 +66,7 @@ TEST_P(FieldTrip, FlyToAVisitedTownThenOpenTheGrottoSpotByKeys) {
   EXPECT_EQ(game.state.map, "klang");
   EXPECT_EQ(game.state.x, 3);
   EXPECT_EQ(game.state.y, 2);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 
   // The grotto's note needs Flash; the second partner knows it.
   game.state.map = "echo_grotto";
@@ -74,7 +74,7 @@ TEST_P(FieldTrip, FlyToAVisitedTownThenOpenTheGrottoSpotByKeys) {
   EXPECT_TRUE(anyHeard(heard, expected.noteFound)) << (heard.empty() ? "" : heard.back().text);
   EXPECT_TRUE(game.state.flags.contains("object:grotto_flash_note"));
   EXPECT_EQ(player.count("pt_hm05"), 1);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   heard = player.talkTo(expected.note);
   EXPECT_TRUE(anyHeard(heard, expected.explored));
   EXPECT_EQ(player.count("pt_hm05"), 1);

@@ -44,7 +44,7 @@ struct FlyGame {
   // The field moves of the first member, Fly chosen.
   void chooseFly() {
     harness.party().fieldMenu(0);
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.takeOutputs();
     game.choose();
   }
@@ -61,30 +61,30 @@ TEST(Fly, ListsDawnvaleAndTheVisitedCitiesInRoomOrder) {
                          {"de", {"Klangfurt", "Morgenau"}, "Klangfurt. 1 von 2"}}) {
     FlyGame fly(language);
     fly.chooseFly();
-    ASSERT_EQ(fly.game.menus().menuId, "flypick") << language;
-    EXPECT_EQ(fly.game.menus().rows, rows) << language;
-    EXPECT_EQ(fly.game.menus().rowKeys, (std::vector<std::string>{"klang", "morgenau"})) << language;
+    ASSERT_EQ(fly.game.menus().current(), "flypick") << language;
+    EXPECT_EQ(fly.game.menus().rows(), rows) << language;
+    EXPECT_EQ(fly.game.menus().rowKeys(), (std::vector<std::string>{"klang", "morgenau"})) << language;
     // The focused town is spoken as the menu opens.
     EXPECT_EQ(fly.harness.takeTexts(), std::vector<std::string>{focused}) << language;
   }
   FlyGame visited;
   visited.game.state.flags.insert("visited:echo_grotto");
   visited.chooseFly();
-  EXPECT_EQ(visited.game.menus().rowKeys, (std::vector<std::string>{"echo_grotto", "klang", "morgenau"}));
+  EXPECT_EQ(visited.game.menus().rowKeys(), (std::vector<std::string>{"echo_grotto", "klang", "morgenau"}));
 }
 
 TEST(Fly, LandsInTheChosenTownWithThePartnerAndItsScene) {
   FlyGame fly;
   Game& game = fly.game;
   fly.chooseFly();
-  ASSERT_EQ(game.menus().menuId, "flypick");
+  ASSERT_EQ(game.menus().current(), "flypick");
   game.state.x = 9;
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(game.state.map, "klang");
   EXPECT_EQ(game.state.x, 3);
   EXPECT_EQ(game.state.y, 2);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(game.encounterGrace(), 2);
   ASSERT_EQ(fly.changes.size(), 1u);
   EXPECT_EQ(fly.changes[0].first, "klang");
@@ -98,7 +98,7 @@ TEST(Fly, LandsInTheChosenTownWithThePartnerAndItsScene) {
 
   // The next flight tells the next scene; Dawnvale is reached though never visited before.
   fly.chooseFly();
-  game.menus().selection = 1;
+  game.menus().select(1);
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(game.state.map, "morgenau");
@@ -111,12 +111,12 @@ TEST(Fly, LandsInTheChosenTownWithThePartnerAndItsScene) {
 TEST(Fly, TheTravelServiceFlyerCarriesWithoutAPartner) {
   FlyGame fly;
   Game& game = fly.game;
-  game.menus().menuId = "fieldtool:fly";
-  game.menus().rows = {"Echoford"};
+  game.menus().markOpen("fieldtool:fly");
+  game.menus().replaceRows({"Echoford"});
   game.atlas().flyArrival("klang", nullptr);
   EXPECT_EQ(game.state.map, "klang");
-  EXPECT_TRUE(game.menus().menuId.empty());
-  EXPECT_TRUE(game.menus().rows.empty());
+  EXPECT_TRUE(game.menus().current().empty());
+  EXPECT_TRUE(game.menus().rows().empty());
   ASSERT_EQ(fly.changes.size(), 1u);
   EXPECT_EQ(fly.changes[0].second, (PlayerTravel{"fly", 18, ""}));
   EXPECT_EQ(fly.harness.takeTexts(),
@@ -130,25 +130,25 @@ TEST(Fly, IsRefusedIndoorsAndDuringTheLeagueChallenge) {
   FlyGame indoors;
   indoors.harness.database.maps["route1"].terrain = "interior";
   indoors.chooseFly();
-  EXPECT_TRUE(indoors.game.menus().menuId.empty());
+  EXPECT_TRUE(indoors.game.menus().current().empty());
   EXPECT_EQ(indoors.harness.takeTexts(), std::vector<std::string>{"You need open sky to use Fly."});
 
   const std::string league = "You cannot use a field move to leave the halls during the League challenge.";
   FlyGame challenge;
   challenge.game.state.flags.insert("league:active");
   challenge.chooseFly();
-  EXPECT_EQ(challenge.game.menus().menuId, "fieldmove");
+  EXPECT_EQ(challenge.game.menus().current(), "fieldmove");
   EXPECT_EQ(challenge.harness.takeTexts(), std::vector<std::string>{league});
 
   // A challenge that began while the destinations were open still keeps the player in the halls.
   FlyGame late;
   late.chooseFly();
-  ASSERT_EQ(late.game.menus().menuId, "flypick");
+  ASSERT_EQ(late.game.menus().current(), "flypick");
   late.game.state.flags.insert("league:active");
   late.game.takeOutputs();
   late.game.choose();
   EXPECT_EQ(late.game.state.map, "route1");
-  EXPECT_EQ(late.game.menus().menuId, "flypick");
+  EXPECT_EQ(late.game.menus().current(), "flypick");
   EXPECT_EQ(late.harness.takeTexts(), std::vector<std::string>{league});
   EXPECT_TRUE(late.changes.empty());
 }
@@ -156,15 +156,15 @@ TEST(Fly, IsRefusedIndoorsAndDuringTheLeagueChallenge) {
 TEST(Fly, TheDestinationsDescribeTheTownAndLeadBackToTheFieldMoves) {
   FlyGame fly;
   fly.chooseFly();
-  ASSERT_EQ(fly.game.menus().menuId, "flypick");
+  ASSERT_EQ(fly.game.menus().current(), "flypick");
   EXPECT_EQ(fly.harness.helpOf(0), std::vector<std::string>{"Echoford. Bells ring over the ford."});
   // A change of language names the open list's towns again.
   fly.game.setLanguage("de");
-  EXPECT_EQ(fly.game.menus().rows, (std::vector<std::string>{"Klangfurt", "Morgenau"}));
+  EXPECT_EQ(fly.game.menus().rows(), (std::vector<std::string>{"Klangfurt", "Morgenau"}));
   fly.game.setLanguage("en");
   fly.game.action(Action::Back);
-  EXPECT_EQ(fly.game.menus().menuId, "fieldmove");
-  EXPECT_EQ(fly.game.menus().rows, (std::vector<std::string>{"Fly", "Surf"}));
+  EXPECT_EQ(fly.game.menus().current(), "fieldmove");
+  EXPECT_EQ(fly.game.menus().rows(), (std::vector<std::string>{"Fly", "Surf"}));
   EXPECT_EQ(fly.game.state.map, "route1");
 }
 

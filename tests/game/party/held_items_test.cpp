@@ -77,7 +77,7 @@ TEST(HeldItems, EveryRefusalLeavesThePartyAndTheBagUnchanged) {
 
 TEST(HeldItems, AReplacementReturnsTheOldItemAndTheLastUnitStaysAtZero) {
   HeldGame held;
-  held.game.menus().menuId = "hold:1";
+  held.game.menus().markOpen("hold:1");
   held.game.takeOutputs();
   held.harness.party().giveHeldItem("leftovers", 1);
   const std::vector<GameOutput> outputs = held.game.takeOutputs();
@@ -88,12 +88,12 @@ TEST(HeldItems, AReplacementReturnsTheOldItemAndTheLastUnitStaysAtZero) {
   EXPECT_EQ(held.game.state.party[1].heldItem, "leftovers");
   EXPECT_EQ(held.game.state.inventory.at("everstone"), 2);
   EXPECT_EQ(held.game.state.inventory.at("leftovers"), 0) << "the entry stays at 0";
-  EXPECT_TRUE(held.game.menus().menuId.empty()) << "a give closes the menu";
+  EXPECT_TRUE(held.game.menus().current().empty()) << "a give closes the menu";
 
   // The give list of the member's menu no longer offers it; the rest keep Bag order.
   held.harness.chooseRow("teamchoice:0", std::vector<std::string>(6, "row"), 3);
-  ASSERT_EQ(held.game.menus().menuId, "hold:0");
-  EXPECT_EQ(held.game.menus().rows, (std::vector<std::string>{"Antidote, 2", "Everstone, 2"}));
+  ASSERT_EQ(held.game.menus().current(), "hold:0");
+  EXPECT_EQ(held.game.menus().rows(), (std::vector<std::string>{"Antidote, 2", "Everstone, 2"}));
 }
 
 TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
@@ -102,37 +102,37 @@ TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
   game.state.inventory = {{"oran_berry", 3}, {"leftovers", 1}, {"antidote", 2}};
   game.openMenu("heldoverview", {"Ada", "Bo", "Cy", "Dot", "Take all"});
   held.harness.chooseRow("heldone:3", {"Give", "Take", "Describe"}, 0);
-  ASSERT_EQ(game.menus().menuId, "heldselect:3");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Antidote, 2", "Leftovers, 1", "Oran Berry, 3"}));
+  ASSERT_EQ(game.menus().current(), "heldselect:3");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Antidote, 2", "Leftovers, 1", "Oran Berry, 3"}));
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "heldone:3");
+  EXPECT_EQ(game.menus().current(), "heldone:3");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "heldoverview");
+  EXPECT_EQ(game.menus().current(), "heldoverview");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "team");
+  EXPECT_EQ(game.menus().current(), "team");
 
   held.harness.chooseRow("teamchoice:3", std::vector<std::string>(6, "row"), 3);
-  ASSERT_EQ(game.menus().menuId, "hold:3");
+  ASSERT_EQ(game.menus().current(), "hold:3");
   game.takeOutputs();
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "teamchoice:3");
+  EXPECT_EQ(game.menus().current(), "teamchoice:3");
   for (const std::string& text : held.harness.takeTexts()) EXPECT_NE(text, "This is not available yet.");
 }
 
 TEST(HeldItems, TheGiveListFromTheBagNamesWhatEachPartnerHolds) {
   HeldGame held;
   held.harness.items().openGiveHeldMenu("antidote");
-  ASSERT_EQ(held.game.menus().menuId, "giveheld:antidote");
-  EXPECT_EQ(held.game.menus().rows,
+  ASSERT_EQ(held.game.menus().current(), "giveheld:antidote");
+  EXPECT_EQ(held.game.menus().rows(),
             (std::vector<std::string>{"Ada, holding nothing", "Bo, holding Everstone",
                                       "Dizirud Egg, cannot hold an item", "Dot, holding nothing"}));
-  held.game.menus().menuId.clear();
+  held.game.menus().close();
   held.game.battle.running = true;
   held.game.takeOutputs();
   held.harness.items().openGiveHeldMenu("antidote");
   EXPECT_EQ(held.harness.takeTexts(),
             std::vector<std::string>{"Held items are changed outside battles and Vodara Zozuv challenges."});
-  EXPECT_TRUE(held.game.menus().menuId.empty());
+  EXPECT_TRUE(held.game.menus().current().empty());
   held.game.battle.running = false;
   held.game.state.party.clear();
   held.game.takeOutputs();
@@ -157,7 +157,7 @@ TEST(HeldItems, TheHeldMenuOpenerTakesItsOwnMenusWithRowsOnly) {
   EXPECT_EQ(message("heldall", {}), "Empty held-item menu");
   for (const std::string id : {"heldoverview", "heldall", "heldone:1", "heldselect:1", "giveheld:potion", "hold:2"}) {
     EXPECT_EQ(message(id, one), "") << id;
-    EXPECT_EQ(held.game.menus().menuId, id);
+    EXPECT_EQ(held.game.menus().current(), id);
   }
 }
 

@@ -31,12 +31,12 @@ struct HeldOverviewGame {
   void openOverview() {
     game.openMenu("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
                               "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
-    game.menus().selection = static_cast<std::int32_t>(game.state.party.size());
+    game.menus().select(static_cast<std::int32_t>(game.state.party.size()));
     game.choose();
   }
 
   std::vector<std::string> choose(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.takeOutputs();
     game.choose();
     return harness.takeTexts();
@@ -45,8 +45,8 @@ struct HeldOverviewGame {
 
 TEST(HeldOverview, RowsNameWhatEachMemberHolds) {
   HeldOverviewGame held({"leftovers", ""});
-  ASSERT_EQ(held.game.menus().menuId, "heldoverview");
-  EXPECT_EQ(held.game.menus().rows,
+  ASSERT_EQ(held.game.menus().current(), "heldoverview");
+  EXPECT_EQ(held.game.menus().rows(),
             (std::vector<std::string>{"Ada, holding Leftovers", "Bo, holding nothing", "Take all held items"}));
 }
 
@@ -76,12 +76,12 @@ TEST(HeldOverview, TakingAllReturnsEveryItemThatFits) {
     held.game.state.inventory["leftovers"] = c.leftoversInBag;
     held.openOverview();
     held.choose(static_cast<int>(c.held.size()));
-    ASSERT_EQ(held.game.menus().menuId, "heldall");
-    EXPECT_EQ(held.game.menus().rows, (std::vector<std::string>{"Keep held items", c.confirmRow}));
+    ASSERT_EQ(held.game.menus().current(), "heldall");
+    EXPECT_EQ(held.game.menus().rows(), (std::vector<std::string>{"Keep held items", c.confirmRow}));
     const std::vector<std::string> said = held.choose(1);
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), c.said);
-    EXPECT_EQ(held.game.menus().menuId, "heldoverview");
+    EXPECT_EQ(held.game.menus().current(), "heldoverview");
     const auto stillHeld = std::count_if(held.game.state.party.begin(), held.game.state.party.end(),
                                          [](const Zevuduz& zevuduz) { return !zevuduz.heldItem.empty(); });
     EXPECT_EQ(static_cast<std::size_t>(stillHeld), c.stillHeld);
@@ -89,26 +89,26 @@ TEST(HeldOverview, TakingAllReturnsEveryItemThatFits) {
   }
   HeldOverviewGame none({"", ""});
   EXPECT_EQ(none.choose(2), std::vector<std::string>{"No one in your team is holding an item right now."});
-  EXPECT_EQ(none.game.menus().menuId, "heldoverview");
+  EXPECT_EQ(none.game.menus().current(), "heldoverview");
 }
 
 TEST(HeldOverview, OneMembersRowsTakeAndGive) {
   HeldOverviewGame held({"leftovers", ""});
   held.choose(0);
-  ASSERT_EQ(held.game.menus().menuId, "heldone:0");
+  ASSERT_EQ(held.game.menus().current(), "heldone:0");
   EXPECT_EQ(held.choose(1).back(), "Leftovers is back in your Bag.");
   EXPECT_EQ(held.game.state.inventory.at("leftovers"), 1);
-  EXPECT_EQ(held.game.menus().menuId, "heldoverview");
+  EXPECT_EQ(held.game.menus().current(), "heldoverview");
 
   held.choose(1);
   EXPECT_EQ(held.choose(1), std::vector<std::string>{"Not holding an item."});
   held.choose(0);
-  ASSERT_EQ(held.game.menus().menuId, "heldselect:1");
-  ASSERT_GE(held.game.menus().rows.size(), 2u);
-  EXPECT_EQ(held.game.menus().rows[0], "Everstone, 1");
-  EXPECT_EQ(held.game.menus().rows[1], "Leftovers, 1");
+  ASSERT_EQ(held.game.menus().current(), "heldselect:1");
+  ASSERT_GE(held.game.menus().rows().size(), 2u);
+  EXPECT_EQ(held.game.menus().rows()[0], "Everstone, 1");
+  EXPECT_EQ(held.game.menus().rows()[1], "Leftovers, 1");
   EXPECT_EQ(held.choose(0).back(), "Bo is now holding Everstone. The holder does not evolve.");
-  EXPECT_EQ(held.game.menus().menuId, "heldoverview");
+  EXPECT_EQ(held.game.menus().current(), "heldoverview");
   EXPECT_EQ(held.game.state.party[1].heldItem, "everstone");
   EXPECT_EQ(held.game.state.inventory.at("everstone"), 0);
 }
@@ -117,7 +117,7 @@ TEST(HeldOverview, ABattleRefusesChangesButNotTheOverview) {
   HeldOverviewGame held({"leftovers", ""});
   held.game.findFeature<TowerFeature>()->run().active = true;
   held.choose(0);
-  ASSERT_EQ(held.game.menus().menuId, "heldone:0");
+  ASSERT_EQ(held.game.menus().current(), "heldone:0");
   const std::string outside = "Held items are changed outside battles and Vodara Zozuv challenges.";
   EXPECT_EQ(held.choose(1), std::vector<std::string>{outside});
   EXPECT_EQ(held.choose(0), std::vector<std::string>{outside});
@@ -128,13 +128,13 @@ TEST(HeldOverview, BackWalksTheSameRoadsInReverse) {
   HeldOverviewGame held({"", "leftovers"});
   held.choose(1);
   held.choose(0);
-  ASSERT_EQ(held.game.menus().menuId, "heldselect:1");
+  ASSERT_EQ(held.game.menus().current(), "heldselect:1");
   held.game.action(Action::Back);
-  EXPECT_EQ(held.game.menus().menuId, "heldone:1");
+  EXPECT_EQ(held.game.menus().current(), "heldone:1");
   held.game.action(Action::Back);
-  EXPECT_EQ(held.game.menus().menuId, "heldoverview");
+  EXPECT_EQ(held.game.menus().current(), "heldoverview");
   held.game.action(Action::Back);
-  EXPECT_EQ(held.game.menus().menuId, "team");
+  EXPECT_EQ(held.game.menus().current(), "team");
 }
 
 TEST(HeldOverview, HelpExplainsEachRowInBothLanguages) {
@@ -159,9 +159,9 @@ TEST(HeldOverview, HelpExplainsEachRowInBothLanguages) {
     game.state.party = {ada, bo};
     game.openMenu("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
                               "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
-    game.menus().selection = 2;
+    game.menus().select(2);
     game.choose();
-    ASSERT_EQ(game.menus().menuId, "heldoverview");
+    ASSERT_EQ(game.menus().current(), "heldoverview");
     EXPECT_EQ(harness.helpOf(c.row), std::vector<std::string>{c.said}) << c.language << c.row;
   }
 }

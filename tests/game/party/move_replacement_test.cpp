@@ -29,10 +29,10 @@ class MoveReplacement : public ::testing::Test {
 
 TEST_F(MoveReplacement, ConfirmingASlotForgetsItsMoveWithTheLevelUpSound) {
   harness.chooseRow("replace:0", listRows(), 1);
-  EXPECT_EQ(game.menus().menuId, "replace:0:1");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Keep Growl", "Replace Growl with Ember"}));
+  EXPECT_EQ(game.menus().current(), "replace:0:1");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Keep Growl", "Replace Growl with Ember"}));
   game.takeOutputs();
-  harness.chooseRow("replace:0:1", game.menus().rows, 1);
+  harness.chooseRow("replace:0:1", game.menus().rows(), 1);
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs[0].text, "Seedlet forgets Growl and learns Ember.");
@@ -40,7 +40,7 @@ TEST_F(MoveReplacement, ConfirmingASlotForgetsItsMoveWithTheLevelUpSound) {
   EXPECT_EQ(game.state.party[0].moves[1].id, "ember");
   EXPECT_EQ(game.state.party[0].moves[1].pp, 25);
   EXPECT_TRUE(game.state.party[0].pendingMove.empty());
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 }
 
 TEST_F(MoveReplacement, HmMovesAreRefusedInTheListAndTheConfirmation) {
@@ -50,7 +50,7 @@ TEST_F(MoveReplacement, HmMovesAreRefusedInTheListAndTheConfirmation) {
     EXPECT_EQ(harness.takeTexts(),
               std::vector<std::string>{"Only the Move Deleter can help your Dizirud forget this HM move."})
         << id;
-    EXPECT_EQ(game.menus().menuId, id);
+    EXPECT_EQ(game.menus().current(), id);
     EXPECT_EQ(game.state.party[0].moves[2].id, "cut");
     EXPECT_EQ(game.state.party[0].pendingMove, "ember");
   }
@@ -65,14 +65,14 @@ TEST_F(MoveReplacement, GivingUpKeepsTheMovesAndBackChoosesTheLastRow) {
   EXPECT_TRUE(preview[0].text.ends_with(
       " Power 40, accuracy 100, PP 25 out of 25. This entry only describes the new move. To learn it, choose a known "
       "move to replace."));
-  EXPECT_EQ(game.menus().menuId, "replace:0");
+  EXPECT_EQ(game.menus().current(), "replace:0");
   harness.chooseRow("replace:0:3", {"Keep", "Forget"}, 0);
   EXPECT_EQ(game.state.party[0].pendingMove, "ember");
   // Keeping the move asks again for the same move.
-  EXPECT_EQ(game.menus().menuId, "replace:0");
-  game.menus().menuId = "replace:0";
-  game.menus().rows = listRows();
-  game.menus().selection = 0;
+  EXPECT_EQ(game.menus().current(), "replace:0");
+  game.menus().markOpen("replace:0");
+  game.menus().replaceRows(listRows());
+  game.menus().select(0);
   game.takeOutputs();
   game.action(Action::Back);
   EXPECT_EQ(harness.takeTexts().front(), "Seedlet keeps its moves.");

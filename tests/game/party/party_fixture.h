@@ -92,16 +92,16 @@ struct PartyHarness {
 
   // Opens a menu as if the player had reached it and confirms one row.
   void chooseRow(const std::string& id, std::vector<std::string> rows, int row) {
-    game->menus().menuId = id;
-    game->menus().rows = std::move(rows);
-    game->menus().selection = row;
+    game->menus().markOpen(id);
+    game->menus().replaceRows(std::move(rows));
+    game->menus().select(row);
     game->choose();
   }
 
   // The help of one row of the open menu.
   std::vector<std::string> helpOf(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->menuEntryHelp();
     return takeTexts();
   }

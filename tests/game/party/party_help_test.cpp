@@ -25,7 +25,7 @@ void preparePartyHelp(Game& game) {
   game.state.party = {PartyHarness::member(kPartyForty, 30), PartyHarness::member(kPartyForty, 31),
                       PartyHarness::member(kPartyForty, 32)};
   game.state.party[1].pendingMove = "ember";
-  game.menus().choiceKeys = {"revive", "travel_radio", "hedge_shears"};
+  game.menus().keyChoices({"revive", "travel_radio", "hedge_shears"});
 }
 
 TEST_P(PartyHelp, EachRowExplainsItselfInBothLanguages) {
@@ -34,8 +34,8 @@ TEST_P(PartyHelp, EachRowExplainsItselfInBothLanguages) {
     PartyHarness harness(language);
     Game& game = *harness.game;
     preparePartyHelp(game);
-    game.menus().menuId = c.menu;
-    game.menus().rows = std::vector<std::string>(c.rows, "Row text");
+    game.menus().markOpen(c.menu);
+    game.menus().replaceRows(std::vector<std::string>(c.rows, "Row text"));
     const std::vector<std::string> texts = harness.helpOf(c.row);
     ASSERT_EQ(texts.size(), 1u) << c.menu << " " << c.row << " " << language;
     EXPECT_EQ(texts[0], language == "en" ? c.english : c.german) << c.menu << " " << c.row;
@@ -96,13 +96,13 @@ TEST(PartyHelpDetails, MemberRowsAndProfileSectionsSpeakTheSharedZevuduzTexts) {
     PartyHarness harness(language);
     Game& game = *harness.game;
     preparePartyHelp(game);
-    game.menus().menuId = "team";
-    game.menus().rows = std::vector<std::string>(6, "Row text");
+    game.menus().markOpen("team");
+    game.menus().replaceRows(std::vector<std::string>(6, "Row text"));
     const std::string described = game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(game.state.party[0]);
     EXPECT_TRUE(described.starts_with(language == "en" ? "Seedlet. " : "Keimling. ")) << described;
     EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{described}) << language;
-    game.menus().menuId = "profile:0";
-    game.menus().rows = std::vector<std::string>(9, "Row text");
+    game.menus().markOpen("profile:0");
+    game.menus().replaceRows(std::vector<std::string>(9, "Row text"));
     for (const int section : {0, 1, 4}) {
       EXPECT_EQ(
           harness.helpOf(section),
@@ -116,8 +116,8 @@ TEST(PartyHelpDetails, DebugItemsNameTheirCountAndTheTravelAidsTheyUnlock) {
   PartyHarness harness;
   Game& game = *harness.game;
   preparePartyHelp(game);
-  game.menus().menuId = "debug";
-  game.menus().rows = std::vector<std::string>(5, "Row");
+  game.menus().markOpen("debug");
+  game.menus().replaceRows(std::vector<std::string>(5, "Row"));
   const std::string revive = localizedItemDescription(game.localization, "revive");
   EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{revive + " Adds 10 to your Bag."});
   EXPECT_TRUE(harness.helpOf(1)[0].ends_with(
@@ -125,8 +125,10 @@ TEST(PartyHelpDetails, DebugItemsNameTheirCountAndTheTravelAidsTheyUnlock) {
   EXPECT_TRUE(harness.helpOf(2)[0].ends_with(
       "Adds 1 to your Bag. Confirming also unlocks the corresponding travel aid in debug mode."));
   EXPECT_TRUE(harness.helpOf(4)[0].starts_with("For your own Dizirud in the party"));
-  game.menus().rows.resize(6);
-  game.menus().selection = 5;
+  std::vector<std::string> resized = game.menus().rows();
+  resized.resize(6);
+  game.menus().replaceRows(std::move(resized));
+  game.menus().select(5);
   EXPECT_THROW(game.menuEntryHelp(), std::out_of_range);
   EXPECT_EQ(game.outputQueue().helpMode, 0);
 }
@@ -135,19 +137,19 @@ TEST(PartyHelpDetails, ItemTargetsJoinTheItemHelpAndTheTarget) {
   PartyHarness harness;
   Game& game = *harness.game;
   preparePartyHelp(game);
-  game.menus().menuId = "itemtarget:potion";
-  game.menus().rows = std::vector<std::string>(4, "Row");
+  game.menus().markOpen("itemtarget:potion");
+  game.menus().replaceRows(std::vector<std::string>(4, "Row"));
   const std::string item = "Potion. " + localizedItemDescription(game.localization, "potion");
   EXPECT_EQ(
       harness.helpOf(1),
       std::vector<std::string>{
           item + " Target: " + game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(game.state.party[1])});
   EXPECT_EQ(harness.helpOf(3), std::vector<std::string>{item});
-  game.menus().menuId = "moves:0";
-  game.menus().rows = {"Tackle", "Growl"};
+  game.menus().markOpen("moves:0");
+  game.menus().replaceRows({"Tackle", "Growl"});
   EXPECT_TRUE(harness.helpOf(1)[0].starts_with("Growl. Type Normal. Category: status. "));
   EXPECT_TRUE(harness.helpOf(1)[0].ends_with(" Power 0, accuracy 100, PP 40 out of 40."));
-  game.menus().menuId = "moves:3";
+  game.menus().markOpen("moves:3");
   EXPECT_THROW(harness.helpOf(0), std::out_of_range);
 }
 
@@ -213,12 +215,12 @@ TEST(PartyHelpDetails, ItemActionsFieldMovesTravelAidsAndEventsExplainTheirRows)
         "your attempt."}},
   };
   for (const Case& c : cases) {
-    game.menus().menuId = c.menu;
-    game.menus().rows = std::vector<std::string>(4, "Row");
-    game.menus().rowKeys = c.rowKeys;
+    game.menus().markOpen(c.menu);
+    game.menus().replaceRows(std::vector<std::string>(4, "Row"));
+    game.menus().keyRows(c.rowKeys);
     EXPECT_EQ(harness.helpOf(c.row), c.expected) << c.menu << " " << c.row;
   }
-  game.menus().menuId = "event:nowhere";
+  game.menus().markOpen("event:nowhere");
   EXPECT_THROW(harness.helpOf(0), std::out_of_range);
 }
 

@@ -33,30 +33,30 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.takeOutputs();
 
   game.action(Action::Party);
-  ASSERT_EQ(game.menus().menuId, "team");
-  ASSERT_EQ(game.menus().rows.size(), 6u);
+  ASSERT_EQ(game.menus().current(), "team");
+  ASSERT_EQ(game.menus().rows().size(), 6u);
   pressTimes(game, Action::Down, 4);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "teamorder");
+  ASSERT_EQ(game.menus().current(), "teamorder");
   pressTimes(game, Action::Down, 2);
   game.action(Action::MoveEarlier);
   EXPECT_TRUE(spoke(harness.takeTexts(), "Cy moved to position 2."));
   game.action(Action::Back);
-  ASSERT_EQ(game.menus().menuId, "team");
+  ASSERT_EQ(game.menus().current(), "team");
   EXPECT_EQ(game.state.party[1].nickname, "Cy");
 
-  game.menus().selection = 0;
+  game.menus().select(0);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "teamchoice:0");
+  ASSERT_EQ(game.menus().current(), "teamchoice:0");
   pressTimes(game, Action::Down, 3);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "hold:0");
+  ASSERT_EQ(game.menus().current(), "hold:0");
   game.action(Action::Confirm);
   EXPECT_TRUE(spoke(harness.takeTexts(), "Ada is now holding Everstone. The holder does not evolve."));
   EXPECT_EQ(game.state.party[0].heldItem, "everstone");
   game.action(Action::Party);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "teamchoice:0");
+  ASSERT_EQ(game.menus().current(), "teamchoice:0");
   pressTimes(game, Action::Down, 4);
   game.takeOutputs();
   game.action(Action::Confirm);
@@ -64,15 +64,15 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   EXPECT_EQ(game.state.inventory["everstone"], 1);
 
   game.action(Action::Bag);
-  ASSERT_EQ(game.menus().menuId, "inventory");
+  ASSERT_EQ(game.menus().current(), "inventory");
   // Medicine comes before held items.
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Potion: 3", "Everstone: 1", "Shortcut", "TMs and HMs for a Dizirud"}));
   game.action(Action::Confirm);
   // A holdable Potion offers "Use now" first.
-  ASSERT_EQ(game.menus().menuId, "itemaction:potion");
+  ASSERT_EQ(game.menus().current(), "itemaction:potion");
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "itemtarget:potion");
+  ASSERT_EQ(game.menus().current(), "itemtarget:potion");
   game.action(Action::Down);
   game.takeOutputs();
   game.action(Action::Confirm);
@@ -83,7 +83,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.action(Action::Party);
   game.takeOutputs();
   std::vector<std::string> help;
-  for (std::size_t row = 0; row < game.menus().rows.size(); ++row) {
+  for (std::size_t row = 0; row < game.menus().rows().size(); ++row) {
     game.action(Action::Explain);
     const std::vector<std::string> texts = harness.takeTexts();
     ASSERT_FALSE(texts.empty()) << row;
@@ -103,7 +103,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.debugMode = true;
   game.action(Action::Back);
   game.action(Action::DebugMenu);
-  ASSERT_EQ(game.menus().menuId, "debug");
+  ASSERT_EQ(game.menus().current(), "debug");
   pressTimes(game, Action::Down, 18);
   game.takeOutputs();
   game.action(Action::Confirm);

@@ -37,11 +37,11 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
     game.takeOutputs();
 
     game.setLanguage("de");
-    EXPECT_EQ(game.menus().menuId, c.menuId);
-    EXPECT_EQ(game.menus().rows, Texts(german.begin(), german.begin() + static_cast<std::ptrdiff_t>(c.rows)))
+    EXPECT_EQ(game.menus().current(), c.menuId);
+    EXPECT_EQ(game.menus().rows(), Texts(german.begin(), german.begin() + static_cast<std::ptrdiff_t>(c.rows)))
         << c.menuId;
     EXPECT_EQ(renders, 0) << c.menuId;
-    EXPECT_EQ(game.menus().selection, static_cast<std::int32_t>(c.rows) - 1) << c.menuId;
+    EXPECT_EQ(game.menus().selection(), static_cast<std::int32_t>(c.rows) - 1) << c.menuId;
     EXPECT_EQ(harness.takeTexts(),
               Texts{german[c.rows - 1] + ". " + std::to_string(c.rows) + " von " + std::to_string(c.rows)})
         << c.menuId;
@@ -61,7 +61,7 @@ TEST(ProfileLanguage, MenusThatOnlyLookLikeAProfileAreNotRelabelled) {
     game.openMenu(id, {"a", "b"});
     game.takeOutputs();
     game.setLanguage("de");
-    EXPECT_EQ(game.menus().rows, (Texts{"a", "b"})) << id;
+    EXPECT_EQ(game.menus().rows(), (Texts{"a", "b"})) << id;
     EXPECT_TRUE(harness.takeTexts().empty()) << id;
   }
 }

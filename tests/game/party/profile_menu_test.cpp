@@ -27,25 +27,25 @@ class ProfileMenu : public ::testing::Test {
   // Confirms a row of the open menu.
   void pick(int row) {
     game.takeOutputs();
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 };
 
 TEST_F(ProfileMenu, APartyMemberHasNineRowsAndABoxZevuduzEight) {
   game.party().openPartyProfile(1);
-  EXPECT_EQ(game.menus().menuId, "profile:1");
-  ASSERT_EQ(game.menus().rows.size(), 9u);
-  EXPECT_EQ(game.menus().rows.back(), "Nickname");
+  EXPECT_EQ(game.menus().current(), "profile:1");
+  ASSERT_EQ(game.menus().rows().size(), 9u);
+  EXPECT_EQ(game.menus().rows().back(), "Nickname");
   const std::vector<GameOutput> opened = game.takeOutputs();
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back().text, "General information. 1 of 9");
   EXPECT_EQ(opened.back().cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
   game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("storage_profile", false);
-  EXPECT_EQ(game.menus().menuId, "storage_profile");
-  ASSERT_EQ(game.menus().rows.size(), 8u);
-  EXPECT_EQ(game.menus().rows.back(), "Listen to cry");
+  EXPECT_EQ(game.menus().current(), "storage_profile");
+  ASSERT_EQ(game.menus().rows().size(), 8u);
+  EXPECT_EQ(game.menus().rows().back(), "Listen to cry");
 }
 
 TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
@@ -70,26 +70,28 @@ TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
     ASSERT_EQ(outputs.size(), 1u) << c.name;
     EXPECT_EQ(outputs[0].sounds, c.sounds) << c.name;
     EXPECT_EQ(outputs[0].text, c.text) << c.name;
-    EXPECT_EQ(game.menus().menuId, "profile:0") << c.name;
+    EXPECT_EQ(game.menus().current(), "profile:0") << c.name;
   }
   game.party().openPartyProfile(5);
   EXPECT_THROW(pick(7), std::out_of_range);
   game.party().openPartyProfile(0);
-  game.menus().rows.resize(10, "row");
+  std::vector<std::string> grown = game.menus().rows();
+  grown.resize(10, "row");
+  game.menus().replaceRows(std::move(grown));
   EXPECT_THROW(pick(9), std::out_of_range);
 }
 
 TEST_F(ProfileMenu, MovesOpenTheMoveListWhoseBackReturnsAndBackLeavesForTheMembersMenu) {
   game.party().openPartyProfile(1);
   pick(3);
-  EXPECT_EQ(game.menus().menuId, "moves:1");
+  EXPECT_EQ(game.menus().current(), "moves:1");
   EXPECT_TRUE(game.movesFromProfile());
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "profile:1");
+  EXPECT_EQ(game.menus().current(), "profile:1");
   EXPECT_FALSE(game.movesFromProfile());
-  EXPECT_EQ(game.menus().rows.size(), 9u);
+  EXPECT_EQ(game.menus().rows().size(), 9u);
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "teamchoice:1");
+  EXPECT_EQ(game.menus().current(), "teamchoice:1");
 }
 
 TEST_F(ProfileMenu, ASectionOpensItsTableThatFollowsTheMembersCurrentState) {
@@ -157,10 +159,10 @@ TEST_F(ProfileMenu, ALanguageChangeRelabelsTheOpenListInPlace) {
     game.moveSelection(2);
     game.takeOutputs();
     game.setLanguage("de");
-    EXPECT_EQ(game.menus().menuId, c.menuId);
-    ASSERT_EQ(game.menus().rows.size(), c.rows);
-    EXPECT_EQ(game.menus().rows.back(), c.last);
-    EXPECT_EQ(game.menus().selection, 2);
+    EXPECT_EQ(game.menus().current(), c.menuId);
+    ASSERT_EQ(game.menus().rows().size(), c.rows);
+    EXPECT_EQ(game.menus().rows().back(), c.last);
+    EXPECT_EQ(game.menus().selection(), 2);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Werte und Fähigkeit. 3 von " + std::to_string(c.rows)});
   }
 }

@@ -40,22 +40,22 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   game.takeOutputs();
 
   player.act(Action::Party);
-  ASSERT_EQ(game.menus().menuId, "team");
+  ASSERT_EQ(game.menus().current(), "team");
   player.act(Action::Down);
   player.act(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "teamchoice:1");
+  ASSERT_EQ(game.menus().current(), "teamchoice:1");
   player.act(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "profile:1");
-  ASSERT_EQ(game.menus().rows.size(), 9u);
+  ASSERT_EQ(game.menus().current(), "profile:1");
+  ASSERT_EQ(game.menus().rows().size(), 9u);
   EXPECT_EQ(player.transcript.back(), "General information. 1 of 9");
 
   const std::string name = localizedZevuduzName(game.localization, game.state.party[1], true);
-  const std::vector<std::string> labels = game.menus().rows;
+  const std::vector<std::string> labels = game.menus().rows();
   for (int section = 0; section < 8; ++section) {
-    ASSERT_EQ(game.menus().selection, section);
+    ASSERT_EQ(game.menus().selection(), section);
     player.act(Action::Confirm);
     if (section == 3) {
-      EXPECT_EQ(game.menus().menuId, "moves:1");
+      EXPECT_EQ(game.menus().current(), "moves:1");
       player.act(Action::Back);
     } else if (section == 7) {
       EXPECT_FALSE(game.tableViewOpen());
@@ -71,17 +71,17 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
       player.act(Action::Back);
       EXPECT_FALSE(game.tableViewOpen());
     }
-    ASSERT_EQ(game.menus().menuId, "profile:1") << section;
+    ASSERT_EQ(game.menus().current(), "profile:1") << section;
     player.act(Action::Down);
   }
-  ASSERT_EQ(game.menus().selection, 8);
+  ASSERT_EQ(game.menus().selection(), 8);
 
   // The language changes with the list open: the rows follow at once and the focused row is spoken again.
   player.transcript.clear();
   game.setLanguage("de");
   for (const GameOutput& output : game.takeOutputs()) player.transcript.push_back(output.text);
-  EXPECT_EQ(game.menus().menuId, "profile:1");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().current(), "profile:1");
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Allgemeine Informationen", "Wesen und Herkunft", "Werte und Fähigkeit",
                                       "Attacken", "Getragenes Item", "Aussehen und Verhalten",
                                       "Entwicklung und kommende Attacken", "Ruf anhören", "Spitzname"}));
@@ -90,7 +90,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   player.act(Action::Up);
   player.act(Action::Up);
   player.act(Action::Up);
-  ASSERT_EQ(game.menus().selection, 5);
+  ASSERT_EQ(game.menus().selection(), 5);
   player.act(Action::Confirm);
   ASSERT_TRUE(game.tableViewOpen());
   const std::string germanName = localizedZevuduzName(game.localization, game.state.party[1], true);
@@ -98,13 +98,13 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   EXPECT_EQ(game.tableView->view.table.rowHeaders.at(0), "Typen");
   player.act(Action::Back);
   player.act(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "teamchoice:1");
+  EXPECT_EQ(game.menus().current(), "teamchoice:1");
   player.act(Action::Back);
-  ASSERT_EQ(game.menus().menuId, "team");
+  ASSERT_EQ(game.menus().current(), "team");
 
-  const int last = static_cast<int>(game.menus().rows.size()) - 1;
-  for (int guard = 0; guard <= last && game.menus().selection != last; ++guard) player.act(Action::Down);
-  ASSERT_EQ(game.menus().selection, last);
+  const int last = static_cast<int>(game.menus().rows().size()) - 1;
+  for (int guard = 0; guard <= last && game.menus().selection() != last; ++guard) player.act(Action::Down);
+  ASSERT_EQ(game.menus().selection(), last);
   player.act(Action::Confirm);
   ASSERT_TRUE(game.tableViewOpen());
   const TableData german = game.tableView->view.table;

@@ -430,9 +430,9 @@ TEST(StorageHelp, EveryStorageMenuExplainsItsRows) {
       view.storageVisible =
           c.menu == std::string("deposit") ? std::vector<std::int32_t>{0} : std::vector<std::int32_t>{1};
       view.selectedBoxIndex = 1;
-      h.game->menus().menuId = c.menu;
-      h.game->menus().rows = c.rows;
-      h.game->menus().selection = c.row;
+      h.game->menus().markOpen(c.menu);
+      h.game->menus().replaceRows(c.rows);
+      h.game->menus().select(c.row);
       const Zevuduz restored = fullyRestoredZevuduz(h.database, hurt);
       const std::string& wanted = language == "en" ? c.english : c.german;
       std::string expected = wanted;
@@ -449,8 +449,8 @@ TEST(StorageHelp, EveryStorageMenuExplainsItsRows) {
   // The restored copy is what makes a Box row's description differ from the Zevuduz as stored.
   PartyHarness h;
   // The help action reaches these texts through the game's help dispatch.
-  h.game->menus().menuId = "storage_release";
-  h.game->menus().rows = {"Keep", "Release"};
+  h.game->menus().markOpen("storage_release");
+  h.game->menus().replaceRows({"Keep", "Release"});
   EXPECT_EQ(h.helpOf(0), std::vector<std::string>{"Keep leaves everything unchanged. Release permanently says goodbye "
                                                   "to this Dizirud, including its held item."});
   Zevuduz hurt = storageMember(Kind::Able);
@@ -478,8 +478,8 @@ TEST(StorageHelp, GoneSelectionsSayNothingAndOtherMenusAreLeftAlone) {
     h.game->state.storage = {storageMember(Kind::Able), storageMember(Kind::Egg)};
     h.party().storageView.storageVisible = c.visible;
     h.party().storageView.selectedBoxIndex = c.selected;
-    h.game->menus().menuId = c.menu;
-    h.game->menus().rows = {"row a", "row b"};
+    h.game->menus().markOpen(c.menu);
+    h.game->menus().replaceRows({"row a", "row b"});
     EXPECT_TRUE(h.party().storageHelp(c.menu, c.row));
     EXPECT_TRUE(h.takeTexts().empty());
   }
@@ -524,8 +524,8 @@ TEST(StorageRelease, FarewellWithTheCryOrTheRefusalInBothLanguages) {
     state.party = {storageMember(Kind::Able)};
     state.storage = {storageMember(Kind::Able, 5), shiny, storageMember(Kind::Egg)};
     state.inventory = {{"potion", 2}};
-    h.game->menus().menuId = "storage_release";
-    h.game->menus().rows = {"Keep", "Release"};
+    h.game->menus().markOpen("storage_release");
+    h.game->menus().replaceRows({"Keep", "Release"});
     h.party().storageView.selectedBoxIndex = c.selected;
     makeBusy(*h.game, c.busy);
     const std::vector<Zevuduz> before = state.storage;
@@ -534,7 +534,7 @@ TEST(StorageRelease, FarewellWithTheCryOrTheRefusalInBothLanguages) {
     ASSERT_FALSE(outputs.empty());
     const GameOutput& last = outputs.back();
     EXPECT_EQ(last.text, c.last);
-    EXPECT_EQ(h.game->menus().menuId, c.reopened ? "storagebrowse" : "storage_release");
+    EXPECT_EQ(h.game->menus().current(), c.reopened ? "storagebrowse" : "storage_release");
     EXPECT_EQ(state.inventory, (std::map<std::string, std::int32_t>{{"potion", 2}}));
     if (!c.released) {
       EXPECT_EQ(state.storage, before);

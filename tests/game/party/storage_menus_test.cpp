@@ -72,7 +72,7 @@ class StorageMenus : public ::testing::Test {
   // Confirms a row of the open menu; what was said.
   std::vector<std::string> pick(int row) {
     game.takeOutputs();
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
     return harness.takeTexts();
   }
@@ -121,9 +121,9 @@ TEST_F(StorageMenus, SortOrdersAndFiltersListTheBox) {
     party.storageList("withdraw");
     EXPECT_EQ(view.storageVisible, c.listed);
     EXPECT_EQ(view.storageListId, "withdraw");
-    ASSERT_EQ(game.menus().menuId, "withdraw");
-    ASSERT_EQ(game.menus().rows.size(), c.listed.size() + 4);
-    EXPECT_EQ(std::vector<std::string>(game.menus().rows.end() - 4, game.menus().rows.end()), kBoxFilterRows);
+    ASSERT_EQ(game.menus().current(), "withdraw");
+    ASSERT_EQ(game.menus().rows().size(), c.listed.size() + 4);
+    EXPECT_EQ(std::vector<std::string>(game.menus().rows().end() - 4, game.menus().rows().end()), kBoxFilterRows);
     const std::vector<std::string> said = harness.takeTexts();
     const bool emptyText =
         !said.empty() && said.back() == "There are no Dizirud in this selection. Change the filters or go back.";
@@ -142,21 +142,21 @@ TEST_F(StorageMenus, RowsNameTheZevuduzItsLevelAndSlot) {
   twoAbleMembers();
   view.storageSort = 3;
   party.storageList("storagebrowse");
-  ASSERT_GE(game.menus().rows.size(), 7u);
-  EXPECT_EQ(game.menus().rows[0], "Seedlet, Level 50, Box slot 2");
-  EXPECT_EQ(game.menus().rows[5], "Egg, Box slot 3");
-  EXPECT_NE(game.menus().rows[3].find("Ärger"), std::string::npos);
+  ASSERT_GE(game.menus().rows().size(), 7u);
+  EXPECT_EQ(game.menus().rows()[0], "Seedlet, Level 50, Box slot 2");
+  EXPECT_EQ(game.menus().rows()[5], "Egg, Box slot 3");
+  EXPECT_NE(game.menus().rows()[3].find("Ärger"), std::string::npos);
   // The row's Zevuduz is the one listed there.
-  game.menus().selection = 0;
+  game.menus().select(0);
   ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
   EXPECT_EQ(game.focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxGrassSpecies));
-  game.menus().selection = 7;
+  game.menus().select(7);
   EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
 
   party.storageList("deposit");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Seedlet, Level 10, team slot 1", "Emberkit, Level 10, team slot 2"}));
-  game.menus().selection = 1;
+  game.menus().select(1);
   ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
   EXPECT_EQ(game.focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxFireSpecies));
 }
@@ -165,34 +165,34 @@ TEST_F(StorageMenus, TheSpeciesFilterListsEachHatchedSpeciesOnceByName) {
   fillBox();
   atTheStorage();
   pick(1);
-  ASSERT_EQ(game.menus().menuId, "withdraw");
+  ASSERT_EQ(game.menus().current(), "withdraw");
   view.storageTypeFilter = kBoxFire;
   pick(7);
-  ASSERT_EQ(game.menus().menuId, "storage_species");
+  ASSERT_EQ(game.menus().current(), "storage_species");
   EXPECT_EQ(view.storageSpeciesChoices,
             (std::vector<std::int32_t>{0, kBoxFlyingSpecies, kBoxFireSpecies, kBoxTwoTypes, kBoxGrassSpecies}));
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"All species", "Cinderclaw", "Emberkit", "Pyrowing", "Seedlet"}));
-  game.menus().selection = 0;
+  game.menus().select(0);
   EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
-  game.menus().selection = 2;
+  game.menus().select(2);
   ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
   EXPECT_EQ(game.focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxFireSpecies));
 
   // Choosing a species goes back to the list it came from, both filters applying.
   pick(3);
   EXPECT_EQ(view.storageSpeciesFilter, kBoxTwoTypes);
-  EXPECT_EQ(game.menus().menuId, "withdraw");
+  EXPECT_EQ(game.menus().current(), "withdraw");
   EXPECT_EQ(view.storageVisible, std::vector<std::int32_t>{4});
 
   // The type menu: all types and the seventeen of the table, no mystery type.
   pick(2);
-  ASSERT_EQ(game.menus().menuId, "storage_type");
-  ASSERT_EQ(game.menus().rows.size(), 18u);
-  EXPECT_EQ(game.menus().rows[0], "All types");
+  ASSERT_EQ(game.menus().current(), "storage_type");
+  ASSERT_EQ(game.menus().rows().size(), 18u);
+  EXPECT_EQ(game.menus().rows()[0], "All types");
   pick(0);
   EXPECT_EQ(view.storageTypeFilter, -1);
-  EXPECT_EQ(game.menus().menuId, "withdraw");
+  EXPECT_EQ(game.menus().current(), "withdraw");
   EXPECT_EQ(view.storageVisible, std::vector<std::int32_t>{4});
 }
 
@@ -206,7 +206,7 @@ TEST_F(StorageMenus, ClearingFiltersKeepsTheSortAndTheMenu) {
   party.storageList("withdraw");
   ASSERT_EQ(view.storageVisible.size(), 2u);
   pick(2 + 3);
-  EXPECT_EQ(game.menus().menuId, "withdraw");
+  EXPECT_EQ(game.menus().current(), "withdraw");
   EXPECT_EQ(view.storageSpeciesFilter, 0);
   EXPECT_EQ(view.storageTypeFilter, -1);
   EXPECT_EQ(view.storageSort, 3);
@@ -215,7 +215,7 @@ TEST_F(StorageMenus, ClearingFiltersKeepsTheSortAndTheMenu) {
   view.storageSpeciesFilter = kBoxFireSpecies;
   party.openStorageManage();
   pick(4);
-  EXPECT_EQ(game.menus().menuId, "storage_manage");
+  EXPECT_EQ(game.menus().current(), "storage_manage");
   EXPECT_EQ(view.storageSpeciesFilter, 0);
   EXPECT_EQ(view.storageSort, 3);
 }
@@ -224,36 +224,36 @@ TEST_F(StorageMenus, AFilterFromTheManagementMenuShowsTheBoxBrowser) {
   fillBox();
   atTheStorage();
   pick(2);
-  ASSERT_EQ(game.menus().menuId, "storage_manage");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"View Dizirud", "Filter by species", "Filter by type",
-                                                         "Choose sorting", "Clear all filters"}));
+  ASSERT_EQ(game.menus().current(), "storage_manage");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"View Dizirud", "Filter by species", "Filter by type",
+                                                           "Choose sorting", "Clear all filters"}));
   // Back from a filter menu opened here returns here.
   pick(2);
-  ASSERT_EQ(game.menus().menuId, "storage_type");
+  ASSERT_EQ(game.menus().current(), "storage_type");
   back();
-  EXPECT_EQ(game.menus().menuId, "storage_manage");
+  EXPECT_EQ(game.menus().current(), "storage_manage");
   pick(3);
-  ASSERT_EQ(game.menus().menuId, "storage_sort");
+  ASSERT_EQ(game.menus().current(), "storage_sort");
   pick(1);
-  EXPECT_EQ(game.menus().menuId, "storagebrowse");
+  EXPECT_EQ(game.menus().current(), "storagebrowse");
   EXPECT_EQ(view.storageSort, 1);
   // Back from a filter menu opened from a list rebuilds that list.
   pick(static_cast<int>(view.storageVisible.size()) + 2);
-  ASSERT_EQ(game.menus().menuId, "storage_sort");
+  ASSERT_EQ(game.menus().current(), "storage_sort");
   back();
-  EXPECT_EQ(game.menus().menuId, "storagebrowse");
+  EXPECT_EQ(game.menus().current(), "storagebrowse");
   // The way back through the menus.
   back();
-  EXPECT_EQ(game.menus().menuId, "storage_manage");
+  EXPECT_EQ(game.menus().current(), "storage_manage");
   back();
-  EXPECT_EQ(game.menus().menuId, "storage");
+  EXPECT_EQ(game.menus().current(), "storage");
 }
 
 TEST_F(StorageMenus, AnEmptyBoxShowsOnlyTheFilterRows) {
   atTheStorage();
   const std::vector<std::string> said = pick(1);
-  EXPECT_EQ(game.menus().menuId, "withdraw");
-  EXPECT_EQ(game.menus().rows, kBoxFilterRows);
+  EXPECT_EQ(game.menus().current(), "withdraw");
+  EXPECT_EQ(game.menus().rows(), kBoxFilterRows);
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(), "There are no Dizirud in this selection. Change the filters or go back.");
 }
@@ -263,17 +263,17 @@ TEST_F(StorageMenus, DepositAndWithdrawAreOneShotARefusalKeepsTheList) {
   game.state.party = {PartyHarness::member(kBoxGrassSpecies, 30)};
   atTheStorage();
   pick(0);
-  ASSERT_EQ(game.menus().menuId, "deposit");
+  ASSERT_EQ(game.menus().current(), "deposit");
   EXPECT_EQ(pick(0), std::vector<std::string>{"Keep at least one Dizirud that can battle in your team."});
-  EXPECT_EQ(game.menus().menuId, "deposit");
+  EXPECT_EQ(game.menus().current(), "deposit");
   EXPECT_EQ(game.state.party.size(), 1u);
 
   back();
-  ASSERT_EQ(game.menus().menuId, "storage");
+  ASSERT_EQ(game.menus().current(), "storage");
   pick(1);
-  ASSERT_EQ(game.menus().menuId, "withdraw");
+  ASSERT_EQ(game.menus().current(), "withdraw");
   pick(1);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   ASSERT_EQ(game.state.party.size(), 2u);
   EXPECT_EQ(game.state.party[1].species, kBoxGrassSpecies);
   EXPECT_EQ(game.state.storage.size(), 6u);
@@ -281,7 +281,7 @@ TEST_F(StorageMenus, DepositAndWithdrawAreOneShotARefusalKeepsTheList) {
   atTheStorage();
   pick(0);
   const std::vector<std::string> said = pick(0);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(game.state.storage.size(), 7u);
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(), "Seedlet is now waiting in the Box.");
@@ -294,40 +294,40 @@ TEST_F(StorageMenus, TheActionsOfABoxZevuduz) {
   atTheStorage();
   pick(2);
   pick(0);
-  ASSERT_EQ(game.menus().menuId, "storagebrowse");
+  ASSERT_EQ(game.menus().current(), "storagebrowse");
   pick(4);
   EXPECT_EQ(view.selectedBoxIndex, 4);
-  ASSERT_EQ(game.menus().menuId, "storage_actions");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Summary", "Withdraw", "Nickname", "Release"}));
+  ASSERT_EQ(game.menus().current(), "storage_actions");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Summary", "Withdraw", "Nickname", "Release"}));
 
   // A full team keeps the actions open.
   EXPECT_EQ(pick(1), std::vector<std::string>{"Your team already has six Dizirud. Deposit one first."});
-  EXPECT_EQ(game.menus().menuId, "storage_actions");
+  EXPECT_EQ(game.menus().current(), "storage_actions");
 
   // The question names the held item and focuses Keep; Keep returns to the actions.
   std::vector<std::string> said = pick(3);
-  ASSERT_EQ(game.menus().menuId, "storage_release");
-  EXPECT_EQ(game.menus().selection, 0);
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Keep", "Release"}));
+  ASSERT_EQ(game.menus().current(), "storage_release");
+  EXPECT_EQ(game.menus().selection(), 0);
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Keep", "Release"}));
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(),
             "Really release Pyrowing? It will not return to your Box. It takes Potion with it. Keep is "
             "selected.");
   pick(0);
-  EXPECT_EQ(game.menus().menuId, "storage_actions");
+  EXPECT_EQ(game.menus().current(), "storage_actions");
   EXPECT_EQ(game.state.storage.size(), 7u);
 
   // The profile and back from it.
   pick(0);
-  ASSERT_EQ(game.menus().menuId, "storage_profile");
-  EXPECT_EQ(game.menus().rows.size(), 8u);
+  ASSERT_EQ(game.menus().current(), "storage_profile");
+  EXPECT_EQ(game.menus().rows().size(), 8u);
   back();
-  EXPECT_EQ(game.menus().menuId, "storage_actions");
+  EXPECT_EQ(game.menus().current(), "storage_actions");
 
   // With room, withdrawing rebuilds the browser without it.
   game.state.party.resize(5);
   pick(1);
-  EXPECT_EQ(game.menus().menuId, "storagebrowse");
+  EXPECT_EQ(game.menus().current(), "storagebrowse");
   EXPECT_EQ(game.state.party.size(), 6u);
   EXPECT_EQ(view.storageVisible, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
 
@@ -335,9 +335,9 @@ TEST_F(StorageMenus, TheActionsOfABoxZevuduz) {
   pick(2);
   ASSERT_EQ(view.selectedBoxIndex, 2);
   EXPECT_EQ(pick(3), std::vector<std::string>{"You cannot release an Egg."});
-  EXPECT_EQ(game.menus().menuId, "storage_actions");
+  EXPECT_EQ(game.menus().current(), "storage_actions");
   back();
-  EXPECT_EQ(game.menus().menuId, "storagebrowse");
+  EXPECT_EQ(game.menus().current(), "storagebrowse");
 }
 
 TEST_F(StorageMenus, StaleRowsAreRefusedOrSendBackToTheBrowser) {
@@ -345,10 +345,10 @@ TEST_F(StorageMenus, StaleRowsAreRefusedOrSendBackToTheBrowser) {
   twoAbleMembers();
   atTheStorage();
   pick(1);
-  ASSERT_EQ(game.menus().menuId, "withdraw");
+  ASSERT_EQ(game.menus().current(), "withdraw");
   game.state.storage.resize(3);
   EXPECT_EQ(pick(5), std::vector<std::string>{"This selection is no longer available."});
-  EXPECT_EQ(game.menus().menuId, "withdraw");
+  EXPECT_EQ(game.menus().current(), "withdraw");
   EXPECT_EQ(game.state.party.size(), 2u);
 
   // A selection that has left the Box: the actions and the profile rebuild the browser, a release asks again.
@@ -365,10 +365,10 @@ TEST_F(StorageMenus, StaleRowsAreRefusedOrSendBackToTheBrowser) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu);
     view.selectedBoxIndex = 5;
-    game.menus().menuId = c.menu;
-    game.menus().rows.assign(8, "row");
+    game.menus().markOpen(c.menu);
+    game.menus().replaceRows(std::vector<std::string>(8, "row"));
     const std::vector<std::string> said = pick(c.row);
-    EXPECT_EQ(game.menus().menuId, "storagebrowse");
+    EXPECT_EQ(game.menus().current(), "storagebrowse");
     EXPECT_EQ(game.state.storage.size(), 3u);
     if (!c.said.empty()) {
       ASSERT_FALSE(said.empty());
@@ -391,22 +391,23 @@ TEST_F(StorageMenus, TheStorageSystemStartsAFreshVisit) {
   game.battle.running = true;
   game.interact(system);
   EXPECT_TRUE(harness.takeTexts().empty());
-  EXPECT_NE(game.menus().menuId, "storage");
+  EXPECT_NE(game.menus().current(), "storage");
   game.battle.running = false;
 
   game.interact(system);
   const std::vector<std::string> said = harness.takeTexts();
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.front(), "The storage system hums to life.");
-  EXPECT_EQ(game.menus().menuId, "storage");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Deposit a Dizirud", "Withdraw a Dizirud", "Manage the Box"}));
+  EXPECT_EQ(game.menus().current(), "storage");
+  EXPECT_EQ(game.menus().rows(),
+            (std::vector<std::string>{"Deposit a Dizirud", "Withdraw a Dizirud", "Manage the Box"}));
   EXPECT_EQ(view.storageSort, 0);
   EXPECT_EQ(view.storageSpeciesFilter, 0);
   EXPECT_EQ(view.selectedBoxIndex, -1);
   EXPECT_EQ(view.storageListId, "withdraw");
   // Back from the root leaves the menus.
   back();
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 }
 
 TEST_F(StorageMenus, NewGameAndLoadForgetTheView) {
@@ -449,13 +450,13 @@ TEST_F(StorageMenus, AnUnfinishedTradeHoldsEveryTransferAndRelease) {
       openStorageMenu(game.toolbox(), game.featureContext().links, c.menu, {LocalizedText("a"), LocalizedText("b")});
     }
     game.state.trade = TradeCheckpoint{};
-    game.menus().selection = c.row;
+    game.menus().select(c.row);
     game.takeOutputs();
     game.action(Action::Confirm);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{held});
     EXPECT_EQ(game.state.party.size(), before.party.size());
     EXPECT_EQ(game.state.storage.size(), before.storage.size());
-    EXPECT_EQ(game.menus().menuId, c.menu);
+    EXPECT_EQ(game.menus().current(), c.menu);
   }
 }
 

@@ -71,14 +71,14 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   // Deposit the second member: the visit ends with it.
   std::vector<Heard> heard = visitor.talkTo(expected.storageSystem);
   EXPECT_TRUE(anyHeard(heard, expected.hums));
-  ASSERT_EQ(game.menus().menuId, "storage");
-  EXPECT_EQ(game.menus().rows, expected.rootRows);
+  ASSERT_EQ(game.menus().current(), "storage");
+  EXPECT_EQ(game.menus().rows(), expected.rootRows);
   (void)visitor.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "deposit");
-  ASSERT_EQ(game.menus().rows.size(), 3u);
+  ASSERT_EQ(game.menus().current(), "deposit");
+  ASSERT_EQ(game.menus().rows().size(), 3u);
   heard = visitor.chooseAt(1);
   EXPECT_TRUE(anyHeard(heard, expected.deposited)) << (heard.empty() ? "" : heard.back().text);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   ASSERT_EQ(game.state.party.size(), 2u);
   ASSERT_EQ(game.state.storage.size(), 4u);
   EXPECT_EQ(game.state.storage[3].species, 4);
@@ -88,69 +88,69 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   // Browse the Box by the type of the deposited one, highest level first.
   (void)visitor.talkTo(expected.storageSystem);
   (void)visitor.chooseAt(2);
-  ASSERT_EQ(game.menus().menuId, "storage_manage");
+  ASSERT_EQ(game.menus().current(), "storage_manage");
   (void)visitor.choose(expected.filterByType);
-  ASSERT_EQ(game.menus().menuId, "storage_type");
+  ASSERT_EQ(game.menus().current(), "storage_type");
   (void)visitor.choose(fireType);
-  ASSERT_EQ(game.menus().menuId, "storagebrowse");
-  ASSERT_EQ(game.menus().rows.size(), 2u + 4u);
+  ASSERT_EQ(game.menus().current(), "storagebrowse");
+  ASSERT_EQ(game.menus().rows().size(), 2u + 4u);
   (void)visitor.choose(expected.chooseSorting);
-  ASSERT_EQ(game.menus().menuId, "storage_sort");
+  ASSERT_EQ(game.menus().current(), "storage_sort");
   (void)visitor.choose(expected.byLevel);
-  ASSERT_EQ(game.menus().menuId, "storagebrowse");
-  EXPECT_NE(game.menus().rows[0].find("15"), std::string::npos) << game.menus().rows[0];
-  EXPECT_NE(game.menus().rows[1].find("12"), std::string::npos) << game.menus().rows[1];
+  ASSERT_EQ(game.menus().current(), "storagebrowse");
+  EXPECT_NE(game.menus().rows()[0].find("15"), std::string::npos) << game.menus().rows()[0];
+  EXPECT_NE(game.menus().rows()[1].find("12"), std::string::npos) << game.menus().rows()[1];
 
   // Its Summary: the profile and the table of its first section, then back to its actions.
   (void)visitor.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "storage_actions");
+  ASSERT_EQ(game.menus().current(), "storage_actions");
   (void)visitor.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "storage_profile");
-  EXPECT_EQ(game.menus().rows.size(), 8u);
+  ASSERT_EQ(game.menus().current(), "storage_profile");
+  EXPECT_EQ(game.menus().rows().size(), 8u);
   (void)visitor.chooseAt(0);
   EXPECT_TRUE(game.tableViewOpen());
   (void)visitor.press(Action::Back);
   EXPECT_FALSE(game.tableViewOpen());
-  EXPECT_EQ(game.menus().menuId, "storage_profile");
+  EXPECT_EQ(game.menus().current(), "storage_profile");
   (void)visitor.press(Action::Back);
-  ASSERT_EQ(game.menus().menuId, "storage_actions");
+  ASSERT_EQ(game.menus().current(), "storage_actions");
 
   // Nickname it "Bo" letter by letter; the entry returns to its actions.
   (void)visitor.chooseAt(2);
-  ASSERT_EQ(game.menus().menuId, "nickname");
+  ASSERT_EQ(game.menus().current(), "nickname");
   (void)visitor.chooseAt(4);
   for (const char* letter : {"B", "o"}) {
-    ASSERT_EQ(game.menus().menuId, "nickname");
+    ASSERT_EQ(game.menus().current(), "nickname");
     (void)visitor.chooseAt(2);
-    ASSERT_EQ(game.menus().menuId, "nickname_letters");
-    const auto& rows = game.menus().rows;
+    ASSERT_EQ(game.menus().current(), "nickname_letters");
+    const auto& rows = game.menus().rows();
     const auto found = std::find(rows.begin(), rows.end(), letter);
     ASSERT_NE(found, rows.end());
     (void)visitor.chooseAt(static_cast<std::int32_t>(found - rows.begin()));
   }
-  ASSERT_EQ(game.menus().menuId, "nickname");
+  ASSERT_EQ(game.menus().current(), "nickname");
   heard = visitor.chooseAt(0);
   EXPECT_TRUE(anyHeard(heard, expected.nameSaved));
-  ASSERT_EQ(game.menus().menuId, "storage_actions");
+  ASSERT_EQ(game.menus().current(), "storage_actions");
   EXPECT_EQ(game.state.storage[3].nickname, "Bo");
 
   // Withdraw it: the browser is rebuilt without it.
   heard = visitor.chooseAt(1);
   EXPECT_TRUE(anyHeard(heard, expected.withdrawn));
-  ASSERT_EQ(game.menus().menuId, "storagebrowse");
+  ASSERT_EQ(game.menus().current(), "storagebrowse");
   ASSERT_EQ(game.state.party.size(), 3u);
   EXPECT_EQ(game.state.party[2].nickname, "Bo");
   EXPECT_EQ(game.state.storage.size(), 3u);
-  EXPECT_EQ(game.menus().rows.size(), 1u + 4u);
+  EXPECT_EQ(game.menus().rows().size(), 1u + 4u);
 
   // Release another after the question: its Potion goes with it, the Bag keeps its own.
   (void)visitor.choose(expected.clearFilters);
-  ASSERT_EQ(game.menus().menuId, "storagebrowse");
+  ASSERT_EQ(game.menus().current(), "storagebrowse");
   (void)visitor.choose(leavingName);
-  ASSERT_EQ(game.menus().menuId, "storage_actions");
+  ASSERT_EQ(game.menus().current(), "storage_actions");
   heard = visitor.chooseAt(3);
-  ASSERT_EQ(game.menus().menuId, "storage_release");
-  EXPECT_EQ(game.menus().selection, 0);
+  ASSERT_EQ(game.menus().current(), "storage_release");
+  EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_TRUE(anyHeard(heard, expected.releaseQuestion)) << (heard.empty() ? "" : heard.back().text);
   heard = visitor.chooseAt(1);
   const auto farewell =
@@ -158,7 +158,7 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   ASSERT_NE(farewell, heard.end()) << (heard.empty() ? "" : heard.back().text);
   EXPECT_EQ(farewell->cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
   EXPECT_EQ(farewell->sounds, std::vector<std::string>{"cry.1"});
-  EXPECT_EQ(game.menus().menuId, "storagebrowse");
+  EXPECT_EQ(game.menus().current(), "storagebrowse");
   ASSERT_EQ(game.state.storage.size(), 2u);
   EXPECT_EQ(game.state.storage[0].species, 4);
   EXPECT_EQ(game.state.storage[1].eggSteps, 200);

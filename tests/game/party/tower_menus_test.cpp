@@ -23,7 +23,7 @@ class TowerMenus : public ::testing::Test {
   }
 
   void pick(int row) {
-    game.menus().selection = row;
+    game.menus().select(row);
     game.choose();
   }
 };
@@ -33,23 +33,23 @@ TEST_F(TowerMenus, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
   EXPECT_THROW(tower.openTowerMenu("tower", {LocalizedText("x")}), std::invalid_argument);
   EXPECT_THROW(tower.openTowerMenu("towerentry", {}), std::invalid_argument);
   tower.openTowerRoot();
-  EXPECT_EQ(game.menus().rows.front(), "Enter with three of your Dizirud");
+  EXPECT_EQ(game.menus().rows().front(), "Enter with three of your Dizirud");
   game.setLanguage("de");
-  EXPECT_NE(game.menus().rows.front(), "Enter with three of your Dizirud");
+  EXPECT_NE(game.menus().rows().front(), "Enter with three of your Dizirud");
 }
 
 TEST_F(TowerMenus, PicksRefuseASecondOfASpeciesAndStartWithExactlyThreeInPickOrder) {
   tower.openTowerRoot();
   pick(0);
-  ASSERT_EQ(game.menus().menuId, "towerpick");
-  EXPECT_EQ(game.menus().rows.back(), "Start with this selection, 0 of 3");
+  ASSERT_EQ(game.menus().current(), "towerpick");
+  EXPECT_EQ(game.menus().rows().back(), "Start with this selection, 0 of 3");
   game.takeOutputs();
   pick(3);
   pick(0);
   pick(1);
   EXPECT_EQ(harness.takeTexts().back(), "You can enter only one Dizirud of each species.");
   EXPECT_EQ(tower.picks(), (std::vector<std::int32_t>{3, 0}));
-  EXPECT_EQ(game.menus().rows[0], "Seedlet, selected");
+  EXPECT_EQ(game.menus().rows()[0], "Seedlet, selected");
   pick(4);
   EXPECT_EQ(harness.takeTexts().back(), "Choose exactly three Dizirud.");
   pick(0);
@@ -76,10 +76,10 @@ TEST_F(TowerMenus, EntryNeedsThreeAndLeavingClearsTheMenuBeforeSpeaking) {
   game.state.party.resize(2);
   tower.openTowerRoot();
   pick(0);
-  EXPECT_EQ(game.menus().menuId, "towerentry");
+  EXPECT_EQ(game.menus().current(), "towerentry");
   EXPECT_EQ(harness.takeTexts().back(), "You need three Dizirud. Rental teams are also available.");
   harness.chooseRow("towerabort", {"Continue", "Leave"}, 0);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Continue the challenge."});
 }
 

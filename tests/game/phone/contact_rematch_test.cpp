@@ -162,7 +162,7 @@ TEST_F(ContactRematch, TheBattleStartsWithTheGrownTeamOnlyWhenReady) {
   game->openMenu("contact:hiker", {"Battle"});
   const std::vector<Zevuduz> team = phone().contactTeam("hiker");
   phone().startContactBattle("hiker");
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   ASSERT_TRUE(game->battle.running);
   EXPECT_FALSE(game->battle.wild);
   EXPECT_EQ(game->battle.trainerId, "hiker");

@@ -50,7 +50,7 @@ class JasperTrip : public ::testing::TestWithParam<const char*> {
   void chooseInJaspersMenu(int row) {
     (void)player.talkTo(jasperName());
     (void)acknowledge();
-    ASSERT_EQ(game.menus().menuId, "contact:hiker_jasper");
+    ASSERT_EQ(game.menus().current(), "contact:hiker_jasper");
     (void)player.chooseAt(row);
   }
 
@@ -58,10 +58,10 @@ class JasperTrip : public ::testing::TestWithParam<const char*> {
   void winTheBattle() {
     ASSERT_TRUE(game.battle.running);
     for (int guard = 0; guard < 3000 && game.battle.running; ++guard) {
-      if (!game.outputQueue().waiting && game.menus().menuId.empty()) {
+      if (!game.outputQueue().waiting && game.menus().current().empty()) {
         (void)player.press(Action::Down);
       } else {
-        if (!game.outputQueue().waiting) game.menus().selection = firstAbleRow();
+        if (!game.outputQueue().waiting) game.menus().select(firstAbleRow());
         (void)player.press(Action::Confirm);
       }
     }
@@ -72,7 +72,7 @@ class JasperTrip : public ::testing::TestWithParam<const char*> {
   // In a list of the party the first member that can still battle, else the first row.
   int firstAbleRow() const {
     const auto& party = game.state.party;
-    if (game.menus().rows.size() != party.size()) return 0;
+    if (game.menus().rows().size() != party.size()) return 0;
     for (std::size_t i = 0; i < party.size(); ++i) {
       if (party[i].hp > 0) return static_cast<int>(i);
     }

@@ -157,7 +157,7 @@ TEST_F(PhoneCalls, OnlySavedBeatenContactsElsewhereCallAndOnlyWhenNothingElseGoe
     game->outputQueue().waiting = false;
     game->atStartScreen = false;
     game->requestedAction.reset();
-    game->menus().menuId.clear();
+    game->menus().close();
   }
 }
 

@@ -34,7 +34,7 @@ class PhoneMenus : public PhoneWorld {
   }
   std::vector<std::string> helpAt(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->menuEntryHelp();
     return texts();
   }
@@ -48,13 +48,13 @@ class PhoneMenus : public PhoneWorld {
 TEST_F(PhoneMenus, AContactAwayFromItsDaysOnlySaysWhenItIsBack) {
   day.weekday = 1;
   EXPECT_EQ(talk("hiker"), Texts{"Hiker Jo will be here again on Monday, Wednesday."});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
 }
 
 TEST_F(PhoneMenus, MeetingAContactTellsItsDescriptionThenOffersTheMenu) {
   EXPECT_EQ(talk("hiker"), (Texts{kIntro + kFirst, "Battle. 1 of 3"}));
-  EXPECT_EQ(game->menus().menuId, "contact:hiker");
-  EXPECT_EQ(game->menus().rows, (Texts{"Battle", "Ask about daily life, team and schedule", "Accept phone number"}));
+  EXPECT_EQ(game->menus().current(), "contact:hiker");
+  EXPECT_EQ(game->menus().rows(), (Texts{"Battle", "Ask about daily life, team and schedule", "Accept phone number"}));
   EXPECT_EQ(pick(1), Texts{kIntro + kRoster + kFirst});
   EXPECT_EQ(helpAt(0), Texts{kIntro + kRoster + kFirst});
 
@@ -63,11 +63,11 @@ TEST_F(PhoneMenus, MeetingAContactTellsItsDescriptionThenOffersTheMenu) {
                          "person, too. My schedule is in your phone."});
   EXPECT_TRUE(game->state.flags.contains("phone_number:hiker"));
   // The row keeps its label until the menu opens again.
-  EXPECT_EQ(game->menus().rows.back(), "Accept phone number");
+  EXPECT_EQ(game->menus().rows().back(), "Accept phone number");
   EXPECT_EQ(pick(2), Texts{"This number is already in your phone."});
-  EXPECT_EQ(game->menus().menuId, "contact:hiker");
+  EXPECT_EQ(game->menus().current(), "contact:hiker");
   talk("hiker");
-  EXPECT_EQ(game->menus().rows.back(), "Phone number saved");
+  EXPECT_EQ(game->menus().rows().back(), "Phone number saved");
 }
 
 TEST_F(PhoneMenus, BattleAnswersByTheRematchState) {
@@ -94,13 +94,13 @@ TEST_F(PhoneMenus, BattleAnswersByTheRematchState) {
 
 TEST_F(PhoneMenus, TheListMarksRematchesAndPresenceInContactOrder) {
   EXPECT_EQ(openList(), Texts{kEmpty});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
 
   game->state.flags.insert("phone_number:hiker");
   game->state.flags.insert("phone_number:angler");
   openList();
-  EXPECT_EQ(game->menus().menuId, "phone");
-  EXPECT_EQ(game->menus().rows, (Texts{"Angler Mira", "Hiker Jo, here today"}));
+  EXPECT_EQ(game->menus().current(), "phone");
+  EXPECT_EQ(game->menus().rows(), (Texts{"Angler Mira", "Hiker Jo, here today"}));
   EXPECT_EQ(phone().contactRows(), (Texts{"angler", "hiker"}));
 
   // Marks ignore where the player stands; the rematch mark comes first.
@@ -110,12 +110,12 @@ TEST_F(PhoneMenus, TheListMarksRematchesAndPresenceInContactOrder) {
   game->state.flags.insert("phone_pending:angler");
   setPhoneValue(game->state, "expires:angler", now + 100);
   openList();
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().rows(),
             (Texts{"Angler Mira, rematch ready, here today", "Hiker Jo, rematch ready, here today"}));
   day.weekday = 1;
   setPhoneValue(game->state, "walk:hiker", 4);
   openList();
-  EXPECT_EQ(game->menus().rows, (Texts{"Angler Mira, rematch ready, here today", "Hiker Jo"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Angler Mira, rematch ready, here today", "Hiker Jo"}));
 }
 
 TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
@@ -124,8 +124,8 @@ TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
   openList();
   EXPECT_TRUE(helpAt(0).front().starts_with("Hiker Jo: I love rocks."));
   pick(0);
-  ASSERT_EQ(game->menus().menuId, "phonecontact:hiker");
-  EXPECT_EQ(game->menus().rows,
+  ASSERT_EQ(game->menus().current(), "phonecontact:hiker");
+  EXPECT_EQ(game->menus().rows(),
             (Texts{"Hear their message, team and schedule", "Mark location as destination", "Delete phone number"}));
   EXPECT_EQ(pick(0), Texts{kIntro + kRoster + kFirst});
   EXPECT_EQ(helpAt(1), Texts{"Marks their usual location as your destination. Check which days they are there."});
@@ -138,18 +138,18 @@ TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
   // Back from the listed contact is the list; the confirmation's Keep is the list too, its Back the contact.
   openList();
   pick(0);
-  ASSERT_EQ(game->menus().menuId, "phonecontact:hiker");
+  ASSERT_EQ(game->menus().current(), "phonecontact:hiker");
   back();
-  EXPECT_EQ(game->menus().menuId, "phone");
+  EXPECT_EQ(game->menus().current(), "phone");
   pick(0);
   pick(2);
-  ASSERT_EQ(game->menus().menuId, "phone_delete:hiker");
-  EXPECT_EQ(game->menus().rows, (Texts{"Keep number", "Delete number"}));
+  ASSERT_EQ(game->menus().current(), "phone_delete:hiker");
+  EXPECT_EQ(game->menus().rows(), (Texts{"Keep number", "Delete number"}));
   back();
-  EXPECT_EQ(game->menus().menuId, "phonecontact:hiker");
+  EXPECT_EQ(game->menus().current(), "phonecontact:hiker");
   pick(2);
   pick(0);
-  EXPECT_EQ(game->menus().menuId, "phone");
+  EXPECT_EQ(game->menus().current(), "phone");
   EXPECT_TRUE(game->state.flags.contains("phone_number:hiker"));
 
   // Deleting the last number says so, finds the phone empty and goes to the main menu.
@@ -160,14 +160,14 @@ TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
   EXPECT_EQ(deleted[0], "Phone number deleted. You can ask for it again when you meet.");
   EXPECT_EQ(deleted[1], kEmpty);
   EXPECT_FALSE(game->state.flags.contains("phone_number:hiker"));
-  EXPECT_EQ(game->menus().menuId, "main");
+  EXPECT_EQ(game->menus().current(), "main");
 }
 
 TEST_F(PhoneMenus, BackFromTheListIsTheMainMenu) {
   game->state.flags.insert("phone_number:hiker");
   openList();
   back();
-  EXPECT_EQ(game->menus().menuId, "main");
+  EXPECT_EQ(game->menus().current(), "main");
 }
 
 TEST_F(PhoneMenus, OpeningAnotherMenuThroughThePhoneIsRefused) {
@@ -177,7 +177,7 @@ TEST_F(PhoneMenus, OpeningAnotherMenuThroughThePhoneIsRefused) {
   EXPECT_FALSE(phone().contactHelp("team", 0));
   EXPECT_FALSE(phone().phoneBack("contact:hiker"));
   game->openMenu("contact:nobody", {"Battle"});
-  game->menus().selection = 0;
+  game->menus().select(0);
   EXPECT_THROW(game->choose(), std::out_of_range);
 }
 

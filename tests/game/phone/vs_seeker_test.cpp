@@ -107,14 +107,14 @@ TEST_F(VsSeeker, ItNeedsTheItemNoChallengeAndAFullCharge) {
   phone().phoneStep();
   game->state.map = "town";
   EXPECT_EQ(use(), Texts{kNoResponse});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_EQ(value("seeker"), 0);
 }
 
 TEST_F(VsSeeker, ChoosingATrainerOffersTheRematchAndConfirmingStartsIt) {
   use();
-  ASSERT_EQ(game->menus().menuId, "seeker");
-  EXPECT_EQ(game->menus().rows, Texts{"Ranger Bo, rematch"});
+  ASSERT_EQ(game->menus().current(), "seeker");
+  EXPECT_EQ(game->menus().rows(), Texts{"Ranger Bo, rematch"});
   EXPECT_EQ(phone().seekerRows(), Texts{"bo"});
   game->takeOutputs();
   game->menuEntryHelp();
@@ -126,11 +126,11 @@ TEST_F(VsSeeker, ChoosingATrainerOffersTheRematchAndConfirmingStartsIt) {
             "Ranger Bo: Another round? I will use my previous team. Sparkmouse, Level 12. Pebblefist, Level 14. Prize "
             "money: 250 Riredorided; doubled with a participating Dizirud holding an Amulet Coin. Normal battle costs "
             "and loss of money on defeat apply.");
-  ASSERT_EQ(game->menus().menuId, "seekerconfirm:bo");
-  EXPECT_EQ(game->menus().rows, Texts{"Start rematch"});
+  ASSERT_EQ(game->menus().current(), "seekerconfirm:bo");
+  EXPECT_EQ(game->menus().rows(), Texts{"Start rematch"});
   // Back from the confirmation lists the trainers again.
   back();
-  EXPECT_EQ(game->menus().menuId, "seeker");
+  EXPECT_EQ(game->menus().current(), "seeker");
   pick(0);
 
   // No one able to battle: the charge is kept.
@@ -152,7 +152,7 @@ TEST_F(VsSeeker, AChoiceThatNoLongerHoldsIsRefused) {
   setPhoneValue(game->state, "seeker", 5);
   EXPECT_EQ(pick(0), Texts{"This rematch is not available right now."});
   EXPECT_FALSE(game->battle.running);
-  game->menus().menuId = "seekerconfirm:nobody";
+  game->menus().markOpen("seekerconfirm:nobody");
   EXPECT_EQ(pick(0), Texts{"This rematch is not available right now."});
 }
 
@@ -160,25 +160,25 @@ TEST_F(VsSeeker, BackFromTheListReturnsWhereItWasUsedFrom) {
   ItemsFeature& party = *game->findFeature<ItemsFeature>();
   // From the Bag list.
   party.openItemList(false, "");
-  ASSERT_EQ(game->menus().menuId, "inventory");
+  ASSERT_EQ(game->menus().current(), "inventory");
   EXPECT_TRUE(party.travelToolsMenu("vs_seeker"));
-  ASSERT_EQ(game->menus().menuId, "seeker");
+  ASSERT_EQ(game->menus().current(), "seeker");
   back();
-  EXPECT_EQ(game->menus().menuId, "inventory");
+  EXPECT_EQ(game->menus().current(), "inventory");
 
   // From the item's quick action menu.
   party.quickActionMenu("vs_seeker");
-  const std::string quick = game->menus().menuId;
+  const std::string quick = game->menus().current();
   ASSERT_TRUE(quick.starts_with("shortcutitem:")) << quick;
   use();
   back();
-  EXPECT_EQ(game->menus().menuId, quick);
+  EXPECT_EQ(game->menus().current(), quick);
 
   // From nowhere: the list closes.
-  game->menus().menuId.clear();
+  game->menus().close();
   use();
   EXPECT_EQ(back(), Texts{"Back."});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
 }
 
 }  // namespace

@@ -41,15 +41,15 @@ class MemoryAlbum : public test::PastimeTown {
 TEST_F(MemoryAlbum, APortraitIsStoredInItsSlotAndReadBack) {
   EXPECT_EQ(talk("selma"), (Texts{"Selma: Selma says hello.", "Take a team Dizirud’s portrait. 1 of 3"}));
   pick(0);
-  EXPECT_EQ(game->menus().rows, (Texts{"Zap, team slot 1", "Seedling, team slot 2", "Sparkmouse, team slot 3"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Zap, team slot 1", "Seedling, team slot 2", "Sparkmouse, team slot 3"}));
   pick(0);
-  EXPECT_EQ(game->menus().rows, (Texts{"Lake view", "Long story"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Lake view", "Long story"}));
   pick(0);
-  ASSERT_EQ(game->menus().rows.size(), 12U);
-  EXPECT_EQ(game->menus().rows[0], "Album slot 1, empty");
-  EXPECT_EQ(game->menus().rows[11], "Album slot 12, empty");
+  ASSERT_EQ(game->menus().rows().size(), 12U);
+  EXPECT_EQ(game->menus().rows()[0], "Album slot 1, empty");
+  EXPECT_EQ(game->menus().rows()[11], "Album slot 12, empty");
   pick(0);
-  EXPECT_EQ(game->menus().rows, (Texts{"Cancel", "Capture the memory, album slot 1"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Cancel", "Capture the memory, album slot 1"}));
   EXPECT_TRUE(albumTags().empty());
   const std::string portrait =
       "Album slot 1: Zap, Sparkmouse, level 5 at the time. Taken at: town name. Reeds sway by the water.";
@@ -60,21 +60,21 @@ TEST_F(MemoryAlbum, APortraitIsStoredInItsSlotAndReadBack) {
   EXPECT_EQ(stored[0].roomId, "town");
   // The album from the studio: one row, its entry, the cry and back to the studio's root.
   pick(2);
-  EXPECT_EQ(game->menus().rows, (Texts{"Album slot 1: Zap – town name"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Album slot 1: Zap – town name"}));
   pick(0);
-  EXPECT_EQ(game->menus().menuId, "memory_entry");
+  EXPECT_EQ(game->menus().current(), "memory_entry");
   EXPECT_EQ(pick(0), Texts{portrait});
   game->takeOutputs();
-  game->menus().selection = 1;
+  game->menus().select(1);
   game->choose();
   const std::vector<GameOutput> cry = game->takeOutputs();
   ASSERT_EQ(cry.size(), 1U);
   EXPECT_EQ(cry[0].text, "Species cry: Sparkmouse.");
   EXPECT_EQ(cry[0].sounds, Texts{"cry.25"});
   pressBack();
-  EXPECT_EQ(game->menus().menuId, "memories");
+  EXPECT_EQ(game->menus().current(), "memories");
   pressBack();
-  EXPECT_EQ(game->menus().menuId, "memory_root");
+  EXPECT_EQ(game->menus().current(), "memory_root");
 }
 
 TEST_F(MemoryAlbum, AReplacementKeepsOnePortraitPerSlot) {
@@ -82,9 +82,9 @@ TEST_F(MemoryAlbum, AReplacementKeepsOnePortraitPerSlot) {
   pick(3);
   pick(1);
   toSlots(1);
-  EXPECT_EQ(game->menus().rows[3], "Album slot 4, replace Zap");
+  EXPECT_EQ(game->menus().rows()[3], "Album slot 4, replace Zap");
   pick(3);
-  EXPECT_EQ(game->menus().rows, (Texts{"Cancel", "Replace the existing memory, album slot 4"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Cancel", "Replace the existing memory, album slot 4"}));
   pick(1);
   const std::vector<AlbumSnapshot> stored = readAlbumSnapshots(game->state);
   ASSERT_EQ(stored.size(), 1U);
@@ -133,7 +133,7 @@ TEST_F(MemoryAlbum, TheConfirmationChecksTheZevuduzTheSlotAndTheStudio) {
     c.apply();
     const std::set<std::string> before = albumTags();
     EXPECT_EQ(pick(1).back(), c.said) << c.change;
-    EXPECT_EQ(game->menus().menuId, c.menu) << c.change;
+    EXPECT_EQ(game->menus().current(), c.menu) << c.change;
     EXPECT_EQ(albumTags(), before) << c.change;
   }
 }
@@ -143,28 +143,28 @@ TEST_F(MemoryAlbum, RefusalsChangeNothing) {
   toSlots(0, 1);
   EXPECT_EQ(pick(0), (Texts{"This portrait is too long or contains unreadable characters. Please choose another "
                             "scene."}));
-  EXPECT_EQ(game->menus().menuId, "memory_slots");
+  EXPECT_EQ(game->menus().current(), "memory_slots");
   EXPECT_TRUE(albumTags().empty());
   // An Egg, an empty Box.
   game->state.party[1].eggSteps = 100;
   talk("selma");
   pick(0);
   EXPECT_EQ(pick(1), (Texts{"An Egg must hatch before it can have its portrait taken."}));
-  EXPECT_EQ(game->menus().menuId, "memory_party");
+  EXPECT_EQ(game->menus().current(), "memory_party");
   pressBack();
   EXPECT_EQ(pick(1), (Texts{"Take a team Dizirud’s portrait. 1 of 3", "Your Box is empty."}));
   // A battle: no greeting, no menu.
   game->menus().clear();
   game->battle.running = true;
   EXPECT_EQ(talk("selma"), (Texts{"Come back for a portrait after your battle."}));
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_THROW(album().openMemoryMenu("memory_other", {LocalizedText("x")}), std::invalid_argument);
 }
 
 TEST_F(MemoryAlbum, AnEmptyAlbumHasOneRowThatSendsThePlayerToAStudio) {
   album().openMemoryAlbum("journal");
   game->takeOutputs();
-  EXPECT_EQ(game->menus().rows, Texts{"No memories captured yet"});
+  EXPECT_EQ(game->menus().rows(), Texts{"No memories captured yet"});
   EXPECT_EQ(pick(0), Texts{"Visit a portrait spot to capture a memory."});
   EXPECT_TRUE(album().help("memories", 0));
   EXPECT_EQ(texts(), Texts{"No memories captured yet. The album keeps the memories you capture."});

@@ -81,7 +81,7 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
       {"nothing pending", false, [](Game&) {}, false, false, false, false},
       {"pending for another room", false, [](Game& g) { g.pendingArrival() = "route1"; }, false, false, false, false},
       {"a battle runs", false, pendingWith([](Game& g) { g.battle.running = true; }), false, false, false, false},
-      {"a menu is open", false, pendingWith([](Game& g) { g.menus().menuId = "main"; }), false, false, false, false},
+      {"a menu is open", false, pendingWith([](Game& g) { g.menus().markOpen("main"); }), false, false, false, false},
       {"a script interaction runs", false,
        pendingWith([](Game& g) { g.remoteInteractionActive = [] { return true; }; }), false, false, false, false},
       {"the start menu shows", false, pendingWith([](Game& g) { g.atStartScreen = true; }), false, false, false, false},
@@ -142,7 +142,7 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
     const std::size_t drawsBefore = other.random.ranges.size();
     EXPECT_EQ(g.completeArrival(c.resumed), c.answer) << c.label;
     EXPECT_EQ(g.pendingArrival().empty(), !c.stillPending) << c.label;
-    EXPECT_EQ(g.outputQueue().conversationActive, c.guardChallenges) << c.label;
+    EXPECT_EQ(g.outputQueue().inConversation(), c.guardChallenges) << c.label;
     const auto& ranges = other.random.ranges;
     const bool drawn = std::find(ranges.begin() + static_cast<std::ptrdiff_t>(drawsBefore), ranges.end(),
                                  std::pair<std::int32_t, std::int32_t>{1, 100}) != ranges.end();
@@ -217,10 +217,10 @@ TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
   EXPECT_FALSE(game.battleRunning());
 
   press(84);
-  EXPECT_FALSE(game.menus().menuId.empty()) << ::testing::PrintToString(game.pendingArrival());
+  EXPECT_FALSE(game.menus().current().empty()) << ::testing::PrintToString(game.pendingArrival());
   EXPECT_TRUE(game.pendingArrival().empty()) << "opening a menu drops the held arrival";
   press(27);
-  ASSERT_TRUE(game.menus().menuId.empty());
+  ASSERT_TRUE(game.menus().current().empty());
   game.takeOutputs();
 
   game.findFeature<ScriptFeature>()->remoteEnvironmentTest = nullptr;

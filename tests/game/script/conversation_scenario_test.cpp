@@ -40,7 +40,7 @@ TEST(HearthConversation, TheDiceRollerDrawsFromTheGamesSourceAndKeepsATallyForTh
   EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"You rolled 3. Rolls so far: 1."});
   EXPECT_EQ(player.scripts().localSession()->fields.at("last"), ScriptStateValue{std::int64_t{3}});
   (void)player.press(Action::Confirm);
-  ASSERT_EQ(player.game.menus().menuId, "script:dice");
+  ASSERT_EQ(player.game.menus().current(), "script:dice");
   EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"You rolled 6. Rolls so far: 2."});
   // Back on a menu whose back cancels ends the conversation; the tally goes with it.
   (void)player.press(Action::Confirm);
@@ -57,9 +57,9 @@ TEST(HearthConversation, ABagItemUsedOnTheHostStartsHerConversationWithTheItem) 
   game.state.inventory["berry_juice"] = 1;
   // Every guest of the hearth could take it, so the player picks who gets it.
   player.scripts().useItemOnScriptTarget("berry_juice");
-  ASSERT_EQ(game.menus().menuId, "scriptitemtarget");
+  ASSERT_EQ(game.menus().current(), "scriptitemtarget");
   (void)game.takeOutputs();
-  while (game.menus().rows[static_cast<std::size_t>(game.menus().selection)] != "Host Wilma") {
+  while (game.menus().rows()[static_cast<std::size_t>(game.menus().selection())] != "Host Wilma") {
     (void)player.press(Action::Down);
   }
   const std::vector<Heard> heard = player.press(Action::Confirm);
@@ -90,7 +90,7 @@ TEST(HearthConversation, AGuestWhoseScriptMisbehavesEndsWithTheNoticeAndTheGameG
         << player.scripts().localSession()->lastFailure;
     // The game goes on: the room list opens and another guest can be talked to.
     player.walkUpTo("Dice roller Bruno");
-    EXPECT_EQ(player.game.menus().menuId, "room");
+    EXPECT_EQ(player.game.menus().current(), "room");
   }
 }
 

@@ -53,11 +53,11 @@ class FirstStepsPlayer {
   void walkToTheLab() {
     game.startJourney("");
     confirmPending();
-    expect(game.menus().menuId == "nickname", "the name entry is open");
-    game.menus().selection = 0;
+    expect(game.menus().current() == "nickname", "the name entry is open");
+    game.menus().select(0);
     press(kSpace);
     confirmPending();
-    expect(game.menus().menuId.empty(), "the journey began");
+    expect(game.menus().current().empty(), "the journey began");
     press(kDown);
     confirmPending();
     expect(game.state.map == "morgenau", "Down leads to Dawnvale");
@@ -69,8 +69,8 @@ class FirstStepsPlayer {
   // O, then Enter on the first person: Professor Ziva.
   void talkToZiva() {
     press('O');
-    expect(game.menus().menuId == "room", "O opens the room list");
-    game.menus().selection = 0;
+    expect(game.menus().current() == "room", "O opens the room list");
+    game.menus().select(0);
     press(kEnter);
   }
 
@@ -79,13 +79,13 @@ class FirstStepsPlayer {
     talkToZiva();
     expect(game.outputQueue().waiting, "the introduction waits");
     press(kSpace);
-    expect(!game.outputQueue().waiting && game.menus().rows.size() == 3, "the choice is open");
+    expect(!game.outputQueue().waiting && game.menus().rows().size() == 3, "the choice is open");
   }
 
   // Space on the battle's pages and on Fight and the first move, until it ends; at most 300 presses.
   void duelToTheEnd() {
     for (int guard = 0; guard < 300 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().menuId.empty()) game.menus().selection = 0;
+      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
       press(kSpace);
     }
     expect(!game.battleRunning(), "the duel ended");
@@ -95,7 +95,7 @@ class FirstStepsPlayer {
   void chooseAndDuel(int row) {
     walkToTheLab();
     openTheChoice();
-    game.menus().selection = row;
+    game.menus().select(row);
     press(kSpace);
     confirmPending();
     expect(game.battleRunning(), "the duel started");

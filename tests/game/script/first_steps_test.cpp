@@ -80,7 +80,7 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     // The introduction waits, names no keys, and gives nothing yet.
     ASSERT_TRUE(game_.outputQueue().waiting);
     EXPECT_TRUE(game_.state.party.empty());
-    const std::string introduction = game_.outputQueue().lastText;
+    const std::string introduction = game_.outputQueue().lastText();
     EXPECT_NE(introduction.find(said("Professor Ziva: Welcome to my laboratory", "Professorin Ziva: Willkommen")),
               std::string::npos)
         << introduction;
@@ -89,23 +89,23 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
 
     press(kSpace);
     ASSERT_FALSE(game_.outputQueue().waiting);
-    ASSERT_EQ(game_.menus().rows.size(), 3U);
+    ASSERT_EQ(game_.menus().rows().size(), 3U);
     EXPECT_TRUE(game_.state.party.empty());
-    EXPECT_GE(game_.outputQueue().lastText.size(), 25U);
-    EXPECT_EQ(game_.outputQueue().lastText.find(said(kPartners[0].english, kPartners[0].german)), 0U)
-        << game_.outputQueue().lastText;
-    const std::string row = game_.menus().rows[static_cast<std::size_t>(partner.row)];
+    EXPECT_GE(game_.outputQueue().lastText().size(), 25U);
+    EXPECT_EQ(game_.outputQueue().lastText().find(said(kPartners[0].english, kPartners[0].german)), 0U)
+        << game_.outputQueue().lastText();
+    const std::string row = game_.menus().rows()[static_cast<std::size_t>(partner.row)];
     EXPECT_EQ(row.find(said(partner.english, partner.german)), 0U) << row;
     EXPECT_GE(row.size(), 25U);
 
-    game_.menus().selection = partner.row;
+    game_.menus().select(partner.row);
     // C on a partner row plays that partner's cry, as on any Dizirud row, and chooses nothing.
     game_.takeOutputs();
     EXPECT_TRUE(game_.menuLetterShortcut("c", false, false));
     std::vector<GameOutput> cry = game_.takeOutputs();
     ASSERT_EQ(cry.size(), 1U);
     EXPECT_EQ(cry[0].sounds, std::vector<std::string>{"cry." + std::to_string(partner.species)});
-    EXPECT_EQ(game_.menus().selection, partner.row);
+    EXPECT_EQ(game_.menus().selection(), partner.row);
     EXPECT_TRUE(game_.state.party.empty());
     press(kSpace);
     ASSERT_EQ(game_.state.party.size(), 1U);
@@ -150,7 +150,7 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     talkToZiva();
     confirmPending();
     EXPECT_EQ(game_.state.party.size(), 1U);
-    EXPECT_TRUE(game_.menus().menuId.empty());
+    EXPECT_TRUE(game_.menus().current().empty());
     EXPECT_FALSE(game_.battleRunning());
 
     act(Action::KeyLeft);
@@ -182,7 +182,7 @@ TEST_P(FirstSteps, BackLeavesTheChoiceAndTalkingAgainOffersItAgain) {
   openTheChoice();
   // Every row explains itself without choosing.
   for (int row = 0; row < 3; ++row) {
-    game_.menus().selection = row;
+    game_.menus().select(row);
     transcript_.clear();
     act(Action::Explain);
     ASSERT_FALSE(transcript_.empty());
@@ -192,12 +192,12 @@ TEST_P(FirstSteps, BackLeavesTheChoiceAndTalkingAgainOffersItAgain) {
   }
   act(Action::Back);
   confirmPending();
-  EXPECT_TRUE(game_.menus().menuId.empty());
+  EXPECT_TRUE(game_.menus().current().empty());
   EXPECT_TRUE(game_.state.party.empty());
   EXPECT_TRUE(heard(said("Take your time.", "Lass dir Zeit.")));
 
   openTheChoice();
-  game_.menus().selection = 2;
+  game_.menus().select(2);
   press(kSpace);
   ASSERT_EQ(game_.state.party.size(), 1U);
   EXPECT_EQ(game_.state.party.front().species, 7);
@@ -207,19 +207,19 @@ TEST_P(FirstSteps, AHelpOverTheIntroductionKeepsItWaiting) {
   walkToTheLab();
   talkToZiva();
   ASSERT_TRUE(game_.outputQueue().waiting);
-  const std::string introduction = game_.outputQueue().lastText;
+  const std::string introduction = game_.outputQueue().lastText();
   act(Action::Help);
   EXPECT_TRUE(game_.tableView.has_value());
-  EXPECT_EQ(game_.menus().menuId, "details");
+  EXPECT_EQ(game_.menus().current(), "details");
   EXPECT_TRUE(game_.outputQueue().waiting);
   press(kSpace);
-  EXPECT_EQ(game_.menus().menuId, "details");
+  EXPECT_EQ(game_.menus().current(), "details");
   EXPECT_TRUE(game_.outputQueue().waiting);
   act(Action::Back);
-  EXPECT_NE(game_.menus().menuId, "details");
-  EXPECT_EQ(game_.outputQueue().lastText, introduction);
+  EXPECT_NE(game_.menus().current(), "details");
+  EXPECT_EQ(game_.outputQueue().lastText(), introduction);
   press(kSpace);
-  EXPECT_EQ(game_.menus().rows.size(), 3U);
+  EXPECT_EQ(game_.menus().rows().size(), 3U);
   EXPECT_TRUE(game_.state.party.empty());
 }
 
@@ -249,7 +249,7 @@ TEST_P(FirstSteps, AClaimedPartnerIsNeverGivenAgain) {
   talkToZiva();
   confirmPending();
   EXPECT_TRUE(game_.state.party.empty());
-  EXPECT_NE(game_.menus().rows.size(), 3U);
+  EXPECT_NE(game_.menus().rows().size(), 3U);
   EXPECT_FALSE(game_.battleRunning());
 }
 
@@ -331,7 +331,7 @@ TEST(FirstStepsFaults, AScriptErrorInTheTalkEndsItAndLeavesTheStateAsItWas) {
   player.press(kSpace);
   player.confirmPending();
   EXPECT_FALSE(player.game.findFeature<ScriptFeature>()->scriptInteractionActive());
-  EXPECT_TRUE(player.game.menus().menuId.empty());
+  EXPECT_TRUE(player.game.menus().current().empty());
   EXPECT_TRUE(player.heard("This conversation cannot continue right now."))
       << ::testing::PrintToString(player.transcript);
   EXPECT_TRUE(player.game.state.party.empty());

@@ -30,7 +30,7 @@ TEST(FixtureWorld, ThePlacedTrainerIsListedInItsRoomWithItsTeam) {
     (void)game.takeOutputs();
 
     game.action(actionForKey('O'));
-    const std::vector<std::string> listed = game.menus().rows;
+    const std::vector<std::string> listed = game.menus().rows();
     const std::string name = language == "en" ? "Drover Till" : "Viehtreiber Till";
     EXPECT_TRUE(anyContains(listed, name)) << language << ": " << ::testing::PrintToString(listed);
 

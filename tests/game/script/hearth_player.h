@@ -34,11 +34,11 @@ class HearthPlayer {
   // Opens the room list and moves to the row of the named character.
   void walkUpTo(const std::string& name) {
     (void)press(Action::Confirm);
-    const auto& rows = game.menus().rows;
-    if (game.menus().menuId != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
+    const auto& rows = game.menus().rows();
+    if (game.menus().current() != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
       throw std::logic_error("Nobody named " + name + " in the room list");
     }
-    while (game.menus().rows[static_cast<std::size_t>(game.menus().selection)] != name) (void)press(Action::Down);
+    while (game.menus().rows()[static_cast<std::size_t>(game.menus().selection())] != name) (void)press(Action::Down);
   }
 
   ScriptFeature& scripts() { return *game.findFeature<ScriptFeature>(); }

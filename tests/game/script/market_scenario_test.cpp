@@ -57,7 +57,7 @@ TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
   player.walkUpTo("Carer Frieda");
   EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"Welcome to the market hall. Shall your team rest?"});
   (void)player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "script:care");
+  ASSERT_EQ(game.menus().current(), "script:care");
   const std::vector<std::string> rested = player.say(Action::Confirm);
   ASSERT_FALSE(rested.empty());
   EXPECT_EQ(rested[0], "All rested. Companions cared for: 2.");
@@ -67,22 +67,22 @@ TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
   player.walkUpTo("Clerk Anton");
   EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"Fresh supplies at the stall today."});
   (void)player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "script:counter");
+  ASSERT_EQ(game.menus().current(), "script:counter");
   (void)player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "shop");
+  ASSERT_EQ(game.menus().current(), "shop");
   EXPECT_TRUE(player.scripts().scriptInteractionActive());
   ASSERT_EQ(game.findFeature<ItemsFeature>()->inventoryList, (std::vector<std::string>{"awakening", "potion"}));
   (void)player.press(Action::Down);
   (void)player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  ASSERT_EQ(game.menus().current(), "purchaseqty");
   (void)player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "purchaseconfirm");
+  ASSERT_EQ(game.menus().current(), "purchaseconfirm");
   const std::int32_t potions = game.state.inventory["potion"];
   const std::vector<std::string> receipt = player.say(Action::Confirm);
   ASSERT_FALSE(receipt.empty());
   EXPECT_EQ(receipt.back(), "Bought 1 × Potion. Total price: 300. Balance: 700 Riredorided.");
   EXPECT_EQ(game.state.inventory["potion"], potions + 1);
-  EXPECT_EQ(game.menus().menuId, "shop");
+  EXPECT_EQ(game.menus().current(), "shop");
   EXPECT_TRUE(player.scripts().scriptInteractionActive()) << "buying keeps the conversation";
   ASSERT_TRUE(player.scripts().pendingScriptShop().has_value());
   EXPECT_EQ(player.scripts().pendingScriptShop()->commerceSequence, 1u);
@@ -91,28 +91,28 @@ TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
   const std::vector<std::string> left = player.say(Action::Back);
   EXPECT_EQ(left, std::vector<std::string>{"Shop buy: closed. Anything else?"});
   (void)player.press(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "script:counter");
+  EXPECT_EQ(game.menus().current(), "script:counter");
   EXPECT_FALSE(player.scripts().scriptShopPending());
 
   // Selling opens the Bag's sale list without the shop root; one Potion goes back for half its price.
   (void)player.press(Action::Down);
   const std::vector<std::string> sellList = player.say(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "sell");
+  ASSERT_EQ(game.menus().current(), "sell");
   ASSERT_FALSE(sellList.empty());
   EXPECT_EQ(sellList[0], "Potion, in your Bag: 4, sells for 150 Riredorided each. 1 of 2");
   (void)player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "saleqty");
+  ASSERT_EQ(game.menus().current(), "saleqty");
   (void)player.press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "saleconfirm");
+  ASSERT_EQ(game.menus().current(), "saleconfirm");
   (void)player.press(Action::Down);
   const std::vector<std::string> sold = player.say(Action::Confirm);
   ASSERT_FALSE(sold.empty());
   EXPECT_EQ(sold.back(), "Sold 1 × Potion. Received 150. Money: 850 Riredorided.");
   EXPECT_EQ(game.state.inventory["potion"], potions);
-  EXPECT_EQ(game.menus().menuId, "sell");
+  EXPECT_EQ(game.menus().current(), "sell");
   EXPECT_EQ(player.say(Action::Back), std::vector<std::string>{"Shop sell: closed. Anything else?"});
   (void)player.press(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "script:counter");
+  EXPECT_EQ(game.menus().current(), "script:counter");
   EXPECT_TRUE(player.scripts().scriptInteractionActive());
 }
 

@@ -245,7 +245,7 @@ TEST(ScriptDescriptions, TheRoomHelpOfAPackageCharacterSpeaksItsDescription) {
   DescriptionGame described(sharedFixtureDatabase(), "morgenau");
   Game& game = described.game;
   game.action(actionForKey('O'));
-  ASSERT_EQ(game.menus().menuId, "room");
+  ASSERT_EQ(game.menus().current(), "room");
   const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
   std::optional<std::size_t> shepherd;
   std::optional<std::size_t> base;
@@ -256,13 +256,13 @@ TEST(ScriptDescriptions, TheRoomHelpOfAPackageCharacterSpeaksItsDescription) {
   }
   ASSERT_TRUE(shepherd && base);
 
-  game.menus().selection = static_cast<std::int32_t>(*shepherd);
+  game.menus().select(static_cast<std::int32_t>(*shepherd));
   EXPECT_EQ(described.spokenHelp(), "A shepherd leaning on a crooked staff.");
   // While the room's server works on it, the row says nothing yet.
   described.serveRemotely(true, true);
   EXPECT_EQ(described.spokenHelp(), "");
   // A base-world character keeps its ordinary help.
-  game.menus().selection = static_cast<std::int32_t>(*base);
+  game.menus().select(static_cast<std::int32_t>(*base));
   const Actor& character = described.actor(entries[*base].id);
   EXPECT_EQ(described.spokenHelp(), game.findFeature<WorldFeature>()->characterHelpText(character));
 }
@@ -274,9 +274,9 @@ TEST(ScriptDescriptions, AFailedDescriptionInTheRoomHelpSaysTheConversationCanno
   game.action(actionForKey('O'));
   const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
   for (std::size_t row = 0; row < entries.size(); ++row) {
-    if (entries[row].id == "echo_teller") game.menus().selection = static_cast<std::int32_t>(row);
+    if (entries[row].id == "echo_teller") game.menus().select(static_cast<std::int32_t>(row));
   }
-  ASSERT_EQ(entries.at(static_cast<std::size_t>(game.menus().selection)).id, "echo_teller");
+  ASSERT_EQ(entries.at(static_cast<std::size_t>(game.menus().selection())).id, "echo_teller");
   EXPECT_EQ(described.spokenHelp(), "This conversation cannot continue right now. Please visit again.");
 }
 
@@ -287,7 +287,7 @@ TEST(ScriptDescriptions, BagAndShopRowsOfAPackageItemSpeakItsDescription) {
   game.findFeature<ItemsFeature>()->inventoryList = {"mystic_water"};
   for (const std::string menu : {"inventory", "shop"}) {
     game.openMenu(menu, {"Mystic Water"});
-    game.menus().selection = 0;
+    game.menus().select(0);
     const std::string said = described.spokenHelp();
     EXPECT_EQ(said.rfind(ordinary, 0), 0U) << menu << ": " << said;
     // In a shop the price and balance follow the package's words.
@@ -296,14 +296,14 @@ TEST(ScriptDescriptions, BagAndShopRowsOfAPackageItemSpeakItsDescription) {
         << menu << ": " << said;
   }
   game.openMenu("itemaction:mystic_water", {"Use now"});
-  game.menus().selection = 0;
+  game.menus().select(0);
   EXPECT_EQ(described.spokenHelp(), "The water hums of listen; bought: no.");
 
   // Pending descriptions add nothing.
   described.serveRemotely(true, true);
   EXPECT_EQ(described.spokenHelp(), "");
   game.openMenu("inventory", {"Mystic Water"});
-  game.menus().selection = 0;
+  game.menus().select(0);
   // The Bag row stays silent until the package's words arrive.
   EXPECT_EQ(described.spokenHelp(), "");
 }

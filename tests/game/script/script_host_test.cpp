@@ -41,7 +41,7 @@ TEST(ScriptHost, TalkingToTheShepherdRunsHisModuleAndTheClosingTextDoesNotHoldTh
   EXPECT_FALSE(host.scripts.scriptInteractionActive());
   EXPECT_FALSE(host.session().active);
   EXPECT_EQ(host.scripts.currentContext(), nullptr);
-  EXPECT_TRUE(host.game.menus().menuId.empty());
+  EXPECT_TRUE(host.game.menus().current().empty());
 }
 
 TEST(ScriptHost, ACharacterNoPackageDeclaresIsLeftToTheOtherFeatures) {
@@ -88,7 +88,7 @@ TEST(ScriptHost, DuringABattleOrAChallengeTheTalkIsTakenAndNothingChanges) {
     EXPECT_TRUE(host.game.takeOutputs().empty()) << test.name;
     EXPECT_EQ(host.session().token(), before) << test.name;
     EXPECT_TRUE(host.session().active) << test.name;
-    EXPECT_EQ(host.game.menus().menuId, "script:pick") << test.name;
+    EXPECT_EQ(host.game.menus().current(), "script:pick") << test.name;
   }
 }
 
@@ -138,7 +138,7 @@ TEST(ScriptHost, ABatchOfAnEarlierStepIsDroppedWithoutAWord) {
     EXPECT_EQ(host.session().token(), current);
     EXPECT_TRUE(host.session().active);
     EXPECT_EQ(host.scripts.currentContext(), context);
-    EXPECT_EQ(host.game.menus().menuId, "script:pick");
+    EXPECT_EQ(host.game.menus().current(), "script:pick");
   }
 }
 
@@ -271,8 +271,8 @@ TEST(ScriptHost, TheLocalContextAnswersChoicesBackAndAcknowledgements) {
     HostGame host("Menu");
     host.talk();
     EXPECT_EQ(HostGame::texts(host.settle()), std::vector<std::string>{"Pick a side."});
-    ASSERT_EQ(host.game.menus().menuId, "script:pick");
-    EXPECT_EQ(host.game.menus().rows, (std::vector<std::string>{"Left", "Right"}));
+    ASSERT_EQ(host.game.menus().current(), "script:pick");
+    EXPECT_EQ(host.game.menus().rows(), (std::vector<std::string>{"Left", "Right"}));
     const ScriptPresentationContextPtr context = host.scripts.currentContext();
     ASSERT_NE(context, nullptr);
     context->choose(context->token(), "pick", "right");
@@ -289,7 +289,7 @@ TEST(ScriptHost, TheLocalContextAnswersChoicesBackAndAcknowledgements) {
     context->back(context->token());
     EXPECT_TRUE(HostGame::texts(host.settle()).empty());
     EXPECT_FALSE(host.scripts.scriptInteractionActive());
-    EXPECT_TRUE(host.game.menus().menuId.empty());
+    EXPECT_TRUE(host.game.menus().current().empty());
   }
   {
     HostGame host("Ack");
@@ -308,7 +308,7 @@ TEST(ScriptHost, TheEnvironmentSeesACharacterBusyOnlyWhileThePlayerTalksToIt) {
   EXPECT_FALSE(services.actorBusy("meadow_shepherd"));
   host.talk();
   (void)host.settle();
-  ASSERT_EQ(host.game.menus().menuId, "script:pick");
+  ASSERT_EQ(host.game.menus().current(), "script:pick");
   EXPECT_TRUE(services.actorBusy("meadow_shepherd"));
   EXPECT_FALSE(services.actorBusy("meadow_drover"));
   const ScriptPresentationContextPtr context = host.scripts.currentContext();
@@ -336,7 +336,7 @@ TEST(ScriptHost, AnAnswerWithoutTheCharacterAroundFailsWithTarget) {
   EXPECT_EQ(HostGame::texts(said), std::vector<std::string>{kInteractionErrorText});
   EXPECT_EQ(host.session().lastFailure, "target");
   EXPECT_EQ(host.scripts.currentContext(), nullptr);
-  EXPECT_TRUE(host.game.menus().menuId.empty());
+  EXPECT_TRUE(host.game.menus().current().empty());
 }
 
 TEST(ScriptHost, OnlyTheConversationsOwnMenusAndTheSaveMenusKeepItRunning) {
@@ -401,7 +401,7 @@ TEST(ScriptHost, FailingWithoutAContextResetsTheServicesAndTellsThePlayerInTheir
     EXPECT_FALSE(host.session().active) << test.language;
     EXPECT_FALSE(scripts.saveContinuation().has_value()) << test.language;
     EXPECT_FALSE(host.game.requestedAction.has_value()) << test.language;
-    EXPECT_TRUE(host.game.menus().menuId.empty()) << test.language;
+    EXPECT_TRUE(host.game.menus().current().empty()) << test.language;
   }
 
   // With no session at all there is nothing to reset, and the player still hears why nothing goes on.

@@ -113,7 +113,7 @@ TEST_F(ScriptItems, TheOnlyCharacterOfThePackageStartsTheConversationWithTheItem
   EXPECT_EQ(started, std::vector<std::string>{"keeper"});
   EXPECT_EQ(scripts().itemInUse(), "moon_stone");
   EXPECT_TRUE(texts().empty());
-  EXPECT_NE(game->menus().menuId, "scriptitemtarget");
+  EXPECT_NE(game->menus().current(), "scriptitemtarget");
 }
 
 TEST_F(ScriptItems, AConversationThatCannotStartForAMissingPackageTellsThePlayer) {
@@ -128,7 +128,7 @@ TEST_F(ScriptItems, AConversationThatCannotStartForAMissingPackageTellsThePlayer
 
   EXPECT_EQ(started, std::vector<std::string>{"keeper"});
   EXPECT_EQ(texts(), std::vector<std::string>{kInteractionError});
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_EQ(scripts().itemInUse(), "moon_stone");
 }
 
@@ -137,17 +137,17 @@ TEST_F(ScriptItems, SeveralCharactersOfThePackageAreOfferedAndNoOtherPackagesOne
   scripts().useItemOnScriptTarget("moon_stone");
 
   EXPECT_TRUE(started.empty());
-  EXPECT_EQ(game->menus().menuId, "scriptitemtarget");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Keeper", "Warden"}));
+  EXPECT_EQ(game->menus().current(), "scriptitemtarget");
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Keeper", "Warden"}));
   EXPECT_EQ(scripts().itemTargets(), (std::vector<std::string>{"keeper", "warden"}));
   // Back returns to the item's "Use now", and using it again offers the characters again.
   game->action(Action::Back);
-  ASSERT_EQ(game->menus().menuId, "itemaction:moon_stone");
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Use now"});
+  ASSERT_EQ(game->menus().current(), "itemaction:moon_stone");
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Use now"});
   game->choose();
-  ASSERT_EQ(game->menus().menuId, "scriptitemtarget");
+  ASSERT_EQ(game->menus().current(), "scriptitemtarget");
 
-  game->menus().selection = 1;
+  game->menus().select(1);
   game->choose();
   EXPECT_EQ(started, std::vector<std::string>{"warden"});
   EXPECT_EQ(scripts().itemInUse(), "moon_stone");
@@ -156,7 +156,7 @@ TEST_F(ScriptItems, SeveralCharactersOfThePackageAreOfferedAndNoOtherPackagesOne
 TEST_F(ScriptItems, AChoiceIsCheckedAgainstTheRoomAndThePackagesNow) {
   start({"keeper", "warden"});
   scripts().useItemOnScriptTarget("moon_stone");
-  ASSERT_EQ(game->menus().menuId, "scriptitemtarget");
+  ASSERT_EQ(game->menus().current(), "scriptitemtarget");
   game->takeOutputs();
 
   game->state.flags.insert("warden_gone");
@@ -194,7 +194,7 @@ TEST_F(ScriptItems, NothingHappensDuringABattleAChallengeOrWithoutTheItem) {
     EXPECT_TRUE(game->takeOutputs().empty());
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(scripts().itemInUse().empty());
-    EXPECT_NE(game->menus().menuId, "scriptitemtarget");
+    EXPECT_NE(game->menus().current(), "scriptitemtarget");
   }
 }
 
@@ -217,17 +217,17 @@ TEST_F(ScriptItems, AnItemNoPackageHandlesIsLeftToTheBag) {
 TEST_F(ScriptItems, TheBagOffersUseNowForAPackageItemAndItReachesTheCharacter) {
   start({"keeper"});
   game->party().openBag();
-  ASSERT_EQ(game->menus().menuId, "inventory");
+  ASSERT_EQ(game->menus().current(), "inventory");
   const std::vector<std::string> keys = game->findFeature<ItemsFeature>()->inventoryList;
   const auto stone = std::find(keys.begin(), keys.end(), "moon_stone");
   ASSERT_NE(stone, keys.end());
-  game->menus().selection = static_cast<std::int32_t>(stone - keys.begin());
+  game->menus().select(static_cast<std::int32_t>(stone - keys.begin()));
   game->choose();
 
-  EXPECT_EQ(game->menus().menuId, "itemaction:moon_stone");
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Use now"});
+  EXPECT_EQ(game->menus().current(), "itemaction:moon_stone");
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Use now"});
   EXPECT_TRUE(started.empty());
-  game->menus().selection = 0;
+  game->menus().select(0);
   game->choose();
   EXPECT_EQ(started, std::vector<std::string>{"keeper"});
 }

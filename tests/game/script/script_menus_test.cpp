@@ -120,7 +120,7 @@ class ScriptMenus : public ::testing::Test {
   // Installs the grid and opens it, with the cursor moved by the player's arrow keys.
   void showGrid(const ScriptMenu& grid, std::int32_t down = 0, std::int32_t right = 0, bool withGridControl = true) {
     game.tableView.reset();
-    game.menus().menuId.clear();
+    game.menus().close();
     menu = grid;
     install(withGridControl);
     scripts.openScriptGrid(*menu);
@@ -149,7 +149,7 @@ class ScriptMenus : public ::testing::Test {
   }
 
   bool gridShown() const {
-    return game.tableView && game.tableView->scriptGrid == 1 && game.menus().menuId == "details";
+    return game.tableView && game.tableView->scriptGrid == 1 && game.menus().current() == "details";
   }
 
   FixtureGame fixture;
@@ -187,7 +187,7 @@ TEST_F(ScriptMenus, GridShowsItsCellsAndChoosesTheCellUnderTheCursorOrTheSeconda
     scripts.pendingSelectionSound().reset();
     showGrid(scriptMenusBoard(2, 3, ScriptGrid::Save::blocked), 1, 2);
     ASSERT_TRUE(gridShown());
-    EXPECT_EQ(game.menus().rows,
+    EXPECT_EQ(game.menus().rows(),
               (std::vector<std::string>{"Cell 0", "Cell 1", "Cell 2", "Cell 3", "Cell 4", "Cell 5"}));
     EXPECT_EQ(cursor(), std::make_pair(1, 2));
     game.action(c.action);
@@ -218,7 +218,7 @@ TEST_F(ScriptMenus, GridOpensOnItsInitialCellAndKeepsTheCursorWhenShownAgain) {
   menu = board;
   scripts.openScriptGrid(board);
   EXPECT_EQ(cursor(), std::make_pair(1, 2));
-  EXPECT_EQ(game.menus().rows.back(), "Cell five");
+  EXPECT_EQ(game.menus().rows().back(), "Cell five");
   EXPECT_EQ(texts().back(), "Cell five. Row 2 of 2, column 3 of 3");
 }
 
@@ -381,7 +381,7 @@ TEST_F(ScriptMenus, AfterTheSaveTheGridReopensOnTheCellOrTheInteractionEnds) {
     // The module asked for the save; the grid was closed for it.
     scripts.saveContinuation()->stage = 1;
     game.tableView.reset();
-    game.menus().menuId = "slots";
+    game.menus().markOpen("slots");
     c.meanwhile();
     game.takeOutputs();
     calls.clear();
@@ -452,19 +452,19 @@ TEST_F(ScriptMenus, ScriptMenusBelongToTheScriptGroupAloneAndWithoutAConversatio
   EXPECT_EQ(texts(), std::vector<std::string>{"First."});
   game.dispatch(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
 }
 
 TEST_F(ScriptMenus, OptionHelpSpeaksTheFocusedOptionsDescription) {
   showPlainMenu();
-  game.menus().selection = 2;
+  game.menus().select(2);
   EXPECT_TRUE(game.menuEntryHelp());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "About c");
   EXPECT_TRUE(outputs[0].cues.empty());
   // A row the menu no longer has is answered with silence.
-  game.menus().selection = 3;
+  game.menus().select(3);
   EXPECT_TRUE(scripts.describeScriptMenuOption());
   EXPECT_TRUE(texts().empty());
 }
@@ -479,15 +479,15 @@ TEST_F(ScriptMenus, BackLeavesAPlainMenuAndADetailListThroughTheModule) {
   calls.clear();
   menu->presentation = ScriptMenu::Presentation::details;
   game.openDetailList([] { return std::vector<std::string>{"Cell a", "Cell b"}; }, nullptr);
-  ASSERT_EQ(game.menus().menuId, "details");
+  ASSERT_EQ(game.menus().current(), "details");
   game.takeOutputs();
   onAnswer = [this] { presentTwoLines(game); };
   game.action(Action::Back);
   onAnswer = nullptr;
   EXPECT_EQ(calls, std::vector<std::string>{"back"});
   EXPECT_FALSE(game.tableViewOpen());
-  EXPECT_EQ(game.menus().menuId, "script:talk");
-  EXPECT_TRUE(game.menus().rows.empty());
+  EXPECT_EQ(game.menus().current(), "script:talk");
+  EXPECT_TRUE(game.menus().rows().empty());
   // The answer is released in order: its first text waits for the player, the second after it.
   EXPECT_EQ(texts(), std::vector<std::string>{"One."});
   EXPECT_TRUE(game.outputQueue().waiting);

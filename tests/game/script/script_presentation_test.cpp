@@ -297,7 +297,7 @@ TEST(ScriptPresentation, ARequestedSaveIsHandedToTheMainWindowAfterTheText) {
   EXPECT_EQ(host.scripts.saveContinuation()->stage, 1);
   EXPECT_EQ(host.scripts.saveContinuation()->token, recorded.accepted);
   EXPECT_EQ(host.game.requestedAction, Action::QuickSave);
-  EXPECT_TRUE(host.game.menus().menuId.empty());
+  EXPECT_TRUE(host.game.menus().current().empty());
   EXPECT_TRUE(recorded.calls.empty());
 }
 
@@ -328,7 +328,7 @@ TEST(ScriptPresentation, AcknowledgementsAndMenusWaitBehindTheTextAndActOnlyWhil
     recorded.accepted = {7, 4};
     (void)host.settle();
     EXPECT_TRUE(recorded.calls.empty());
-    EXPECT_NE(host.game.menus().menuId, "script:pick");
+    EXPECT_NE(host.game.menus().current(), "script:pick");
   }
   {
     // The character has gone by the time the menu would open.
@@ -355,7 +355,7 @@ TEST(ScriptPresentation, AGridOpensAsABoardBehindATextThatDoesNotHoldThePlayer) 
   EXPECT_FALSE(said.front().waits);
   ASSERT_TRUE(host.game.tableView.has_value());
   EXPECT_EQ(host.game.tableView->scriptGrid, 1);
-  EXPECT_EQ(host.game.menus().menuId, "details");
+  EXPECT_EQ(host.game.menus().current(), "details");
   EXPECT_TRUE(host.scripts.scriptInteractionActive());
 }
 
@@ -363,15 +363,15 @@ TEST(ScriptPresentation, AMenuShownAgainOpensOnTheRowChosenLast) {
   HostGame host("Again");
   host.talk();
   (void)host.settle();
-  ASSERT_EQ(host.game.menus().menuId, "script:pick");
-  EXPECT_EQ(host.game.menus().selection, 0);
-  host.game.menus().selection = 1;
+  ASSERT_EQ(host.game.menus().current(), "script:pick");
+  EXPECT_EQ(host.game.menus().selection(), 0);
+  host.game.menus().select(1);
   host.game.choose();
   const std::vector<GameOutput> said = host.settle();
   EXPECT_EQ(HostGame::texts(said), std::vector<std::string>{"You chose right."});
   EXPECT_EQ(said.front().cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
-  ASSERT_EQ(host.game.menus().menuId, "script:pick");
-  EXPECT_EQ(host.game.menus().selection, 1);
+  ASSERT_EQ(host.game.menus().current(), "script:pick");
+  EXPECT_EQ(host.game.menus().selection(), 1);
 }
 
 TEST(ScriptPresentation, ADetailsPresentationOpensAReadOnlyListInThePlayersLanguage) {
@@ -380,7 +380,7 @@ TEST(ScriptPresentation, ADetailsPresentationOpensAReadOnlyListInThePlayersLangu
   host.talk();
   EXPECT_EQ(HostGame::texts(host.settle()).front(), "Wähle eine Seite.");
   ASSERT_TRUE(host.game.tableView.has_value());
-  EXPECT_EQ(host.game.menus().menuId, "details");
+  EXPECT_EQ(host.game.menus().current(), "details");
   const TableData rows = host.game.tableView->provider();
   ASSERT_EQ(rows.rows.size(), 2u);
   EXPECT_EQ(rows.rows[0], std::vector<std::string>{"Links"});

@@ -309,7 +309,7 @@ TEST(ScriptServices, TheShopRefusesForeignTargetsAndPurchaseTransactionsItCannot
     SCOPED_TRACE(c.name);
     MarketGame market;
     (void)market.talk(c.speaker);
-    const std::string menuBefore = market.game.menus().menuId;
+    const std::string menuBefore = market.game.menus().current();
     try {
       market.scripts.requestScriptCommerce(c.request, market.token(),
                                            c.completion ? ScriptShopCompletion(noop) : ScriptShopCompletion());
@@ -318,7 +318,7 @@ TEST(ScriptServices, TheShopRefusesForeignTargetsAndPurchaseTransactionsItCannot
       EXPECT_EQ(std::string(refusal.what()), c.refusal);
     }
     EXPECT_FALSE(market.scripts.scriptShopPending());
-    EXPECT_EQ(market.game.menus().menuId, menuBefore);
+    EXPECT_EQ(market.game.menus().current(), menuBefore);
   }
 }
 
@@ -367,7 +367,7 @@ TEST(ScriptServices, TheShopsResultReachesTheScriptOnlyWhileItsStepIsCurrent) {
                                            heard.push_back(outcome);
                                            heardHost = std::get<std::string>(values.at("hostId"));
                                          });
-    EXPECT_EQ(market.game.menus().menuId, "shop");
+    EXPECT_EQ(market.game.menus().current(), "shop");
     EXPECT_EQ(market.scripts.scriptShopId(), "market_clerk");
     (void)market.settle();
 

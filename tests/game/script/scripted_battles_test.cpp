@@ -127,7 +127,7 @@ class ArenaGame {
   // The warden's offer chosen as her menu's choice does.
   std::vector<std::string> choose(ArenaOffer offer) {
     const ScriptPresentationContextPtr context = scripts().currentContext();
-    if (!context || game.menus().menuId != "script:arena") throw std::logic_error("The warden's menu is not open");
+    if (!context || game.menus().current() != "script:arena") throw std::logic_error("The warden's menu is not open");
     context->choose(context->token(), "arena", arenaOfferId(offer));
     return settle();
   }
@@ -198,7 +198,7 @@ TEST(ScriptedTrainerBattle, RequestsAnswerInTheirOrder) {
     if (!c.said.empty()) {
       EXPECT_TRUE(arenaHeard(said, c.said)) << c.label << ": " << ::testing::PrintToString(said);
       EXPECT_FALSE(arena.game.battleRunning()) << c.label;
-      EXPECT_EQ(arena.game.menus().menuId, "script:arena") << c.label;
+      EXPECT_EQ(arena.game.menus().current(), "script:arena") << c.label;
       EXPECT_EQ(arena.scripts().trainerContinuation(), nullptr) << c.label;
       continue;
     }
@@ -379,7 +379,7 @@ TEST(ScriptedWildEncounter, RequestsAnswerInTheirOrder) {
     if (!c.said.empty()) {
       EXPECT_TRUE(arenaHeard(said, c.said)) << c.label << ": " << ::testing::PrintToString(said);
       EXPECT_FALSE(arena.game.battleRunning()) << c.label;
-      EXPECT_EQ(arena.game.menus().menuId, "script:arena") << c.label;
+      EXPECT_EQ(arena.game.menus().current(), "script:arena") << c.label;
       continue;
     }
     ASSERT_TRUE(arena.game.battleRunning()) << c.label;
@@ -571,7 +571,7 @@ TEST(ScriptedTrainerBattle, TheBattlesEndDecidesProgressAndWhetherTheConversatio
     EXPECT_TRUE(arenaHeard(said, c.resumedWith)) << c.label << ": " << ::testing::PrintToString(said);
     EXPECT_FALSE(arenaHeard(said, kArenaBoutLost)) << c.label;
     EXPECT_TRUE(arena.scripts().scriptInteractionActive()) << c.label;
-    EXPECT_EQ(arena.game.menus().menuId, "script:arena") << c.label;
+    EXPECT_EQ(arena.game.menus().current(), "script:arena") << c.label;
   }
 }
 
@@ -629,7 +629,7 @@ TEST(ScriptedTrainerBattle, ASecondBattleReplacesTheWaitingConversation) {
   EXPECT_EQ(std::count(said.begin(), said.end(), kArenaAfterLoss), 1) << ::testing::PrintToString(said);
   EXPECT_FALSE(arenaHeard(said, kArenaAfterWin));
   EXPECT_TRUE(arena.game.state.flags.contains(kArenaSparFlag));
-  EXPECT_EQ(arena.game.menus().menuId, "script:arena");
+  EXPECT_EQ(arena.game.menus().current(), "script:arena");
 }
 
 // Scenario: a new game with one partner (level 15), played by keys on the shipped world with a seeded random source.
@@ -660,12 +660,12 @@ TEST(ScriptedBattleScenario, ABoutWonAndASparringRoundLostEachGoOnWithTheConvers
   // Every text is listened to; a battle menu always takes its first row (Fight, then the first move).
   const auto fightToTheEnd = [&] {
     for (int guard = 0; guard < 3000 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().menuId.empty()) game.menus().selection = 0;
-      press(!game.outputQueue().waiting && game.menus().menuId.empty() ? Action::Down : Action::Confirm);
+      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
+      press(!game.outputQueue().waiting && game.menus().current().empty() ? Action::Down : Action::Confirm);
     }
   };
   const auto listenUntilTheMenu = [&] {
-    for (int guard = 0; guard < 20 && game.menus().menuId != "script:arena"; ++guard) press(Action::Confirm);
+    for (int guard = 0; guard < 20 && game.menus().current() != "script:arena"; ++guard) press(Action::Confirm);
   };
 
   press(Action::Right);
@@ -688,7 +688,7 @@ TEST(ScriptedBattleScenario, ABoutWonAndASparringRoundLostEachGoOnWithTheConvers
   const std::int32_t money = game.state.money;
 
   transcript.clear();
-  ASSERT_EQ(game.menus().selection, 0);
+  ASSERT_EQ(game.menus().selection(), 0);
   press(Action::Confirm);
   ASSERT_TRUE(game.battleRunning());
   EXPECT_EQ(game.battle.trainerId, kArenaSquire);

@@ -86,19 +86,19 @@ class ServiceCornerPlayer {
   // Opens the room list, moves to the named character and talks to it; what follows is settled.
   std::vector<std::string> talkTo(const std::string& name) {
     (void)say(Action::Confirm);
-    const auto& rows = game.menus().rows;
-    if (game.menus().menuId != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
+    const auto& rows = game.menus().rows();
+    if (game.menus().current() != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
       throw std::logic_error("Nobody named " + name + " in the room list");
     }
-    while (rows[static_cast<std::size_t>(game.menus().selection)] != name) (void)say(Action::Down);
+    while (rows[static_cast<std::size_t>(game.menus().selection())] != name) (void)say(Action::Down);
     return confirm();
   }
 
   // Moves to the row of the open menu and confirms it; what follows is settled.
   std::vector<std::string> choose(const std::string& row) {
-    const auto& rows = game.menus().rows;
+    const auto& rows = game.menus().rows();
     if (std::find(rows.begin(), rows.end(), row) == rows.end()) throw std::logic_error("No row " + row);
-    while (rows[static_cast<std::size_t>(game.menus().selection)] != row) (void)say(Action::Down);
+    while (rows[static_cast<std::size_t>(game.menus().selection())] != row) (void)say(Action::Down);
     return confirm();
   }
 

@@ -26,7 +26,7 @@ struct Outcome {
 Outcome outcomeOf(test::SettingsGame& fixture) {
   Outcome outcome;
   outcome.texts = fixture.texts();
-  outcome.menu = fixture.game->menus().menuId;
+  outcome.menu = fixture.game->menus().current();
   outcome.requested = fixture.game->requestedAction;
   return outcome;
 }
@@ -50,8 +50,8 @@ Outcome confirmedByHand(const std::string& entry, const std::function<void(Game&
   }
   const auto found = std::find(ids.begin(), ids.end(), entry);
   EXPECT_NE(found, ids.end()) << entry;
-  game.menus().selection = static_cast<std::int32_t>(found - ids.begin());
-  game.menus().menuHistory.clear();
+  game.menus().select(static_cast<std::int32_t>(found - ids.begin()));
+  game.menus().clearHistory();
   game.takeOutputs();
   game.choose();
   return outcomeOf(fixture);
@@ -100,7 +100,7 @@ TEST(ChooseMainMenuEntry, AnEntryNotOfferedLeavesTheMoreMenuOpen) {
     test::SettingsGame fixture;
     Game& game = *fixture.game;
     EXPECT_NO_THROW(attempts[i](game)) << i;
-    EXPECT_EQ(game.menus().menuId, "more") << i;
+    EXPECT_EQ(game.menus().current(), "more") << i;
     EXPECT_FALSE(game.requestedAction.has_value()) << i;
     EXPECT_FALSE(fixture.texts().empty()) << i;
   }
@@ -119,18 +119,18 @@ TEST(SettingsTypeAhead, TheRowsAreRebuiltSilentlyBeforeTheSearch) {
   test::SettingsGame fixture;
   Game& game = *fixture.game;
   game.findFeature<SettingsFeature>()->openGameSettingsMenu();
-  ASSERT_EQ(game.menus().menuId, "settings_game");
-  const std::vector<std::string> before = game.menus().rows;
-  game.menus().selection = 0;
+  ASSERT_EQ(game.menus().current(), "settings_game");
+  const std::vector<std::string> before = game.menus().rows();
+  game.menus().select(0);
   (void)fixture.texts();
   // Changed behind the menu's back, as the menu bar's switches do.
   game.state.flags.insert("ambient:disabled");
   game.state.flags.insert("setting:remember-moves");
   EXPECT_TRUE(game.menuTypeAhead("t"));
-  EXPECT_NE(game.menus().rows, before);
+  EXPECT_NE(game.menus().rows(), before);
   const std::vector<std::string> heard = fixture.texts();
   ASSERT_EQ(heard.size(), 1U);
-  EXPECT_EQ(heard[0].rfind(game.menus().rows[static_cast<std::size_t>(game.menus().selection)], 0), 0U) << heard[0];
+  EXPECT_EQ(heard[0].rfind(game.menus().rows()[static_cast<std::size_t>(game.menus().selection())], 0), 0U) << heard[0];
 }
 
 }  // namespace

@@ -152,8 +152,8 @@ TEST(SettingsMenus, EveryMenuOpensWithItsCurrentValues) {
     game.takeOutputs();
     SettingsFeature& settings = *game.findFeature<SettingsFeature>();
     settings.openSystemMenu(c.menu, settings.settingsRows(c.menu));
-    EXPECT_EQ(game.menus().menuId, c.menu) << c.name;
-    EXPECT_EQ(game.menus().rows, c.rows) << c.name;
+    EXPECT_EQ(game.menus().current(), c.menu) << c.name;
+    EXPECT_EQ(game.menus().rows(), c.rows) << c.name;
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.name;
     EXPECT_EQ(outputs[0].text, c.rows[0] + ". 1 of " + std::to_string(c.rows.size())) << c.name;
@@ -165,8 +165,9 @@ TEST(SettingsMenus, GermanRowsCarryGermanValues) {
   test::SettingsGame fixture(test::shippedWorld(), "de");
   SettingsFeature& settings = *fixture.game->findFeature<SettingsFeature>();
   settings.openSystemMenu("settings_controller", settings.settingsRows("settings_controller"));
-  EXPECT_EQ(fixture.game->menus().rows, (Rows{"Vibration umschalten. Aktuell: an",
-                                              "Vibrationsstärke einstellen. Aktuell: 70 Prozent", "Vibration testen"}));
+  EXPECT_EQ(fixture.game->menus().rows(),
+            (Rows{"Vibration umschalten. Aktuell: an", "Vibrationsstärke einstellen. Aktuell: 70 Prozent",
+                  "Vibration testen"}));
 }
 
 TEST(SettingsMenus, OtherMenusOpenUnchangedAndUnknownIdsHaveNoRows) {
@@ -175,7 +176,7 @@ TEST(SettingsMenus, OtherMenusOpenUnchangedAndUnknownIdsHaveNoRows) {
   EXPECT_TRUE(settings.settingsRows("main").empty());
   EXPECT_TRUE(settings.settingsRows("settings_unknown").empty());
   settings.openSystemMenu("main", {"Party", "Bag"});
-  EXPECT_EQ(fixture.game->menus().rows, (Rows{"Party", "Bag"}));
+  EXPECT_EQ(fixture.game->menus().rows(), (Rows{"Party", "Bag"}));
 }
 
 TEST(AudioControls, TheTableAndTheLevelsItMoves) {

@@ -50,10 +50,10 @@ class SpeechMenus : public ::testing::Test {
 
 TEST_F(SpeechMenus, OnTheDesktopTheSpeechMenuHasThreeRowsAndTwoOutputs) {
   settings.openSpeechMenu();
-  EXPECT_EQ(game.menus().menuId, "settings_speech");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Output method. Current: Screen reader",
-                                                         "eSpeak rate. Current: 350 words per minute",
-                                                         "eSpeak volume. Current: 80 percent"}));
+  EXPECT_EQ(game.menus().current(), "settings_speech");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Output method. Current: Screen reader",
+                                                           "eSpeak rate. Current: 350 words per minute",
+                                                           "eSpeak volume. Current: 80 percent"}));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Output method. Current: Screen reader. 1 of 3"});
 
   EXPECT_EQ(settings.speechOutputRows(), (std::vector<std::string>{"Screen reader", "eSpeak"}));
@@ -61,7 +61,7 @@ TEST_F(SpeechMenus, OnTheDesktopTheSpeechMenuHasThreeRowsAndTwoOutputs) {
   espeak.output = 1;
   game.setSpeechSettings(espeak);
   settings.openSystemMenu("settings_speech_output", settings.speechOutputRows());
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Screen reader", "eSpeak, selected"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Screen reader", "eSpeak, selected"}));
   EXPECT_EQ(settings.speechOutputPosition(), 1u);
   EXPECT_EQ(settings.speechOutputLabel(7), "Screen reader") << "any other output names the screen reader";
 }
@@ -77,7 +77,7 @@ TEST_F(SpeechMenus, WithBrowserSpeechTheMenuOffersTheBrowserRowsAndVoice) {
 
   settings.openSpeechMenu();
   EXPECT_EQ(
-      game.menus().rows,
+      game.menus().rows(),
       (std::vector<std::string>{"Output method. Current: Browser voice", "eSpeak rate. Current: 350 words per minute",
                                 "Speech volume. Current: 80 percent", "Browser speech rate. Current: 170 percent",
                                 "Choose browser voice. Current: Brian"}));
@@ -102,8 +102,8 @@ TEST_F(SpeechMenus, WithBrowserSpeechTheMenuOffersTheBrowserRowsAndVoice) {
   game.takeOutputs();
   game.setBrowserSpeechAvailable(false);
   EXPECT_EQ(game.speechSettings().output, 0);
-  EXPECT_EQ(game.menus().menuId, "settings_speech");
-  EXPECT_EQ(game.menus().rows.size(), 3u);
+  EXPECT_EQ(game.menus().current(), "settings_speech");
+  EXPECT_EQ(game.menus().rows().size(), 3u);
 }
 
 TEST_F(SpeechMenus, ValueMenusShowTheirRowsWithTheHeldValue) {
@@ -132,8 +132,8 @@ TEST_F(SpeechMenus, ValueMenusShowTheirRowsWithTheHeldValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     openValueMenu(c.id);
-    EXPECT_EQ(game.menus().menuId, c.id);
-    EXPECT_EQ(game.menus().rows, c.rows);
+    EXPECT_EQ(game.menus().current(), c.id);
+    EXPECT_EQ(game.menus().rows(), c.rows);
   }
   EXPECT_TRUE(settings.speechValueRows("settings_speech").empty());
   EXPECT_TRUE(settings.settingsRows("settings_speech_other").empty());
@@ -149,8 +149,8 @@ TEST_F(SpeechMenus, AChangeWhileAValueMenuIsOpenQueuesNothingNewAndRenamesTheQue
   faster.rate = 360;
   game.setSpeechSettings(faster);
 
-  EXPECT_EQ(game.menus().rows[1], "Increase rate by 10 words per minute. Current: 360 words per minute");
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().rows()[1], "Increase rate by 10 words per minute. Current: 360 words per minute");
+  EXPECT_EQ(game.menus().selection(), 1);
   const std::vector<GameOutput>& outputs = game.outputQueue().outputs;
   ASSERT_EQ(outputs.size(), queued) << "nothing new is spoken";
   for (const GameOutput& output : outputs) {
@@ -159,9 +159,11 @@ TEST_F(SpeechMenus, AChangeWhileAValueMenuIsOpenQueuesNothingNewAndRenamesTheQue
   }
 
   // The same record again is no change: nothing is rebuilt.
-  game.menus().rows[1] = "untouched";
+  std::vector<std::string> touched = game.menus().rows();
+  touched[1] = "untouched";
+  game.menus().replaceRows(std::move(touched));
   game.setSpeechSettings(faster);
-  EXPECT_EQ(game.menus().rows[1], "untouched");
+  EXPECT_EQ(game.menus().rows()[1], "untouched");
 }
 
 TEST_F(SpeechMenus, AChangeWhileANarrationWaitsLeavesTheMenuAsItIs) {
@@ -171,7 +173,7 @@ TEST_F(SpeechMenus, AChangeWhileANarrationWaitsLeavesTheMenuAsItIs) {
   quieter.volume = 40;
   game.setSpeechSettings(quieter);
   EXPECT_EQ(game.speechSettings().volume, 40);
-  EXPECT_EQ(game.menus().rows[0], "Decrease volume by 10 percent. Current: 80 percent");
+  EXPECT_EQ(game.menus().rows()[0], "Decrease volume by 10 percent. Current: 80 percent");
   game.outputQueue().waiting = false;
 }
 
@@ -181,9 +183,9 @@ TEST_F(SpeechMenus, TheOutputMenuIsRebuiltInPlaceWithTheNewMark) {
   SpeechSettings espeak = game.speechSettings();
   espeak.output = 1;
   game.setSpeechSettings(espeak);
-  EXPECT_EQ(game.menus().menuId, "settings_speech_output");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Screen reader", "eSpeak, selected"}));
-  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.menus().current(), "settings_speech_output");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Screen reader", "eSpeak, selected"}));
+  EXPECT_EQ(game.menus().selection(), 1);
 }
 
 TEST_F(SpeechMenus, AVoiceListIsTakenWholeOrNotAtAll) {
@@ -231,7 +233,7 @@ TEST_F(SpeechMenus, AVoiceListIsTakenWholeOrNotAtAll) {
 TEST_F(SpeechMenus, TheVoiceMenuListsAutomaticTheVoicesAndAMissingSavedVoice) {
   game.setBrowserSpeechAvailable(true);
   settings.openVoiceMenu();
-  EXPECT_NE(game.menus().menuId, "settings_speech_voice");
+  EXPECT_NE(game.menus().current(), "settings_speech_voice");
   EXPECT_EQ(harness.takeTexts(),
             std::vector<std::string>{"The browser has not provided any voices yet. Try again after enabling audio. "
                                      "Your saved choice is kept."});
@@ -241,19 +243,19 @@ TEST_F(SpeechMenus, TheVoiceMenuListsAutomaticTheVoicesAndAMissingSavedVoice) {
   saved.voice = "old";
   game.setSpeechSettings(saved);
   settings.openVoiceMenu();
-  EXPECT_EQ(game.menus().menuId, "settings_speech_voice");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna",
-                                                         "Brian", "Saved voice, currently unavailable, selected"}));
-  EXPECT_EQ(game.menus().selection, 3);
+  EXPECT_EQ(game.menus().current(), "settings_speech_voice");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna",
+                                                           "Brian", "Saved voice, currently unavailable, selected"}));
+  EXPECT_EQ(game.menus().selection(), 3);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Saved voice, currently unavailable, selected. 4 of 4"})
       << "only the focused row is announced";
 
   // The browser offers the saved voice again: the open menu keeps its entries and names it.
   game.setBrowserVoices({{"de-1", "Anna"}, {"old", "Olga"}});
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna",
-                                                         "Saved voice, currently unavailable", "Olga, selected"}));
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna",
+                                                           "Saved voice, currently unavailable", "Olga, selected"}));
   EXPECT_EQ(settings.voiceMenuEntries().back(), (BrowserVoice{"old", "Olga"}));
-  EXPECT_EQ(game.menus().selection, 3);
+  EXPECT_EQ(game.menus().selection(), 3);
   EXPECT_TRUE(harness.takeTexts().empty()) << "the refresh is quiet";
 }
 
@@ -262,7 +264,7 @@ TEST_F(SpeechMenus, AVoiceMenuWithoutEntriesIsNotRebuilt) {
   EXPECT_EQ(settings.rebuildSpeechMenu("settings_speech_voice"), std::optional<bool>(false));
   EXPECT_EQ(settings.rebuildSpeechMenu("settings_audio"), std::nullopt);
   EXPECT_FALSE(game.systemMenus().reopenSystemMenu());
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"stale"});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"stale"});
 }
 
 // ---- the language menu, with the shipped catalogs ----
@@ -292,9 +294,9 @@ TEST_F(LanguageMenu, OpensOnThePreferenceAndAnnouncesOnlyThatRow) {
     useShippedCatalogs(c.preference);
     game.takeOutputs();
     settings.openLanguageMenu();
-    EXPECT_EQ(game.menus().menuId, "settings_language");
-    EXPECT_EQ(game.menus().rows, c.rows);
-    EXPECT_EQ(game.menus().selection, c.row);
+    EXPECT_EQ(game.menus().current(), "settings_language");
+    EXPECT_EQ(game.menus().rows(), c.rows);
+    EXPECT_EQ(game.menus().selection(), c.row);
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_TRUE(outputs[0].positionAnnouncement);
@@ -324,7 +326,7 @@ TEST_F(LanguageMenu, ARebuildAfterTheLanguageChangedSpeaksTheNewLanguageOnce) {
   game.moveSelection(1);
   game.takeOutputs();
   ASSERT_TRUE(game.systemMenus().reopenSystemMenu());
-  EXPECT_EQ(game.menus().selection, 2);
+  EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Deutsch. 3 of 3"});
 }
 
@@ -347,7 +349,7 @@ TEST_F(LanguageMenu, TheRootMenuShowsTheLanguageInUse) {
     const auto& ids = settings.settingsEntryIds();
     const auto language = std::find(ids.begin(), ids.end(), "language");
     ASSERT_NE(language, ids.end());
-    EXPECT_EQ(game.menus().rows.at(static_cast<std::size_t>(language - ids.begin())), c.row);
+    EXPECT_EQ(game.menus().rows().at(static_cast<std::size_t>(language - ids.begin())), c.row);
   }
 }
 

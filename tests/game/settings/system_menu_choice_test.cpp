@@ -50,14 +50,14 @@ class SystemMenuChoice : public ::testing::Test {
     const std::vector<std::string>& ids = target.menus().menuEntryIds;
     const auto found = std::find(ids.begin(), ids.end(), entry);
     ASSERT_NE(found, ids.end()) << entry;
-    target.menus().selection = static_cast<std::int32_t>(found - ids.begin());
+    target.menus().select(static_cast<std::int32_t>(found - ids.begin()));
     target.action(Action::Confirm);
   }
 
   // Opens a settings menu with its rows and values and confirms one row.
   void confirmSettingsRow(const std::string& menu, int row) {
     openSettings(menu);
-    game.menus().selection = row;
+    game.menus().select(row);
     game.action(Action::Confirm);
   }
 
@@ -110,8 +110,8 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
     }
     confirmEntry(chosen, c.entry);
     twin.dispatch(c.action);
-    EXPECT_EQ(chosen.menus().menuId, twin.menus().menuId) << c.entry;
-    EXPECT_EQ(chosen.menus().rows, twin.menus().rows) << c.entry;
+    EXPECT_EQ(chosen.menus().current(), twin.menus().current()) << c.entry;
+    EXPECT_EQ(chosen.menus().rows(), twin.menus().rows()) << c.entry;
     EXPECT_EQ(chosen.requestedAction, twin.requestedAction) << c.entry;
     EXPECT_EQ(chosen.tableViewOpen(), twin.tableViewOpen()) << c.entry;
     EXPECT_EQ(chosenFixture.texts(), twinFixture.texts()) << c.entry;
@@ -122,16 +122,16 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
 TEST_F(SystemMenuChoice, AMenuOpenedFromTheMainMenuReturnsThereOnBack) {
   openEntryMenu(game, "main");
   confirmEntry(game, "atlas");
-  ASSERT_EQ(game.menus().menuId, "atlas");
+  ASSERT_EQ(game.menus().current(), "atlas");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "main");
+  EXPECT_EQ(game.menus().current(), "main");
   // Opened by its own key, the same menu is simply left.
-  game.menus().menuId.clear();
+  game.menus().close();
   game.dispatch(Action::Atlas);
-  ASSERT_EQ(game.menus().menuId, "atlas");
+  ASSERT_EQ(game.menus().current(), "atlas");
   texts();
   game.action(Action::Back);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(texts(), Texts{"Back."});
 }
 
@@ -146,12 +146,12 @@ TEST_F(SystemMenuChoice, SaveAndMultiplayerOnlyAskTheMainWindow) {
     g.sessionMenus().multiplayerEntry = true;
     openEntryMenu(g, "main");
     const std::set<std::string> flags = g.state.flags;
-    const std::vector<std::string> rows = g.menus().rows;
+    const std::vector<std::string> rows = g.menus().rows();
     confirmEntry(g, c.entry);
     EXPECT_EQ(g.requestedAction, c.requested) << c.entry;
-    EXPECT_EQ(g.menus().menuId, "main") << c.entry;
-    EXPECT_EQ(g.menus().rows, rows) << c.entry;
-    EXPECT_EQ(g.menus().menuEntryIds.at(static_cast<std::size_t>(g.menus().selection)), c.entry)
+    EXPECT_EQ(g.menus().current(), "main") << c.entry;
+    EXPECT_EQ(g.menus().rows(), rows) << c.entry;
+    EXPECT_EQ(g.menus().menuEntryIds.at(static_cast<std::size_t>(g.menus().selection())), c.entry)
         << c.entry << ": the cursor stays on the chosen row";
     EXPECT_EQ(g.state.flags, flags) << c.entry;
     EXPECT_TRUE(each.texts().empty()) << c.entry;
@@ -177,7 +177,7 @@ TEST_F(SystemMenuChoice, EntriesOfTheRecordsRadioPhoneAndLeagueOpenTheirGroupsMe
     g.state.flags.insert("league:active");
     openEntryMenu(g, c.menu);
     EXPECT_NO_THROW(confirmEntry(g, c.entry)) << c.entry;
-    EXPECT_EQ(g.menus().menuId, c.opened) << c.entry << ": " << ::testing::PrintToString(each.texts());
+    EXPECT_EQ(g.menus().current(), c.opened) << c.entry << ": " << ::testing::PrintToString(each.texts());
     EXPECT_NE(each.texts(), Texts{test::kUnavailable}) << c.entry;
   }
 }
@@ -214,14 +214,14 @@ TEST_F(SystemMenuChoice, LoadNewAndQuitAskFirstAndCancelReturnsToTheMoreMenu) {
     Game& g = *each.game;
     openEntryMenu(g, "more");
     confirmEntry(g, c.entry);
-    EXPECT_EQ(g.menus().menuId, c.confirmation) << c.entry;
-    EXPECT_EQ(g.menus().rows, (Texts{"Cancel", c.confirmRow})) << c.entry;
+    EXPECT_EQ(g.menus().current(), c.confirmation) << c.entry;
+    EXPECT_EQ(g.menus().rows(), (Texts{"Cancel", c.confirmRow})) << c.entry;
     EXPECT_EQ(each.texts(), Texts{c.heard}) << c.entry;
     g.action(Action::Confirm);
-    EXPECT_EQ(g.menus().menuId, "more") << c.entry;
+    EXPECT_EQ(g.menus().current(), "more") << c.entry;
     EXPECT_FALSE(g.requestedAction) << c.entry;
     confirmEntry(g, c.entry);
-    g.menus().selection = 1;
+    g.menus().select(1);
     g.action(Action::Confirm);
     EXPECT_EQ(g.requestedAction, c.requested) << c.entry;
   }
@@ -231,8 +231,8 @@ TEST_F(SystemMenuChoice, EndingTheTowerChallengeAsksWithTwoRows) {
   game.findFeature<TowerFeature>()->run().active = true;
   openEntryMenu(game, "more");
   confirmEntry(game, "tower_abort");
-  EXPECT_EQ(game.menus().menuId, "towerabort");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().current(), "towerabort");
+  EXPECT_EQ(game.menus().rows(),
             (Texts{"Continue the challenge", "Leave the challenge and restore your original party"}));
 }
 
@@ -252,11 +252,11 @@ TEST_F(SystemMenuChoice, ATravelEntryTravelsToItsRegionAlone) {
 TEST_F(SystemMenuChoice, SettingsAndMoreOpenTheirMenus) {
   openEntryMenu(game, "main");
   confirmEntry(game, "settings");
-  EXPECT_EQ(game.menus().menuId, "settings");
-  EXPECT_EQ(game.menus().rows.front(), "Player and gameplay");
+  EXPECT_EQ(game.menus().current(), "settings");
+  EXPECT_EQ(game.menus().rows().front(), "Player and gameplay");
   openEntryMenu(game, "main");
   confirmEntry(game, "more");
-  EXPECT_EQ(game.menus().menuId, "more");
+  EXPECT_EQ(game.menus().current(), "more");
   EXPECT_EQ(game.menus().menuEntryIds.front(), "load");
 }
 
@@ -268,11 +268,13 @@ TEST_F(SystemMenuChoice, ARowBeyondTheEntriesThrowsAndChangesNothing) {
       openEntryMenu(game, menu);
     }
     // The rows and their entry ids have drifted apart: the last row has no entry.
-    game.menus().rows.push_back("Stray");
-    game.menus().selection = static_cast<std::int32_t>(game.menus().rows.size()) - 1;
+    std::vector<std::string> withStray = game.menus().rows();
+    withStray.push_back("Stray");
+    game.menus().replaceRows(std::move(withStray));
+    game.menus().select(static_cast<std::int32_t>(game.menus().rows().size()) - 1);
     const std::set<std::string> flags = game.state.flags;
     EXPECT_THROW(game.action(Action::Confirm), std::out_of_range) << menu;
-    EXPECT_EQ(game.menus().menuId, menu);
+    EXPECT_EQ(game.menus().current(), menu);
     EXPECT_FALSE(game.requestedAction) << menu;
     EXPECT_FALSE(game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << menu;
     EXPECT_EQ(game.state.flags, flags) << menu;
@@ -306,17 +308,17 @@ TEST_F(SystemMenuChoice, TheSettingsRootOpensEachSubmenuWithItsValues) {
   };
   for (const Case& c : cases) {
     confirmSettingsRow("settings", c.row);
-    EXPECT_EQ(game.menus().menuId, c.opened) << c.row;
+    EXPECT_EQ(game.menus().current(), c.opened) << c.row;
     if (c.firstRow != nullptr) {
-      EXPECT_EQ(game.menus().rows.front(), c.firstRow) << c.row;
+      EXPECT_EQ(game.menus().rows().front(), c.firstRow) << c.row;
     }
   }
   // The test settings act only in test mode.
   openSettings("settings");
   game.debugMode = false;
-  game.menus().selection = 6;
+  game.menus().select(6);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "settings");
+  EXPECT_EQ(game.menus().current(), "settings");
   EXPECT_TRUE(texts().empty());
 }
 
@@ -345,14 +347,14 @@ TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocused
     g.setSpeechSettings(speech);
     g.findFeature<SettingsFeature>()->openSpeechMenu();
     g.takeOutputs();
-    g.menus().selection = c.row;
+    g.menus().select(c.row);
     g.action(Action::Confirm);
-    EXPECT_EQ(g.menus().menuId, c.opened) << c.row;
-    EXPECT_EQ(g.menus().selection, c.focused) << c.row;
+    EXPECT_EQ(g.menus().current(), c.opened) << c.row;
+    EXPECT_EQ(g.menus().selection(), c.focused) << c.row;
     const std::vector<GameOutput> outputs = g.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.row;
     EXPECT_TRUE(outputs[0].positionAnnouncement) << c.row;
-    EXPECT_EQ(outputs[0].text.rfind(g.menus().rows[static_cast<std::size_t>(c.focused)] + ". ", 0), 0u)
+    EXPECT_EQ(outputs[0].text.rfind(g.menus().rows()[static_cast<std::size_t>(c.focused)] + ". ", 0), 0u)
         << outputs[0].text;
   }
 }
@@ -361,9 +363,9 @@ TEST_F(SystemMenuChoice, WithoutBrowserVoicesTheVoiceRowSaysSoAndOpensNothing) {
   game.setBrowserSpeechAvailable(true);
   game.findFeature<SettingsFeature>()->openSpeechMenu();
   game.takeOutputs();
-  game.menus().selection = 4;
+  game.menus().select(4);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "settings_speech");
+  EXPECT_EQ(game.menus().current(), "settings_speech");
   EXPECT_EQ(texts(), Texts{"The browser has not provided any voices yet. Try again after enabling audio. Your saved "
                            "choice is kept."});
 }
@@ -406,14 +408,14 @@ TEST_F(SystemMenuChoice, SpeechValuesStepAreClampedAndNamedAsHeld) {
     c.before(speech);
     g.setSpeechSettings(speech);
     openSettingsIn(g, c.menu);
-    g.menus().selection = c.row;
+    g.menus().select(c.row);
     g.action(Action::Confirm);
     EXPECT_EQ(c.field(g.speechSettings()), c.after) << c.menu << " row " << c.row;
     const std::vector<GameOutput> outputs = g.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.menu << " row " << c.row;
     EXPECT_EQ(outputs[0].text, c.spoken);
     EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm}) << c.menu;
-    EXPECT_EQ(g.menus().menuId, c.menu);
+    EXPECT_EQ(g.menus().current(), c.menu);
   }
   // An output the machine does not offer is beyond the rows.
   openSettingsIn(game, "settings_speech_output");
@@ -426,7 +428,7 @@ TEST_F(SystemMenuChoice, AVoiceIsChosenAndAMissingSavedVoiceIsNamedSo) {
   settings.setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
   settings.openVoiceMenu();
   game.takeOutputs();
-  game.menus().selection = 2;
+  game.menus().select(2);
   game.action(Action::Confirm);
   EXPECT_EQ(game.speechSettings().voice, "ben");
   EXPECT_EQ(texts(), Texts{"Browser voice: Ben."});
@@ -435,12 +437,12 @@ TEST_F(SystemMenuChoice, AVoiceIsChosenAndAMissingSavedVoiceIsNamedSo) {
   settings.openVoiceMenu();
   game.takeOutputs();
   ASSERT_EQ(settings.voiceMenuEntries().size(), 3u);
-  game.menus().selection = 2;
+  game.menus().select(2);
   game.action(Action::Confirm);
   EXPECT_EQ(game.speechSettings().voice, "ben");
   EXPECT_EQ(texts(), Texts{"Browser voice: Saved voice, currently unavailable. Currently unavailable; using automatic "
                            "selection for now."});
-  game.menus().selection = 0;
+  game.menus().select(0);
   game.action(Action::Confirm);
   EXPECT_TRUE(game.speechSettings().voice.empty());
   EXPECT_EQ(texts(), Texts{"Browser voice: Automatic: current language, local voice preferred."});
@@ -477,17 +479,17 @@ TEST_F(SystemMenuChoice, ALanguageChoiceIsSaidInTheNewLanguageTogetherWithTheMen
     g.localization.setLanguagePreference(c.before);
     g.findFeature<SettingsFeature>()->openLanguageMenu();
     g.takeOutputs();
-    g.menus().selection = c.row;
+    g.menus().select(c.row);
     const std::uint64_t generationBefore = g.menuLanguageGeneration();
     g.action(Action::Confirm);
     EXPECT_EQ(g.localization.preference(), c.preference) << c.name;
     EXPECT_EQ(g.menuLanguageGeneration() - generationBefore, c.generationStep) << c.name;
-    EXPECT_EQ(g.menus().menuId, "settings_language") << c.name;
-    EXPECT_EQ(g.menus().selection, c.row) << c.name;
+    EXPECT_EQ(g.menus().current(), "settings_language") << c.name;
+    EXPECT_EQ(g.menus().selection(), c.row) << c.name;
     const std::vector<GameOutput> outputs = g.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.name << ": no second output";
     EXPECT_EQ(outputs[0].text, c.spoken) << c.name;
-    EXPECT_EQ(g.outputQueue().lastText, c.spoken) << c.name;
+    EXPECT_EQ(g.outputQueue().lastText(), c.spoken) << c.name;
   }
 }
 
@@ -522,10 +524,10 @@ TEST_F(SystemMenuChoice, LevelStepsStayWithinZeroAndHundredAndTheThirdRowRestore
     EXPECT_EQ(outputs[0].text, c.spoken);
     EXPECT_TRUE(outputs[0].cues.empty()) << c.menu;
     // The menu shows the new level on its rows and keeps the cursor.
-    EXPECT_EQ(game.menus().menuId, c.menu);
-    EXPECT_EQ(game.menus().selection, c.row);
-    EXPECT_NE(game.menus().rows[0].find("Current: " + std::to_string(c.after) + " percent"), std::string::npos)
-        << game.menus().rows[0];
+    EXPECT_EQ(game.menus().current(), c.menu);
+    EXPECT_EQ(game.menus().selection(), c.row);
+    EXPECT_NE(game.menus().rows()[0].find("Current: " + std::to_string(c.after) + " percent"), std::string::npos)
+        << game.menus().rows()[0];
   }
 }
 
@@ -577,9 +579,9 @@ TEST_F(SystemMenuChoice, EverySwitchChangesRendersQuietlyAndSaysOneSentence) {
       const bool before = c.value(g);
       SettingsFeature& settings = *g.findFeature<SettingsFeature>();
       settings.openSystemMenu(c.menu, settings.settingsRows(c.menu));
-      const std::vector<std::string> rowsBefore = g.menus().rows;
+      const std::vector<std::string> rowsBefore = g.menus().rows();
       g.takeOutputs();
-      g.menus().selection = c.row;
+      g.menus().select(c.row);
       g.action(Action::Confirm);
       const bool after = c.value(g);
       // The quick-save rows set rather than flip: row 1 always turns it on.
@@ -595,10 +597,10 @@ TEST_F(SystemMenuChoice, EverySwitchChangesRendersQuietlyAndSaysOneSentence) {
       if (c.confirmSound) {
         EXPECT_EQ(outputs[0].cues.front(), AudioEvent::MenuConfirm) << label;
       }
-      EXPECT_EQ(g.menus().menuId, c.menu) << label;
-      EXPECT_EQ(g.menus().selection, c.row) << label;
+      EXPECT_EQ(g.menus().current(), c.menu) << label;
+      EXPECT_EQ(g.menus().selection(), c.row) << label;
       if (std::string(c.menu) != "settings_save" || round == 0) {
-        EXPECT_NE(g.menus().rows, rowsBefore) << label << ": the marks show the change";
+        EXPECT_NE(g.menus().rows(), rowsBefore) << label << ": the marks show the change";
       }
     }
   }
@@ -617,7 +619,7 @@ TEST_F(SystemMenuChoice, QuickSaveRowsSetTheModeAndTheOneDriveRowShowsItFirst) {
   EXPECT_EQ(game.oneDriveVisible, true);
   EXPECT_TRUE(game.state.flags.contains("setting:show-onedrive"));
   EXPECT_EQ(texts(), Texts{"OneDrive is shown."});
-  EXPECT_EQ(game.menus().rows[2], "Show or hide OneDrive. Current: on");
+  EXPECT_EQ(game.menus().rows()[2], "Show or hide OneDrive. Current: on");
   confirmSettingsRow("settings_save", 2);
   EXPECT_EQ(game.oneDriveVisible, false);
   EXPECT_EQ(texts(), Texts{"OneDrive is hidden. You can show it again here."});
@@ -629,7 +631,7 @@ TEST_F(SystemMenuChoice, SwitchingObservationsOffDropsTheQueuedTransientOutputs)
   passing.text = "A gull calls.";
   passing.transient = true;
   game.outputQueue().outputs.push_back(passing);
-  game.menus().selection = 3;
+  game.menus().select(3);
   game.findFeature<SettingsFeature>()->systemMenuChoice("settings_game", 3);
   EXPECT_FALSE(game.ambientEnabled());
   EXPECT_EQ(texts(), Texts{"Occasional observations: off."});
@@ -659,13 +661,13 @@ TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensT
     SettingsFeature& settings = *g.findFeature<SettingsFeature>();
     settings.openGameSettingsMenu();
     g.takeOutputs();
-    ASSERT_EQ(g.menus().rows.size(), 6u) << c.name;
+    ASSERT_EQ(g.menus().rows().size(), 6u) << c.name;
     // The query may change its answer while the menu is open.
     test::setAccountSignedIn(g, c.signedIn());
     const bool before = g.automaticMultiplayer();
     ASSERT_TRUE(settings.systemMenuChoice("settings_game", 5)) << c.name;
     EXPECT_EQ(g.automaticMultiplayer() != before, c.changes) << c.name;
-    EXPECT_EQ(g.menus().menuId, "settings_game") << c.name;
+    EXPECT_EQ(g.menus().current(), "settings_game") << c.name;
     const Texts spoken = each.texts();
     ASSERT_EQ(spoken.size(), 1u) << c.name;
     EXPECT_EQ(spoken[0].rfind("Change player name: Yorl. 1 of ", 0), 0u) << spoken[0];
@@ -676,22 +678,22 @@ TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensT
 
 TEST_F(SystemMenuChoice, TheStrengthRowOpensItsMenuThatReturnsOnceAndTheTestRowAsksTheWindow) {
   confirmSettingsRow("settings_controller", 1);
-  EXPECT_EQ(game.menus().menuId, "vibrationstrength");
+  EXPECT_EQ(game.menus().current(), "vibrationstrength");
   EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_controller");
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "settings_controller");
+  EXPECT_EQ(game.menus().current(), "settings_controller");
   EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty());
   // Opened later by its own key, the strength menu is left by the shared rules.
-  game.menus().menuId.clear();
+  game.menus().close();
   game.dispatch(Action::VibrationStrength);
   texts();
   game.action(Action::Back);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(texts(), Texts{"Back."});
 
   confirmSettingsRow("settings_controller", 2);
   EXPECT_EQ(game.requestedAction, Action::SettingsCommand);
-  EXPECT_EQ(game.menus().menuId, "settings_controller");
+  EXPECT_EQ(game.menus().current(), "settings_controller");
 }
 
 // ---- test settings and the test weekday ----
@@ -700,9 +702,9 @@ TEST_F(SystemMenuChoice, TestSettingsActOnlyInTestMode) {
   for (const char* menu : {"settings_test", "weekday"}) {
     openSettings(menu);
     const std::set<std::string> flags = game.state.flags;
-    game.menus().selection = 1;
+    game.menus().select(1);
     EXPECT_TRUE(game.findFeature<SettingsFeature>()->systemMenuChoice(menu, 1)) << menu;
-    EXPECT_EQ(game.menus().menuId, menu);
+    EXPECT_EQ(game.menus().current(), menu);
     EXPECT_EQ(game.state.flags, flags) << menu;
     EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty()) << menu;
     EXPECT_TRUE(texts().empty()) << menu;
@@ -712,22 +714,22 @@ TEST_F(SystemMenuChoice, TestSettingsActOnlyInTestMode) {
 TEST_F(SystemMenuChoice, TheTestWeekdayIsFixedConfirmedAndMarkedAndTheTimeRowOpensTheClock) {
   game.debugMode = true;
   confirmSettingsRow("settings_test", 1);
-  EXPECT_EQ(game.menus().menuId, "weekday");
+  EXPECT_EQ(game.menus().current(), "weekday");
   EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_test");
   texts();
-  game.menus().selection = 3;
+  game.menus().select(3);
   game.action(Action::Confirm);
   EXPECT_EQ(game.clock().weekdayOverride(), 3);
   EXPECT_TRUE(game.state.flags.contains("weekday_test:2"));
   EXPECT_EQ(texts(), Texts{"Weekday: Wednesday, fixed."});
-  EXPECT_EQ(game.menus().menuId, "weekday");
-  EXPECT_EQ(game.menus().rows[3], "Wednesday, selected");
-  EXPECT_EQ(game.menus().selection, 3);
+  EXPECT_EQ(game.menus().current(), "weekday");
+  EXPECT_EQ(game.menus().rows()[3], "Wednesday, selected");
+  EXPECT_EQ(game.menus().selection(), 3);
   game.action(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "settings_test");
+  EXPECT_EQ(game.menus().current(), "settings_test");
 
   confirmSettingsRow("settings_test", 0);
-  EXPECT_EQ(game.menus().menuId, "time");
+  EXPECT_EQ(game.menus().current(), "time");
   EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_test");
 }
 

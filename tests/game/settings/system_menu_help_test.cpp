@@ -44,7 +44,7 @@ void focusEntryForHelp(Game& game, const std::string& entry) {
   const Texts& ids = game.menus().menuEntryIds;
   const auto found = std::find(ids.begin(), ids.end(), entry);
   ASSERT_NE(found, ids.end()) << entry;
-  game.menus().selection = static_cast<std::int32_t>(found - ids.begin());
+  game.menus().select(static_cast<std::int32_t>(found - ids.begin()));
 }
 
 struct HelpCase {
@@ -73,7 +73,7 @@ void runHelpCases(const std::vector<HelpCase>& cases) {
     c.setup(game);
     openForHelp(game, c.menu, c.rows);
     if (c.entry.empty()) {
-      game.menus().selection = c.row;
+      game.menus().select(c.row);
     } else {
       focusEntryForHelp(game, c.entry);
     }
@@ -266,7 +266,7 @@ TEST(SystemMenuHelp, TheSpeechMenusSpeakTheCurrentValuesAndTheBrowserRateWhenOff
     speech.browserRate = 120;
     game.setSpeechSettings(speech);
     openForHelp(game, "settings_speech_rate", {"Slower", "Faster", "Default"});
-    game.menus().selection = 1;
+    game.menus().select(1);
     ASSERT_TRUE(game.menuEntryHelp());
     std::string expected = "Faster. Output: " + game.findFeature<SettingsFeature>()->speechOutputLabel(speech.output) +
                            ". eSpeak rate: 200 words per minute. Speech volume: 40 percent.";
@@ -289,11 +289,11 @@ TEST(SystemMenuHelp, OtherMenusAreLeftToTheirOwnersAndARowOutsideTheMenuThrows) 
     EXPECT_TRUE(fixture.texts().empty()) << menu;
   }
   openForHelp(game, "settings_audio");
-  game.menus().selection = 10;
+  game.menus().select(10);
   EXPECT_THROW(settings.systemMenuHelp(), std::out_of_range);
   openForHelp(game, "main");
   game.menus().menuEntryIds.pop_back();
-  game.menus().selection = static_cast<std::int32_t>(game.menus().rows.size()) - 1;
+  game.menus().select(static_cast<std::int32_t>(game.menus().rows().size()) - 1);
   EXPECT_THROW(settings.systemMenuHelp(), std::out_of_range);
   EXPECT_TRUE(fixture.texts().empty());
 }
@@ -351,13 +351,13 @@ TEST(SystemMenuBack, EachSettingsMenuLeadsBackOneStep) {
     const std::string returnBefore = game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu;
     EXPECT_EQ(game.findFeature<SettingsFeature>()->systemMenuBack(), !c.opened.empty()) << c.name;
     if (c.opened.empty()) {
-      EXPECT_EQ(game.menus().menuId, c.menu) << c.name;
+      EXPECT_EQ(game.menus().current(), c.menu) << c.name;
       EXPECT_TRUE(fixture.texts().empty()) << c.name;
       EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, returnBefore) << c.name;
       continue;
     }
-    EXPECT_EQ(game.menus().menuId, c.opened) << c.name;
-    EXPECT_FALSE(game.menus().rows.empty()) << c.name;
+    EXPECT_EQ(game.menus().current(), c.opened) << c.name;
+    EXPECT_FALSE(game.menus().rows().empty()) << c.name;
     EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty()) << c.name;
   }
 }
@@ -373,8 +373,8 @@ TEST(SystemMenuBack, TheSpeechValueMenusReturnToTheSpeechMenu) {
     game.takeOutputs();
     EXPECT_TRUE(game.findFeature<SettingsFeature>()->systemMenuBack()) << menu;
     twin.findFeature<SettingsFeature>()->openSpeechMenu();
-    EXPECT_EQ(game.menus().menuId, "settings_speech") << menu;
-    EXPECT_EQ(game.menus().rows, twin.menus().rows) << menu;
+    EXPECT_EQ(game.menus().current(), "settings_speech") << menu;
+    EXPECT_EQ(game.menus().rows(), twin.menus().rows()) << menu;
     EXPECT_EQ(fixture.texts(), twinFixture.texts()) << menu;
   }
 }
@@ -385,17 +385,17 @@ TEST(SystemMenuBack, TheBackKeyWalksFromALevelMenuToTheStartMenu) {
   game.startMenu();
   focusEntryForHelp(game, "settings");
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "settings");
-  game.menus().selection = 1;
+  ASSERT_EQ(game.menus().current(), "settings");
+  game.menus().select(1);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "settings_audio");
-  game.menus().selection = 7;
+  ASSERT_EQ(game.menus().current(), "settings_audio");
+  game.menus().select(7);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "settings_audio_ducking");
+  ASSERT_EQ(game.menus().current(), "settings_audio_ducking");
   game.takeOutputs();
   for (const char* expected : {"settings_audio", "settings", "start"}) {
     game.action(Action::Back);
-    EXPECT_EQ(game.menus().menuId, expected);
+    EXPECT_EQ(game.menus().current(), expected);
   }
   EXPECT_EQ(game.menus().menuEntryIds.front(), "load");
 }

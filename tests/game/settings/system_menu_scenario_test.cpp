@@ -47,7 +47,7 @@ class SystemMenuWalk : public ::testing::TestWithParam<WalkTexts> {
     const std::vector<std::string>& ids = game.menus().menuEntryIds;
     std::string spoken;
     for (std::size_t presses = 0; presses < ids.size(); ++presses) {
-      if (ids.at(static_cast<std::size_t>(game.menus().selection)) == entry) return spoken;
+      if (ids.at(static_cast<std::size_t>(game.menus().selection())) == entry) return spoken;
       spoken = press(Action::KeyDown);
     }
     ADD_FAILURE() << "no entry " << entry;
@@ -61,21 +61,21 @@ TEST_P(SystemMenuWalk, SettingsTrainerCardAndTheNewGameQuestion) {
   fixture.texts();
 
   ASSERT_FALSE(press(Action::MainMenu).empty());
-  ASSERT_EQ(game.menus().menuId, "main");
+  ASSERT_EQ(game.menus().current(), "main");
   EXPECT_EQ(downTo("settings"), expected.settingsRow);
   press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "settings");
+  ASSERT_EQ(game.menus().current(), "settings");
   EXPECT_EQ(press(Action::KeyDown), expected.soundRow);
   EXPECT_EQ(press(Action::Confirm), expected.audioRow);
-  ASSERT_EQ(game.menus().menuId, "settings_audio");
+  ASSERT_EQ(game.menus().current(), "settings_audio");
   EXPECT_EQ(press(Action::Confirm), expected.masterRow);
-  ASSERT_EQ(game.menus().menuId, "settings_audio_master");
+  ASSERT_EQ(game.menus().current(), "settings_audio_master");
   press(Action::KeyDown);
   EXPECT_EQ(press(Action::Confirm), expected.raised);
   EXPECT_EQ(game.state.volume, 90);
   for (const char* menu : {"settings_audio", "settings", "main"}) {
     press(Action::Back);
-    EXPECT_EQ(game.menus().menuId, menu);
+    EXPECT_EQ(game.menus().current(), menu);
   }
 
   downTo("status");
@@ -92,16 +92,16 @@ TEST_P(SystemMenuWalk, SettingsTrainerCardAndTheNewGameQuestion) {
   EXPECT_EQ(press(Action::Repeat), entered);
   press(Action::Back);
   EXPECT_FALSE(game.tableViewOpen());
-  EXPECT_EQ(game.menus().menuId, "main");
+  EXPECT_EQ(game.menus().current(), "main");
 
   downTo("more");
   press(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "more");
+  ASSERT_EQ(game.menus().current(), "more");
   EXPECT_EQ(downTo("new"), expected.newGameRow);
   EXPECT_EQ(press(Action::Confirm), expected.questionAndCancelRow);
-  ASSERT_EQ(game.menus().menuId, "newconfirm");
+  ASSERT_EQ(game.menus().current(), "newconfirm");
   EXPECT_EQ(press(Action::Confirm), expected.backAtMoreRow);
-  EXPECT_EQ(game.menus().menuId, "more");
+  EXPECT_EQ(game.menus().current(), "more");
   EXPECT_FALSE(game.requestedAction);
 }
 

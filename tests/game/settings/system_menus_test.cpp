@@ -53,12 +53,12 @@ TEST(MainMenu, EntrySets) {
     c.setup(game);
     harness.takeTexts();
     openMain(game);
-    EXPECT_EQ(game.menus().menuId, "main") << c.name;
+    EXPECT_EQ(game.menus().current(), "main") << c.name;
     EXPECT_EQ(game.menus().menuEntryIds, c.ids) << c.name;
     if (!c.labels.empty()) {
-      EXPECT_EQ(game.menus().rows, c.labels) << c.name;
+      EXPECT_EQ(game.menus().rows(), c.labels) << c.name;
     }
-    EXPECT_EQ(game.menus().rows[6], game.playerName()) << c.name;
+    EXPECT_EQ(game.menus().rows()[6], game.playerName()) << c.name;
   }
 }
 
@@ -108,12 +108,12 @@ TEST(MoreMenu, EntrySets) {
     harness.takeTexts();
     openMore(game);
     EXPECT_EQ(game.menus().menuEntryIds, c.ids) << c.name;
-    EXPECT_EQ(game.menus().rows.size(), c.ids.size()) << c.name;
+    EXPECT_EQ(game.menus().rows().size(), c.ids.size()) << c.name;
     if (!c.labels.empty()) {
-      EXPECT_EQ(game.menus().rows, c.labels) << c.name;
+      EXPECT_EQ(game.menus().rows(), c.labels) << c.name;
     }
     if (game.findFeature<TowerFeature>()->run().active) {
-      EXPECT_EQ(game.menus().rows.back(), "End Vodara Zozuv challenge");
+      EXPECT_EQ(game.menus().rows().back(), "End Vodara Zozuv challenge");
     }
   }
 }
@@ -132,7 +132,7 @@ TEST(SystemMenuLabels, LoadReadsDifferentlyInTheStartMenuAndUnknownEntriesAreRef
     }
   }
   harness.game->startMenu();
-  EXPECT_EQ(harness.game->menus().rows.front(), "Load game");
+  EXPECT_EQ(harness.game->menus().rows().front(), "Load game");
 }
 
 TEST(SettingsRoot, TestOptionsOnlyInTestMode) {
@@ -144,8 +144,8 @@ TEST(SettingsRoot, TestOptionsOnlyInTestMode) {
     Ids expected = {"game", "audio", "speech", "controller", "save", "language"};
     if (testMode) expected.emplace_back("test");
     EXPECT_EQ(game.findFeature<SettingsFeature>()->settingsEntryIds(), expected);
-    EXPECT_EQ(game.menus().rows.size(), expected.size());
-    EXPECT_EQ(game.menus().rows[1], "Sound and music");
+    EXPECT_EQ(game.menus().rows().size(), expected.size());
+    EXPECT_EQ(game.menus().rows()[1], "Sound and music");
   }
 }
 
@@ -216,9 +216,9 @@ TEST(RegionTravel, EntriesSitBeforeSaveWithTheirLabelsAndDescriptions) {
     const std::ptrdiff_t first = (save - ids.begin()) - static_cast<std::ptrdiff_t>(c.travel.size());
     EXPECT_EQ(first, 8) << c.name << ": travel entries follow the journal";
     EXPECT_EQ(Ids(ids.begin() + first, save), c.travel) << c.name;
-    EXPECT_EQ(
-        std::vector<std::string>(game.menus().rows.begin() + first, game.menus().rows.begin() + (save - ids.begin())),
-        c.labels)
+    EXPECT_EQ(std::vector<std::string>(game.menus().rows().begin() + first,
+                                       game.menus().rows().begin() + (save - ids.begin())),
+              c.labels)
         << c.name;
     for (std::size_t i = 0; i < c.travel.size(); ++i) {
       EXPECT_EQ(game.findFeature<SettingsFeature>()->regionTravelDescription(c.travel[i].substr(7)), c.descriptions[i])
@@ -254,13 +254,13 @@ TEST(ReopenSystemMenu, ShowingOneDriveKeepsTheCursorOnItsEntry) {
       game.startMenu();
     }
     const Ids& ids = game.menus().menuEntryIds;
-    game.menus().selection = static_cast<std::int32_t>(std::find(ids.begin(), ids.end(), "account") - ids.begin());
+    game.menus().select(static_cast<std::int32_t>(std::find(ids.begin(), ids.end(), "account") - ids.begin()));
     game.requestedAction = Action::Save;
     harness.takeTexts();
     game.setOneDriveVisible(true);
-    EXPECT_EQ(game.menus().menuId, menu);
+    EXPECT_EQ(game.menus().current(), menu);
     EXPECT_NE(std::find(ids.begin(), ids.end(), "onedrive"), ids.end()) << menu;
-    EXPECT_EQ(ids.at(static_cast<std::size_t>(game.menus().selection)), "account") << menu;
+    EXPECT_EQ(ids.at(static_cast<std::size_t>(game.menus().selection())), "account") << menu;
     EXPECT_EQ(game.requestedAction, Action::Save) << menu;
     const std::vector<std::string> texts = harness.takeTexts();
     ASSERT_EQ(texts.size(), 1u) << menu;
@@ -273,13 +273,13 @@ TEST(ReopenSystemMenu, RebuildsSettingsMenusWithNewValuesAndKeepsOlderOutputs) {
   Game& game = *fixture.game;
   SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   settings.openSystemMenu("settings_audio", settings.settingsRows("settings_audio"));
-  game.menus().selection = 7;
+  game.menus().select(7);
   game.takeOutputs();
   game.present("Earlier.", AudioEvent::MenuMove, false);
   game.state.mix.ducking = 10;
   EXPECT_TRUE(settings.reopenSystemMenu());
-  EXPECT_EQ(game.menus().selection, 7);
-  EXPECT_EQ(game.menus().rows[7], "Music attenuation during speech. Current: 10 percent");
+  EXPECT_EQ(game.menus().selection(), 7);
+  EXPECT_EQ(game.menus().rows()[7], "Music attenuation during speech. Current: 10 percent");
   EXPECT_EQ(fixture.texts(),
             (std::vector<std::string>{"Earlier.", "Music attenuation during speech. Current: 10 percent. 8 of 10"}));
 }
@@ -303,11 +303,11 @@ TEST(ReopenSystemMenu, ChangesNothingWhileANarrationWaitsOrNoSystemMenuIsOpen) {
     Game& game = *harness.game;
     c.setup(game);
     harness.takeTexts();
-    const std::string id = game.menus().menuId;
-    const std::vector<std::string> rows = game.menus().rows;
+    const std::string id = game.menus().current();
+    const std::vector<std::string> rows = game.menus().rows();
     EXPECT_FALSE(game.findFeature<SettingsFeature>()->reopenSystemMenu()) << c.name;
-    EXPECT_EQ(game.menus().menuId, id) << c.name;
-    EXPECT_EQ(game.menus().rows, rows) << c.name;
+    EXPECT_EQ(game.menus().current(), id) << c.name;
+    EXPECT_EQ(game.menus().rows(), rows) << c.name;
     EXPECT_TRUE(game.takeOutputs().empty()) << c.name;
   }
 }
@@ -317,12 +317,12 @@ TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
   Game& game = *fixture.game;
   game.state.map = "klang_islet";
   game.action(Action::MainMenu);
-  ASSERT_EQ(game.menus().menuId, "main");
+  ASSERT_EQ(game.menus().current(), "main");
   EXPECT_EQ(fixture.texts().back(), "Zariviv. 1 of 12");
-  game.menus().selection = 10;
+  game.menus().select(10);
   game.setLanguage("de");
-  EXPECT_EQ(game.menus().rows[10], "Einstellungen");
-  EXPECT_EQ(game.menus().selection, 10);
+  EXPECT_EQ(game.menus().rows()[10], "Einstellungen");
+  EXPECT_EQ(game.menus().selection(), 10);
   EXPECT_EQ(fixture.texts().back(), "Einstellungen. 11 von 12");
 }
 
@@ -334,7 +334,7 @@ TEST(SystemMenus, TheGermanAccountRowIsSpelledLikeTheAccountTitle) {
   const Ids& ids = game.menus().menuEntryIds;
   const auto account = std::find(ids.begin(), ids.end(), "account");
   ASSERT_NE(account, ids.end());
-  const std::string& row = game.menus().rows.at(static_cast<std::size_t>(account - ids.begin()));
+  const std::string& row = game.menus().rows().at(static_cast<std::size_t>(account - ids.begin()));
   // The account window's title is spelled the same way.
   EXPECT_EQ(row, "Online-Konto");
 }

@@ -23,23 +23,23 @@ class GiftStories : public StoryTown {
   void askToTakeIn() {
     talk("keeper");
     pick(2);
-    ASSERT_EQ(game->menus().menuId, "giftstory_confirm");
+    ASSERT_EQ(game->menus().current(), "giftstory_confirm");
   }
 };
 
 TEST_F(GiftStories, TheCaretakerTellsTheStoryThenOffersTheMenu) {
   EXPECT_EQ(talk("keeper"), (std::vector<std::string>{"Agnes: Keeper history.", "Agnes: Keeper motivation.",
                                                       "Repeat the conversation. 1 of 3"}));
-  EXPECT_EQ(game->menus().menuId, "giftstory");
-  EXPECT_EQ(game->menus().rows, kGiftRows);
+  EXPECT_EQ(game->menus().current(), "giftstory");
+  EXPECT_EQ(game->menus().rows(), kGiftRows);
   EXPECT_EQ(story().giftStoryActor, "keeper");
   EXPECT_EQ(pick(0), (std::vector<std::string>{"Agnes: Keeper history. Keeper motivation."}));
   EXPECT_EQ(pick(1), (std::vector<std::string>{"Agnes: Keeper care."}));
   pick(2);
-  EXPECT_EQ(game->menus().menuId, "giftstory_confirm");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Not yet", "Yes, take in the Dizirud"}));
+  EXPECT_EQ(game->menus().current(), "giftstory_confirm");
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Not yet", "Yes, take in the Dizirud"}));
   pick(0);
-  EXPECT_EQ(game->menus().menuId, "giftstory");
+  EXPECT_EQ(game->menus().current(), "giftstory");
 }
 
 TEST_F(GiftStories, ANotReadyCaretakerRepeatsItsWords) {
@@ -47,7 +47,7 @@ TEST_F(GiftStories, ANotReadyCaretakerRepeatsItsWords) {
   EXPECT_EQ(talk("keeper"), (std::vector<std::string>{"Agnes: Keeper history.", "Agnes: Keeper motivation.",
                                                       "Agnes: Agnes says hello.", "Repeat the conversation. 1 of 3"}));
   EXPECT_EQ(pick(2), (std::vector<std::string>{"Agnes: Agnes says hello."}));
-  EXPECT_EQ(game->menus().menuId, "giftstory");
+  EXPECT_EQ(game->menus().current(), "giftstory");
 }
 
 TEST_F(GiftStories, TakingInJoinsThePartyOrGoesToTheBox) {
@@ -64,7 +64,7 @@ TEST_F(GiftStories, TakingInJoinsThePartyOrGoesToTheBox) {
     game->state.storage.clear();
     askToTakeIn();
     game->takeOutputs();
-    game->menus().selection = 1;
+    game->menus().select(1);
     game->choose();
     const std::vector<GameOutput> said = game->takeOutputs();
     ASSERT_EQ(said.size(), 2U) << c.said;
@@ -85,9 +85,9 @@ TEST_F(GiftStories, TakingInJoinsThePartyOrGoesToTheBox) {
     game->takeOutputs();
   }
   // Afterwards only the revisit line, and no menu.
-  game->menus().menuId.clear();
+  game->menus().close();
   EXPECT_EQ(talk("keeper"), (std::vector<std::string>{"Agnes: Keeper revisit."}));
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
 }
 
 TEST_F(GiftStories, AFullPartyAndBoxKeepTheConfirmationOpen) {
@@ -96,7 +96,7 @@ TEST_F(GiftStories, AFullPartyAndBoxKeepTheConfirmationOpen) {
   askToTakeIn();
   EXPECT_EQ(pick(1), (std::vector<std::string>{"Agnes: Your party and Boxes are full. I will keep looking after the "
                                                "little one. Come back when you have made some room."}));
-  EXPECT_EQ(game->menus().menuId, "giftstory_confirm");
+  EXPECT_EQ(game->menus().current(), "giftstory_confirm");
   EXPECT_FALSE(game->state.flags.contains("gift:keeper"));
   EXPECT_EQ(game->state.storage.size(), kStorageLimit);
 }
@@ -134,9 +134,9 @@ TEST_F(GiftStories, HelpAndBackOfBothMenus) {
     EXPECT_EQ(texts(), std::vector<std::string>{c.said}) << c.row;
   }
   game->back();
-  EXPECT_EQ(game->menus().menuId, "giftstory");
+  EXPECT_EQ(game->menus().current(), "giftstory");
   game->back();
-  EXPECT_NE(game->menus().menuId, "giftstory");
+  EXPECT_NE(game->menus().current(), "giftstory");
   EXPECT_FALSE(game->state.flags.contains("gift:keeper"));
 }
 

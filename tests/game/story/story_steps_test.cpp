@@ -83,15 +83,15 @@ TEST_F(StorySteps, AFinishedBriefingAnswersWithTheRoomOnceItsReportIsDone) {
 TEST_F(StorySteps, TwoListedItemsOpenTheHandInMenuWithTheHeldOnes) {
   game->state.inventory["berry"] = 3;
   EXPECT_EQ(talk("trade_request").front(), "Keep the items. 1 of 2");
-  EXPECT_EQ(game->menus().menuId, "storygive:trade_request");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Keep the items", "Hand in Berry ×1, in the Bag: 3"}));
+  EXPECT_EQ(game->menus().current(), "storygive:trade_request");
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Keep the items", "Hand in Berry ×1, in the Bag: 3"}));
   EXPECT_EQ(story().storyGiveOffers, (std::vector<std::string>{"berry"}));
   EXPECT_EQ(story().storyStepHelp(actor("trade_request")), "Wants to talk to you about the next step.");
 
   EXPECT_EQ(pick(1), (std::vector<std::string>{"Tom: Tom says thanks.", "You receive Potion ×5."}));
   EXPECT_EQ(held("berry"), 2);
   EXPECT_EQ(held("potion"), 5);
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
 }
 
 TEST_F(StorySteps, KeepingTheItemsByRowOrBackSaysSoAndTakesNothing) {
@@ -99,19 +99,19 @@ TEST_F(StorySteps, KeepingTheItemsByRowOrBackSaysSoAndTakesNothing) {
   game->state.inventory["berry"] = 1;
   for (const bool byBack : {false, true}) {
     talk("trade_request");
-    ASSERT_EQ(game->menus().rows.size(), 3U);
+    ASSERT_EQ(game->menus().rows().size(), 3U);
     game->takeOutputs();
     if (byBack) {
       game->back();
     } else {
-      game->menus().selection = 0;
+      game->menus().select(0);
       game->choose();
     }
     const std::vector<GameOutput> said = game->takeOutputs();
     ASSERT_FALSE(said.empty()) << byBack;
     EXPECT_EQ(said.front().text, "You keep your items.") << byBack;
     EXPECT_EQ(said.front().cues, std::vector<AudioEvent>{AudioEvent::MenuCancel}) << byBack;
-    EXPECT_TRUE(game->menus().menuId.empty()) << byBack;
+    EXPECT_TRUE(game->menus().current().empty()) << byBack;
     EXPECT_TRUE(story().storyGiveOffers.empty()) << byBack;
     EXPECT_EQ(held("potion"), 1);
     EXPECT_EQ(held("berry"), 1);
@@ -144,7 +144,7 @@ TEST_F(StorySteps, TheHandInGuardKeepsRoomInTheBagForTheReward) {
   EXPECT_EQ(
       pick(2),
       (std::vector<std::string>{"Tom: You need room in your Bag before we can exchange items. You keep your item."}));
-  EXPECT_EQ(game->menus().menuId, "storygive:trade_request");
+  EXPECT_EQ(game->menus().current(), "storygive:trade_request");
   EXPECT_EQ(held("berry"), 1);
   EXPECT_FALSE(game->state.flags.contains("story:trade_request"));
   // Handed in once the room is made.
@@ -159,13 +159,13 @@ TEST_F(StorySteps, AnOfferGoneFromTheBagOrAFinishedStepEndsTheMenu) {
   talk("trade_request");
   game->state.inventory["berry"] = 0;
   EXPECT_EQ(pick(2), (std::vector<std::string>{"This handover is no longer available. Speak to Tom again."}));
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
 
   game->state.inventory = {{"berry", 1}};
   talk("trade_request");
   game->state.flags.insert("story:trade_request");
   EXPECT_EQ(pick(1), (std::vector<std::string>{"Tom: Tom says thanks."}));
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_EQ(held("berry"), 1);
   EXPECT_EQ(held("potion"), 0);
 
@@ -194,7 +194,7 @@ TEST_F(StorySteps, AStepNamingOnlyUnknownItemsNeverOpens) {
   ASSERT_EQ(said.size(), 1U);
   EXPECT_EQ(said.front().text, "Gus: Gus says hello.");
   EXPECT_TRUE(said.front().cues.empty());
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_FALSE(game->state.flags.contains("story:ghost_request"));
 }
 
@@ -244,9 +244,9 @@ TEST_F(StorySteps, TheHandInHelpDescribesTheOfferAndWhatTheStepAsks) {
   game->state.inventory = {{"berry", 1}};
   talk("trade_request");
   game->takeOutputs();
-  ASSERT_TRUE(story().help(game->menus().menuId, 0));
+  ASSERT_TRUE(story().help(game->menus().current(), 0));
   EXPECT_EQ(texts(), (std::vector<std::string>{"Keep the items. Everything stays in your Bag."}));
-  ASSERT_TRUE(story().help(game->menus().menuId, 1));
+  ASSERT_TRUE(story().help(game->menus().current(), 1));
   const std::vector<std::string> said = texts();
   ASSERT_EQ(said.size(), 1U);
   EXPECT_EQ(said.front(),
@@ -261,11 +261,11 @@ TEST_F(StorySteps, TheCraftsmanListsTheHusknutsOfTheBag) {
     game->state.inventory = {{"potion", 2}};
     if (count >= 0) game->state.inventory["red_husknut"] = count;
     EXPECT_EQ(talk("tobin"), (std::vector<std::string>{ask, empty})) << count;
-    EXPECT_TRUE(game->menus().menuId.empty());
+    EXPECT_TRUE(game->menus().current().empty());
   }
   game->state.inventory = {{"potion", 2}, {"red_husknut", 2}};
   EXPECT_EQ(talk("tobin"), (std::vector<std::string>{ask, "Red Husknut into Level Ball. 1 of 1"}));
-  EXPECT_EQ(game->menus().menuId, "craft");
+  EXPECT_EQ(game->menus().current(), "craft");
   EXPECT_EQ(story().craftHusknuts, (std::vector<std::string>{"red_husknut"}));
   // The craftsman stands here: one Husknut becomes its Ball at once.
   pick(0);
@@ -277,7 +277,7 @@ TEST_F(StorySteps, AStoryMenuTakesOnlyItsOwnKindsWithRows) {
   EXPECT_THROW(story().openStoryTextMenu("shop", {LocalizedText("row")}), std::invalid_argument);
   EXPECT_THROW(story().openStoryTextMenu("storygive:tom", {}), std::invalid_argument);
   story().openStoryTextMenu("pastime:tom", {LocalizedText("row")});
-  EXPECT_EQ(game->menus().menuId, "pastime:tom");
+  EXPECT_EQ(game->menus().current(), "pastime:tom");
 }
 
 }  // namespace

@@ -79,17 +79,17 @@ TEST_P(StoryTrip, TheParcelTheOptionsAndTheGiftByKeys) {
 
   const auto bag = game.state.inventory;
   EXPECT_EQ(talkTo("home_kitchen", "home_mama"), expected.mama);
-  EXPECT_EQ(game.menus().menuId, "pastime:home_mama");
+  EXPECT_EQ(game.menus().current(), "pastime:home_mama");
   (void)spoken(trip.chooseAt(0));
   EXPECT_TRUE(game.state.flags.contains("pastime:home_family_mama"));
   EXPECT_EQ(game.state.inventory, bag);
   EXPECT_EQ(game.state.money, money);
 
   EXPECT_EQ(talkTo("klang_garden", "ent_caretaker_1"), expected.caretaker);
-  EXPECT_EQ(game.menus().menuId, "giftstory");
-  EXPECT_EQ(game.menus().rows, expected.giftRows);
+  EXPECT_EQ(game.menus().current(), "giftstory");
+  EXPECT_EQ(game.menus().rows(), expected.giftRows);
   (void)trip.chooseAt(2);
-  EXPECT_EQ(game.menus().menuId, "giftstory_confirm");
+  EXPECT_EQ(game.menus().current(), "giftstory_confirm");
   EXPECT_EQ(spoken(trip.chooseAt(1)), expected.taken);
   ASSERT_EQ(game.state.party.size(), 2U);
   EXPECT_EQ(game.state.party.back().species, 1);
@@ -99,10 +99,10 @@ TEST_P(StoryTrip, TheParcelTheOptionsAndTheGiftByKeys) {
 TEST_P(StoryTrip, TheGiftMenuSpeaksTheNewLanguage) {
   Game& game = trip.game;
   (void)talkTo("klang_garden", "ent_caretaker_1");
-  ASSERT_EQ(game.menus().menuId, "giftstory");
+  ASSERT_EQ(game.menus().current(), "giftstory");
   const bool german = GetParam().language == "de";
   game.setLanguage(german ? "en" : "de");
-  EXPECT_EQ(game.menus().rows,
+  EXPECT_EQ(game.menus().rows(),
             (german ? std::vector<std::string>{"Repeat the conversation", "Care advice", "Take in the Dizirud"}
                     : std::vector<std::string>{"Gespräch wiederholen", "Pflegetipps", "Dizirud aufnehmen"}));
 }

@@ -101,8 +101,8 @@ class TowerChallenge : public ::testing::Test {
   }
 
   void choose(const std::string& menu, int row) {
-    ASSERT_EQ(game->menus().menuId, menu);
-    game->menus().selection = row;
+    ASSERT_EQ(game->menus().current(), menu);
+    game->menus().select(row);
     game->choose();
   }
 
@@ -188,7 +188,7 @@ TEST_F(TowerChallenge, TheTeamEntersAtLevelFiftyWithFullHpAndPpWhileTheOwnPartyW
   EXPECT_EQ(game->state.map, "tower_floor1");
   EXPECT_EQ(game->state.x, 3);
   EXPECT_EQ(game->state.y, 2);
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   const std::vector<GameOutput> outputs = game->takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs.back().text,
@@ -369,11 +369,11 @@ TEST_F(TowerChallenge, AnUnknownSpeciesStartsNothingAndThePrizeClerkOpensTheExch
 
   game->state.inventory["towerpoint"] = 5;
   talkTo("tower_lobby", 1);
-  ASSERT_EQ(game->menus().menuId, "towerprizes");
-  ASSERT_EQ(game->menus().rows.size(), 8U);
-  EXPECT_EQ(game->menus().rows[0], "Gold Berry, 2 Battle Points");
-  EXPECT_EQ(game->menus().rows[6], "Focus Sash, 48 Battle Points");
-  EXPECT_EQ(game->menus().rows[7], "Balance");
+  ASSERT_EQ(game->menus().current(), "towerprizes");
+  ASSERT_EQ(game->menus().rows().size(), 8U);
+  EXPECT_EQ(game->menus().rows()[0], "Gold Berry, 2 Battle Points");
+  EXPECT_EQ(game->menus().rows()[6], "Focus Sash, 48 Battle Points");
+  EXPECT_EQ(game->menus().rows()[7], "Balance");
   game->takeOutputs();
   choose("towerprizes", 0);
   EXPECT_EQ(texts(), std::vector<std::string>{"Received Gold Berry. Battle Points remaining: 3."});

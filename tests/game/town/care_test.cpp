@@ -49,22 +49,22 @@ class CareSalon : public test::PastimeTown {};
 
 TEST_F(CareSalon, GroomingRaisesFriendshipOnceADay) {
   EXPECT_EQ(talk("fee"), (Texts{"Fee: Fee says hello.", "Groom a team Dizirud, free. 1 of 2"}));
-  EXPECT_EQ(game->menus().menuId, "care_root");
+  EXPECT_EQ(game->menus().current(), "care_root");
   pick(0);
-  EXPECT_EQ(game->menus().menuId, "care_party");
-  EXPECT_EQ(game->menus().rows, (Texts{"Zap, team slot 1", "Seedling, team slot 2", "Sparkmouse, team slot 3"}));
+  EXPECT_EQ(game->menus().current(), "care_party");
+  EXPECT_EQ(game->menus().rows(), (Texts{"Zap, team slot 1", "Seedling, team slot 2", "Sparkmouse, team slot 3"}));
   pick(1);
-  EXPECT_EQ(game->menus().rows, (Texts{"Cancel", "Groom Seedling, free"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Cancel", "Groom Seedling, free"}));
   EXPECT_EQ(pick(1), (Texts{"Groom a team Dizirud, free. 1 of 2", "Seedling enjoys the grooming."}));
   EXPECT_EQ(game->state.party[1].friendship, 73);
   EXPECT_EQ(game->state.money, 1000);
   EXPECT_TRUE(game->state.flags.contains("festival:zevuduz_grooming:20240513"));
   EXPECT_EQ(pick(0), (Texts{"Your grooming visit for today is already recorded. Come back on a later opening day."}));
-  EXPECT_EQ(game->menus().menuId, "care_root");
+  EXPECT_EQ(game->menus().current(), "care_root");
   // The haircut salon still serves the same day, and its visit does not block the grooming for tomorrow.
   EXPECT_EQ(talk("stylist"), (Texts{"Stylist: Stylist says hello.", "Groom a team Dizirud, 500 Riredorided. 1 of 2"}));
   pick(0);
-  EXPECT_EQ(game->menus().menuId, "care_party");
+  EXPECT_EQ(game->menus().current(), "care_party");
 }
 
 TEST_F(CareSalon, HaircutPricesAndGainsFollowTheHairdresserOfTheDay) {
@@ -83,7 +83,7 @@ TEST_F(CareSalon, HaircutPricesAndGainsFollowTheHairdresserOfTheDay) {
     game->state.party[0].friendship = 70;
     random.values = {255};
     talk("stylist");
-    EXPECT_EQ(game->menus().rows[0], c.offer);
+    EXPECT_EQ(game->menus().rows()[0], c.offer);
     pick(0);
     pick(0);
     EXPECT_EQ(pick(1).back(), "Zap enjoys the grooming.");
@@ -100,7 +100,7 @@ TEST_F(CareSalon, HaircutPricesAndGainsFollowTheHairdresserOfTheDay) {
 TEST_F(CareSalon, AClosedDayAnEmptyPartyAndAnEggAreRefused) {
   day = {2024, 5, 14, 1};
   talk("stylist");
-  EXPECT_EQ(game->menus().rows, (Texts{"Closed today", "About grooming"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Closed today", "About grooming"}));
   EXPECT_EQ(pick(0), (Texts{"The grooming salon is closed today."}));
   EXPECT_EQ(pick(1), (Texts{"The older hairdresser works on Monday for 500 Riredorided; the younger on Wednesday for "
                             "300. Between us, we care for one of your companions once a day. Grooming strengthens "
@@ -113,7 +113,7 @@ TEST_F(CareSalon, AClosedDayAnEmptyPartyAndAnEggAreRefused) {
   game->state.party[0].eggSteps = 300;
   pick(0);
   EXPECT_EQ(pick(0), (Texts{"An Egg can be groomed only after it hatches."}));
-  EXPECT_EQ(game->menus().menuId, "care_party");
+  EXPECT_EQ(game->menus().current(), "care_party");
 }
 
 TEST_F(CareSalon, TooLittleMoneyKeepsTheConfirmationOpen) {
@@ -123,7 +123,7 @@ TEST_F(CareSalon, TooLittleMoneyKeepsTheConfirmationOpen) {
   pick(0);
   pick(0);
   EXPECT_EQ(pick(1), (Texts{"This grooming costs 300 Riredorided."}));
-  EXPECT_EQ(game->menus().menuId, "care_confirm");
+  EXPECT_EQ(game->menus().current(), "care_confirm");
   EXPECT_EQ(game->state.money, 299);
   EXPECT_EQ(game->state.party[0].friendship, 70);
 }
@@ -156,7 +156,7 @@ TEST_F(CareSalon, ConfirmationNoticesAChangedPartyOrDay) {
     const Texts said = pick(1);
     ASSERT_FALSE(said.empty()) << c.change;
     EXPECT_EQ(said.back(), c.said) << c.change;
-    EXPECT_EQ(game->menus().menuId, "care_root") << c.change;
+    EXPECT_EQ(game->menus().current(), "care_root") << c.change;
     EXPECT_EQ(game->state.money, 1000) << c.change;
     EXPECT_FALSE(game->state.flags.contains("festival:zevuduz_care:20240513")) << c.change;
   }
@@ -178,15 +178,15 @@ TEST_F(CareSalon, BackWalksOutAndASalonLeftBehindIsNotServed) {
   pick(0);
   pick(0);
   pressBack();
-  EXPECT_EQ(game->menus().menuId, "care_party");
+  EXPECT_EQ(game->menus().current(), "care_party");
   pressBack();
-  EXPECT_EQ(game->menus().menuId, "care_root");
+  EXPECT_EQ(game->menus().current(), "care_root");
   EXPECT_EQ(pressBack(), (Texts{"Back."}));
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   talk("fee");
   game->state.map = "route1";
   EXPECT_EQ(pick(0), (Texts{"Please return to the grooming salon when you are not in a battle."}));
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_THROW(care().openCareMenu("care_other", {LocalizedText("x")}), std::invalid_argument);
   // Installing a state forgets the visit, as every feature reset does.
   game->state.map = "town";

@@ -33,7 +33,7 @@ TEST_F(CryQuiz, ThreeQuestionsAnsweredThenTheScore) {
   random.ranges.clear();
   EXPECT_EQ(talk("benedikt"), (Texts{"Benedikt: Benedikt says hello.", "Identify three cries. 1 of 3"}));
   game->takeOutputs();
-  game->menus().selection = 0;
+  game->menus().select(0);
   game->choose();
   std::vector<GameOutput> said = game->takeOutputs();
   ASSERT_EQ(said.size(), 1U);
@@ -41,19 +41,19 @@ TEST_F(CryQuiz, ThreeQuestionsAnsweredThenTheScore) {
   EXPECT_EQ(said[0].sounds, Texts{"cry.4"});
   runSteps();
   texts();
-  EXPECT_EQ(game->menus().rows, (Texts{"Repeat cry", "Read the answer", "Compare party cries", "Sparkmouse – Zap",
-                                       "Seedling", "Emberling", "End round"}));
+  EXPECT_EQ(game->menus().rows(), (Texts{"Repeat cry", "Read the answer", "Compare party cries", "Sparkmouse – Zap",
+                                         "Seedling", "Emberling", "End round"}));
   EXPECT_EQ(quiz().currentIndex(), 2);
   // Right answer, then a second answer before the result menu opens changes nothing.
-  game->menus().selection = 5;
+  game->menus().select(5);
   game->choose();
   EXPECT_EQ(texts(), (Texts{"Correct. You heard Emberling."}));
-  game->menus().selection = 3;
+  game->menus().select(3);
   game->choose();
   EXPECT_TRUE(texts().empty());
   runSteps();
-  EXPECT_EQ(game->menus().menuId, "cryquiz_result");
-  EXPECT_EQ(game->menus().rows, (Texts{"Hear next cry", "Finish practice"}));
+  EXPECT_EQ(game->menus().current(), "cryquiz_result");
+  EXPECT_EQ(game->menus().rows(), (Texts{"Hear next cry", "Finish practice"}));
   pick(0);
   EXPECT_EQ(quiz().currentIndex(), 0);
   EXPECT_EQ(pick(4), (Texts{"That was a different cry. You heard Sparkmouse.", "Hear next cry. 1 of 2"}));
@@ -92,37 +92,37 @@ TEST_F(CryQuiz, TooFewSpeciesAndNoHatchedMember) {
   EXPECT_EQ(start(), (Texts{"For this quiz, your party needs at least two different Dizirud species that have "
                             "hatched.",
                             "Identify three cries. 1 of 3"}));
-  EXPECT_EQ(game->menus().menuId, "cryquiz");
+  EXPECT_EQ(game->menus().current(), "cryquiz");
   pick(1);
-  EXPECT_EQ(game->menus().menuId, "cryquiz_compare");
-  EXPECT_EQ(game->menus().rows, Texts{"Sparkmouse"});
+  EXPECT_EQ(game->menus().current(), "cryquiz_compare");
+  EXPECT_EQ(game->menus().rows(), Texts{"Sparkmouse"});
   game->state.party = {egg};
   talk("benedikt");
   EXPECT_EQ(pick(1), (Texts{"Your party has no Dizirud that have hatched yet."}));
-  EXPECT_EQ(game->menus().menuId, "cryquiz");
+  EXPECT_EQ(game->menus().current(), "cryquiz");
 }
 
 TEST_F(CryQuiz, BackFromTheComparisonReturnsWhereItWasOpened) {
   start();
   const std::int32_t asked = quiz().currentIndex();
   pick(2);
-  EXPECT_EQ(game->menus().menuId, "cryquiz_compare");
+  EXPECT_EQ(game->menus().current(), "cryquiz_compare");
   game->takeOutputs();
-  game->menus().selection = 1;
+  game->menus().select(1);
   game->choose();
   const std::vector<GameOutput> said = game->takeOutputs();
   ASSERT_EQ(said.size(), 1U);
   EXPECT_EQ(said[0].text, "Seedling. It sprouts.");
   EXPECT_EQ(said[0].sounds, Texts{"cry.1"});
   pressBack();
-  EXPECT_EQ(game->menus().menuId, "cryquiz_question");
+  EXPECT_EQ(game->menus().current(), "cryquiz_question");
   EXPECT_EQ(quiz().currentIndex(), asked);
   talk("benedikt");
   pick(1);
   pressBack();
-  EXPECT_EQ(game->menus().menuId, "cryquiz");
+  EXPECT_EQ(game->menus().current(), "cryquiz");
   pressBack();
-  EXPECT_NE(game->menus().menuId, "cryquiz");
+  EXPECT_NE(game->menus().current(), "cryquiz");
   EXPECT_TRUE(quiz().quizList().empty());
 }
 

@@ -24,8 +24,8 @@ TEST(DaycareMenus, RootRowsAndEggHandOver) {
   h.state().nursery = {DaycareHarness::egg(1, 21)};
   h.state().breedingSteps = 17;
   h.daycare().daycareMenu();
-  EXPECT_EQ(h.game->menus().menuId, "daycare");
-  EXPECT_EQ(h.game->menus().rows,
+  EXPECT_EQ(h.game->menus().current(), "daycare");
+  EXPECT_EQ(h.game->menus().rows(),
             (std::vector<std::string>{"Leave a Dizirud at the Day Care", "Progress and compatibility report",
                                       "Collect Seedlet, 100 Riredorided", "Collect Seedlet, 800 Riredorided",
                                       "Take the Egg we found"}));
@@ -56,7 +56,7 @@ TEST(DaycareMenus, RootRowsAndEggHandOver) {
   EXPECT_EQ(outputs.front().text,
             "We found this Egg. It was lying warm between the two of them. If you take it along, it will grow as you "
             "travel.");
-  EXPECT_EQ(h.game->menus().rows.size(), 4u) << "rebuilt without the Egg row";
+  EXPECT_EQ(h.game->menus().rows().size(), 4u) << "rebuilt without the Egg row";
 }
 
 TEST(DaycareMenus, LeavingChecks) {
@@ -69,9 +69,9 @@ TEST(DaycareMenus, LeavingChecks) {
   h.state().breedingSteps = 40;
   h.daycare().daycareMenu();
   h.choose(0);
-  EXPECT_EQ(h.game->menus().menuId, "daycaredeposit");
-  EXPECT_EQ(h.game->menus().rows, (std::vector<std::string>{"Seedlet, female, Level 10", "Seedlet, female, Level 10",
-                                                            "Egg", "Seedlet, female, Level 10"}));
+  EXPECT_EQ(h.game->menus().current(), "daycaredeposit");
+  EXPECT_EQ(h.game->menus().rows(), (std::vector<std::string>{"Seedlet, female, Level 10", "Seedlet, female, Level 10",
+                                                              "Egg", "Seedlet, female, Level 10"}));
   h.takeTexts();
   const struct {
     int row;
@@ -83,7 +83,7 @@ TEST(DaycareMenus, LeavingChecks) {
   for (const auto& c : refusals) {
     h.choose(c.row);
     EXPECT_EQ(h.takeTexts(), std::vector<std::string>{c.text}) << c.row;
-    EXPECT_EQ(h.game->menus().menuId, "daycaredeposit");
+    EXPECT_EQ(h.game->menus().current(), "daycaredeposit");
   }
   EXPECT_EQ(h.state().party.size(), 4u);
 
@@ -97,13 +97,13 @@ TEST(DaycareMenus, LeavingChecks) {
   EXPECT_EQ(h.state().daycare[0].daycareLevel, 10);
   EXPECT_EQ(h.state().party.size(), 1u);
   EXPECT_EQ(h.state().breedingSteps, kEggCheckInterval);
-  EXPECT_EQ(h.game->menus().menuId, "daycare");
+  EXPECT_EQ(h.game->menus().current(), "daycare");
 
   // Back in the party list returns to the rebuilt root menu.
   h.choose(0);
-  ASSERT_EQ(h.game->menus().menuId, "daycaredeposit");
+  ASSERT_EQ(h.game->menus().current(), "daycaredeposit");
   h.game->back();
-  EXPECT_EQ(h.game->menus().menuId, "daycare");
+  EXPECT_EQ(h.game->menus().current(), "daycare");
 
   // An empty party has nothing to leave.
   h.state().party.clear();
@@ -201,7 +201,7 @@ TEST(DaycareMenus, HelpOfTheRows) {
   h.daycare().daycareMenu();
   const auto helpOf = [&h](int row) {
     h.takeTexts();
-    h.game->menus().selection = row;
+    h.game->menus().select(row);
     h.game->menuEntryHelp();
     return h.takeTexts();
   };
@@ -223,7 +223,7 @@ TEST(DaycareMenus, GermanRowsAndOtherMenusRefused) {
   DaycareHarness h("de");
   h.state().party = {DaycareHarness::member(1, 10)};
   h.daycare().daycareMenu();
-  EXPECT_EQ(h.game->menus().rows[0], "Ein Dizirud in der Pension abgeben");
+  EXPECT_EQ(h.game->menus().rows()[0], "Ein Dizirud in der Pension abgeben");
   EXPECT_THROW(h.daycare().openDaycareMenu("mirror", {}), std::invalid_argument);
   EXPECT_FALSE(h.daycare().daycareChoice("mirror", 0));
 }

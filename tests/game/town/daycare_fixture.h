@@ -61,7 +61,7 @@ struct DaycareHarness {
 
   // Confirms a row of the open menu.
   void choose(int row) {
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 };

@@ -77,7 +77,7 @@ struct PracticeHarness {
   void choose(const std::string& menu, int row) {
     practice().openPracticeMenu(menu == "mirror_ranked");
     takeTexts();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 };
@@ -110,7 +110,7 @@ TEST(PracticeBattles, Refusals) {
     h.choose(c.menu, 0);
     EXPECT_EQ(h.takeTexts(), std::vector<std::string>{c.text}) << c.label;
     EXPECT_FALSE(h.game->battleRunning()) << c.label;
-    EXPECT_EQ(h.game->menus().menuId, c.menu) << c.label;
+    EXPECT_EQ(h.game->menus().current(), c.menu) << c.label;
     EXPECT_EQ(h.game->state.party, c.party) << c.label;
   }
 }
@@ -137,9 +137,9 @@ TEST(PracticeBattles, MirrorBattleRestoresTheWholeState) {
       EXPECT_EQ(fighter.moves[0].pp, practiceWorld().maxPp(fighter.moves[0]));
     }
     // A second start while the copy is held is refused.
-    h.game->menus().menuId = "mirror";
-    h.game->menus().rows = {"Start mirror battle"};
-    h.game->menus().selection = 0;
+    h.game->menus().markOpen("mirror");
+    h.game->menus().replaceRows({"Start mirror battle"});
+    h.game->menus().select(0);
     h.takeTexts();
     h.game->choose();
     EXPECT_EQ(h.takeTexts(),
@@ -185,13 +185,13 @@ TEST(PracticeBattles, MenusHelpBackAndTheVsSeeker) {
   h.choose("mirror", 1);
   h.game->takeOutputs();
   h.runSteps();
-  EXPECT_EQ(h.game->menus().menuId, "mirror_ranked");
-  EXPECT_EQ(h.game->menus().rows, std::vector<std::string>{"Start battle for experience"});
+  EXPECT_EQ(h.game->menus().current(), "mirror_ranked");
+  EXPECT_EQ(h.game->menus().rows(), std::vector<std::string>{"Start battle for experience"});
   h.takeTexts();
   h.game->menuEntryHelp();
   EXPECT_EQ(h.takeTexts(), std::vector<std::string>{practiceRankedRulesText(h.game->localization)});
   EXPECT_TRUE(h.practice().back("mirror_ranked"));
-  EXPECT_EQ(h.game->menus().menuId, "mirror");
+  EXPECT_EQ(h.game->menus().current(), "mirror");
   EXPECT_FALSE(h.practice().back("mirror"));
   EXPECT_FALSE(h.practice().practiceChoice("daycare", 0));
 }

@@ -40,7 +40,7 @@ struct ProgressHarness : test::PartyHarness {
     takeTexts();
   }
   void choose(int row) {
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 };
@@ -50,8 +50,8 @@ const std::string kRow = "Rizure and the Relic Ball: Rare Candy \u00d71, ";
 TEST(ProgressReward, NotReadyThenCollectedOnce) {
   ProgressHarness h;
   h.talk();
-  ASSERT_EQ(h.game->menus().menuId, "progress_rewards");
-  EXPECT_EQ(h.game->menus().rows,
+  ASSERT_EQ(h.game->menus().current(), "progress_rewards");
+  EXPECT_EQ(h.game->menus().rows(),
             (std::vector<std::string>{"Discuss my research progress", kRow + "not yet complete"}));
   h.choose(1);
   EXPECT_EQ(h.takeTexts(), std::vector<std::string>{
@@ -60,11 +60,11 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
 
   h.game->state.flags.insert("site:gsball");
   h.rewards().progressRewardMenu(false);
-  EXPECT_EQ(h.game->menus().rows[1], kRow + "ready to report");
+  EXPECT_EQ(h.game->menus().rows()[1], kRow + "ready to report");
   h.choose(1);
-  ASSERT_EQ(h.game->menus().menuId, "progress_reward_confirm");
+  ASSERT_EQ(h.game->menus().current(), "progress_reward_confirm");
   h.choose(0);
-  EXPECT_EQ(h.game->menus().menuId, "progress_rewards");
+  EXPECT_EQ(h.game->menus().current(), "progress_rewards");
   EXPECT_EQ(h.game->state.inventory.count("rare_candy"), 0u);
   h.choose(1);
   h.takeTexts();
@@ -78,7 +78,7 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
   EXPECT_TRUE(h.game->state.flags.contains("reward:ravu_rizure"));
   h.runSteps();
   h.takeTexts();
-  EXPECT_EQ(h.game->menus().rows[1], kRow + "reward collected");
+  EXPECT_EQ(h.game->menus().rows()[1], kRow + "reward collected");
   EXPECT_EQ(h.rewards().progressQuestText(),
             "Ravu: Your Rizure report is safely in my research notes. Thank you for following the Relic Ball's trail!");
 
@@ -106,7 +106,7 @@ TEST(ProgressReward, FullBagKeepsTheReward) {
                                      "it for you; come back after making room."});
   EXPECT_EQ(h.game->state.inventory["rare_candy"], 9999);
   EXPECT_FALSE(h.game->state.flags.contains("reward:ravu_rizure"));
-  EXPECT_EQ(h.game->menus().menuId, "progress_reward_confirm");
+  EXPECT_EQ(h.game->menus().current(), "progress_reward_confirm");
   h.game->state.inventory["rare_candy"] = 3;
   h.choose(1);
   EXPECT_EQ(h.game->state.inventory["rare_candy"], 4);
@@ -128,13 +128,13 @@ TEST(ProgressReward, OnlyInTheWorkshopWithTheStory) {
   h.game->state.map = "home";
   h.choose(1);
   EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"Visit the researcher again to discuss your progress."});
-  EXPECT_TRUE(h.game->menus().menuId.empty());
+  EXPECT_TRUE(h.game->menus().current().empty());
 
   // Back in the confirmation returns to the overview; help of its rows.
   h.game->state.map = "kj_rabenmarkt_workshop";
   h.rewards().progressRewardMenu(true);
   EXPECT_TRUE(h.rewards().back("progress_reward_confirm"));
-  EXPECT_EQ(h.game->menus().menuId, "progress_rewards");
+  EXPECT_EQ(h.game->menus().current(), "progress_rewards");
   h.rewards().progressRewardMenu(true);
   EXPECT_EQ(h.helpOf(0), std::vector<std::string>{"Return to the research overview without collecting anything."});
   EXPECT_FALSE(h.rewards().back("mirror"));

@@ -16,7 +16,7 @@ class AtlasMenus : public AtlasWorld {
   // Opens the root and confirms one of its rows, as the player does.
   void chooseRoot(int row) {
     atlas().openAtlasMenu();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 };
@@ -31,15 +31,15 @@ TEST_F(AtlasMenus, RootRowsAndTheMarkerRowFollowTheTarget) {
     game->state.flags.erase("nav:pier");
     if (!c.target.empty()) game->state.flags.insert("nav:" + c.target);
     atlas().openAtlasMenu();
-    EXPECT_EQ(game->menus().menuId, "atlas");
-    EXPECT_EQ(game->menus().selection, 0);
-    EXPECT_EQ(game->menus().rows,
+    EXPECT_EQ(game->menus().current(), "atlas");
+    EXPECT_EQ(game->menus().selection(), 0);
+    EXPECT_EQ(game->menus().rows(),
               (std::vector<std::string>{"Nearby destinations", "Current location", "Personal destinations",
                                         "Towns and the League", "Gyms and Badges", "Numbered routes",
                                         "Buildings and natural landmarks", "Travel regions", c.markerRow}));
     EXPECT_EQ(texts(), std::vector<std::string>{"Nearby destinations. 1 of 9"});
   }
-  game->menus().selection = 5;
+  game->menus().select(5);
   ASSERT_TRUE(game->menuEntryHelp());
   EXPECT_EQ(texts(), std::vector<std::string>{
                          "Routes in numerical order. Choose a route to mark its landmark as your destination."});
@@ -95,13 +95,13 @@ TEST_F(AtlasMenus, ListsSortLabelAndHideWhatIsNotKnown) {
     chooseRoot(c.row);
     const std::vector<std::string> spoken = texts();
     if (c.rows.empty()) {
-      EXPECT_EQ(game->menus().menuId, "atlas");
+      EXPECT_EQ(game->menus().current(), "atlas");
       EXPECT_EQ(spoken.back(), "No destinations are listed here yet.");
       EXPECT_TRUE(atlas().atlasIds.empty());
       continue;
     }
-    EXPECT_EQ(game->menus().menuId, "atlaslist") << c.row << " " << c.room;
-    EXPECT_EQ(game->menus().rows, c.rows) << c.row << " " << c.room;
+    EXPECT_EQ(game->menus().current(), "atlaslist") << c.row << " " << c.room;
+    EXPECT_EQ(game->menus().rows(), c.rows) << c.row << " " << c.room;
     EXPECT_EQ(atlas().atlasIds, c.ids);
   }
   // The help texts the describe key speaks.
@@ -114,31 +114,31 @@ TEST_F(AtlasMenus, ListsSortLabelAndHideWhatIsNotKnown) {
 TEST_F(AtlasMenus, MarkingTogglesAndTheListShowsTheMark) {
   chooseRoot(3);
   texts();
-  game->menus().selection = 1;
+  game->menus().select(1);
   game->choose();
-  EXPECT_EQ(game->menus().menuId, "atlasdestination");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Pier: Mark as destination", "Directions"}));
+  EXPECT_EQ(game->menus().current(), "atlasdestination");
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Pier: Mark as destination", "Directions"}));
   texts();
-  game->menus().selection = 0;
+  game->menus().select(0);
   game->choose();
   EXPECT_TRUE(game->state.flags.contains("nav:pier"));
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   const std::vector<std::string> marked = texts();
   ASSERT_EQ(marked.size(), 1U);
   EXPECT_TRUE(marked[0].starts_with("Destination: Pier. ")) << marked[0];
 
   atlas().atlasListMenu(1);
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Old Town", "Harbour Town, marked as destination"}));
-  EXPECT_EQ(game->menus().selection, 1);
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Old Town", "Harbour Town, marked as destination"}));
+  EXPECT_EQ(game->menus().selection(), 1);
   EXPECT_EQ(texts(), std::vector<std::string>{"Harbour Town, marked as destination. 2 of 2"});
 
   game->choose();
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Pier: Remove destination marker", "Directions"}));
-  game->menus().selection = 0;
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Pier: Remove destination marker", "Directions"}));
+  game->menus().select(0);
   game->choose();
   EXPECT_FALSE(game->state.flags.contains("nav:pier"));
-  EXPECT_EQ(game->menus().menuId, "atlasdestination");
-  EXPECT_EQ(game->menus().rows[0], "Pier: Mark as destination");
+  EXPECT_EQ(game->menus().current(), "atlasdestination");
+  EXPECT_EQ(game->menus().rows()[0], "Pier: Mark as destination");
   EXPECT_EQ(texts().back(), "Destination marker removed.");
 }
 
@@ -147,41 +147,41 @@ TEST_F(AtlasMenus, ClearingTheMarkerSaysWhetherThereWasOne) {
     if (target) game->state.flags.insert("nav:pier");
     chooseRoot(8);
     EXPECT_FALSE(game->state.flags.contains("nav:pier"));
-    EXPECT_EQ(game->menus().menuId, "atlas");
-    EXPECT_EQ(game->menus().rows[8], "No destination marked");
+    EXPECT_EQ(game->menus().current(), "atlas");
+    EXPECT_EQ(game->menus().rows()[8], "No destination marked");
     EXPECT_EQ(texts().back(), target ? "Guidance ended." : "No destination is selected.");
   }
 }
 
 TEST_F(AtlasMenus, BackLeadsThroughTheAtlasMenus) {
   chooseRoot(0);
-  EXPECT_EQ(game->menus().menuId, "atlasnear");
-  game->menus().selection = 1;
+  EXPECT_EQ(game->menus().current(), "atlasnear");
+  game->menus().select(1);
   game->choose();
-  ASSERT_EQ(game->menus().menuId, "atlaslist");
-  game->menus().selection = 1;
+  ASSERT_EQ(game->menus().current(), "atlaslist");
+  game->menus().select(1);
   game->choose();
-  ASSERT_EQ(game->menus().menuId, "atlasdestination");
+  ASSERT_EQ(game->menus().current(), "atlasdestination");
   texts();
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "atlaslist");
-  EXPECT_EQ(game->menus().selection, 1);
+  EXPECT_EQ(game->menus().current(), "atlaslist");
+  EXPECT_EQ(game->menus().selection(), 1);
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "atlasnear");
+  EXPECT_EQ(game->menus().current(), "atlasnear");
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "atlas");
+  EXPECT_EQ(game->menus().current(), "atlas");
 }
 
 TEST_F(AtlasMenus, MapActionWaitsForTheBattle) {
   game->battle.running = true;
   game->action(Action::Atlas);
-  EXPECT_NE(game->menus().menuId, "atlas");
+  EXPECT_NE(game->menus().current(), "atlas");
   const std::vector<std::string> spoken = texts();
   ASSERT_FALSE(spoken.empty());
   EXPECT_EQ(spoken.back(), "You can open the region map after the battle or Vodara Zozuv challenge.");
   game->battle.running = false;
   game->action(Action::Atlas);
-  EXPECT_EQ(game->menus().menuId, "atlas");
+  EXPECT_EQ(game->menus().current(), "atlas");
 }
 
 TEST_F(AtlasMenus, ALanguageChangeSpeaksTheFocusedRowAgain) {
@@ -190,8 +190,8 @@ TEST_F(AtlasMenus, ALanguageChangeSpeaksTheFocusedRowAgain) {
   atlas().atlasListMenu(1);
   texts();
   game->setLanguage("de");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Altstadt", "Hafenstadt, besucht, als Ziel markiert"}));
-  EXPECT_EQ(game->menus().selection, 1);
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Altstadt", "Hafenstadt, besucht, als Ziel markiert"}));
+  EXPECT_EQ(game->menus().selection(), 1);
   EXPECT_EQ(texts(), std::vector<std::string>{"Hafenstadt, besucht, als Ziel markiert. 2 von 2"});
   EXPECT_FALSE(world().relabelRoomMenus());
 }

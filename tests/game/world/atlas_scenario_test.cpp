@@ -126,7 +126,7 @@ TEST_P(AtlasScenario, MarkEchofordThenRideTheValleyLine) {
   standIn("morgenau");
   play(kAtlasToEchoford);
   EXPECT_TRUE(game_.state.flags.contains("nav:klang"));
-  EXPECT_TRUE(game_.menus().menuId.empty());
+  EXPECT_TRUE(game_.menus().current().empty());
   standIn("morgenau_halt");
   play(kAtlasTrainRide);
   EXPECT_EQ(game_.state.map, "klang_station");

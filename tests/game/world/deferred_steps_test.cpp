@@ -12,7 +12,7 @@ class Talker final : public Feature {
   explicit Talker(Game& game) : game_(game) {}
   std::span<const MenuIdPattern> menuIds() const override { return kMenus; }
   bool choose(const std::string&, int) override {
-    game_.outputQueue().conversationActive = true;
+    game_.outputQueue().startConversation();
     game_.present("Hello.", AudioEvent::NPCInteract, true);
     game_.queueStep([this] {
       game_.present("Step one.", AudioEvent::MenuMove, false);
@@ -58,7 +58,7 @@ TEST_F(DeferredSteps, BackWhileTheWordsWaitDropsTheFollowUp) {
   game->action(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
   EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   game->action(Action::Confirm);
   for (const std::string& text : texts()) EXPECT_EQ(text.find("Step"), std::string::npos);
 }

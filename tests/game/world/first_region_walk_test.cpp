@@ -340,7 +340,7 @@ TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
   EXPECT_TRUE(game_.state.flags.contains("quest:route1_beekeeper_hedda"));
   EXPECT_TRUE(game_.battleRunning());
   EXPECT_EQ(game_.battle.trainerId, "rest_camper_ole");
-  EXPECT_EQ(game_.menus().menuId, "battle");
+  EXPECT_EQ(game_.menus().current(), "battle");
 }
 
 // Presses written as a short string: u d l r the arrows, ! Enter, ^ Escape, any other character its letter key.
@@ -404,9 +404,9 @@ TEST_P(FirstRegionWalk, EscapeLeadsBackFromEveryMenu) {
     pressKeys(game_, c.open);
     const std::vector<std::string> answer = pressKeys(game_, "^");
     EXPECT_EQ(answer, std::vector<std::string>{said(c.said)});
-    EXPECT_EQ(game_.menus().menuId, c.menuAfter);
+    EXPECT_EQ(game_.menus().current(), c.menuAfter);
     // The arrows move again where Escape led.
-    EXPECT_FALSE(pressKeys(game_, "d").empty() && !game_.menus().menuId.empty());
+    EXPECT_FALSE(pressKeys(game_, "d").empty() && !game_.menus().current().empty());
   }
 }
 

@@ -77,8 +77,8 @@ class RoomScreen : public SmallWorld {
 
 TEST_F(RoomScreen, EntriesHealersFirstThenObjectsThenStairs) {
   world().showRoom();
-  EXPECT_EQ(game->menus().menuId, "room");
-  EXPECT_EQ(game->menus().rows,
+  EXPECT_EQ(game->menus().current(), "room");
+  EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Nurse", "Clerk", "Potion on the ground", "Berry tree", "Sign", "Stairs down"}));
   EXPECT_EQ(world().roomEntries().back().index, 1);
   EXPECT_TRUE(game->state.flags.contains("healer:found:nurse"));
@@ -90,7 +90,7 @@ TEST_F(RoomScreen, EmptyRoomGivesOnlyItsSound) {
   game->openMenu("main", {"a"});
   texts();
   world().showRoom();
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   const std::vector<GameOutput> outputs = game->takeOutputs();
   ASSERT_EQ(outputs.size(), 1U);
   EXPECT_TRUE(outputs[0].text.empty());
@@ -99,26 +99,26 @@ TEST_F(RoomScreen, EmptyRoomGivesOnlyItsSound) {
 
 TEST_F(RoomScreen, ItemIsTakenOnceAndStaleRowsRefresh) {
   world().showRoom();
-  game->menus().selection = 2;
+  game->menus().select(2);
   game->choose();
-  EXPECT_EQ(game->menus().menuId, "object:potion_spot");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Take", "Describe"}));
+  EXPECT_EQ(game->menus().current(), "object:potion_spot");
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Take", "Describe"}));
   texts();
   const std::int32_t before = game->state.inventory["potion"];
   game->choose();
   EXPECT_EQ(texts(), std::vector<std::string>{"Potion."});
   EXPECT_EQ(game->state.inventory["potion"], before + 1);
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_TRUE(game->state.flags.contains("object:potion_spot"));
   // Using it again, as another service may, finds nothing left.
   world().useWorldObject(database.maps["town"].objects[0]);
   EXPECT_EQ(texts(), std::vector<std::string>{"There is nothing left here."});
   // The room screen built before the item was taken refreshes instead of opening the object menu.
   game->openMenu("room", {"Nurse", "Clerk", "Potion on the ground", "Berry tree", "Sign", "Stairs down"});
-  game->menus().selection = 2;
+  game->menus().select(2);
   world().choose("room", 2);
-  EXPECT_EQ(game->menus().menuId, "room");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Nurse", "Clerk", "Berry tree", "Sign", "Stairs down"}));
+  EXPECT_EQ(game->menus().current(), "room");
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Nurse", "Clerk", "Berry tree", "Sign", "Stairs down"}));
 }
 
 TEST_F(RoomScreen, CharacterThatLeftIsNamed) {
@@ -134,16 +134,16 @@ TEST_F(RoomScreen, StaleRoomAndOrdinaryObjectMenus) {
   world().showRoom();
   game->state.map = "lab";
   world().choose("room", 0);
-  EXPECT_EQ(game->menus().menuId, "");  // the lab has no entries: the plain room screen
+  EXPECT_EQ(game->menus().current(), "");  // the lab has no entries: the plain room screen
   game->state.map = "town";
   world().showRoom();
   world().choose("room", 4);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Describe"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Describe"});
   texts();
   world().choose("object:sign", 0);
   EXPECT_EQ(texts(), std::vector<std::string>{"Welcome to town."});
   world().choose("object:gone", 0);
-  EXPECT_EQ(game->menus().menuId, "room");
+  EXPECT_EQ(game->menus().current(), "room");
 }
 
 TEST_F(RoomScreen, TreeOncePerDayAndBagLimits) {

@@ -17,9 +17,9 @@ class NearbyServices : public AtlasWorld {
   std::vector<std::string> nearby(int row) {
     atlas().atlasNearbyMenu();
     texts();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
-    if (game->menus().menuId == "atlaslist") return game->menus().rows;
+    if (game->menus().current() == "atlaslist") return game->menus().rows();
     return texts();
   }
 
@@ -58,7 +58,7 @@ TEST_F(NearbyServices, CentersShopsAndPublicPlaces) {
     game->state.map = c.room;
     EXPECT_EQ(nearby(c.row), c.expected) << c.room << " row " << c.row;
   }
-  EXPECT_EQ(game->menus().menuId, "atlasnear");
+  EXPECT_EQ(game->menus().current(), "atlasnear");
 }
 
 TEST_F(NearbyServices, ShopsAtThirtyTwoStepsAreListedNotBeyond) {

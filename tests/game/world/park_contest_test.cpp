@@ -31,7 +31,7 @@ class ParkContest : public SmallWorld {
   // Opens Rivu's entry menu and confirms the row.
   std::vector<std::string> enter(int row) {
     game->openLocalizedMenu("parkentry", {LocalizedText("Enter the catching contest"), LocalizedText("Not today")});
-    game->menus().selection = row;
+    game->menus().select(row);
     game->takeOutputs();
     game->choose();
     return texts();
@@ -52,7 +52,7 @@ TEST_F(ParkContest, DecliningOrAnEmptyPartyChangesNothing) {
     if (c.emptyParty) game->state.party.clear();
     random.ranges.clear();
     EXPECT_EQ(enter(c.row), std::vector<std::string>{c.said});
-    EXPECT_TRUE(game->menus().menuId.empty());
+    EXPECT_TRUE(game->menus().current().empty());
     EXPECT_FALSE(game->battleRunning());
     EXPECT_EQ(game->state.inventory.at("park_ball"), 3);
     EXPECT_TRUE(random.ranges.empty());

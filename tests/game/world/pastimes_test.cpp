@@ -33,10 +33,10 @@ class Pastimes : public SmallWorld {
 
   // Opens the menu as a character would and confirms the row.
   std::vector<GameOutput> choose(int row) {
-    if (game->menus().menuId != "pastime:mama") {
+    if (game->menus().current() != "pastime:mama") {
       game->openLocalizedMenu("pastime:mama", {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
     }
-    game->menus().selection = row;
+    game->menus().select(row);
     game->takeOutputs();
     game->choose();
     return game->takeOutputs();
@@ -60,7 +60,7 @@ TEST_F(Pastimes, AnOptionAnswersThenRepeatsItsOtherAnswer) {
     EXPECT_EQ(outputs[0].text, c.said);
     EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
     EXPECT_EQ(outputs[0].sounds, c.sounds);
-    EXPECT_EQ(game->menus().menuId, "pastime:mama");
+    EXPECT_EQ(game->menus().current(), "pastime:mama");
   }
   EXPECT_TRUE(game->state.flags.contains("pastime:talk"));
   EXPECT_TRUE(game->state.flags.contains("pastime:sing"));

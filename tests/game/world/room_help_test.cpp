@@ -36,8 +36,8 @@ class RoomHelp : public ::testing::Test {
   // The help of each row of the menu now open, in row order.
   std::vector<std::string> helpOfEachRow() {
     std::vector<std::string> said;
-    for (std::size_t row = 0; row < game_.menus().rows.size(); ++row) {
-      game_.menus().selection = static_cast<std::int32_t>(row);
+    for (std::size_t row = 0; row < game_.menus().rows().size(); ++row) {
+      game_.menus().select(static_cast<std::int32_t>(row));
       game_.takeOutputs();
       game_.menuEntryHelp();
       std::string text;
@@ -62,7 +62,7 @@ TEST_F(RoomHelp, CharactersByShortDescriptionOrRoleAndAScreenOfAnotherRoom) {
   EXPECT_EQ(said[2].rfind("Assistant Timo. I run the research posts", 0), 0U) << said[2];
   // The screen was drawn for the laboratory; in another room its rows say nothing.
   game_.state.map = "morgenau";
-  game_.menus().selection = 0;
+  game_.menus().select(0);
   game_.takeOutputs();
   game_.menuEntryHelp();
   EXPECT_TRUE(game_.takeOutputs().empty());
@@ -82,10 +82,10 @@ TEST_F(RoomHelp, AGuideGivesItsAdviceAndObjectsTheirText) {
 TEST_F(RoomHelp, TheTrainCounterNamesItsDestinationAndItsRoute) {
   enter("morgenau_halt");
   game_.action(actionForKey('O'));
-  game_.menus().selection = 0;
+  game_.menus().select(0);
   game_.action(actionForKey(13));
   while (game_.outputQueue().waiting) game_.action(actionForKey(13));
-  ASSERT_EQ(game_.menus().menuId, "train:train_morgenau_klang");
+  ASSERT_EQ(game_.menus().current(), "train:train_morgenau_klang");
   const std::vector<std::string> said = helpOfEachRow();
   ASSERT_EQ(said.size(), 2U);
   EXPECT_EQ(said[0].rfind("Travels to ", 0), 0U) << said[0];

@@ -52,15 +52,15 @@ TEST_F(RoomLists, EntriesSnapshotAndLanguageChange) {
 
   // The room screen follows a language change, through its bound rows and through the relabelling.
   world().showRoom();
-  game->menus().selection = 4;
+  game->menus().select(4);
   texts();
   game->setLanguage("de");
-  EXPECT_EQ(game->menus().rows[4], "Loose stone (de)");
-  EXPECT_EQ(game->menus().selection, 4);
+  EXPECT_EQ(game->menus().rows()[4], "Loose stone (de)");
+  EXPECT_EQ(game->menus().selection(), 4);
   EXPECT_EQ(texts(), std::vector<std::string>{"Loose stone (de). 5 von 8"});
   game->localization.setLanguagePreference("en");
   EXPECT_TRUE(world().relabelRoomMenus());
-  EXPECT_EQ(game->menus().rows[4], "Loose stone");
+  EXPECT_EQ(game->menus().rows()[4], "Loose stone");
   EXPECT_EQ(texts(), std::vector<std::string>{"Loose stone. 5 of 8"});
 
   game->state.map = "nowhere";
@@ -84,14 +84,14 @@ TEST_F(RoomLists, ObjectMenusAreRenderedAgainOnlyWhileTheirObjectIsHere) {
       {"team", {}, false, {"old"}},
   };
   for (const ObjectCase& c : cases) {
-    game->menus().menuId = c.menu;
-    game->menus().rows = {"old"};
-    game->menus().selection = 3;
+    game->menus().markOpen(c.menu);
+    game->menus().replaceRows({"old"});
+    game->menus().select(3);
     world().listRowIds = c.rowIds;
     EXPECT_EQ(world().relabelRoomMenus(), c.relabelled) << c.menu;
-    EXPECT_EQ(game->menus().rows, c.rows) << c.menu;
+    EXPECT_EQ(game->menus().rows(), c.rows) << c.menu;
     if (c.relabelled) {
-      EXPECT_EQ(game->menus().selection, static_cast<int>(c.rows.size()) - 1);
+      EXPECT_EQ(game->menus().selection(), static_cast<int>(c.rows.size()) - 1);
     }
   }
 }
@@ -108,25 +108,25 @@ TEST_F(RoomLists, AnOpenObjectMenuFollowsALanguageChange) {
   }
   game->localization.addCatalog({{"objects", {catalogs[0], catalogs[1]}}});
   world().showRoom();
-  ASSERT_EQ(game->menus().rows[3], "Apple tree");
-  game->menus().selection = 3;
+  ASSERT_EQ(game->menus().rows()[3], "Apple tree");
+  game->menus().select(3);
   game->choose();
-  ASSERT_EQ(game->menus().menuId, "object:tree");
-  ASSERT_EQ(game->menus().rows, (std::vector<std::string>{"Harvest", "Describe"}));
-  game->menus().selection = 1;
+  ASSERT_EQ(game->menus().current(), "object:tree");
+  ASSERT_EQ(game->menus().rows(), (std::vector<std::string>{"Harvest", "Describe"}));
+  game->menus().select(1);
   texts();
   game->setLanguage("de");
-  EXPECT_EQ(game->menus().menuId, "object:tree");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Ernten", "Beschreiben"}));
-  EXPECT_EQ(game->menus().selection, 1);
+  EXPECT_EQ(game->menus().current(), "object:tree");
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Ernten", "Beschreiben"}));
+  EXPECT_EQ(game->menus().selection(), 1);
   EXPECT_EQ(texts(), std::vector<std::string>{"Beschreiben. 2 von 2"});
 }
 
 TEST_F(RoomLists, ActorListMenus) {
   for (const char* id : {"phone", "seeker", "journal_list"}) {
     world().openActorListMenu(id, {LocalizedText("Contact A"), LocalizedText("Contact B")});
-    EXPECT_EQ(game->menus().menuId, id);
-    EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Contact A", "Contact B"}));
+    EXPECT_EQ(game->menus().current(), id);
+    EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Contact A", "Contact B"}));
   }
   EXPECT_THROW(world().openActorListMenu("room", {LocalizedText("x")}), std::invalid_argument);
 }

@@ -51,8 +51,8 @@ TEST(ShippedEncounters, EveryRoomMeetsItsTableAtItsLevelsAndWeights) {
       }
       EXPECT_TRUE(levelInASlot) << wild.species << " at level " << wild.level;
       game.battle = BattleState();
-      game.menus().menuId.clear();
-      game.menus().rows.clear();
+      game.menus().close();
+      game.menus().clearRows();
       game.outputQueue().deferredSteps.clear();
       game.outputQueue().pendingOutputs.clear();
       game.outputQueue().waiting = false;

@@ -64,10 +64,10 @@ TEST_F(Talking, EveryBuiltInRoleAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(talk(person(c.id, c.role)), c.said);
-    EXPECT_TRUE(game->outputQueue().conversationActive);
+    EXPECT_TRUE(game->outputQueue().inConversation());
   }
-  EXPECT_EQ(game->menus().menuId, "tradepartner");
-  EXPECT_EQ(game->menus().rows.size(), 1U);
+  EXPECT_EQ(game->menus().current(), "tradepartner");
+  EXPECT_EQ(game->menus().rows().size(), 1U);
   game->state.defeated.insert("leader_zaza");
   EXPECT_EQ(talk(person("guide", "npc")),
             std::vector<std::string>{"Kim: You have earned your Badge! The local guard will now let you continue to "
@@ -77,9 +77,9 @@ TEST_F(Talking, EveryBuiltInRoleAnswers) {
 
 TEST_F(Talking, LinkCountersOnlyOutsideBattles) {
   talk(person("counter", "link_battle"));
-  EXPECT_EQ(game->menus().menuId, "link_battle");
+  EXPECT_EQ(game->menus().current(), "link_battle");
   EXPECT_EQ(game->requestedAction, static_cast<Action>(45));
-  game->menus().menuId.clear();
+  game->menus().close();
   game->requestedAction.reset();
   game->battle.running = true;
   EXPECT_TRUE(talk(person("counter", "link_trade")).empty());

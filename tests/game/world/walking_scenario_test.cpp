@@ -70,12 +70,12 @@ TEST_F(WalkingScenario, HomeToTheLabAndBack) {
   std::map<std::string, std::vector<std::string>> replies;
   for (const std::string& id : people) {
     fire(Action::Status);
-    ASSERT_EQ(game.menus().menuId, "room");
+    ASSERT_EQ(game.menus().current(), "room");
     const auto& entries = world.roomEntries();
     const auto found =
         std::find_if(entries.begin(), entries.end(), [&](const RoomMenuEntry& entry) { return entry.id == id; });
     ASSERT_NE(found, entries.end()) << id;
-    game.menus().selection = static_cast<std::int32_t>(found - entries.begin());
+    game.menus().select(static_cast<std::int32_t>(found - entries.begin()));
     replies[id] = fire(Action::Confirm);
   }
   // Ziva's introduction waits; confirmed, it opens the choice of a first partner.
@@ -87,9 +87,9 @@ TEST_F(WalkingScenario, HomeToTheLabAndBack) {
   EXPECT_FALSE(game.battleRunning());
   // The assistant's research menu follows his words; leaving it shows the lab's list, and leaving that the lab.
   EXPECT_EQ(replies["lab_aide_timo"].back(), "Read the task and observations. 1 of 3");
-  EXPECT_EQ(game.menus().menuId, "research");
+  EXPECT_EQ(game.menus().current(), "research");
   fire(Action::Back);
-  EXPECT_EQ(game.menus().menuId, "room");
+  EXPECT_EQ(game.menus().current(), "room");
   fire(Action::Back);
 
   fire(Action::KeyLeft);

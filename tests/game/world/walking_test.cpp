@@ -113,7 +113,7 @@ TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
   world().takeStairs(Stairs::up);
   game->random = &random;
   EXPECT_EQ(game->state.map, "attic");
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   const GameOutput arrival = lastOutput();
   EXPECT_EQ(arrival.text, "attic name. attic description.");
   EXPECT_TRUE(arrival.cues.empty());
@@ -133,8 +133,8 @@ TEST_F(Walking, DuringATowerChallengeOnlyTowerFloorsAreEntered) {
   game->state.map = "town";
   strictWalk(kEast);
   EXPECT_EQ(game->state.map, "town");
-  EXPECT_EQ(game->menus().menuId, "towerabort");
-  EXPECT_EQ(game->menus().rows.size(), 2U);
+  EXPECT_EQ(game->menus().current(), "towerabort");
+  EXPECT_EQ(game->menus().rows().size(), 2U);
   EXPECT_FALSE(game->state.flags.contains("visited:route1"));
 }
 

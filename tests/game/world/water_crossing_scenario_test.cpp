@@ -77,8 +77,8 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   // The Reed Pond from the fork of the Dawn Path.
   game.state.map = "fork";
   (void)act(player, Action::Right);
-  ASSERT_EQ(game.menus().menuId, "waterconfirm");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.helperCall});
+  ASSERT_EQ(game.menus().current(), "waterconfirm");
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{expected.helperCall});
   (void)act(player, Action::Confirm);
   EXPECT_EQ(game.state.map, "route1_pond");
   EXPECT_EQ(tripKeys(game.state),
@@ -98,7 +98,7 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   game.state.inventory["hm06"] = 1;
   game.state.map = "klang_shore";
   (void)act(player, Action::Down);
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.helperCall});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{expected.helperCall});
   // Something moved the player before the confirmation.
   game.state.map = "klang_south";
   const std::vector<Heard> stale = act(player, Action::Confirm);
@@ -112,8 +112,8 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   EXPECT_EQ(readWaterCompanion(game.state, *game.database), (PlayerTravel{"surf", 9, ""}));
 
   (void)act(player, Action::Right);
-  ASSERT_EQ(game.menus().menuId, "waterconfirm");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.whirlpool});
+  ASSERT_EQ(game.menus().current(), "waterconfirm");
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{expected.whirlpool});
   EXPECT_TRUE(heardSound(act(player, Action::Confirm), "field.whirlpool"));
   EXPECT_EQ(game.state.map, "klang_lake_east");
   // Back through the calmed channel: no question and no whirlpool sound.
@@ -124,7 +124,7 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   (void)act(player, Action::Down);
   EXPECT_EQ(game.state.map, "klang_islet");
   (void)act(player, Action::Up);
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.helperResume});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{expected.helperResume});
   (void)act(player, Action::Confirm);
   EXPECT_EQ(game.state.map, "klang_lake");
   EXPECT_TRUE(game.state.flags.contains("watertrip:v1:shore:klang_shore"));
@@ -135,7 +135,7 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   EXPECT_EQ(game.state.map, "klang_lake");
   EXPECT_EQ(tripKeys(game.state), tripKeys(saved));
   (void)act(player, Action::Right);
-  ASSERT_EQ(game.menus().menuId, "waterconfirm");
+  ASSERT_EQ(game.menus().current(), "waterconfirm");
   EXPECT_TRUE(heardSound(act(player, Action::Confirm), "field.whirlpool"));
   (void)act(player, Action::Left);
   EXPECT_EQ(game.state.map, "klang_lake");

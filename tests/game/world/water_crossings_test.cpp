@@ -148,7 +148,7 @@ TEST_F(WaterCrossings, RefusalsComeInTheirOrder) {
     c.setup();
     EXPECT_EQ(press(c.arrow), std::vector<std::string>{c.said});
     EXPECT_EQ(game->state.map, c.room);
-    EXPECT_TRUE(game->menus().menuId.empty());
+    EXPECT_TRUE(game->menus().current().empty());
     EXPECT_TRUE(tripKeys().empty());
   }
 }
@@ -204,8 +204,8 @@ TEST_F(WaterCrossings, SettingOffAsksWithTheCompanionAndRecordsTheTrip) {
     changes.clear();
     c.setup();
     (void)press(Action::Right);
-    EXPECT_EQ(game->menus().menuId, "waterconfirm");
-    EXPECT_EQ(game->menus().rows, std::vector<std::string>{c.row});
+    EXPECT_EQ(game->menus().current(), "waterconfirm");
+    EXPECT_EQ(game->menus().rows(), std::vector<std::string>{c.row});
     EXPECT_EQ(game->state.map, "shore");
     EXPECT_TRUE(tripKeys().empty());
     const std::vector<std::string> said = press(Action::Confirm);
@@ -240,7 +240,7 @@ TEST_F(WaterCrossings, LandingAndSettingOffAgainKeepTheTrip) {
 
   // Setting off again from another shore of the area resumes with the same helper and the first shore.
   (void)press(Action::Left);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Continue with your Surf helper"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Continue with your Surf helper"});
   const std::vector<std::string> resumed = press(Action::Confirm);
   EXPECT_EQ(game->state.map, "lake");
   EXPECT_EQ(tripKeys(), keys);
@@ -250,7 +250,7 @@ TEST_F(WaterCrossings, LandingAndSettingOffAgainKeepTheTrip) {
   game->state.party.push_back(swimmer("Ada"));
   game->state.map = "island";
   (void)press(Action::Left);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Set off with Ada"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Set off with Ada"});
 }
 
 TEST_F(WaterCrossings, TheWhirlpoolAsksAndSpeaksOncePerTripAndAgainAfterALoad) {
@@ -263,8 +263,8 @@ TEST_F(WaterCrossings, TheWhirlpoolAsksAndSpeaksOncePerTripAndAgainAfterALoad) {
 
   // There: asked, spoken with the sound; and back through the same channel: neither.
   (void)press(Action::Up);
-  EXPECT_EQ(game->menus().menuId, "waterconfirm");
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Cross the swirling channel with Whirlpool"});
+  EXPECT_EQ(game->menus().current(), "waterconfirm");
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Cross the swirling channel with Whirlpool"});
   std::vector<std::string> sounds = soundsOf(Action::Confirm);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "field.whirlpool"), 1);
   EXPECT_EQ(game->state.map, "far");
@@ -272,7 +272,7 @@ TEST_F(WaterCrossings, TheWhirlpoolAsksAndSpeaksOncePerTripAndAgainAfterALoad) {
   EXPECT_EQ(changes.back().second, (PlayerTravel{"whirlpool", 25, ""}));
 
   sounds = soundsOf(Action::Down);
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "field.whirlpool"), 0);
   EXPECT_EQ(game->state.map, "lake");
 
@@ -289,7 +289,7 @@ TEST_F(WaterCrossings, TheWhirlpoolAsksAndSpeaksOncePerTripAndAgainAfterALoad) {
   EXPECT_TRUE(world().waterHelpAvailable("whirlpool", "far"));
   EXPECT_FALSE(world().waterHelpAvailable("whirlpool", "cave"));
   (void)press(Action::Up);
-  EXPECT_EQ(game->menus().menuId, "waterconfirm");
+  EXPECT_EQ(game->menus().current(), "waterconfirm");
   sounds = soundsOf(Action::Confirm);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "field.whirlpool"), 1);
   EXPECT_EQ(game->state.map, "far");
@@ -301,7 +301,7 @@ TEST_F(WaterCrossings, TheWaterfallAsksBothWaysAndOnlyClimbingNeedsWaterfall) {
   game->state.flags.insert("watertrip:v1:shore:shore");
   game->state.map = "attic";
   (void)press(Action::Up);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Go down the waterfall"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Go down the waterfall"});
   std::vector<std::string> sounds = soundsOf(Action::Confirm);
   EXPECT_EQ(game->state.map, "lake");
   EXPECT_EQ(sounds.front(), "field.waterfall");
@@ -310,7 +310,7 @@ TEST_F(WaterCrossings, TheWaterfallAsksBothWaysAndOnlyClimbingNeedsWaterfall) {
   game->state.party[0].moves.push_back({"waterfall", 15, 0, {}});
   game->state.flags.insert("fieldtool:earned:waterfall");
   (void)press(Action::Down);
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Climb the waterfall with Waterfall"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Climb the waterfall with Waterfall"});
   (void)press(Action::Confirm);
   EXPECT_EQ(game->state.map, "attic");
   EXPECT_TRUE(game->state.flags.contains("watertrip:v1:waterfall"));
@@ -319,13 +319,13 @@ TEST_F(WaterCrossings, TheWaterfallAsksBothWaysAndOnlyClimbingNeedsWaterfall) {
 TEST_F(WaterCrossings, AConfirmationFromAnotherRoomOrDuringABattleMovesNothing) {
   game->state.party = {swimmer("")};
   (void)press(Action::Right);
-  ASSERT_EQ(game->menus().menuId, "waterconfirm");
+  ASSERT_EQ(game->menus().current(), "waterconfirm");
   // Something moved the player while the menu was open.
   game->state.map = "cave";
   EXPECT_EQ(press(Action::Confirm),
             std::vector<std::string>{"Please choose a water route from your current location."});
   EXPECT_EQ(game->state.map, "cave");
-  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_TRUE(game->menus().current().empty());
   EXPECT_TRUE(tripKeys().empty());
 
   // Back leaves the menu where the player stands.

@@ -38,7 +38,7 @@ class WaterRoutes : public SmallWorld {
   // Chooses the move at the row of the lead's field-move menu and returns what was said.
   std::vector<std::string> useFieldMove(int row) {
     game->party().fieldMenu(0);
-    game->menus().selection = row;
+    game->menus().select(row);
     game->takeOutputs();
     game->choose();
     return texts();
@@ -69,8 +69,8 @@ TEST_F(WaterRoutes, EachMoveNamesItsOwnConnections) {
     SCOPED_TRACE(c.room + " " + std::to_string(c.row));
     game->state.map = c.room;
     EXPECT_EQ(useFieldMove(c.row), std::vector<std::string>{c.said});
-    EXPECT_TRUE(game->menus().menuId.empty());
-    EXPECT_TRUE(game->menus().rows.empty());
+    EXPECT_TRUE(game->menus().current().empty());
+    EXPECT_TRUE(game->menus().rows().empty());
     EXPECT_EQ(game->state.map, c.room);
   }
 }
@@ -96,7 +96,7 @@ TEST_F(WaterRoutes, TheLeagueChallengeRefusesDigAndTheWaterMoves) {
       game->state.map = room;
       EXPECT_EQ(useFieldMove(row), std::vector<std::string>{"You cannot use a field move to leave the halls during "
                                                             "the League challenge."});
-      EXPECT_EQ(game->menus().menuId, "fieldmove");
+      EXPECT_EQ(game->menus().current(), "fieldmove");
       EXPECT_EQ(game->state.map, room);
     }
   }

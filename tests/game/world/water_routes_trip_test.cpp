@@ -37,16 +37,16 @@ TEST_P(WaterRoutesTrip, TheFieldMoveMenuNamesTheRoutesByKeys) {
   // The party, the partner's actions, its field moves, then the move.
   const auto useMove = [&trip, &game](int row) {
     (void)trip.press(Action::Party);
-    EXPECT_EQ(game.menus().menuId, "team");
+    EXPECT_EQ(game.menus().current(), "team");
     (void)trip.chooseAt(0);
-    EXPECT_EQ(game.menus().menuId, "teamchoice:0");
+    EXPECT_EQ(game.menus().current(), "teamchoice:0");
     (void)trip.chooseAt(5);
-    EXPECT_EQ(game.menus().menuId, "fieldmove");
+    EXPECT_EQ(game.menus().current(), "fieldmove");
     std::vector<std::string> said;
     for (const Heard& heard : trip.chooseAt(row)) {
       if (!heard.text.empty()) said.push_back(heard.text);
     }
-    EXPECT_TRUE(game.menus().menuId.empty());
+    EXPECT_TRUE(game.menus().current().empty());
     return said;
   };
 

@@ -121,31 +121,31 @@ namespace {
 class WaypointMenus : public Waypoints {
  protected:
   void choose(int row) {
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 };
 
 TEST_F(WaypointMenus, CreateNameRecolorAndDelete) {
   world().openWaypointList();
-  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Save current location as a personal destination"});
+  EXPECT_EQ(game->menus().rows(), std::vector<std::string>{"Save current location as a personal destination"});
   choose(0);
-  ASSERT_EQ(game->menus().menuId, "waypointcolor");
-  EXPECT_EQ(game->menus().rows.size(), 7U);
+  ASSERT_EQ(game->menus().current(), "waypointcolor");
+  EXPECT_EQ(game->menus().rows().size(), 7U);
   choose(3);
-  ASSERT_EQ(game->menus().menuId, "waypointname");
+  ASSERT_EQ(game->menus().current(), "waypointname");
   choose(1);
   EXPECT_EQ(game->requestedAction, static_cast<Action>(42));
   world().submitWaypointName(std::string(49, 'x'));
   EXPECT_EQ(texts().back(), "The destination name must contain at most 48 characters and no control characters.");
   world().submitWaypointName("Camp");
-  EXPECT_EQ(game->menus().menuId, "waypointdetail");
+  EXPECT_EQ(game->menus().current(), "waypointdetail");
   EXPECT_EQ(texts().back(), "Destination saved: Camp, Green.");
   EXPECT_TRUE(game->state.flags.contains(waypointKey({1, 3, "town", "Camp"})));
 
   // Renaming to the location name, then a new colour.
   choose(2);
-  ASSERT_EQ(game->menus().menuId, "waypointname");
+  ASSERT_EQ(game->menus().current(), "waypointname");
   choose(1);
   EXPECT_EQ(texts().back(), "Destination saved: town name, Green.");
   choose(3);
@@ -161,15 +161,15 @@ TEST_F(WaypointMenus, CreateNameRecolorAndDelete) {
   choose(0);
   EXPECT_TRUE(game->state.flags.contains(waypointKey({2, 0, "route1", ""})));
   world().openWaypointList();
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Save current location as a personal destination",
-                                                          "town name, Blue", "route1 name, Red", "Desk, Red"}));
+  EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Save current location as a personal destination",
+                                                            "town name, Blue", "route1 name, Red", "Desk, Red"}));
   choose(1);
   choose(4);
-  ASSERT_EQ(game->menus().menuId, "waypointdelete");
+  ASSERT_EQ(game->menus().current(), "waypointdelete");
   choose(0);
   EXPECT_EQ(texts().back(), "Personal destination deleted.");
-  EXPECT_EQ(game->menus().menuId, "waypoints");
-  EXPECT_EQ(game->menus().rows.size(), 3U);
+  EXPECT_EQ(game->menus().current(), "waypoints");
+  EXPECT_EQ(game->menus().rows().size(), 3U);
 }
 
 TEST_F(WaypointMenus, AFullListOnlySaysSoAndBackReturnsUp) {
@@ -179,12 +179,12 @@ TEST_F(WaypointMenus, AFullListOnlySaysSoAndBackReturnsUp) {
   world().openWaypointList();
   choose(0);
   EXPECT_EQ(texts().back(), "You already have 100 personal destinations.");
-  EXPECT_EQ(game->menus().menuId, "waypoints");
+  EXPECT_EQ(game->menus().current(), "waypoints");
   choose(2);
-  EXPECT_EQ(game->menus().menuId, "waypointdetail");
+  EXPECT_EQ(game->menus().current(), "waypointdetail");
   EXPECT_EQ(world().selectedWaypoint, 2);
   game->action(Action::Back);
-  EXPECT_EQ(game->menus().menuId, "waypoints");
+  EXPECT_EQ(game->menus().current(), "waypoints");
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ class SmallWorld : public ::testing::Test {
   // Confirms the row of the open menu and runs what it queued; every text said.
   std::vector<std::string> pick(int row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
     runSteps();
     return texts();

@@ -54,19 +54,19 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
   EXPECT_TRUE(location[0].starts_with(expected.locationStart)) << location[0];
 
   game.action(Action::Status);
-  ASSERT_EQ(game.menus().menuId, "room");
-  const std::vector<std::string> roomRows = game.menus().rows;
+  ASSERT_EQ(game.menus().current(), "room");
+  const std::vector<std::string> roomRows = game.menus().rows();
   const std::vector<RoomMenuEntry>& entries = world.roomEntries();
   const auto potionEntry = std::find_if(entries.begin(), entries.end(),
                                         [](const RoomMenuEntry& entry) { return entry.id == "home_potion"; });
   ASSERT_NE(potionEntry, entries.end());
   const auto potionRow = static_cast<std::int32_t>(potionEntry - entries.begin());
-  game.menus().selection = potionRow;
+  game.menus().select(potionRow);
   const std::int32_t potions = game.state.inventory["potion"];
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "object:home_potion");
+  ASSERT_EQ(game.menus().current(), "object:home_potion");
   spoken(game);
-  game.menus().selection = 0;
+  game.menus().select(0);
   game.action(Action::Confirm);
   EXPECT_EQ(spoken(game), std::vector<std::string>{expected.taken});
   game.outputQueue().waiting = false;
@@ -74,9 +74,9 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
 
   // The room screen from before the potion was taken refreshes without it.
   game.openMenu("room", roomRows);
-  game.menus().selection = potionRow;
+  game.menus().select(potionRow);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.menus().rows.size(), roomRows.size() - 1);
+  EXPECT_EQ(game.menus().rows().size(), roomRows.size() - 1);
   EXPECT_EQ(game.state.inventory["potion"], potions + 1);
   spoken(game);
 

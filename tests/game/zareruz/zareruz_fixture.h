@@ -153,20 +153,20 @@ struct ZareruzHarness {
     return texts.empty() ? std::string() : texts.back();
   }
 
-  const std::string& menuId() const { return game->menus().menuId; }
-  const std::vector<std::string>& rows() const { return game->menus().rows; }
-  std::int32_t selection() const { return game->menus().selection; }
+  const std::string& menuId() const { return game->menus().current(); }
+  const std::vector<std::string>& rows() const { return game->menus().rows(); }
+  std::int32_t selection() const { return game->menus().selection(); }
 
   // Confirms a row of the open menu.
   void choose(std::int32_t row) {
-    game->menus().selection = row;
+    game->menus().select(row);
     game->choose();
   }
 
   // The help of a row of the open menu.
   std::string helpOf(std::int32_t row) {
     game->takeOutputs();
-    game->menus().selection = row;
+    game->menus().select(row);
     game->menuEntryHelp();
     return lastText();
   }

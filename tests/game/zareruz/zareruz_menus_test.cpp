@@ -123,10 +123,10 @@ TEST_F(ZareruzMenus, EmptyListsSpeakTheirTextAndOpenNothing) {
 TEST_F(ZareruzMenus, TypeAheadJumpsBySpeciesNameAndTheCryFollowsTheList) {
   meetSome();
   zareruz.showZareruzCategory(0);
-  ASSERT_TRUE(game.menus().menuSearchText);
-  EXPECT_EQ(game.menus().menuSearchText(4, 5), "Blazebird");
-  EXPECT_THROW(game.menus().menuSearchText(5, 5), std::out_of_range);
-  game.menus().selection = 0;
+  ASSERT_TRUE(game.menus().searchText());
+  EXPECT_EQ(game.menus().searchText()(4, 5), "Blazebird");
+  EXPECT_THROW(game.menus().searchText()(5, 5), std::out_of_range);
+  game.menus().select(0);
   harness.takeTexts();
   // Every row starts with "Number"; "b" finds Blazebird all the same.
   EXPECT_TRUE(game.menuTypeAhead("b"));

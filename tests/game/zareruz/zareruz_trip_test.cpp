@@ -56,9 +56,9 @@ TEST_P(ZareruzTrip, CatchOnTheDawnPathThenFindItsPlaceAndMarkIt) {
   ASSERT_TRUE(sighting != game.state.flags.end() && sighting->starts_with(place));
 
   for (int guard = 0; guard < 20 && game.battleRunning(); ++guard) {
-    if (game.menus().menuId == "battle") {
+    if (game.menus().current() == "battle") {
       (void)player.chooseAt(2);
-    } else if (game.menus().menuId == "inventory") {
+    } else if (game.menus().current() == "inventory") {
       (void)player.choose(expected.ball);
     } else {
       (void)player.press(Action::Confirm);
@@ -76,17 +76,17 @@ TEST_P(ZareruzTrip, CatchOnTheDawnPathThenFindItsPlaceAndMarkIt) {
   ZareruzFeature& zareruz = *game.findFeature<ZareruzFeature>();
   zareruz.zareruzRootMenu();
   (void)player.choose(expected.caughtList);
-  ASSERT_EQ(game.menus().menuId, "dexlist");
+  ASSERT_EQ(game.menus().current(), "dexlist");
   const auto row = std::find(zareruz.dexSpecies.begin(), zareruz.dexSpecies.end(), species);
   ASSERT_NE(row, zareruz.dexSpecies.end());
   (void)player.chooseAt(static_cast<std::int32_t>(row - zareruz.dexSpecies.begin()));
-  ASSERT_EQ(game.menus().menuId, "dexentry:" + std::to_string(species));
+  ASSERT_EQ(game.menus().current(), "dexentry:" + std::to_string(species));
   (void)player.choose(expected.observed);
-  ASSERT_EQ(game.menus().menuId, "dexplaces:" + std::to_string(species));
-  ASSERT_EQ(game.menus().rows.size(), 1u);
-  EXPECT_EQ(game.menus().rows[0], expected.placeRow);
+  ASSERT_EQ(game.menus().current(), "dexplaces:" + std::to_string(species));
+  ASSERT_EQ(game.menus().rows().size(), 1u);
+  EXPECT_EQ(game.menus().rows()[0], expected.placeRow);
   (void)player.chooseAt(0);
-  ASSERT_EQ(game.menus().menuId, "dexplace:" + std::to_string(species));
+  ASSERT_EQ(game.menus().current(), "dexplace:" + std::to_string(species));
 
   // Back, step by step, to the root menu.
   const std::vector<std::pair<std::string, std::int32_t>> backs = {
@@ -96,8 +96,8 @@ TEST_P(ZareruzTrip, CatchOnTheDawnPathThenFindItsPlaceAndMarkIt) {
       {"zareruz", 0}};
   for (const auto& [menu, focus] : backs) {
     (void)player.press(Action::Back);
-    EXPECT_EQ(game.menus().menuId, menu);
-    EXPECT_EQ(game.menus().selection, focus) << menu;
+    EXPECT_EQ(game.menus().current(), menu);
+    EXPECT_EQ(game.menus().selection(), focus) << menu;
   }
 
   // At home again: the way back into the place, then the marker and the guidance key.
@@ -108,7 +108,7 @@ TEST_P(ZareruzTrip, CatchOnTheDawnPathThenFindItsPlaceAndMarkIt) {
   (void)player.chooseAt(0);
   std::vector<Heard> heard = player.choose(expected.mark);
   EXPECT_TRUE(game.state.flags.contains("nav:route1"));
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard.front().text, expected.destination + " " + expected.way);
   heard = player.press(Action::Guidance);

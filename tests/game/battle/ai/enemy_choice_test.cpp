@@ -390,9 +390,9 @@ TEST(EnemyChoice, ATrainedOpponentUsesItsSuperEffectiveMoveInARound) {
     harness.texts();
     test::ScriptedRandom lowest;
     game.random = &lowest;
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.action(Action::Confirm);
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.action(Action::Confirm);
     for (int i = 0; i < 20 && (!game.outputQueue().deferredSteps.empty() || game.outputQueue().waiting); ++i)
       game.action(Action::Confirm);

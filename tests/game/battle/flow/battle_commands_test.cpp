@@ -30,7 +30,7 @@ void startWithUnfitReserves(BattleFlowHarness& harness) {
 
 // Confirms the focused row after moving the cursor to the given row.
 void confirmRow(Game& game, int row) {
-  game.menus().selection = row;
+  game.menus().select(row);
   game.action(Action::Confirm);
 }
 
@@ -70,7 +70,7 @@ TEST(BattleCommands, PartyPicksRefuseTheActiveFaintedAndEggMembersWithoutATurn) 
     harness.texts();
     harness.withDraws({}, [&] { confirmRow(*harness.game, c.row); });
     EXPECT_EQ(harness.texts(), std::vector<std::string>{c.said}) << c.menu << " " << c.row;
-    EXPECT_EQ(harness.game->menus().menuId, c.menu) << c.menu << " " << c.row;
+    EXPECT_EQ(harness.game->menus().current(), c.menu) << c.menu << " " << c.row;
     EXPECT_EQ(harness.game->battle.playerActive, 0) << c.menu << " " << c.row;
     EXPECT_TRUE(harness.game->outputQueue().deferredSteps.empty()) << c.menu << " " << c.row;
     EXPECT_FALSE(harness.game->battle.committedEnemy.has_value()) << c.menu << " " << c.row;
@@ -84,7 +84,7 @@ TEST(BattleCommands, RunningFromATrainerIsRefusedAndUsesNoTurn) {
   harness.texts();
   harness.withDraws({}, [&] { confirmRow(game, 3); });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"You can't run from a Trainer battle."});
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_FALSE(game.battle.committedEnemy.has_value());
   EXPECT_EQ(game.battle.escapeAttempts, 0);
@@ -108,9 +108,9 @@ class BattleItems : public ::testing::Test {
   void useOnLead(const std::string& item) {
     game.state.inventory = {{item, 2}};
     confirmRow(game, 2);
-    ASSERT_EQ(game.menus().menuId, "inventory");
+    ASSERT_EQ(game.menus().current(), "inventory");
     confirmRow(game, 0);
-    ASSERT_EQ(game.menus().menuId, "itemtarget:" + item);
+    ASSERT_EQ(game.menus().current(), "itemtarget:" + item);
     harness.texts();
     confirmRow(game, 0);
   }
@@ -120,10 +120,10 @@ TEST_F(BattleItems, LeavingTheBagReturnsToTheTurnMenu) {
   game.state.inventory = {{"potion", 1}};
   harness.withDraws({}, [&] {
     confirmRow(game, 2);
-    ASSERT_EQ(game.menus().menuId, "inventory");
+    ASSERT_EQ(game.menus().current(), "inventory");
     game.action(Action::Back);
   });
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
   EXPECT_FALSE(game.battle.committedEnemy.has_value());
 }
 
@@ -147,14 +147,14 @@ TEST_F(BattleItems, APotionHealsAndThenTheOpponentTakesItsRound) {
   });
   ASSERT_EQ(harness.narrated.size(), 1U);
   EXPECT_FALSE(harness.narrated[0].first) << "only the opponent attacks";
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
 }
 
 TEST_F(BattleItems, AnEvolutionItemWaitsForPeaceAndLeavesTheTurnToThePlayer) {
   game.state.inventory = {{"test_stone", 2}};
   harness.withDraws({}, [&] {
     confirmRow(game, 2);
-    ASSERT_EQ(game.menus().menuId, "inventory");
+    ASSERT_EQ(game.menus().current(), "inventory");
     harness.texts();
     confirmRow(game, 0);
   });
@@ -162,7 +162,7 @@ TEST_F(BattleItems, AnEvolutionItemWaitsForPeaceAndLeavesTheTurnToThePlayer) {
   EXPECT_EQ(game.state.inventory["test_stone"], 2);
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_TRUE(harness.narrated.empty());
-  EXPECT_EQ(game.menus().menuId, "inventory");
+  EXPECT_EQ(game.menus().current(), "inventory");
 }
 
 TEST_F(BattleItems, ARefusedItemKeepsTheTurnAndTheItem) {
@@ -170,7 +170,7 @@ TEST_F(BattleItems, ARefusedItemKeepsTheTurnAndTheItem) {
   EXPECT_EQ(harness.texts().front(), "HP is full.");
   EXPECT_EQ(game.state.inventory["potion"], 2);
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
 }
 
 class BattlePicks : public ::testing::Test {
@@ -203,7 +203,7 @@ TEST_F(BattlePicks, APivotPickRefusesWhatTheSwitchRefusesAndThenContinuesTheRoun
   harness.flow().performAttackSwitch = nullptr;
   game.battle.attackSwitchPending = true;
   harness.flow().presentBattleTurn();
-  ASSERT_EQ(game.menus().menuId, "pivotpick");
+  ASSERT_EQ(game.menus().current(), "pivotpick");
   harness.texts();
   confirmRow(game, 1);
   dismissSpoken(game);
@@ -218,17 +218,17 @@ TEST_F(BattlePicks, APivotPickRefusesWhatTheSwitchRefusesAndThenContinuesTheRoun
   const std::vector<std::string> said = harness.texts();
   ASSERT_EQ(said.size(), 2U);
   EXPECT_EQ(said[1], "This Dizirud cannot be sent out.");
-  EXPECT_EQ(game.menus().menuId, "pivotpick");
-  game.menus().selection = 2;
+  EXPECT_EQ(game.menus().current(), "pivotpick");
+  game.menus().select(2);
   harness.flow().choose("pivotpick", 2);
   EXPECT_EQ(sent, std::vector<int>{2});
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(game.outputQueue().deferredSteps.size(), 1U);
 }
 
 TEST_F(BattlePicks, ASacrificePickAsksAgainWhileTheReplacementIsStillDue) {
   confirmRow(game, 1);
-  ASSERT_EQ(game.menus().menuId, "switchpick");
+  ASSERT_EQ(game.menus().current(), "switchpick");
   harness.texts();
   harness.flow().choose("sacrificepick", 1);
   EXPECT_TRUE(harness.texts().empty()) << "nothing is pending";
@@ -236,15 +236,15 @@ TEST_F(BattlePicks, ASacrificePickAsksAgainWhileTheReplacementIsStillDue) {
   game.battle.sacrificePending = true;
   harness.flow().enterWithHealingSacrifice = sender(game.battle.sacrificePending, true);
   harness.flow().presentBattleTurn();
-  ASSERT_EQ(game.menus().menuId, "sacrificepick");
+  ASSERT_EQ(game.menus().current(), "sacrificepick");
   confirmRow(game, 1);
-  EXPECT_EQ(game.menus().menuId, "sacrificepick") << "the replacement fell to the hazards";
+  EXPECT_EQ(game.menus().current(), "sacrificepick") << "the replacement fell to the hazards";
 
   harness.flow().enterWithHealingSacrifice = sender(game.battle.sacrificePending, false);
   confirmRow(game, 2);
   EXPECT_EQ(sent, (std::vector<int>{1, 2}));
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty()) << "no round was waiting";
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
 }
 
 class BattleMenuHelp : public ::testing::Test {
@@ -254,7 +254,7 @@ class BattleMenuHelp : public ::testing::Test {
 
   std::vector<std::string> helpAt(int row) {
     harness.texts();
-    game.menus().selection = row;
+    game.menus().select(row);
     EXPECT_TRUE(game.menuEntryHelp());
     return harness.texts();
   }
@@ -265,7 +265,7 @@ TEST_F(BattleMenuHelp, MoveRowsGiveTheMoveInFullWithTheirRestriction) {
   BattleBuilder().player({"tackle", "swift"}).start(harness);
   game.state.party[0].moves[0].pp = 0;
   confirmRow(game, 0);
-  ASSERT_EQ(game.menus().menuId, "attack");
+  ASSERT_EQ(game.menus().current(), "attack");
   const std::vector<std::string> blocked = helpAt(0);
   const std::vector<std::string> free = helpAt(1);
   ASSERT_EQ(blocked.size(), 1U);
@@ -295,7 +295,7 @@ TEST_F(BattleMenuHelp, TheStruggleRowTheTurnMenuAndThePartyPicks) {
   EXPECT_FALSE(game.menuEntryHelp()) << "the turn menu is answered by its caller";
   game.state.party[0].moves[0].pp = 0;
   confirmRow(game, 0);
-  ASSERT_EQ(game.menus().rows.size(), 1U);
+  ASSERT_EQ(game.menus().rows().size(), 1U);
   EXPECT_EQ(helpAt(0),
             std::vector<std::string>{"Struggle. A last-resort move when no other move can be used. Causes recoil."});
 

@@ -89,7 +89,7 @@ TEST(BattleEnd, ATrainerSendsItsNextZevuduzThenPaysItsPrizeWithinTheLimit) {
   EXPECT_FALSE(anyTextHas(texts, "trainer_test"));
   ASSERT_TRUE(harness.game->battle.running);
   EXPECT_EQ(harness.game->battle.opponentActive, 1);
-  EXPECT_EQ(harness.game->menus().menuId, "battle");
+  EXPECT_EQ(harness.game->menus().current(), "battle");
 
   harness.game->battle.opponents[1].hp = 1;
   playBattleEndRound(harness, true);

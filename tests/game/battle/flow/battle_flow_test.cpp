@@ -23,8 +23,8 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
   BattleBuilder().start(harness);
   Game& game = *harness.game;
   EXPECT_TRUE(game.battle.running);
-  EXPECT_EQ(game.menus().menuId, "battle");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Run"}));
+  EXPECT_EQ(game.menus().current(), "battle");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Run"}));
   harness.texts();
 
   // Each narrated result is also spoken, so every step waits for the player.
@@ -34,8 +34,8 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
     harness.flow().speakAttackResult(result, context);
   };
   game.action(Action::Confirm);
-  EXPECT_EQ(game.menus().menuId, "attack");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Tackle, PP 10 out of 20"});
+  EXPECT_EQ(game.menus().current(), "attack");
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Tackle, PP 10 out of 20"});
   harness.texts();
 
   // The opponent's choice, four order words, then Righty (faster) and Lefty attack in that order.
@@ -44,7 +44,7 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
   harness.withDraws(draws, [&] {
     game.action(Action::Confirm);
     EXPECT_EQ(narratedSides, std::vector<bool>{false});
-    EXPECT_TRUE(game.menus().menuId.empty());
+    EXPECT_TRUE(game.menus().current().empty());
     EXPECT_EQ(game.outputQueue().deferredSteps.size(), 1U);
     std::vector<std::string> said = harness.texts();
     ASSERT_EQ(said.size(), 1U);
@@ -58,7 +58,7 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
 
     game.action(Action::Confirm);
   });
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
   EXPECT_FALSE(game.battle.roundInProgress);
   EXPECT_EQ(game.battle.orderWords, (std::array<std::uint16_t, 4>{7, 7, 7, 7}));
   EXPECT_EQ(game.state.party[0].lastMove, "tackle");
@@ -240,10 +240,10 @@ TEST(BattleFlowSwitch, ASwitchCommitsTheOpponentAndRefusesUnfitMembers) {
   builder.start(harness);
   Game& game = *harness.game;
   harness.flow().openSwitchPick(false);
-  ASSERT_EQ(game.menus().rows.size(), 3U);
-  EXPECT_EQ(game.menus().rows[0].rfind("Lefty, level 50, HP ", 0), 0U) << game.menus().rows[0];
-  EXPECT_NE(game.menus().rows[0].find(", battling"), std::string::npos);
-  EXPECT_NE(game.menus().rows[2].find(", fainted"), std::string::npos);
+  ASSERT_EQ(game.menus().rows().size(), 3U);
+  EXPECT_EQ(game.menus().rows()[0].rfind("Lefty, level 50, HP ", 0), 0U) << game.menus().rows()[0];
+  EXPECT_NE(game.menus().rows()[0].find(", battling"), std::string::npos);
+  EXPECT_NE(game.menus().rows()[2].find(", fainted"), std::string::npos);
   harness.texts();
   harness.withDraws({}, [&] {
     harness.flow().choose("switchpick", 0);

@@ -23,7 +23,7 @@ using testing::swiftHit;
 constexpr std::int32_t kLeavingPickupSpecies = 231;
 
 void leavingConfirmRow(Game& game, int row) {
-  game.menus().selection = row;
+  game.menus().select(row);
   game.action(Action::Confirm);
 }
 
@@ -62,7 +62,7 @@ TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
     leavingSettle(game);
   });
   EXPECT_TRUE(game.battle.running);
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
   EXPECT_EQ(harness.narrated.size(), 1U);
   EXPECT_FALSE(harness.narrated[0].first);
   harness.texts();
@@ -79,7 +79,7 @@ TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
   EXPECT_FALSE(game.battle.running);
   EXPECT_EQ(game.battle.escapeAttempts, 0);
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(game.encounterGrace(), 2);
   EXPECT_EQ(harness.narrated.size(), 1U);
 }
@@ -93,7 +93,7 @@ TEST(LeavingScenario, ATrappedPlayerCannotRunAndUsesNoTurn) {
   harness.texts();
   harness.withDraws({}, [&] { leavingConfirmRow(game, 3); });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"Your Dizirud is trapped and can't escape."});
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_EQ(game.battle.escapeAttempts, 0);
 }

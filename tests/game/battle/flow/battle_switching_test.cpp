@@ -53,7 +53,7 @@ Zevuduz switchingMember(const Database& database, std::int32_t species, const ch
 }
 
 void confirmSwitchingRow(Game& game, int row) {
-  game.menus().selection = row;
+  game.menus().select(row);
   game.action(Action::Confirm);
 }
 
@@ -97,7 +97,7 @@ TEST(BattleSwitchingScenario, PursuitStrikesTheLeavingBattlerBeforeTheReplacemen
   const std::int32_t leadHp = game.state.party[0].hp;
   const std::int32_t reserveHp = game.state.party[1].hp;
   confirmSwitchingRow(game, 1);
-  ASSERT_EQ(game.menus().menuId, "switchpick");
+  ASSERT_EQ(game.menus().current(), "switchpick");
   harness.texts();
 
   // The opponent's choice and the four order words, then Pursuit's critical-hit and damage draws: it skips accuracy.
@@ -130,7 +130,7 @@ TEST(BattleSwitchingScenario, PursuitStrikesTheLeavingBattlerBeforeTheReplacemen
   EXPECT_EQ(game.state.party[1].hp, reserveHp);
   EXPECT_EQ(game.battle.playerActive, 1);
   EXPECT_EQ(game.battle.participants, (std::set<std::int32_t>{0, 1}));
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
 }
 
 TEST(BattleSwitchingPursuit, OnlyAnAwakeFoeThatChosePursuitAndHasNotActedStrikes) {
@@ -229,8 +229,8 @@ TEST(BattleSwitchingPivot, BatonPassHandsItsStateOverAndUTurnLeavesItBehind) {
     harness.texts();
     harness.withDraws({}, [&] { harness.flow().requestPivotSwitch(true, c.kind, 0, false); });
     ASSERT_TRUE(game.battle.attackSwitchPending);
-    ASSERT_EQ(game.menus().menuId, "pivotpick");
-    EXPECT_EQ(game.menus().selection, 1) << "the first member that can be sent in";
+    ASSERT_EQ(game.menus().current(), "pivotpick");
+    EXPECT_EQ(game.menus().selection(), 1) << "the first member that can be sent in";
     harness.texts();
     harness.withDraws({}, [&] { harness.flow().choose("pivotpick", 1); });
     EXPECT_FALSE(game.battle.attackSwitchPending);
@@ -270,14 +270,14 @@ TEST(BattleSwitchingScenario, UTurnHitsThenThePlayerPicksTheReplacementAndTheRou
   const std::int32_t reserveHp = game.state.party[1].hp;
   const std::int32_t foeHp = game.battle.opponents[0].hp;
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menus().menuId, "attack");
+  ASSERT_EQ(game.menus().current(), "attack");
   harness.texts();
   const std::vector<ScriptedDraw> uTurn = {{0, 15, 1}, {85, 100, 100}, {1, 100, 1}};
   harness.withDraws(joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(2)), uTurn), [&] {
     game.action(Action::Confirm);
     playOutSwitching(game);
   });
-  ASSERT_EQ(game.menus().menuId, "pivotpick");
+  ASSERT_EQ(game.menus().current(), "pivotpick");
   EXPECT_TRUE(game.battle.attackSwitchPending);
   ASSERT_EQ(harness.narrated.size(), 1U);
   EXPECT_LT(game.battle.opponents[0].hp, foeHp);
@@ -296,7 +296,7 @@ TEST(BattleSwitchingScenario, UTurnHitsThenThePlayerPicksTheReplacementAndTheRou
   EXPECT_EQ(game.battle.playerActive, 1);
   EXPECT_EQ(game.state.party[0].hp, leadHp);
   EXPECT_LT(game.state.party[1].hp, reserveHp);
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
 }
 
 TEST(BattleSwitchingPivot, TheOpponentPivotsToADrawnReserveAtOnce) {
@@ -379,12 +379,12 @@ TEST(BattleSwitchingSacrifice, AnOpponentsReplacementHeldBackIsDrawnWhenTheTurnM
   game.battle.opponents[0].hp = 0;
   game.battle.sacrificePending = true;
   game.battle.sacrifice = SacrificeRequest{1, 3, 0};
-  game.menus().menuId.clear();
+  game.menus().close();
   harness.texts();
   harness.withDraws({{0, 0, 0}}, [&] { harness.flow().presentBattleTurn(); });
   EXPECT_FALSE(game.battle.sacrificePending);
   EXPECT_EQ(game.battle.opponentActive, 1);
-  EXPECT_EQ(game.menus().menuId, "battle") << "the player is not asked to pick for the opponent";
+  EXPECT_EQ(game.menus().current(), "battle") << "the player is not asked to pick for the opponent";
   EXPECT_LT(indexOfText(harness.texts(), "The opposing Second receives the Healing Wish."), 2U);
 }
 
@@ -404,7 +404,7 @@ TEST(BattleSwitchingSacrifice, LunarDanceRestoresThePlayersPickWithItsPp) {
   harness.withDraws({}, [&] { harness.flow().resolveAttack(true, 0, false, AttackExecutionMode::Normal, true); });
   EXPECT_EQ(game.state.party[0].hp, 0);
   ASSERT_TRUE(game.battle.sacrificePending);
-  ASSERT_EQ(game.menus().menuId, "sacrificepick");
+  ASSERT_EQ(game.menus().current(), "sacrificepick");
   std::vector<std::string> said = harness.texts();
   EXPECT_LT(indexOfText(said, "Your Lefty fainted!"), said.size());
   harness.withDraws({}, [&] { harness.flow().choose("sacrificepick", 1); });
@@ -417,7 +417,7 @@ TEST(BattleSwitchingSacrifice, LunarDanceRestoresThePlayersPickWithItsPp) {
   ASSERT_GE(said.size(), 2U);
   EXPECT_EQ(said[0], "Your Reserve enters the battle.");
   EXPECT_EQ(said[1].rfind("Your Reserve is revitalized by Lunar Dance. Gained ", 0), 0U) << said[1];
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().current(), "battle");
 }
 
 TEST(BattleSwitchingRefusals, RequestsTheStateDoesNotAllowChangeNothing) {

@@ -60,11 +60,11 @@ class CaptureScenario : public ::testing::Test {
 
   // The Bag's row of the turn menu, then the first item: a ball needs no target.
   void throwFirstBall() {
-    game.menus().selection = 2;
+    game.menus().select(2);
     game.action(Action::Confirm);
-    ASSERT_EQ(game.menus().menuId, "inventory");
+    ASSERT_EQ(game.menus().current(), "inventory");
     game.takeOutputs();
-    game.menus().selection = 0;
+    game.menus().select(0);
     game.action(Action::Confirm);
   }
 
@@ -197,7 +197,7 @@ TEST_F(CaptureScenario, BallsAreThrownUntilACatchThatJoinsTheParty) {
                                              "Emberling's data was added to the Zariviv.", "Home."};
   EXPECT_EQ(said, expected) << "the catch is told, then where the player stands";
   EXPECT_FALSE(game.battle.running);
-  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(game.encounterGrace(), 2);
   EXPECT_EQ(game.state.inventory["ball"], 1);
   ASSERT_EQ(game.state.party.size(), 2U);

@@ -98,7 +98,7 @@ TEST(RoundClose, ABrokenWishIsLoggedAndTheTurnMenuStillOpens) {
   harness.flow().attackErrorLog = [&](const std::string& line) { logged.push_back(line); };
   harness.game->battle.wishTurns[0] = 1;
   harness.game->battle.wishSlot[0] = 9;
-  harness.game->menus().menuId.clear();
+  harness.game->menus().close();
   // Driven through the round's own close step, the error must not escape and the menu must open.
   harness.game->battle.stepIndex = 0;
   harness.game->battle.stepCount = 0;
@@ -114,7 +114,7 @@ TEST(RoundClose, ABrokenWishIsLoggedAndTheTurnMenuStillOpens) {
   ASSERT_EQ(logged.size(), 1U);
   EXPECT_NE(logged[0].find("Invalid Wish state"), std::string::npos);
   EXPECT_TRUE(harness.game->battle.running);
-  EXPECT_EQ(harness.game->menus().menuId, "battle");
+  EXPECT_EQ(harness.game->menus().current(), "battle");
 }
 
 TEST(RoundClose, AClosedRoundRunsThePerBattlerStepsAndCountsTheRound) {
@@ -139,7 +139,7 @@ TEST(RoundClose, AClosedRoundRunsThePerBattlerStepsAndCountsTheRound) {
   EXPECT_TRUE(logged.empty()) << logged.front();
   EXPECT_LT(lead.hp, before);
   EXPECT_EQ(harness.game->battle.roundNumber, 1);
-  EXPECT_EQ(harness.game->menus().menuId, "battle");
+  EXPECT_EQ(harness.game->menus().current(), "battle");
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(AttackNarration, AHitIsAnnouncedWithItsSoundThenToldWithTheHitCueAndTheHpCh
   EXPECT_EQ(said, (std::vector<NarratedOutput>{tackleAnnouncement(),
                                                {battle.hpLine(false, before), {AudioEvent::Damage}, "", {}}}));
   EXPECT_TRUE(battle.context.announced);
-  EXPECT_EQ(battle.harness.game->outputQueue().lastText, said.back().text);
+  EXPECT_EQ(battle.harness.game->outputQueue().lastText(), said.back().text);
 }
 
 TEST(AttackNarration, TheBattleFlowTellsAnAttackThroughTheFullNarration) {
@@ -307,7 +307,7 @@ TEST(AttackNarration, AnAttackThatEndsTheBattleAppendsItsMessagesToTheAnnounceme
   result.messages = singleBattleMessage("battle.effect.test", "Gone. ");
   EXPECT_EQ(battle.narrate(result),
             (std::vector<NarratedOutput>{{"Your Lefty used Tackle! Gone. ", {AudioEvent::Attack}, "move.tackle", {}}}));
-  EXPECT_EQ(battle.harness.game->outputQueue().lastText, "Your Lefty used Tackle! Gone. ");
+  EXPECT_EQ(battle.harness.game->outputQueue().lastText(), "Your Lefty used Tackle! Gone. ");
 }
 
 TEST(AttackNarrationAfterHit, AFireHitThawsAFrozenTargetOnlyWhileItStands) {

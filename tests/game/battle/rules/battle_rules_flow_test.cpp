@@ -405,22 +405,22 @@ TEST(BattleMenus, TurnRowsMoveRowsStruggleAndRememberedMove) {
   Zevuduz& lead = game.state.party[0];
   lead.rechargeTurns = 1;
   harness.flow().presentBattleTurn();
-  EXPECT_EQ(game.menus().menuId, "forcedturn");
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Continue the recharge turn"});
+  EXPECT_EQ(game.menus().current(), "forcedturn");
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Continue the recharge turn"});
   lead.rechargeTurns = 0;
   lead.disabledMove = "tackle";
   lead.moves[1].pp = 0;
   game.battle.moveMenuMemory[0].move = "tackle";
   harness.flow().openMovesMenu(0, true);
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Tackle, PP 10 out of 20, currently blocked",
-                                                         "Protect, PP 0 out of 20", "Swift, PP 10 out of 20"}));
-  EXPECT_EQ(game.menus().selection, 2) << "the remembered move is blocked, so the first usable one";
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Tackle, PP 10 out of 20, currently blocked",
+                                                           "Protect, PP 0 out of 20", "Swift, PP 10 out of 20"}));
+  EXPECT_EQ(game.menus().selection(), 2) << "the remembered move is blocked, so the first usable one";
   for (ZevuduzMove& move : lead.moves) move.pp = 0;
   harness.flow().openMovesMenu(0, true);
-  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Struggle, no other move available"});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Struggle, no other move available"});
   harness.flow().openMovesMenu(0, false);
-  EXPECT_EQ(game.menus().menuId, "moves:0");
-  EXPECT_EQ(game.menus().rows.size(), 3U);
+  EXPECT_EQ(game.menus().current(), "moves:0");
+  EXPECT_EQ(game.menus().rows().size(), 3U);
   EXPECT_THROW(harness.flow().openBattleChoices("elsewhere", {}), std::invalid_argument);
 }
 
