@@ -240,8 +240,8 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
   // Confirms waiting texts and fights with the first move until no battle runs and nothing waits.
   void settle() {
     for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().menuId.empty()) game.menus().selection = 0;
-      (void)press(!game.outputQueue().waiting && game.menus().menuId.empty() ? Action::Down : Action::Confirm);
+      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
+      (void)press(!game.outputQueue().waiting && game.menus().current().empty() ? Action::Down : Action::Confirm);
     }
     ASSERT_FALSE(game.battle.running) << lastHeard();
   }
@@ -250,20 +250,20 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
   std::vector<std::string> talkTo(const std::string& id, bool named = false) {
     const std::string name = named ? id : shippedActor(id).name.render(game.localization);
     (void)press(Action::Confirm);
-    EXPECT_EQ(game.menus().menuId, "room");
-    const std::vector<std::string>& rows = game.menus().rows;
+    EXPECT_EQ(game.menus().current(), "room");
+    const std::vector<std::string>& rows = game.menus().rows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.starts_with(name); });
     if (row == rows.end()) {
       ADD_FAILURE() << "no row " << name << " in " << game.state.map;
       return {};
     }
-    game.menus().selection = static_cast<std::int32_t>(row - rows.begin());
+    game.menus().select(static_cast<std::int32_t>(row - rows.begin()));
     return press(Action::Confirm);
   }
 
   void leaveMenus() {
-    for (int guard = 0; guard < 20 && !game.menus().menuId.empty(); ++guard) (void)press(Action::Back);
-    ASSERT_TRUE(game.menus().menuId.empty());
+    for (int guard = 0; guard < 20 && !game.menus().current().empty(); ++guard) (void)press(Action::Back);
+    ASSERT_TRUE(game.menus().current().empty());
   }
 
   // Steps towards the room. A trainer still waiting where the player stands stops the step with a challenge; after
