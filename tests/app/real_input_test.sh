@@ -17,8 +17,8 @@
 # arrows reach Settings and Enter opens them, the sound settings speak their current values, and a switch is
 # confirmed in one sentence; (7) the name entry's letters say their case, a wall bump, Enter on a trainer card cell,
 # the game switches, the rename dialog and a confirmation all answer in words;
-# (8) C on a first partner's row is no search, the first duel is won, G and O in the
-# battle menu read the opponent, and the partner contest's practice at Dawnvale Halt is played with Enter alone:
+# (8) C on a first partner's row is no search, G and O in the first duel's battle menu read the opponent, and from a
+# save right after the won duel the partner contest's practice at Dawnvale Halt is played with Enter alone:
 # each press says the result, the next task's scene and the row the next press chooses, and the end says the score;
 # R and N in the contest's menu repeat and describe; (9) from a save in Echoford after Zaza's badge, the arrows walk
 # through the willow gate along the Lakeshore Way to Willowgrove's market, where Enter on Arnulf says his words.
@@ -196,9 +196,9 @@ if [ "$language" = de ]; then
   more_first_row="Laden. 1 von"
   quit_question="Das Spiel beenden? Abbrechen. 1 von 2"
   fight_row="Kampf. 1 von 4"
-  duel_won="Was für ein erster Kampf"
-  duel_lost="Diesmal hatte Voduz die Nase vorn"
   foe_name="Glutechse"
+  dawnvale_slot="Spielstand 1 „Yorl“, Morgenau – 0 Orden"
+  dawnvale_loaded="Spielstand 1 „Yorl“ geladen. Morgenau."
   halt="Haltestelle Morgenau."
   judge_row="Partnerrichterin Mila."
   judge_words="Willkommen zum Partnerwettbewerb!"
@@ -268,9 +268,9 @@ else
   more_first_row="Load. 1 of"
   quit_question="Quit the game? Cancel. 1 of 2"
   fight_row="Fight. 1 of 4"
-  duel_won="What a first battle"
-  duel_lost="Voduz had the better"
   foe_name="Emberkit"
+  dawnvale_slot="Save slot 1: Yorl, Dawnvale, 0 Badges"
+  dawnvale_loaded="Save slot 1: Yorl loaded. Dawnvale."
   halt="Dawnvale Halt."
   judge_row="Partner Judge Mila."
   judge_words="Welcome to the partner contest!"
@@ -506,54 +506,9 @@ press_and_take() {
 answer_has() { printf '%s' "$answer" | grep -qF -- "$1"; }
 expect_answer() { answer_has "$1" || fail "after $2 expected \"$1\", heard: $answer"; }
 
-# Plays one duel against the rival until it is over: Growl lowers the opponent's Attack a few times, then Tackle.
-# In the first battle menu G and O read the opponent's status, as the controls card says, instead of searching
-# the menu's rows.
-status_read=0
-play_duel() {
-  local growls=0 presses=0
-  while :; do
-    [ "$presses" -lt 400 ] || fail "the first duel did not end"
-    presses=$((presses + 1))
-    if answer_has "$fight_row"; then
-      if [ "$status_read" -eq 0 ]; then
-        for letter in g o; do
-          press_and_take "$letter"
-          answer_has "No entry" || answer_has "Kein Eintrag" && fail "$letter in the battle menu searched the rows"
-          expect_answer "$foe_name" "$letter in the battle menu"
-        done
-        status_read=1
-      fi
-      press_and_take Return
-      if [ "$growls" -lt 4 ]; then
-        press_and_take Down
-        growls=$((growls + 1))
-      fi
-      press_and_take Return
-    elif answer_has "$duel_won" || answer_has "$duel_lost" || answer_has "$lab"; then
-      return
-    else
-      press_and_take Return 3
-      [ -n "$answer" ] || return 0
-    fi
-  done
-}
-
-# Wins the first duel: a lost one is played again, as the rival asks for a rematch before the player leaves the
-# laboratory; a won one lets the player out to the village.
-win_first_duel() {
-  local battles=0
-  while :; do
-    play_duel
-    press_and_take Escape 3
-    press_and_take Left
-    answer_has "$village" && return
-    battles=$((battles + 1))
-    [ "$battles" -lt 6 ] || fail "six lost duels"
-  done
-}
-
-# (8) The first duel, then the partner contest's practice at Dawnvale Halt with Enter alone.
+# (8) The first duel's menu, then the partner contest's practice at Dawnvale Halt with Enter alone.
+# Whether the duel is won is up to the game's random source, so the duel itself is not played here: its checks
+# need only the first battle menu, and the practice begins from a save made right after a won duel.
 : >"$spoken"
 start_game
 press_and_hear Down "$new_game_row"
@@ -569,7 +524,37 @@ press_and_take space
 press_and_take c 2
 answer_has "No entry" || answer_has "Kein Eintrag" && fail "C on a partner row searched the rows: $answer"
 answer="$partner_row"
-win_first_duel
+# Enter chooses the partner and leads through Ziva's and Voduz's words into the duel's first battle menu.
+presses=0
+until answer_has "$fight_row"; do
+  [ "$presses" -lt 20 ] || fail "no battle menu after choosing the partner, last heard: $answer"
+  presses=$((presses + 1))
+  press_and_take Return
+done
+# In the first battle menu G and O read the opponent's status, as the controls card says, instead of searching
+# the menu's rows.
+for letter in g o; do
+  press_and_take "$letter"
+  answer_has "No entry" || answer_has "Kein Eintrag" && fail "$letter in the battle menu searched the rows"
+  expect_answer "$foe_name" "$letter in the battle menu"
+done
+logged "UNAVAILABLE" && fail "a step into the first duel answered that it is not available"
+kill -TERM "$game_pid"
+wait_for_exit $((wait_limit * 1000))
+
+# The save in slot 1 stands in Dawnvale's village square right after the won first duel, with Seedlet as the
+# partner and a Repel with steps to spare for a partner above every wild level of the Dawn Path, so that no battle
+# waits in its grass (a loaded game has none of the calm steps a battle leaves behind). Enter twice loads it from
+# the start menu; Down and Left lead over the Dawn Path to Dawnvale Halt.
+mkdir -p "$work/data/Orvane"
+cp "$(dirname "${BASH_SOURCE[0]}")/saves/dawnvale_first_duel_won.yorl" "$work/data/Orvane/save.yorl"
+: >"$spoken"
+start_game
+wait_until "the first words" more_lines_than 0
+press_and_take Return
+expect_answer "$dawnvale_slot" "Enter on Load game"
+press_and_take Return
+expect_answer "$dawnvale_loaded" "Enter on the Dawnvale slot"
 press_and_take Down
 press_and_take Left
 expect_answer "$halt" "Left from the Dawn Path"
