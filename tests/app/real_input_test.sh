@@ -542,19 +542,26 @@ logged "UNAVAILABLE" && fail "a step into the first duel answered that it is not
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 
+# Starts the game with the fixture save in slot 1 and loads it from the start menu with Enter twice, hearing the
+# slot's row and the load.
+load_fixture_save() {
+  local save="$1" slot_row="$2" loaded="$3"
+  mkdir -p "$work/data/Orvane"
+  cp "$(dirname "${BASH_SOURCE[0]}")/saves/$save" "$work/data/Orvane/save.yorl"
+  : >"$spoken"
+  start_game
+  wait_until "the first words" more_lines_than 0
+  press_and_take Return
+  expect_answer "$slot_row" "Enter on Load game"
+  press_and_take Return
+  expect_answer "$loaded" "Enter on the slot of $save"
+}
+
 # The save in slot 1 stands in Dawnvale's village square right after the won first duel, with Seedlet as the
 # partner and a Repel with steps to spare for a partner above every wild level of the Dawn Path, so that no battle
 # waits in its grass (a loaded game has none of the calm steps a battle leaves behind). Enter twice loads it from
 # the start menu; Down and Left lead over the Dawn Path to Dawnvale Halt.
-mkdir -p "$work/data/Orvane"
-cp "$(dirname "${BASH_SOURCE[0]}")/saves/dawnvale_first_duel_won.yorl" "$work/data/Orvane/save.yorl"
-: >"$spoken"
-start_game
-wait_until "the first words" more_lines_than 0
-press_and_take Return
-expect_answer "$dawnvale_slot" "Enter on Load game"
-press_and_take Return
-expect_answer "$dawnvale_loaded" "Enter on the Dawnvale slot"
+load_fixture_save dawnvale_first_duel_won.yorl "$dawnvale_slot" "$dawnvale_loaded"
 press_and_take Down
 press_and_take Left
 expect_answer "$halt" "Left from the Dawn Path"
@@ -597,15 +604,7 @@ wait_for_exit $((wait_limit * 1000))
 # steps to spare for a partner above every wild level on the way, so that no battle waits in the grass. Enter twice
 # loads it from the start menu; Left four times passes the willow gate and the lake to Willowgrove, Up reaches its
 # market, and Enter on the first row of the room list and on Arnulf's row says his words.
-mkdir -p "$work/data/Orvane"
-cp "$(dirname "${BASH_SOURCE[0]}")/saves/echoford_echo_badge.yorl" "$work/data/Orvane/save.yorl"
-: >"$spoken"
-start_game
-wait_until "the first words" more_lines_than 0
-press_and_take Return
-expect_answer "$echoford_slot" "Enter on Load game"
-press_and_take Return
-expect_answer "$echoford_loaded" "Enter on the Echoford slot"
+load_fixture_save echoford_echo_badge.yorl "$echoford_slot" "$echoford_loaded"
 for room in "${lakeshore_rooms[@]}"; do
   press_and_take Left
   expect_answer "$room" "Left towards $room"
