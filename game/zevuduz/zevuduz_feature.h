@@ -44,7 +44,7 @@ class ZevuduzFeature final : public Feature, public ZevuduzTexts {
   TableData speciesProfileTable(std::int32_t species, std::int32_t page) const override;
   void openZevuduzProfile(const std::string& menuId, bool allowRename) override;
 
-  // ---- the book's species details and the opponent's profile (species_texts.cpp) ----
+  // ---- the book's species details and the opponent's profile (book_details.cpp) ----
   // 0 types and appearance, 1 height and weight, 2 category, 3 the cry (without the label), 4 the shiny look.
   // std::out_of_range "map::at:  key not found" for a species the content lacks, "Unsupported species detail
   // section" for another section.

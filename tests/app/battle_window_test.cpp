@@ -123,6 +123,21 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
     return openedAt == std::string::npos ? std::string() : transcript.substr(openedAt);
   }
 
+  // Fights the rival's battle to its end: he is beaten, pays his prize, the texts come in order after the transcript
+  // position `before`, and the place is said last.
+  void beatTheRival(std::size_t before, const std::vector<const char*>& inOrder) {
+    GameFrame& frame = fixture_.frame();
+    Game& game = frame.game();
+    const std::int32_t money = game.state.money;
+    fightToTheEnd();
+    const std::string heard = frame.transcript().substr(before);
+    ASSERT_FALSE(game.battleRunning()) << heard;
+    EXPECT_TRUE(game.state.defeated.contains("rival_voduz_0"));
+    EXPECT_EQ(game.state.money, money + 300);
+    expectHeardInOrder(heard, inOrder);
+    expectPlaceHeardLast();
+  }
+
   // Each text found after the one before it.
   static void expectHeardInOrder(const std::string& heard, const std::vector<const char*>& texts) {
     std::size_t at = 0;
@@ -146,14 +161,7 @@ TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
     fixture_.press(key::kReturn);
   ASSERT_TRUE(game.battleRunning()) << frame.transcript().substr(before);
   EXPECT_EQ(game.battle.trainerId, "rival_voduz_0");
-  const std::int32_t money = game.state.money;
-  fightToTheEnd();
-  const std::string heard = frame.transcript().substr(before);
-  ASSERT_FALSE(game.battleRunning()) << heard;
-  EXPECT_TRUE(game.state.defeated.contains("rival_voduz_0"));
-  EXPECT_EQ(game.state.money, money + 300);
-  expectHeardInOrder(heard, GetParam().rivalInOrder);
-  expectPlaceHeardLast();
+  beatTheRival(before, GetParam().rivalInOrder);
 }
 
 TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
@@ -238,14 +246,7 @@ TEST_P(BattleWindow, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
   ASSERT_TRUE(game.battleRunning()) << frame.transcript().substr(before);
   ASSERT_EQ(game.battle.trainerId, "rival_voduz_0");
   game.battle.opponents.front().hp = 1;
-  const std::int32_t money = game.state.money;
-  fightToTheEnd();
-  const std::string heard = frame.transcript().substr(before);
-  ASSERT_FALSE(game.battleRunning()) << heard;
-  EXPECT_TRUE(game.state.defeated.contains("rival_voduz_0"));
-  EXPECT_EQ(game.state.money, money + 300);
-  expectHeardInOrder(heard, GetParam().firstDuelWonInOrder);
-  expectPlaceHeardLast();
+  beatTheRival(before, GetParam().firstDuelWonInOrder);
 }
 
 // A partner with five moves reaches level 16 in a won wild battle and learns Bite through the replacement menu:
