@@ -9,7 +9,8 @@
 namespace yorl {
 namespace {
 
-const std::string kRevisionError = "Invalid OneDrive revision data. Please cancel synchronization and check the cloud files.";
+const std::string kRevisionError =
+    "Invalid OneDrive revision data. Please cancel synchronization and check the cloud files.";
 const std::string kA = "aaaaaaaa-0000-4000-8000-000000000001";
 const std::string kB = "bbbbbbbb-0000-4000-8000-000000000002";
 const std::string kC = "cccccccc-0000-4000-8000-000000000003";
@@ -40,8 +41,8 @@ TEST(CloudRevisionTest, ManifestIsWrittenExactlyWithSortedParents) {
   EXPECT_EQ(read.parents, (std::vector<std::string>{kB, kC}));
   EXPECT_EQ(read.digest, kDigest);
   EXPECT_EQ(read.size, 1234u);
-  EXPECT_EQ(writeCloudManifest(revision(kA)), "YORL-CLOUD 1\nid " + kA + "\nslot 3\ndigest " + kDigest +
-                                                  "\nsize 1234\nparents 0\n");
+  EXPECT_EQ(writeCloudManifest(revision(kA)),
+            "YORL-CLOUD 1\nid " + kA + "\nslot 3\ndigest " + kDigest + "\nsize 1234\nparents 0\n");
   EXPECT_EQ(cloudSaveFileName(kA), "yorl-v1-" + kA + ".yorl");
   EXPECT_EQ(cloudManifestFileName(kA), "yorl-v1-" + kA + ".revision");
 }
@@ -73,8 +74,9 @@ TEST(CloudRevisionTest, OnlyCanonicalManifestsAreRead) {
   for (const auto& [name, text] : cases) {
     std::string german;
     EXPECT_EQ(onedrive::testing::failureOf([&] { readCloudManifest(text); }, &german), kRevisionError) << name;
-    EXPECT_EQ(german, "Ungültige OneDrive-Revisionsdaten. Bitte brich die Synchronisierung ab und prüfe die "
-                      "Cloud-Dateien.")
+    EXPECT_EQ(german,
+              "Ungültige OneDrive-Revisionsdaten. Bitte brich die Synchronisierung ab und prüfe die "
+              "Cloud-Dateien.")
         << name;
   }
 }
@@ -167,7 +169,9 @@ TEST(CloudRevisionTest, SlotStateFollowsWorkingCopyBaselineAndHeads) {
   };
   for (const Case& c : cases) EXPECT_EQ(classifyCloudSlot(c.working, c.baseline, c.heads), c.state) << c.name;
   EXPECT_EQ(refusal([&] { classifyCloudSlot(std::string(63, 'd'), std::nullopt, {}); }), kRevisionError);
-  EXPECT_EQ(refusal([&] { classifyCloudSlot(std::nullopt, std::nullopt, {revision(kA, {}, 1), revision(kB)}); }),
+  EXPECT_EQ(refusal([&] {
+              classifyCloudSlot(std::nullopt, std::nullopt, {revision(kA, {}, 1), revision(kB)});
+            }),
             kRevisionError);
 }
 
