@@ -158,26 +158,29 @@ std::size_t GraphStandIn::credentialLeaks() const {
 }
 
 std::string GraphStandIn::page(std::size_t start) const {
+  // Written by hand rather than through a JSON value: the listing benchmark should time the client, not the stand-in.
   const std::size_t total = files_.size() + listedFiles_ + listedFolders_;
-  nlohmann::json values = nlohmann::json::array();
+  std::string body = "{\"value\":[";
   for (std::size_t i = start; i < std::min(total, start + pageSize_); ++i) {
+    if (i != start) body += ',';
     if (i < files_.size()) {
-      values.push_back(itemJson(files_[i].id, files_[i].name, files_[i].bytes.size()));
+      body += itemJson(files_[i].id, files_[i].name, files_[i].bytes.size()).dump();
     } else if (i < files_.size() + listedFiles_) {
-      values.push_back(itemJson("listed-" + std::to_string(i), "listed-" + std::to_string(i) + ".yorl", 100));
+      const std::string n = std::to_string(i);
+      body += R"({"eTag":"\"{listed-)" + n + R"(},1\"","file":{"mimeType":"application/octet-stream"},"id":"listed-)" +
+              n + R"(","lastModifiedDateTime":"2026-12-16T01:00:00Z","name":"listed-)" + n + R"(.yorl","size":100})";
     } else {
-      values.push_back({{"id", "folder-" + std::to_string(i)},
-                        {"name", "folder-" + std::to_string(i)},
-                        {"folder", {{"childCount", 0}}}});
+      const std::string n = std::to_string(i);
+      body += R"({"folder":{"childCount":0},"id":"folder-)" + n + R"(","name":"folder-)" + n + "\"}";
     }
   }
-  nlohmann::json body = {{"value", values}};
+  body += ']';
   if (start + pageSize_ < total) {
-    body["@odata.nextLink"] = server_.url("/v1.0/me/drive/items/") + kAppFolderId +
-                              "/children?$select=id,name,eTag,size,file,lastModifiedDateTime&$top=200&$skiptoken=" +
-                              std::to_string(start + pageSize_);
+    body += R"(,"@odata.nextLink":")" + server_.url("/v1.0/me/drive/items/") + kAppFolderId +
+            "/children?$select=id,name,eTag,size,file,lastModifiedDateTime&$top=200&$skiptoken=" +
+            std::to_string(start + pageSize_) + "\"";
   }
-  return jsonAnswer(200, body);
+  return httpAnswer(200, body + "}");
 }
 
 std::string GraphStandIn::answer(const RecordedRequest& request) {
