@@ -68,6 +68,31 @@ TEST_F(GraphSessionTest, AppFolderNamesFolderAndDrive) {
   EXPECT_EQ(german, "OneDrive-Anfrage benötigt eine gültige Anmeldung.");
 }
 
+TEST_F(GraphSessionTest, TheTokenMayGoOnlyBelowTheConfiguredGraphRoot) {
+  EXPECT_TRUE(transport_.authorizationAllowed(graph_.root() + "/me/drive/special/approot"));
+  EXPECT_FALSE(transport_.authorizationAllowed(graph_.url("/upload/session-1")));
+  EXPECT_FALSE(transport_.authorizationAllowed("https://graph.microsoft.com/v1.0/me/drive"));
+  EXPECT_TRUE(HttpsTransport(kOneDriveMode).authorizationAllowed("https://graph.microsoft.com/v1.0/me/drive"));
+  HttpRequest leak;
+  leak.method = "GET";
+  leak.url = graph_.url("/blob/item-1");
+  leak.headers.emplace("Authorization", "Bearer access-1");
+  leak.responseLimit = 16;
+  EXPECT_EQ(failureOf([&] { transport_.request(leak, nullptr); }),
+            "Die Anmeldung darf nicht an diese Serveradresse gesendet werden.");
+  EXPECT_TRUE(graph_.requests().empty());
+}
+
+TEST(OneDriveRuntimeTest, SystemSleepEndsAtOnceWhenCancelled) {
+  const std::atomic<bool> cancel{true};
+  const Runtime runtime = Runtime::system();
+  EXPECT_EQ(failureOf([&] { runtime.sleep(std::chrono::minutes(10), &cancel); }),
+            "The OneDrive operation was cancelled.");
+  EXPECT_EQ(failureOf([&] { runtime.sleep(std::chrono::milliseconds(0), &cancel); }),
+            "The OneDrive operation was cancelled.");
+  EXPECT_EQ(failureOf([&] { runtime.sleep(std::chrono::milliseconds(0), nullptr); }), "");
+}
+
 TEST_F(GraphSessionTest, PausesDoubleUpToSixteenMinutesAndAnAnswerResetsThem) {
   answerAll(429);
   std::vector<std::uint64_t> pauses;
