@@ -42,10 +42,7 @@ class GraphSessionTest : public ::testing::Test {
   void appFolderCall() { appFolder(session_, "access-1", nullptr); }
   // Answers every Graph call with this status and, when given, this "Retry-After".
   void answerAll(int status, std::optional<std::string> retryAfter = std::nullopt) {
-    graph_.setOverride([status, retryAfter](const RecordedRequest&) -> std::optional<std::string> {
-      if (retryAfter) return httpAnswer(status, "{}", {{"Retry-After", *retryAfter}});
-      return httpAnswer(status, "{}");
-    });
+    graph_.throttle(status, std::move(retryAfter), 1000);
   }
 
   GraphStandIn graph_;
@@ -101,7 +98,7 @@ TEST_F(GraphSessionTest, PausesDoubleUpToSixteenMinutesAndAnAnswerResetsThem) {
     clock_.nowMs += static_cast<std::int64_t>(pauses.back());
   }
   EXPECT_EQ(pauses, (std::vector<std::uint64_t>{60000, 120000, 240000, 480000, 960000, 960000}));
-  graph_.setOverride(nullptr);
+  graph_.throttle(429, std::nullopt, 0);
   appFolderCall();
   answerAll(503);
   EXPECT_EQ(pauseOf([&] { appFolderCall(); }), 60000u);
@@ -110,7 +107,7 @@ TEST_F(GraphSessionTest, PausesDoubleUpToSixteenMinutesAndAnAnswerResetsThem) {
 TEST_F(GraphSessionTest, CallsInsideThePauseSendNothing) {
   answerAll(429);
   EXPECT_EQ(pauseOf([&] { appFolderCall(); }), 60000u);
-  graph_.setOverride(nullptr);
+  graph_.throttle(429, std::nullopt, 0);
   const std::size_t sent = graph_.requests().size();
   clock_.nowMs += 10000;
   EXPECT_EQ(pauseOf([&] { appFolderCall(); }), 50000u);

@@ -108,6 +108,25 @@ std::string IdentityStandIn::answer(const RecordedRequest& request) {
     queue = &deviceCodes_;
   if (request.method == "POST" && request.target == "/consumers/oauth2/v2.0/token") queue = &tokens_;
   if (queue == nullptr || queue->empty()) return httpAnswer(404, "{}");
+  // Refuse what the real service refuses before any scripted answer: a missing client or an unknown grant.
+  const std::map<std::string, std::string> fields = formFields(request.body);
+  const auto field = [&fields](const std::string& name) {
+    const auto found = fields.find(name);
+    return found == fields.end() ? std::string() : found->second;
+  };
+  if (field("client_id").empty() || (queue == &deviceCodes_ && field("scope").empty())) {
+    return httpAnswer(400, error("invalid_request"));
+  }
+  if (queue == &tokens_) {
+    const std::string grant = field("grant_type");
+    if (grant == "urn:ietf:params:oauth:grant-type:device_code") {
+      if (field("device_code") != "device-code-1") return httpAnswer(400, error("invalid_grant"));
+    } else if (grant == "refresh_token") {
+      if (field("refresh_token").empty() || field("scope").empty()) return httpAnswer(400, error("invalid_request"));
+    } else {
+      return httpAnswer(400, error("unsupported_grant_type"));
+    }
+  }
   const Answer next = queue->front();
   if (queue->size() > 1) queue->pop_front();
   return httpAnswer(next.first, next.second);
@@ -137,6 +156,13 @@ void GraphStandIn::setPageSize(std::size_t size) {
 void GraphStandIn::setOverride(std::function<std::optional<std::string>(const RecordedRequest&)> hook) {
   const std::lock_guard lock(mutex_);
   override_ = std::move(hook);
+}
+
+void GraphStandIn::throttle(int status, std::optional<std::string> retryAfter, std::size_t calls) {
+  const std::lock_guard lock(mutex_);
+  throttleStatus_ = status;
+  throttleAfter_ = std::move(retryAfter);
+  throttled_ = calls;
 }
 
 void GraphStandIn::putFile(const std::string& name, const std::string& bytes) {
@@ -209,6 +235,11 @@ std::string GraphStandIn::answer(const RecordedRequest& request) {
     return jsonAnswer(201, itemJson(files_.back().id, files_.back().name, files_.back().bytes.size()));
   }
   if (!target.starts_with("/v1.0/")) return httpAnswer(404, "{}");
+  if (throttled_ > 0) {
+    --throttled_;
+    if (throttleAfter_) return httpAnswer(throttleStatus_, "{}", {{"Retry-After", *throttleAfter_}});
+    return httpAnswer(throttleStatus_, "{}");
+  }
   if (request.header("authorization") != "Bearer " + accessToken_) {
     return jsonAnswer(401, {{"error", {{"code", "InvalidAuthenticationToken"}}}});
   }

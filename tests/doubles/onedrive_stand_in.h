@@ -77,6 +77,9 @@ class GraphStandIn {
   void addListedChildren(std::size_t files, std::size_t folders);
   // Children per listing page.
   void setPageSize(std::size_t size);
+  // The next `calls` Graph calls are answered with that status (429 or 503) and, when given, that "Retry-After";
+  // 0 calls ends the throttling.
+  void throttle(int status, std::optional<std::string> retryAfter = std::nullopt, std::size_t calls = 1);
   // Takes the request before the service's own answer when it returns a raw HTTP answer.
   void setOverride(std::function<std::optional<std::string>(const RecordedRequest&)> hook);
   void putFile(const std::string& name, const std::string& bytes);
@@ -98,6 +101,9 @@ class GraphStandIn {
   std::size_t pageSize_ = 200;
   std::size_t nextId_ = 1;
   std::size_t leaks_ = 0;
+  int throttleStatus_ = 429;
+  std::optional<std::string> throttleAfter_;
+  std::size_t throttled_ = 0;
   std::map<std::string, std::string> sessions_;
   std::function<std::optional<std::string>(const RecordedRequest&)> override_;
   HttpsStandIn server_;
