@@ -222,6 +222,7 @@ void DatabaseSaves::Impl::install(const std::string& result) {
   const std::string confirmed = Json::parse(result).at("bytes").get<std::string>();
   if (std::holds_alternative<Save10GameServices>(game.services)) {
     game.restoreState(confirmMigratedSave(database, prepared, confirmed));
+    if (!sealedAccess) game.world().releaseSealedReferences();
   } else {
     // A game that keeps older text saves reads the save itself, exactly as it was prepared.
     if (confirmed != prepared) {

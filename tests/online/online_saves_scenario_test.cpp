@@ -244,5 +244,30 @@ TEST_F(OnlineSavesScenario, AResetConnectionLeavesTheSaveHeldForARetry) {
   EXPECT_TRUE(run.saves.takeRequest().empty());
 }
 
+TEST_F(OnlineSavesScenario, ADeletedSlotIsEmptyOnTheServerAndTheListComesBackForLoading) {
+  SavesRun run(server, journal);
+  run.saves.open("manage");
+  run.choose("Delete online save");
+  run.settle();
+  run.saves.choose(1);
+  // An existing save is deleted only after the question, whose first row is Cancel.
+  EXPECT_EQ(run.player.game.menus().rows().front(), "Cancel");
+  run.choose("Delete");
+  run.settle();
+  EXPECT_TRUE(run.heardText("Online save deleted."));
+  EXPECT_FALSE(server.save(kAccount, 1).exists);
+  const std::vector<std::string> actions = server.actions();
+  EXPECT_EQ(actions, (std::vector<std::string>{"saves.list", "saves.delete", "saves.list"}));
+  EXPECT_EQ(run.saves.internals().purpose, "load");
+}
+
+TEST_F(OnlineSavesScenario, TheSealedRegionAnswerOfTheServerIsKept) {
+  SavesRun run(server, journal);
+  server.setSealedAccess(true);
+  run.saves.internals().request("saves.access", Json::object());
+  run.settle();
+  EXPECT_TRUE(run.saves.internals().sealedAccess);
+}
+
 }  // namespace
 }  // namespace yorl
