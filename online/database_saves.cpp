@@ -107,6 +107,15 @@ void DatabaseSaves::poll() {
 }
 
 void DatabaseSaves::restorePendingTransfer(const std::filesystem::path& journal) {
+  // An oversized file is refused as the session refuses its text, before anything of it is read.
+  checkLocalJournalPath(journal);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(journal, error) &&
+      std::filesystem::file_size(journal, error) > kStoredTransferByteLimit && !error) {
+    if (impl_->busy) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
+    refuseWith(
+        savesText("database.pending.large", "The stored transfer exceeds 34 MiB. It is retained on this device."));
+  }
   const std::string text = readLocalJournal(journal);
   restorePendingTransfer(text);
   if (impl_->driver) impl_->driver->useJournal(journal, text);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "online/online_saves_support.h"
+#include "support/temp_folder.h"
 
 namespace yorl {
 namespace {
@@ -340,6 +343,23 @@ TEST_F(DatabaseSavesTest, AStoredFileOverThirtyFourMebibytesIsRefusedAndChangesN
   EXPECT_FALSE(desk.saves.hasUnconfirmedTransfer());
 }
 
+TEST_F(DatabaseSavesTest, AStoredFileOverThirtyFourMebibytesIsRefusedBeforeItIsRead) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder.path("online-saves/pending.json");
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << std::string(kStoredTransferByteLimit + 1, ' ');
+  const std::string held = Json{{"owner", "Rowan"}, {"slot", 1}, {"revision", 3}, {"bytes", "save"}}.dump();
+  desk.saves.restorePendingTransfer(held);
+  try {
+    desk.saves.restorePendingTransfer(file);
+    FAIL() << "accepted";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "The stored transfer exceeds 34 MiB. It is retained on this device.");
+  }
+  EXPECT_EQ(desk.state().envelope, Json::parse(held));
+  EXPECT_EQ(std::filesystem::file_size(file), kStoredTransferByteLimit + 1);
+}
+
 TEST_F(DatabaseSavesTest, AFailedStageKeepsTheEnvelopeBuiltButNotStaged) {
   desk.bind(0, 2);
   desk.saves.saveOnline(true);
@@ -349,6 +369,28 @@ TEST_F(DatabaseSavesTest, AFailedStageKeepsTheEnvelopeBuiltButNotStaged) {
   EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer());
   EXPECT_FALSE(desk.state().staged);
   EXPECT_TRUE(desk.saves.takeRequest().empty());
+}
+
+TEST_F(DatabaseSavesTest, DiscardingTheBoundSavesTransferRemembersItForTheNextSlotList) {
+  for (const char* kind : {"discard", "discard-journal"}) {
+    SCOPED_TRACE(kind);
+    SavesDesk fresh;
+    fresh.bind(2, 7);
+    const Json envelope{{"owner", "Rowan"}, {"slot", 2}, {"revision", 7}, {"bytes", "kept"}, {"bind", true}};
+    fresh.saves.restorePendingTransfer(envelope.dump());
+    fresh.saves.open("manage");
+    fresh.state().queueLocalWork(kind, envelope);
+    (void)fresh.finishLocalWork();
+    EXPECT_FALSE(fresh.saves.hasUnconfirmedTransfer());
+    EXPECT_TRUE(fresh.heardText("Pending transfer discarded. The local backup is retained."));
+    if (std::string(kind) == "discard") {
+      ASSERT_TRUE(fresh.state().discardedBinding.has_value());
+      EXPECT_EQ(fresh.state().discardedBinding->digest, sha256Hex("kept"));
+      EXPECT_EQ(fresh.state().discardedBinding->revision, 7u);
+    } else {
+      EXPECT_FALSE(fresh.state().discardedBinding.has_value());
+    }
+  }
 }
 
 // ---- the trade checkpoint ----

@@ -269,5 +269,39 @@ TEST_F(OnlineSavesScenario, TheSealedRegionAnswerOfTheServerIsKept) {
   EXPECT_TRUE(run.saves.internals().sealedAccess);
 }
 
+TEST_F(OnlineSavesScenario, ADamagedStoredTransferIsBackedUpBeforeItIsDiscarded) {
+  std::filesystem::create_directories(journal.parent_path());
+  replaceLocalJournal(journal, "", "{}", false);
+  {
+    SavesRun run(server, journal);
+    ASSERT_TRUE(run.saves.hasUnconfirmedTransfer());
+    run.saves.open("manage");
+    run.choose("Pending transfer");
+    EXPECT_EQ(run.player.game.menus().rows(), std::vector<std::string>{"Discard damaged transfer"});
+    run.choose("Discard damaged transfer");
+    // Another window changed the file meanwhile: this one must not discard what it never saw.
+    replaceLocalJournal(journal, "{}", "{ }", false);
+    run.choose("Discard transfer");
+    run.settle();
+    EXPECT_EQ(run.notices, std::vector<std::string>{"The pending transfer has changed. Please select it again."});
+    EXPECT_TRUE(run.saves.hasUnconfirmedTransfer());
+    EXPECT_EQ(readLocalJournal(journal), "{ }");
+  }
+  SavesRun restarted(server, journal);
+  restarted.saves.open("manage");
+  restarted.choose("Pending transfer");
+  restarted.choose("Discard damaged transfer");
+  restarted.choose("Discard transfer");
+  restarted.settle();
+  EXPECT_TRUE(restarted.heardText("Pending transfer discarded. The local backup is retained."));
+  EXPECT_FALSE(restarted.saves.hasUnconfirmedTransfer());
+  EXPECT_EQ(readLocalJournal(journal), "");
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(journal.parent_path() / "discarded-transfers")) {
+    kept.push_back(readLocalJournal(entry.path()));
+  }
+  EXPECT_EQ(kept, std::vector<std::string>{"{ }"});
+}
+
 }  // namespace
 }  // namespace yorl
