@@ -32,12 +32,15 @@ struct Said {
 };
 
 // One step of the walk: the room it reaches and, there, the character talked to (the guide whose travel advice
-// must name the leg's Gym, a nurse) or the object taken.
+// must name the leg's Gym, a nurse) or the object taken. A step may instead ride the ferry whose attendant is named
+// in `ride`, or fly to its room with the Travel Radio (`fly`); its action is then not pressed.
 struct WalkStep {
   Action step;
   std::string room;
   std::string talk{};
   std::string take{};
+  std::string ride{};
+  bool fly = false;
 };
 
 // A way still closed on the walk: the room it is tried from, the step and the words that say what is missing.
@@ -178,6 +181,63 @@ const std::vector<JourneyLeg>& journeyLegs() {
         "Copperton and its Gym.",
         "Reisetagebuch. Der Kupferweg: Steig den Kupferweg vom Leuchtturmplatz in Dünenhafen hinauf in Richtung "
         "Kupferstadt und ihrer Arena."}},
+      {"Copperton",
+       {{"kupferstadt_south",
+         Action::Down,
+         {"A smith’s apprentice bars the tunnel: only holders of Gerlinde’s Dynamo Badge may enter Silver Pass.",
+          "Ein Schmiedelehrling versperrt den Tunnel: Nur Träger von Gerlindes Dynamo-Orden dürfen den Silberpass "
+          "betreten."}}},
+       {{Action::Left, "hafen_south"},
+        {Action::Down, "kupferweg_1"},
+        {Action::Down, "kupferweg_2"},
+        {Action::Down, "kupferweg_3"},
+        {Action::Right, "kupferweg_mine", "", "kupferweg_mine_machine"},
+        {Action::Left, "kupferweg_3"},
+        {Action::Down, "kupferstadt", "kupfer_old_miner"},
+        {Action::Left, "kupferstadt_center", "nurse_kupfer"},
+        {Action::Right, "kupferstadt"},
+        {Action::Right, "kupferstadt_smithy", "", "kupferstadt_smithy_machine"},
+        {Action::Left, "kupferstadt"},
+        {Action::Down, "kupferstadt_south"},
+        {Action::Right, "kupferstadt_arena"}},
+       "kupfer_old_miner",
+       {"kupfer_arena_trainer_1", "kupfer_arena_trainer_2"},
+       "leader_kupfer",
+       "badge:Dynamo-Orden",
+       "pt_tm57",
+       {"Dynamo Badge", "Dynamo-Orden"},
+       {"Take the Tide Express from Kelpwick to Brisalia and defeat Zezu at the Surf Gym.",
+        "Nimm den Tide Express von Tangwik nach Brisalia und besiege Zezu in der Brandungsarena."},
+       {"Travel journal. The Tide Express: Cross Silver Pass to Kelpwick, ride the Tide Express to Brisalia and win "
+        "the Surf Badge from Zezu.",
+        "Reisetagebuch. Der Tide Express: Durchquere den Silberpass nach Tangwik, fahr mit dem Tide Express nach "
+        "Brisalia und gewinne den Brandungs-Orden von Zezu."}},
+      {"Brisalia",
+       {},
+       {{Action::Left, "kupferstadt_south"},
+        {Action::Down, "silberpass_1"},
+        {Action::Down, "silberpass_2"},
+        {Action::Down, "silberpass_3"},
+        {Action::Down, "tangwik", "tangwik_skipper_hinnerk"},
+        {Action::Left, "tangwik_center", "nurse_tangwik"},
+        {Action::Right, "tangwik"},
+        {Action::Right, "tangwik_pier"},
+        {Action::Confirm, "brisalia_pier", "", "", "ferry_tangwik_brisalia"},
+        {Action::Right, "brisalia"},
+        {Action::Right, "brisalia_beach"},
+        {Action::Right, "brisalia_arena"}},
+       "tangwik_skipper_hinnerk",
+       {"brisalia_arena_trainer_1", "brisalia_arena_trainer_2"},
+       "leader_brisalia",
+       "badge:Brandungs-Orden",
+       "pt_tm03",
+       {"Surf Badge", "Brandungs-Orden"},
+       {"Complete the Snowcrown Gym challenge to open the Star Trail.",
+        "Bestehe die Herausforderung der Arena Schneekron, um den Sternenpfad zu öffnen."},
+       {"Travel journal. The Crystal Badge: Surf from Kelpwick through the whirlpool and up the waterfall to the Frost "
+        "Road, and win the Crystal Badge in Snowcrown.",
+        "Reisetagebuch. Der Kristall-Orden: Surfe von Tangwik durch den Strudel und den Wasserfall hinauf zur "
+        "Froststraße und gewinne den Kristall-Orden in Schneekron."}},
   };
   return legs;
 }
@@ -267,12 +327,56 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
   }
 
   // Steps towards the room. A trainer still waiting where the player stands stops the step with a challenge; after
-  // the win the step is made again.
+  // the win the step is made again. A step onto the water is confirmed.
   void stepInto(Action step, const std::string& room) {
     for (int attempt = 0; attempt < 4 && game.state.map != room; ++attempt) {
       (void)press(step);
+      if (game.menus().current() == "waterconfirm") (void)press(Action::Confirm);
       settle();
     }
+  }
+
+  // Talks to the attendant and takes the first row of the station menu: the journey to the destination.
+  void ride(const std::string& attendant) {
+    SCOPED_TRACE(attendant);
+    (void)talkTo(attendant);
+    for (int guard = 0; guard < 10 && game.menus().current() != "train:" + attendant; ++guard) {
+      (void)press(Action::Confirm);
+    }
+    ASSERT_EQ(game.menus().current(), "train:" + attendant) << lastHeard();
+    game.menus().select(0);
+    (void)press(Action::Confirm);
+    settle();
+  }
+
+  // Chooses the row that starts with the text.
+  void choose(const std::string& row) {
+    const std::vector<std::string>& rows = game.menus().rows();
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&row](const std::string& r) { return r.starts_with(row); });
+    ASSERT_NE(found, rows.end()) << "no row " << row << " in " << game.menus().current();
+    game.menus().select(static_cast<std::int32_t>(found - rows.begin()));
+    (void)press(Action::Confirm);
+  }
+
+  // Calls the Travel Radio's flying service from the Bag and picks the town.
+  void flyTo(const std::string& room) {
+    SCOPED_TRACE("fly to " + room);
+    (void)press(Action::Bag);
+    // A Bag of many kinds opens on its groups; the Travel Radio lies among the key items.
+    if (game.menus().current() == "itemgroups") choose(german() ? "Basisitems" : "Key items");
+    ASSERT_EQ(game.menus().current(), "inventory");
+    choose(german() ? "Reiseradio" : "Travel Radio");
+    choose(german() ? "Jetzt benutzen" : "Use now");
+    choose(german() ? "Reisehilfe für Fliegen rufen" : "Call for Fly travel help");
+    ASSERT_EQ(game.menus().current(), "fieldtool:fly");
+    const std::vector<std::string>& keys = game.menus().rowKeys();
+    const auto town = std::find(keys.begin(), keys.end(), room);
+    ASSERT_NE(town, keys.end()) << room << " is no flight destination";
+    game.menus().select(static_cast<std::int32_t>(town - keys.begin()));
+    (void)press(Action::Confirm);
+    settle();
+    leaveMenus();
   }
 
   // Takes a world object's item through the room list and its first choice.
@@ -339,7 +443,13 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
     };
     tryClosed();
     for (const WalkStep& walk : leg.walk) {
-      stepInto(walk.step, walk.room);
+      if (!walk.ride.empty()) {
+        ride(walk.ride);
+      } else if (walk.fly) {
+        flyTo(walk.room);
+      } else {
+        stepInto(walk.step, walk.room);
+      }
       ASSERT_EQ(game.state.map, walk.room) << lastHeard();
       tryClosed();
       if (!walk.take.empty()) take(walk.take);
@@ -369,11 +479,11 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
     EXPECT_EQ(cardRow(goalHeader), in(leg.nextGoal));
     EXPECT_EQ(cardRow(storyHeader), in(leg.journal));
   }
-  // The last badge opens the Copper Trail.
-  for (const auto& [step, room] : {std::pair{Action::Left, "hafen_south"}, std::pair{Action::Down, "kupferweg_1"}}) {
-    stepInto(step, room);
-    EXPECT_EQ(game.state.map, room) << lastHeard();
-  }
+  // Zezu's Fly machine carries the player back to a town seen before.
+  EXPECT_EQ(game.state.inventory["pt_hm02"], 1) << lastHeard();
+  stepInto(Action::Left, "brisalia_beach");
+  flyTo("tangwik");
+  EXPECT_EQ(game.state.map, "tangwik") << lastHeard();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GymJourney, ::testing::Values("en", "de"));
