@@ -213,7 +213,10 @@ const std::vector<JourneyLeg>& journeyLegs() {
         "Reisetagebuch. Der Tide Express: Durchquere den Silberpass nach Tangwik, fahr mit dem Tide Express nach "
         "Brisalia und gewinne den Brandungs-Orden von Zezu."}},
       {"Brisalia",
-       {},
+       {{"tangwik_pier",
+         Action::Right,
+         {"The harbour guard waves you back: only holders of Zezu’s Surf Badge may swim out into the open sea.",
+          "Der Hafenwächter winkt ab: Nur Träger von Zezus Brandungs-Orden dürfen ins offene Meer hinausschwimmen."}}},
        {{Action::Left, "kupferstadt_south"},
         {Action::Down, "silberpass_1"},
         {Action::Down, "silberpass_2"},
@@ -221,10 +224,18 @@ const std::vector<JourneyLeg>& journeyLegs() {
         {Action::Down, "tangwik", "tangwik_skipper_hinnerk"},
         {Action::Left, "tangwik_center", "nurse_tangwik"},
         {Action::Right, "tangwik"},
+        {Action::Down, "tangwik_south"},
+        {Action::Left, "tangwik_kelp_house", "", "tangwik_sea_chest"},
+        {Action::Right, "tangwik_south"},
+        {Action::Up, "tangwik"},
         {Action::Right, "tangwik_pier"},
         {Action::Confirm, "brisalia_pier", "", "", "ferry_tangwik_brisalia"},
         {Action::Right, "brisalia"},
+        {Action::Up, "brisalia_center", "nurse_brisalia"},
+        {Action::Down, "brisalia"},
         {Action::Right, "brisalia_beach"},
+        {Action::Up, "brisalia_diver_house", "", "brisalia_diver_machine"},
+        {Action::Down, "brisalia_beach"},
         {Action::Right, "brisalia_arena"}},
        "tangwik_skipper_hinnerk",
        {"brisalia_arena_trainer_1", "brisalia_arena_trainer_2"},
@@ -238,6 +249,79 @@ const std::vector<JourneyLeg>& journeyLegs() {
         "Road, and win the Crystal Badge in Snowcrown.",
         "Reisetagebuch. Der Kristall-Orden: Surfe von Tangwik durch den Strudel und den Wasserfall hinauf zur "
         "Froststraße und gewinne den Kristall-Orden in Schneekron."}},
+      {"Snowcrown",
+       {{"meerweg_1",
+         Action::Up,
+         {"The waterfall leads to the upper pool. You need Waterfall to climb it.",
+          "Der Wasserfall führt zum oberen Becken. Du brauchst Kaskade, um ihn hinaufzuklettern."}},
+        {"schneekron_square",
+         Action::Up,
+         {"The mountain wardens keep the Star Trail closed: only holders of Sigrun’s Crystal Badge may climb towards "
+          "the peaks.",
+          "Die Bergwacht hält den Sternenpfad gesperrt: Nur Träger von Sigruns Kristall-Orden dürfen zu den Gipfeln "
+          "hinauf."}}},
+       {{Action::Left, "brisalia_beach"},
+        {Action::Confirm, "tangwik", "", "", "", true},
+        {Action::Left, "tangwik_center", "nurse_tangwik"},
+        {Action::Right, "tangwik"},
+        {Action::Right, "tangwik_pier"},
+        {Action::Right, "meerweg_1"},
+        {Action::Down, "meerweg_2"},
+        {Action::Right, "meerweg_reef", "", "meerweg_reef_wreck"},
+        {Action::Left, "meerweg_2"},
+        {Action::Up, "meerweg_1"},
+        {Action::Up, "meerweg_3"},
+        {Action::Up, "schnee_1"},
+        {Action::Up, "schnee_2"},
+        {Action::Up, "schneekron", "schneekron_bell_ringer"},
+        {Action::Right, "schneekron_center", "nurse_schnee"},
+        {Action::Left, "schneekron"},
+        {Action::Up, "schneekron_square"},
+        {Action::Right, "schneekron_lane"},
+        {Action::Right, "schneekron_arena"}},
+       "schneekron_bell_ringer",
+       {"schnee_arena_trainer_1", "schnee_arena_trainer_2"},
+       "leader_schnee",
+       "badge:Kristall-Orden",
+       "pt_tm72",
+       {"Crystal Badge", "Kristall-Orden"},
+       {"Defeat Ryun in Thornwatch and earn the Dragon Badge.",
+        "Besiege Ryun in Dornwacht und verdiene dir den Drachen-Orden."},
+       {"Travel journal. The Dragon Badge: Climb the Star Trail from Crystal Square in Snowcrown to Thornwatch and win "
+        "the Dragon Badge from Ryun.",
+        "Reisetagebuch. Der Drachen-Orden: Steig den Sternenpfad vom Kristallplatz in Schneekron hinauf nach Dornwacht "
+        "und gewinne den Drachen-Orden von Ryun."}},
+      {"Thornwatch",
+       {{"dornwacht_square",
+         Action::Up,
+         {"The thorn gate stays shut: only holders of Ryun’s Dragon Badge may climb on towards the Star League.",
+          "Das Dornentor bleibt geschlossen: Nur Träger von Ryuns Drachen-Orden dürfen weiter zur Sternenliga "
+          "hinauf."}}},
+       {{Action::Left, "schneekron_lane"},
+        {Action::Left, "schneekron_square"},
+        {Action::Down, "schneekron"},
+        {Action::Right, "schneekron_center", "nurse_schnee"},
+        {Action::Left, "schneekron"},
+        {Action::Up, "schneekron_square"},
+        {Action::Up, "sternpfad_1"},
+        {Action::Up, "sternpfad_2"},
+        {Action::Right, "dornwacht", "dornwacht_watchman_kuno"},
+        {Action::Right, "dornwacht_center", "nurse_dornwacht"},
+        {Action::Left, "dornwacht"},
+        {Action::Up, "dornwacht_square"},
+        {Action::Right, "dornwacht_arena"}},
+       "dornwacht_watchman_kuno",
+       {"dornwacht_arena_trainer_1", "dornwacht_arena_trainer_2"},
+       "leader_dornwacht",
+       "badge:Drachen-Orden",
+       "pt_tm59",
+       {"Dragon Badge", "Drachen-Orden"},
+       {"Defeat the Elite Four and Champion Voduz in the Star League.",
+        "Besiege die Top Vier und Champion Voduz in der Sternenliga."},
+       {"Travel journal. The Star League: Climb the Summit Road beyond the thorn gate of Thornwatch to the Star League "
+        "and face the Elite Four.",
+        "Reisetagebuch. Die Sternenliga: Steig den Gipfelweg hinter dem Dornentor von Dornwacht hinauf zur Sternenliga "
+        "und stell dich den Top Vier."}},
   };
   return legs;
 }
@@ -479,11 +563,12 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
     EXPECT_EQ(cardRow(goalHeader), in(leg.nextGoal));
     EXPECT_EQ(cardRow(storyHeader), in(leg.journal));
   }
-  // Zezu's Fly machine carries the player back to a town seen before.
+  // Zezu's machine flew the player back to Kelpwick on the way; the Dragon Badge opens the thorn gate.
   EXPECT_EQ(game.state.inventory["pt_hm02"], 1) << lastHeard();
-  stepInto(Action::Left, "brisalia_beach");
-  flyTo("tangwik");
-  EXPECT_EQ(game.state.map, "tangwik") << lastHeard();
+  for (const auto& [step, room] : {std::pair{Action::Left, "dornwacht_square"}, std::pair{Action::Up, "sternpfad_3"}}) {
+    stepInto(step, room);
+    EXPECT_EQ(game.state.map, room) << lastHeard();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GymJourney, ::testing::Values("en", "de"));
