@@ -573,6 +573,59 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, GymJourney, ::testing::Values("en", "de"));
 
+// The Tide Express keeps its timetable: by day the mate opens the station menu, at night she names the hours and
+// the next crossing instead.
+TEST(TideExpress, SailsByItsTimetable) {
+  struct HourCase {
+    std::int32_t hour;
+    std::string heard;
+    std::string menu;
+  };
+  const std::vector<HourCase> cases = {
+      {5,
+       "Ferry Mate Swantje: The Tide Express sails every hour from six in the morning until ten at night. The next "
+       "crossing leaves at six.",
+       ""},
+      {12, "Ferry Mate Swantje: All aboard the Tide Express to Brisalia! The crossing is free for trainers.",
+       "train:ferry_tangwik_brisalia"},
+      {22,
+       "Ferry Mate Swantje: The Tide Express sails every hour from six in the morning until ten at night. The next "
+       "crossing leaves at six.",
+       ""},
+  };
+  for (const HourCase& c : cases) {
+    SCOPED_TRACE(c.hour);
+    JourneyHighRandom random;
+    Game game(
+        shippedWorld(), random, [&c] { return c.hour; },
+        [] {
+          return CalendarDay{2024, 5, 13, 0};
+        },
+        [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    game.localization.setLanguagePreference("en");
+    game.newGame();
+    State state = game.state;
+    state.party = {createZevuduz(shippedWorld(), 9, 40, nullptr, 65535)};
+    state.flags.insert("intro_rival:done");
+    state.map = "tangwik_pier";
+    game.restoreState(state);
+    (void)game.takeOutputs();
+    game.action(Action::Confirm);
+    const std::vector<std::string>& rows = game.menus().rows();
+    const auto mate = std::find_if(rows.begin(), rows.end(),
+                                   [](const std::string& r) { return r.starts_with("Ferry Mate Swantje"); });
+    ASSERT_NE(mate, rows.end());
+    game.menus().select(static_cast<std::int32_t>(mate - rows.begin()));
+    game.action(Action::Confirm);
+    std::vector<std::string> heard;
+    for (const GameOutput& output : game.takeOutputs()) heard.push_back(output.text);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), c.heard), heard.end()) << ::testing::PrintToString(heard);
+    for (int guard = 0; guard < 5 && game.outputQueue().waiting; ++guard) game.action(Action::Confirm);
+    EXPECT_EQ(game.menus().current().starts_with("train:") ? game.menus().current() : "", c.menu);
+    EXPECT_EQ(game.state.map, "tangwik_pier");
+  }
+}
+
 // The travel advice leads to the Gym leaders in the order of the trainer card's goals, each leader standing in the
 // room the advice names, and each strongest partner above the one before.
 TEST(GymJourneyOrder, TheAdviceFollowsTheTrainerCardsGoals) {
