@@ -1,7 +1,8 @@
 // Headless journey over the shipped world by Game actions alone, in English and in German: from a save after the
-// first duel, with a team the test gives, the player walks from Gym to Gym along the travel advice, beats every
-// trainer that stands in the way, and after each leader holds the badge, the leader's gift, a way that was closed
-// before and the trainer card's next goal.
+// first duel, with a team the test gives, the player walks from Gym to Gym along the travel advice (riding the Tide
+// Express, surfing the sea roads and flying back to a town seen before), beats every trainer that stands in the way,
+// and after each leader holds the badge, the leader's gift, a way that was closed before and the trainer card's next
+// goal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
