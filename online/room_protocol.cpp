@@ -33,7 +33,18 @@ bool isDecimalDigits(std::string_view text) {
 // ---- character rules and field readers ----
 
 bool isRoomText(std::string_view text) {
-  return forEachCodePoint(text, [](char32_t c) { return !refusedCodePoint(c); });
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {  // the bulk of every text, checked without decoding
+      if (byte < 0x20 || byte == 0x7F) return false;
+      ++at;
+      continue;
+    }
+    const auto sequence = decodeUtf8(text, at);
+    if (!sequence || refusedCodePoint(sequence->codePoint)) return false;
+    at += sequence->length;
+  }
+  return true;
 }
 
 bool isValidRoomNickname(std::string_view text) {

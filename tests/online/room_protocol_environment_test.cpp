@@ -244,3 +244,128 @@ TEST(RoomProtocolScripts, CharacterChatLines) {
 
 }  // namespace
 }  // namespace yorl
+
+namespace yorl {
+namespace {
+
+// A connected client in the market with the script protocol's small registry and host installed.
+struct MarketClient {
+  test::RoomClient client;
+  test::ProtocolHost host;
+
+  MarketClient() {
+    client.connect();
+    client.protocol.changeRoom("market", std::nullopt);
+    client.feed(test::roomJson(2, 2, {}, "market"));
+    host.install(client.protocol);
+    client.protocol.packageHost =
+        std::shared_ptr<const scriptPackages::PackageHostContract>(std::shared_ptr<void>(), &host.packages.contract);
+    client.protocol.takeEvents();
+    client.sent();
+  }
+
+  const scriptPackages::PackageRegistry& registry() const { return host.packages.packages(); }
+  scriptProtocol::EnvelopeHeader header() const { return {"market", "101", 2}; }
+
+  std::string snapshot(std::uint64_t revision, const std::string& pedlarRoom) const {
+    scriptProtocol::EnvironmentSnapshot snapshot;
+    snapshot.header = header();
+    snapshot.revision = revision;
+    snapshot.actors = {{"pedlar", pedlarRoom}, {"guard", "market"}, {"boatman", "harbor"}};
+    return scriptProtocol::encodeEnvironmentSnapshot(registry(), snapshot, {});
+  }
+
+  std::string encounter(std::uint64_t sequence, std::uint64_t availabilityRevision) const {
+    scriptProtocol::EnvironmentEncounter offer;
+    offer.header = header();
+    offer.sequence = sequence;
+    offer.revision = 2;
+    offer.availabilityRevision = availabilityRevision;
+    offer.actor = "pedlar";
+    offer.species = 25;
+    offer.level = 5;
+    return scriptProtocol::encodeEnvironmentEncounter(registry(), offer);
+  }
+
+  std::string npcChat(std::uint64_t sequence, const std::string& language) const {
+    scriptProtocol::NpcChat chat;
+    chat.scope = scriptProtocol::RoomChatScope{"market", "101", 2};
+    chat.sequence = sequence;
+    chat.line = {"pedlar", "Pedlar", "Fresh apples!", language, "", "pedlar"};
+    return scriptProtocol::encodeNpcChat(registry(), chat);
+  }
+};
+
+TEST(RoomProtocolEnvironment, SnapshotMovementEncounterAndCharacterChat) {
+  MarketClient market;
+  RoomProtocol& p = market.client.protocol;
+  market.client.feedText(market.snapshot(2, "market"));
+  ASSERT_EQ(p.environment->revision, 2u);
+  EXPECT_EQ(p.environment->actors.at("pedlar"), "market");
+  market.client.feedText(market.snapshot(2, "square"));  // the same revision again: stale
+  EXPECT_EQ(p.environment->actors.at("pedlar"), "market");
+
+  scriptProtocol::EnvironmentMovement movement;
+  movement.header = market.header();
+  movement.sequence = 1;
+  movement.revision = 2;
+  movement.actor = "pedlar";
+  movement.from = "square";
+  movement.to = "market";
+  const std::string moved =
+      scriptProtocol::encodeEnvironmentMovement(market.registry(), market.host.packages.contract, movement);
+  market.client.feedText(moved);
+  ASSERT_EQ(p.roomHistory.size(), 1u);
+  EXPECT_TRUE(p.roomHistory[0].movement);
+  EXPECT_EQ(p.roomHistory[0].direction, MovementDirection::arrives);
+  EXPECT_EQ(p.roomHistory[0].source, "pedlar");
+  EXPECT_EQ(p.environmentRevision, 1u);
+  market.client.feedText(moved);  // not above the environment revision
+  EXPECT_EQ(p.roomHistory.size(), 1u);
+
+  market.client.feedText(market.encounter(2, 1));
+  EXPECT_EQ(p.environmentRevision, 2u);
+  ASSERT_TRUE(p.encounterOffer.has_value());
+  EXPECT_TRUE(p.takeEncounterOffer().has_value());
+  // Busy: the revision moves, no offer is kept.
+  ASSERT_TRUE(p.setAvailability(RoomAvailability::busy));
+  market.client.feedText(market.encounter(3, 2));
+  EXPECT_EQ(p.environmentRevision, 3u);
+  EXPECT_FALSE(p.encounterOffer.has_value());
+  // An offer kept before the availability changed is emptied by the take that refuses it.
+  ASSERT_TRUE(p.setAvailability(RoomAvailability::available));
+  market.client.feedText(market.encounter(4, 3));
+  ASSERT_TRUE(p.encounterOffer.has_value());
+  ASSERT_TRUE(p.setAvailability(RoomAvailability::busy));
+  p.encounterOffer = scriptProtocol::decodeEnvironmentEncounter(market.registry(), market.encounter(4, 3));
+  EXPECT_FALSE(p.takeEncounterOffer().has_value());
+  EXPECT_FALSE(p.encounterOffer.has_value());
+
+  market.client.feedText(market.npcChat(5, "en"));
+  ASSERT_EQ(p.roomHistory.size(), 2u);
+  ASSERT_TRUE(p.roomHistory[1].npcLine.has_value());
+  EXPECT_EQ(p.roomHistory[1].npcLine->text, "Fresh apples!");
+  EXPECT_EQ(p.events.back().kind, RoomEventKind::chat);
+  market.client.feedText(market.npcChat(6, "de"));  // not the session's language
+  EXPECT_EQ(p.state, RoomConnectionState::closed);
+}
+
+TEST(RoomProtocolEnvironment, PersonalCharacterChatNeedsASession) {
+  MarketClient market;
+  RoomProtocol& p = market.client.protocol;
+  scriptProtocol::NpcChat chat;
+  chat.scope = scriptProtocol::GeneralChatScope{"101", 7};
+  chat.sequence = 1;
+  chat.line = {"crier", "Crier", "Market day!", "en", "", "crier"};
+  const std::string text = scriptProtocol::encodeNpcChat(market.registry(), chat);
+  p.session = 0;
+  market.client.feedText(text);
+  EXPECT_TRUE(p.generalHistory.empty());
+  p.session = 7;
+  market.client.feedText(text);
+  ASSERT_EQ(p.generalHistory.size(), 1u);
+  EXPECT_EQ(p.personalChatSequence, 1u);
+}
+
+}  // namespace
+}  // namespace yorl
