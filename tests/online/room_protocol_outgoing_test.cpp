@@ -2,6 +2,10 @@
 // the queue limit and the length limit of the room connection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/shipped_world.h"
+#include "online/online_team.h"
 #include "online/room_protocol.h"
 #include "room_protocol_fixture.h"
 #include "script/protocol/protocol_fixture.h"
@@ -281,6 +285,60 @@ TEST(RoomProtocolOutgoing, ReadyDeclarations) {
   EXPECT_TRUE(trader.protocol.invitationReady("", ""));
   EXPECT_EQ(trader.sent().at(0), R"({"generation":1,"id":"1","invitation":")" + test::kInvitationId +
                                      R"(","room":"home","type":"invitation.ready"})");
+}
+
+// Six members with every field at its longest: the longest item and move identifiers of the shipped data, a
+// nickname of quotation marks (each written twice over), the largest numbers. The ready text of this team still
+// fits the room connection's limit.
+TEST(RoomProtocolOutgoing, TheLongestShippedTeamFitsTheConnection) {
+  const Database& database = test::shippedWorld();
+  std::string item;
+  for (const auto& [id, unused] : database.items)
+    if (id.size() > item.size()) item = id;
+  std::vector<std::string> moves;
+  for (const auto& [id, unused] : database.moves) moves.push_back(id);
+  std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  Zevuduz member;
+  member.species = 201;
+  member.form = 27;
+  member.level = 100;
+  member.friendship = 255;
+  member.nickname = std::string(96, '"');
+  member.heldItem = item;
+  member.personality = 4294967295U;
+  member.trainerId = 4294967295U;
+  member.iv = {31, 31, 31, 31, 31, 31};
+  member.ev = {100, 100, 100, 100, 100, 10};
+  member.appliedEV = member.ev;
+  for (std::size_t i = 0; i < 5; ++i) {
+    ZevuduzMove move;
+    move.id = moves[i];
+    move.ppUps = 3;
+    member.moves.push_back(move);
+  }
+  const std::string team = writeOnlineTeam(database, std::vector<Zevuduz>(6, member));
+
+  RoomClient client;
+  client.connect();
+  client.protocol.changeRoom(std::string(160, 'r'), std::nullopt);
+  client.feed(test::roomJson(2, 2, {}, std::string(160, 'r')));
+  client.feed(test::invitationJson(3, "accepted", "ana", "bo"));
+  client.feed({{"type", "invitation"},
+               {"room", std::string(160, 'r')},
+               {"revision", 3},
+               {"kind", "battle"},
+               {"status", "accepted"},
+               {"invitation", test::kInvitationId},
+               {"from", "ana"},
+               {"to", "bo"},
+               {"expires", 9007199254740991ULL}});
+  client.sent();
+  ASSERT_TRUE(client.protocol.invitationReady(team, test::kRules));
+  const auto texts = client.sent();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_LE(texts[0].size(), kRoomOutgoingMaxBytes);
+  RecordProperty("team_bytes", static_cast<int>(team.size()));
+  RecordProperty("ready_text_bytes", static_cast<int>(texts[0].size()));
 }
 
 TEST(RoomProtocolOutgoing, LanguageAndCompatibility) {
