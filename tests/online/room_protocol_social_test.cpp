@@ -47,6 +47,18 @@ TEST(RoomProtocolParse, EachStateActsOnlyOnItsMessages) {
       {"unknown type", R"({"type":"weather"})"},
       {"not JSON", "{"},
       {"no type", R"({"code":"x"})"},
+      {"players reply", R"({"type":"players","room":"home","generation":1,"id":"1","players":[]})"},
+      {"left", R"({"type":"left","room":"home","revision":5,"account":"bo"})"},
+      {"presence",
+       R"({"type":"presence","room":"home","revision":5,"account":"bo","availability":"busy","accountId":"202"})"},
+      {"invitation", test::invitationJson(5, "offered", "bo", "ana").dump()},
+      {"encounter", R"({"type":"encounter","id":"00112233445566778899aabbccddeeff","kind":"trade","confirmed":true})"},
+      {"language reply", R"({"type":"language","request":1,"language":"de"})"},
+      {"snapshot", R"({"type":"environment.snapshot","payload":{}})"},
+      {"package chunk", encodePackageChunk(splitPackageChunks(test::packageSetText(0), 7, 1, {})[0])},
+      {"script event", scriptProtocol::encodeScriptEvent(
+                           {{"home", "101", 1}, scriptProtocol::ScriptError{1, scriptProtocol::ScriptErrorCode::busy}},
+                           scriptProtocol::test::kAnyKey)},
   };
   // Per message, the outcome in idle, connecting, authenticating, joining, connected and closed: "-" nothing
   // changes, "close" the connection closes, "act" the message is applied, "event" an error event is queued.
@@ -61,6 +73,15 @@ TEST(RoomProtocolParse, EachStateActsOnlyOnItsMessages) {
       {"unknown type", {"-", "-", "close", "close", "close", "-"}},
       {"not JSON", {"-", "close", "close", "close", "close", "-"}},
       {"no type", {"-", "close", "close", "close", "close", "-"}},
+      {"players reply", {"-", "-", "close", "-", "-", "-"}},
+      {"left", {"-", "-", "close", "-", "act", "-"}},
+      {"presence", {"-", "-", "close", "-", "act", "-"}},
+      {"invitation", {"-", "-", "close", "-", "act", "-"}},
+      {"encounter", {"-", "-", "close", "-", "-", "-"}},
+      {"language reply", {"-", "-", "close", "-", "-", "-"}},
+      {"snapshot", {"-", "-", "close", "close", "close", "-"}},
+      {"package chunk", {"-", "-", "close", "close", "close", "-"}},
+      {"script event", {"-", "-", "close", "-", "close", "-"}},
   };
   const Start starts[] = {Start::idle,    Start::connecting, Start::authenticating,
                           Start::joining, Start::connected,  Start::closed};
