@@ -300,6 +300,9 @@ void RoomProtocol::close(std::uint64_t serial) {
 
 void RoomProtocol::changeRoom(const std::string& newRoom, const std::optional<PlayerTravel>& travel) {
   if (ready || newRoom == room) return;
+  // The join is written first, so that a room the connection could not carry changes nothing.
+  const bool rejoin = state == RoomConnectionState::joining || state == RoomConnectionState::connected;
+  std::string joinMessage = rejoin ? joinText(newRoom, travel, false) : std::string();
   environment.reset();
   scriptInbox.clear();
   scriptInboxBytes = 0;
@@ -321,7 +324,7 @@ void RoomProtocol::changeRoom(const std::string& newRoom, const std::optional<Pl
         return event.chat && event.chat->channel == ChatChannel::room;
     }
   });
-  if (state == RoomConnectionState::joining || state == RoomConnectionState::connected) join(travel);
+  if (rejoin) applyJoin(std::move(joinMessage));
 }
 
 void RoomProtocol::setNickname(const std::string& value) {

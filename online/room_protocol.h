@@ -329,6 +329,9 @@ class RoomProtocol {
 
  private:
   void connectionReset();
+  // The join message for a room (with the resume members when allowed), checked against the connection's limit.
+  std::string joinText(const std::string& target, const std::optional<PlayerTravel>& travel, bool resume) const;
+  void applyJoin(std::string text);
   bool transferRunning() const;
   bool queueRoom() const;
   void queue(std::string text);

@@ -55,21 +55,28 @@ void RoomProtocol::authenticate(std::uint64_t serial, const std::string& token) 
   state = RoomConnectionState::authenticating;
 }
 
-void RoomProtocol::join(const std::optional<PlayerTravel>& travel) {
+std::string RoomProtocol::joinText(const std::string& target, const std::optional<PlayerTravel>& travel,
+                                   bool resume) const {
   OutJson message = {{"generation", generation + 1},
                      {"nickname", nickname},
-                     {"room", room},
+                     {"room", target},
                      {"rules", std::string(kOnlineRulesTag)},
                      {"type", "join"}};
   if (presenceCapability) {
     message["availability"] = availabilityWord(availability);
     message["presence"] = true;
   }
-  if (!instance.empty() && membership != 0)
+  if (resume && !instance.empty() && membership != 0)
     message["resume"] = {{"after", after}, {"instance", instance}, {"membership", membership}};
   if (travel) message["travel"] = playerTravelJson(*travel);
   std::string text = writeOutgoing(message);
   checkLength(text);
+  return text;
+}
+
+void RoomProtocol::join(const std::optional<PlayerTravel>& travel) { applyJoin(joinText(room, travel, true)); }
+
+void RoomProtocol::applyJoin(std::string text) {
   encounterOffer.reset();
   environment.reset();
   environmentRevision = 0;

@@ -341,6 +341,24 @@ TEST(RoomProtocolOutgoing, TheLongestShippedTeamFitsTheConnection) {
   RecordProperty("ready_text_bytes", static_cast<int>(texts[0].size()));
 }
 
+TEST(RoomProtocolOutgoing, ARoomTheConnectionCannotCarryChangesNothing) {
+  RoomClient client;
+  client.connect();
+  client.feed(test::chatJson("room", 2, "bo", "hi"));
+  RoomProtocol& p = client.protocol;
+  EXPECT_EQ(scriptProtocol::test::refusalOf([&] { p.changeRoom(std::string(9000, 'r'), std::nullopt); }),
+            kRoomTextTooLarge);
+  EXPECT_EQ(p.room, "home");
+  EXPECT_EQ(p.roomHistory.size(), 1u);
+  EXPECT_EQ(p.players.size(), 1u);
+  EXPECT_EQ(p.state, RoomConnectionState::connected);
+  EXPECT_TRUE(client.sent().empty());
+  // Before the connection is up the room is only recorded.
+  RoomProtocol idle;
+  idle.changeRoom(std::string(9000, 'r'), std::nullopt);
+  EXPECT_EQ(idle.room.size(), 9000u);
+}
+
 TEST(RoomProtocolOutgoing, LanguageAndCompatibility) {
   RoomProtocol p;
   EXPECT_THROW(p.setLanguage("fr"), std::invalid_argument);
