@@ -2,8 +2,7 @@
 // and a battle view bringing both commands of a turn until its acknowledgement is queued and the first battle message
 // presented. A player waits for each: building should stay under 5 ms, a turn under 2 ms and a view under 5 ms.
 // Also the room connection's close while the server holds its handshake (it should not wait for the server; the
-// room tests keep only a hang guard). And the room protocol taking in the largest room message the server may send
-// (262,144 bytes: 128 players and 100 history entries), which should stay under 5 ms.
+// room tests keep only a hang guard).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -210,6 +209,8 @@ void resumeJoining(RoomProtocol& protocol) {
   protocol.parse(serial, welcome, 0);
 }
 
+// The room protocol taking in the largest room message the server may send (262,144 bytes: 128 players and 100
+// history entries): it should stay under 5 ms.
 void BM_RoomProtocolLargestRoom(benchmark::State& state) {
   const std::string text = largestRoomText();
   if (text.size() != kRoomMessageMaxBytes) state.SkipWithError("the room text is not of the largest size");
