@@ -369,3 +369,41 @@ TEST(RoomProtocolEnvironment, PersonalCharacterChatNeedsASession) {
 
 }  // namespace
 }  // namespace yorl
+
+namespace yorl {
+namespace {
+
+TEST(RoomProtocolEnvironment, ANewPackageSetForgetsWhatItChanged) {
+  MarketClient market;
+  RoomProtocol& p = market.client.protocol;
+  market.client.feedText(market.snapshot(2, "market"));
+  // The same declarations again: every character keeps its room.
+  scriptProtocol::test::ProtocolRegistry same;
+  const auto shared = [](scriptProtocol::test::ProtocolRegistry& packages) {
+    return std::shared_ptr<const scriptPackages::PackageRegistry>(std::shared_ptr<void>(), packages.registry.get());
+  };
+  ASSERT_TRUE(p.installPackageSnapshot(p.connection, 7, 2, shared(same)));
+  EXPECT_EQ(p.environment->actors.at("pedlar"), "market");
+  // While a transfer touching one package runs, that package's characters lose their rooms.
+  scriptProtocol::test::ProtocolRegistry next;
+  p.packageTransfer.transfer = PackageTransferReceiver::Transfer{};
+  p.packageTransfer.transfer->affected = {"market_days"};
+  ASSERT_TRUE(p.installPackageSnapshot(p.connection, 7, 3, shared(next)));
+  EXPECT_FALSE(p.environment->actors.at("pedlar").has_value());
+  EXPECT_FALSE(p.environment->actors.at("guard").has_value());
+  EXPECT_EQ(p.environment->actors.at("boatman"), "harbor");
+  EXPECT_EQ(p.packageRevision, 3u);
+
+  // The first package set drops an environment received without one.
+  RoomClient fresh;
+  fresh.protocol.installPackageHost(test::fixtureHost());
+  fresh.connect();
+  fresh.protocol.environment = scriptProtocol::EnvironmentSnapshot{};
+  const auto registry = scriptPackages::readPackageSet(test::packageSetText(0), *fresh.protocol.packageHost,
+                                                       scriptPackages::PackageRepresentation::clientProjection);
+  ASSERT_TRUE(fresh.protocol.installPackageSnapshot(fresh.serial, 7, 1, registry));
+  EXPECT_FALSE(fresh.protocol.environment.has_value());
+}
+
+}  // namespace
+}  // namespace yorl
