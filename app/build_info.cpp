@@ -6,6 +6,7 @@
 #include "app/build_record_text.h"
 
 #include "core/bounded_json.h"
+#include "online/room_protocol.h"
 #include "platform/program_folders.h"
 
 namespace yorl {
@@ -75,6 +76,6 @@ std::string clientMetadataJson(std::string_view record, std::string_view platfor
   return metadata.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-nlohmann::json clientCapabilities() { return {{"network", 22}, {"save", 10}, {"scriptApi", 8}, {"world", 31}}; }
+nlohmann::json clientCapabilities() { return roomCompatibilityContract(); }
 
 }  // namespace yorl

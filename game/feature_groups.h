@@ -55,6 +55,8 @@ class WorldOperations {
   virtual void atlasMarkedDestination(int row) = 0;
   // After a save is read: takes the player out of sealed regions without access; true when the player moved.
   virtual bool releaseSealedReferences() { return false; }
+  // The server's answer to a sealed region's access request: completes or refuses the region travel that waits.
+  virtual void regionTravelRequest(bool /*granted*/) {}
   virtual void openTowerRoot() = 0;
   virtual std::string mapKind(const std::string& map) const = 0;
   virtual std::string mapNeighbour(const std::string& map, ExitDirection direction) const = 0;

@@ -42,6 +42,10 @@ class BoundOnlineSaveFeature final : public Feature, public BoundOnlineSave {
   void saveRunningGame(bool quick) override {
     if (session_ != nullptr) session_->self.saveOnline(quick);
   }
+  bool sealedRegionAccess() const override { return session_ != nullptr && session_->sealedRegionAccess(); }
+  void requestSealedRegionAccess() override {
+    if (session_ != nullptr) session_->requestSealedAccess();
+  }
   void release() { session_ = nullptr; }
 
  private:
@@ -55,6 +59,22 @@ bool DatabaseSaves::Impl::stillRunning() {
   if (!busy) return false;
   announce(savesText("database.transfer.still_running", "The transfer is still in progress."));
   return true;
+}
+
+bool DatabaseSaves::Impl::sealedRegionAccess() const {
+  return sealedAccess && boundSlot >= 0 && online.username() == ownerName && !online.token().empty();
+}
+
+void DatabaseSaves::Impl::requestSealedAccess() {
+  if (stillRunning()) return;
+  open = true;
+  game.onlineScreenActive = true;
+  purpose = "sealed";
+  try {
+    request("saves.access", Json::object());
+  } catch (const std::exception& error) {
+    failed(reportFailure(error));
+  }
 }
 
 void DatabaseSaves::Impl::checkAccess() {

@@ -105,6 +105,9 @@ struct DatabaseSaves::Impl {
 
   // ---- the session (database_saves.cpp) ----
   bool stillRunning();
+  // The sealed regions' access: the answer the game's region travel asks, and the request it makes.
+  bool sealedRegionAccess() const;
+  void requestSealedAccess();
   void checkAccess();
   void finishCheckpoint(LocalizedText text);
   std::string signedInName() const;

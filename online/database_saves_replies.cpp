@@ -195,6 +195,7 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
     game.onlineScreenActive = false;
     rowActions.clear();
     backAction = nullptr;
+    game.world().regionTravelRequest(sealedAccess);
   }
 }
 

@@ -12,6 +12,11 @@ class BoundOnlineSave {
   // Saves the running game to its online slot: quick at once, otherwise through the slot list. Throws the
   // localized refusal when saving cannot start now.
   virtual void saveRunningGame(bool quick) = 0;
+  // Whether the running game may enter sealed regions: the server granted access to the bound save of the account
+  // signed in now.
+  virtual bool sealedRegionAccess() const = 0;
+  // Asks the server for access to sealed regions; the answer reaches the region travel that waits for it.
+  virtual void requestSealedRegionAccess() = 0;
 };
 
 }  // namespace yorl

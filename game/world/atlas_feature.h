@@ -121,9 +121,7 @@ class AtlasFeature final : public Feature, public RegionTravels {
   // flyer; lands at x 3, y 2 and speaks the scene, the landing and the room.
   void flyArrival(const std::string& destination, const Zevuduz* partner);
 
-  // Installed by the online save session: whether sealed regions may be entered, and the request for access.
-  std::function<bool()> sealedRegionAccess;
-  std::function<void()> requestSealedRegionAccess;
+  // The sealed region whose access the online save session was asked for.
   std::string pendingSealedRegion;
 
   // The atlas list: parallel rows of target rooms, help texts and labels; never saved.

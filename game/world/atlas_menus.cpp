@@ -313,6 +313,10 @@ void WorldFeature::atlasMarkedDestination(int row) {
   installed->atlasListMenu(row);
 }
 
+void WorldFeature::regionTravelRequest(bool granted) {
+  if (AtlasFeature* installed = atlas()) installed->regionTravelRequest(granted);
+}
+
 bool WorldFeature::releaseSealedReferences() {
   AtlasFeature* installed = atlas();
   return installed != nullptr && installed->releaseSealedReferences();

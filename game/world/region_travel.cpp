@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "game/league/league_links.h"
 #include "game/menu_stack.h"
+#include "game/settings/online_save_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 #include "game/toolbox.h"
@@ -60,8 +61,9 @@ std::vector<std::string> AtlasFeature::regionTravelKeys() const {
   if (currentTravelRegion() != nullptr) return {"travel:back"};
   std::vector<std::string> keys;
   for (const RegionTravel& travel : tools_.database.regionTravel) {
-    if (tools_.database.sealedRegions.contains(travel.region) && !(sealedRegionAccess && sealedRegionAccess())) {
-      continue;
+    if (tools_.database.sealedRegions.contains(travel.region)) {
+      const BoundOnlineSave* online = links_.find<BoundOnlineSave>();
+      if (online == nullptr || !online->sealedRegionAccess()) continue;
     }
     if (!world_.conditionHolds(travel.condition)) continue;
     keys.push_back("travel:" + travel.region);
@@ -96,9 +98,9 @@ void AtlasFeature::regionTravelChoice(const std::string& choice) {
   const RegionTravel* region = findTravelRegion(choice);
   if (!database.sealedRegions.contains(region->region)) {
     announceRegionArrival(*region);
-  } else if (requestSealedRegionAccess) {
+  } else if (BoundOnlineSave* online = links_.find<BoundOnlineSave>()) {
     pendingSealedRegion = region->region;
-    requestSealedRegionAccess();
+    online->requestSealedRegionAccess();
   } else {
     tools_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
   }

@@ -323,6 +323,7 @@ class WorldFeature final : public Feature,
   void atlasNearbyMenu() override;
   void atlasMarkedDestination(int row) override;
   bool releaseSealedReferences() override;
+  void regionTravelRequest(bool granted) override;
   // The atlas feature made with this world, or nullptr.
   AtlasFeature* atlas() const;
   // Called by the atlas feature as it is made.

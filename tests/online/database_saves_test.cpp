@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/settings/online_save_links.h"
 #include "online/online_saves_support.h"
 #include "support/temp_folder.h"
 
@@ -145,6 +146,60 @@ TEST_F(DatabaseSavesTest, AFailedRequestLeavesNothingToSendAndTheEnvelopeHeld) {
   EXPECT_TRUE(desk.saves.takeRequest().empty());
   EXPECT_FALSE(desk.saves.isBusy());
   EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer());
+}
+
+// ---- sealed regions ----
+
+TEST_F(DatabaseSavesTest, SealedRegionsOpenOnlyToTheBoundSaveOfTheAccountSignedInNow) {
+  struct AccessCase {
+    const char* name;
+    bool granted;
+    int boundSlot;
+    const char* owner;
+    bool signedIn;
+    bool access;
+  };
+  const std::vector<AccessCase> cases = {
+      {"granted and bound", true, 2, "Rowan", true, true}, {"not granted", false, 2, "Rowan", true, false},
+      {"not bound", true, -1, "Rowan", true, false},       {"another owner", true, 2, "Ilka", true, false},
+      {"signed out", true, 2, "Rowan", false, false},
+  };
+  for (const AccessCase& c : cases) {
+    SavesDesk fresh;
+    fresh.state().sealedAccess = c.granted;
+    fresh.state().boundSlot = c.boundSlot;
+    fresh.state().ownerName = c.owner;
+    if (!c.signedIn) {
+      ASSERT_TRUE(fresh.online.expireToken(test::kSavesToken)) << c.name;
+    }
+    const BoundOnlineSave* link = fresh.player.game.featureContext().links.find<BoundOnlineSave>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->sealedRegionAccess(), c.access) << c.name;
+  }
+}
+
+TEST_F(DatabaseSavesTest, TheRegionTravelsRequestAsksTheServerAndItsAnswerReachesTheTravel) {
+  desk.bind(1, 3);
+  BoundOnlineSave* link = desk.player.game.featureContext().links.find<BoundOnlineSave>();
+  ASSERT_NE(link, nullptr);
+  link->requestSealedRegionAccess();
+  EXPECT_EQ(desk.state().purpose, "sealed");
+  EXPECT_TRUE(desk.player.game.onlineScreenActive);
+  EXPECT_EQ(Json::parse(desk.saves.takeRequest()), (Json{{"action", "saves.access"}}));
+  (void)desk.heard();
+  desk.saves.response(200, savesReply(Json{{"access", true}}));
+  EXPECT_TRUE(link->sealedRegionAccess());
+  EXPECT_EQ(desk.state().purpose, "manage");
+  EXPECT_FALSE(desk.player.game.onlineScreenActive);
+  // No travel waits for the answer here, so the region travel refuses it aloud: the answer reached it.
+  EXPECT_TRUE(desk.heardText("This journey is not available."));
+
+  // A second request while the first is in flight is refused and asks nothing more.
+  link->requestSealedRegionAccess();
+  (void)desk.saves.takeRequest();
+  link->requestSealedRegionAccess();
+  EXPECT_TRUE(desk.heardText("The transfer is still in progress."));
+  EXPECT_TRUE(desk.saves.takeRequest().empty());
 }
 
 // ---- "saves.get" and "saves.list" ----

@@ -2,15 +2,32 @@
 // access granted or refused, and the release of sealed references after a load.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "game/battle/battle_links.h"
+#include "game/settings/online_save_links.h"
 #include "game/world/atlas_fixture.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
+
+// The online save session's side of sealed regions as the region travel sees it: the access answer and the
+// requests made.
+class SealedAccessStandIn final : public Feature, public BoundOnlineSave {
+ public:
+  std::span<const MenuIdPattern> menuIds() const override { return {}; }
+  bool choose(const std::string&, int) override { return false; }
+  bool holdsRunningGame() const override { return false; }
+  void saveRunningGame(bool) override {}
+  bool sealedRegionAccess() const override { return granted; }
+  void requestSealedRegionAccess() override { ++requests; }
+  bool granted = false;
+  int requests = 0;
+};
 
 class RegionTravelTest : public AtlasWorld {
  protected:
@@ -18,12 +35,19 @@ class RegionTravelTest : public AtlasWorld {
     // The center's healer makes it a rest room.
     game->state.map = "plaza";
   }
+  SealedAccessStandIn& onlineSession() {
+    if (session_ == nullptr) session_ = &game->addFeature(std::make_unique<SealedAccessStandIn>());
+    return *session_;
+  }
+
+ private:
+  SealedAccessStandIn* session_ = nullptr;
 };
 
 TEST_F(RegionTravelTest, OfferedJourneysDependOnWhereAndOnAccess) {
   struct OfferCase {
     std::string room;
-    int access;  // 0 none installed, 1 refusing, 2 granting
+    int access;  // 0 no online session, 1 refusing, 2 granting
     std::vector<std::string> keys;
   };
   const std::vector<OfferCase> cases = {
@@ -34,8 +58,8 @@ TEST_F(RegionTravelTest, OfferedJourneysDependOnWhereAndOnAccess) {
   };
   for (const OfferCase& c : cases) {
     game->state.map = c.room;
-    atlas().sealedRegionAccess = nullptr;
-    if (c.access > 0) atlas().sealedRegionAccess = [granted = c.access == 2] { return granted; };
+    // The session, once there, stays: the cases without one come first.
+    if (c.access > 0) onlineSession().granted = c.access == 2;
     EXPECT_EQ(atlas().regionTravelKeys(), c.keys) << c.room << " " << c.access;
   }
 }
@@ -54,14 +78,13 @@ TEST_F(RegionTravelTest, RefusalsChangeNothing) {
       {"trip", "town", "watertrip:v1:lake", false, "isle", "Go ashore before you travel."},
       {"battle", "town", "", true, "isle", "Finish the battle, conversation or Vodara Zozuv challenge first."},
       {"not offered", "town", "", false, "back", "This journey is not available."},
-      {"sealed without request", "town", "", false, "grotto", "This journey is not available."},
+      {"sealed without online session", "town", "", false, "grotto", "This journey is not available."},
   };
   for (const RefusalCase& c : cases) {
     database.maps["plaza"].terrain = c.terrain;
     game->state.flags.clear();
     if (!c.flag.empty()) game->state.flags.insert(c.flag);
     game->battle.running = c.battle;
-    atlas().sealedRegionAccess = [] { return true; };
     const std::set<std::string> before = game->state.flags;
     atlas().regionTravelChoice(c.choice);
     EXPECT_EQ(texts(), std::vector<std::string>{c.expected}) << c.name;
@@ -118,12 +141,10 @@ TEST_F(RegionTravelTest, ReturnCandidatesSkipWaterAndTheCurrentRegion) {
 }
 
 TEST_F(RegionTravelTest, SealedAccessGrantedOrRefused) {
-  int requests = 0;
-  atlas().sealedRegionAccess = [] { return true; };
-  atlas().requestSealedRegionAccess = [&requests] { ++requests; };
+  onlineSession().granted = true;
   game->state.flags = {"rest:grotto", "rest:center"};
   atlas().regionTravelChoice("grotto");
-  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(onlineSession().requests, 1);
   EXPECT_EQ(atlas().pendingSealedRegion, "grotto");
   EXPECT_EQ(game->state.map, "plaza");
 
