@@ -119,6 +119,11 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   if (!std::filesystem::is_directory(dataFolder, dataError)) {
     throw std::runtime_error("The game data folder is missing: " + dataFolder.string());
   }
+  panel_ = new EmblemPanel(this);
+  panel_->SetName(GetTitle());
+  panel_->SetFocus();
+  // The toolkit's mapping of the window is a good part of the time to the first words; it goes on beside the rest.
+  if (environment_.showBeforeContent) Show(true);
 
   // The voice, the sound and the controller need nothing of the content: they start while the content's load,
   // begun before the toolkit, may still be running.
@@ -165,10 +170,6 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   }
   // A script call stopped by its CPU-time backstop is a fault of the module worth finding afterwards.
   setScriptLog([](std::string_view line) { SessionLog::write(line); });
-
-  panel_ = new EmblemPanel(this);
-  panel_->SetName(GetTitle());
-  panel_->SetFocus();
 
   std::filesystem::path userFolder = storage.empty() ? environment_.userDataFolder() : storage;
   const std::string folderProblem =

@@ -26,6 +26,7 @@ AppStartup::Environment AppStartup::systemEnvironment() {
   };
   environment.startReport = [] { return std::make_unique<StartPing>(); };
   environment.legacyMigration = [] { return std::make_unique<LegacyFolderMigration>(); };
+  environment.frame.showBeforeContent = true;
   // The smoke test keeps its inert form.
   return environment;
 }

@@ -76,6 +76,10 @@ class GameFrame : public wxFrame {
     // A stand-in for the game server's request address, reached like the local test server of an isolated run (a
     // credential only on the loopback interface); when empty the run's own endpoint (`apiUrl`).
     std::string gameServerEndpoint;
+    // Shows the window before the content is taken, so that the toolkit maps it while the content's load may still
+    // run (the program's own start). Nothing of it is handled meanwhile: its events, the player's keys among them,
+    // wait in the toolkit's queue until the window is built and the main loop takes them in their order.
+    bool showBeforeContent = false;
   };
   // The running system's folders and devices.
   static Environment systemEnvironment();

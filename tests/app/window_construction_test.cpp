@@ -208,6 +208,47 @@ TEST_F(WindowConstruction, ToolkitKeyEventsReachTheKeyHandler) {
   EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", "Load game. 1 of 11"}));
 }
 
+// At the program's start the window is shown before it takes the content, and the player may give it the focus and
+// press keys while the load still runs: none of that is handled before the window is built, and then nothing is
+// lost. The first screen is said, and each key acts in the order it was pressed.
+TEST_F(WindowConstruction, KeysPressedWhileTheContentLoadsActInOrderOnceItIsThere) {
+  bool shownDuringLoad = false;
+  fixture_.adjustEnvironment = [&shownDuringLoad](GameFrame::Environment& environment) {
+    environment.showBeforeContent = true;
+    environment.loadDatabase = [&shownDuringLoad, load = environment.loadDatabase](const std::filesystem::path& data) {
+      wxWindow* window = nullptr;
+      for (wxWindow* top : wxTopLevelWindows) {
+        if (top->IsShown() && !top->IsBeingDeleted() && top->GetName() == "frame") window = top;
+      }
+      shownDuringLoad = window != nullptr;
+      if (window != nullptr) {
+        // As the toolkit queues them: the focus first, then the keys.
+        wxActivateEvent focus(wxEVT_ACTIVATE, true, window->GetId());
+        focus.SetEventObject(window);
+        window->GetEventHandler()->AddPendingEvent(focus);
+        for (const int code : {WXK_DOWN, WXK_DOWN, WXK_UP}) {
+          wxKeyEvent key(wxEVT_CHAR_HOOK);
+          key.m_keyCode = code;
+          key.m_isRepeat = false;
+          key.SetEventObject(window);
+          window->GetEventHandler()->AddPendingEvent(key);
+          wxKeyEvent up(wxEVT_KEY_UP);
+          up.m_keyCode = code;
+          up.SetEventObject(window);
+          window->GetEventHandler()->AddPendingEvent(up);
+        }
+      }
+      return load(data);
+    };
+  };
+  GameFrame& frame = fixture_.open();
+  EXPECT_TRUE(shownDuringLoad) << "the window is shown before the content is taken";
+  EXPECT_TRUE(frame.IsShown());
+  EXPECT_EQ(fixture_.takeSpoken(),
+            (std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 11",
+                                      "New game. 2 of 11", "Multiplayer. 3 of 11", "New game. 2 of 11"}));
+}
+
 // One toolkit version leaves the repeat flag of every key event uninitialised (non-zero): the window
 // ignores it and tells a held key by the key-up it has not had yet.
 TEST_F(WindowConstruction, KeyUpsNotTheToolkitFlagTellAHeldKey) {
