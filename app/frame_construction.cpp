@@ -333,6 +333,7 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
   };
   hooks.announce = [this](const std::string& line) { announce(line); };
   hooks.refresh = [this] { refresh(); };
+  hooks.saveRoot = *saveRoot_;
   saves->attachDriver(hooks);
   return saves;
 }
