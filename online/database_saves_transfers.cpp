@@ -10,6 +10,7 @@
 #include "online/database_saves_impl.h"
 #include "online/online_session.h"
 #include "saves/legacy_conversion.h"
+#include "saves/legacy_save.h"
 #include "saves/save_names.h"
 
 namespace yorl {
@@ -252,15 +253,17 @@ void DatabaseSaves::Impl::installSave(const Json& order, const std::string& resu
   const std::string confirmed = Json::parse(result).at("bytes").get<std::string>();
   if (std::holds_alternative<Save10GameServices>(game.services)) {
     game.restoreState(confirmMigratedSave(database, prepared, confirmed));
-    if (!sealedAccess) game.world().releaseSealedReferences();
   } else {
     // A game that keeps older text saves reads the save itself, exactly as it was prepared.
     if (confirmed != prepared) {
       refuseWith(savesText("database.install.mismatch", "The confirmed local save does not match the prepared save."));
     }
+    // Read without the game's own load, which always sends the player out of sealed regions: the server's answer
+    // on access decides that below.
     std::istringstream in(prepared);
-    game.readSave(in);
+    game.restoreState(readLegacySave(database, in));
   }
+  if (!sealedAccess) game.world().releaseSealedReferences();
 }
 
 void DatabaseSaves::Impl::startNewGameOnline() {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/feature_groups.h"
+#include "game/mersenne_random.h"
+#include "game/shipped_world.h"
 #include "online/online_saves_support.h"
 #include "saves/slot_listing.h"
 
@@ -298,6 +300,52 @@ TEST(OnlineSaveMenus, ANewGameOnlineKeepsThePlayersSwitchesAndStaysQuietDuringTh
     EXPECT_EQ(desk.saves.boundSlot(), 1);
     EXPECT_EQ(desk.state().ownerName, "Rowan");
     EXPECT_FALSE(desk.saves.isOpen());
+  }
+}
+
+TEST(OnlineSaveMenus, InstallingWithoutSealedAccessTakesThePlayerOutOfASealedRegion) {
+  // A world whose region of some room is sealed; the installed save stands in that room.
+  Database world = Database::load(ORVANE_DATA_DIR);
+  MersenneRandom random(20261215);
+  Game probe(
+      world, random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  probe.newGame();
+  const auto sealedRoom = std::find_if(world.atlasRooms.begin(), world.atlasRooms.end(), [&](const auto& entry) {
+    const auto start = world.atlasRooms.find(probe.state.map);
+    const auto map = world.maps.find(entry.first);
+    return map != world.maps.end() && map->second.terrain != "water" &&
+           (start == world.atlasRooms.end() || entry.second != start->second);
+  });
+  ASSERT_NE(sealedRoom, world.atlasRooms.end());
+  world.sealedRegions = {sealedRoom->second};
+  for (const bool access : {false, true}) {
+    SCOPED_TRACE(access ? "with access" : "without access");
+    Game game(
+        world, random, [] { return 12; },
+        [] {
+          return CalendarDay{2024, 5, 13, 0};
+        },
+        [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    game.newGame();
+    game.state.map = sealedRoom->first;
+    game.state.x = 0;
+    game.state.y = 0;
+    std::ostringstream out;
+    game.writeSave(out);
+    const std::string bytes = out.str();
+    OnlineSession online(game);
+    online.restoreSignIn(Json{{"token", test::kSavesToken}, {"username", "Rowan"}}.dump());
+    DatabaseSaves saves(game, world, online);
+    saves.internals().sealedAccess = access;
+    saves.internals().installOrder = Json{{"owner", "Rowan"}, {"slot", 0}, {"revision", 1}, {"bytes", bytes}};
+    saves.internals().localStep = "install";
+    saves.localResult(true, Json{{"bytes", bytes}}.dump());
+    EXPECT_EQ(saves.boundSlot(), 0);
+    EXPECT_EQ(game.state.map == sealedRoom->first, access) << game.state.map;
   }
 }
 
