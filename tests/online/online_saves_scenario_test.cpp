@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -426,6 +427,60 @@ TEST_P(OnlineSavesRoad, NewGameOnlineSaveDeleteCopyToLocalAndARetriedTransfer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OnlineSavesRoad, ::testing::Values("en", "de"));
+
+TEST_F(OnlineSavesScenario, ALocalSaveCopiedOnlineLandsAsItLiesInTheSlot) {
+  const std::filesystem::path saveRoot = folder.path("user");
+  std::filesystem::create_directories(saveRoot);
+  std::string local;
+  {
+    test::ShippedPlayer other("en");
+    other.game.setPlayerName("Juna");
+    std::ostringstream out;
+    other.game.writeSave(out);
+    local = out.str();
+  }
+  const std::filesystem::path slotFile = saveSlotPath(SaveSlots{saveRoot}, 3);
+  std::filesystem::create_directories(slotFile.parent_path());
+  std::ofstream(slotFile, std::ios::binary) << local;
+  SavesRun run(server, journal, "en", saveRoot);
+  run.saves.open("manage");
+  run.choose("Manage saves");
+  run.choose("Copy local save slot online");
+  run.settle();
+  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  run.saves.choose(3);
+  run.settle();
+  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  run.saves.choose(0);
+  run.settle();
+  EXPECT_TRUE(run.heardText("Online save stored.")) << ::testing::PrintToString(run.notices);
+  const test::StandInSave stored = server.save(kAccount, 0);
+  EXPECT_TRUE(stored.exists);
+  EXPECT_EQ(stored.bytes, local);
+  // Copying does not bind the running game to the slot.
+  EXPECT_FALSE(run.saves.hasBoundSave());
+}
+
+TEST_F(OnlineSavesScenario, ALocalSlotWrittenSinceItWasListedIsNeverOverwritten) {
+  const std::filesystem::path saveRoot = folder.path("user");
+  std::filesystem::create_directories(saveRoot);
+  SavesRun run(server, journal, "en", saveRoot);
+  run.saves.open("manage");
+  run.choose("Manage saves");
+  run.choose("Copy online save to a local slot");
+  run.settle();
+  run.saves.choose(1);
+  run.settle();
+  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  // Another window saves into local slot 1 while this list is shown as empty.
+  const std::filesystem::path slotFile = saveSlotPath(SaveSlots{saveRoot}, 0);
+  std::filesystem::create_directories(slotFile.parent_path());
+  std::ofstream(slotFile, std::ios::binary) << "meanwhile";
+  run.saves.choose(0);
+  run.settle();
+  EXPECT_EQ(run.notices, std::vector<std::string>{"The local save has changed. Please select it again."});
+  EXPECT_EQ(readSaveBytes(slotFile), "meanwhile");
+}
 
 }  // namespace
 }  // namespace yorl
