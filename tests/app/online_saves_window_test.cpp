@@ -2,6 +2,10 @@
 // loads a game, picks the online source, hears the five online slots and loads slot 1 by keys.
 #include <gtest/gtest.h>
 
+#include <wx/dialog.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -130,6 +134,46 @@ TEST_P(OnlineSavesWindow, TheOnlineSourceListsTheSlotsAndLoadsSlotOneByKeys) {
   EXPECT_NE(game().menus().current(), "database");
   const std::vector<std::string> actions = server_.actions();
   EXPECT_EQ(actions, (std::vector<std::string>{"saves.list", "saves.get"}));
+}
+
+TEST_P(OnlineSavesWindow, RenamingAnOnlineSlotAsksTheNameInADialogAndStoresIt) {
+  server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
+  {
+    test::ShippedPlayer other(GetParam());
+    std::ostringstream out;
+    other.game.writeSave(out);
+    server_.putSave("Rowan", 1, out.str(), 3);
+  }
+  frame_ = &fixture_.open();
+  auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
+  account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
+  bool shown = false;
+  frame_->accountFormRunner_ = [&](wxDialog& dialog) {
+    shown = true;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+      if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+    });
+    guard.StartOnce(15000);
+    dialog.CallAfter([&dialog] {
+      dialog.Raise();
+      wxUIActionSimulator keys;
+      keys.Char('a', wxMOD_CONTROL);
+      keys.Text("Harbour");
+      keys.Char(WXK_RETURN);
+    });
+    return dialog.ShowModal();
+  };
+  frame_->fire(Action::OnlineSavesMenu, GameFrame::InputSource::Keyboard);
+  ASSERT_EQ(game().menus().current(), "database");
+  press(key::kReturn);  // "Load save"
+  ASSERT_TRUE(tickUntil([&] { return game().menus().rows().size() == 5; }));
+  focusRow(1);
+  frame_->fire(Action::RenameSlot, GameFrame::InputSource::Keyboard);
+  ASSERT_TRUE(
+      tickUntil([&] { return shown && !frame_->game().menus().rows().empty() && server_.uploads().size() == 1; }));
+  ASSERT_TRUE(tickUntil([&] { return game().menus().rows().size() == 5 && !game().menus().rows()[1].empty(); }));
+  EXPECT_NE(server_.save("Rowan", 1).bytes.find("Harbour"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OnlineSavesWindow, ::testing::Values("en", "de"));
