@@ -10,6 +10,7 @@
 
 #include "game/feature_groups.h"
 #include "game/mersenne_random.h"
+#include "game/script/script_feature.h"
 #include "game/shipped_world.h"
 #include "online/online_saves_support.h"
 #include "saves/slot_listing.h"
@@ -641,6 +642,52 @@ TEST(OnlineSaveMenus, BackOnTheRootReturnsToTheStartMenuOrTheGamesMainMenu) {
     EXPECT_FALSE(desk.saves.isOpen());
     EXPECT_EQ(desk.player.game.menus().current(), atStart ? "start" : "main");
   }
+}
+
+TEST(OnlineSaveMenus, BackOnTheRootResumesAScriptThatWaitsForTheSave) {
+  SavesDesk desk;
+  Game& game = desk.player.game;
+  nlohmann::json catalog = {{"schema", 1}, {"pluralRule", "one-other"}, {"domain", "gridtest"}, {"language", "en"}};
+  catalog["messages"]["gridtest.cell"] = {{"source", "Cell {n}"}, {"forms", {"Cell {n}"}}};
+  game.localization.addCatalog({{"gridtest", {catalog.dump()}}});
+  // A conversation whose grid asked for a save and waits for it to end.
+  std::optional<ScriptMenu> board = ScriptMenu{};
+  board->id = "board";
+  ScriptGrid grid;
+  grid.rows = 1;
+  grid.columns = 2;
+  grid.save = ScriptGrid::Save::checkpoint;
+  board->grid = grid;
+  for (const char* id : {"0", "1"}) {
+    ScriptMenuOption option;
+    option.id = id;
+    option.key = "gridtest.cell";
+    option.parameters = {{"n", ScriptParameter(std::string(id))}};
+    board->options.push_back(option);
+  }
+  const ScriptInteractionToken token{7, 3};
+  Actor npc;
+  npc.id = "meadow_shepherd";
+  auto context = std::make_shared<ScriptPresentationContext>();
+  context->localization = game.localization;
+  context->token = [token] { return token; };
+  context->isCurrent = [token](const ScriptInteractionToken& asked) { return asked == token; };
+  context->isActive = [] { return true; };
+  context->hasActor = [] { return true; };
+  context->actor = [&npc]() -> const Actor* { return &npc; };
+  context->menu = [&board]() -> const std::optional<ScriptMenu>& { return board; };
+  context->close = [] {};
+  ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
+  scripts.setCurrentContext(context);
+  scripts.saveContinuation() =
+      ScriptSaveContinuation{context, token, game.stateGeneration, game.state.map, Action::Save, 1, 1};
+  desk.saves.open("manage");
+  desk.saves.back();
+  EXPECT_FALSE(desk.saves.isOpen());
+  EXPECT_FALSE(scripts.saveContinuation());
+  ASSERT_TRUE(game.tableView.has_value()) << game.menus().current();
+  EXPECT_EQ(game.tableView->scriptGrid, 1);
+  EXPECT_NE(game.menus().current(), "main");
 }
 
 TEST(OnlineSaveMenus, SignInOrManageAccountClosesTheScreensAndHandsOnTheAccountCommand) {
