@@ -334,6 +334,19 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
   };
   hooks.announce = [this](const std::string& line) { announce(line); };
   hooks.refresh = [this] { refresh(); };
+  // The name of an online save is asked in the same accessible form as the account's; the session reads one text.
+  hooks.showForm = [this](const std::string& description) -> std::optional<std::string> {
+    nlohmann::json parsed;
+    try {
+      parsed = nlohmann::json::parse(description);
+    } catch (const nlohmann::json::exception&) {
+      throw std::runtime_error("Invalid save name form description");
+    }
+    const std::optional<std::string> values = showAccountForm(parsed);
+    if (!values) return std::nullopt;
+    return nlohmann::json::parse(*values).at("name").get<std::string>();
+  };
+  hooks.saveRoot = *saveRoot_;
   saves->attachDriver(hooks);
   return saves;
 }

@@ -3,7 +3,8 @@
 // presented. A player waits for each: building should stay under 5 ms, a turn under 2 ms and a view under 5 ms.
 // Also the room connection's close while the server holds its handshake (it should not wait for the server; the
 // room tests keep only a hang guard). And the online saves: the digest and multipart body of a 16 MiB save upload
-// (under 150 ms) and one driver tick while a request is on the wire (under 0.2 ms).
+// (under 150 ms), one driver tick while a request is on the wire (under 0.2 ms), and opening the five online slots
+// from a held "saves.list" reply with progress previews (under 2 ms).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -313,5 +314,41 @@ void BM_OnlineSavesPollTickWithRequestInFlight(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OnlineSavesPollTickWithRequestInFlight)->Unit(benchmark::kMicrosecond);
+
+// The reply to "saves.list" is checked and the slot list opens with its five spoken captions; under 2 ms.
+void BM_OnlineSlotListFromHeldReply(benchmark::State& state) {
+  MersenneRandom random(7);
+  Game game(
+      test::shippedWorld(), random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  game.newGame();
+  OnlineSession online(game);
+  online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "Rowan"}}.dump());
+  DatabaseSaves saves(game, *game.database, online);
+  Json slots = Json::array();
+  for (int i = 0; i < 5; ++i) {
+    Json badges = Json::array();
+    for (int b = 0; b < 8; ++b) badges.push_back("badge:" + std::to_string(b));
+    slots.push_back(Json{{"slot", i},
+                         {"revision", 4},
+                         {"name", "Journey " + std::to_string(i)},
+                         {"exists", true},
+                         {"backups", false},
+                         {"progress", Json{{"room", game.state.map}, {"champion", i == 4}, {"badge_flags", badges}}}});
+  }
+  const std::string reply = Json{{"ok", true}, {"data", Json{{"slots", slots}}}}.dump();
+  saves.open("manage");
+  for (auto _ : state) {
+    saves.internals().list("load");
+    (void)saves.takeRequest();
+    saves.response(200, reply);
+    if (game.menus().rows().size() != 5U) state.SkipWithError("the slot list did not open");
+    (void)game.takeOutputs();
+  }
+}
+BENCHMARK(BM_OnlineSlotListFromHeldReply)->Unit(benchmark::kMillisecond);
 
 }  // namespace

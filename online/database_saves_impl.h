@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/localized_text.h"
+#include "game/action.h"
 #include "online/database_saves.h"
 
 namespace yorl {
@@ -136,11 +137,20 @@ struct DatabaseSaves::Impl {
   void discarded(bool journal);
   void renamed(const std::string& result);
   void install(const std::string& result);
+  void installSave(const Json& order, const std::string& result);
+  void startNewGameOnline();
+  void localList(const std::string& result);
+  void chooseLocalSource(int slot, const Json& entry);
+  void localRead(const std::string& result);
+  void chooseLocalTarget(const Json& entry, int slot);
+  void writeLocalCopy(int slot, const std::string& digest);
+  void localWritten(const std::string& result);
 
   // ---- menus (database_saves_menus.cpp) ----
   void menu(LocalizedText menuTitle, std::vector<Row> rows, int selected, Action back);
   void presentMenu(int selected, bool refresh);
   void root();
+  void management();
   void list(const std::string& listPurpose);
   void slots(int selected);
   LocalizedText label(const Json& entry) const;
@@ -150,7 +160,8 @@ struct DatabaseSaves::Impl {
   void pendingMenu();
   void retryTransfer();
   void continueInBackground();
-  void close();
+  // Closes the screens; with an action the window runs it next, else the game goes back where it came from.
+  void close(std::optional<yorl::Action> followUp = std::nullopt);
 };
 
 }  // namespace yorl

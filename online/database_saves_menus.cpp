@@ -15,6 +15,26 @@ using Json = nlohmann::json;
 
 LocalizedText savesCancelText() { return savesText("database.cancel", "Cancel"); }
 
+// The progress preview of a listed slot; none when any of its members is missing or malformed.
+std::optional<SaveProgress> progressPreview(const Json& progress) {
+  if (!progress.is_object()) return std::nullopt;
+  const auto room = progress.find("room");
+  const auto champion = progress.find("champion");
+  const auto badges = progress.find("badge_flags");
+  if (room == progress.end() || !room->is_string() || champion == progress.end() || !champion->is_boolean() ||
+      badges == progress.end() || !badges->is_array() || badges->size() > 64) {
+    return std::nullopt;
+  }
+  SaveProgress preview;
+  preview.map = room->get<std::string>();
+  preview.hallOfFame = champion->get<bool>();
+  for (const Json& badge : *badges) {
+    if (!badge.is_string()) return std::nullopt;
+    preview.badgeFlags.insert(badge.get<std::string>());
+  }
+  return preview;
+}
+
 }  // namespace
 
 void DatabaseSaves::Impl::menu(LocalizedText menuTitle, std::vector<Row> rows, int selected, Action back) {
@@ -40,6 +60,7 @@ void DatabaseSaves::Impl::presentMenu(int selected, bool refresh) {
   const int last = static_cast<int>(rows.size()) - 1;
   selected = std::clamp(selected, 0, last);
   if (refresh) {
+    game.menus().select(selected);
     game.menus().updateRows(std::move(rows), title.render(game.localization), 0);
     return;
   }
@@ -51,8 +72,9 @@ void DatabaseSaves::Impl::root() {
   purpose = "manage";
   std::vector<Row> rows;
   rows.push_back({savesText("database.root.load", "Load save"), [this] { list("load"); }});
+  rows.push_back({savesText("database.root.new", "Start new game online"), [this] { list("new"); }});
   if (boundSlot >= 0) rows.push_back({savesText("database.root.save", "Save"), [this] { list("save"); }});
-  rows.push_back({savesText("database.manage.delete", "Delete online save"), [this] { list("delete"); }});
+  rows.push_back({savesText("database.root.manage", "Manage saves"), [this] { management(); }});
   if (!envelope.is_null()) {
     rows.push_back({savesText("database.root.pending", "Pending transfer"), [this] { pendingMenu(); }});
   }
@@ -62,6 +84,21 @@ void DatabaseSaves::Impl::root() {
                    : savesText("database.account.signed_in", "Signed in as {name}", {{"name", LocalizedText(name)}});
   menu(savesText("database.root.title", "Online saves. {account}", {{"account", account}}), std::move(rows), 0,
        [this] { close(); });
+}
+
+void DatabaseSaves::Impl::management() {
+  std::vector<Row> rows;
+  rows.push_back({savesText("database.manage.copy", "Copy local save slot online"), [this] {
+                    requireSignedIn();
+                    pendingOperation = "copy-online";
+                    queueLocalWork("local-list", Json::object());
+                  }});
+  rows.push_back({savesText("database.manage.delete", "Delete online save"), [this] { list("delete"); }});
+  rows.push_back({savesText("database.manage.account", "Sign in or manage account"),
+                  [this] { close(yorl::Action::AccountMenu); }});
+  rows.push_back(
+      {savesText("database.manage.copy_local", "Copy online save to a local slot"), [this] { list("copy-local"); }});
+  menu(savesText("database.manage.title", "Manage online saves"), std::move(rows), 0, [this] { root(); });
 }
 
 void DatabaseSaves::Impl::list(const std::string& listPurpose) {
@@ -85,6 +122,12 @@ LocalizedText DatabaseSaves::Impl::label(const Json& entry) const {
   slot.occupied = entry.at("exists").get<bool>();
   slot.hasBackups = entry.value("backups", false);
   slot.readable = entry.value("error", std::string()).empty();
+  if (const auto progress = entry.find("progress"); progress != entry.end() && !progress->is_null()) {
+    if (std::optional<SaveProgress> preview = progressPreview(*progress))
+      slot.preview = std::move(preview);
+    else
+      slot.readable = false;
+  }
   const Database* db = &database;
   return LocalizedText(
       [slot, db](const Localization& localization) { return slotCaption(slot, localization, db, false); });
@@ -95,31 +138,46 @@ void DatabaseSaves::Impl::slots(int selected) {
   for (int i = 0; i < 5; ++i) {
     rows.push_back({label(slotList.at(static_cast<std::size_t>(i))), [this, i] { chooseSlot(i); }});
   }
-  LocalizedText listTitle = purpose == "load"     ? savesText("database.list.load", "Load online save")
+  LocalizedText listTitle = purpose == "new"      ? savesText("database.list.new", "New game online")
+                            : purpose == "load"   ? savesText("database.list.load", "Load online save")
                             : purpose == "delete" ? savesText("database.manage.delete", "Delete online save")
-                                                  : savesText("database.list.save", "Save online");
+                            : purpose == "copy-local"
+                                ? savesText("database.manage.copy_local", "Copy online save to a local slot")
+                                : savesText("database.list.save", "Save online");
   if (selected < 0) selected = signedInName() == ownerName ? std::max(boundSlot, 0) : 0;
-  menu(std::move(listTitle), std::move(rows), selected, [this] { root(); });
+  const bool fromManagement = purpose == "copy" || purpose == "copy-local" || purpose == "delete";
+  menu(std::move(listTitle), std::move(rows), selected,
+       fromManagement ? Action([this] { management(); }) : Action([this] { root(); }));
   listShown = true;
 }
 
 void DatabaseSaves::Impl::chooseSlot(int slot) {
   const Json entry = slotList.at(static_cast<std::size_t>(slot));
   const bool exists = entry.at("exists").get<bool>();
+  if (purpose == "delete" && !exists) {
+    announce(savesText("database.slot.empty", "This slot is already empty."));
+    return;
+  }
   if (purpose == "load") {
     request("saves.get", Json{{"slot", slot}});
     return;
   }
-  if (purpose == "delete" && !exists) {
-    announce(savesText("database.slot.empty", "This slot is already empty."));
+  if (purpose == "copy-local") {
+    if (exists)
+      request("saves.get", Json{{"slot", slot}});
+    else
+      announce(savesText("database.slot.empty_source", "This online slot is empty."));
     return;
   }
   if (!exists) {
     runSlotAction(slot, entry);
     return;
   }
-  const LocalizedText question = purpose == "delete" ? savesText("database.confirm.delete", "Really delete this save?")
-                                                     : savesText("database.confirm.overwrite", "Overwrite this save?");
+  const LocalizedText question =
+      purpose == "delete" ? savesText("database.confirm.delete", "Really delete this save?")
+      : purpose == "new"
+          ? savesText("database.confirm.new", "Use for a new game? The previous save is retained until saving.")
+          : savesText("database.confirm.overwrite", "Overwrite this save?");
   const LocalizedText confirm = purpose == "delete" ? savesText("database.confirm.delete_action", "Delete")
                                                     : savesText("database.confirm.action", "Confirm");
   std::vector<Row> rows;
@@ -130,6 +188,13 @@ void DatabaseSaves::Impl::chooseSlot(int slot) {
 }
 
 void DatabaseSaves::Impl::runSlotAction(int slot, const Json& entry) {
+  if (purpose == "new") {
+    Json order{{"owner", signedInName()}, {"slot", slot}, {"revision", entry.at("revision")}, {"newGame", true}};
+    // The order is kept only once the work is queued: a refused queue leaves the last order as it was.
+    queueLocalWork("install", order);
+    installOrder = std::move(order);
+    return;
+  }
   if (purpose == "delete") {
     request("saves.delete", Json{{"slot", slot}, {"revision", entry.at("revision")}});
     return;
@@ -222,11 +287,16 @@ void DatabaseSaves::Impl::continueInBackground() {
   game.showMessage(savesText("database.transfer.running", "Transfer in progress.").render(game.localization));
 }
 
-void DatabaseSaves::Impl::close() {
+void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
   open = false;
   game.onlineScreenActive = false;
   rowActions.clear();
   backAction = nullptr;
+  if (followUp) {
+    game.requestedAction = *followUp;
+    return;
+  }
+  if (game.scripts().continueScriptAfterSave()) return;
   if (game.atStartScreen)
     game.startMenu();
   else

@@ -10,6 +10,7 @@
 #include "online/database_saves_impl.h"
 #include "online/online_session.h"
 #include "saves/legacy_conversion.h"
+#include "saves/legacy_save.h"
 #include "saves/save_names.h"
 
 namespace yorl {
@@ -118,6 +119,12 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
     renamed(result);
   } else if (step == "install") {
     install(result);
+  } else if (step == "local-list") {
+    localList(result);
+  } else if (step == "local-read") {
+    localRead(result);
+  } else if (step == "local-write") {
+    localWritten(result);
   }
 }
 
@@ -215,21 +222,11 @@ void DatabaseSaves::Impl::renamed(const std::string& result) {
 
 void DatabaseSaves::Impl::install(const std::string& result) {
   const Json order = installOrder;
-  const std::string prepared = order.at("bytes").get<std::string>();
-  if (result.empty()) {
-    refuseWith(savesText("database.install.mismatch", "The confirmed local save does not match the prepared save."));
-  }
-  const std::string confirmed = Json::parse(result).at("bytes").get<std::string>();
-  if (std::holds_alternative<Save10GameServices>(game.services)) {
-    game.restoreState(confirmMigratedSave(database, prepared, confirmed));
-    if (!sealedAccess) game.world().releaseSealedReferences();
+  const bool newGame = order.value("newGame", false);
+  if (newGame) {
+    startNewGameOnline();
   } else {
-    // A game that keeps older text saves reads the save itself, exactly as it was prepared.
-    if (confirmed != prepared) {
-      refuseWith(savesText("database.install.mismatch", "The confirmed local save does not match the prepared save."));
-    }
-    std::istringstream in(prepared);
-    game.readSave(in);
+    installSave(order, result);
   }
   ownerName = order.at("owner").get<std::string>();
   boundSlot = order.at("slot").get<int>();
@@ -238,11 +235,164 @@ void DatabaseSaves::Impl::install(const std::string& result) {
   if (order.value("resume", false) && !envelope.is_null()) envelope["bind"] = true;
   open = false;
   game.onlineScreenActive = false;
-  announce(order.value("resume", false)
-               ? savesText("database.install.resumed", "Backed-up save loaded. Transfer is still pending.")
-               : savesText("database.install.ready", "Online save ready. {location}",
-                           {{"location", LocalizedText(game.currentRoomName())}}));
+  // The name entry of a new journey speaks for itself; a notice now would talk over it.
+  if (game.menus().current() != "nickname") {
+    announce(order.value("resume", false)
+                 ? savesText("database.install.resumed", "Backed-up save loaded. Transfer is still pending.")
+                 : savesText("database.install.ready", "Online save ready. {location}",
+                             {{"location", LocalizedText(game.currentRoomName())}}));
+  }
   installOrder = nullptr;
+}
+
+void DatabaseSaves::Impl::installSave(const Json& order, const std::string& result) {
+  const std::string prepared = order.at("bytes").get<std::string>();
+  if (result.empty()) {
+    refuseWith(savesText("database.install.mismatch", "The confirmed local save does not match the prepared save."));
+  }
+  const std::string confirmed = Json::parse(result).at("bytes").get<std::string>();
+  if (std::holds_alternative<Save10GameServices>(game.services)) {
+    game.restoreState(confirmMigratedSave(database, prepared, confirmed));
+  } else {
+    // A game that keeps older text saves reads the save itself, exactly as it was prepared.
+    if (confirmed != prepared) {
+      refuseWith(savesText("database.install.mismatch", "The confirmed local save does not match the prepared save."));
+    }
+    // Read without the game's own load, which always sends the player out of sealed regions: the server's answer
+    // on access decides that below.
+    std::istringstream in(prepared);
+    game.restoreState(readLegacySave(database, in));
+  }
+  if (!sealedAccess) game.world().releaseSealedReferences();
+}
+
+void DatabaseSaves::Impl::startNewGameOnline() {
+  // The player's own settings outlive the old journey; the rest of the state starts afresh.
+  const State kept = game.state;
+  const bool caughtHint = game.caughtHintEnabled();
+  const bool quickSave = game.quickSaveEnabled();
+  const std::optional<bool> oneDriveVisible = game.oneDriveVisible;
+  const auto restoreKept = [&] {
+    State& state = game.state;
+    game.oneDriveVisible = oneDriveVisible;
+    state.audio = kept.audio;
+    state.vibration = kept.vibration;
+    state.stereo = kept.stereo;
+    state.music = kept.music;
+    state.volume = kept.volume;
+    state.vibrationStrength = kept.vibrationStrength;
+    state.clockMode = kept.clockMode;
+    state.mix = kept.mix;
+    state.mixRetained = kept.mixRetained;
+    state.settingsRetained = kept.settingsRetained;
+    game.setCaughtHint(caughtHint);
+    game.setQuickSave(quickSave);
+  };
+  try {
+    game.startJourney(signedInName());
+  } catch (...) {
+    restoreKept();
+    throw;
+  }
+  restoreKept();
+}
+
+void DatabaseSaves::Impl::localList(const std::string& result) {
+  const Json answer = Json::parse(result);
+  const Json& entries = answer.at("slots");
+  if (!entries.is_array() || entries.size() != 5) {
+    refuseWith(savesText("database.local.list_incomplete", "The local save slot list is incomplete."));
+  }
+  std::vector<Row> rows;
+  for (int i = 0; i < 5; ++i) {
+    const Json entry = entries.at(static_cast<std::size_t>(i));
+    const Json& slot = entry.at("slot");
+    if (!slot.is_number_integer() || slot.get<std::int64_t>() != i) {
+      refuseWith(savesText("database.local.slot_invalid", "Invalid local save slot."));
+    }
+    rows.push_back({label(entry), [this, i, entry] { chooseLocalSource(i, entry); }});
+  }
+  const LocalizedText listTitle = pendingOperation == "copy-local"
+                                      ? savesText("database.local.target", "Choose local slot for the online save")
+                                      : savesText("database.local.choose", "Choose local save to copy");
+  menu(listTitle, std::move(rows), 0, [this] {
+    preparedBytes.clear();
+    management();
+  });
+}
+
+void DatabaseSaves::Impl::chooseLocalSource(int slot, const Json& entry) {
+  if (pendingOperation == "copy-local") {
+    chooseLocalTarget(entry, slot);
+    return;
+  }
+  const std::string error = entry.value("error", std::string());
+  if (!error.empty()) {
+    game.present(error, AudioEvent::MenuConfirm, true);
+    return;
+  }
+  if (!entry.at("exists").get<bool>()) {
+    announce(savesText("database.local.empty", "This local save slot is empty."));
+    return;
+  }
+  const std::string digest = entry.at("digest").get<std::string>();
+  queueLocalWork("local-read", Json{{"slot", slot}, {"expectedDigest", digest}});
+  expectedLocalDigest = digest;
+}
+
+void DatabaseSaves::Impl::localRead(const std::string& result) {
+  const Json answer = Json::parse(result);
+  const std::string bytes = answer.at("bytes").get<std::string>();
+  checkPayload(bytes);
+  if (sha256Hex(bytes) != expectedLocalDigest) {
+    refuseWith(savesText("database.local.changed", "The local save has changed. Please select it again."));
+  }
+  const std::string prepared = answer.at("preparedBytes").get<std::string>();
+  if (std::holds_alternative<Save10GameServices>(game.services)) {
+    (void)confirmMigratedSave(database, bytes, prepared);
+  } else if (prepared != bytes) {
+    // A game that keeps older text saves uploads one exactly as it lies in the slot.
+    refuseWith(savesText("database.install.mismatch", "The confirmed local save does not match the prepared save."));
+  }
+  preparedBytes = prepared;
+  list("copy");
+}
+
+void DatabaseSaves::Impl::chooseLocalTarget(const Json& entry, int slot) {
+  const std::string digest = entry.value("digest", std::string());
+  if (!entry.at("exists").get<bool>()) {
+    writeLocalCopy(slot, digest);
+    return;
+  }
+  const auto cancel = [this] {
+    preparedBytes.clear();
+    pendingOperation.clear();
+    management();
+  };
+  std::vector<Row> rows;
+  rows.push_back({savesText("database.cancel", "Cancel"), cancel});
+  rows.push_back(
+      {savesText("database.confirm.action", "Confirm"), [this, slot, digest] { writeLocalCopy(slot, digest); }});
+  menu(savesText("database.confirm.title", "{slot}: {question}",
+                 {{"slot", label(entry)},
+                  {"question", savesText("database.confirm.local_replace",
+                                         "Replace this local save? The previous save is backed up.")}}),
+       std::move(rows), 0, cancel);
+}
+
+void DatabaseSaves::Impl::writeLocalCopy(int slot, const std::string& digest) {
+  queueLocalWork("local-write", Json{{"slot", slot}, {"expectedDigest", digest}, {"bytes", preparedBytes}});
+}
+
+void DatabaseSaves::Impl::localWritten(const std::string& result) {
+  const Json answer = Json::parse(result);
+  const std::int64_t slot = answer.at("slot").get<std::int64_t>();
+  preparedBytes.clear();
+  pendingOperation.clear();
+  management();
+  announce(savesText("database.local.copied",
+                     "The online save was copied to local slot {slot}. Load it there to play offline.",
+                     {{"slot", LocalizedText(std::to_string(slot + 1))}}));
 }
 
 }  // namespace yorl

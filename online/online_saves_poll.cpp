@@ -15,6 +15,10 @@
 #include "online/database_saves_impl.h"
 #include "online/multipart_body.h"
 #include "saves/legacy_conversion.h"
+#include "saves/slot_files.h"
+#include "saves/slot_listing.h"
+#include "saves/slot_transaction.h"
+#include "saves/slot_write.h"
 #include "saves/stored_save_fields.h"
 #include "saves/transfer_journal.h"
 
@@ -33,6 +37,12 @@ const JsonInputPolicy& localWorkPolicy() {
     return p;
   }();
   return policy;
+}
+
+std::string localSlotUnreadable(int slot, const Localization& localization) {
+  return savesText("database.local.unreadable", "Local slot {slot} cannot be read.",
+                   {{"slot", LocalizedText(std::to_string(slot + 1))}})
+      .render(localization);
 }
 
 }  // namespace
@@ -102,18 +112,11 @@ std::string OnlineSavesPoll::perform(const std::string& text) {
     return {};
   }
   if (kind == "install") {
-    // An older text save is played as its conversion; the session proves the pair before it installs anything.
-    // A game that itself keeps older text saves plays one as it is.
-    const std::string bytes = order.at("bytes").get<std::string>();
-    const auto* services = std::get_if<Save10GameServices>(&saves_.internals().game.services);
-    if (isJsonSaveBytes(bytes) || services == nullptr) return Json{{"bytes", bytes}}.dump();
-    std::string zone = services->calendarZone ? services->calendarZone() : std::string("Etc/UTC");
-    const std::string writer = services->writer.empty() ? std::string("orvane") : services->writer;
-    const auto worldRevision = static_cast<std::int64_t>(std::max<std::uint64_t>(services->worldRevision, 1));
-    const SaveConversion conversion = convertLegacySave(saves_.internals().database, migrationSource(bytes), zone,
-                                                        writer, worldRevision, std::nullopt);
-    return Json{{"bytes", conversion.candidateBytes}}.dump();
+    // A new game needs nothing of the device: the session starts it itself.
+    if (order.value("newGame", false)) return Json::object().dump();
+    return Json{{"bytes", preparedForUpload(order.at("bytes").get<std::string>())}}.dump();
   }
+  if (kind == "local-list" || kind == "local-read" || kind == "local-write") return performLocalSlots(kind, order);
   if (kind == "rename-name" && hooks_.showForm) {
     const std::optional<std::string> entered = hooks_.showForm(order.at("form").dump());
     return Json{{"name", entered ? Json(*entered) : Json(nullptr)}}.dump();
@@ -121,6 +124,64 @@ std::string OnlineSavesPoll::perform(const std::string& text) {
   throw LocalizedError<std::runtime_error>(savesText("windows.database.local_unavailable",
                                                      "The local online save is unavailable: {error}",
                                                      {{"error", LocalizedText(kind)}}));
+}
+
+std::string OnlineSavesPoll::preparedForUpload(const std::string& bytes) const {
+  // An older text save is played and uploaded as its conversion; the session proves the pair before it uses it.
+  // A game that itself keeps older text saves takes one as it is.
+  const auto* services = std::get_if<Save10GameServices>(&saves_.internals().game.services);
+  if (isJsonSaveBytes(bytes) || services == nullptr) return bytes;
+  std::string zone = services->calendarZone ? services->calendarZone() : std::string("Etc/UTC");
+  const std::string writer = services->writer.empty() ? std::string("orvane") : services->writer;
+  const auto worldRevision = static_cast<std::int64_t>(std::max<std::uint64_t>(services->worldRevision, 1));
+  const SaveConversion conversion =
+      convertLegacySave(saves_.internals().database, migrationSource(bytes), zone, writer, worldRevision, std::nullopt);
+  return conversion.candidateBytes;
+}
+
+std::string OnlineSavesPoll::performLocalSlots(const std::string& kind, const Json& order) {
+  if (hooks_.saveRoot.empty()) throw std::runtime_error("No local save slots are in use");
+  const SaveSlots slots{hooks_.saveRoot};
+  const Database& database = saves_.internals().database;
+  if (kind == "local-list") {
+    Json entries = Json::array();
+    for (const SaveSlotEntry& listed : listSaveSlots(slots, &database)) {
+      Json entry{{"slot", listed.slot}, {"exists", listed.occupied},    {"name", listed.name},   {"digest", Json()},
+                 {"progress", nullptr}, {"backups", listed.hasBackups}, {"error", std::string()}};
+      try {
+        const SaveFileVersion version = readSaveFileIfPresent(saveSlotPath(slots, static_cast<unsigned>(listed.slot)));
+        entry["digest"] = sha256Hex(version.present ? version.bytes : std::string());
+      } catch (const std::exception&) {
+        entry["digest"] = sha256Hex(std::string());
+        entry["error"] = localSlotUnreadable(listed.slot, saves_.internals().game.localization);
+      }
+      if (!listed.readable) entry["error"] = localSlotUnreadable(listed.slot, saves_.internals().game.localization);
+      if (listed.preview) {
+        entry["progress"] = Json{{"room", listed.preview->map},
+                                 {"champion", listed.preview->hallOfFame},
+                                 {"badge_flags", Json(listed.preview->badgeFlags)}};
+      }
+      entries.push_back(std::move(entry));
+    }
+    return Json{{"slots", std::move(entries)}}.dump();
+  }
+  const std::int64_t slot = order.at("slot").get<std::int64_t>();
+  if (slot < 0 || slot >= static_cast<std::int64_t>(kSaveSlotCount)) throw std::out_of_range("Unknown save slot");
+  const std::filesystem::path file = saveSlotPath(slots, static_cast<unsigned>(slot));
+  // The slot must still hold what the player chose from the list: a save written since is never overwritten or sent.
+  const SaveFileVersion current = readSaveFileIfPresent(file);
+  if (sha256Hex(current.present ? current.bytes : std::string()) != order.at("expectedDigest").get<std::string>()) {
+    throw LocalizedError<std::runtime_error>(
+        savesText("database.local.changed", "The local save has changed. Please select it again."));
+  }
+  if (kind == "local-read") {
+    if (!current.present) {
+      throw LocalizedError<std::runtime_error>(savesText("database.local.empty", "This local save slot is empty."));
+    }
+    return Json{{"bytes", current.bytes}, {"preparedBytes", preparedForUpload(current.bytes)}}.dump();
+  }
+  writeSlotSave(file, order.at("bytes").get<std::string>(), current);
+  return Json{{"slot", slot}}.dump();
 }
 
 bool OnlineSavesPoll::work() {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "cloud/http_transport.h"
 
 namespace yorl {
@@ -26,6 +28,8 @@ struct OnlineSavesPollHooks {
   std::function<std::optional<std::string>(const std::string& description)> showForm;
   // Redraws after a step that changed something.
   std::function<void()> refresh;
+  // The folder of the five local save slots that copies read and write; empty refuses those copies.
+  std::filesystem::path saveRoot;
 };
 
 class OnlineSavesPoll {
@@ -47,6 +51,8 @@ class OnlineSavesPoll {
   bool work();
   bool send();
   std::string perform(const std::string& order);
+  std::string performLocalSlots(const std::string& kind, const nlohmann::json& order);
+  std::string preparedForUpload(const std::string& bytes) const;
   void replaceJournal(const std::string& content, bool archive);
   void announce(const std::string& text);
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "online/link_desk.h"
 #include "online/online_saves_poll.h"
 #include "online/online_session.h"
+#include "saves/slot_files.h"
 #include "saves/transfer_journal.h"
 #include "support/temp_folder.h"
 
@@ -38,13 +40,15 @@ const std::string kAccount = "Rowan";
 // the stored transfer file of the user folder.
 class SavesRun {
  public:
-  SavesRun(test::GameServerStandIn& server, const std::filesystem::path& journal)
-      : player("en"), online(player.game), saves(player.game, *player.game.database, online) {
+  SavesRun(test::GameServerStandIn& server, const std::filesystem::path& journal, const std::string& language = "en",
+           const std::filesystem::path& saveRoot = {})
+      : player(language), online(player.game), saves(player.game, *player.game.database, online) {
     online.restoreSignIn(Json{{"token", server.signIn(kAccount)}, {"username", kAccount}}.dump());
     OnlineSavesPollHooks hooks;
     hooks.endpoint = server.endpoint();
     hooks.makeTransport = test::standInTransports(server.endpoint());
     hooks.announce = [this](const std::string& text) { notices.push_back(text); };
+    hooks.saveRoot = saveRoot;
     saves.attachDriver(hooks);
     saves.restorePendingTransfer(journal);
     (void)heard();
@@ -70,7 +74,14 @@ class SavesRun {
         return;
       }
     }
-    ADD_FAILURE() << "no row " << row;
+    ADD_FAILURE() << "no row " << row << " among " << ::testing::PrintToString(rows);
+  }
+
+  // The row with the text in the player's language.
+  void choose(const std::string& key, const std::string& english) { choose(said(key, english)); }
+  std::string said(const std::string& key, const std::string& english,
+                   std::map<std::string, LocalizedText> arguments = {}) {
+    return savesText(key, english, std::move(arguments)).render(player.game.localization);
   }
 
   // The main menu's Save, as the player picks it.
@@ -247,6 +258,7 @@ TEST_F(OnlineSavesScenario, AResetConnectionLeavesTheSaveHeldForARetry) {
 TEST_F(OnlineSavesScenario, ADeletedSlotIsEmptyOnTheServerAndTheListComesBackForLoading) {
   SavesRun run(server, journal);
   run.saves.open("manage");
+  run.choose("Manage saves");
   run.choose("Delete online save");
   run.settle();
   run.saves.choose(1);
@@ -301,6 +313,173 @@ TEST_F(OnlineSavesScenario, ADamagedStoredTransferIsBackedUpBeforeItIsDiscarded)
     kept.push_back(readLocalJournal(entry.path()));
   }
   EXPECT_EQ(kept, std::vector<std::string>{"{ }"});
+}
+
+// The whole road of the online saves by their menus, in the player's language: a new game online in slot 2, saved
+// there, slot 4 deleted, slot 2 copied to local slot 1 and loaded from there; then a save cut short by a crash is
+// found again at the next start and retried from the pending transfer.
+class OnlineSavesRoad : public ::testing::TestWithParam<const char*> {
+ protected:
+  OnlineSavesRoad() {
+    server.addAccount({kAccount, "secret5", "rowan@example.org", true});
+    test::ShippedPlayer other("en");
+    std::ostringstream out;
+    other.game.writeSave(out);
+    server.putSave(kAccount, 4, out.str(), 2);
+  }
+
+  test::TempFolder folder;
+  std::filesystem::path journal = folder.path("online-saves/pending.json");
+  std::filesystem::path saveRoot = folder.path("user");
+  test::GameServerStandIn server;
+};
+
+TEST_P(OnlineSavesRoad, NewGameOnlineSaveDeleteCopyToLocalAndARetriedTransfer) {
+  std::filesystem::create_directories(saveRoot);
+  std::string saved;
+  {
+    SavesRun run(server, journal, GetParam(), saveRoot);
+    run.player.game.setQuickSave(true);
+    run.saves.open("manage");
+    run.choose("database.root.new", "Start new game online");
+    run.settle();
+    ASSERT_EQ(run.player.game.menus().rows().size(), 5u);
+    run.saves.choose(2);
+    run.settle();
+    // The journey begins with the name entry, under the account's name; the session keeps quiet meanwhile.
+    ASSERT_EQ(run.player.game.menus().current(), "nickname");
+    EXPECT_FALSE(run.heardText(run.said("database.install.ready", "Online save ready. {location}",
+                                        {{"location", LocalizedText(std::string())}})));
+    (void)run.player.press(Action::Confirm);
+    for (int guard = 0; guard < 10 && !run.player.game.isSafePoint(); ++guard) (void)run.player.press(Action::Confirm);
+    ASSERT_TRUE(run.player.game.isSafePoint()) << run.player.game.menus().current();
+    EXPECT_EQ(run.saves.boundSlot(), 2);
+    EXPECT_TRUE(run.player.game.quickSaveEnabled());
+
+    run.saveFromMainMenu();
+    run.settle();
+    EXPECT_TRUE(run.heardText(run.said("database.save.done", "Online save stored.")));
+    saved = run.runningSave();
+    EXPECT_EQ(server.save(kAccount, 2).bytes, saved);
+
+    run.saves.open("manage");
+    run.choose("database.root.manage", "Manage saves");
+    run.choose("database.manage.delete", "Delete online save");
+    run.settle();
+    run.saves.choose(4);
+    run.choose("database.confirm.delete_action", "Delete");
+    run.settle();
+    EXPECT_TRUE(run.heardText(run.said("database.delete.done", "Online save deleted.")));
+    EXPECT_FALSE(server.save(kAccount, 4).exists);
+
+    run.saves.back();
+    run.choose("database.root.manage", "Manage saves");
+    run.choose("database.manage.copy_local", "Copy online save to a local slot");
+    run.settle();
+    run.saves.choose(2);
+    run.settle();
+    ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+    run.saves.choose(0);
+    run.settle();
+    EXPECT_TRUE(run.heardText(run.said("database.local.copied",
+                                       "The online save was copied to local slot {slot}. Load it there to play "
+                                       "offline.",
+                                       {{"slot", LocalizedText("1")}})))
+        << ::testing::PrintToString(run.notices);
+    EXPECT_TRUE(run.notices.empty()) << ::testing::PrintToString(run.notices);
+  }
+  // The local copy loads offline as the game that was saved online.
+  const std::string local = readSaveBytes(saveSlotPath(SaveSlots{saveRoot}, 0));
+  EXPECT_EQ(local, saved);
+  test::ShippedPlayer offline(GetParam());
+  std::istringstream in(local);
+  offline.game.readSave(in);
+  std::ostringstream again;
+  offline.game.writeSave(again);
+  EXPECT_EQ(again.str(), saved);
+
+  // A save of the loaded slot is cut short: the upload never reaches the server and the run ends.
+  {
+    SavesRun run(server, journal, GetParam(), saveRoot);
+    run.saves.open("manage");
+    run.choose("database.root.load", "Load save");
+    run.settle();
+    run.saves.choose(2);
+    run.settle();
+    ASSERT_EQ(run.saves.boundSlot(), 2);
+    (void)run.player.press(Action::Status);
+    server.resetNext("saves.put");
+    run.saves.saveOnline(true);
+    run.settle();
+    EXPECT_TRUE(run.saves.hasUnconfirmedTransfer());
+  }
+  SavesRun restarted(server, journal, GetParam(), saveRoot);
+  restarted.saves.open("manage");
+  restarted.choose("database.root.pending", "Pending transfer");
+  EXPECT_TRUE(restarted.heardText(
+      restarted.said("database.pending.title", "A backed-up save has not been fully transferred yet")));
+  restarted.choose("database.pending.retry", "Retry transfer");
+  restarted.settle();
+  EXPECT_TRUE(restarted.heardText(restarted.said("database.save.done", "Online save stored.")));
+  EXPECT_FALSE(restarted.saves.hasUnconfirmedTransfer());
+  EXPECT_EQ(readLocalJournal(journal), "");
+  EXPECT_EQ(server.save(kAccount, 2).revision, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OnlineSavesRoad, ::testing::Values("en", "de"));
+
+TEST_F(OnlineSavesScenario, ALocalSaveCopiedOnlineLandsAsItLiesInTheSlot) {
+  const std::filesystem::path saveRoot = folder.path("user");
+  std::filesystem::create_directories(saveRoot);
+  std::string local;
+  {
+    test::ShippedPlayer other("en");
+    other.game.setPlayerName("Juna");
+    std::ostringstream out;
+    other.game.writeSave(out);
+    local = out.str();
+  }
+  const std::filesystem::path slotFile = saveSlotPath(SaveSlots{saveRoot}, 3);
+  std::filesystem::create_directories(slotFile.parent_path());
+  std::ofstream(slotFile, std::ios::binary) << local;
+  SavesRun run(server, journal, "en", saveRoot);
+  run.saves.open("manage");
+  run.choose("Manage saves");
+  run.choose("Copy local save slot online");
+  run.settle();
+  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  run.saves.choose(3);
+  run.settle();
+  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  run.saves.choose(0);
+  run.settle();
+  EXPECT_TRUE(run.heardText("Online save stored.")) << ::testing::PrintToString(run.notices);
+  const test::StandInSave stored = server.save(kAccount, 0);
+  EXPECT_TRUE(stored.exists);
+  EXPECT_EQ(stored.bytes, local);
+  // Copying does not bind the running game to the slot.
+  EXPECT_FALSE(run.saves.hasBoundSave());
+}
+
+TEST_F(OnlineSavesScenario, ALocalSlotWrittenSinceItWasListedIsNeverOverwritten) {
+  const std::filesystem::path saveRoot = folder.path("user");
+  std::filesystem::create_directories(saveRoot);
+  SavesRun run(server, journal, "en", saveRoot);
+  run.saves.open("manage");
+  run.choose("Manage saves");
+  run.choose("Copy online save to a local slot");
+  run.settle();
+  run.saves.choose(1);
+  run.settle();
+  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  // Another window saves into local slot 1 while this list is shown as empty.
+  const std::filesystem::path slotFile = saveSlotPath(SaveSlots{saveRoot}, 0);
+  std::filesystem::create_directories(slotFile.parent_path());
+  std::ofstream(slotFile, std::ios::binary) << "meanwhile";
+  run.saves.choose(0);
+  run.settle();
+  EXPECT_EQ(run.notices, std::vector<std::string>{"The local save has changed. Please select it again."});
+  EXPECT_EQ(readSaveBytes(slotFile), "meanwhile");
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+// The online saves in the real window against the game-server stand-in on 127.0.0.1: from the start menu the player
+// loads a game, picks the online source, hears the five online slots and loads slot 1 by keys.
+#include <gtest/gtest.h>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/key_input.h"
+#include "app/online_account_service.h"
+#include "doubles/game_server_stand_in.h"
+#include "game/game.h"
+#include "game/shipped_player.h"
+#include "online/online_session.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+// The OneDrive front of a player who always picks the online saves as the source.
+class OnlineSourceCloud final : public shell::InertCloudSaves {
+ public:
+  explicit OnlineSourceCloud(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
+  void chooseSource(bool newGame, const std::function<void()>&, const std::function<void()>& online, bool) override {
+    log_->push_back(newGame ? "new" : "load");
+    online();
+  }
+
+ private:
+  std::shared_ptr<std::vector<std::string>> log_;
+};
+
+class OnlineSavesWindow : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+    fixture_.shippedData = true;
+    fixture_.preferredLanguages = {GetParam()};
+    fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
+      environment.gameServerEndpoint = server_.endpoint();
+      environment.cloudSaves = [this] { return std::make_unique<OnlineSourceCloud>(sources_); };
+    };
+  }
+
+  Game& game() { return frame_->game(); }
+
+  void listen() {
+    for (std::string& line : fixture_.takeSpoken()) heard_.push_back(std::move(line));
+  }
+  bool heard(const std::string& wanted) const {
+    return std::any_of(heard_.begin(), heard_.end(),
+                       [&wanted](const std::string& line) { return line.find(wanted) != std::string::npos; });
+  }
+  void press(int code) {
+    fixture_.press(code);
+    listen();
+  }
+  void focusRow(std::int32_t wanted) {
+    for (int guard = 0; guard < 60 && game().menus().selection() != wanted; ++guard) press(key::kDown);
+    ASSERT_EQ(game().menus().selection(), wanted) << game().menus().current();
+  }
+
+  ::testing::AssertionResult tickUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (true) {
+      listen();
+      if (done()) return ::testing::AssertionSuccess();
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::testing::AssertionResult late = ::testing::AssertionFailure();
+        late << "still waiting after fifteen seconds; the window said:";
+        for (const std::string& line : heard_) late << "\n  " << line;
+        return late;
+      }
+      frame_->tick();
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+
+  test::GameServerStandIn server_;
+  test::WindowFixture fixture_;
+  GameFrame* frame_ = nullptr;
+  std::vector<std::string> heard_;
+  std::shared_ptr<std::vector<std::string>> sources_ = std::make_shared<std::vector<std::string>>();
+};
+
+TEST_P(OnlineSavesWindow, TheOnlineSourceListsTheSlotsAndLoadsSlotOneByKeys) {
+  server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
+  {
+    // The save kept online: a fresh journey that stands in another room than a new game's first.
+    test::ShippedPlayer other(GetParam());
+    std::ostringstream out;
+    other.game.writeSave(out);
+    server_.putSave("Rowan", 1, out.str(), 3);
+  }
+  frame_ = &fixture_.open();
+  auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
+  account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
+  ASSERT_EQ(game().menus().current(), "start");
+  listen();
+
+  // The start menu's load entry, by keys.
+  const std::vector<std::string>& ids = game().menus().menuEntryIds;
+  const auto load = std::find(ids.begin(), ids.end(), "load");
+  ASSERT_NE(load, ids.end());
+  focusRow(static_cast<std::int32_t>(load - ids.begin()));
+  press(key::kReturn);
+  EXPECT_EQ(*sources_, std::vector<std::string>{"load"});
+  ASSERT_TRUE(tickUntil([&] { return game().menus().current() == "database" && game().menus().rows().size() == 5; }));
+  const std::string slotOne = game().menus().rows()[1];
+  EXPECT_FALSE(slotOne.empty());
+
+  // Slot 1 by the arrow key and Enter; the focused slot is spoken as the arrow reaches it.
+  focusRow(1);
+  EXPECT_TRUE(heard(slotOne)) << slotOne;
+  press(key::kReturn);
+  const std::string ready = GetParam() == std::string("de") ? "Online-Spielstand bereit." : "Online save ready.";
+  ASSERT_TRUE(tickUntil([&] { return heard(ready); }));
+  EXPECT_FALSE(game().atStartScreen);
+  EXPECT_NE(game().menus().current(), "database");
+  const std::vector<std::string> actions = server_.actions();
+  EXPECT_EQ(actions, (std::vector<std::string>{"saves.list", "saves.get"}));
+}
+
+TEST_P(OnlineSavesWindow, RenamingAnOnlineSlotAsksTheNameInADialogAndStoresIt) {
+  server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
+  {
+    test::ShippedPlayer other(GetParam());
+    std::ostringstream out;
+    other.game.writeSave(out);
+    server_.putSave("Rowan", 1, out.str(), 3);
+  }
+  frame_ = &fixture_.open();
+  auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
+  account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
+  bool shown = false;
+  frame_->accountFormRunner_ = [&](wxDialog& dialog) {
+    shown = true;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+      if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+    });
+    guard.StartOnce(15000);
+    dialog.CallAfter([&dialog] {
+      dialog.Raise();
+      wxUIActionSimulator keys;
+      keys.Char('a', wxMOD_CONTROL);
+      keys.Text("Harbour");
+      keys.Char(WXK_RETURN);
+    });
+    return dialog.ShowModal();
+  };
+  frame_->fire(Action::OnlineSavesMenu, GameFrame::InputSource::Keyboard);
+  ASSERT_EQ(game().menus().current(), "database");
+  press(key::kReturn);  // "Load save"
+  ASSERT_TRUE(tickUntil([&] { return game().menus().rows().size() == 5; }));
+  focusRow(1);
+  frame_->fire(Action::RenameSlot, GameFrame::InputSource::Keyboard);
+  ASSERT_TRUE(
+      tickUntil([&] { return shown && !frame_->game().menus().rows().empty() && server_.uploads().size() == 1; }));
+  ASSERT_TRUE(tickUntil([&] { return game().menus().rows().size() == 5 && !game().menus().rows()[1].empty(); }));
+  EXPECT_NE(server_.save("Rowan", 1).bytes.find("Harbour"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OnlineSavesWindow, ::testing::Values("en", "de"));
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,704 @@
+// The spoken menus of the online saves: the root rows per state, the slot list's focus and captions, the
+// confirmations, where Back leads, installing and copying between local and online slots, and the pending transfer.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/feature_groups.h"
+#include "game/mersenne_random.h"
+#include "game/script/script_feature.h"
+#include "game/shipped_world.h"
+#include "online/online_saves_support.h"
+#include "saves/slot_listing.h"
+
+namespace yorl {
+namespace {
+
+using Json = nlohmann::json;
+using test::SavesDesk;
+using test::savesReply;
+using test::slotEntries;
+
+const std::vector<std::string>& rows(SavesDesk& desk) { return desk.player.game.menus().rows(); }
+int focused(SavesDesk& desk) { return desk.player.game.menus().selection(); }
+
+// Chooses the row that starts with the text, as the window passes the confirmed row on.
+void choose(SavesDesk& desk, const std::string& row) {
+  const std::vector<std::string>& shown = rows(desk);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].starts_with(row)) {
+      desk.saves.choose(static_cast<int>(i));
+      return;
+    }
+  }
+  ADD_FAILURE() << "no row " << row << " among " << ::testing::PrintToString(shown);
+}
+
+// Opens the slot list for the purpose from the root and answers its "saves.list" with the entries.
+void openList(SavesDesk& desk, const std::string& purpose, const Json& entries = slotEntries()) {
+  desk.saves.open("manage");
+  desk.state().list(purpose);
+  const std::string request = desk.saves.takeRequest();
+  ASSERT_EQ(Json::parse(request).at("action"), "saves.list");
+  desk.saves.response(200, savesReply(Json{{"slots", entries}}));
+}
+
+// An envelope as the start of a transfer stores it.
+Json storedEnvelope(SavesDesk& desk, const std::string& owner = "Rowan") {
+  return Json{{"owner", owner}, {"slot", 2}, {"revision", 5}, {"bytes", desk.runningSave()}, {"bind", false}};
+}
+
+TEST(OnlineSaveMenus, TheRootOffersSaveOnlyWhenBoundAndPendingTransferOnlyWhenStored) {
+  struct RootCase {
+    const char* name;
+    bool bound;
+    bool envelope;
+    std::vector<std::string> rows;
+    std::string title;
+  };
+  const RootCase cases[] = {
+      {"neither",
+       false,
+       false,
+       {"Load save", "Start new game online", "Manage saves"},
+       "Online saves. Signed in as Rowan"},
+      {"bound", true, false, {"Load save", "Start new game online", "Save", "Manage saves"}, ""},
+      {"stored transfer", false, true, {"Load save", "Start new game online", "Manage saves", "Pending transfer"}, ""},
+      {"both", true, true, {"Load save", "Start new game online", "Save", "Manage saves", "Pending transfer"}, ""},
+  };
+  for (const RootCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavesDesk desk;
+    if (c.bound) desk.bind(1, 3);
+    if (c.envelope) desk.saves.restorePendingTransfer(storedEnvelope(desk).dump());
+    desk.saves.open("manage");
+    EXPECT_EQ(rows(desk), c.rows);
+    EXPECT_EQ(focused(desk), 0);
+    if (!c.title.empty()) {
+      EXPECT_TRUE(desk.heardText(c.title));
+    }
+  }
+  // Without a sign-in the same three rows, under a title that says so.
+  test::ShippedPlayer player("en");
+  OnlineSession online(player.game);
+  DatabaseSaves saves(player.game, *player.game.database, online);
+  (void)test::takeSpokenTexts(player.game);
+  saves.open("manage");
+  EXPECT_EQ(player.game.menus().rows(),
+            (std::vector<std::string>{"Load save", "Start new game online", "Manage saves"}));
+  const std::vector<std::string> heard = test::takeSpokenTexts(player.game);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_NE(heard.front().find("Online saves. Not signed in"), std::string::npos) << heard.front();
+}
+
+TEST(OnlineSaveMenus, TheSlotListFocusesTheOwnedBoundSlotAndClampsARowBeyondTheLast) {
+  struct FocusCase {
+    const char* name;
+    int boundSlot;
+    std::string owner;
+    int selected;
+    int focused;
+  };
+  const FocusCase cases[] = {
+      {"nothing bound", -1, "", -1, 0},
+      {"bound and owned", 3, "Rowan", -1, 3},
+      {"bound to another account", 3, "Ash", -1, 0},
+      {"a row beyond the last", -1, "", 9, 4},
+      {"a given row", 3, "Rowan", 2, 2},
+  };
+  for (const FocusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavesDesk desk;
+    if (c.boundSlot >= 0) {
+      desk.bind(c.boundSlot, 0);
+      desk.state().ownerName = c.owner;
+    }
+    openList(desk, "load");
+    if (c.selected != -1) desk.state().slots(c.selected);
+    EXPECT_EQ(rows(desk).size(), 5u);
+    EXPECT_EQ(focused(desk), c.focused);
+  }
+}
+
+TEST(OnlineSaveMenus, ASlotWithSixtyFiveBadgeFlagsIsListedUnreadableWithoutASummary) {
+  SavesDesk desk;
+  Json badges = Json::array();
+  for (int i = 0; i < 64; ++i) badges.push_back("badge:" + std::to_string(i));
+  Json entries = slotEntries(0, 1);
+  entries[0]["progress"] = Json{{"room", "north_gate"}, {"champion", false}, {"badge_flags", badges}};
+  entries[1] = entries[0];
+  entries[1]["slot"] = 1;
+  entries[1]["progress"]["badge_flags"].push_back("badge:64");
+  openList(desk, "load", entries);
+  SaveSlotEntry unreadable;
+  unreadable.slot = 1;
+  unreadable.occupied = true;
+  unreadable.readable = false;
+  EXPECT_EQ(rows(desk)[1], slotCaption(unreadable, desk.player.game.localization, desk.player.game.database, false));
+  SaveSlotEntry readable = unreadable;
+  readable.slot = 0;
+  readable.readable = true;
+  EXPECT_NE(rows(desk)[0], slotCaption(readable, desk.player.game.localization, desk.player.game.database, false))
+      << "64 flags give a progress summary";
+}
+
+TEST(OnlineSaveMenus, AnOccupiedSlotAsksFirstWithCancelFocusedAndAnEmptyOneStartsAtOnce) {
+  struct ConfirmCase {
+    const char* purpose;
+    bool exists;
+    // Empty: no question, the work starts at once.
+    std::string question;
+    std::vector<std::string> rows;
+    // The local work the slot action queues ("" for a request).
+    std::string work;
+  };
+  const ConfirmCase cases[] = {
+      {"new", false, "", {}, "install"},
+      {"save", false, "", {}, "stage"},
+      {"new",
+       true,
+       ": Use for a new game? The previous save is retained until saving.",
+       {"Cancel", "Confirm"},
+       "install"},
+      {"save", true, ": Overwrite this save?", {"Cancel", "Confirm"}, "stage"},
+      {"delete", true, ": Really delete this save?", {"Cancel", "Delete"}, ""},
+  };
+  for (const ConfirmCase& c : cases) {
+    SCOPED_TRACE(std::string(c.purpose) + (c.exists ? " occupied" : " empty"));
+    SavesDesk desk;
+    desk.bind(4, 0);
+    openList(desk, c.purpose, slotEntries(c.exists ? 2 : -1, 7));
+    (void)desk.heard();
+    desk.saves.choose(2);
+    if (!c.question.empty()) {
+      EXPECT_EQ(rows(desk), c.rows);
+      EXPECT_EQ(focused(desk), 0);
+      EXPECT_TRUE(desk.heardText(c.question));
+      EXPECT_TRUE(desk.saves.takeLocalWork().empty());
+      EXPECT_TRUE(desk.saves.takeRequest().empty());
+      // Cancel goes back to the list at the same slot.
+      desk.saves.choose(0);
+      EXPECT_TRUE(desk.state().listShown);
+      EXPECT_EQ(focused(desk), 2);
+      desk.saves.choose(2);
+      desk.saves.choose(1);
+    }
+    if (c.work.empty()) {
+      const Json request = Json::parse(desk.saves.takeRequest());
+      EXPECT_EQ(request, (Json{{"action", "saves.delete"}, {"slot", 2}, {"revision", 7}}));
+      continue;
+    }
+    const Json order = Json::parse(desk.saves.takeLocalWork());
+    EXPECT_EQ(order.at("kind"), c.work);
+    EXPECT_EQ(order.at("slot"), 2);
+    EXPECT_EQ(order.at("revision"), c.exists ? 7 : 0);
+    if (c.work == "install") {
+      EXPECT_EQ(order.at("newGame"), true);
+    }
+  }
+}
+
+TEST(OnlineSaveMenus, BackFromTheListLeadsToManagementForDeletingAndCopyingElseToTheRoot) {
+  struct BackCase {
+    const char* purpose;
+    std::string firstRow;
+  };
+  const BackCase cases[] = {
+      {"delete", "Copy local save slot online"},
+      {"copy-local", "Copy local save slot online"},
+      {"copy", "Copy local save slot online"},
+      {"load", "Load save"},
+      {"new", "Load save"},
+      {"save", "Load save"},
+  };
+  for (const BackCase& c : cases) {
+    SCOPED_TRACE(c.purpose);
+    SavesDesk desk;
+    desk.bind(0, 0);
+    openList(desk, c.purpose);
+    ASSERT_TRUE(desk.state().listShown);
+    desk.saves.back();
+    EXPECT_EQ(rows(desk).front(), c.firstRow);
+    EXPECT_TRUE(desk.saves.isOpen());
+  }
+}
+
+TEST(OnlineSaveMenus, DeletingAnEmptySlotOnlySaysSoAndADeleteFetchesTheListAgain) {
+  SavesDesk desk;
+  openList(desk, "delete", slotEntries(3, 2));
+  (void)desk.heard();
+  desk.saves.choose(1);
+  EXPECT_EQ(desk.heard(), std::vector<std::string>{"This slot is already empty."});
+  EXPECT_TRUE(desk.state().listShown);
+  EXPECT_TRUE(desk.saves.takeRequest().empty());
+  desk.saves.choose(3);
+  choose(desk, "Delete");
+  (void)desk.saves.takeRequest();
+  desk.saves.response(200, savesReply(Json{{"slot", 3}}));
+  EXPECT_TRUE(desk.heardText("Online save deleted."));
+  EXPECT_EQ(Json::parse(desk.saves.takeRequest()).at("action"), "saves.list");
+  EXPECT_EQ(desk.state().purpose, "load");
+}
+
+TEST(OnlineSaveMenus, LoadingAnEmptyOnlineSlotStillAsksTheServer) {
+  SavesDesk desk;
+  openList(desk, "load");
+  desk.saves.choose(0);
+  EXPECT_EQ(Json::parse(desk.saves.takeRequest()), (Json{{"action", "saves.get"}, {"slot", 0}}));
+}
+
+TEST(OnlineSaveMenus, AnInstallResultMustCarryTheConfirmedSave) {
+  struct InstallCase {
+    const char* name;
+    std::string result;
+    std::optional<std::string> refusal;
+  };
+  const InstallCase cases[] = {
+      {"empty", "", "The confirmed local save does not match the prepared save."},
+      {"without bytes", "{}", std::nullopt},
+  };
+  for (const InstallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavesDesk desk;
+    desk.state().installOrder = Json{{"owner", "Rowan"}, {"slot", 1}, {"revision", 3}, {"bytes", desk.runningSave()}};
+    desk.state().localStep = "install";
+    if (c.refusal) {
+      try {
+        desk.saves.localResult(true, c.result);
+        ADD_FAILURE() << "installed";
+      } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), *c.refusal);
+      }
+    } else {
+      EXPECT_THROW(desk.saves.localResult(true, c.result), nlohmann::json::exception);
+    }
+    // The binding and the order stay as they were.
+    EXPECT_FALSE(desk.saves.hasBoundSave());
+    EXPECT_FALSE(desk.state().installOrder.is_null());
+  }
+}
+
+TEST(OnlineSaveMenus, ANewGameOnlineKeepsThePlayersSwitchesAndStaysQuietDuringTheNameEntry) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "switches on" : "switches off");
+    SavesDesk desk;
+    desk.player.game.setQuickSave(on);
+    desk.player.game.setCaughtHint(!on);
+    openList(desk, "new");
+    desk.saves.choose(1);
+    const Json order = Json::parse(desk.saves.takeLocalWork());
+    ASSERT_EQ(order.at("kind"), "install");
+    (void)desk.heard();
+    desk.saves.localResult(true, "{}");
+    EXPECT_EQ(desk.player.game.quickSaveEnabled(), on);
+    EXPECT_EQ(desk.player.game.caughtHintEnabled(), !on);
+    EXPECT_EQ(desk.player.game.menus().current(), "nickname");
+    for (const std::string& text : desk.heard()) EXPECT_EQ(text.find("Online save ready"), std::string::npos);
+    EXPECT_EQ(desk.saves.boundSlot(), 1);
+    EXPECT_EQ(desk.state().ownerName, "Rowan");
+    EXPECT_FALSE(desk.saves.isOpen());
+  }
+}
+
+TEST(OnlineSaveMenus, InstallingWithoutSealedAccessTakesThePlayerOutOfASealedRegion) {
+  // A world whose region of some room is sealed; the installed save stands in that room.
+  Database world = Database::load(ORVANE_DATA_DIR);
+  MersenneRandom random(20261215);
+  Game probe(
+      world, random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  probe.newGame();
+  const auto sealedRoom = std::find_if(world.atlasRooms.begin(), world.atlasRooms.end(), [&](const auto& entry) {
+    const auto start = world.atlasRooms.find(probe.state.map);
+    const auto map = world.maps.find(entry.first);
+    return map != world.maps.end() && map->second.terrain != "water" &&
+           (start == world.atlasRooms.end() || entry.second != start->second);
+  });
+  ASSERT_NE(sealedRoom, world.atlasRooms.end());
+  world.sealedRegions = {sealedRoom->second};
+  for (const bool access : {false, true}) {
+    SCOPED_TRACE(access ? "with access" : "without access");
+    Game game(
+        world, random, [] { return 12; },
+        [] {
+          return CalendarDay{2024, 5, 13, 0};
+        },
+        [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    game.newGame();
+    game.state.map = sealedRoom->first;
+    game.state.x = 0;
+    game.state.y = 0;
+    std::ostringstream out;
+    game.writeSave(out);
+    const std::string bytes = out.str();
+    OnlineSession online(game);
+    online.restoreSignIn(Json{{"token", test::kSavesToken}, {"username", "Rowan"}}.dump());
+    DatabaseSaves saves(game, world, online);
+    saves.internals().sealedAccess = access;
+    saves.internals().installOrder = Json{{"owner", "Rowan"}, {"slot", 0}, {"revision", 1}, {"bytes", bytes}};
+    saves.internals().localStep = "install";
+    saves.localResult(true, Json{{"bytes", bytes}}.dump());
+    EXPECT_EQ(saves.boundSlot(), 0);
+    EXPECT_EQ(game.state.map == sealedRoom->first, access) << game.state.map;
+  }
+}
+
+// The five local slots as the driver lists them; the given slot holds a save with the digest.
+Json localSlots(int occupied = -1, const std::string& digest = "d1") {
+  Json slots = Json::array();
+  for (int i = 0; i < 5; ++i) {
+    slots.push_back(Json{{"slot", i},
+                         {"exists", i == occupied},
+                         {"name", ""},
+                         {"digest", i == occupied ? digest : "e0"},
+                         {"progress", nullptr},
+                         {"backups", false},
+                         {"error", ""}});
+  }
+  return Json{{"slots", slots}};
+}
+
+// Copies online slot 1 towards the local slots up to the list of local slots.
+void copyOnlineToLocal(SavesDesk& desk, const Json& local) {
+  openList(desk, "copy-local", slotEntries(1, 3));
+  desk.saves.choose(1);
+  (void)desk.saves.takeRequest();
+  const std::string bytes = desk.runningSave();
+  desk.saves.response(200,
+                      savesReply(Json{{"slot", 1}, {"revision", 3}, {"bytes", bytes}, {"digest", sha256Hex(bytes)}}));
+  const Json order = Json::parse(desk.saves.takeLocalWork());
+  ASSERT_EQ(order.at("kind"), "local-list");
+  desk.saves.localResult(true, local.dump());
+}
+
+TEST(OnlineSaveMenus, AnOccupiedLocalTargetAsksBeforeItIsReplacedAndAnEmptyOneIsWrittenAtOnce) {
+  {
+    SavesDesk desk;
+    copyOnlineToLocal(desk, localSlots(0, "old"));
+    EXPECT_TRUE(desk.heardText("Choose local slot for the online save"));
+    desk.saves.choose(0);
+    EXPECT_EQ(rows(desk), (std::vector<std::string>{"Cancel", "Confirm"}));
+    EXPECT_EQ(focused(desk), 0);
+    EXPECT_TRUE(desk.heardText(": Replace this local save? The previous save is backed up."));
+    EXPECT_TRUE(desk.saves.takeLocalWork().empty());
+    choose(desk, "Confirm");
+    const Json write = Json::parse(desk.saves.takeLocalWork());
+    EXPECT_EQ(write.at("kind"), "local-write");
+    EXPECT_EQ(write.at("slot"), 0);
+    EXPECT_EQ(write.at("expectedDigest"), "old");
+    EXPECT_EQ(write.at("bytes"), desk.runningSave());
+  }
+  {
+    SavesDesk desk;
+    copyOnlineToLocal(desk, localSlots(0, "old"));
+    desk.saves.choose(0);
+    // Cancel drops the downloaded save and returns to the management menu.
+    desk.saves.back();
+    EXPECT_TRUE(desk.state().preparedBytes.empty());
+    EXPECT_EQ(rows(desk).front(), "Copy local save slot online");
+  }
+  SavesDesk desk;
+  copyOnlineToLocal(desk, localSlots(0, "old"));
+  desk.saves.choose(2);
+  const Json write = Json::parse(desk.saves.takeLocalWork());
+  EXPECT_EQ(write.at("kind"), "local-write");
+  EXPECT_EQ(write.at("expectedDigest"), "e0");
+  (void)desk.heard();
+  desk.saves.localResult(true, Json{{"slot", 0}}.dump());
+  EXPECT_TRUE(desk.heardText("The online save was copied to local slot 1. Load it there to play offline."));
+  EXPECT_EQ(rows(desk).front(), "Copy local save slot online");
+  EXPECT_TRUE(desk.state().preparedBytes.empty());
+}
+
+TEST(OnlineSaveMenus, ALocalListThatIsNotFiveSlotsInOrderIsRefused) {
+  Json four = localSlots();
+  four["slots"].erase(4);
+  Json swapped = localSlots();
+  std::swap(swapped["slots"][0], swapped["slots"][1]);
+  const std::pair<Json, std::string> cases[] = {
+      {four, "The local save slot list is incomplete."},
+      {swapped, "Invalid local save slot."},
+  };
+  for (const auto& [list, refusal] : cases) {
+    SCOPED_TRACE(refusal);
+    SavesDesk desk;
+    desk.saves.open("manage");
+    choose(desk, "Manage saves");
+    choose(desk, "Copy local save slot online");
+    ASSERT_EQ(Json::parse(desk.saves.takeLocalWork()).at("kind"), "local-list");
+    try {
+      desk.saves.localResult(true, list.dump());
+      ADD_FAILURE() << "listed";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), refusal);
+    }
+    EXPECT_EQ(rows(desk).front(), "Copy local save slot online");
+  }
+}
+
+TEST(OnlineSaveMenus, ALocalSaveGoesOnlineOnlyAsTheSaveThatWasListed) {
+  SavesDesk desk;
+  desk.saves.open("manage");
+  choose(desk, "Manage saves");
+  choose(desk, "Copy local save slot online");
+  (void)desk.saves.takeLocalWork();
+  const std::string bytes = desk.runningSave();
+  desk.saves.localResult(true, localSlots(3, sha256Hex(bytes)).dump());
+  (void)desk.heard();
+  desk.saves.choose(0);
+  EXPECT_EQ(desk.heard(), std::vector<std::string>{"This local save slot is empty."});
+  desk.saves.choose(3);
+  const Json read = Json::parse(desk.saves.takeLocalWork());
+  EXPECT_EQ(read, (Json{{"kind", "local-read"}, {"slot", 3}, {"expectedDigest", sha256Hex(bytes)}}));
+  // Changed between listing and reading: refused, nothing prepared.
+  try {
+    desk.saves.localResult(true, Json{{"bytes", bytes + " "}, {"preparedBytes", bytes}}.dump());
+    ADD_FAILURE() << "read";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "The local save has changed. Please select it again.");
+  }
+  EXPECT_TRUE(desk.state().preparedBytes.empty());
+  desk.state().localStep = "local-read";
+  desk.saves.localResult(true, Json{{"bytes", bytes}, {"preparedBytes", bytes}}.dump());
+  EXPECT_EQ(desk.state().preparedBytes, bytes);
+  EXPECT_EQ(Json::parse(desk.saves.takeRequest()).at("action"), "saves.list");
+  desk.saves.response(200, savesReply(Json{{"slots", slotEntries()}}));
+  desk.saves.choose(4);
+  const Json stage = Json::parse(desk.saves.takeLocalWork());
+  EXPECT_EQ(stage.at("kind"), "stage");
+  EXPECT_EQ(stage.at("slot"), 4);
+  EXPECT_EQ(stage.at("bytes"), bytes);
+}
+
+// ---- the pending transfer ----
+
+TEST(OnlineSaveMenus, AStoredTransferIsOfferedInsteadOfTheSlotListForNewGameSaveAndCopy) {
+  struct RouteCase {
+    const char* purpose;
+    bool pending;
+  };
+  const RouteCase cases[] = {{"new", true},   {"save", true},    {"copy", true},
+                             {"load", false}, {"delete", false}, {"copy-local", false}};
+  for (const RouteCase& c : cases) {
+    SCOPED_TRACE(c.purpose);
+    SavesDesk desk;
+    desk.bind(2, 5);
+    desk.saves.restorePendingTransfer(storedEnvelope(desk).dump());
+    desk.saves.open("manage");
+    (void)desk.heard();
+    desk.state().list(c.purpose);
+    if (c.pending) {
+      EXPECT_EQ(rows(desk),
+                (std::vector<std::string>{"Retry transfer", "Continue playing backed-up save", "Discard transfer"}));
+      EXPECT_TRUE(desk.heardText("A backed-up save has not been fully transferred yet"));
+      EXPECT_TRUE(desk.saves.takeRequest().empty());
+    } else {
+      EXPECT_EQ(Json::parse(desk.saves.takeRequest()).at("action"), "saves.list");
+    }
+  }
+}
+
+TEST(OnlineSaveMenus, RetryStagesFirstThenUploadsExactlyTheEnvelopesSlotRevisionAndBytes) {
+  SavesDesk desk;
+  const Json envelope = storedEnvelope(desk);
+  desk.saves.restorePendingTransfer(envelope.dump());
+  desk.state().staged = false;
+  desk.saves.open("manage");
+  choose(desk, "Pending transfer");
+  choose(desk, "Retry transfer");
+  EXPECT_TRUE(desk.saves.takeRequest().empty());
+  const Json stage = desk.finishLocalWork();
+  EXPECT_EQ(stage.at("kind"), "stage");
+  const Json put = Json::parse(desk.saves.takeRequest());
+  EXPECT_EQ(put, (Json{{"action", "saves.put"},
+                       {"slot", envelope.at("slot")},
+                       {"revision", envelope.at("revision")},
+                       {"bytes", envelope.at("bytes")}}));
+  EXPECT_TRUE(desk.heardText("Transfer in progress."));
+}
+
+TEST(OnlineSaveMenus, EveryRefusedRetryLeavesTheEnvelopeAndQueuesNothing) {
+  struct RetryCase {
+    const char* name;
+    Json envelope;
+    std::string refusal;
+  };
+  SavesDesk probe;
+  const RetryCase cases[] = {
+      {"another account", storedEnvelope(probe, "Ash"), "Please sign in as Ash to transfer this save."},
+      {"damaged", Json{{"invalidEnvelope", true}}, "The damaged transfer can be backed up and discarded."},
+  };
+  for (const RetryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavesDesk desk;
+    desk.state().envelope = c.envelope;
+    desk.state().staged = true;
+    try {
+      desk.state().retryTransfer();
+      ADD_FAILURE() << "retried";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), c.refusal);
+    }
+    EXPECT_EQ(desk.state().envelope, c.envelope);
+    EXPECT_TRUE(desk.saves.takeLocalWork().empty());
+    EXPECT_TRUE(desk.saves.takeRequest().empty());
+  }
+}
+
+TEST(OnlineSaveMenus, ADamagedTransferOffersOnlyItsDiscardWithCancelFocused) {
+  SavesDesk desk;
+  desk.saves.restorePendingTransfer(std::string("{}"));
+  desk.saves.open("manage");
+  choose(desk, "Pending transfer");
+  EXPECT_EQ(rows(desk), std::vector<std::string>{"Discard damaged transfer"});
+  desk.saves.choose(0);
+  EXPECT_EQ(rows(desk), (std::vector<std::string>{"Cancel", "Discard transfer"}));
+  EXPECT_EQ(focused(desk), 0);
+  desk.saves.back();
+  EXPECT_EQ(rows(desk), std::vector<std::string>{"Discard damaged transfer"});
+  desk.saves.back();
+  EXPECT_EQ(rows(desk).front(), "Load save");
+}
+
+TEST(OnlineSaveMenus, ContinuingTheBackedUpSaveKeepsTheTransferAndDiscardKeepsTheLocalBackup) {
+  SavesDesk desk;
+  const Json envelope = storedEnvelope(desk);
+  desk.saves.restorePendingTransfer(envelope.dump());
+  desk.saves.open("manage");
+  choose(desk, "Pending transfer");
+  choose(desk, "Continue playing backed-up save");
+  const Json install = Json::parse(desk.saves.takeLocalWork());
+  EXPECT_EQ(install.at("kind"), "install");
+  EXPECT_EQ(install.at("resume"), true);
+  (void)desk.heard();
+  desk.saves.localResult(true, Json{{"bytes", envelope.at("bytes")}}.dump());
+  EXPECT_TRUE(desk.heardText("Backed-up save loaded. Transfer is still pending."));
+  EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer());
+  EXPECT_EQ(desk.state().envelope.at("bind"), true);
+  EXPECT_EQ(desk.saves.boundSlot(), 2);
+  EXPECT_FALSE(desk.saves.isOpen());
+
+  desk.saves.open("manage");
+  choose(desk, "Pending transfer");
+  choose(desk, "Discard transfer");
+  EXPECT_EQ(rows(desk), (std::vector<std::string>{"Cancel", "Discard transfer"}));
+  EXPECT_EQ(focused(desk), 0);
+  EXPECT_TRUE(desk.heardText("Discard only the pending transfer? The local backup is retained"));
+  desk.saves.choose(0);
+  EXPECT_EQ(rows(desk).front(), "Retry transfer");
+  choose(desk, "Discard transfer");
+  choose(desk, "Discard transfer");
+  const Json discard = Json::parse(desk.saves.takeLocalWork());
+  EXPECT_EQ(discard.at("kind"), "discard");
+  EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer()) << "dropped before the device reported the backup kept";
+  desk.saves.localResult(true, {});
+  EXPECT_TRUE(desk.heardText("Pending transfer discarded. The local backup is retained."));
+  EXPECT_FALSE(desk.saves.hasUnconfirmedTransfer());
+}
+
+TEST(OnlineSaveMenus, SavingTheBoundSlotReturnsToTheGameOnceStagedAndACheckpointSaysNothing) {
+  {
+    SavesDesk desk;
+    desk.bind(1, 3);
+    openList(desk, "save", slotEntries(1, 3));
+    desk.saves.choose(1);
+    choose(desk, "Confirm");
+    (void)desk.heard();
+    const Json put = desk.stageAndTakeUpload();
+    EXPECT_EQ(put.at("slot"), 1);
+    EXPECT_FALSE(desk.saves.isOpen());
+    EXPECT_NE(desk.player.game.menus().current(), "database");
+    EXPECT_EQ(desk.heard(), std::vector<std::string>{"Transfer in progress."});
+    desk.saves.response(200,
+                        savesReply(Json{{"slot", 1},
+                                        {"revision", 4},
+                                        {"digest", sha256Hex(desk.state().envelope.at("bytes").get<std::string>())}}));
+    desk.finishLocalWork();
+    EXPECT_TRUE(desk.heardText("Online save stored."));
+    EXPECT_FALSE(desk.saves.isOpen());
+    EXPECT_NE(desk.player.game.menus().current(), "database");
+  }
+  SavesDesk desk;
+  desk.bind(1, 3);
+  desk.saves.checkpoint(desk.runningSave());
+  (void)desk.stageAndTakeUpload();
+  EXPECT_TRUE(desk.heard().empty());
+}
+
+TEST(OnlineSaveMenus, BackOnTheRootReturnsToTheStartMenuOrTheGamesMainMenu) {
+  for (const bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "no game loaded" : "in a game");
+    SavesDesk desk;
+    if (atStart) desk.player.game.startMenu();
+    desk.saves.open("manage");
+    desk.saves.back();
+    EXPECT_FALSE(desk.saves.isOpen());
+    EXPECT_EQ(desk.player.game.menus().current(), atStart ? "start" : "main");
+  }
+}
+
+TEST(OnlineSaveMenus, BackOnTheRootResumesAScriptThatWaitsForTheSave) {
+  SavesDesk desk;
+  Game& game = desk.player.game;
+  nlohmann::json catalog = {{"schema", 1}, {"pluralRule", "one-other"}, {"domain", "gridtest"}, {"language", "en"}};
+  catalog["messages"]["gridtest.cell"] = {{"source", "Cell {n}"}, {"forms", {"Cell {n}"}}};
+  game.localization.addCatalog({{"gridtest", {catalog.dump()}}});
+  // A conversation whose grid asked for a save and waits for it to end.
+  std::optional<ScriptMenu> board = ScriptMenu{};
+  board->id = "board";
+  ScriptGrid grid;
+  grid.rows = 1;
+  grid.columns = 2;
+  grid.save = ScriptGrid::Save::checkpoint;
+  board->grid = grid;
+  for (const char* id : {"0", "1"}) {
+    ScriptMenuOption option;
+    option.id = id;
+    option.key = "gridtest.cell";
+    option.parameters = {{"n", ScriptParameter(std::string(id))}};
+    board->options.push_back(option);
+  }
+  const ScriptInteractionToken token{7, 3};
+  Actor npc;
+  npc.id = "meadow_shepherd";
+  auto context = std::make_shared<ScriptPresentationContext>();
+  context->localization = game.localization;
+  context->token = [token] { return token; };
+  context->isCurrent = [token](const ScriptInteractionToken& asked) { return asked == token; };
+  context->isActive = [] { return true; };
+  context->hasActor = [] { return true; };
+  context->actor = [&npc]() -> const Actor* { return &npc; };
+  context->menu = [&board]() -> const std::optional<ScriptMenu>& { return board; };
+  context->close = [] {};
+  ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
+  scripts.setCurrentContext(context);
+  scripts.saveContinuation() =
+      ScriptSaveContinuation{context, token, game.stateGeneration, game.state.map, Action::Save, 1, 1};
+  desk.saves.open("manage");
+  desk.saves.back();
+  EXPECT_FALSE(desk.saves.isOpen());
+  EXPECT_FALSE(scripts.saveContinuation());
+  ASSERT_TRUE(game.tableView.has_value()) << game.menus().current();
+  EXPECT_EQ(game.tableView->scriptGrid, 1);
+  EXPECT_NE(game.menus().current(), "main");
+}
+
+TEST(OnlineSaveMenus, SignInOrManageAccountClosesTheScreensAndHandsOnTheAccountCommand) {
+  SavesDesk desk;
+  desk.saves.open("manage");
+  choose(desk, "Manage saves");
+  choose(desk, "Sign in or manage account");
+  EXPECT_FALSE(desk.saves.isOpen());
+  EXPECT_EQ(desk.player.game.requestedAction, Action::AccountMenu);
+  EXPECT_NE(desk.player.game.menus().current(), "main");
+}
+
+}  // namespace
+}  // namespace yorl
