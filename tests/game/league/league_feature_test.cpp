@@ -231,7 +231,7 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
   game.state.map = "league1";
   game.interact(first);
   EXPECT_EQ(player.texts(), std::vector<std::string>{kPrepare});
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
 
   // Once the League is won the opponents speak as beaten trainers.
   game.state.defeated = {"trainer_champion", "trainer_league1"};
@@ -244,8 +244,8 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
   // During a challenge the opponent battles.
   setChallenge(true, {}, true);
   game.interact(first);
-  EXPECT_FALSE(game.outputQueue().deferredSteps.empty());
-  game.outputQueue().deferredSteps.clear();
+  EXPECT_FALSE(game.outputQueue().deferredSteps().empty());
+  game.outputQueue().clearSteps();
   player.texts();
 
   // The historian keeps the records only in the Hall of Fame.
