@@ -214,6 +214,10 @@ class FeatureBench {
     }
   }
   void setDefeated(std::set<std::string> trainers) { state_.defeated = std::move(trainers); }
+  void setTrainerId(std::uint32_t id) { state_.trainerId = id; }
+  void setDaycare(std::vector<Zevuduz> members) { state_.daycare = std::move(members); }
+  void setNursery(std::vector<Zevuduz> eggs) { state_.nursery = std::move(eggs); }
+  void setBreedingSteps(std::int32_t steps) { state_.breedingSteps = steps; }
   void setHeld(const std::string& item, std::int32_t count) { state_.inventory[item] = count; }
   // The clock: the hour of the world, today and the seconds since 1970.
   void setHour(int hour) { hour_ = hour; }
