@@ -15,6 +15,7 @@
 
 #include "content/database.h"
 #include "core/calendar/calendar_day.h"
+#include "core/localization.h"
 #include "game/battle/base/battle_state.h"
 #include "game/calendar/calendar_clock.h"
 #include "game/core_requests.h"
@@ -163,13 +164,14 @@ class LinkFake : public Feature {
 
 class FeatureBench {
  public:
-  // The database is referred to and must outlive the bench; its localization is the game's language.
+  // The database is referred to and must outlive the bench; its localization, copied, is the game's language.
   explicit FeatureBench(const Database& database)
       : database_(database),
+        localization_(database.localization),
         clock_(ClockSources{state_, onlinePeriod_, hourClock_, dayClock_, secondsClock_, {}}),
-        outputs_(hosts_, database.localization),
-        menus_(hosts_, outputs_, database.localization),
-        context_{Toolbox{state_, battle_, database_, database_.localization, random_, clock_, outputs_, menus_},
+        outputs_(hosts_, localization_),
+        menus_(hosts_, outputs_, localization_),
+        context_{Toolbox{state_, battle_, database_, localization_, random_, clock_, outputs_, menus_},
                  Links(features_), core_} {
     hosts_.menus = &menus_;
   }
@@ -219,6 +221,8 @@ class FeatureBench {
   void setNursery(std::vector<Zevuduz> eggs) { state_.nursery = std::move(eggs); }
   void setBreedingSteps(std::int32_t steps) { state_.breedingSteps = steps; }
   void setHeld(const std::string& item, std::int32_t count) { state_.inventory[item] = count; }
+  // "auto", "en" or "de", as the language setting gives it.
+  void setLanguage(const std::string& preference) { localization_.setLanguagePreference(preference); }
   // The clock: the hour of the world, today and the seconds since 1970.
   void setHour(int hour) { hour_ = hour; }
   void setToday(CalendarDay day) { today_ = day; }
@@ -257,6 +261,7 @@ class FeatureBench {
   }
 
   const Database& database_;
+  Localization localization_;
   State state_;
   BattleState battle_;
   ScriptedRandom random_;

@@ -73,13 +73,15 @@ struct DaycareBench {
   DaycareFeature& feature = bench.build<DaycareFeature>();
   ScriptedRandom& random = bench.random();
 
-  DaycareBench() {
+  explicit DaycareBench(const std::string& language = "en") {
+    bench.setLanguage(language);
     bench.setTrainerId(4242);
     bench.setToday(CalendarDay{2024, 3, 5, 1});
   }
 
   DaycareFeature& daycare() { return feature; }
   const State& state() const { return bench.state(); }
+  const MenuStack& menus() const { return bench.tools().menus; }
 };
 
 }  // namespace yorl::test
