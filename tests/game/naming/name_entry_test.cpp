@@ -10,6 +10,7 @@
 #include "game/feature_groups.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
+#include "game/support/feature_bench.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
@@ -17,6 +18,13 @@ namespace yorl {
 namespace {
 
 using test::GameHarness;
+
+Zevuduz seedling(std::string nickname) {
+  Zevuduz member;
+  member.species = 1;
+  member.nickname = std::move(nickname);
+  return member;
+}
 
 class NameEntry : public ::testing::Test {
  protected:
@@ -45,13 +53,18 @@ class NameEntry : public ::testing::Test {
     naming.openNameEntry();
     game.takeOutputs();
   }
+};
 
-  static Zevuduz seedling(std::string nickname) {
-    Zevuduz member;
-    member.species = 1;
-    member.nickname = std::move(nickname);
-    return member;
-  }
+// The naming feature alone on the bench over the same small database.
+class NicknameStart : public ::testing::Test {
+ protected:
+  Database database = [] {
+    Database filled;
+    test::fillDatabase(filled);
+    return filled;
+  }();
+  test::FeatureBench bench{database};
+  NameEntryFeature& naming = bench.build<NameEntryFeature>();
 };
 
 TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
@@ -298,7 +311,7 @@ TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   EXPECT_EQ(naming.index, -1);
 }
 
-TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
+TEST_F(NicknameStart, StartNicknameRefusesBattlesMissingMembersAndEggs) {
   struct StartCase {
     bool battle;
     bool challenge;
@@ -314,23 +327,23 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
       {false, false, 0, true, "An Egg can receive a nickname only after it hatches."},
   };
   for (const StartCase& c : cases) {
-    game.state.storage = {seedling("Leafy")};
-    game.state.storage[0].eggSteps = c.egg ? 50 : 0;
-    game.battle.running = c.battle;
-    game.findFeature<TowerFeature>()->run().active = c.challenge;
+    Zevuduz stored = seedling("Leafy");
+    stored.eggSteps = c.egg ? 50 : 0;
+    bench.setStorage({stored});
+    // A running battle or challenge is what the core answers as the player being held.
+    bench.core().held = c.battle || c.challenge;
     naming.startNickname(true, c.index, "storage_actions");
-    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.spoken});
-    EXPECT_NE(game.menus().current(), "nickname");
+    EXPECT_EQ(bench.texts(), std::vector<std::string>{c.spoken});
+    EXPECT_NE(bench.tools().menus.current(), "nickname");
   }
-  game.battle.running = false;
-  game.findFeature<TowerFeature>()->run().active = false;
-  game.state.storage[0].eggSteps = 0;
+  bench.core().held = false;
+  bench.setStorage({seedling("Leafy")});
   naming.startNickname(true, 0, "storage_actions");
-  EXPECT_EQ(game.menus().current(), "nickname");
+  EXPECT_EQ(bench.tools().menus.current(), "nickname");
   EXPECT_EQ(naming.draft, "Leafy");
   EXPECT_TRUE(naming.inBox);
   naming.finishRename("Sprout");
-  EXPECT_EQ(game.state.storage[0].nickname, "Sprout");
+  EXPECT_EQ(bench.state().storage[0].nickname, "Sprout");
   EXPECT_EQ(naming.returnMenu, "");
 }
 
