@@ -11,8 +11,6 @@
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
 #include "game/support/feature_bench.h"
-#include "game/tower/tower_feature.h"
-#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
