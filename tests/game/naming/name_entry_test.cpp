@@ -53,9 +53,24 @@ class NameEntry : public ::testing::Test {
   }
 };
 
-// The naming feature alone on the bench over the same small database.
-class NicknameStart : public ::testing::Test {
+// The system menus as the settings group offers them: the game settings the rename returns to open nothing here.
+class SettingsMenus final : public test::LinkFake, public SystemMenuOperations {
+ public:
+  void openMainMenu() override {}
+  void openMoreMenu() override {}
+  void openSettingsMenu() override {}
+  void openGameSettingsMenu() override {}
+  bool reopenSystemMenu() override { return false; }
+  void debugMenu() override {}
+  void debugMenuChoice(const std::string&, int) override {}
+  bool debugMenuHelp(const std::string&, int) override { return false; }
+};
+
+// The naming feature alone on the bench over the same small database, with the settings menus it returns to.
+class NameEntryOnBench : public ::testing::Test {
  protected:
+  NameEntryOnBench() { bench.link<SettingsMenus>(); }
+
   Database database = [] {
     Database filled;
     test::fillDatabase(filled);
@@ -97,7 +112,7 @@ TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
   }
 }
 
-TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
+TEST_F(NameEntryOnBench, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
   struct RenameCase {
     std::optional<std::string> value;
     std::string spoken;
@@ -113,15 +128,17 @@ TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
       {std::nullopt, "Renaming cancelled.", "Ada", false},
   };
   for (const RenameCase& c : cases) {
-    game.state.playerName = "Ada";
+    bench.setPlayerName("Ada");
+    // The core answers with the stored name, as the game does.
+    bench.core().name = "Ada";
     naming.startPlayerRename();
-    harness.takeTexts();
+    bench.texts();
     naming.finishRename(c.value);
-    const std::vector<std::string> texts = harness.takeTexts();
+    const std::vector<std::string> texts = bench.texts();
     ASSERT_FALSE(texts.empty()) << c.spoken;
     EXPECT_EQ(texts.back(), c.spoken);
-    EXPECT_EQ(game.state.playerName, c.playerName) << c.spoken;
-    EXPECT_EQ(game.menus().current() == "nickname", c.stillOpen) << c.spoken;
+    EXPECT_EQ(bench.state().playerName, c.playerName) << c.spoken;
+    EXPECT_EQ(bench.tools().menus.current() == "nickname", c.stillOpen) << c.spoken;
     EXPECT_EQ(naming.kind, c.stillOpen ? 2 : 0) << c.spoken;
     if (c.stillOpen) {
       EXPECT_EQ(naming.draft, "Ada");
@@ -309,7 +326,7 @@ TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   EXPECT_EQ(naming.index, -1);
 }
 
-TEST_F(NicknameStart, StartNicknameRefusesBattlesMissingMembersAndEggs) {
+TEST_F(NameEntryOnBench, StartNicknameRefusesBattlesMissingMembersAndEggs) {
   struct StartCase {
     bool battle;
     bool challenge;

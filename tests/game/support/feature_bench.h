@@ -216,6 +216,7 @@ class FeatureBench {
     }
   }
   void setDefeated(std::set<std::string> trainers) { state_.defeated = std::move(trainers); }
+  void setPlayerName(std::string name) { state_.playerName = std::move(name); }
   void setStorage(std::vector<Zevuduz> boxed) { state_.storage = std::move(boxed); }
   void setTrainerId(std::uint32_t id) { state_.trainerId = id; }
   void setDaycare(std::vector<Zevuduz> members) { state_.daycare = std::move(members); }
