@@ -40,17 +40,6 @@ class NameEntry : public ::testing::Test {
     game.menus().select(row);
     game.choose();
   }
-
-  // A nickname entry for the first party member, as the nickname menus start it.
-  void startNicknameOf(Zevuduz member) {
-    game.state.party = {std::move(member)};
-    naming.kind = 0;
-    naming.inBox = false;
-    naming.index = 0;
-    naming.draft = game.state.party[0].nickname;
-    naming.openNameEntry();
-    game.takeOutputs();
-  }
 };
 
 // The system menus as the settings group offers them: the game settings the rename returns to open nothing here.
@@ -78,6 +67,19 @@ class NameEntryOnBench : public ::testing::Test {
   }();
   test::FeatureBench bench{database};
   NameEntryFeature& naming = bench.build<NameEntryFeature>();
+
+  const MenuStack& menus() const { return bench.tools().menus; }
+
+  // A nickname entry for the first party member, as the nickname menus start it.
+  void startNicknameOf(Zevuduz member) {
+    bench.setParty({std::move(member)});
+    naming.kind = 0;
+    naming.inBox = false;
+    naming.index = 0;
+    naming.draft = bench.state().party[0].nickname;
+    naming.openNameEntry();
+    bench.texts();
+  }
 };
 
 TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
@@ -174,17 +176,18 @@ TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
   }
 }
 
-TEST_F(NameEntry, FinishRenameOutsideTheEntryChangesNothing) {
+TEST_F(NameEntryOnBench, FinishRenameOutsideTheEntryChangesNothing) {
+  bench.setPlayerName("Ada");
   naming.kind = 2;
-  game.menus().markOpen("team");
+  bench.tools().menus.markOpen("team");
   naming.finishRename("Mira");
-  EXPECT_EQ(game.state.playerName, "Ada");
-  EXPECT_TRUE(harness.takeTexts().empty());
+  EXPECT_EQ(bench.state().playerName, "Ada");
+  EXPECT_TRUE(bench.texts().empty());
   naming.kind = 0;
   naming.index = -1;
-  game.menus().markOpen("nickname");
+  bench.tools().menus.markOpen("nickname");
   naming.finishRename("Mira");
-  EXPECT_TRUE(harness.takeTexts().empty());
+  EXPECT_TRUE(bench.texts().empty());
 }
 
 TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
@@ -275,22 +278,22 @@ TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   EXPECT_EQ(game.state.playerName, "Ada");
 }
 
-TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
+TEST_F(NameEntryOnBench, NicknamesAreSavedClearedRefusedAndBlocked) {
   startNicknameOf(seedling(""));
-  EXPECT_EQ(game.menus().rows()[0], "Save name: species name");
-  EXPECT_EQ(game.menus().rows()[4], "Use the species name");
+  EXPECT_EQ(menus().rows()[0], "Save name: species name");
+  EXPECT_EQ(menus().rows()[4], "Use the species name");
   EXPECT_EQ(naming.nameEntryTitle(), "Dizirud nickname");
   EXPECT_EQ(naming.nameEntryPrompt(), "Nickname (blank for the species name, up to 24 characters):");
 
   // "Use the species name" only empties the draft; the first row applies it.
   startNicknameOf(seedling("Leafy"));
-  pick(4);
-  EXPECT_EQ(game.state.party[0].nickname, "Leafy");
-  EXPECT_EQ(game.menus().rows()[0], "Save name: species name");
-  game.takeOutputs();
-  pick(0);
-  EXPECT_EQ(game.state.party[0].nickname, "");
-  EXPECT_EQ(harness.takeTexts().back(), "Name saved: Seedling.");
+  bench.choose(4);
+  EXPECT_EQ(bench.state().party[0].nickname, "Leafy");
+  EXPECT_EQ(menus().rows()[0], "Save name: species name");
+  bench.texts();
+  bench.choose(0);
+  EXPECT_EQ(bench.state().party[0].nickname, "");
+  EXPECT_EQ(bench.texts().back(), "Name saved: Seedling.");
 
   struct NicknameCase {
     std::string value;
@@ -310,19 +313,22 @@ TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   };
   for (const NicknameCase& c : cases) {
     startNicknameOf(seedling("Leafy"));
-    game.state.party[0].eggSteps = c.egg ? 100 : 0;
-    game.battle.running = c.battle;
+    Zevuduz named = seedling("Leafy");
+    named.eggSteps = c.egg ? 100 : 0;
+    bench.setParty({named});
+    // A running battle is what the core answers as the player being held.
+    bench.core().held = c.battle;
     naming.finishRename(c.value);
-    game.battle.running = false;
-    EXPECT_EQ(harness.takeTexts().back(), c.spoken) << c.value;
-    EXPECT_EQ(game.state.party[0].nickname, c.nickname) << c.value;
+    bench.core().held = false;
+    EXPECT_EQ(bench.texts().back(), c.spoken) << c.value;
+    EXPECT_EQ(bench.state().party[0].nickname, c.nickname) << c.value;
   }
 
   // A member that is gone by the time the name is applied.
   startNicknameOf(seedling("Leafy"));
-  game.state.party.clear();
+  bench.setParty({});
   naming.finishRename("Sprout");
-  EXPECT_EQ(harness.takeTexts().back(), "This Dizirud cannot be renamed right now.");
+  EXPECT_EQ(bench.texts().back(), "This Dizirud cannot be renamed right now.");
   EXPECT_EQ(naming.index, -1);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,6 +229,20 @@ class FeatureBench {
   // The clock: the hour of the world, today and the seconds since 1970.
   void setHour(int hour) { hour_ = hour; }
   void setToday(CalendarDay day) { today_ = day; }
+
+  // Confirms a row of the open menu as the game does: the features that own the menu are asked in list order until
+  // one handles the choice.
+  void choose(int row) {
+    menus_.select(row);
+    const std::string id = menus_.current();
+    if (id.empty()) return;
+    if (row < 0 || static_cast<std::size_t>(row) >= menus_.rows().size()) {
+      throw std::runtime_error("This selection is no longer available. Open the menu again.");
+    }
+    for (const auto& feature : features_) {
+      if (feature->owns(id) && feature->choose(id, row)) return;
+    }
+  }
 
   // The texts presented since the last take, in order, empty texts left out.
   std::vector<std::string> texts() {
