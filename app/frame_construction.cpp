@@ -27,6 +27,8 @@
 #include "game/battle/battle_feature.h"
 #include "game/session/session_feature.h"
 #include "game/tower/tower_feature.h"
+#include "online/database_saves.h"
+#include "online/online_saves_poll.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 #include "saves/slot_files.h"
@@ -210,7 +212,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
                      : std::make_unique<shell::FileSignInStore>(userFolder / "online" / "account.bin");
   restoreOnlineSignIn();
 
-  saves_ = make<shell::InertOnlineSaves>(environment_.onlineSaves);
+  saves_ = environment_.onlineSaves ? environment_.onlineSaves() : makeOnlineSaves();
   onlineSavesDir_ = userFolder / "online-saves";
   journalPath_ = onlineSavesDir_ / "pending.json";
   restoreOnlineSaves();
@@ -311,6 +313,28 @@ std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
   hooks.clock = [] { return platform::tickCountMs(); };
   return std::make_unique<shell::SessionOnlineAccount>(*game_, std::move(endpoint), std::move(hooks),
                                                        [this] { refresh(); });
+}
+
+// The online saves over the window's online account; without that account's session they stay inert.
+std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
+  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(online_.get());
+  if (account == nullptr) return std::make_unique<shell::InertOnlineSaves>();
+  auto saves = std::make_unique<DatabaseSaves>(*game_, *database_, account->session());
+  OnlineSavesPollHooks hooks;
+  onedrive::TransportEndpoints endpoints =
+      apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
+  hooks.endpoint = apiUrl_;
+  if (!environment_.gameServerEndpoint.empty()) {
+    hooks.endpoint = environment_.gameServerEndpoint;
+    endpoints.localTestApi = hooks.endpoint;
+  }
+  hooks.makeTransport = [endpoints] {
+    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
+  };
+  hooks.announce = [this](const std::string& line) { announce(line); };
+  hooks.refresh = [this] { refresh(); };
+  saves->attachDriver(hooks);
+  return saves;
 }
 
 void GameFrame::restoreOnlineSignIn() {

@@ -220,6 +220,8 @@ class GameFrame : public wxFrame {
   void setUpLanguages(const std::vector<std::string>& preferredLanguages);
   // The online account over the online session, the window's form dialog and the game server.
   std::unique_ptr<shell::OnlineAccount> makeOnlineAccount();
+  // The online saves over that account and the game server; inert without the account's session.
+  std::unique_ptr<shell::OnlineSaves> makeOnlineSaves();
   void restoreOnlineSignIn();
   void restoreOnlineSaves();
   void bindWindowEvents();

@@ -1,12 +1,14 @@
-// Benchmarks of the HTTPS transport against the loopback stand-in: a 1 MiB GET with TLS, and how fast a cancel takes
-// effect.
+// Benchmarks of the HTTPS transport against the loopback stand-in: a 1 MiB GET with TLS, how fast a cancel takes
+// effect, and the listing of a full OneDrive app folder.
 #include <benchmark/benchmark.h>
 
 #include <thread>
 
+#include "cloud/graph_session.h"
 #include "cloud/http_transport.h"
 #include "doubles/https_stand_in.h"
 #include "doubles/loopback_trust.h"
+#include "doubles/onedrive_stand_in.h"
 
 namespace {
 
@@ -60,5 +62,22 @@ void BM_CancelLatency(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CancelLatency)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// The largest app folder the listing accepts: 20,000 children in 100 pages of 200, each page its own TLS exchange.
+// Should stay under one second.
+void BM_ListTwentyThousandChildren(benchmark::State& state) {
+  test::GraphStandIn graph("access-1");
+  graph.addListedChildren(20000, 0);
+  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  endpoints.graphRoot = graph.root();
+  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  onedrive::GraphSession session(transport, onedrive::Runtime::system(), endpoints);
+  for (auto _ : state) {
+    const auto files = onedrive::listChildren(session, test::GraphStandIn::kAppFolderId, "access-1", nullptr);
+    if (files.size() != 20000) state.SkipWithError("short listing");
+    benchmark::DoNotOptimize(files.data());
+  }
+}
+BENCHMARK(BM_ListTwentyThousandChildren)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The learning quiz built at every start: the generated questions and the checks of the whole quiz in English and
-// German, the mentors and the rewards, on the shipped data folder.
+// The content built at every start: the whole shipped data folder loaded into one database (its world grows with
+// every stretch of the journey, so its load time is watched), and the learning quiz with the generated questions and
+// the checks of the whole quiz in English and German, the mentors and the rewards.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -31,5 +32,16 @@ void BM_PopulateQuizOnShippedData(benchmark::State& state) {
   state.counters["questions"] = static_cast<double>(database.quiz.size());
 }
 BENCHMARK(BM_PopulateQuizOnShippedData)->Unit(benchmark::kMillisecond);
+
+void BM_LoadShippedData(benchmark::State& state) {
+  std::size_t rooms = 0;
+  for (auto _ : state) {
+    const yorl::Database database = yorl::Database::load(ORVANE_DATA_DIR);
+    rooms = database.maps.size();
+    benchmark::DoNotOptimize(rooms);
+  }
+  state.counters["rooms"] = static_cast<double>(rooms);
+}
+BENCHMARK(BM_LoadShippedData)->Unit(benchmark::kMillisecond);
 
 }  // namespace

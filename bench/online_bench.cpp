@@ -2,24 +2,31 @@
 // and a battle view bringing both commands of a turn until its acknowledgement is queued and the first battle message
 // presented. A player waits for each: building should stay under 5 ms, a turn under 2 ms and a view under 5 ms.
 // Also the room connection's close while the server holds its handshake (it should not wait for the server; the
-// room tests keep only a hang guard).
+// room tests keep only a hang guard). And the online saves: the digest and multipart body of a 16 MiB save upload
+// (under 150 ms) and one driver tick while a request is on the wire (under 0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "core/sha256.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
+#include "online/database_saves.h"
+#include "online/database_saves_impl.h"
 #include "online/link_battle_support.h"
+#include "online/multipart_body.h"
 #include "online/online_battle.h"
+#include "online/online_saves_poll.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
 #include "online/room_transport.h"
@@ -162,5 +169,69 @@ void BM_RoomCloseDuringHandshake(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RoomCloseDuringHandshake)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace
+
+namespace {
+
+// The upload of a save of the largest size: its digest and its multipart body. The player waits for both before the
+// transfer starts; they should stay under 150 ms.
+void BM_OnlineSaveUploadBodyAndDigestOf16MiB(benchmark::State& state) {
+  std::mt19937 bytes(44);
+  std::string save(yorl::kOnlineSaveByteLimit, ' ');
+  for (char& c : save) c = static_cast<char>('a' + bytes() % 26);
+  const std::string request = Json{{"action", "saves.put"}, {"slot", 2}, {"revision", 7}, {"bytes", save}}.dump();
+  for (auto _ : state) {
+    const std::string digest = yorl::sha256Hex(save);
+    const auto body = yorl::multipartRequestBody(request);
+    benchmark::DoNotOptimize(digest.data());
+    benchmark::DoNotOptimize(body.second.data());
+  }
+}
+BENCHMARK(BM_OnlineSaveUploadBodyAndDigestOf16MiB)->Unit(benchmark::kMillisecond);
+
+// A transport whose request waits until the benchmark lets it go.
+class HeldTransport final : public yorl::onedrive::HttpTransport {
+ public:
+  explicit HeldTransport(std::shared_future<void> release) : release_(std::move(release)) {}
+  yorl::onedrive::HttpResponse request(const yorl::onedrive::HttpRequest&, const std::atomic<bool>*) override {
+    release_.wait();
+    return {503, R"({"ok":false})", {}};
+  }
+
+ private:
+  std::shared_future<void> release_;
+};
+
+// One 20 ms tick of the online saves driver while its request is still on the wire; should stay under 0.2 ms.
+void BM_OnlineSavesPollTickWithRequestInFlight(benchmark::State& state) {
+  MersenneRandom random(7);
+  Game game(
+      test::shippedWorld(), random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  game.newGame();
+  OnlineSession online(game);
+  online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "Rowan"}}.dump());
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  {
+    DatabaseSaves saves(game, *game.database, online);
+    OnlineSavesPollHooks hooks;
+    hooks.endpoint = "https://127.0.0.1/api/index.php";
+    hooks.makeTransport = [released] { return std::make_unique<HeldTransport>(released); };
+    saves.attachDriver(hooks);
+    saves.internals().request("saves.list", Json::object());
+    saves.poll();
+    for (auto _ : state) {
+      saves.poll();
+      if (!saves.isBusy()) state.SkipWithError("the request ended early");
+    }
+    release.set_value();
+  }
+}
+BENCHMARK(BM_OnlineSavesPollTickWithRequestInFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

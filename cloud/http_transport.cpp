@@ -58,6 +58,7 @@ TransportEndpoints productionEndpoints() {
   endpoints.gameApi = "https://play.orvane.invalid/api/index.php";
   endpoints.installer = "https://www.orvane.invalid/downloads/Orvane-Windows-x64-Setup.exe";
   endpoints.graphRoot = "https://graph.microsoft.com/v1.0";
+  endpoints.identityRoot = "https://login.microsoftonline.com";
   return endpoints;
 }
 
@@ -77,9 +78,10 @@ bool isSafeHttpsUrl(const std::string& url) {
   return !authority.empty() && authority.find('@') == std::string_view::npos;
 }
 
-bool isGraphUrl(const std::string& url) {
-  const std::string root = productionEndpoints().graphRoot + "/";
-  return url.starts_with(root) && isSafeHttpsUrl(url);
+bool isGraphUrl(const std::string& url) { return isGraphUrl(url, productionEndpoints().graphRoot); }
+
+bool isGraphUrl(const std::string& url, const std::string& graphRoot) {
+  return !graphRoot.empty() && url.starts_with(graphRoot + "/") && isSafeHttpsUrl(url);
 }
 
 void throwIfCancelled(const std::atomic<bool>* cancel) {
@@ -99,7 +101,7 @@ HttpsTransport::HttpsTransport(std::int32_t transportMode, TransportEndpoints en
     : mode(transportMode), endpoints_(std::move(endpoints)), times_(times) {}
 
 bool HttpsTransport::authorizationAllowed(const std::string& url) const {
-  if (mode == kOneDriveMode) return isGraphUrl(url);
+  if (mode == kOneDriveMode) return isGraphUrl(url, endpoints_.graphRoot);
   if (mode != kGameServerMode) return false;
   if (!endpoints_.gameApi.empty() && url == endpoints_.gameApi) return true;
   // The local test API takes a credential only in an isolated run and only on this machine.

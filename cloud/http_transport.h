@@ -59,6 +59,8 @@ struct TransportEndpoints {
   std::string installer;
   // The Microsoft Graph v1.0 root, without the final "/".
   std::string graphRoot;
+  // The identity platform's address for the OneDrive sign-in, without the final "/".
+  std::string identityRoot;
 };
 
 TransportEndpoints productionEndpoints();
@@ -94,8 +96,9 @@ class HttpsTransport : public HttpTransport {
 // At least 8 bytes beginning "https://", no blank or control byte, a non-empty authority
 // without "@", and no CR, LF or backslash.
 bool isSafeHttpsUrl(const std::string& url);
-// Under the Graph v1.0 root (followed by "/") and safe.
+// Under the Graph v1.0 root (followed by "/") and safe; the production root unless another is given.
 bool isGraphUrl(const std::string& url);
+bool isGraphUrl(const std::string& url, const std::string& graphRoot);
 // Throws the localized cancellation error when the flag is set.
 void throwIfCancelled(const std::atomic<bool>* cancel);
 // The game server's body limit for a Content-Type: larger for multipart/form-data.

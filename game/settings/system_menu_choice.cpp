@@ -10,6 +10,7 @@
 #include "game/output_queue.h"
 #include "game/party/party_links.h"
 #include "game/settings/audio_controls.h"
+#include "game/settings/online_save_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/world/world_links.h"
 
@@ -85,7 +86,12 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
     if (dispatched != std::end(kDispatchedEntries)) {
       core_.dispatch(dispatched->action);
     } else if (windowEntry != std::end(kWindowEntries)) {
-      core_.requestAction(windowEntry->action);
+      // A game bound to an online slot saves there; the window only saves to the local slot.
+      BoundOnlineSave* online = windowEntry->action == Action::Save ? links_.find<BoundOnlineSave>() : nullptr;
+      if (online != nullptr && online->holdsRunningGame())
+        online->saveRunningGame(quickSaveEnabled());
+      else
+        core_.requestAction(windowEntry->action);
     } else if (entry == "phone" || entry == "radio" || entry == "zareruz" || entry == "journal" ||
                entry == "league_abort" || entry == "tower_abort") {
       openMainMenuDestination(links_, entry);

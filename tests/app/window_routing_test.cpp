@@ -45,7 +45,6 @@ TEST_F(WindowRouting, RefusalsOfAbsentServicesAreSpokenAndLogged) {
   };
   const Case cases[] = {
       {Action::Multiplayer, "Action unavailable: Multiplayer is not available in this version."},
-      {Action::OnlineSavesMenu, "Action unavailable: Online saves are not available in this version."},
       {Action::InteractionCommand, "Action unavailable: Trading is not available in this version."},
       // Saving from the start menu is refused before anything else.
       {Action::Save,

@@ -115,7 +115,7 @@ TEST(DataFolder, LoadsWithoutErrors) {
   EXPECT_EQ(database.breeding.size(), database.species.size());
   EXPECT_EQ(database.atlasRooms.size(), database.maps.size());
   EXPECT_EQ(database.waterConnectionKind("klang_shore", "klang_lake"), "embark");
-  EXPECT_EQ(database.waterAccessRules.size(), 1U);
+  EXPECT_EQ(database.waterAccessRules.size(), 3U);
   EXPECT_EQ(database.legacyWaterShores.at("route1_pond"), "fork");
 }
 

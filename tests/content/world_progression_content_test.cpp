@@ -36,10 +36,11 @@ std::map<std::string, const Actor*> actorsById() {
   return found;
 }
 
-// The walk a player can make with the trainers in `defeated` beaten: exits, stairs, doors and trains, minus the
-// ways a story gate, a gate trainer, a train's boarding condition or a water crossing keeps closed. "win" and
-// "badges" terms are met by the beaten trainers, "item" terms by what lies in a reached room; any other term keeps
-// its gate shut.
+// The walk a player can make with the trainers in `defeated` beaten: exits, stairs, doors, trains and ferries, minus
+// the ways a story gate, a gate trainer, a boarding condition or a water crossing keeps closed. "win" and "badges"
+// terms are met by the beaten trainers, "item" and "anyitem" terms by what lies in a reached room, "hour" and
+// "weekday" terms by waiting for the timetable; any other term keeps its gate shut. A water crossing needs the
+// machines of its moves among those items: Surf for every crossing, Whirlpool for a whirlpool, Waterfall to climb.
 class StoryWalk {
  public:
   explicit StoryWalk(const Database& database) : database_(database) {
@@ -49,10 +50,10 @@ class StoryWalk {
   }
 
   // The rooms reached; an item lying in a reached room is picked up, which may open a gate that asks for it.
-  std::set<std::string> reach(const std::set<std::string>& defeated, bool overWater) const {
+  std::set<std::string> reach(const std::set<std::string>& defeated) const {
     std::set<std::string> items;
     for (;;) {
-      const std::set<std::string> reached = reachHolding(defeated, items, overWater);
+      const std::set<std::string> reached = reachHolding(defeated, items);
       const std::size_t before = items.size();
       for (const std::string& room : reached) {
         for (const WorldObject& object : database_.maps.at(room).objects) {
@@ -64,8 +65,7 @@ class StoryWalk {
   }
 
  private:
-  std::set<std::string> reachHolding(const std::set<std::string>& defeated, const std::set<std::string>& items,
-                                     bool overWater) const {
+  std::set<std::string> reachHolding(const std::set<std::string>& defeated, const std::set<std::string>& items) const {
     std::set<std::string> reached{"home"};
     std::deque<std::string> open{"home"};
     while (!open.empty()) {
@@ -73,7 +73,7 @@ class StoryWalk {
       open.pop_front();
       for (const std::string& to : neighbours(from)) {
         if (database_.maps.count(to) == 0 || reached.count(to) != 0) continue;
-        if (!passable(from, to, defeated, items, overWater)) continue;
+        if (!passable(from, to, defeated, items)) continue;
         reached.insert(to);
         open.push_back(to);
       }
@@ -105,6 +105,17 @@ class StoryWalk {
         if (defeated.count(term.substr(4)) == 0) return false;
       } else if (term.starts_with("item:")) {
         if (items.count(term.substr(5)) == 0) return false;
+      } else if (term.starts_with("anyitem:")) {
+        bool any = false;
+        std::size_t from = 8;
+        while (from <= term.size() && !any) {
+          const std::size_t semicolon = std::min(term.find(';', from), term.size());
+          any = items.count(term.substr(from, semicolon - from)) != 0;
+          from = semicolon + 1;
+        }
+        if (!any) return false;
+      } else if (term.starts_with("hour:") || term.starts_with("weekday:")) {
+        continue;
       } else if (term.starts_with("badges:")) {
         const auto won = std::count_if(leaders_.begin(), leaders_.end(),
                                        [&defeated](const std::string& leader) { return defeated.count(leader) != 0; });
@@ -116,10 +127,24 @@ class StoryWalk {
     return true;
   }
 
+  bool teaches(const std::set<std::string>& items, const std::string& move) const {
+    return std::any_of(items.begin(), items.end(), [&](const std::string& item) {
+      const auto found = database_.items.find(item);
+      return found != database_.items.end() && found->second.machineMove == move;
+    });
+  }
+
+  bool crossable(const std::string& kind, const std::set<std::string>& items) const {
+    if (kind.empty() || kind == "shore") return true;
+    if (!teaches(items, "surf")) return false;
+    if (kind == "whirlpool") return teaches(items, "whirlpool");
+    if (kind == "waterfall_up") return teaches(items, "waterfall");
+    return true;
+  }
+
   bool passable(const std::string& from, const std::string& to, const std::set<std::string>& defeated,
-                const std::set<std::string>& items, bool overWater) const {
-    const std::string water = database_.waterConnectionKind(from, to);
-    if (!water.empty() && water != "shore" && !overWater) return false;
+                const std::set<std::string>& items) const {
+    if (!crossable(database_.waterConnectionKind(from, to), items)) return false;
     const auto rule = database_.waterAccessRules.find({from, to});
     if (rule != database_.waterAccessRules.end() && !holds(rule->second.condition, defeated, items)) return false;
     for (const auto& [id, transit] : database_.transits) {
@@ -142,8 +167,8 @@ class StoryWalk {
 };
 
 // The journey's trainers are beaten one after another, every other trainer as soon as the player can reach them.
-// Each step's room must be reachable by land before its trainer falls, and no Gym leader's hall may be reachable
-// before the leader before them is beaten; at the end, with water crossings allowed, every room is reachable.
+// Each step's room must be reachable before its trainer falls, and no Gym leader's hall may be reachable before the
+// leader before them is beaten; at the end every room is reachable, the water ones with the machines found on land.
 TEST(WorldProgression, StoryGatesOpenTheWorldInJourneyOrder) {
   const Database& database = worldDatabase();
   const StoryWalk walk(database);
@@ -155,7 +180,7 @@ TEST(WorldProgression, StoryGatesOpenTheWorldInJourneyOrder) {
   const auto beatEveryoneReachable = [&]() {
     for (bool grew = true; grew;) {
       grew = false;
-      for (const std::string& room : walk.reach(defeated, false)) {
+      for (const std::string& room : walk.reach(defeated)) {
         for (const Actor& actor : database.maps.at(room).actors) {
           if (!actor.team.empty() && journeyTrainers.count(actor.id) == 0 && defeated.insert(actor.id).second) {
             grew = true;
@@ -169,7 +194,7 @@ TEST(WorldProgression, StoryGatesOpenTheWorldInJourneyOrder) {
   std::string previousLeader;
   for (const JourneyStep& step : database.journey) {
     beatEveryoneReachable();
-    const std::set<std::string> reached = walk.reach(defeated, false);
+    const std::set<std::string> reached = walk.reach(defeated);
     if (reached.count(step.target) == 0) faults.push_back(step.trainer + " in " + step.target + " is out of reach");
     const auto actor = actors.find(step.trainer);
     const bool leader = actor != actors.end() && actor->second->role == "leader";
@@ -177,7 +202,7 @@ TEST(WorldProgression, StoryGatesOpenTheWorldInJourneyOrder) {
       // Taking the previous leader's win away must close the way to this hall again.
       std::set<std::string> withoutBadge = defeated;
       withoutBadge.erase(previousLeader);
-      if (walk.reach(withoutBadge, false).count(step.target) != 0) {
+      if (walk.reach(withoutBadge).count(step.target) != 0) {
         faults.push_back(step.target + " is open before " + previousLeader + " is beaten");
       }
     }
@@ -187,7 +212,7 @@ TEST(WorldProgression, StoryGatesOpenTheWorldInJourneyOrder) {
   EXPECT_TRUE(faults.empty()) << listed(faults);
 
   beatEveryoneReachable();
-  const std::set<std::string> reached = walk.reach(defeated, true);
+  const std::set<std::string> reached = walk.reach(defeated);
   std::vector<std::string> closed;
   for (const auto& [id, room] : database.maps) {
     if (reached.count(id) == 0) closed.push_back(id);

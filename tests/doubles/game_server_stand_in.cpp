@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include "doubles/loopback_trust.h"
@@ -55,6 +56,30 @@ ScriptedReply refusalOfStatus(int status) {
   }
 }
 
+// Lower-case hex SHA-256, as the server reports a stored save.
+std::string sha256Hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  static const char* const kHex = "0123456789abcdef";
+  std::string text;
+  for (unsigned int i = 0; i < length; ++i) {
+    text.push_back(kHex[digest[i] >> 4U]);
+    text.push_back(kHex[digest[i] & 15U]);
+  }
+  return text;
+}
+
+// The JSON text of a request: the body itself, or the one part of a multipart body.
+std::optional<std::string> requestJson(const RecordedRequest& request) {
+  if (request.header("Content-Type").starts_with("multipart/form-data")) {
+    return GameServerStandIn::multipartJson(request);
+  }
+  return request.body;
+}
+
+constexpr std::size_t kSaveLimit = 16777216;
+
 constexpr const char* kCommandKinds[] = {"attack", "switch", "replace", "wait", "forfeit"};
 
 }  // namespace
@@ -64,6 +89,7 @@ GameServerStandIn::GameServerStandIn() : rulesTag_(kOnlineRulesTag) {
       trustedAuthority().issueServer(), [this](const RecordedRequest& request, ReplyChannel& channel) {
         const ScriptedReply answer = this->answer(request);
         if (answer.delay.count() > 0 && !channel.pause(answer.delay)) return;
+        if (answer.dropConnection) return;
         channel.write(httpAnswer(answer.status, answer.body, {{"Content-Type", "application/json"}}));
       });
 }
@@ -121,7 +147,7 @@ std::vector<RecordedRequest> GameServerStandIn::requests() const { return server
 std::vector<std::string> GameServerStandIn::actions() const {
   std::vector<std::string> names;
   for (const RecordedRequest& request : requests()) {
-    const Json body = Json::parse(request.body, nullptr, false);
+    const Json body = Json::parse(requestJson(request).value_or(std::string()), nullptr, false);
     names.push_back(body.is_object() ? textOf(body, "action") : std::string());
   }
   return names;
@@ -241,7 +267,9 @@ std::string GameServerStandIn::openBattle(const std::string& host, const std::st
 ScriptedReply GameServerStandIn::answer(const RecordedRequest& request) {
   const std::lock_guard lock(mutex_);
   if (request.method != "POST" || request.target != "/api/index.php") return failure(404, "not_found", "Not found");
-  const Json body = Json::parse(request.body, nullptr, false);
+  const std::optional<std::string> jsonText = requestJson(request);
+  if (!jsonText) return failure(400, "invalid_multipart", "Invalid multipart request");
+  const Json body = Json::parse(*jsonText, nullptr, false);
   if (!body.is_object()) return failure(400, "invalid_request", "Invalid request");
   const std::string action = textOf(body, "action");
   const std::string bearer = request.header("Authorization");
@@ -251,6 +279,7 @@ ScriptedReply GameServerStandIn::answer(const RecordedRequest& request) {
     return it == tokens_.end() ? std::string() : it->second;
   }();
   std::chrono::milliseconds delay{0};
+  bool drop = false;
   const auto takeScript = [&](std::map<std::string, ScriptedReply>& scripts) -> std::optional<ScriptedReply> {
     const auto it = scripts.find(action);
     if (it == scripts.end()) return std::nullopt;
@@ -258,6 +287,7 @@ ScriptedReply GameServerStandIn::answer(const RecordedRequest& request) {
     scripts.erase(it);
     if (!scripted.ownAnswer) return scripted;
     delay = scripted.delay;
+    drop = scripted.dropConnection;
     return std::nullopt;
   };
   if (std::optional<ScriptedReply> scripted = takeScript(scripted_)) return *scripted;
@@ -298,10 +328,12 @@ ScriptedReply GameServerStandIn::answer(const RecordedRequest& request) {
       if (signedIn.empty()) return failure(401, "authentication_required", "Sign in first");
       return success(Json{{"id", ++reports_}});
     }
-    if (action.starts_with("battle.")) return battleAnswer(action, request.body, signedIn);
+    if (action.starts_with("battle.")) return battleAnswer(action, *jsonText, signedIn);
+    if (action.starts_with("saves.")) return savesAnswer(action, *jsonText, signedIn);
     return failure(400, "unknown_action", "Unknown action");
   }();
   own.delay = delay;
+  own.dropConnection = drop;
   return own;
 }
 
@@ -513,6 +545,129 @@ ScriptedReply GameServerStandIn::battleAnswer(const std::string& action, const s
     }
   }
   return success(view(battle, false));
+}
+
+}  // namespace yorl::test
+
+namespace yorl::test {
+
+std::optional<std::string> GameServerStandIn::multipartJson(const RecordedRequest& request) {
+  const std::string type = request.header("Content-Type");
+  const std::string marker = "boundary=";
+  const std::size_t at = type.find(marker);
+  if (at == std::string::npos) return std::nullopt;
+  const std::string boundary = type.substr(at + marker.size());
+  if (boundary.empty()) return std::nullopt;
+  const std::string head = "--" + boundary +
+                           "\r\nContent-Disposition: form-data; name=\"request\"; filename=\"request.json\"\r\n"
+                           "Content-Type: application/json\r\n\r\n";
+  const std::string tail = "\r\n--" + boundary + "--\r\n";
+  const std::string& body = request.body;
+  if (body.size() < head.size() + tail.size() || !body.starts_with(head) || !body.ends_with(tail)) return std::nullopt;
+  std::string json = body.substr(head.size(), body.size() - head.size() - tail.size());
+  // A boundary inside the part would have ended it early.
+  if (json.find("--" + boundary) != std::string::npos) return std::nullopt;
+  return json;
+}
+
+void GameServerStandIn::putSave(const std::string& account, int slot, std::string bytes, std::uint64_t revision) {
+  const std::lock_guard lock(mutex_);
+  StandInSave& stored = saves_[account].at(static_cast<std::size_t>(slot));
+  stored.exists = true;
+  stored.revision = revision;
+  stored.digest = sha256Hex(bytes);
+  stored.bytes = std::move(bytes);
+}
+
+StandInSave GameServerStandIn::save(const std::string& account, int slot) const {
+  const std::lock_guard lock(mutex_);
+  const auto it = saves_.find(account);
+  if (it == saves_.end()) return {};
+  return it->second.at(static_cast<std::size_t>(slot));
+}
+
+std::vector<StandInUpload> GameServerStandIn::uploads() const {
+  const std::lock_guard lock(mutex_);
+  return uploads_;
+}
+
+void GameServerStandIn::setSealedAccess(bool access) {
+  const std::lock_guard lock(mutex_);
+  sealedAccess_ = access;
+}
+
+void GameServerStandIn::dropReplyNext(const std::string& action) {
+  ScriptedReply reply;
+  reply.ownAnswer = true;
+  reply.dropConnection = true;
+  scriptNext(action, reply);
+}
+
+void GameServerStandIn::resetNext(const std::string& action) {
+  ScriptedReply reply;
+  reply.dropConnection = true;
+  scriptNext(action, reply);
+}
+
+ScriptedReply GameServerStandIn::savesAnswer(const std::string& action, const std::string& bodyText,
+                                             const std::string& player) {
+  static const char* const kActions[] = {"saves.list", "saves.get", "saves.put", "saves.delete", "saves.access"};
+  if (std::find(std::begin(kActions), std::end(kActions), action) == std::end(kActions)) {
+    return failure(400, "unknown_action", "Unknown action");
+  }
+  if (player.empty()) return failure(401, "authentication_required", "Sign in first");
+  const Json body = Json::parse(bodyText);
+  std::array<StandInSave, 5>& slots = saves_[player];
+  if (action == "saves.list") {
+    Json entries = Json::array();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      Json entry{{"slot", i}, {"revision", slots[i].revision}, {"name", slots[i].name}, {"exists", slots[i].exists}};
+      if (slots[i].exists) entry["digest"] = slots[i].digest;
+      entries.push_back(std::move(entry));
+    }
+    return success(Json{{"slots", std::move(entries)}, {"sealedAccess", sealedAccess_}});
+  }
+  if (action == "saves.access") return success(Json{{"access", sealedAccess_}});
+  const auto slotIt = body.find("slot");
+  if (slotIt == body.end() || !slotIt->is_number_integer() || *slotIt < 0 || *slotIt > 4) {
+    return failure(400, "invalid_slot", "Invalid slot");
+  }
+  StandInSave& stored = slots.at(slotIt->get<std::size_t>());
+  const int slot = slotIt->get<int>();
+  if (action == "saves.get") {
+    if (!stored.exists) return failure(404, "save_not_found", "This slot is empty.");
+    return success(Json{{"slot", slot},
+                        {"revision", stored.revision},
+                        {"bytes", stored.bytes},
+                        {"digest", stored.digest},
+                        {"sealedAccess", sealedAccess_}});
+  }
+  const auto revisionIt = body.find("revision");
+  if (revisionIt == body.end() || !revisionIt->is_number_unsigned()) {
+    return failure(400, "invalid_revision", "Invalid revision");
+  }
+  const std::uint64_t revision = revisionIt->get<std::uint64_t>();
+  if (action == "saves.delete") {
+    if (revision != stored.revision) return failure(409, "revision_conflict", "The save was changed elsewhere.");
+    stored = StandInSave{false, revision + 1, {}, {}, {}};
+    return success(Json{{"slot", slot}, {"revision", revision + 1}});
+  }
+  const auto bytesIt = body.find("bytes");
+  if (bytesIt == body.end() || !bytesIt->is_string()) return failure(400, "invalid_save", "Invalid save");
+  const std::string& bytes = bytesIt->get_ref<const std::string&>();
+  if (bytes.size() > kSaveLimit) return reply(413, Json{{"ok", false}, {"error", "Too large"}});
+  const std::string digest = sha256Hex(bytes);
+  // An upload repeated after its answer was lost finds its own bytes already stored: the same answer again.
+  if (stored.exists && revision + 1 == stored.revision && digest == stored.digest) {
+    return success(Json{{"slot", slot}, {"revision", stored.revision}, {"digest", stored.digest}});
+  }
+  if (revision != stored.revision) return failure(409, "revision_conflict", "The save was changed elsewhere.");
+  stored.exists = true;
+  stored.revision = revision + 1;
+  stored.bytes = bytes;
+  stored.digest = digest;
+  uploads_.push_back(StandInUpload{player, slot, stored.revision, digest});
+  return success(Json{{"slot", slot}, {"revision", stored.revision}, {"digest", digest}});
 }
 
 }  // namespace yorl::test

@@ -33,6 +33,27 @@ struct ScriptedReply {
   std::chrono::milliseconds delay{0};
   // Answer as the server would, only later.
   bool ownAnswer = false;
+  // Close the connection instead of answering; with ownAnswer the request is carried out first, so the server
+  // holds its effect while the game never hears of it.
+  bool dropConnection = false;
+};
+
+// One online save slot of an account as the server keeps it.
+struct StandInSave {
+  bool exists = false;
+  std::uint64_t revision = 0;
+  std::string bytes;
+  // Lower-case hex SHA-256 of the bytes; empty for an empty slot.
+  std::string digest;
+  std::string name;
+};
+
+// An upload the server accepted and stored.
+struct StandInUpload {
+  std::string account;
+  int slot = 0;
+  std::uint64_t revision = 0;
+  std::string digest;
 };
 
 // One side's report of a played turn.
@@ -126,6 +147,21 @@ class GameServerStandIn {
   // Every battle in the order they were opened.
   std::vector<StandInBattle> battles() const;
 
+  // ---- online saves: five slots per account ----
+  // Stores a save in the slot as an upload would, at the given revision.
+  void putSave(const std::string& account, int slot, std::string bytes, std::uint64_t revision);
+  StandInSave save(const std::string& account, int slot) const;
+  // Every stored upload in order; a repeated upload of the same bytes that the server already holds is not one.
+  std::vector<StandInUpload> uploads() const;
+  // The answer of "saves.access" and the "sealedAccess" of "saves.list" and "saves.get".
+  void setSealedAccess(bool access);
+  // The next request of that action is carried out, then its connection closes without a reply.
+  void dropReplyNext(const std::string& action);
+  // The next request of that action is not carried out: its connection closes at once.
+  void resetNext(const std::string& action);
+  // The JSON text of a multipart body whose single part and boundary check out, else nothing.
+  static std::optional<std::string> multipartJson(const RecordedRequest& request);
+
  private:
   struct RoomCursor {
     std::uint64_t afterSerial = 0;
@@ -135,6 +171,7 @@ class GameServerStandIn {
   // Each runs with the mutex held.
   ScriptedReply answer(const RecordedRequest& request);
   ScriptedReply battleAnswer(const std::string& action, const std::string& bodyText, const std::string& player);
+  ScriptedReply savesAnswer(const std::string& action, const std::string& bodyText, const std::string& player);
   std::string issueToken(const std::string& name);
   std::string openBattle(const std::string& host, const std::string& room, const std::string& password,
                          const std::string& team);
@@ -161,6 +198,10 @@ class GameServerStandIn {
   std::set<std::string> viewAhead_;
   std::map<std::string, std::string> viewRules_;
   bool repeatCursor_ = false;
+
+  std::map<std::string, std::array<StandInSave, 5>> saves_;
+  std::vector<StandInUpload> uploads_;
+  bool sealedAccess_ = false;
 };
 
 }  // namespace yorl::test

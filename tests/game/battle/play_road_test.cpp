@@ -405,7 +405,8 @@ TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
   for (const auto& [room, trainer] : trainers) {
     SCOPED_TRACE(trainer->id);
     State state = game.state;
-    state.party = {createZevuduz(database, 1, 70, nullptr, 65535), createZevuduz(database, 4, 70, nullptr, 65535)};
+    // A lead sturdy enough to outlast the last Gym leaders' teams.
+    state.party = {createZevuduz(database, 9, 100, nullptr, 65535), createZevuduz(database, 4, 100, nullptr, 65535)};
     // Strong moves first, so taking the first row always ends the battle.
     for (Zevuduz& member : state.party) {
       member.moves.clear();

@@ -1,7 +1,8 @@
 // Headless journey over the shipped world by Game actions alone, in English and in German: from a save after the
-// first duel, with a team the test gives, the player walks from Gym to Gym along the travel advice, beats every
-// trainer that stands in the way, and after each leader holds the badge, the leader's gift, a way that was closed
-// before and the trainer card's next goal.
+// first duel, with a team the test gives, the player walks from Gym to Gym along the travel advice (riding the Tide
+// Express, surfing the sea roads and flying back to a town seen before), beats every trainer that stands in the way,
+// and after each leader holds the badge, the leader's gift, a way that was closed before and the trainer card's next
+// goal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,12 +33,15 @@ struct Said {
 };
 
 // One step of the walk: the room it reaches and, there, the character talked to (the guide whose travel advice
-// must name the leg's Gym, a nurse) or the object taken.
+// must name the leg's Gym, a nurse) or the object taken. A step may instead ride the ferry whose attendant is named
+// in `ride`, or fly to its room with the Travel Radio (`fly`); its action is then not pressed.
 struct WalkStep {
   Action step;
   std::string room;
   std::string talk{};
   std::string take{};
+  std::string ride{};
+  bool fly = false;
 };
 
 // A way still closed on the walk: the room it is tried from, the step and the words that say what is missing.
@@ -178,6 +182,147 @@ const std::vector<JourneyLeg>& journeyLegs() {
         "Copperton and its Gym.",
         "Reisetagebuch. Der Kupferweg: Steig den Kupferweg vom Leuchtturmplatz in Dünenhafen hinauf in Richtung "
         "Kupferstadt und ihrer Arena."}},
+      {"Copperton",
+       {{"kupferstadt_south",
+         Action::Down,
+         {"A smith’s apprentice bars the tunnel: only holders of Gerlinde’s Dynamo Badge may enter Silver Pass.",
+          "Ein Schmiedelehrling versperrt den Tunnel: Nur Träger von Gerlindes Dynamo-Orden dürfen den Silberpass "
+          "betreten."}}},
+       {{Action::Left, "hafen_south"},
+        {Action::Down, "kupferweg_1"},
+        {Action::Down, "kupferweg_2"},
+        {Action::Down, "kupferweg_3"},
+        {Action::Right, "kupferweg_mine", "", "kupferweg_mine_machine"},
+        {Action::Left, "kupferweg_3"},
+        {Action::Down, "kupferstadt", "kupfer_old_miner"},
+        {Action::Left, "kupferstadt_center", "nurse_kupfer"},
+        {Action::Right, "kupferstadt"},
+        {Action::Right, "kupferstadt_smithy", "", "kupferstadt_smithy_machine"},
+        {Action::Left, "kupferstadt"},
+        {Action::Down, "kupferstadt_south"},
+        {Action::Right, "kupferstadt_arena"}},
+       "kupfer_old_miner",
+       {"kupfer_arena_trainer_1", "kupfer_arena_trainer_2"},
+       "leader_kupfer",
+       "badge:Dynamo-Orden",
+       "pt_tm57",
+       {"Dynamo Badge", "Dynamo-Orden"},
+       {"Take the Tide Express from Kelpwick to Brisalia and defeat Zezu at the Surf Gym.",
+        "Nimm den Tide Express von Tangwik nach Brisalia und besiege Zezu in der Brandungsarena."},
+       {"Travel journal. The Tide Express: Cross Silver Pass to Kelpwick, ride the Tide Express to Brisalia and win "
+        "the Surf Badge from Zezu.",
+        "Reisetagebuch. Der Tide Express: Durchquere den Silberpass nach Tangwik, fahr mit dem Tide Express nach "
+        "Brisalia und gewinne den Brandungs-Orden von Zezu."}},
+      {"Brisalia",
+       {{"tangwik_pier",
+         Action::Right,
+         {"The harbour guard waves you back: only holders of Zezu’s Surf Badge may swim out into the open sea.",
+          "Der Hafenwächter winkt ab: Nur Träger von Zezus Brandungs-Orden dürfen ins offene Meer hinausschwimmen."}}},
+       {{Action::Left, "kupferstadt_south"},
+        {Action::Down, "silberpass_1"},
+        {Action::Down, "silberpass_2"},
+        {Action::Down, "silberpass_3"},
+        {Action::Down, "tangwik", "tangwik_skipper_hinnerk"},
+        {Action::Left, "tangwik_center", "nurse_tangwik"},
+        {Action::Right, "tangwik"},
+        {Action::Down, "tangwik_south"},
+        {Action::Left, "tangwik_kelp_house", "", "tangwik_sea_chest"},
+        {Action::Right, "tangwik_south"},
+        {Action::Up, "tangwik"},
+        {Action::Right, "tangwik_pier"},
+        {Action::Confirm, "brisalia_pier", "", "", "ferry_tangwik_brisalia"},
+        {Action::Right, "brisalia"},
+        {Action::Up, "brisalia_center", "nurse_brisalia"},
+        {Action::Down, "brisalia"},
+        {Action::Right, "brisalia_beach"},
+        {Action::Up, "brisalia_diver_house", "", "brisalia_diver_machine"},
+        {Action::Down, "brisalia_beach"},
+        {Action::Right, "brisalia_arena"}},
+       "tangwik_skipper_hinnerk",
+       {"brisalia_arena_trainer_1", "brisalia_arena_trainer_2"},
+       "leader_brisalia",
+       "badge:Brandungs-Orden",
+       "pt_tm03",
+       {"Surf Badge", "Brandungs-Orden"},
+       {"Complete the Snowcrown Gym challenge to open the Star Trail.",
+        "Bestehe die Herausforderung der Arena Schneekron, um den Sternenpfad zu öffnen."},
+       {"Travel journal. The Crystal Badge: Surf from Kelpwick through the whirlpool and up the waterfall to the Frost "
+        "Road, and win the Crystal Badge in Snowcrown.",
+        "Reisetagebuch. Der Kristall-Orden: Surfe von Tangwik durch den Strudel und den Wasserfall hinauf zur "
+        "Froststraße und gewinne den Kristall-Orden in Schneekron."}},
+      {"Snowcrown",
+       {{"meerweg_1",
+         Action::Up,
+         {"The waterfall leads to the upper pool. You need Waterfall to climb it.",
+          "Der Wasserfall führt zum oberen Becken. Du brauchst Kaskade, um ihn hinaufzuklettern."}},
+        {"schneekron_square",
+         Action::Up,
+         {"The mountain wardens keep the Star Trail closed: only holders of Sigrun’s Crystal Badge may climb towards "
+          "the peaks.",
+          "Die Bergwacht hält den Sternenpfad gesperrt: Nur Träger von Sigruns Kristall-Orden dürfen zu den Gipfeln "
+          "hinauf."}}},
+       {{Action::Left, "brisalia_beach"},
+        {Action::Confirm, "tangwik", "", "", "", true},
+        {Action::Left, "tangwik_center", "nurse_tangwik"},
+        {Action::Right, "tangwik"},
+        {Action::Right, "tangwik_pier"},
+        {Action::Right, "meerweg_1"},
+        {Action::Down, "meerweg_2"},
+        {Action::Right, "meerweg_reef", "", "meerweg_reef_wreck"},
+        {Action::Left, "meerweg_2"},
+        {Action::Up, "meerweg_1"},
+        {Action::Up, "meerweg_3"},
+        {Action::Up, "schnee_1"},
+        {Action::Up, "schnee_2"},
+        {Action::Up, "schneekron", "schneekron_bell_ringer"},
+        {Action::Right, "schneekron_center", "nurse_schnee"},
+        {Action::Left, "schneekron"},
+        {Action::Up, "schneekron_square"},
+        {Action::Right, "schneekron_lane"},
+        {Action::Right, "schneekron_arena"}},
+       "schneekron_bell_ringer",
+       {"schnee_arena_trainer_1", "schnee_arena_trainer_2"},
+       "leader_schnee",
+       "badge:Kristall-Orden",
+       "pt_tm72",
+       {"Crystal Badge", "Kristall-Orden"},
+       {"Defeat Ryun in Thornwatch and earn the Dragon Badge.",
+        "Besiege Ryun in Dornwacht und verdiene dir den Drachen-Orden."},
+       {"Travel journal. The Dragon Badge: Climb the Star Trail from Crystal Square in Snowcrown to Thornwatch and win "
+        "the Dragon Badge from Ryun.",
+        "Reisetagebuch. Der Drachen-Orden: Steig den Sternenpfad vom Kristallplatz in Schneekron hinauf nach Dornwacht "
+        "und gewinne den Drachen-Orden von Ryun."}},
+      {"Thornwatch",
+       {{"dornwacht_square",
+         Action::Up,
+         {"The thorn gate stays shut: only holders of Ryun’s Dragon Badge may climb on towards the Star League.",
+          "Das Dornentor bleibt geschlossen: Nur Träger von Ryuns Drachen-Orden dürfen weiter zur Sternenliga "
+          "hinauf."}}},
+       {{Action::Left, "schneekron_lane"},
+        {Action::Left, "schneekron_square"},
+        {Action::Down, "schneekron"},
+        {Action::Right, "schneekron_center", "nurse_schnee"},
+        {Action::Left, "schneekron"},
+        {Action::Up, "schneekron_square"},
+        {Action::Up, "sternpfad_1"},
+        {Action::Up, "sternpfad_2"},
+        {Action::Right, "dornwacht", "dornwacht_watchman_kuno"},
+        {Action::Right, "dornwacht_center", "nurse_dornwacht"},
+        {Action::Left, "dornwacht"},
+        {Action::Up, "dornwacht_square"},
+        {Action::Right, "dornwacht_arena"}},
+       "dornwacht_watchman_kuno",
+       {"dornwacht_arena_trainer_1", "dornwacht_arena_trainer_2"},
+       "leader_dornwacht",
+       "badge:Drachen-Orden",
+       "pt_tm59",
+       {"Dragon Badge", "Drachen-Orden"},
+       {"Defeat the Elite Four and Champion Voduz in the Star League.",
+        "Besiege die Top Vier und Champion Voduz in der Sternenliga."},
+       {"Travel journal. The Star League: Climb the Summit Road beyond the thorn gate of Thornwatch to the Star League "
+        "and face the Elite Four.",
+        "Reisetagebuch. Die Sternenliga: Steig den Gipfelweg hinter dem Dornentor von Dornwacht hinauf zur Sternenliga "
+        "und stell dich den Top Vier."}},
   };
   return legs;
 }
@@ -267,12 +412,56 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
   }
 
   // Steps towards the room. A trainer still waiting where the player stands stops the step with a challenge; after
-  // the win the step is made again.
+  // the win the step is made again. A step onto the water is confirmed.
   void stepInto(Action step, const std::string& room) {
     for (int attempt = 0; attempt < 4 && game.state.map != room; ++attempt) {
       (void)press(step);
+      if (game.menus().current() == "waterconfirm") (void)press(Action::Confirm);
       settle();
     }
+  }
+
+  // Talks to the attendant and takes the first row of the station menu: the journey to the destination.
+  void ride(const std::string& attendant) {
+    SCOPED_TRACE(attendant);
+    (void)talkTo(attendant);
+    for (int guard = 0; guard < 10 && game.menus().current() != "train:" + attendant; ++guard) {
+      (void)press(Action::Confirm);
+    }
+    ASSERT_EQ(game.menus().current(), "train:" + attendant) << lastHeard();
+    game.menus().select(0);
+    (void)press(Action::Confirm);
+    settle();
+  }
+
+  // Chooses the row that starts with the text.
+  void choose(const std::string& row) {
+    const std::vector<std::string>& rows = game.menus().rows();
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&row](const std::string& r) { return r.starts_with(row); });
+    ASSERT_NE(found, rows.end()) << "no row " << row << " in " << game.menus().current();
+    game.menus().select(static_cast<std::int32_t>(found - rows.begin()));
+    (void)press(Action::Confirm);
+  }
+
+  // Calls the Travel Radio's flying service from the Bag and picks the town.
+  void flyTo(const std::string& room) {
+    SCOPED_TRACE("fly to " + room);
+    (void)press(Action::Bag);
+    // A Bag of many kinds opens on its groups; the Travel Radio lies among the key items.
+    if (game.menus().current() == "itemgroups") choose(german() ? "Basisitems" : "Key items");
+    ASSERT_EQ(game.menus().current(), "inventory");
+    choose(german() ? "Reiseradio" : "Travel Radio");
+    choose(german() ? "Jetzt benutzen" : "Use now");
+    choose(german() ? "Reisehilfe für Fliegen rufen" : "Call for Fly travel help");
+    ASSERT_EQ(game.menus().current(), "fieldtool:fly");
+    const std::vector<std::string>& keys = game.menus().rowKeys();
+    const auto town = std::find(keys.begin(), keys.end(), room);
+    ASSERT_NE(town, keys.end()) << room << " is no flight destination";
+    game.menus().select(static_cast<std::int32_t>(town - keys.begin()));
+    (void)press(Action::Confirm);
+    settle();
+    leaveMenus();
   }
 
   // Takes a world object's item through the room list and its first choice.
@@ -339,7 +528,13 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
     };
     tryClosed();
     for (const WalkStep& walk : leg.walk) {
-      stepInto(walk.step, walk.room);
+      if (!walk.ride.empty()) {
+        ride(walk.ride);
+      } else if (walk.fly) {
+        flyTo(walk.room);
+      } else {
+        stepInto(walk.step, walk.room);
+      }
       ASSERT_EQ(game.state.map, walk.room) << lastHeard();
       tryClosed();
       if (!walk.take.empty()) take(walk.take);
@@ -369,14 +564,68 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
     EXPECT_EQ(cardRow(goalHeader), in(leg.nextGoal));
     EXPECT_EQ(cardRow(storyHeader), in(leg.journal));
   }
-  // The last badge opens the Copper Trail.
-  for (const auto& [step, room] : {std::pair{Action::Left, "hafen_south"}, std::pair{Action::Down, "kupferweg_1"}}) {
+  // Zezu's machine flew the player back to Kelpwick on the way; the Dragon Badge opens the thorn gate.
+  EXPECT_EQ(game.state.inventory["pt_hm02"], 1) << lastHeard();
+  for (const auto& [step, room] : {std::pair{Action::Left, "dornwacht_square"}, std::pair{Action::Up, "sternpfad_3"}}) {
     stepInto(step, room);
     EXPECT_EQ(game.state.map, room) << lastHeard();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GymJourney, ::testing::Values("en", "de"));
+
+// The Tide Express keeps its timetable: by day the mate opens the station menu, at night she names the hours and
+// the next crossing instead.
+TEST(TideExpress, SailsByItsTimetable) {
+  struct HourCase {
+    std::int32_t hour;
+    std::string heard;
+    std::string menu;
+  };
+  const std::vector<HourCase> cases = {
+      {5,
+       "Ferry Mate Swantje: The Tide Express sails every hour from six in the morning until ten at night. The next "
+       "crossing leaves at six.",
+       ""},
+      {12, "Ferry Mate Swantje: All aboard the Tide Express to Brisalia! The crossing is free for trainers.",
+       "train:ferry_tangwik_brisalia"},
+      {22,
+       "Ferry Mate Swantje: The Tide Express sails every hour from six in the morning until ten at night. The next "
+       "crossing leaves at six.",
+       ""},
+  };
+  for (const HourCase& c : cases) {
+    SCOPED_TRACE(c.hour);
+    JourneyHighRandom random;
+    Game game(
+        shippedWorld(), random, [&c] { return c.hour; },
+        [] {
+          return CalendarDay{2024, 5, 13, 0};
+        },
+        [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    game.localization.setLanguagePreference("en");
+    game.newGame();
+    State state = game.state;
+    state.party = {createZevuduz(shippedWorld(), 9, 40, nullptr, 65535)};
+    state.flags.insert("intro_rival:done");
+    state.map = "tangwik_pier";
+    game.restoreState(state);
+    (void)game.takeOutputs();
+    game.action(Action::Confirm);
+    const std::vector<std::string>& rows = game.menus().rows();
+    const auto mate = std::find_if(rows.begin(), rows.end(),
+                                   [](const std::string& r) { return r.starts_with("Ferry Mate Swantje"); });
+    ASSERT_NE(mate, rows.end());
+    game.menus().select(static_cast<std::int32_t>(mate - rows.begin()));
+    game.action(Action::Confirm);
+    std::vector<std::string> heard;
+    for (const GameOutput& output : game.takeOutputs()) heard.push_back(output.text);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), c.heard), heard.end()) << ::testing::PrintToString(heard);
+    for (int guard = 0; guard < 5 && game.outputQueue().waiting; ++guard) game.action(Action::Confirm);
+    EXPECT_EQ(game.menus().current().starts_with("train:") ? game.menus().current() : "", c.menu);
+    EXPECT_EQ(game.state.map, "tangwik_pier");
+  }
+}
 
 // The travel advice leads to the Gym leaders in the order of the trainer card's goals, each leader standing in the
 // room the advice names, and each strongest partner above the one before.

@@ -1,0 +1,154 @@
+// Loading, saving and removing the protected sign-in file under its limits, the path rule and the save lock.
+#include "cloud/sign_in_store.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "cloud/onedrive_reply.h"
+#include "platform/file_lock.h"
+#include "platform/file_replace.h"
+#include "platform/path_links.h"
+#include "platform/protected_data.h"
+
+namespace yorl::onedrive {
+
+namespace {
+
+constexpr std::uintmax_t kStoreFileLimit = 1048576;
+constexpr std::size_t kSecretLimit = 524288;
+constexpr std::string_view kDescription = "Yorls Brook OneDrive";
+
+std::filesystem::path besideFile(const std::filesystem::path& file, const std::string& suffix) {
+  std::filesystem::path result = file;
+  result += suffix;
+  return result;
+}
+
+std::filesystem::path keyFileOf(const std::filesystem::path& file) {
+  return file.parent_path() / (file.stem().string() + ".key");
+}
+
+// Wipes a secret's bytes when it leaves scope, on every path.
+struct Wiped {
+  std::string bytes;
+  ~Wiped() { platform::wipeBytes(bytes); }
+};
+
+}  // namespace
+
+SignInStore::SignInStore(std::filesystem::path path, std::string registration)
+    : file(std::move(path)), clientId(std::move(registration)) {
+  if (file.empty() || clientId.empty()) {
+    throwOneDrive("final_visible.onedrive.store_config_missing", "The OneDrive sign-in configuration is missing.");
+  }
+}
+
+void SignInStore::checkPath() const {
+  const platform::PathLinkState state = platform::pathLinkState(file);
+  if (state == platform::PathLinkState::link) {
+    throwOneDrive("final_visible.onedrive.store_path_link", "The OneDrive sign-in needs a local path without links.");
+  }
+  if (state == platform::PathLinkState::unexamined) {
+    throwOneDrive("final_visible.onedrive.store_path_unchecked", "The OneDrive sign-in path could not be checked.");
+  }
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    throwOneDrive("final_visible.onedrive.store_path_not_file", "The OneDrive sign-in path is not a file.");
+  }
+}
+
+std::optional<std::string> SignInStore::load() const {
+  checkPath();
+  if (!std::filesystem::exists(file)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(file);
+  if (size > kStoreFileLimit) {
+    throwOneDrive("final_visible.onedrive.store_too_large", "The saved OneDrive sign-in is too large.");
+  }
+  std::string blob(static_cast<std::size_t>(size), '\0');
+  {
+    std::ifstream in(file, std::ios::binary);
+    in.read(blob.data(), static_cast<std::streamsize>(blob.size()));
+    const bool complete = in && in.gcount() == static_cast<std::streamsize>(blob.size());
+    if (!complete || in.peek() != std::char_traits<char>::eof()) {
+      throwOneDrive("final_visible.onedrive.read_login", "The saved OneDrive sign-in could not be read.");
+    }
+  }
+  std::optional<std::string> opened = platform::unprotectData(blob, keyFileOf(file));
+  if (!opened) {
+    throwOneDrive("final_visible.onedrive.decrypt_login",
+                  "The saved OneDrive sign-in could not be decrypted. Please sign in again.");
+  }
+  Wiped plain{std::move(*opened)};
+  platform::wipeBytes(*opened);
+  const nlohmann::json stored = jsonText(plain.bytes);
+  if (requireString(stored, "client_id") != clientId) {
+    throwOneDrive("final_visible.onedrive.store_other_registration",
+                  "The saved OneDrive sign-in belongs to another app registration.");
+  }
+  return requireString(stored, "refresh_token");
+}
+
+void SignInStore::save(const std::string& secret) const {
+  if (secret.empty() || secret.size() > kSecretLimit) {
+    throwOneDrive("final_visible.onedrive.store_secret_invalid", "The OneDrive sign-in is invalid.");
+  }
+  Wiped plain;
+  try {
+    plain.bytes = nlohmann::json{{"client_id", clientId}, {"refresh_token", secret}}.dump();
+  } catch (const nlohmann::json::exception&) {
+    throwOneDrive("final_visible.onedrive.store_secret_invalid", "The OneDrive sign-in is invalid.");
+  }
+  checkPath();
+  // The sealing key lives beside the file, so the folder comes first.
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  std::optional<std::string> sealed = platform::protectData(plain.bytes, kDescription, keyFileOf(file));
+  platform::wipeBytes(plain.bytes);
+  if (!sealed) throwOneDrive("final_visible.onedrive.encrypt_login", "The OneDrive sign-in could not be encrypted.");
+  Wiped blob{std::move(*sealed)};
+
+  // The lock tells a save in progress from the leftover of one that was interrupted: only a live holder is busy.
+  platform::FileLock lock;
+  const platform::FileLock::Outcome locked = lock.acquire(besideFile(file, ".lock"));
+  if (locked == platform::FileLock::Outcome::busy) {
+    throwOneDrive("final_visible.onedrive.login_busy", "The OneDrive sign-in store is currently in use.");
+  }
+  if (locked != platform::FileLock::Outcome::locked) {
+    throwOneDrive("final_visible.onedrive.save_login", "The OneDrive sign-in could not be saved.");
+  }
+  const std::filesystem::path temporary = besideFile(file, ".tmp");
+  const std::filesystem::path payload = temporary / "payload";
+  std::error_code ignored;
+  std::filesystem::remove_all(temporary, ignored);
+  if (const std::error_code made = platform::makeFolder(temporary)) {
+    if (made == std::errc::file_exists) {
+      throwOneDrive("final_visible.onedrive.login_busy", "The OneDrive sign-in store is currently in use.");
+    }
+    throw std::filesystem::filesystem_error("sign-in store", temporary, made);
+  }
+  try {
+    if (platform::writeWholeFile(payload, blob.bytes) || platform::flushFile(payload)) {
+      throwOneDrive("final_visible.onedrive.save_login", "The OneDrive sign-in could not be saved.");
+    }
+    checkPath();
+    if (!platform::replaceFileDurably(payload, file)) {
+      throwOneDrive("final_visible.onedrive.replace_login", "The OneDrive sign-in could not be safely replaced.");
+    }
+  } catch (...) {
+    platform::removeFile(payload);
+    std::filesystem::remove_all(temporary, ignored);
+    throw;
+  }
+  platform::removeFolder(temporary);
+}
+
+void SignInStore::remove() const {
+  checkPath();
+  std::error_code error;
+  std::filesystem::remove(file, error);
+  if (error) throw std::filesystem::filesystem_error("sign-in store", file, error);
+}
+
+}  // namespace yorl::onedrive

@@ -1,0 +1,312 @@
+// The online saves session: access and busy rules, saving the bound game, the trade checkpoint, the driver's
+// contract, and the feature through which the game's Save finds the binding.
+#include "online/database_saves.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+#include "core/scope_restore.h"
+#include "core/sha256.h"
+#include "game/feature.h"
+#include "game/game.h"
+#include "game/settings/online_save_links.h"
+#include "online/database_saves_impl.h"
+#include "online/online_saves_poll.h"
+#include "online/online_session.h"
+#include "saves/transfer_journal.h"
+
+namespace yorl {
+
+LocalizedText savesText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments) {
+  return localizedText(std::move(key), std::move(english), std::move(arguments));
+}
+
+void refuseWith(LocalizedText text) { throw LocalizedError<std::runtime_error>(std::move(text)); }
+
+LocalizedText spokenErrorText(const std::exception& error) {
+  if (const auto* localized = dynamic_cast<const LocalizedErrorInfo*>(&error)) return localized->text;
+  std::string message = error.what();
+  if (const std::size_t quote = message.find("; last read"); quote != std::string::npos) message.resize(quote);
+  return LocalizedText(std::move(message));
+}
+
+// Offers the binding to the game's Save for as long as the session lives; the game keeps the feature in its list
+// after that, answering that nothing is bound.
+class BoundOnlineSaveFeature final : public Feature, public BoundOnlineSave {
+ public:
+  explicit BoundOnlineSaveFeature(DatabaseSaves::Impl* session) : session_(session) {}
+  std::span<const MenuIdPattern> menuIds() const override { return {}; }
+  bool choose(const std::string&, int) override { return false; }
+  bool holdsRunningGame() const override { return session_ != nullptr && session_->boundSlot >= 0; }
+  void saveRunningGame(bool quick) override {
+    if (session_ != nullptr) session_->self.saveOnline(quick);
+  }
+  void release() { session_ = nullptr; }
+
+ private:
+  DatabaseSaves::Impl* session_;
+};
+
+DatabaseSaves::Impl::Impl(DatabaseSaves& owner, Game& g, const Database& db, OnlineSession& account)
+    : self(owner), game(g), database(db), online(account) {}
+
+bool DatabaseSaves::Impl::stillRunning() {
+  if (!busy) return false;
+  announce(savesText("database.transfer.still_running", "The transfer is still in progress."));
+  return true;
+}
+
+void DatabaseSaves::Impl::checkAccess() {
+  if (!open && !game.atStartScreen && !game.isSafePoint()) {
+    refuseWith(savesText("database.access.finish", "Please finish the battle or dialogue first."));
+  }
+  if (online.isOpen()) {
+    refuseWith(savesText("database.access.account_menu", "Please close the online account menu first."));
+  }
+}
+
+void DatabaseSaves::Impl::finishCheckpoint(LocalizedText text) {
+  checkpointMode = false;
+  busy = false;
+  requestBody.clear();
+  localWorkOrder.clear();
+  localStep.clear();
+  checkpointResult = std::move(text);
+}
+
+std::string DatabaseSaves::Impl::signedInName() const { return online.username(); }
+
+std::string DatabaseSaves::Impl::runningSaveText() const {
+  std::ostringstream out;
+  game.writeSave(out);
+  return out.str();
+}
+
+DatabaseSaves::DatabaseSaves(Game& game, const Database& database, OnlineSession& online)
+    : impl_(std::make_unique<Impl>(*this, game, database, online)) {
+  Impl* impl = impl_.get();
+  impl->menuHandle = game.registerMenuLanguageRenderer(
+      "database", [impl] { impl->presentMenu(impl->game.menus().selection(), true); }, {}, {});
+  impl->bindingFeature = &game.addFeature(std::make_unique<BoundOnlineSaveFeature>(impl));
+}
+
+DatabaseSaves::~DatabaseSaves() {
+  // The driver waits for a request still in flight before the state it reports to goes.
+  impl_->driver.reset();
+  impl_->bindingFeature->release();
+  impl_->game.releaseMenuLanguageRenderer(impl_->menuHandle);
+}
+
+void DatabaseSaves::attachDriver(const OnlineSavesPollHooks& hooks) {
+  impl_->driver = std::make_unique<OnlineSavesPoll>(*this, hooks);
+}
+
+void DatabaseSaves::poll() {
+  if (impl_->driver) impl_->driver->poll();
+}
+
+void DatabaseSaves::restorePendingTransfer(const std::filesystem::path& journal) {
+  // An oversized file is refused as the session refuses its text, before anything of it is read.
+  checkLocalJournalPath(journal);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(journal, error) &&
+      std::filesystem::file_size(journal, error) > kStoredTransferByteLimit && !error) {
+    if (impl_->busy) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
+    refuseWith(
+        savesText("database.pending.large", "The stored transfer exceeds 34 MiB. It is retained on this device."));
+  }
+  const std::string text = readLocalJournal(journal);
+  restorePendingTransfer(text);
+  if (impl_->driver) impl_->driver->useJournal(journal, text);
+}
+
+void DatabaseSaves::restorePendingTransfer(const std::string& text) { impl_->restorePendingTransfer(text); }
+
+bool DatabaseSaves::isOpen() const { return impl_->open; }
+bool DatabaseSaves::isBusy() const { return impl_->busy; }
+int DatabaseSaves::boundSlot() const { return impl_->boundSlot; }
+bool DatabaseSaves::hasBoundSave() const { return impl_->boundSlot >= 0; }
+bool DatabaseSaves::hasUnconfirmedTransfer() const { return !impl_->envelope.is_null(); }
+
+void DatabaseSaves::open(const std::string& purpose) {
+  Impl& s = *impl_;
+  if (s.stillRunning()) return;
+  s.checkAccess();
+  s.open = true;
+  s.game.onlineScreenActive = true;
+  if (purpose == "manage") {
+    s.root();
+    return;
+  }
+  try {
+    s.list(purpose);
+  } catch (...) {
+    s.root();
+    throw;
+  }
+}
+
+void DatabaseSaves::choose(int row) {
+  Impl& s = *impl_;
+  if (s.stillRunning() || row < 0 || static_cast<std::size_t>(row) >= s.rowActions.size()) return;
+  // Running a row usually replaces the rows, the running one among them.
+  const Impl::Action action = s.rowActions[static_cast<std::size_t>(row)];
+  if (action) action();
+}
+
+void DatabaseSaves::back() {
+  Impl& s = *impl_;
+  if (s.stillRunning()) return;
+  if (s.backAction) {
+    const Impl::Action action = s.backAction;
+    action();
+  } else {
+    s.close();
+  }
+}
+
+void DatabaseSaves::repeatFocusedRow() {
+  Impl& s = *impl_;
+  const auto& rows = s.game.menus().rows();
+  const auto selected = static_cast<std::size_t>(s.game.menus().selection());
+  if (rows.empty() || selected >= rows.size()) return;
+  ScopeRestore<bool> waiting(s.game.outputQueue().waiting, true);
+  s.game.present(rows[selected], AudioEvent::MenuMove, false);
+}
+
+void DatabaseSaves::requestSelectedSlot(bool playerName) {
+  Impl& s = *impl_;
+  if (s.stillRunning() || !s.open || !s.listShown) return;
+  if (!s.envelope.is_null()) {
+    s.pendingMenu();
+    return;
+  }
+  const int k = s.game.menus().selection();
+  if (k < 0 || k > 4) return;
+  const Impl::Json& entry = s.slotList.at(static_cast<std::size_t>(k));
+  if (!entry.at("exists").get<bool>()) {
+    s.announce(savesText("persistence.rename.empty", "This slot is empty. Save or import a game first."));
+    return;
+  }
+  s.nameEdit = Impl::NameEdit{playerName ? 1 : 0, nullptr, s.signedInName()};
+  s.request("saves.get", Impl::Json{{"slot", k}});
+}
+
+void DatabaseSaves::saveOnline(bool quick) {
+  Impl& s = *impl_;
+  if (s.stillRunning()) return;
+  s.checkAccess();
+  s.requireSignedIn();
+  if (s.boundSlot < 0 || s.signedInName() != s.ownerName) {
+    refuseWith(
+        savesText("database.checkpoint.owner", "Please sign back in to the account that owns the loaded online save."));
+  }
+  s.open = true;
+  s.game.onlineScreenActive = true;
+  if (!s.envelope.is_null()) {
+    s.pendingMenu();
+    return;
+  }
+  if (!quick) {
+    s.list("save");
+    return;
+  }
+  if (s.discardedBinding) {
+    s.purpose = "quick-save";
+    s.request("saves.list", Impl::Json::object());
+    return;
+  }
+  s.purpose = "save";
+  s.beginTransfer(s.boundSlot, s.boundRevision, true, std::nullopt, std::nullopt);
+}
+
+void DatabaseSaves::unbindLoadedSave() {
+  Impl& s = *impl_;
+  if (s.checkpointMode) {
+    refuseWith(savesText("database.checkpoint.wait", "Please wait for the trade to finish saving."));
+  }
+  s.boundSlot = -1;
+  s.ownerName.clear();
+  s.sealedAccess = false;
+  s.discardedBinding.reset();
+}
+
+void DatabaseSaves::checkpoint(const std::string& saveText) {
+  Impl& s = *impl_;
+  s.requireSignedIn();
+  if (s.busy || s.open || s.checkpointMode) {
+    refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
+  }
+  if (s.boundSlot < 0 || s.signedInName() != s.ownerName) {
+    refuseWith(
+        savesText("database.checkpoint.owner", "Please sign back in to the account that owns the loaded online save."));
+  }
+  s.checkPayload(saveText);
+  const std::string digest = sha256Hex(s.runningSaveText());
+  if (!s.envelope.is_null()) {
+    if (!s.checkpointDigest.empty() && s.checkpointDigest != digest) {
+      refuseWith(savesText("database.checkpoint.changed", "The running game changed while saving."));
+    }
+    const Impl::Json& e = s.envelope;
+    // A held rename would be confirmed through the rename's own ending, which reopens the slot list and never
+    // ends the checkpoint: the trade would wait for ever. Only the same plain checkpoint may be retried.
+    const bool sameCheckpoint = e.value("invalidEnvelope", false) != true && !e.contains("rename") &&
+                                e.value("owner", std::string()) == s.ownerName && e.value("slot", -1) == s.boundSlot &&
+                                e.value("bytes", std::string()) == saveText && e.value("bind", false);
+    if (!sameCheckpoint) {
+      refuseWith(savesText("database.checkpoint.pending", "Please finish the previous transfer first."));
+    }
+  }
+  s.checkpointResult.reset();
+  s.checkpointDigest = digest;
+  s.checkpointMode = true;
+  try {
+    if (s.envelope.is_null()) {
+      s.purpose = "save";
+      s.beginTransfer(s.boundSlot, s.boundRevision, true, saveText, std::nullopt);
+    } else {
+      s.retryTransfer();
+    }
+  } catch (...) {
+    s.checkpointMode = false;
+    throw;
+  }
+}
+
+std::optional<LocalizedText> DatabaseSaves::takeCheckpoint() { return std::exchange(impl_->checkpointResult, {}); }
+
+std::string DatabaseSaves::takeRequest() {
+  std::string body = std::exchange(impl_->requestBody, {});
+  if (!body.empty()) impl_->requestSent = true;
+  return body;
+}
+
+std::string DatabaseSaves::token() const { return impl_->token; }
+
+void DatabaseSaves::response(std::uint32_t status, const std::string& body) {
+  Impl& s = *impl_;
+  try {
+    s.response(status, body);
+  } catch (const std::exception& error) {
+    s.busy = false;
+    s.failed(Impl::reportFailure(error));
+  }
+}
+
+void DatabaseSaves::serviceFailed() {
+  Impl& s = *impl_;
+  s.requestSent = false;
+  s.busy = false;
+  s.token.clear();
+  s.requestBody.clear();
+  s.failed(savesText("database.server.failed",
+                     "The online service is unavailable. Any save not yet transferred remains backed up on this "
+                     "device."));
+}
+
+std::string DatabaseSaves::takeLocalWork() { return std::exchange(impl_->localWorkOrder, {}); }
+
+void DatabaseSaves::localResult(bool ok, const std::string& result) { impl_->localResult(ok, result); }
+
+}  // namespace yorl

@@ -1,0 +1,153 @@
+// The state of the online saves session and the operations its files share.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/localized_text.h"
+#include "online/database_saves.h"
+
+namespace yorl {
+
+class Database;
+class Game;
+class OnlineSavesPoll;
+class OnlineSession;
+class BoundOnlineSaveFeature;
+
+// Largest save text sent or installed, largest reply read, largest stored transfer file read.
+inline constexpr std::size_t kOnlineSaveByteLimit = 16777216;
+inline constexpr std::size_t kOnlineReplyByteLimit = 33558528;
+inline constexpr std::size_t kStoredTransferByteLimit = 35651584;
+// Most objects and arrays open at once in a reply, the root counted as one.
+inline constexpr std::uint64_t kOnlineReplyDepthLimit = 16;
+
+// A text of the online saves, built from its key, English text and arguments.
+LocalizedText savesText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments = {});
+[[noreturn]] void refuseWith(LocalizedText text);
+// The text of an error as the player may hear it: a localized error's own text, else its message without the input a
+// JSON reader quotes ("last read: …"), which may be part of a save or a request.
+LocalizedText spokenErrorText(const std::exception& error);
+
+struct DatabaseSaves::Impl {
+  using Json = nlohmann::json;
+  using Action = std::function<void()>;
+
+  // A transfer of the bound save that the player discarded: the next slot list tells whether it landed after all.
+  struct DiscardedBinding {
+    std::string account;
+    std::string digest;
+    int slot = -1;
+    std::uint64_t revision = 0;
+  };
+  struct NameEdit {
+    int field = 0;  // 0 the save name, 1 the player name
+    Json data;
+    std::string account;
+  };
+  struct Row {
+    LocalizedText label;
+    Action action;
+  };
+
+  Impl(DatabaseSaves& owner, Game& game, const Database& database, OnlineSession& online);
+
+  DatabaseSaves& self;
+  Game& game;
+  const Database& database;
+  OnlineSession& online;
+
+  bool open = false;
+  bool busy = false;
+  bool staged = false;
+  int boundSlot = -1;
+  int requestedSlot = -1;
+  std::uint64_t boundRevision = 0;
+  int stayClosed = 0;
+  std::string token;
+  bool requestSent = false;
+  std::string ownerName;
+  std::string purpose = "manage";
+  std::string requestBody;
+  std::string localWorkOrder;
+  std::string requestAction;
+  std::string localStep;
+  std::string preparedBytes;
+  std::string expectedLocalDigest;
+  std::string pendingOperation;
+  Json slotList = Json::array();
+  Json envelope;
+  Json installOrder;
+  Json putReply;
+  std::optional<DiscardedBinding> discardedBinding;
+  bool checkpointMode = false;
+  std::optional<LocalizedText> checkpointResult;
+  std::string checkpointDigest;
+  std::uint64_t menuHandle = 0;
+  LocalizedText title = LocalizedText(std::string());
+  std::vector<LocalizedText> rowLabels;
+  bool listShown = false;
+  std::optional<int> focusSlot;
+  std::optional<NameEdit> nameEdit;
+  std::vector<Action> rowActions;
+  Action backAction;
+  bool sealedAccess = false;
+
+  // The feature through which the game's Save asks for the binding; it outlives the session in the game's list.
+  BoundOnlineSaveFeature* bindingFeature = nullptr;
+  std::unique_ptr<OnlineSavesPoll> driver;
+
+  // ---- the session (database_saves.cpp) ----
+  bool stillRunning();
+  void checkAccess();
+  void finishCheckpoint(LocalizedText text);
+  std::string signedInName() const;
+  std::string runningSaveText() const;
+
+  // ---- requests and replies (database_saves_replies.cpp) ----
+  void requireSignedIn();
+  void request(const std::string& action, Json members);
+  void queueLocalWork(const std::string& kind, Json order);
+  void beginTransfer(int slot, std::uint64_t revision, bool bind, const std::optional<std::string>& saveText,
+                     std::optional<int> rename);
+  void checkPayload(const std::string& text) const;
+  void failed(const LocalizedText& text);
+  void announce(const LocalizedText& text);
+  void reconcileDiscardedBinding();
+  void response(std::uint32_t status, const std::string& body);
+  void applyGet(const Json& data);
+  void applyPut(const Json& data);
+  void applyList(const Json& data);
+  static LocalizedText reportFailure(const std::exception& error);
+
+  // ---- transfers and local results (database_saves_transfers.cpp) ----
+  void restorePendingTransfer(const std::string& text);
+  void localResult(bool ok, const std::string& result);
+  void committed();
+  void discarded(bool journal);
+  void renamed(const std::string& result);
+  void install(const std::string& result);
+
+  // ---- menus (database_saves_menus.cpp) ----
+  void menu(LocalizedText menuTitle, std::vector<Row> rows, int selected, Action back);
+  void presentMenu(int selected, bool refresh);
+  void root();
+  void list(const std::string& listPurpose);
+  void slots(int selected);
+  LocalizedText label(const Json& entry) const;
+  void chooseSlot(int slot);
+  void runSlotAction(int slot, const Json& entry);
+  void transferMenu();
+  void pendingMenu();
+  void retryTransfer();
+  void continueInBackground();
+  void close();
+};
+
+}  // namespace yorl

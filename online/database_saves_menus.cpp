@@ -1,0 +1,236 @@
+// The spoken menus of the online saves: root, slot list, confirmation, transfer and pending-transfer menus.
+#include <algorithm>
+
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "online/database_saves_impl.h"
+#include "online/online_session.h"
+#include "saves/slot_listing.h"
+
+namespace yorl {
+
+namespace {
+
+using Json = nlohmann::json;
+
+LocalizedText savesCancelText() { return savesText("database.cancel", "Cancel"); }
+
+}  // namespace
+
+void DatabaseSaves::Impl::menu(LocalizedText menuTitle, std::vector<Row> rows, int selected, Action back) {
+  listShown = false;
+  backAction = back ? std::move(back) : Action([this] { root(); });
+  title = std::move(menuTitle);
+  rowLabels.clear();
+  rowActions.clear();
+  for (Row& row : rows) {
+    rowLabels.push_back(std::move(row.label));
+    rowActions.push_back(std::move(row.action));
+  }
+  game.activateMenuLanguageRenderer(menuHandle);
+  presentMenu(selected, false);
+}
+
+void DatabaseSaves::Impl::presentMenu(int selected, bool refresh) {
+  if (refresh && (!open || game.menus().current() != "database")) return;
+  std::vector<std::string> rows;
+  rows.reserve(rowLabels.size());
+  for (const LocalizedText& row : rowLabels) rows.push_back(row.render(game.localization));
+  if (rows.empty()) return;
+  const int last = static_cast<int>(rows.size()) - 1;
+  selected = std::clamp(selected, 0, last);
+  if (refresh) {
+    game.menus().updateRows(std::move(rows), title.render(game.localization), 0);
+    return;
+  }
+  game.openSelectionMenu("database", std::move(rows), selected, title.render(game.localization));
+}
+
+void DatabaseSaves::Impl::root() {
+  nameEdit.reset();
+  purpose = "manage";
+  std::vector<Row> rows;
+  rows.push_back({savesText("database.root.load", "Load save"), [this] { list("load"); }});
+  if (boundSlot >= 0) rows.push_back({savesText("database.root.save", "Save"), [this] { list("save"); }});
+  rows.push_back({savesText("database.manage.delete", "Delete online save"), [this] { list("delete"); }});
+  if (!envelope.is_null()) {
+    rows.push_back({savesText("database.root.pending", "Pending transfer"), [this] { pendingMenu(); }});
+  }
+  const std::string name = signedInName();
+  const LocalizedText account =
+      name.empty() ? savesText("database.account.signed_out", "Not signed in")
+                   : savesText("database.account.signed_in", "Signed in as {name}", {{"name", LocalizedText(name)}});
+  menu(savesText("database.root.title", "Online saves. {account}", {{"account", account}}), std::move(rows), 0,
+       [this] { close(); });
+}
+
+void DatabaseSaves::Impl::list(const std::string& listPurpose) {
+  requireSignedIn();
+  if ((listPurpose == "new" || listPurpose == "save" || listPurpose == "copy") && !envelope.is_null()) {
+    pendingMenu();
+    return;
+  }
+  if (listPurpose == "save" && (game.atStartScreen || signedInName() != ownerName)) {
+    refuseWith(savesText("database.save.owner", "Please sign back in to the original online account before saving."));
+  }
+  purpose = listPurpose;
+  request("saves.list", Json::object());
+  announce(savesText("database.list.loading", "Fetching online saves."));
+}
+
+LocalizedText DatabaseSaves::Impl::label(const Json& entry) const {
+  SaveSlotEntry slot;
+  slot.slot = entry.at("slot").get<int>();
+  slot.name = entry.at("name").get<std::string>();
+  slot.occupied = entry.at("exists").get<bool>();
+  slot.hasBackups = entry.value("backups", false);
+  slot.readable = entry.value("error", std::string()).empty();
+  const Database* db = &database;
+  return LocalizedText(
+      [slot, db](const Localization& localization) { return slotCaption(slot, localization, db, false); });
+}
+
+void DatabaseSaves::Impl::slots(int selected) {
+  std::vector<Row> rows;
+  for (int i = 0; i < 5; ++i) {
+    rows.push_back({label(slotList.at(static_cast<std::size_t>(i))), [this, i] { chooseSlot(i); }});
+  }
+  LocalizedText listTitle = purpose == "load"     ? savesText("database.list.load", "Load online save")
+                            : purpose == "delete" ? savesText("database.manage.delete", "Delete online save")
+                                                  : savesText("database.list.save", "Save online");
+  if (selected < 0) selected = signedInName() == ownerName ? std::max(boundSlot, 0) : 0;
+  menu(std::move(listTitle), std::move(rows), selected, [this] { root(); });
+  listShown = true;
+}
+
+void DatabaseSaves::Impl::chooseSlot(int slot) {
+  const Json entry = slotList.at(static_cast<std::size_t>(slot));
+  const bool exists = entry.at("exists").get<bool>();
+  if (purpose == "load") {
+    request("saves.get", Json{{"slot", slot}});
+    return;
+  }
+  if (purpose == "delete" && !exists) {
+    announce(savesText("database.slot.empty", "This slot is already empty."));
+    return;
+  }
+  if (!exists) {
+    runSlotAction(slot, entry);
+    return;
+  }
+  const LocalizedText question = purpose == "delete" ? savesText("database.confirm.delete", "Really delete this save?")
+                                                     : savesText("database.confirm.overwrite", "Overwrite this save?");
+  const LocalizedText confirm = purpose == "delete" ? savesText("database.confirm.delete_action", "Delete")
+                                                    : savesText("database.confirm.action", "Confirm");
+  std::vector<Row> rows;
+  rows.push_back({savesCancelText(), [this, slot] { slots(slot); }});
+  rows.push_back({confirm, [this, slot, entry] { runSlotAction(slot, entry); }});
+  menu(savesText("database.confirm.title", "{slot}: {question}", {{"slot", label(entry)}, {"question", question}}),
+       std::move(rows), 0, [this, slot] { slots(slot); });
+}
+
+void DatabaseSaves::Impl::runSlotAction(int slot, const Json& entry) {
+  if (purpose == "delete") {
+    request("saves.delete", Json{{"slot", slot}, {"revision", entry.at("revision")}});
+    return;
+  }
+  const std::uint64_t revision = entry.at("revision").get<std::uint64_t>();
+  if (purpose == "save" && slot == boundSlot && signedInName() == ownerName && revision != boundRevision) {
+    refuseWith(savesText("database.save.changed",
+                         "This save was changed on another device. Choose another slot or load the other save."));
+  }
+  beginTransfer(slot, revision, purpose == "save", std::nullopt, std::nullopt);
+}
+
+void DatabaseSaves::Impl::transferMenu() {
+  if (!open || checkpointMode || game.menus().current() == "database") return;
+  std::vector<Row> rows;
+  rows.push_back({savesText("database.transfer.wait", "Please wait for the current transfer."), [] {}});
+  menu(savesText("database.transfer.running", "Transfer in progress."), std::move(rows), 0, nullptr);
+}
+
+void DatabaseSaves::Impl::pendingMenu() {
+  std::vector<Row> rows;
+  if (envelope.value("invalidEnvelope", false)) {
+    const auto confirmDamaged = [this] {
+      std::vector<Row> confirmRows;
+      confirmRows.push_back({savesCancelText(), [this] { pendingMenu(); }});
+      confirmRows.push_back({savesText("database.pending.discard", "Discard transfer"),
+                             [this] { queueLocalWork("discard-journal", envelope); }});
+      menu(savesText("database.pending.confirm_damaged", "Back up and discard damaged transfer?"),
+           std::move(confirmRows), 0, [this] { pendingMenu(); });
+    };
+    rows.push_back({savesText("database.pending.discard_damaged", "Discard damaged transfer"), confirmDamaged});
+    menu(savesText("database.pending.damaged",
+                   "The stored transfer is damaged. Its contents can be backed up locally before discarding"),
+         std::move(rows), 0, [this] { root(); });
+    return;
+  }
+  const auto confirmDiscard = [this] {
+    std::vector<Row> confirmRows;
+    confirmRows.push_back({savesCancelText(), [this] { pendingMenu(); }});
+    confirmRows.push_back(
+        {savesText("database.pending.discard", "Discard transfer"), [this] { queueLocalWork("discard", envelope); }});
+    menu(savesText("database.pending.confirm", "Discard only the pending transfer? The local backup is retained"),
+         std::move(confirmRows), 0, [this] { pendingMenu(); });
+  };
+  const auto resume = [this] {
+    checkPayload(envelope.at("bytes").get<std::string>());
+    installOrder = envelope;
+    installOrder["resume"] = true;
+    queueLocalWork("install", installOrder);
+  };
+  rows.push_back({savesText("database.pending.retry", "Retry transfer"), [this] { retryTransfer(); }});
+  rows.push_back({savesText("database.pending.resume", "Continue playing backed-up save"), resume});
+  rows.push_back({savesText("database.pending.discard", "Discard transfer"), confirmDiscard});
+  menu(savesText("database.pending.title", "A backed-up save has not been fully transferred yet"), std::move(rows), 0,
+       [this] { root(); });
+}
+
+void DatabaseSaves::Impl::retryTransfer() {
+  if (envelope.is_null()) return;
+  if (envelope.value("invalidEnvelope", false)) {
+    refuseWith(savesText("database.pending.cannot_retry", "The damaged transfer can be backed up and discarded."));
+  }
+  checkPayload(envelope.at("bytes").get<std::string>());
+  requireSignedIn();
+  const std::string owner = envelope.at("owner").get<std::string>();
+  if (owner != signedInName()) {
+    refuseWith(savesText("database.retry.owner", "Please sign in as {account} to transfer this save.",
+                         {{"account", LocalizedText(owner)}}));
+  }
+  if (!staged) {
+    queueLocalWork("stage", envelope);
+    return;
+  }
+  continueInBackground();
+  request("saves.put",
+          Json{{"slot", envelope.at("slot")}, {"revision", envelope.at("revision")}, {"bytes", envelope.at("bytes")}});
+  if (!checkpointMode && stayClosed != 1) {
+    game.present(savesText("database.transfer.running", "Transfer in progress.").render(game.localization),
+                 AudioEvent::MenuConfirm, true);
+  }
+}
+
+void DatabaseSaves::Impl::continueInBackground() {
+  if (checkpointMode || !open || purpose != "save" || !envelope.value("bind", false)) return;
+  stayClosed = 1;
+  open = false;
+  game.onlineScreenActive = false;
+  rowActions.clear();
+  backAction = nullptr;
+  game.showMessage(savesText("database.transfer.running", "Transfer in progress.").render(game.localization));
+}
+
+void DatabaseSaves::Impl::close() {
+  open = false;
+  game.onlineScreenActive = false;
+  rowActions.clear();
+  backAction = nullptr;
+  if (game.atStartScreen)
+    game.startMenu();
+  else
+    game.systemMenus().openMainMenu();
+}
+
+}  // namespace yorl

@@ -1,0 +1,521 @@
+// The online saves session without a network: the checks of every reply, the stored transfer envelope, the trade
+// checkpoint and the binding of the running game, driven through the session's own operations.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "online/online_saves_support.h"
+#include "support/temp_folder.h"
+
+namespace yorl {
+namespace {
+
+using Json = nlohmann::json;
+using test::SavesDesk;
+using test::savesReply;
+using test::slotEntries;
+
+// Objects nested to the depth around "ok": false, the root counted as one.
+std::string nestedFailure(int depth) {
+  std::string text = R"({"ok":false,"x":)";
+  for (int i = 1; i < depth; ++i) text += "[";
+  text += "1";
+  for (int i = 1; i < depth; ++i) text += "]";
+  return depth < 2 ? R"({"ok":false})" : text + "}";
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+class DatabaseSavesTest : public ::testing::Test {
+ protected:
+  DatabaseSavesTest() { (void)desk.heard(); }
+  SavesDesk desk;
+};
+
+// ---- "saves.put" ----
+
+struct PutCase {
+  const char* name;
+  std::uint32_t status;
+  std::function<std::string(const std::string& digest)> body;
+  // Empty: confirmed and stored.
+  std::string heard;
+};
+
+TEST_F(DatabaseSavesTest, AnUploadIsStoredOnlyWhenTheReplyConfirmsExactlyItsSlotRevisionAndBytes) {
+  const auto data = [](int slot, std::uint64_t revision, const std::string& digest) {
+    return savesReply(Json{{"slot", slot}, {"revision", revision}, {"digest", digest}});
+  };
+  const std::string invalid = "The online service returned an invalid response. Please retry the transfer later.";
+  const PutCase cases[] = {
+      {"confirmed", 200, [&](const std::string& d) { return data(2, 8, d); }, ""},
+      {"same revision", 200, [&](const std::string& d) { return data(2, 7, d); },
+       "Saving was not confirmed correctly."},
+      {"other slot", 200, [&](const std::string& d) { return data(3, 8, d); }, "Saving was not confirmed correctly."},
+      {"upper-case digest", 200, [&](const std::string& d) { return data(2, 8, upper(d)); },
+       "Saving was not confirmed correctly."},
+      {"too large for the server", 413, [](const std::string&) { return std::string("<html>Too large</html>"); },
+       "The online service rejected the transfer because the request is too large. The save remains backed up on "
+       "this device."},
+      {"reply over the limit", 413, [](const std::string&) { return std::string(kOnlineReplyByteLimit + 1, ' '); },
+       "The server response is too large."},
+      {"reply at the limit", 200,
+       [](const std::string&) {
+         std::string body = R"({"ok":false})";
+         return body + std::string(kOnlineReplyByteLimit - body.size(), ' ');
+       },
+       "The online service is unavailable."},
+      {"ok not a boolean", 200, [](const std::string&) { return std::string(R"({"ok":"yes"})"); }, invalid},
+      {"error not a text", 200, [](const std::string&) { return std::string(R"({"ok":true,"error":5})"); }, invalid},
+      {"not JSON", 200, [](const std::string&) { return std::string("Internal error"); }, invalid},
+      {"17 levels", 200, [](const std::string&) { return nestedFailure(17); }, invalid},
+      {"16 levels", 200, [](const std::string&) { return nestedFailure(16); }, "The online service is unavailable."},
+      {"not ok", 200, [](const std::string&) { return std::string(R"({"ok":false})"); },
+       "The online service is unavailable."},
+      {"server error with data", 500, [](const std::string&) { return std::string(R"({"ok":true,"data":{}})"); },
+       "The online service is unavailable."},
+      {"refusal with a text", 409,
+       [](const std::string&) { return std::string(R"({"ok":false,"error":"Revision conflict"})"); },
+       "The online service reported: Revision conflict"},
+  };
+  for (const PutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavesDesk fresh;
+    fresh.bind(2, 7);
+    fresh.saves.saveOnline(true);
+    const Json upload = fresh.stageAndTakeUpload();
+    EXPECT_EQ(
+        upload,
+        (Json{{"action", "saves.put"}, {"slot", 2}, {"revision", 7}, {"bytes", fresh.state().envelope.at("bytes")}}));
+    const std::string digest = sha256Hex(fresh.state().envelope.at("bytes").get<std::string>());
+    (void)fresh.heard();
+    fresh.saves.response(c.status, c.body(digest));
+    if (c.heard.empty()) {
+      const Json committed = fresh.finishLocalWork();
+      EXPECT_EQ(committed.value("kind", ""), "committed");
+      EXPECT_EQ(committed.value("confirmedRevision", 0), 8);
+      EXPECT_TRUE(fresh.heardText("Online save stored."));
+      EXPECT_EQ(fresh.state().boundRevision, 8u);
+      EXPECT_FALSE(fresh.saves.hasUnconfirmedTransfer());
+    } else {
+      EXPECT_TRUE(fresh.heardText(c.heard));
+      EXPECT_TRUE(fresh.saves.takeLocalWork().empty());
+      EXPECT_FALSE(fresh.saves.isBusy());
+      // The save stays on the device for a retry.
+      EXPECT_TRUE(fresh.saves.hasUnconfirmedTransfer());
+      EXPECT_EQ(fresh.state().boundRevision, 7u);
+    }
+  }
+}
+
+TEST_F(DatabaseSavesTest, AnExpiredSignInEndsWithTheServersOwnWords) {
+  desk.bind(0, 1);
+  desk.saves.saveOnline(true);
+  (void)desk.stageAndTakeUpload();
+  desk.saves.response(401, R"({"ok":false,"error":"Sign in first"})");
+  EXPECT_TRUE(desk.heardText("The online service reported: Sign in first"));
+  EXPECT_TRUE(desk.online.token().empty());
+}
+
+TEST_F(DatabaseSavesTest, AReplyAfterTheEnvelopeWasDiscardedConfirmsNothing) {
+  desk.state().request("saves.put", Json{{"slot", 0}, {"revision", 0}, {"bytes", "x"}});
+  (void)desk.saves.takeRequest();
+  desk.saves.response(200, savesReply(Json{{"slot", 0}, {"revision", 1}, {"digest", sha256Hex("x")}}));
+  EXPECT_TRUE(desk.heardText("Saving was not confirmed correctly."));
+}
+
+TEST_F(DatabaseSavesTest, AFailedRequestLeavesNothingToSendAndTheEnvelopeHeld) {
+  desk.bind(1, 0);
+  desk.saves.saveOnline(true);
+  (void)desk.stageAndTakeUpload();
+  desk.saves.serviceFailed();
+  EXPECT_TRUE(desk.heardText(
+      "The online service is unavailable. Any save not yet transferred remains backed up on this device."));
+  EXPECT_TRUE(desk.saves.takeRequest().empty());
+  EXPECT_FALSE(desk.saves.isBusy());
+  EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer());
+}
+
+// ---- "saves.get" and "saves.list" ----
+
+TEST_F(DatabaseSavesTest, ALoadedSaveMustNameTheRequestedSlotARevisionAndItsExactDigest) {
+  const std::string bytes = desk.runningSave();
+  const std::string digest = sha256Hex(bytes);
+  struct GetCase {
+    const char* name;
+    Json data;
+    std::string heard;
+  };
+  const GetCase cases[] = {
+      {"whole", {{"slot", 2}, {"revision", 4}, {"bytes", bytes}, {"digest", digest}}, ""},
+      {"negative revision",
+       {{"slot", 2}, {"revision", -1}, {"bytes", bytes}, {"digest", digest}},
+       "The response does not match the requested save slot."},
+      {"fractional revision",
+       {{"slot", 2}, {"revision", 1.5}, {"bytes", bytes}, {"digest", digest}},
+       "The response does not match the requested save slot."},
+      {"other slot",
+       {{"slot", 3}, {"revision", 4}, {"bytes", bytes}, {"digest", digest}},
+       "The response does not match the requested save slot."},
+      {"upper-case digest",
+       {{"slot", 2}, {"revision", 4}, {"bytes", bytes}, {"digest", upper(digest)}},
+       "The save was not fully transferred."},
+  };
+  for (const GetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavesDesk fresh;
+    fresh.state().request("saves.get", Json{{"slot", 2}});
+    (void)fresh.saves.takeRequest();
+    fresh.saves.response(200, savesReply(c.data));
+    const std::string work = fresh.saves.takeLocalWork();
+    if (c.heard.empty()) {
+      const Json order = Json::parse(work);
+      EXPECT_EQ(order.value("kind", ""), "install");
+      EXPECT_EQ(order.value("owner", ""), "Rowan");
+    } else {
+      EXPECT_TRUE(work.empty());
+      EXPECT_TRUE(fresh.heardText(c.heard));
+    }
+  }
+}
+
+TEST_F(DatabaseSavesTest, AnUnreadableSaveIsReportedWithoutQuotingTheSaveOrTheToken) {
+  const std::string bytes = R"({"player": {"name": "PRIVATE-SAVE-TEXT )" + test::kSavesToken;
+  desk.state().request("saves.get", Json{{"slot", 0}});
+  (void)desk.saves.takeRequest();
+  desk.saves.response(200,
+                      savesReply(Json{{"slot", 0}, {"revision", 1}, {"bytes", bytes}, {"digest", sha256Hex(bytes)}}));
+  const std::vector<std::string> spoken = desk.heard();
+  ASSERT_FALSE(spoken.empty());
+  EXPECT_TRUE(spoken.back().starts_with("The save operation could not finish: ")) << spoken.back();
+  for (const std::string& text : spoken) {
+    EXPECT_EQ(text.find("PRIVATE-SAVE-TEXT"), std::string::npos) << text;
+    EXPECT_EQ(text.find(test::kSavesToken), std::string::npos) << text;
+  }
+}
+
+TEST_F(DatabaseSavesTest, TheSlotListMustHoldFiveSlotsInOrder) {
+  Json four = slotEntries();
+  four.erase(4);
+  Json six = slotEntries();
+  six.push_back(six[4]);
+  Json swapped = slotEntries();
+  std::swap(swapped[0], swapped[1]);
+  struct ListCase {
+    const char* name;
+    Json slots;
+    std::string heard;
+  };
+  const ListCase cases[] = {
+      {"four", four, "The save slot list is incomplete."},
+      {"six", six, "The save slot list is incomplete."},
+      {"1, 0, 2, 3, 4", swapped, "The save slot list is invalid."},
+      {"five", slotEntries(), "Load online save"},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavesDesk fresh;
+    fresh.saves.open("load");
+    (void)fresh.saves.takeRequest();
+    fresh.saves.response(200, savesReply(Json{{"slots", c.slots}}));
+    EXPECT_TRUE(fresh.heardText(c.heard));
+  }
+}
+
+TEST_F(DatabaseSavesTest, ASaveTextIsRefusedAboveSixteenMebibytesBeforeItIsRead) {
+  const std::string atLimit(kOnlineSaveByteLimit, 'x');
+  try {
+    desk.state().checkPayload(atLimit);
+    FAIL() << "an unreadable text passed";
+  } catch (const std::exception& error) {
+    EXPECT_STRNE(error.what(), "The save is too large.");
+  }
+  try {
+    desk.state().checkPayload(atLimit + "x");
+    FAIL() << "accepted";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "The save is too large.");
+  }
+  EXPECT_NO_THROW(desk.state().checkPayload("  \n" + desk.runningSave()));
+}
+
+// ---- quick save after a discarded upload ----
+
+TEST_F(DatabaseSavesTest, AQuickSaveAfterADiscardedUploadFollowsTheUploadOnlyWhenItLanded) {
+  for (const bool landed : {true, false}) {
+    SCOPED_TRACE(landed ? "landed" : "changed elsewhere");
+    SavesDesk fresh;
+    fresh.bind(2, 7);
+    const std::string discardedBytes = "discarded save";
+    fresh.state().discardedBinding = DatabaseSaves::Impl::DiscardedBinding{"Rowan", sha256Hex(discardedBytes), 2, 7};
+    fresh.saves.saveOnline(true);
+    EXPECT_EQ(Json::parse(fresh.saves.takeRequest()).value("action", ""), "saves.list");
+    fresh.saves.response(
+        200, savesReply(Json{{"slots", slotEntries(2, 8, sha256Hex(landed ? discardedBytes : "another save"))}}));
+    const std::string work = fresh.saves.takeLocalWork();
+    if (landed) {
+      EXPECT_EQ(fresh.state().boundRevision, 8u);
+      EXPECT_EQ(Json::parse(work).value("revision", 0), 8);
+    } else {
+      EXPECT_TRUE(work.empty());
+      EXPECT_TRUE(
+          fresh.heardText("This save was changed on another device. Choose another slot or load the other save."));
+      EXPECT_EQ(fresh.state().boundRevision, 7u);
+    }
+  }
+}
+
+// ---- the stored envelope ----
+
+TEST_F(DatabaseSavesTest, AStoredEnvelopeThatDoesNotCheckOutIsHeldAsDamagedWithTheDigestOfTheFile) {
+  const Json valid{{"owner", "Rowan"}, {"slot", 1}, {"revision", 3}, {"bytes", "save"}, {"bind", true}};
+  const auto with = [&valid](const char* member, const Json& value) {
+    Json changed = valid;
+    changed[member] = value;
+    return changed.dump();
+  };
+  struct EnvelopeCase {
+    const char* name;
+    std::string text;
+  };
+  const EnvelopeCase damaged[] = {
+      {"empty object", "{}"},
+      {"slot 5", with("slot", 5)},
+      {"slot -1", with("slot", -1)},
+      {"empty owner", with("owner", "")},
+      {"owner of 25 bytes", with("owner", std::string(25, 'r'))},
+      {"negative revision", with("revision", -1)},
+      {"fractional revision", with("revision", 1.5)},
+      {"bind as a text", with("bind", "bind")},
+      {"unknown rename", with("rename", "both")},
+      {"itself damaged", with("invalidEnvelope", true)},
+      {"not JSON", "pending"},
+  };
+  for (const EnvelopeCase& c : damaged) {
+    SCOPED_TRACE(c.name);
+    SavesDesk fresh;
+    fresh.saves.restorePendingTransfer(c.text);
+    EXPECT_EQ(fresh.state().envelope, (Json{{"invalidEnvelope", true}, {"journalDigest", sha256Hex(c.text)}}));
+    EXPECT_TRUE(fresh.state().staged);
+    EXPECT_TRUE(fresh.saves.hasUnconfirmedTransfer());
+  }
+  SavesDesk fresh;
+  fresh.saves.restorePendingTransfer(std::string("{}"));
+  EXPECT_EQ(fresh.state().envelope.at("journalDigest"),
+            "44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a");
+
+  for (const std::string& text : {valid.dump(), with("rename", "player"), [&] {
+                                    Json unbound = valid;
+                                    unbound.erase("bind");
+                                    return unbound.dump();
+                                  }()}) {
+    SavesDesk readable;
+    readable.saves.restorePendingTransfer(text);
+    EXPECT_EQ(readable.state().envelope, Json::parse(text));
+  }
+}
+
+TEST_F(DatabaseSavesTest, AStoredFileOverThirtyFourMebibytesIsRefusedAndChangesNothing) {
+  const std::string held = Json{{"owner", "Rowan"}, {"slot", 1}, {"revision", 3}, {"bytes", "save"}}.dump();
+  desk.saves.restorePendingTransfer(held);
+  std::string atLimit = held + std::string(kStoredTransferByteLimit - held.size(), ' ');
+  try {
+    desk.saves.restorePendingTransfer(atLimit + " ");
+    FAIL() << "accepted";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "The stored transfer exceeds 34 MiB. It is retained on this device.");
+  }
+  EXPECT_EQ(desk.state().envelope, Json::parse(held));
+  desk.saves.restorePendingTransfer(atLimit);
+  EXPECT_EQ(desk.state().envelope, Json::parse(held));
+  desk.saves.restorePendingTransfer(std::string());
+  EXPECT_FALSE(desk.saves.hasUnconfirmedTransfer());
+}
+
+TEST_F(DatabaseSavesTest, AStoredFileOverThirtyFourMebibytesIsRefusedBeforeItIsRead) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder.path("online-saves/pending.json");
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << std::string(kStoredTransferByteLimit + 1, ' ');
+  const std::string held = Json{{"owner", "Rowan"}, {"slot", 1}, {"revision", 3}, {"bytes", "save"}}.dump();
+  desk.saves.restorePendingTransfer(held);
+  try {
+    desk.saves.restorePendingTransfer(file);
+    FAIL() << "accepted";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "The stored transfer exceeds 34 MiB. It is retained on this device.");
+  }
+  EXPECT_EQ(desk.state().envelope, Json::parse(held));
+  EXPECT_EQ(std::filesystem::file_size(file), kStoredTransferByteLimit + 1);
+}
+
+TEST_F(DatabaseSavesTest, AFailedStageKeepsTheEnvelopeBuiltButNotStaged) {
+  desk.bind(0, 2);
+  desk.saves.saveOnline(true);
+  ASSERT_FALSE(desk.saves.takeLocalWork().empty());
+  desk.saves.localResult(false, {});
+  EXPECT_TRUE(desk.heardText("The local save operation could not finish. No further transfer was started."));
+  EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer());
+  EXPECT_FALSE(desk.state().staged);
+  EXPECT_TRUE(desk.saves.takeRequest().empty());
+}
+
+TEST_F(DatabaseSavesTest, DiscardingTheBoundSavesTransferRemembersItForTheNextSlotList) {
+  for (const char* kind : {"discard", "discard-journal"}) {
+    SCOPED_TRACE(kind);
+    SavesDesk fresh;
+    fresh.bind(2, 7);
+    const Json envelope{{"owner", "Rowan"}, {"slot", 2}, {"revision", 7}, {"bytes", "kept"}, {"bind", true}};
+    fresh.saves.restorePendingTransfer(envelope.dump());
+    fresh.saves.open("manage");
+    fresh.state().queueLocalWork(kind, envelope);
+    (void)fresh.finishLocalWork();
+    EXPECT_FALSE(fresh.saves.hasUnconfirmedTransfer());
+    EXPECT_TRUE(fresh.heardText("Pending transfer discarded. The local backup is retained."));
+    if (std::string(kind) == "discard") {
+      ASSERT_TRUE(fresh.state().discardedBinding.has_value());
+      EXPECT_EQ(fresh.state().discardedBinding->digest, sha256Hex("kept"));
+      EXPECT_EQ(fresh.state().discardedBinding->revision, 7u);
+    } else {
+      EXPECT_FALSE(fresh.state().discardedBinding.has_value());
+    }
+  }
+}
+
+// ---- the trade checkpoint ----
+
+// A staged envelope of the bound slot as a checkpoint of the running game would have left it.
+Json heldCheckpoint(SavesDesk& desk) {
+  return Json{{"owner", "Rowan"}, {"slot", 1}, {"revision", 5}, {"bytes", desk.runningSave()}, {"bind", true}};
+}
+
+TEST_F(DatabaseSavesTest, ACheckpointRetriesOnlyTheSameHeldTransfer) {
+  struct CheckpointCase {
+    const char* name;
+    std::function<void(Json&)> change;
+    bool retried;
+  };
+  const CheckpointCase cases[] = {
+      {"same", [](Json&) {}, true},
+      {"other bytes", [](Json& e) { e["bytes"] = e["bytes"].get<std::string>() + " "; }, false},
+      {"other owner", [](Json& e) { e["owner"] = "Linden"; }, false},
+      {"other slot", [](Json& e) { e["slot"] = 2; }, false},
+      {"not bound", [](Json& e) { e["bind"] = false; }, false},
+      // A held rename would never end the checkpoint: it is not taken up.
+      {"a rename", [](Json& e) { e["rename"] = "save"; }, false},
+  };
+  for (const CheckpointCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavesDesk fresh;
+    fresh.bind(1, 5);
+    Json envelope = heldCheckpoint(fresh);
+    c.change(envelope);
+    fresh.saves.restorePendingTransfer(envelope.dump());
+    const std::string save = fresh.runningSave();
+    if (c.retried) {
+      fresh.saves.checkpoint(save);
+      EXPECT_EQ(Json::parse(fresh.saves.takeRequest()).value("action", ""), "saves.put");
+    } else {
+      try {
+        fresh.saves.checkpoint(save);
+        FAIL() << "retried";
+      } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Please finish the previous transfer first.");
+      }
+      EXPECT_FALSE(fresh.saves.isBusy());
+      EXPECT_FALSE(fresh.saves.takeCheckpoint().has_value());
+    }
+  }
+}
+
+TEST_F(DatabaseSavesTest, ACheckpointGivesItsOutcomeOnceWhenItEnds) {
+  desk.bind(1, 5);
+  desk.saves.checkpoint(desk.runningSave());
+  const Json upload = desk.stageAndTakeUpload();
+  EXPECT_FALSE(desk.saves.takeCheckpoint().has_value());
+  desk.saves.response(
+      200,
+      savesReply(Json{{"slot", 1}, {"revision", 6}, {"digest", sha256Hex(upload.at("bytes").get<std::string>())}}));
+  (void)desk.finishLocalWork();
+  const std::optional<LocalizedText> outcome = desk.saves.takeCheckpoint();
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->render(desk.player.game.localization), "");
+  EXPECT_FALSE(desk.saves.takeCheckpoint().has_value());
+  EXPECT_EQ(desk.state().boundRevision, 6u);
+  // Nothing was spoken: the trade reports the outcome.
+  EXPECT_FALSE(desk.heardText("Online save stored."));
+}
+
+TEST_F(DatabaseSavesTest, ACheckpointFailureEndsItWithTheFailureText) {
+  desk.bind(1, 5);
+  desk.saves.checkpoint(desk.runningSave());
+  (void)desk.stageAndTakeUpload();
+  EXPECT_THROW(desk.saves.unbindLoadedSave(), std::runtime_error);
+  EXPECT_TRUE(desk.saves.hasBoundSave());
+  desk.saves.response(200, R"({"ok":false})");
+  const std::optional<LocalizedText> outcome = desk.saves.takeCheckpoint();
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->render(desk.player.game.localization), "The online service is unavailable.");
+  EXPECT_TRUE(desk.heard().empty()) << "the trade speaks the outcome";
+  EXPECT_NO_THROW(desk.saves.unbindLoadedSave());
+}
+
+// ---- the binding ----
+
+TEST_F(DatabaseSavesTest, RetryingAHeldTransferOfAnotherSlotLeavesTheBindingOnTheLoadedSlot) {
+  // A slot-1 transfer was held and taken up; then slot 3 was loaded.
+  Json envelope{{"owner", "Rowan"}, {"slot", 1}, {"revision", 2}, {"bytes", desk.runningSave()}, {"bind", true}};
+  desk.saves.restorePendingTransfer(envelope.dump());
+  desk.bind(3, 4);
+  desk.saves.open("manage");
+  desk.state().retryTransfer();
+  desk.saves.response(
+      200,
+      savesReply(Json{{"slot", 1}, {"revision", 3}, {"digest", sha256Hex(envelope.at("bytes").get<std::string>())}}));
+  const Json committed = desk.finishLocalWork();
+  EXPECT_FALSE(committed.value("bind", true));
+  EXPECT_EQ(desk.saves.boundSlot(), 3);
+  EXPECT_EQ(desk.state().boundRevision, 4u);
+  EXPECT_TRUE(desk.heardText("Online save stored."));
+  // The next quick save goes to the loaded slot.
+  desk.saves.back();
+  desk.saves.saveOnline(true);
+  const Json stage = Json::parse(desk.saves.takeLocalWork());
+  EXPECT_EQ(stage.value("slot", -1), 3);
+  EXPECT_EQ(stage.value("revision", 0), 4);
+}
+
+TEST_F(DatabaseSavesTest, UnbindingKeepsTheHeldTransferAndTheRevision) {
+  desk.bind(2, 9);
+  desk.saves.restorePendingTransfer(heldCheckpoint(desk).dump());
+  desk.saves.unbindLoadedSave();
+  EXPECT_FALSE(desk.saves.hasBoundSave());
+  EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer());
+  EXPECT_EQ(desk.state().boundRevision, 9u);
+}
+
+TEST_F(DatabaseSavesTest, SavingForAnotherAccountOrSignedOutIsRefused) {
+  desk.bind(0, 1);
+  desk.state().ownerName = "Linden";
+  try {
+    desk.saves.saveOnline(true);
+    FAIL() << "saved";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "Please sign back in to the account that owns the loaded online save.");
+  }
+  EXPECT_FALSE(desk.saves.isOpen());
+}
+
+}  // namespace
+}  // namespace yorl

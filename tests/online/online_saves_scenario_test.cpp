@@ -1,0 +1,307 @@
+// The online saves end to end: game actions, the driver, real HTTPS to the game-server stand-in on loopback and the
+// stored transfer file on disk, with the program ended at every step of a transfer and started again.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/sha256.h"
+#include "doubles/game_server_stand_in.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/shipped_player.h"
+#include "online/database_saves.h"
+#include "online/database_saves_impl.h"
+#include "online/link_desk.h"
+#include "online/online_saves_poll.h"
+#include "online/online_session.h"
+#include "saves/transfer_journal.h"
+#include "support/temp_folder.h"
+
+namespace yorl {
+namespace {
+
+using Json = nlohmann::json;
+using namespace std::chrono_literals;
+
+const std::string kAccount = "Rowan";
+
+// One run of the game without its window: the game, the signed-in account, the online saves with their driver and
+// the stored transfer file of the user folder.
+class SavesRun {
+ public:
+  SavesRun(test::GameServerStandIn& server, const std::filesystem::path& journal)
+      : player("en"), online(player.game), saves(player.game, *player.game.database, online) {
+    online.restoreSignIn(Json{{"token", server.signIn(kAccount)}, {"username", kAccount}}.dump());
+    OnlineSavesPollHooks hooks;
+    hooks.endpoint = server.endpoint();
+    hooks.makeTransport = test::standInTransports(server.endpoint());
+    hooks.announce = [this](const std::string& text) { notices.push_back(text); };
+    saves.attachDriver(hooks);
+    saves.restorePendingTransfer(journal);
+    (void)heard();
+  }
+
+  // Polls until no request is in flight and no work is waiting.
+  void settle() {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    do {
+      saves.poll();
+      if (!saves.isBusy()) break;
+      std::this_thread::sleep_for(2ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    ASSERT_FALSE(saves.isBusy()) << "the transfer did not finish";
+  }
+
+  // Chooses the row of the online saves menu that starts with the text, as the window passes the choice on.
+  void choose(const std::string& row) {
+    const std::vector<std::string>& rows = player.game.menus().rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].starts_with(row)) {
+        saves.choose(static_cast<int>(i));
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << row;
+  }
+
+  // The main menu's Save, as the player picks it.
+  void saveFromMainMenu() {
+    (void)player.press(Action::MainMenu);
+    const std::vector<std::string>& ids = player.game.menus().menuEntryIds;
+    const auto entry = std::find(ids.begin(), ids.end(), "save");
+    ASSERT_NE(entry, ids.end());
+    (void)player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
+    EXPECT_FALSE(player.game.requestedAction.has_value()) << "the window was asked to save locally";
+  }
+
+  std::vector<std::string> heard() { return test::takeSpokenTexts(player.game); }
+
+  bool heardText(const std::string& wanted) {
+    for (const std::string& text : heard()) {
+      if (text.find(wanted) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::string runningSave() {
+    std::ostringstream out;
+    player.game.writeSave(out);
+    return out.str();
+  }
+
+  test::ShippedPlayer player;
+  OnlineSession online;
+  DatabaseSaves saves;
+  std::vector<std::string> notices;
+};
+
+class OnlineSavesScenario : public ::testing::Test {
+ protected:
+  OnlineSavesScenario() {
+    server.addAccount({kAccount, "secret5", "rowan@example.org", true});
+    // The save kept online: the running game of a fresh run, at revision 3 of slot 1.
+    test::ShippedPlayer other("en");
+    std::ostringstream out;
+    other.game.writeSave(out);
+    server.putSave(kAccount, 1, out.str(), 3);
+  }
+
+  // Loads online slot 1 through the menus.
+  void load(SavesRun& run) {
+    run.saves.open("manage");
+    run.choose("Load save");
+    run.settle();
+    run.saves.choose(1);
+    run.settle();
+    ASSERT_TRUE(run.saves.hasBoundSave()) << ::testing::PrintToString(run.notices);
+    ASSERT_EQ(run.saves.boundSlot(), 1);
+    ASSERT_FALSE(run.saves.isOpen());
+  }
+
+  test::TempFolder folder;
+  std::filesystem::path journal = folder.path("online-saves/pending.json");
+  test::GameServerStandIn server;
+};
+
+TEST_F(OnlineSavesScenario, ALoadedOnlineSaveIsSavedBackThroughTheMainMenu) {
+  SavesRun run(server, journal);
+  load(run);
+  EXPECT_TRUE(run.heardText("Online save ready."));
+  run.player.game.setQuickSave(true);
+  (void)run.player.press(Action::Status);
+  run.saveFromMainMenu();
+  run.settle();
+  EXPECT_TRUE(run.heardText("Online save stored."));
+  const test::StandInSave stored = server.save(kAccount, 1);
+  EXPECT_EQ(stored.revision, 4u);
+  EXPECT_EQ(stored.bytes, run.runningSave());
+  EXPECT_EQ(readLocalJournal(journal), "");
+  EXPECT_FALSE(run.saves.hasUnconfirmedTransfer());
+  // The upload went as a multipart body whose boundary the stand-in checked, with the bearer token.
+  ASSERT_EQ(server.uploads().size(), 1u);
+  const test::RecordedRequest upload = server.requests().back();
+  EXPECT_TRUE(upload.header("Content-Type").starts_with("multipart/form-data; boundary="));
+  EXPECT_TRUE(test::GameServerStandIn::multipartJson(upload).has_value());
+  EXPECT_EQ(upload.header("Authorization"), "Bearer " + server.tokenOf(kAccount));
+  EXPECT_TRUE(run.notices.empty());
+}
+
+// How a run ends in the middle of a quick save of the loaded slot.
+struct CrashCase {
+  const char* name;
+  // Scripts the stand-in before the save.
+  void (*arrange)(test::GameServerStandIn& server);
+  // What the server holds when the run ends.
+  std::uint64_t revisionAtCrash;
+};
+
+TEST_F(OnlineSavesScenario, ATransferCutShortIsTakenUpAfterARestartAndLandsOnce) {
+  const CrashCase cases[] = {
+      // The envelope is stored; the upload never reaches the server.
+      {"after the stage", [](test::GameServerStandIn& s) { s.resetNext("saves.put"); }, 3},
+      // The server stores the upload; its answer is lost before the stored transfer is emptied.
+      {"after the upload, before it is committed", [](test::GameServerStandIn& s) { s.dropReplyNext("saves.put"); }, 4},
+      // The server refuses; the envelope stays for a retry.
+      {"after a refused upload",
+       [](test::GameServerStandIn& s) {
+         s.scriptNext("saves.put", {503, R"({"ok":false})", {}, false});
+       },
+       3},
+  };
+  for (const CrashCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder caseFolder;
+    const std::filesystem::path caseJournal = caseFolder.path("online-saves/pending.json");
+    test::GameServerStandIn caseServer;
+    caseServer.addAccount({kAccount, "secret5", "rowan@example.org", true});
+    {
+      test::ShippedPlayer other("en");
+      std::ostringstream out;
+      other.game.writeSave(out);
+      caseServer.putSave(kAccount, 1, out.str(), 3);
+    }
+    std::string uploaded;
+    {
+      SavesRun run(caseServer, caseJournal);
+      run.saves.open("manage");
+      run.choose("Load save");
+      run.settle();
+      run.saves.choose(1);
+      run.settle();
+      ASSERT_EQ(run.saves.boundSlot(), 1);
+      (void)run.player.press(Action::Status);
+      c.arrange(caseServer);
+      run.saves.saveOnline(true);
+      run.settle();
+      uploaded = run.runningSave();
+      EXPECT_TRUE(run.saves.hasUnconfirmedTransfer());
+      EXPECT_EQ(caseServer.save(kAccount, 1).revision, c.revisionAtCrash);
+      // The run ends here, without any further step.
+    }
+    const Json stored = Json::parse(readLocalJournal(caseJournal));
+    EXPECT_EQ(stored.at("bytes"), uploaded);
+    EXPECT_EQ(stored.at("revision"), 3);
+
+    SavesRun restarted(caseServer, caseJournal);
+    ASSERT_TRUE(restarted.saves.hasUnconfirmedTransfer());
+    restarted.saves.open("manage");
+    restarted.choose("Pending transfer");
+    restarted.choose("Retry transfer");
+    restarted.settle();
+    EXPECT_TRUE(restarted.heardText("Online save stored."));
+    EXPECT_FALSE(restarted.saves.hasUnconfirmedTransfer());
+    EXPECT_EQ(readLocalJournal(caseJournal), "");
+    const test::StandInSave slot = caseServer.save(kAccount, 1);
+    EXPECT_EQ(slot.revision, 4u);
+    EXPECT_EQ(slot.bytes, uploaded);
+    const std::vector<test::StandInUpload> uploads = caseServer.uploads();
+    ASSERT_EQ(uploads.size(), 1u) << "the save was uploaded twice";
+    EXPECT_EQ(uploads[0].digest, sha256Hex(uploaded));
+  }
+}
+
+TEST_F(OnlineSavesScenario, AResetConnectionLeavesTheSaveHeldForARetry) {
+  SavesRun run(server, journal);
+  load(run);
+  server.resetNext("saves.put");
+  run.saves.saveOnline(true);
+  run.settle();
+  EXPECT_TRUE(run.heardText(
+      "The online service is unavailable. Any save not yet transferred remains backed up on this device."));
+  EXPECT_EQ(server.save(kAccount, 1).revision, 3u);
+  // A second save while the first is held goes through the pending transfer, never around it.
+  run.saves.saveOnline(true);
+  EXPECT_EQ(run.player.game.menus().rows().front(), "Retry transfer");
+  EXPECT_TRUE(run.saves.takeRequest().empty());
+}
+
+TEST_F(OnlineSavesScenario, ADeletedSlotIsEmptyOnTheServerAndTheListComesBackForLoading) {
+  SavesRun run(server, journal);
+  run.saves.open("manage");
+  run.choose("Delete online save");
+  run.settle();
+  run.saves.choose(1);
+  // An existing save is deleted only after the question, whose first row is Cancel.
+  EXPECT_EQ(run.player.game.menus().rows().front(), "Cancel");
+  run.choose("Delete");
+  run.settle();
+  EXPECT_TRUE(run.heardText("Online save deleted."));
+  EXPECT_FALSE(server.save(kAccount, 1).exists);
+  const std::vector<std::string> actions = server.actions();
+  EXPECT_EQ(actions, (std::vector<std::string>{"saves.list", "saves.delete", "saves.list"}));
+  EXPECT_EQ(run.saves.internals().purpose, "load");
+}
+
+TEST_F(OnlineSavesScenario, TheSealedRegionAnswerOfTheServerIsKept) {
+  SavesRun run(server, journal);
+  server.setSealedAccess(true);
+  run.saves.internals().request("saves.access", Json::object());
+  run.settle();
+  EXPECT_TRUE(run.saves.internals().sealedAccess);
+}
+
+TEST_F(OnlineSavesScenario, ADamagedStoredTransferIsBackedUpBeforeItIsDiscarded) {
+  std::filesystem::create_directories(journal.parent_path());
+  replaceLocalJournal(journal, "", "{}", false);
+  {
+    SavesRun run(server, journal);
+    ASSERT_TRUE(run.saves.hasUnconfirmedTransfer());
+    run.saves.open("manage");
+    run.choose("Pending transfer");
+    EXPECT_EQ(run.player.game.menus().rows(), std::vector<std::string>{"Discard damaged transfer"});
+    run.choose("Discard damaged transfer");
+    // Another window changed the file meanwhile: this one must not discard what it never saw.
+    replaceLocalJournal(journal, "{}", "{ }", false);
+    run.choose("Discard transfer");
+    run.settle();
+    EXPECT_EQ(run.notices, std::vector<std::string>{"The pending transfer has changed. Please select it again."});
+    EXPECT_TRUE(run.saves.hasUnconfirmedTransfer());
+    EXPECT_EQ(readLocalJournal(journal), "{ }");
+  }
+  SavesRun restarted(server, journal);
+  restarted.saves.open("manage");
+  restarted.choose("Pending transfer");
+  restarted.choose("Discard damaged transfer");
+  restarted.choose("Discard transfer");
+  restarted.settle();
+  EXPECT_TRUE(restarted.heardText("Pending transfer discarded. The local backup is retained."));
+  EXPECT_FALSE(restarted.saves.hasUnconfirmedTransfer());
+  EXPECT_EQ(readLocalJournal(journal), "");
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(journal.parent_path() / "discarded-transfers")) {
+    kept.push_back(readLocalJournal(entry.path()));
+  }
+  EXPECT_EQ(kept, std::vector<std::string>{"{ }"});
+}
+
+}  // namespace
+}  // namespace yorl
