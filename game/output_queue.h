@@ -125,6 +125,8 @@ class OutputQueue {
   // A released output waits for the player's acknowledgement; its text is read again on request.
   bool waiting() const { return waiting_; }
   void setWaiting(bool waiting) { waiting_ = waiting; }
+  // Waiting as given for the length of the scope; what it was comes back after.
+  [[nodiscard]] ScopeRestore<bool> waitingWhile(bool waiting) { return ScopeRestore<bool>(waiting_, waiting); }
   const std::string& waitingText() const { return waitingText_; }
   void setWaitingText(std::string text) { waitingText_ = std::move(text); }
   // 1 while an explanation is spoken: presentations are shown and never wait.

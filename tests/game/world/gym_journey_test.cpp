@@ -621,7 +621,7 @@ TEST(TideExpress, SailsByItsTimetable) {
     std::vector<std::string> heard;
     for (const GameOutput& output : game.takeOutputs()) heard.push_back(output.text);
     EXPECT_NE(std::find(heard.begin(), heard.end(), c.heard), heard.end()) << ::testing::PrintToString(heard);
-    for (int guard = 0; guard < 5 && game.outputQueue().waiting; ++guard) game.action(Action::Confirm);
+    for (int guard = 0; guard < 5 && game.outputQueue().waiting(); ++guard) game.action(Action::Confirm);
     EXPECT_EQ(game.menus().current().starts_with("train:") ? game.menus().current() : "", c.menu);
     EXPECT_EQ(game.state.map, "tangwik_pier");
   }
