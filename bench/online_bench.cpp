@@ -29,6 +29,7 @@
 #include "online/online_saves_poll.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
+#include "online/room_protocol.h"
 #include "online/room_transport.h"
 
 #include "doubles/loopback_trust.h"
@@ -155,6 +156,85 @@ void BM_LinkBattleViewWithBothCommands(benchmark::State& state) {
 BENCHMARK(BM_LinkBattleViewWithBothCommands)->Unit(benchmark::kMillisecond);
 
 // From the close call to its return while the server has read the upgrade request and never answers it.
+// A resumed room of 128 players with nicknames, identities and availability, and 100 history entries, padded to the
+// largest text the protocol reads.
+std::string largestRoomText() {
+  Json names = Json::array();
+  Json availability = Json::object();
+  Json identities = Json::object();
+  Json nicknames = Json::object();
+  for (int i = 0; i < 128; ++i) {
+    const std::string name = "traveller_from_afar_" + std::to_string(1000 + i);
+    names.push_back(name);
+    availability[name] = "available";
+    identities[name] = std::to_string(50000 + i);
+    std::string nickname;
+    for (int c = 0; c < 32; ++c) nickname += "\xC3\xA9";
+    nicknames[name] = nickname;
+  }
+  Json history = Json::array();
+  for (int i = 0; i < 100; ++i) {
+    history.push_back({{"channel", "room"},
+                       {"room", "square"},
+                       {"sequence", 2 + i},
+                       {"account", "traveller_from_afar_1000"},
+                       {"accountId", "50000"},
+                       {"text", std::string(2000, 'a' + i % 26)}});
+  }
+  std::string text = Json{
+      {"type", "room"},
+      {"generation", 1},
+      {"room", "square"},
+      {"players", names},
+      {"availability", availability},
+      {"identities", identities},
+      {"nicknames", nicknames},
+      {"revision", 1000},
+      {"membership", 1},
+      {"history", history},
+      {"resumed", true}}.dump();
+  if (text.size() < kRoomMessageMaxBytes) text.append(kRoomMessageMaxBytes - text.size(), ' ');
+  return text;
+}
+
+// A protocol resumed on the same server instance, waiting for its room.
+void resumeJoining(RoomProtocol& protocol) {
+  const std::string welcome =
+      R"({"type":"welcome","protocol":22,"compatibility":{"network":22,"save":10,"scriptApi":8,"world":31},)"
+      R"("account":"ana","session":7,"capabilities":["presence","identity"],"accountId":"101",)"
+      R"("instance":"0123456789abcdef01234567","general":[]})";
+  auto serial = protocol.begin("square", false, false);
+  protocol.authenticate(serial, "ticket");
+  protocol.parse(serial, welcome, 0);
+  protocol.parse(serial,
+                 R"({"type":"room","generation":1,"room":"square","players":[],"availability":{},"identities":{},)"
+                 R"("revision":1,"membership":1,"history":[],"resumed":false})",
+                 0);
+  protocol.close(serial);
+  serial = protocol.begin("square", true, false);
+  protocol.authenticate(serial, "ticket");
+  protocol.parse(serial, welcome, 0);
+}
+
+// The room protocol taking in the largest room message the server may send (262,144 bytes: 128 players and 100
+// history entries): it should stay under 5 ms.
+void BM_RoomProtocolLargestRoom(benchmark::State& state) {
+  const std::string text = largestRoomText();
+  if (text.size() != kRoomMessageMaxBytes) state.SkipWithError("the room text is not of the largest size");
+  for (auto _ : state) {
+    state.PauseTiming();
+    RoomProtocol protocol;
+    resumeJoining(protocol);
+    state.ResumeTiming();
+    protocol.parse(protocol.connection, text, 0);
+    if (protocol.state != RoomConnectionState::connected || protocol.players.size() != 128 ||
+        protocol.roomHistory.size() != 100)
+      state.SkipWithError("the room was not applied");
+    benchmark::DoNotOptimize(protocol.players.size());
+  }
+}
+BENCHMARK(BM_RoomProtocolLargestRoom)->Unit(benchmark::kMillisecond);
+
 void BM_RoomCloseDuringHandshake(benchmark::State& state) {
   const test::ServerIdentity identity = test::trustedAuthority().issueServer();
   test::WebSocketStandIn silent(&identity, [](test::WebSocketPeer& peer) { peer.pause(std::chrono::seconds(30)); });
