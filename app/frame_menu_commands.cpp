@@ -145,7 +145,7 @@ void GameFrame::guardDialogue(const std::string& command) {
       fire(Action::NewGame, InputSource::Keyboard);
     return;
   }
-  if (game.outputQueue().waiting) {
+  if (game.outputQueue().waiting()) {
     announce(text("windows.dialog.open", "The current dialogue is still open."));
     return;
   }

@@ -167,7 +167,7 @@ void GameFrame::refuseWhileCloudInstalls(Action action) {
 Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
   const Game& game = *game_;
   if (action != Action::Guidance || (online_ && online_->isOpen()) || game.battleRunning() ||
-      game.outputQueue().waiting) {
+      game.outputQueue().waiting()) {
     guidancePressSet_ = false;
     return action;
   }
@@ -185,7 +185,7 @@ void GameFrame::logInput(Action action) const {
   SessionLog::write(
       "INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map +
       " battle=" + (game.battleRunning() ? "1" : "0") + " own=" + std::to_string(game.battle.playerActive) +
-      " foe=" + std::to_string(game.battle.opponentActive) + " waiting=" + (game.outputQueue().waiting ? "1" : "0") +
+      " foe=" + std::to_string(game.battle.opponentActive) + " waiting=" + (game.outputQueue().waiting() ? "1" : "0") +
       " menu=" + (game.menus().current().empty() ? "0" : "1"));
 }
 
@@ -218,7 +218,7 @@ bool GameFrame::routeOnlineScreens(Action action) {
 // Outside the game's own screens "repeat" speaks the last screen again.
 bool GameFrame::routeRepeat(Action action) {
   const Game& game = *game_;
-  if (action != Action::Repeat || game.tableViewOpen() || game.battleRunning() || game.outputQueue().waiting)
+  if (action != Action::Repeat || game.tableViewOpen() || game.battleRunning() || game.outputQueue().waiting())
     return false;
   speak(lastSpokenItems_, true, false, "");
   return true;
@@ -233,7 +233,7 @@ void GameFrame::routeToGame(Action action) {
 
   // Pressed twice at once, these copy what they said.
   const bool copyCandidate = action == Action::DescribeLocation || action == Action::Repeat ||
-                             (action == Action::Guidance && (battle.inBattle || game.outputQueue().waiting));
+                             (action == Action::Guidance && (battle.inBattle || game.outputQueue().waiting()));
   if (copyCandidate) {
     if (copyRepeatedPress(action, now, lastSpokenText_)) return;
   } else {

@@ -188,8 +188,7 @@ void GameFrame::loadChosenSlot(int slot) {
                                           static_cast<std::int64_t>(kWorldRevision), {});
   game.restoreState(readSave10Document(*database_, loaded.bytes));
   // What the arrival says comes after the confirmation, which already names the room: the room is named once.
-  std::vector<GameOutput> arrival = std::move(game.outputQueue().outputs);
-  game.outputQueue().outputs.clear();
+  std::vector<GameOutput> arrival = game.outputQueue().setAside();
   selectSlot(slot, true);
   loadedSnapshot_ = loaded;
   knownSlotContent_ = loaded;
@@ -197,9 +196,9 @@ void GameFrame::loadChosenSlot(int slot) {
   game.showMessage(
       text("windows.save.loaded", "{slot} loaded. {location}.", {{"slot", slotLabel(slot)}, {"location", room}}));
   if (!arrival.empty()) {
-    game.outputQueue().outputs.back().waits = false;
+    game.outputQueue().last().waits = false;
     if (arrival.front().text.starts_with(room + ". ")) arrival.front().text.erase(0, room.size() + 2);
-    for (GameOutput& output : arrival) game.outputQueue().outputs.push_back(std::move(output));
+    for (GameOutput& output : arrival) game.outputQueue().push(std::move(output));
   }
   refresh();
 }

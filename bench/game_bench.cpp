@@ -276,7 +276,7 @@ void CommitRoundToFirstStep(benchmark::State& state) {
   for (auto _ : state) {
     flow.combatTurn(0);
     state.PauseTiming();
-    game.outputQueue().deferredSteps.clear();
+    game.outputQueue().clearSteps();
     game.battle.roundInProgress = false;
     game.takeOutputs();
     state.ResumeTiming();
@@ -298,9 +298,8 @@ void FullRoundWithNarration(benchmark::State& state) {
   std::size_t spoken = 0;
   for (auto _ : state) {
     flow.combatTurn(0);
-    while (!game.outputQueue().deferredSteps.empty()) {
-      std::function<void()> step = std::move(game.outputQueue().deferredSteps.front());
-      game.outputQueue().deferredSteps.pop_front();
+    while (!game.outputQueue().deferredSteps().empty()) {
+      std::function<void()> step = game.outputQueue().takeStep();
       step();
     }
     spoken += game.takeOutputs().size();
@@ -420,8 +419,8 @@ void WorldRoomStep(benchmark::State& state) {
     game.action(east ? yorl::Action::KeyRight : yorl::Action::KeyLeft);
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
-    game.outputQueue().waiting = false;
-    game.outputQueue().pendingOutputs.clear();
+    game.outputQueue().setWaiting(false);
+    game.outputQueue().clearPending();
     east = !east;
   }
   state.SetLabel(game.state.map);
@@ -732,11 +731,11 @@ void PartnerChoiceToTheGiftText(benchmark::State& state) {
     state.ResumeTiming();
     player.game.action(yorl::Action::Confirm);
     state.PauseTiming();
-    if (player.game.state.party.size() != 1 || !player.game.outputQueue().waiting) {
+    if (player.game.state.party.size() != 1 || !player.game.outputQueue().waiting()) {
       state.SkipWithError("no partner and gift text");
       return;
     }
-    player.game.outputQueue().waiting = false;
+    player.game.outputQueue().setWaiting(false);
     (void)player.game.takeOutputs();
     state.ResumeTiming();
   }

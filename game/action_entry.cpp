@@ -40,7 +40,7 @@ void Game::queueNoEffect(bool positionAnnouncement) {
   GameOutput output;
   output.cues = {AudioEvent::EmptyRoom};
   output.positionAnnouncement = positionAnnouncement;
-  outputQueue_.outputs.push_back(std::move(output));
+  outputQueue_.push(std::move(output));
 }
 
 void Game::action(Action a) {
@@ -48,13 +48,13 @@ void Game::action(Action a) {
     focusedEntryHelpOrCry(true);
     return;
   }
-  if (outputQueue_.waiting && !tableViewOpen() &&
-      rereadWaitingMessage(a, outputQueue_.waitingText, outputQueue_.waitingLanguage()))
+  if (outputQueue_.waiting() && !tableViewOpen() &&
+      rereadWaitingMessage(a, outputQueue_.waitingText(), outputQueue_.waitingLanguage()))
     return;
   if (consumeHorizontalKey(a)) return;
 
-  ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode, a == Action::Explain ? 1 : 0);
-  ScopeRestore<bool> restoreBackNavigation(menus_.backNavigation);
+  const auto restoreHelpMode = outputQueue_.helpModeWhile(a == Action::Explain ? 1 : 0);
+  const auto restoreBackNavigation = menus_.backNavigationWhile(menus_.backNavigation());
   ++actionCount;
   scripts().refreshPersonalView();
 
@@ -63,17 +63,17 @@ void Game::action(Action a) {
   }
   if (refuseWhileBlocked(a)) return;
   if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
-  if (a == Action::Back) menus_.backNavigation = true;
+  if (a == Action::Back) menus_.setBackNavigation(true);
 
   if (tableAction(a)) return;
   dropTransientOutputs();
   if (holdForTrade(a)) return;
 
-  if (outputQueue_.waiting || battleRunning()) {
+  if (outputQueue_.waiting() || battleRunning()) {
     if (a == Action::Guidance) a = Action::Repeat;
     if (a == Action::QuickAction) a = Action::Status;
   }
-  if (outputQueue_.waiting) {
+  if (outputQueue_.waiting()) {
     answerWhileWaiting(a);
     return;
   }
@@ -87,7 +87,7 @@ void Game::action(Action a) {
   }
 
   const bool battleBefore = battleRunning();
-  const std::size_t before = outputQueue_.outputs.size();
+  const std::size_t before = outputQueue_.outputs().size();
   dispatch(a);
   finishAction(a, battleBefore, before);
 }
@@ -124,8 +124,8 @@ bool Game::holdForTrade(Action a) {
 void Game::answerWhileWaiting(Action a) {
   if ((a == Action::Confirm || a == Action::Back) && outputQueue_.waitingContinuation()) {
     std::function<void(bool)> continuation = outputQueue_.takeWaitingContinuation();
-    outputQueue_.waiting = false;
-    const std::size_t before = outputQueue_.outputs.size();
+    outputQueue_.setWaiting(false);
+    const std::size_t before = outputQueue_.outputs().size();
     continuation(a == Action::Confirm);
     outputQueue_.truncate(before);
     outputQueue_.releasePending();
@@ -141,7 +141,7 @@ void Game::answerWhileWaiting(Action a) {
       }
       return;
     case Action::Confirm:
-      outputQueue_.waiting = false;
+      outputQueue_.setWaiting(false);
       outputQueue_.releasePending();
       return;
     case Action::StatusAlt:
@@ -150,7 +150,7 @@ void Game::answerWhileWaiting(Action a) {
       if (battleRunning()) {
         present(featureContext_->links.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove, false);
       } else {
-        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
+        outputQueue_.presentInLanguage(outputQueue_.waitingText(), outputQueue_.waitingLanguage());
       }
       return;
     case Action::DescribeLocation:
@@ -158,15 +158,15 @@ void Game::answerWhileWaiting(Action a) {
       if (a == Action::Explain && battleRunning()) {
         present(battleFlow().describeFoe(), AudioEvent::MenuMove, false);
       } else {
-        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
+        outputQueue_.presentInLanguage(outputQueue_.waitingText(), outputQueue_.waitingLanguage());
       }
-      outputQueue_.outputs.back().interrupt = true;
+      outputQueue_.last().interrupt = true;
       return;
     case Action::Repeat:
       if (battleRunning()) {
         present(featureContext_->links.get<ZevuduzWording>().battleOverviewText(), AudioEvent::MenuMove, false);
       } else {
-        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
+        outputQueue_.presentInLanguage(outputQueue_.waitingText(), outputQueue_.waitingLanguage());
       }
       return;
     case Action::Help:
@@ -182,25 +182,25 @@ void Game::answerWhileWaiting(Action a) {
 void Game::forgetReturnTargetOf(Action a) {
   switch (a) {
     case Action::Party:
-      menus_.returnTargets.erase("team");
+      menus_.forgetReturnTarget("team");
       break;
     case Action::Bag:
-      menus_.returnTargets.erase("inventory");
-      menus_.returnTargets.erase("itemgroups");
+      menus_.forgetReturnTarget("inventory");
+      menus_.forgetReturnTarget("itemgroups");
       break;
     case Action::VibrationStrength:
-      menus_.returnTargets.erase("vibrationstrength");
+      menus_.forgetReturnTarget("vibrationstrength");
       menuOrigins_->menuOrigin().settingsReturnMenu.clear();
       break;
     case Action::Atlas:
-      menus_.returnTargets.erase("atlas");
+      menus_.forgetReturnTarget("atlas");
       break;
     case Action::TimeMenu:
-      menus_.returnTargets.erase("time");
+      menus_.forgetReturnTarget("time");
       menuOrigins_->menuOrigin().settingsReturnMenu.clear();
       break;
     case Action::DebugMenu:
-      menus_.returnTargets.erase("debug");
+      menus_.forgetReturnTarget("debug");
       break;
     default:
       break;
@@ -218,13 +218,13 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   state.dropStaleApproachPaths();
   world().checkWaterTripShore();
 
-  if (outputQueue_.outputs.size() == outputsBefore && !requestedAction && a != Action::Explain &&
-      outputQueue_.deferredSteps.empty()) {
+  if (outputQueue_.outputs().size() == outputsBefore && !requestedAction && a != Action::Explain &&
+      outputQueue_.deferredSteps().empty()) {
     queueNoEffect(true);
   }
   const bool battleBegan = !battleBefore && battleRunning();
-  const bool narration = battleBefore || battleRunning() || !outputQueue_.deferredSteps.empty();
-  if (narration && (a == Action::Confirm || !outputQueue_.deferredSteps.empty() || battleBegan)) {
+  const bool narration = battleBefore || battleRunning() || !outputQueue_.deferredSteps().empty();
+  if (narration && (a == Action::Confirm || !outputQueue_.deferredSteps().empty() || battleBegan)) {
     outputQueue_.truncate(outputsBefore);
     outputQueue_.releasePending();
   }

@@ -14,11 +14,11 @@ void Game::openMenuSideEffects(const std::string& newId) {
   const MenuRole current = menuRoles(menus_.current());
   const MenuRole opened = menuRoles(newId);
   if (newId == "start") {
-    menus_.returnTargets.clear();
+    menus_.clearReturnTargets();
     menuOrigins_->menuOrigin().settingsReturnMenu.clear();
   }
   if (newId.starts_with("moves:") && menus_.current().starts_with("teamchoice:")) movesFromProfile() = false;
-  if (menus_.backNavigation || newId == menus_.current()) return;
+  if (menus_.backNavigation() || newId == menus_.current()) return;
 
   if (newId == "slots") {
     if (menus_.current() != "backups" && menus_.current() != "restoreconfirm" && menus_.current() != "slotconfirm") {
@@ -26,34 +26,33 @@ void Game::openMenuSideEffects(const std::string& newId) {
       if (hasRole(current, MenuRole::System)) {
         target = menus_.current();
       } else if (menus_.current() == "loadconfirm" || menus_.current() == "newconfirm") {
-        const auto found = menus_.returnTargets.find(menus_.current());
-        if (found != menus_.returnTargets.end()) target = found->second;
+        target = menus_.returnTargetOf(menus_.current());
       }
-      menus_.returnTargets["slots"] = target;
+      menus_.setReturnTarget("slots", target);
     }
   } else if (newId == "cloud") {
     if (menus_.current() != "cloud")
-      menus_.returnTargets["cloud"] = hasRole(current, MenuRole::System) ? menus_.current() : std::string();
+      menus_.setReturnTarget("cloud", hasRole(current, MenuRole::System) ? menus_.current() : std::string());
   } else if (newId == "backups") {
     if (menus_.current() != "restoreconfirm")
-      menus_.returnTargets["backups"] = menus_.current() == "slots" ? "slots" : "";
+      menus_.setReturnTarget("backups", menus_.current() == "slots" ? "slots" : "");
   } else if (newId == "storage_type" || newId == "storage_sort" || newId == "storage_species") {
-    menus_.returnTargets[newId] = menus_.current();
+    menus_.setReturnTarget(newId, menus_.current());
   }
 
   if (hasRole(opened, MenuRole::Root)) {
     if (menuOrigins_->menuOrigin().choosingFromMainMenu) {
-      menus_.returnTargets[newId] = menus_.current() == "more" ? "more" : "main";
+      menus_.setReturnTarget(newId, menus_.current() == "more" ? "more" : "main");
     } else if (menus_.current().empty() || menus_.current() == "main" || menus_.current() == "more" ||
                menus_.current() == "room") {
-      menus_.returnTargets[newId] = "";
+      menus_.setReturnTarget(newId, "");
     }
   }
-  if (newId == "inventory" && menus_.current() == "itemgroups") menus_.returnTargets["inventory"] = "itemgroups";
+  if (newId == "inventory" && menus_.current() == "itemgroups") menus_.setReturnTarget("inventory", "itemgroups");
   if (newId == "atlaslist" && (menus_.current() == "atlasnear" || menus_.current() == "atlas"))
-    menus_.returnTargets["atlaslist"] = menus_.current();
+    menus_.setReturnTarget("atlaslist", menus_.current());
   if (hasRole(opened, MenuRole::Confirmation) && hasRole(current, MenuRole::System)) {
-    menus_.returnTargets[newId] = menus_.current();
+    menus_.setReturnTarget(newId, menus_.current());
   }
 }
 
@@ -70,8 +69,7 @@ void Game::openSlotsAgain() {
 
 // Opens the menu a recorded return target names: the start, main or more menu, else leaves the menu.
 void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
-  const auto found = menus_.returnTargets.find(menu);
-  const std::string target = found == menus_.returnTargets.end() ? std::string() : found->second;
+  const std::string target = menus_.returnTargetOf(menu);
   if (allowStart && target == "start") {
     startMenu();
   } else if (target == "main") {
@@ -85,7 +83,7 @@ void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
 
 bool Game::back() {
   const std::string id = menus_.current();
-  ScopeRestore<bool> navigating(menus_.backNavigation, true);
+  const auto navigating = menus_.backNavigationWhile(true);
   for (const auto& feature : features_) {
     if (feature->owns(id) && feature->back(id)) return true;
   }
@@ -108,7 +106,7 @@ bool Game::navigationBack(const std::string& id) {
   if (!hasRole(roles, MenuRole::Root) || (id == "settings" && atStartScreen)) return false;
   goToReturnTarget(id, false);
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
-  if (battleRunning() && menus_.current().empty() && outputQueue_.deferredSteps.empty())
+  if (battleRunning() && menus_.current().empty() && outputQueue_.deferredSteps().empty())
     battleFlow().presentBattleTurn();
   return true;
 }

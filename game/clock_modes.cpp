@@ -72,7 +72,7 @@ void Game::timeMenu() {
   openMenu("time", std::move(rendered), AudioEvent::MenuMove);
   // The first thing spoken is the active mode, not the top row that opening the menu announced.
   menus_.select(std::clamp<std::int32_t>(current, 0, kLastClockMode));
-  if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
+  outputQueue_.dropLast();
   focusedEntryText(AudioEvent::MenuMove, {});
 }
 

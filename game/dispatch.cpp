@@ -73,32 +73,31 @@ int partyIndexAfter(const std::string& id, std::string_view prefix) { return std
 void Game::setRequestedAction(Action a) { requestedAction = a; }
 
 void Game::dispatch(Action a) {
-  ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode);
-  if (a == Action::Explain) outputQueue_.helpMode = 1;
+  const auto restoreHelpMode = outputQueue_.helpModeWhile(outputQueue_.helpMode());
+  if (a == Action::Explain) outputQueue_.setHelpMode(1);
 
   if (a == Action::RenamePlayer) {
     if (!atStartScreen && isSafePoint()) {
-      const std::size_t before = outputQueue_.outputs.size();
+      const std::size_t before = outputQueue_.outputs().size();
       systemMenus().openGameSettingsMenu();
       // Where the settings menus cannot open, the rename starts from where the player is, without a refusal.
-      if (menus_.current() != "settings_game") outputQueue_.outputs.resize(before);
+      if (menus_.current() != "settings_game") outputQueue_.keepFirst(before);
     }
     party().startPlayerRename();
     return;
   }
   if ((a == Action::TimeMenu || a == Action::DebugMenu) && !debugMode) return;
 
-  if (menus_.current().starts_with("settings_") && !outputQueue_.waiting) {
+  if (menus_.current().starts_with("settings_") && !outputQueue_.waiting()) {
     // Brings the settings rows up to date without a word.
-    std::vector<GameOutput> setAside = std::move(outputQueue_.outputs);
-    outputQueue_.outputs.clear();
+    std::vector<GameOutput> setAside = outputQueue_.setAside();
     try {
       systemMenus().reopenSystemMenu();
     } catch (...) {
-      outputQueue_.outputs = std::move(setAside);
+      outputQueue_.putBack(std::move(setAside));
       throw;
     }
-    outputQueue_.outputs = std::move(setAside);
+    outputQueue_.putBack(std::move(setAside));
   }
 
   if (!filterBattlePick(a) || !guardPartnerContest(a)) return;
@@ -205,9 +204,9 @@ bool Game::dispatchScreenCommand(Action a) {
     case Action::Guidance:
       if (!world().navigationTarget().empty() || !activity().mayOpenMap) {
         present(world().navigationStatus(), AudioEvent::MenuMove, false);
-        outputQueue_.outputs.back().interrupt = true;
+        outputQueue_.last().interrupt = true;
       } else {
-        menus_.returnTargets.erase("atlas");
+        menus_.forgetReturnTarget("atlas");
         world().openAtlasMenu();
       }
       return true;
@@ -228,7 +227,7 @@ bool Game::dispatchMenuEdit(Action a) {
   if (isMenuArrow(a) && party().adjustShopQuantity(static_cast<int>(a))) return true;
   if (a == Action::BattleStatus) {
     present(featureContext_->links.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove, false);
-    outputQueue_.outputs.back().interrupt = true;
+    outputQueue_.last().interrupt = true;
     return true;
   }
   const bool sideways = a == Action::Left || a == Action::Right;
@@ -294,7 +293,7 @@ bool Game::dispatchCommand(Action a) {
     case Action::Status:
       if (battleRunning()) {
         present(featureContext_->links.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove, false);
-        outputQueue_.outputs.back().interrupt = true;
+        outputQueue_.last().interrupt = true;
       } else {
         world().showRoom();
       }
@@ -337,7 +336,7 @@ void Game::dispatchMovement(Action a) {
   const std::string mapBefore = state.map;
   world().moveInDirection(direction, false);
   if (state.flags.count("cycling") > 0 && state.map != mapBefore && !battleRunning() && menus_.current().empty() &&
-      outputQueue_.deferredSteps.empty()) {
+      outputQueue_.deferredSteps().empty()) {
     const std::string kind = world().mapKind(state.map);
     if (kind != "interior" && kind != "water" && !world().mapNeighbour(state.map, direction).empty()) {
       world().moveInDirection(direction, false);
@@ -418,9 +417,9 @@ void Game::reorderMoves(int direction) {
 
   const std::int32_t keptSelection = menus_.selection();
   const bool keptFromProfile = movesFromProfile();
-  const std::size_t before = outputQueue_.outputs.size();
+  const std::size_t before = outputQueue_.outputs().size();
   battleFlow().attackMenu(partyIndex, id);
-  outputQueue_.outputs.resize(before);
+  outputQueue_.keepFirst(before);
   menus_.select(keptSelection);
   movesFromProfile() = keptFromProfile;
   present(localize("battle_menu.moved", "Moved {move} to position {position}.",
@@ -434,7 +433,7 @@ void Game::openVibrationStrengthMenu() {
       "vibrationstrength", vibrationStrengthRows(state.vibrationStrength));
   openMenu("vibrationstrength", std::move(rendered), AudioEvent::MenuMove);
   menus_.select(std::clamp<std::int32_t>(state.vibrationStrength / 10, 0, 10));
-  if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
+  outputQueue_.dropLast();
   focusedEntryText(AudioEvent::MenuMove, {});
 }
 

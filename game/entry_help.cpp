@@ -19,7 +19,7 @@ bool answeredByCaller(const std::string& id) {
 }  // namespace
 
 bool Game::menuEntryHelp() {
-  ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode, 1);
+  const auto restoreHelpMode = outputQueue_.helpModeWhile(1);
   const std::string id = menus_.current();
   for (const auto& feature : features_) {
     if (feature->owns(id) && feature->help(id, menus_.selection())) return true;

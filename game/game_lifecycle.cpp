@@ -73,7 +73,7 @@ void Game::resetSession() {
   resetDialogueState();
   atStartScreen = false;
   outputQueue_.discardPending();
-  outputQueue_.outputs.clear();
+  outputQueue_.clearOutputs();
   requestedAction.reset();
   menus_.clear();
   for (const auto& feature : features_) feature->reset();
@@ -209,8 +209,8 @@ bool Game::isSafePoint() const {
   if (atStartScreen) return false;
   if (!activity().maySave) return false;
   if (battle.running) return false;
-  if (outputQueue_.waiting || !outputQueue_.pendingOutputs.empty()) return false;
-  return outputQueue_.deferredSteps.empty();
+  if (outputQueue_.waiting() || !outputQueue_.pendingOutputs().empty()) return false;
+  return outputQueue_.deferredSteps().empty();
 }
 
 bool Game::leagueChallengeActive() const { return state.flags.contains("league:active"); }

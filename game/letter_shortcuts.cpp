@@ -76,14 +76,14 @@ bool Game::menuTypeAhead(std::string_view text) {
     if (first == 'r') return false;
     return !(tableView->scriptGrid != 0 && (first == 'e' || first == 'h' || first == 'o'));
   }
-  if (outputQueue_.waiting || menus_.current().empty() || menus_.rows().empty()) return false;
+  if (outputQueue_.waiting() || menus_.current().empty() || menus_.rows().empty()) return false;
   if (menus_.current().starts_with("settings_")) {
     // Brings the rows' current-value marks up to date without a word.
-    std::vector<GameOutput> kept = outputQueue_.outputs;
+    std::vector<GameOutput> kept = outputQueue_.outputs();
     const std::string keptText = outputQueue_.lastText();
     const std::string keptLanguage = outputQueue_.lastLanguage();
     systemMenus().reopenSystemMenu();
-    outputQueue_.outputs = std::move(kept);
+    outputQueue_.putBack(std::move(kept));
     outputQueue_.restoreLast(keptText, keptLanguage);
   }
   const std::optional<std::string> letter = foldLetter(text);

@@ -11,7 +11,7 @@ namespace yorl {
 namespace {
 
 bool focusEntry(Game& game, const std::string& entry) {
-  const auto& entries = game.menus().menuEntryIds;
+  const auto& entries = game.menus().menuEntryIds();
   const auto found = std::find(entries.begin(), entries.end(), entry);
   if (found == entries.end()) return false;
   game.menus().select(static_cast<std::int32_t>(found - entries.begin()));
@@ -91,7 +91,7 @@ void Game::chooseMainMenuByLabel(const std::string& label) {
 
 // Only what the choice presents is heard: the opening of the menus on the way is dropped unspoken.
 void Game::chooseFocusedMainMenuRow() {
-  outputQueue_.outputs.clear();
+  outputQueue_.clearOutputs();
   menus_.clearHistory();
   choose();
 }

@@ -55,8 +55,8 @@ void Game::refreshMenuLanguage() {
     menus_.updateRows(featureContext_->links.get<ZevuduzWording>().profileSectionLabels(localization, true), {}, 0);
     return;
   }
-  const auto bound = menus_.menuRenderers.find(menus_.current());
-  if (bound == menus_.menuRenderers.end()) return;
+  const auto bound = menus_.menuRenderers().find(menus_.current());
+  if (bound == menus_.menuRenderers().end()) return;
   const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
   if (renderer == nullptr) return;
   // A copy: the refresh may bind a new renderer to the menu and so release the one running.
@@ -71,7 +71,7 @@ void Game::refreshOnlineMenu() {
   for (const LocalizedText& label : onlineMenuLabels) rows.push_back(label.render(localization));
   menus_.replaceRows(std::move(rows));
   menus_.select(std::clamp<std::int32_t>(menus_.selection(), 0, static_cast<std::int32_t>(menus_.rows().size()) - 1));
-  removePositionAnnouncements(outputQueue_.outputs);
+  outputQueue_.dropPositionAnnouncements();
   focusedEntryText(AudioEvent::MenuMove, "");
 }
 

@@ -31,14 +31,14 @@ std::uint64_t MenuStack::registerLanguageRenderer(const std::string& id, std::fu
 void MenuStack::activateLanguageRenderer(std::uint64_t handle) {
   const MenuLanguageRenderer* renderer = rendererRegistry_.find(handle);
   if (renderer == nullptr) throw std::invalid_argument("Unknown menu language renderer");
-  menuRenderers[renderer->menuId] = handle;
+  menuRenderers_[renderer->menuId] = handle;
 }
 
 void MenuStack::releaseLanguageRenderer(std::uint64_t handle) {
   const MenuLanguageRenderer* renderer = rendererRegistry_.find(handle);
   if (renderer == nullptr) return;
-  const auto bound = menuRenderers.find(renderer->menuId);
-  if (bound != menuRenderers.end() && bound->second == handle) menuRenderers.erase(bound);
+  const auto bound = menuRenderers_.find(renderer->menuId);
+  if (bound != menuRenderers_.end() && bound->second == handle) menuRenderers_.erase(bound);
   rendererRegistry_.remove(handle);
 }
 
@@ -64,10 +64,10 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     const auto found = std::find_if(menuHistory_.rbegin(), menuHistory_.rend(),
                                     [&key](const MenuHistoryEntry& entry) { return entry.key == key; });
     if (found != menuHistory_.rend()) {
-      if (backNavigation) {
+      if (backNavigation_) {
         if (!found->focusedEntryId.empty()) {
           // The entries of the menu being opened, which its opener may have handed over for this opening.
-          const std::vector<std::string>& ids = nextMenuEntryIds_ ? *nextMenuEntryIds_ : menuEntryIds;
+          const std::vector<std::string>& ids = nextMenuEntryIds_ ? *nextMenuEntryIds_ : menuEntryIds_;
           const auto entry = std::find(ids.begin(), ids.end(), found->focusedEntryId);
           newSelection = entry == ids.end() ? 0 : static_cast<std::int32_t>(entry - ids.begin());
         } else {
@@ -78,8 +78,8 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     } else if (!menuId_.empty() && menuId_ != "details") {
       MenuHistoryEntry left{menuKey_, selection_, {}};
       if (remembersFocusedEntry(menuId_) && selection_ >= 0 &&
-          static_cast<std::size_t>(selection_) < menuEntryIds.size()) {
-        left.focusedEntryId = menuEntryIds[static_cast<std::size_t>(selection_)];
+          static_cast<std::size_t>(selection_) < menuEntryIds_.size()) {
+        left.focusedEntryId = menuEntryIds_[static_cast<std::size_t>(selection_)];
       }
       menuHistory_.push_back(std::move(left));
     }
@@ -87,7 +87,7 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
   menuKey_ = std::move(key);
   // Only now: the history above remembered the left menu's focused entry among its own entries.
   if (nextMenuEntryIds_) {
-    menuEntryIds = std::move(*nextMenuEntryIds_);
+    menuEntryIds_ = std::move(*nextMenuEntryIds_);
     nextMenuEntryIds_.reset();
   }
   if (nextSelection_) {
@@ -132,7 +132,7 @@ std::vector<std::string> MenuStack::bindLocalized(const std::string& id, std::ve
 std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
                                                  std::function<std::vector<std::string>()> rowsFunction,
                                                  MenuRowKindFunction rowKind) {
-  if (const auto bound = menuRenderers.find(id); bound != menuRenderers.end()) {
+  if (const auto bound = menuRenderers_.find(id); bound != menuRenderers_.end()) {
     releaseLanguageRenderer(bound->second);
   }
   auto rowsOf = std::make_shared<std::function<std::vector<std::string>()>>(std::move(rowsFunction));
@@ -153,7 +153,7 @@ void MenuStack::updateRows(std::vector<std::string> menuRows, const std::string&
     selection_ = std::clamp<std::int32_t>(selection_, 0, static_cast<std::int32_t>(rows_.size()) - 1);
     return;
   }
-  removePositionAnnouncements(outputs_.outputs);
+  outputs_.dropPositionAnnouncements();
   if (!rows_.empty()) {
     announceFocused(AudioEvent::MenuMove, prefix);
     return;
@@ -178,8 +178,8 @@ void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string
   } else {
     outputs_.present(std::move(text), AudioEvent::MenuMove, false);
   }
-  outputs_.outputs.back().interrupt = true;
-  outputs_.outputs.back().positionAnnouncement = true;
+  outputs_.last().interrupt = true;
+  outputs_.last().positionAnnouncement = true;
 }
 
 void MenuStack::moveSelection(int step) {
@@ -200,6 +200,11 @@ void MenuStack::replaceRows(std::vector<std::string> menuRows) { rows_ = std::mo
 
 void MenuStack::swapRows(std::size_t first, std::size_t second) { std::swap(rows_[first], rows_[second]); }
 
+std::string MenuStack::returnTargetOf(const std::string& id) const {
+  const auto found = returnTargets_.find(id);
+  return found == returnTargets_.end() ? std::string() : found->second;
+}
+
 void MenuStack::markOpen(std::string id) { menuId_ = std::move(id); }
 
 void MenuStack::closeAfresh() {
@@ -210,13 +215,13 @@ void MenuStack::closeAfresh() {
 }
 
 void MenuStack::forgetHistory() {
-  returnTargets.clear();
+  returnTargets_.clear();
   menuHistory_.clear();
   menuKey_.clear();
   nextMenuKey_.clear();
   nextSelection_.reset();
   nextMenuEntryIds_.reset();
-  backNavigation = false;
+  backNavigation_ = false;
 }
 
 }  // namespace yorl

@@ -13,6 +13,7 @@
 
 #include "core/audio_event.h"
 #include "core/localized_text.h"
+#include "core/scope_restore.h"
 #include "game/menu_types.h"
 
 namespace yorl {
@@ -116,15 +117,30 @@ class MenuStack {
   void forgetHistory();
 
   // The renderer handle bound to each menu identifier.
-  std::map<std::string, std::uint64_t> menuRenderers;
+  const std::map<std::string, std::uint64_t>& menuRenderers() const { return menuRenderers_; }
   // The entry ids of the rows of the open "main", "start" or "more" menu.
-  std::vector<std::string> menuEntryIds;
+  const std::vector<std::string>& menuEntryIds() const { return menuEntryIds_; }
+  void setMenuEntryIds(std::vector<std::string> ids) { menuEntryIds_ = std::move(ids); }
   // True while a back action runs: a menu met again in the history opens on its old row.
-  bool backNavigation = false;
-  // Where back leads from a menu, recorded when it opened.
-  std::map<std::string, std::string> returnTargets;
+  bool backNavigation() const { return backNavigation_; }
+  void setBackNavigation(bool navigating) { backNavigation_ = navigating; }
+  // Back navigation as given for the length of the scope; what it was comes back after.
+  [[nodiscard]] ScopeRestore<bool> backNavigationWhile(bool navigating) {
+    return ScopeRestore<bool>(backNavigation_, navigating);
+  }
+  // Where back leads from a menu, recorded when it opened; an empty target leads back to no menu.
+  const std::map<std::string, std::string>& returnTargets() const { return returnTargets_; }
+  // The target recorded for the menu; empty when none is.
+  std::string returnTargetOf(const std::string& id) const;
+  void setReturnTarget(const std::string& id, std::string target) { returnTargets_[id] = std::move(target); }
+  void forgetReturnTarget(const std::string& id) { returnTargets_.erase(id); }
+  void clearReturnTargets() { returnTargets_.clear(); }
 
  private:
+  std::map<std::string, std::uint64_t> menuRenderers_;
+  std::vector<std::string> menuEntryIds_;
+  bool backNavigation_ = false;
+  std::map<std::string, std::string> returnTargets_;
   // Empty when no menu is open.
   std::string menuId_;
   std::vector<std::string> rows_;

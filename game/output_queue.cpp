@@ -22,8 +22,16 @@ void removePositionAnnouncements(std::vector<GameOutput>& queue) {
   std::erase_if(queue, [](const GameOutput& output) { return output.positionAnnouncement; });
 }
 
+void OutputQueue::dropPositionAnnouncements() { removePositionAnnouncements(outputs_); }
+
+std::function<void()> OutputQueue::takeStep() {
+  std::function<void()> step = std::move(deferredSteps_.front());
+  deferredSteps_.pop_front();
+  return step;
+}
+
 void OutputQueue::prune() {
-  std::erase_if(outputs, [](const GameOutput& output) { return output.transient; });
+  std::erase_if(outputs_, [](const GameOutput& output) { return output.transient; });
   host_.transientOutputsPruned();
 }
 
@@ -35,31 +43,31 @@ void OutputQueue::present(std::string text, AudioEvent cue, bool withCue) {
   output.text = std::move(text);
   output.language = lastLanguage_;
   output.battleSnapshot = host_.battleSnapshot();
-  output.interrupt = withCue || helpMode == 1;
+  output.interrupt = withCue || helpMode_ == 1;
   output.waits = true;
-  if (helpMode == 1) {
+  if (helpMode_ == 1) {
     output.displayText = output.text;
     output.waits = false;
   } else if (withCue) {
     output.cues = {cue};
   }
-  outputs.push_back(std::move(output));
+  outputs_.push_back(std::move(output));
 }
 
 void OutputQueue::presentInLanguage(std::string text, const std::string& language) {
   present(std::move(text), AudioEvent::MenuMove, false);
   lastLanguage_ = language;
-  outputs.back().language = language;
+  outputs_.back().language = language;
 }
 
 void OutputQueue::presentPersistent(std::string text, AudioEvent cue, bool withCue) {
   present(std::move(text), cue, withCue);
-  outputs.back().waits = false;
+  outputs_.back().waits = false;
 }
 
 void OutputQueue::presentTagged(std::string text, AudioEvent cue, std::int32_t vibration) {
   present(std::move(text), cue, true);
-  outputs.back().vibrations = {vibration};
+  outputs_.back().vibrations = {vibration};
 }
 
 void OutputQueue::presentCue(AudioEvent cue) {
@@ -67,12 +75,12 @@ void OutputQueue::presentCue(AudioEvent cue) {
   output.cues = {cue};
   output.waits = false;
   output.interrupt = false;
-  outputs.push_back(std::move(output));
+  outputs_.push_back(std::move(output));
 }
 
 std::vector<GameOutput> OutputQueue::take() {
-  std::vector<GameOutput> taken = std::move(outputs);
-  outputs.clear();
+  std::vector<GameOutput> taken = std::move(outputs_);
+  outputs_.clear();
   const bool realText = std::any_of(taken.begin(), taken.end(),
                                     [](const GameOutput& output) { return !output.transient && !output.text.empty(); });
   if (realText) {
@@ -86,65 +94,65 @@ std::vector<GameOutput> OutputQueue::take() {
 }
 
 void OutputQueue::truncate(std::size_t count) {
-  if (outputs.size() < count) {
-    outputs.resize(count);
+  if (outputs_.size() < count) {
+    outputs_.resize(count);
     return;
   }
-  for (std::size_t i = count; i < outputs.size(); ++i) pendingOutputs.push_back(std::move(outputs[i]));
-  outputs.resize(count);
+  for (std::size_t i = count; i < outputs_.size(); ++i) pendingOutputs_.push_back(std::move(outputs_[i]));
+  outputs_.resize(count);
 }
 
-void OutputQueue::queueStep(std::function<void()> step) { deferredSteps.push_back(std::move(step)); }
+void OutputQueue::queueStep(std::function<void()> step) { deferredSteps_.push_back(std::move(step)); }
 
 void OutputQueue::releasePending() {
-  if (waiting) return;
+  if (waiting_) return;
   for (;;) {
-    while (!pendingOutputs.empty()) {
-      GameOutput output = std::move(pendingOutputs.front());
-      pendingOutputs.pop_front();
+    while (!pendingOutputs_.empty()) {
+      GameOutput output = std::move(pendingOutputs_.front());
+      pendingOutputs_.pop_front();
       if (!output.positionAnnouncement && output.waits) {
-        waiting = true;
+        waiting_ = true;
         if (output.text.empty()) {
           output.text = localization_.text("feedback.waiting", "This takes a moment.");
           output.language = localization_.language();
         }
-        waitingText = output.text;
+        waitingText_ = output.text;
         waitingLanguage_ = output.language;
         waitingBattleCue_ = carriesBattleIntro(output);
       }
       output.interrupt = true;
       lastText_ = output.text;
       lastLanguage_ = output.language;
-      const bool stop = output.positionAnnouncement || waiting;
-      outputs.push_back(std::move(output));
+      const bool stop = output.positionAnnouncement || waiting_;
+      outputs_.push_back(std::move(output));
       if (stop) return;
     }
-    if (deferredSteps.empty()) {
+    if (deferredSteps_.empty()) {
       if (!host_.menuOpen()) conversationActive_ = false;
       return;
     }
-    std::function<void()> step = std::move(deferredSteps.front());
-    deferredSteps.pop_front();
-    const std::size_t before = outputs.size();
+    std::function<void()> step = std::move(deferredSteps_.front());
+    deferredSteps_.pop_front();
+    const std::size_t before = outputs_.size();
     step();
     host_.deferredStepRan();
     truncate(before);
-    if (waiting) return;
+    if (waiting_) return;
   }
 }
 
 void OutputQueue::discardPending() {
-  waiting = false;
+  waiting_ = false;
   waitingContinuation_ = nullptr;
-  pendingOutputs.clear();
-  deferredSteps.clear();
-  waitingText.clear();
+  pendingOutputs_.clear();
+  deferredSteps_.clear();
+  waitingText_.clear();
   waitingLanguage_.clear();
 }
 
 bool OutputQueue::battleIntroWaiting() const {
-  if (waiting && waitingBattleCue_) return true;
-  return std::any_of(pendingOutputs.begin(), pendingOutputs.end(), carriesBattleIntro);
+  if (waiting_ && waitingBattleCue_) return true;
+  return std::any_of(pendingOutputs_.begin(), pendingOutputs_.end(), carriesBattleIntro);
 }
 
 void OutputQueue::amendLast(std::string text) { lastText_ = std::move(text); }

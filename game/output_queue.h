@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/audio_event.h"
+#include "core/scope_restore.h"
 #include "game/output.h"
 
 namespace yorl {
@@ -87,18 +88,60 @@ class OutputQueue {
   // The continuation handed over to run; the waiting message has none left.
   std::function<void(bool)> takeWaitingContinuation();
 
-  // The outputs presented since the last take.
-  std::vector<GameOutput> outputs;
-  std::deque<std::function<void()>> deferredSteps;
-  std::deque<GameOutput> pendingOutputs;
-  // A released output waits for the player's acknowledgement.
-  bool waiting = false;
-  // The waiting output's text, read again on request.
-  std::string waitingText;
+  // The outputs presented since the last take, in order.
+  const std::vector<GameOutput>& outputs() const { return outputs_; }
+  // A ready-made output joins the presented ones as it is (no pruning, no help-mode change).
+  void push(GameOutput output) { outputs_.push_back(std::move(output)); }
+  // The last output presented (one must have been), for what is added to it: sounds, vibrations, a snapshot.
+  GameOutput& last() { return outputs_.back(); }
+  // One presented output by its index, for what changes it after later ones joined.
+  GameOutput& presentedAt(std::size_t index) { return outputs_.at(index); }
+  // Withdraws the last output presented; nothing when none was.
+  void dropLast() {
+    if (!outputs_.empty()) outputs_.pop_back();
+  }
+  // Withdraws every presented output after the first count; when fewer are left (notices pruned meanwhile), silent
+  // empty outputs fill up to the count, as truncate does.
+  void keepFirst(std::size_t count) { outputs_.resize(count); }
+  void dropIf(const std::function<bool(const GameOutput&)>& withdrawn) { std::erase_if(outputs_, withdrawn); }
+  // Removes every position announcement from the presented outputs.
+  void dropPositionAnnouncements();
+  void clearOutputs() { outputs_.clear(); }
+  // The presented outputs handed over for a while, none left; putBack gives them (or a copy kept) back instead of
+  // whatever was presented since.
+  std::vector<GameOutput> setAside() { return std::exchange(outputs_, {}); }
+  void putBack(std::vector<GameOutput> kept) { outputs_ = std::move(kept); }
+
+  // The steps waiting to run after the pending outputs before them.
+  const std::deque<std::function<void()>>& deferredSteps() const { return deferredSteps_; }
+  // The first step handed over to run (there must be one); it no longer waits.
+  std::function<void()> takeStep();
+  void clearSteps() { deferredSteps_.clear(); }
+  // The outputs not released yet.
+  const std::deque<GameOutput>& pendingOutputs() const { return pendingOutputs_; }
+  // An output waits behind the pending ones, as one that truncate moved there.
+  void pend(GameOutput output) { pendingOutputs_.push_back(std::move(output)); }
+  void clearPending() { pendingOutputs_.clear(); }
+  // A released output waits for the player's acknowledgement; its text is read again on request.
+  bool waiting() const { return waiting_; }
+  void setWaiting(bool waiting) { waiting_ = waiting; }
+  // Waiting as given for the length of the scope; what it was comes back after.
+  [[nodiscard]] ScopeRestore<bool> waitingWhile(bool waiting) { return ScopeRestore<bool>(waiting_, waiting); }
+  const std::string& waitingText() const { return waitingText_; }
+  void setWaitingText(std::string text) { waitingText_ = std::move(text); }
   // 1 while an explanation is spoken: presentations are shown and never wait.
-  int helpMode = 0;
+  int helpMode() const { return helpMode_; }
+  void setHelpMode(int mode) { helpMode_ = mode; }
+  // The help mode for the length of the scope; the mode before it comes back after.
+  [[nodiscard]] ScopeRestore<int> helpModeWhile(int mode) { return ScopeRestore<int>(helpMode_, mode); }
 
  private:
+  std::vector<GameOutput> outputs_;
+  std::deque<std::function<void()>> deferredSteps_;
+  std::deque<GameOutput> pendingOutputs_;
+  bool waiting_ = false;
+  std::string waitingText_;
+  int helpMode_ = 0;
   std::string lastText_;
   std::string lastLanguage_;
   bool conversationActive_ = false;

@@ -48,9 +48,9 @@ std::vector<const NpcObservation*> observationCandidates(const Game& game, const
 
 bool ambientObservationBlocked(const Game& game) {
   const OutputQueue& queue = game.outputQueue();
-  return !game.ambientEnabled() || game.atStartScreen || game.battleRunning() || queue.waiting ||
+  return !game.ambientEnabled() || game.atStartScreen || game.battleRunning() || queue.waiting() ||
          !game.menus().current().empty() || game.onlineScreenActive || game.state.trade.has_value() ||
-         !queue.outputs.empty() || !queue.deferredSteps.empty() || !queue.pendingOutputs.empty();
+         !queue.outputs().empty() || !queue.deferredSteps().empty() || !queue.pendingOutputs().empty();
 }
 
 bool scheduleAmbientObservation(Game& game, std::int64_t now, std::int32_t speechState) {
@@ -88,7 +88,7 @@ bool scheduleAmbientObservation(Game& game, std::int64_t now, std::int32_t speec
   output.language = game.localization.language();
   output.waits = false;
   output.transient = true;
-  game.outputQueue().outputs.push_back(std::move(output));
+  game.outputQueue().push(std::move(output));
   return true;
 }
 

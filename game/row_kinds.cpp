@@ -8,11 +8,11 @@
 namespace yorl {
 
 std::optional<MenuZevuduzEntry> Game::focusedZevuduzEntry() const {
-  if (outputQueue_.waiting || tableViewOpen() || menus_.current().empty()) return std::nullopt;
+  if (outputQueue_.waiting() || tableViewOpen() || menus_.current().empty()) return std::nullopt;
   if (menus_.selection() < 0 || static_cast<std::size_t>(menus_.selection()) >= menus_.rows().size())
     return std::nullopt;
-  const auto bound = menus_.menuRenderers.find(menus_.current());
-  if (bound == menus_.menuRenderers.end()) return std::nullopt;
+  const auto bound = menus_.menuRenderers().find(menus_.current());
+  if (bound == menus_.menuRenderers().end()) return std::nullopt;
   const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
   if (renderer == nullptr || !renderer->rowKind) return std::nullopt;
   return renderer->rowKind(static_cast<std::uint64_t>(menus_.selection()));
@@ -31,7 +31,7 @@ bool Game::linkBattleMenuOpen() const {
 
 std::optional<Action> Game::letterShortcutAction(std::string_view typed) const {
   if (typed == "e") {
-    if (!outputQueue_.waiting && !menus_.current().empty() && !menus_.rows().empty()) return Action::Explain;
+    if (!outputQueue_.waiting() && !menus_.current().empty() && !menus_.rows().empty()) return Action::Explain;
     return std::nullopt;
   }
   // Repeating and describing the place are wanted on every screen, menus included; the table view reads its own
@@ -60,21 +60,21 @@ bool Game::focusedEntryHelpOrCry(bool cry) {
   output.positionAnnouncement = true;
   output.waits = false;
   output.excludedFromDisplay = true;
-  outputQueue_.outputs.push_back(std::move(output));
+  outputQueue_.push(std::move(output));
   return true;
 }
 
 bool Game::rereadWaitingMessage(Action a, std::string_view text, const std::string& language) {
   if (!isMenuArrow(a) && !isArrowKey(a)) return false;
-  ScopeRestore<int> rereading(outputQueue_.helpMode, 1);
+  const auto rereading = outputQueue_.helpModeWhile(1);
   outputQueue_.presentInLanguage(std::string(text), language);
   return true;
 }
 
 bool Game::menuUsesHorizontalKeys() const {
-  if (outputQueue_.waiting || menus_.current().empty() || tableViewOpen() || nameEntry().entersPlayerName())
+  if (outputQueue_.waiting() || menus_.current().empty() || tableViewOpen() || nameEntry().entersPlayerName())
     return true;
-  if (const auto bound = menus_.menuRenderers.find(menus_.current()); bound != menus_.menuRenderers.end()) {
+  if (const auto bound = menus_.menuRenderers().find(menus_.current()); bound != menus_.menuRenderers().end()) {
     const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
     if (renderer != nullptr && renderer->horizontalKeys) return renderer->horizontalKeys() == 1;
   }
@@ -97,7 +97,7 @@ bool Game::consumePendingReturn() {
 }
 
 std::optional<int> Game::selectedSlot() {
-  if (menus_.current() != "slots" || outputQueue_.waiting || menus_.selection() < 0 ||
+  if (menus_.current() != "slots" || outputQueue_.waiting() || menus_.selection() < 0 ||
       static_cast<std::size_t>(menus_.selection()) >= sessionMenus().slotLabels.size()) {
     return std::nullopt;
   }

@@ -48,7 +48,7 @@ void Game::openSelectionMenu(const std::string& id, std::vector<std::string> men
   const auto last = static_cast<int>(menuRows.size()) - 1;
   openMenu(id, std::move(menuRows), AudioEvent::MenuMove);
   menus_.select(std::clamp(selectedRow, 0, last));
-  if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
+  outputQueue_.dropLast();
   focusedEntryText(AudioEvent::MenuMove, title);
 }
 
@@ -91,19 +91,20 @@ void Game::startMenu() {
     return;
   }
   atStartScreen = true;
-  outputQueue_.outputs.clear();
+  outputQueue_.clearOutputs();
   requestedAction.reset();
 
-  menus_.menuEntryIds = {"load",     "new",     "backups",  "import", "export", "database",
-                         "onedrive", "account", "settings", "help",   "quit"};
-  if (sessionMenus().multiplayerEntry) menus_.menuEntryIds.insert(menus_.menuEntryIds.begin() + 2, "multiplayer");
+  std::vector<std::string> entries = {"load",     "new",     "backups",  "import", "export", "database",
+                                      "onedrive", "account", "settings", "help",   "quit"};
+  if (sessionMenus().multiplayerEntry) entries.insert(entries.begin() + 2, "multiplayer");
   if (!oneDriveVisible.value_or(false)) {
-    const auto found = std::find(menus_.menuEntryIds.begin(), menus_.menuEntryIds.end(), "onedrive");
-    menus_.menuEntryIds.erase(found);
+    const auto found = std::find(entries.begin(), entries.end(), "onedrive");
+    entries.erase(found);
   }
+  menus_.setMenuEntryIds(std::move(entries));
   // Bound, so that a change of language speaks the whole menu in the new language at once.
   std::vector<std::string> labels =
-      bindMenuRenderer("start", [this, entries = menus_.menuEntryIds] { return mainMenuLabels(entries, true); });
+      bindMenuRenderer("start", [this, entries = menus_.menuEntryIds()] { return mainMenuLabels(entries, true); });
   openMenu("start", std::move(labels), AudioEvent::MenuMove);
   titleStartMenuAnnouncement();
 }
@@ -114,8 +115,8 @@ void Game::sayStartMenuPosition() {
 }
 
 void Game::titleStartMenuAnnouncement() {
-  if (outputQueue_.outputs.empty()) return;
-  GameOutput& opened = outputQueue_.outputs.back();
+  if (outputQueue_.outputs().empty()) return;
+  GameOutput& opened = outputQueue_.last();
   opened.text = localize("session.start", "{gameName}. Start menu. {entry}",
                          {{"gameName", std::string(kGameName)}, {"entry", opened.text}});
   outputQueue_.amendLast(opened.text);
@@ -153,7 +154,7 @@ bool Game::sessionChoice(const std::string& id, int row) {
       openSlotsAgain();
     }
   } else if (id == "start") {
-    const std::string& entry = menus_.menuEntryIds.at(static_cast<std::size_t>(row));
+    const std::string& entry = menus_.menuEntryIds().at(static_cast<std::size_t>(row));
     if (entry == "settings") {
       systemMenus().openSettingsMenu();
     } else if (const std::optional<Action> frame = startEntryAction(entry)) {

@@ -76,7 +76,7 @@ void Game::renderTableView() {
     }
   }
   menus_.replaceRows(std::move(cells));
-  removePositionAnnouncements(outputQueue_.outputs);
+  outputQueue_.dropPositionAnnouncements();
   tableCellText(true, true, {});
 }
 
@@ -121,16 +121,16 @@ void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::s
   }
 
   present(std::move(text), AudioEvent::MenuMove, true);
-  outputQueue_.outputs.back().positionAnnouncement = true;
-  outputQueue_.outputs.back().displayText = std::move(display);
+  outputQueue_.last().positionAnnouncement = true;
+  outputQueue_.last().displayText = std::move(display);
 }
 
 bool Game::tableAction(Action a) {
   if (!tableView || menus_.current() != "details") return false;
   // A script grid's acknowledgement is answered by the waiting message, not by the grid.
-  if (tableView->scriptGrid == 1 && outputQueue_.waiting) return false;
-  ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode);
-  if (a == Action::Explain) outputQueue_.helpMode = 1;
+  if (tableView->scriptGrid == 1 && outputQueue_.waiting()) return false;
+  const auto restoreHelpMode = outputQueue_.helpModeWhile(outputQueue_.helpMode());
+  if (a == Action::Explain) outputQueue_.setHelpMode(1);
   // A script grid is played through the conversation; only the cursor keys and repeat are left to the table.
   if (tableView->scriptGrid == 1 && scripts().scriptMenuAction(a)) return true;
   TableView& view = tableView->view;
@@ -179,7 +179,7 @@ bool Game::tableAction(Action a) {
       return true;
     case Action::Back: {
       // A conversation's detail list goes back into the conversation; what it answers is released in order.
-      const std::size_t before = outputQueue_.outputs.size();
+      const std::size_t before = outputQueue_.outputs().size();
       if (scripts().scriptMenuBack()) {
         outputQueue_.truncate(before);
         outputQueue_.releasePending();
@@ -206,19 +206,23 @@ void Game::leaveTableView() {
   menus_.markOpen(std::move(closed.savedMenuId));
   menus_.replaceRows(std::move(closed.savedRows));
   menus_.select(closed.savedSelection);
-  removePositionAnnouncements(outputQueue_.outputs);
+  outputQueue_.dropPositionAnnouncements();
   if (!menus_.current().empty()) {
-    const std::size_t before = outputQueue_.outputs.size();
+    const std::size_t before = outputQueue_.outputs().size();
     refreshMenuLanguage();
-    if (outputQueue_.outputs.size() == before) {
+    if (outputQueue_.outputs().size() == before) {
       focusedEntryText(AudioEvent::MenuCancel, {});
       return;
     }
-    const auto last = std::find_if(outputQueue_.outputs.rbegin(), outputQueue_.outputs.rend(),
+    const std::vector<GameOutput>& outputs = outputQueue_.outputs();
+    const auto last = std::find_if(outputs.rbegin(), outputs.rend(),
                                    [](const GameOutput& output) { return output.positionAnnouncement; });
-    if (last != outputQueue_.outputs.rend()) last->cues.push_back(AudioEvent::MenuCancel);
-  } else if (outputQueue_.waiting) {
-    outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage());
+    if (last != outputs.rend()) {
+      outputQueue_.presentedAt(static_cast<std::size_t>(outputs.rend() - last) - 1)
+          .cues.push_back(AudioEvent::MenuCancel);
+    }
+  } else if (outputQueue_.waiting()) {
+    outputQueue_.presentInLanguage(outputQueue_.waitingText(), outputQueue_.waitingLanguage());
   } else {
     present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
   }

@@ -191,7 +191,7 @@ void DatabaseSaves::repeatFocusedRow() {
   const auto& rows = s.game.menus().rows();
   const auto selected = static_cast<std::size_t>(s.game.menus().selection());
   if (rows.empty() || selected >= rows.size()) return;
-  ScopeRestore<bool> waiting(s.game.outputQueue().waiting, true);
+  const auto waiting = s.game.outputQueue().waitingWhile(true);
   s.game.present(rows[selected], AudioEvent::MenuMove, false);
 }
 

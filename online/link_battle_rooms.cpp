@@ -99,14 +99,14 @@ void OnlineSession::Impl::roomMenu() {
   screen = "rooms";
   LocalizedText title = rooms.empty() ? onlineText("online_flow.rooms_empty", "No open battle rooms")
                                       : onlineText("online_flow.rooms_title", "Open battle rooms");
-  std::vector<GameOutput>& outputs = game.outputQueue().outputs;
-  const std::size_t before = outputs.size();
+  OutputQueue& outputs = game.outputQueue();
+  const std::size_t before = outputs.outputs().size();
   const std::string lastText = game.outputQueue().lastText();
   showMenu(std::move(title), std::move(rows));
   rowIds = std::move(ids);
   if (refreshed) {
     // A refresh of the list on display is silent: only a vanished focused room is worth a word.
-    if (outputs.size() > before) outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(before), outputs.end());
+    if (outputs.outputs().size() > before) outputs.keepFirst(before);
     game.outputQueue().restoreLast(lastText);
     const auto found = focused ? std::find(rowIds.begin(), rowIds.end(), *focused) : rowIds.end();
     if (found != rowIds.end()) {

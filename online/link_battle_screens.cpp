@@ -182,9 +182,9 @@ void OnlineSession::Impl::result() {
   }
   clearMenu();
   present(text);
-  std::vector<GameOutput>& outputs = game.outputQueue().outputs;
-  if (!outputs.empty()) {
-    GameOutput& spoken = outputs.back();
+  OutputQueue& outputs = game.outputQueue();
+  if (!outputs.outputs().empty()) {
+    GameOutput& spoken = outputs.last();
     if (!resultAnnounced && winner == static_cast<std::int32_t>(side)) {
       spoken.cues = {kVictoryCue};
       spoken.vibrations = {kVictoryVibration};
@@ -258,7 +258,7 @@ void OnlineSession::Impl::profileSection(int section) {
   if (section == 7) {
     GameOutput cry;
     cry.sounds.push_back(cryCueKeyFor(member.species, isShiny(member)));
-    game.outputQueue().outputs.push_back(std::move(cry));
+    game.outputQueue().push(std::move(cry));
     return;
   }
   Game& g = game;
@@ -372,14 +372,14 @@ void OnlineSession::Impl::shiftMove(int step) {
     present(onlineText("battle_menu.edge", "Already at the end of the list."));
     return;
   }
-  std::vector<GameOutput>& outputs = game.outputQueue().outputs;
-  const std::size_t spoken = outputs.size();
+  OutputQueue& outputs = game.outputQueue();
+  const std::size_t spoken = outputs.outputs().size();
   const bool fromProfile = game.movesFromProfile();
   // The list is built again silently; the rows keep their actions, which look the order up when chosen.
   openMoveList(orderedMember(position), inspect, position);
   menu.select(old + step);
   game.movesFromProfile() = fromProfile;
-  if (outputs.size() > spoken) outputs.resize(spoken);
+  if (outputs.outputs().size() > spoken) outputs.keepFirst(spoken);
   const std::string moved = localizedMoveName(game.localization, before.moves.at(static_cast<std::size_t>(old)).id);
   present(onlineText("battle_menu.moved", "Moved {move} to position {position}.",
                      {textArgument("move", moved), textArgument("position", std::to_string(old + step + 1))}));

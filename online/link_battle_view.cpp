@@ -297,7 +297,7 @@ void OnlineSession::Impl::presentNarration() {
       narrationPresented = true;
       copy.interrupt = true;
       queue.amendLast(copy.text, copy.language);
-      queue.outputs.push_back(std::move(copy));
+      queue.push(std::move(copy));
       return;
     }
     // Sounds alone go out at once, with the next text message.
@@ -306,7 +306,7 @@ void OnlineSession::Impl::presentNarration() {
     if (sound.battleSnapshot) teamSnapshot = sound.battleSnapshot;
     sound.waits = false;
     sound.interrupt = false;
-    queue.outputs.push_back(std::move(sound));
+    queue.push(std::move(sound));
     narrationPresented = false;
   }
 }
@@ -315,7 +315,7 @@ void OnlineSession::Impl::repeatNarration() {
   if (narration.empty()) return;
   const GameOutput& front = narration.front();
   game.outputQueue().presentInLanguage(front.text, front.language);
-  game.outputQueue().outputs.back().interrupt = true;
+  game.outputQueue().last().interrupt = true;
 }
 
 bool OnlineSession::action(Action action) {
@@ -438,7 +438,7 @@ void OnlineSession::describe() {
   Impl& s = *impl_;
   Game& game = s.game;
   // Every text here interrupts speech and never becomes the screen's lasting text.
-  ScopeRestore<int> waitingMode(game.outputQueue().helpMode, 1);
+  const auto waitingMode = game.outputQueue().helpModeWhile(1);
   if (game.tableAction(Action::Explain)) return;
   const std::int32_t selection = game.menus().selection();
   if (!s.battle) {

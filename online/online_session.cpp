@@ -165,8 +165,8 @@ void OnlineSession::Impl::renderMenu(bool refreshOnly) {
 
 void OnlineSession::Impl::prefixTitle(const std::string& title) {
   OutputQueue& queue = game.outputQueue();
-  if (queue.outputs.empty()) return;
-  GameOutput& last = queue.outputs.back();
+  if (queue.outputs().empty()) return;
+  GameOutput& last = queue.last();
   last.text = titledText(title, last.text);
   queue.amendLast(last.text);
 }
@@ -808,7 +808,7 @@ void OnlineSession::choose(int row) {
 void OnlineSession::back() {
   Impl& s = *impl_;
   // A menu opened by going back gets back the focus it had.
-  const ScopeRestore<bool> navigation(s.game.menus().backNavigation, true);
+  const auto navigation = s.game.menus().backNavigationWhile(true);
   if (s.game.tableAction(Action::Back)) return;
   const LocalizedText wait = onlineText("account.request.wait", "The request is still running. Please wait a moment.");
   if (!s.formKind.empty()) {

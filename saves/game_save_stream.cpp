@@ -55,8 +55,8 @@ void Game::writeSave(std::ostream& out) const {
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }
   if (atStartScreen) refuseGameSave("persistence.save.no_game", "Please load or start a game first.");
-  if (battleRunning() || outputQueue_.waiting || !outputQueue_.deferredSteps.empty() ||
-      !outputQueue_.pendingOutputs.empty()) {
+  if (battleRunning() || outputQueue_.waiting() || !outputQueue_.deferredSteps().empty() ||
+      !outputQueue_.pendingOutputs().empty()) {
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }
   checkSaveLimits(state);

@@ -52,7 +52,7 @@ bool EventsFeature::back(const std::string& menuId) {
   }
   if (menuId == "calendar") {
     // The weekdays are the keeper's own menu, opened from the room list: back there, on the keeper's row.
-    const ScopeRestore<bool> afresh(tools_.menus.backNavigation, false);
+    const auto afresh = tools_.menus.backNavigationWhile(false);
     links_.get<WorldOperations>().showRoom();
     return true;
   }

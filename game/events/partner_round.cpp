@@ -146,7 +146,7 @@ void EventsFeature::partnerRoundChoice(int row) {
     cry.sounds = {cryCueKeyFor(member.species, isShiny(member))};
     cry.waits = false;
     cry.excludedFromDisplay = true;
-    tools_.outputs.outputs.push_back(std::move(cry));
+    tools_.outputs.push(std::move(cry));
   } else {
     reason = tools_.localize("events.partner.calm_result", "You worked calmly together: always 20 points.");
   }

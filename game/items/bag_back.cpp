@@ -30,16 +30,16 @@ void ItemsFeature::backToMachineRow() {
   MenuStack& menus = tools_.menus;
   if (machineReturnGroup.empty() && menus.current() != machineReturnMenu) {
     // The Bag changed its shape while the machines were open; back from it still leads where the Bag came from.
-    const auto parent = menus.returnTargets.find(machineReturnMenu);
-    if (parent != menus.returnTargets.end()) {
-      menus.returnTargets[menus.current()] = parent->second;
+    const auto parent = menus.returnTargets().find(machineReturnMenu);
+    if (parent != menus.returnTargets().end()) {
+      menus.setReturnTarget(menus.current(), parent->second);
     } else {
-      menus.returnTargets.erase(menus.current());
+      menus.forgetReturnTarget(menus.current());
     }
   }
   const std::size_t before = menus.current() == "itemgroups" ? inventoryGroups.size() : inventoryList.size();
   menus.select(static_cast<std::int32_t>(before + 1));
-  if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
+  tools_.outputs.dropLast();
   tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
 }
 
@@ -50,7 +50,7 @@ void ItemsFeature::backToGroupRow(bool shop) {
   if (menus.current() != "shopgroups" && menus.current() != "itemgroups") return;
   const auto found = std::find(inventoryGroups.begin(), inventoryGroups.end(), former);
   if (found != inventoryGroups.end()) menus.select(static_cast<std::int32_t>(found - inventoryGroups.begin()));
-  if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
+  tools_.outputs.dropLast();
   tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
 }
 
@@ -76,8 +76,7 @@ bool ItemsFeature::inventoryBack() {
       travelToolsMenu("travel_radio");
       return true;
     }
-    const auto parent = tools_.menus.returnTargets.find("fieldtool:root");
-    const std::string from = parent == tools_.menus.returnTargets.end() ? std::string() : parent->second;
+    const std::string from = tools_.menus.returnTargetOf("fieldtool:root");
     if (from == "inventory") {
       openItemList(false, inventoryGroup);
     } else if (from.starts_with("shortcutitem:")) {

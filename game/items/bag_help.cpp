@@ -108,7 +108,7 @@ void ItemsFeature::inventoryEntryHelp() {
     const std::string language = queue.lastLanguage();
     tools_.present({}, AudioEvent::EmptyRoom, true);
     // The help action speaks without sounds; this output is its sound alone.
-    queue.outputs.back().cues = {AudioEvent::EmptyRoom};
+    queue.last().cues = {AudioEvent::EmptyRoom};
     queue.restoreLast(spoken, language);
     return;
   }

@@ -343,18 +343,18 @@ void ItemsFeature::chooseItemMove(const std::string& menuId, int row) {
   const bool machine = bagHandlerMachineKind(record.category);
   if (machine && !chooseMachineMove(item, target, slot, row)) return;
   tools_.menus.close();
-  const std::size_t before = tools_.outputs.outputs.size();
+  const std::size_t before = tools_.outputs.outputs().size();
   extraItem(item, target, machine ? slot : row);
   // Back where the teaching started: the member's machine list, quietly, or the machine in the Bag with the
   // teaching heard first.
   if (machineMember >= 0) {
     machineItems(machineMember, true);
-  } else if (machine && tools_.outputs.outputs.size() > before) {
-    const GameOutput saved = tools_.outputs.outputs.back();
+  } else if (machine && tools_.outputs.outputs().size() > before) {
+    const GameOutput saved = tools_.outputs.last();
     tools_.outputs.truncate(before);
     returnToMachineItem(item, saved);
   }
-  if (tools_.battleRunning() && tools_.menus.current().empty() && tools_.outputs.deferredSteps.empty()) {
+  if (tools_.battleRunning() && tools_.menus.current().empty() && tools_.outputs.deferredSteps().empty()) {
     links_.get<BattleOperations>().presentBattleTurn();
   }
 }

@@ -209,7 +209,7 @@ void ItemsFeature::chooseInventory(int row) {
   const std::string item = inventoryList[static_cast<std::size_t>(row)];
   if (battle) tools_.battle.lastBagItem = item;
   openHeldItemActions(item);
-  if (battle && tools_.menus.current().empty() && tools_.outputs.deferredSteps.empty()) {
+  if (battle && tools_.menus.current().empty() && tools_.outputs.deferredSteps().empty()) {
     links_.get<BattleOperations>().presentBattleTurn();
   }
 }
@@ -270,15 +270,15 @@ void ItemsFeature::chooseItemAction(const std::string& item, int row) {
 
 void ItemsFeature::chooseGiveHeld(const std::string& item, int row) {
   member(row);
-  const std::size_t before = tools_.outputs.outputs.size();
+  const std::size_t before = tools_.outputs.outputs().size();
   const std::int32_t owned = bagCount(item);
   party().giveHeldItem(item, row);
-  std::vector<GameOutput>& outputs = tools_.outputs.outputs;
+  OutputQueue& outputs = tools_.outputs;
   // A refusal (an Egg, already holding it) keeps the list, so that another member can be chosen.
-  if (bagCount(item) == owned || outputs.size() <= before) return;
+  if (bagCount(item) == owned || outputs.outputs().size() <= before) return;
   // The result is heard in front of the Bag list it returns to.
-  const GameOutput result = outputs.back();
-  outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(before), outputs.end());
+  const GameOutput result = outputs.outputs().back();
+  outputs.keepFirst(before);
   openItemList(false, inventoryGroup);
   speakResultInFront(result);
 }
@@ -330,7 +330,7 @@ void ItemsFeature::useBagItem(const std::string& item) {
   if (battle && active > 0 && active < count) {
     // In a battle the list focuses the Zevuduz that is fighting.
     tools_.menus.select(active);
-    if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
+    tools_.outputs.dropLast();
     tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   }
 }
@@ -350,21 +350,23 @@ LocalizedText ItemsFeature::itemTargets(const Zevuduz& target, bool canUse) cons
 }
 
 void ItemsFeature::chooseItemTarget(const std::string& item, int row) {
-  std::vector<GameOutput>& outputs = tools_.outputs.outputs;
-  const std::size_t before = outputs.size();
+  OutputQueue& outputs = tools_.outputs;
+  const std::size_t before = outputs.outputs().size();
   tools_.menus.close();
   useItem(item, row);
   if (tools_.battleRunning()) {
-    if (tools_.menus.current().empty() && tools_.outputs.deferredSteps.empty()) {
+    if (tools_.menus.current().empty() && tools_.outputs.deferredSteps().empty()) {
       links_.get<BattleOperations>().presentBattleTurn();
     }
     return;
   }
   const Item& record = itemAt(tools_.database, item);
-  if (!tools_.menus.current().empty() || !machineCategory(record.category) || outputs.size() <= before) return;
+  if (!tools_.menus.current().empty() || !machineCategory(record.category) || outputs.outputs().size() <= before) {
+    return;
+  }
   // The machine's result is spoken once, in front of the screen that follows.
-  const GameOutput saved = outputs.back();
-  outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(before), outputs.end());
+  const GameOutput saved = outputs.outputs().back();
+  outputs.keepFirst(before);
   returnToMachineItem(item, saved);
 }
 
@@ -379,12 +381,12 @@ void ItemsFeature::returnToMachineItem(const std::string& item, const GameOutput
 
 void ItemsFeature::speakResultInFront(const GameOutput& saved) {
   OutputQueue& queue = tools_.outputs;
-  if (queue.outputs.empty()) {
-    queue.outputs.push_back(saved);
+  if (queue.outputs().empty()) {
+    queue.push(saved);
     queue.amendLast(saved.text);
     return;
   }
-  GameOutput& last = queue.outputs.back();
+  GameOutput& last = queue.last();
   last.text = saved.text + " " + queue.lastText();
   last.cues = saved.cues;
   queue.amendLast(last.text);

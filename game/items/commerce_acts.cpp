@@ -132,7 +132,7 @@ void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
                      receipt)
               : text("inventory.buy_receipt",
                      "Bought {count} × {item}. Total price: {cost}. Balance: {balance} {currency}.", receipt);
-  const std::size_t before = tools_.outputs.outputs.size();
+  const std::size_t before = tools_.outputs.outputs().size();
   openItemList(true, inventoryGroup);
   if (!vending) {
     tools_.present(spoken, AudioEvent::ItemPickup, true);
@@ -141,7 +141,7 @@ void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
   // Only the receipt is heard at a machine, with its dispensing sound.
   tools_.outputs.truncate(before);
   tools_.present(spoken, AudioEvent::MenuMove, false);
-  GameOutput& dispensed = tools_.outputs.outputs.back();
+  GameOutput& dispensed = tools_.outputs.last();
   dispensed.cues.clear();
   dispensed.sounds = {"vending.dispense"};
 }

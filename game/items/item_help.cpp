@@ -113,12 +113,12 @@ bool ItemsFeature::giveHeldHelp() {
 }
 
 bool ItemsFeature::itemTargetHelp() {
-  const std::size_t before = tools_.outputs.outputs.size();
+  const std::size_t before = tools_.outputs.outputs().size();
   inventoryEntryHelp();
-  if (tools_.outputs.outputs.size() > before &&
+  if (tools_.outputs.outputs().size() > before &&
       tools_.menus.selection() < static_cast<int>(tools_.state.party.size())) {
     const std::string itemHelp = tools_.outputs.lastText();
-    tools_.outputs.outputs.pop_back();
+    tools_.outputs.dropLast();
     say(text("item_use.target_help", "{item} Target: {zevuduz}",
              {{"item", itemHelp},
               {"zevuduz", links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection()))}}));

@@ -49,7 +49,7 @@ void ItemsFeature::machineItems(int slot, bool quiet) {
   OutputQueue& queue = tools_.outputs;
   const std::string spoken = queue.lastText();
   const std::string language = queue.lastLanguage();
-  const std::size_t before = queue.outputs.size();
+  const std::size_t before = queue.outputs().size();
   const std::size_t size = tools_.state.party.size();
   if (slot < 0 || static_cast<std::size_t>(slot) >= size) {
     machineTargets();
@@ -85,9 +85,7 @@ void ItemsFeature::machineItems(int slot, bool quiet) {
   openItemUseMenu("machineitems", std::move(rows));
   if (!quiet) return;
   // Reopened after a teaching: the player keeps hearing (and can repeat) what was said before.
-  if (queue.outputs.size() > before) {
-    queue.outputs.erase(queue.outputs.begin() + static_cast<std::ptrdiff_t>(before), queue.outputs.end());
-  }
+  if (queue.outputs().size() > before) queue.keepFirst(before);
   queue.restoreLast(spoken, language);
 }
 

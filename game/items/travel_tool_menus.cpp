@@ -57,7 +57,7 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
     } else if (menus.current() == "inventory" || menus.current() == "itemgroups") {
       from = "inventory";
     }
-    menus.returnTargets["fieldtool:root"] = from;
+    menus.setReturnTarget("fieldtool:root", from);
   }
   const bool moveAsked = colon != std::string::npos;
   const std::string move = moveAsked ? request.substr(colon + 1) : record->second.machineMove;

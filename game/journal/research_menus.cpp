@@ -258,7 +258,7 @@ bool ResearchFeature::back(const std::string& menuId) {
   if (menuId == kResearchMenu) {
     // The menu opened after the researcher spoke, so no room list is left behind it to return to: the room opens
     // afresh, on the researcher's row the player chose.
-    const ScopeRestore<bool> afresh(tools_.menus.backNavigation, false);
+    const auto afresh = tools_.menus.backNavigationWhile(false);
     links_.get<WorldOperations>().showRoom();
     return true;
   }

@@ -167,7 +167,7 @@ bool LearningFeature::refreshLearningMenu() {
   if (rows.empty()) return false;
   // Quiet: the selection is kept within the new rows, and only the focused row is announced again.
   tools_.menus.updateRows(std::move(rows), {}, 1);
-  removePositionAnnouncements(tools_.outputs.outputs);
+  tools_.outputs.dropPositionAnnouncements();
   tools_.menus.announceFocused(AudioEvent::MenuMove, "");
   return true;
 }

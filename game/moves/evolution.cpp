@@ -64,10 +64,10 @@ void evolutionResult(const Toolbox& tools, const Zevuduz& before, const Zevuduz&
   tools.present(tools.localize("evolution.complete", "Congratulations! {zevuduz} evolved into {species}!",
                                {{"zevuduz", shownName(tools, before)}, {"species", species}}),
                 AudioEvent::MenuMove, false);
-  outputs.outputs.back().sounds = {"music.evolution_success"};
+  outputs.last().sounds = {"music.evolution_success"};
   tools.present(tools.localize("evolution.cry", "{species} lets out its new cry.", {{"species", species}}),
                 AudioEvent::MenuMove, false);
-  outputs.outputs.back().sounds = {cryCueKeyFor(after.species, isShiny(after))};
+  outputs.last().sounds = {cryCueKeyFor(after.species, isShiny(after))};
   // While a step waits, the texts above are narrated one per confirm.
   tools.queueStep([] {});
 }

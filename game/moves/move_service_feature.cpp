@@ -337,8 +337,8 @@ void MoveServiceFeature::announceSuccess(const MoveServiceMenuId& id, const std:
   moveServiceMenu(id.service, "partner", -1, "", "");
   OutputQueue& outputs = tools_.outputs;
   outputs.amendLast(success + outputs.lastText());
-  if (!outputs.outputs.empty()) {
-    GameOutput& last = outputs.outputs.back();
+  if (!outputs.outputs().empty()) {
+    GameOutput& last = outputs.last();
     last.text = success + last.text;
     last.displayText.clear();
     last.cues = {AudioEvent::MenuConfirm};

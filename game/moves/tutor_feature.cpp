@@ -163,11 +163,11 @@ void TutorFeature::learn(const TutorMenuId& step) {
   tools_.menus.focusNext(step.partyIndex);
   openPartyMenu(formatTutorMenuId({"partner", step.actor, step.service, -1, -1, ""}));
   OutputQueue& outputs = tools_.outputs;
-  if (outputs.outputs.empty()) {
+  if (outputs.outputs().empty()) {
     tools_.present(learned, AudioEvent::MenuConfirm, true);
     return;
   }
-  GameOutput& opening = outputs.outputs.back();
+  GameOutput& opening = outputs.last();
   opening.text = learned + opening.text;
   opening.displayText.clear();
   opening.cues = {AudioEvent::MenuConfirm};

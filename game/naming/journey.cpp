@@ -50,7 +50,7 @@ std::optional<LocalizedMessage> NameEntryFeature::journeyIntroduction(const std:
 void NameEntryFeature::startJourney(const std::string& proposedName) {
   // A follow-up the window waits to run goes through only once the journey begins, not at the reset.
   core_.newGameKeepingFrameAction();
-  tools_.outputs.outputs.clear();
+  tools_.outputs.clearOutputs();
   tools_.outputs.discardPending();
 
   kind = 1;

@@ -353,7 +353,7 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
 
 void NameEntryFeature::closeNameEntry() {
   // The reopened menu counts as a return, so it gets back the row that was focused when it was left.
-  ScopeRestore<bool> restoreReturn(tools_.menus.backNavigation, true);
+  const auto restoreReturn = tools_.menus.backNavigationWhile(true);
   kind = kNicknameMode;
   index = -1;
   draft.clear();

@@ -195,7 +195,7 @@ void PartyFeature::openFieldHealTargets(const std::string& move) {
                                                     static_cast<int>(index) == userIndex, target.eggSteps > 0);
     if (firstHealable < 0 && healing.status == FieldHealingStatus::Ok) firstHealable = static_cast<int>(index);
   }
-  const std::size_t before = tools_.outputs.outputs.size();
+  const std::size_t before = tools_.outputs.outputs().size();
   tools_.openLocalizedMenu("fieldheal:" + move, std::move(rows), menuZevuduzEntries(tools_.state.party));
   if (firstHealable > 0) {
     tools_.outputs.truncate(before);
@@ -243,11 +243,11 @@ void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
   const std::string healed = received + " " +
                              links_.get<ZevuduzTexts>().hpChangeText(
                                  user, userBefore, localizedZevuduzName(tools_.localization, user, true) + ":");
-  const std::size_t before = tools_.outputs.outputs.size();
+  const std::size_t before = tools_.outputs.outputs().size();
   fieldMenu(userIndex);
   tools_.outputs.truncate(before);
   tools_.menus.announceFocused(AudioEvent::Healing, "");
-  GameOutput& spoken = tools_.outputs.outputs.back();
+  GameOutput& spoken = tools_.outputs.last();
   spoken.text = healed + " " + spoken.text;
   tools_.outputs.amendLast(spoken.text);
 }

@@ -86,9 +86,9 @@ void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevud
 
 void PartyFeature::replaceOpeningText(const std::string& opening) {
   OutputQueue& outputs = tools_.outputs;
-  if (!outputs.outputs.empty()) {
-    outputs.outputs.back().text = opening;
-    outputs.outputs.back().displayText.clear();
+  if (!outputs.outputs().empty()) {
+    outputs.last().text = opening;
+    outputs.last().displayText.clear();
   } else {
     say(opening);
   }
@@ -139,7 +139,7 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
   if (!fromConfirmation) {
     if (row == known) {
       core_.menuEntryHelp();
-      if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.back().positionAnnouncement = true;
+      if (!tools_.outputs.outputs().empty()) tools_.outputs.last().positionAnnouncement = true;
       return;
     }
     if (row < known) candidate = row;

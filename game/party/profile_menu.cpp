@@ -38,7 +38,7 @@ void PartyFeature::playProfileCry(const Zevuduz& shown) {
   GameOutput cry;
   cry.sounds.push_back(cryCueKeyFor(shown.species, isShiny(shown)));
   cry.positionAnnouncement = true;
-  tools_.outputs.outputs.push_back(std::move(cry));
+  tools_.outputs.push(std::move(cry));
 }
 
 void PartyFeature::chooseProfile(int partyIndex, int row) {

@@ -364,8 +364,7 @@ bool PartyFeature::storageBack(const std::string& menuId) {
   } else if (menuId == "storage_profile" || menuId == "storage_release") {
     openStorageActions();
   } else if (menuId == "storage_species" || menuId == "storage_type" || menuId == "storage_sort") {
-    const auto found = tools_.menus.returnTargets.find(menuId);
-    if (found != tools_.menus.returnTargets.end() && found->second == "storage_manage") {
+    if (tools_.menus.returnTargetOf(menuId) == "storage_manage") {
       openStorageManage();
     } else {
       storageList(storageView.storageListId);

@@ -43,7 +43,7 @@ void PartyFeature::releaseZevuduz() {
   storageList("storagebrowse");
   const StorageOutcomeText farewell = storageOutcomeText(StorageOutcome::Released, true);
   tools_.present(text(farewell.key, farewell.english, {{"zevuduz", name}}), AudioEvent::MenuConfirm, true);
-  tools_.outputs.outputs.back().sounds.push_back(cry);
+  tools_.outputs.last().sounds.push_back(cry);
 }
 
 void PartyFeature::resetStorageState() {

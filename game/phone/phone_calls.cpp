@@ -57,7 +57,7 @@ void PhoneFeature::phoneTick() {
   }
 
   const OutputQueue& queue = tools_.outputs;
-  if (core_.atStartScreen() || activityRunning(true) || queue.waiting || !queue.deferredSteps.empty() ||
+  if (core_.atStartScreen() || activityRunning(true) || queue.waiting() || !queue.deferredSteps().empty() ||
       !tools_.menus.current().empty() || core_.requestedAction().has_value()) {
     return;
   }
@@ -115,7 +115,7 @@ void PhoneFeature::phoneTick() {
                        {"room", localizedRoomName(localization, callerContact->room)}}),
       AudioEvent::MenuConfirm, true);
   // The ring is heard with the call instead of the confirmation cue.
-  GameOutput& call = tools_.outputs.outputs.back();
+  GameOutput& call = tools_.outputs.last();
   call.cues.clear();
   call.sounds = {"phone.ring"};
   // While this waits in the queue no further call comes.

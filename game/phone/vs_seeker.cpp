@@ -47,7 +47,7 @@ void PhoneFeature::useVsSeeker() {
   if (menus.current() != "seeker" && !menus.current().starts_with(kConfirmMenu)) {
     // Back from the list returns to the Bag or the quick action it was used from.
     const bool fromBag = menus.current() == "inventory" || menus.current() == "itemgroups";
-    menus.returnTargets["seeker"] = fromBag ? std::string("inventory") : menus.current();
+    menus.setReturnTarget("seeker", fromBag ? std::string("inventory") : menus.current());
   }
   world().openActorListMenu("seeker", std::move(rows));
 }
@@ -117,8 +117,7 @@ bool PhoneFeature::seekerChoice(const std::string& menuId, int row) {
 
 void PhoneFeature::seekerBack() {
   MenuStack& menus = tools_.menus;
-  const auto target = menus.returnTargets.find("seeker");
-  const std::string from = target == menus.returnTargets.end() ? std::string() : target->second;
+  const std::string from = menus.returnTargetOf("seeker");
   BagLists* party = links_.find<BagLists>();
   if (from.starts_with("shortcutitem:") && party != nullptr) {
     party->quickActionMenu("vs_seeker");

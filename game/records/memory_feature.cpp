@@ -209,7 +209,7 @@ bool MemoryFeature::memoryChoice(const std::string& menuId, int row) {
     } else {
       say(tools_.localize("memories.cry_name", "Species cry: {species}.",
                           {{"species", localizedSpeciesName(tools_.localization, portrait->species)}}));
-      tools_.outputs.outputs.back().sounds = {cryCueKeyFor(portrait->species, false)};
+      tools_.outputs.last().sounds = {cryCueKeyFor(portrait->species, false)};
     }
     return true;
   }

@@ -35,8 +35,8 @@ constexpr std::int64_t kEnvironmentClockCap = 9223372036851175807;
 // Nothing holds the player: no menu, nothing queued to say, no battle, conversation, trade, challenge or name entry.
 bool ambientIdle(const Toolbox& tools, const Links& links, const CoreRequests& core) {
   const OutputQueue& queue = tools.outputs;
-  if (!tools.menus.current().empty() || !queue.outputs.empty() || !queue.pendingOutputs.empty() || queue.waiting ||
-      !queue.deferredSteps.empty()) {
+  if (!tools.menus.current().empty() || !queue.outputs().empty() || !queue.pendingOutputs().empty() ||
+      queue.waiting() || !queue.deferredSteps().empty()) {
     return false;
   }
   if (!links.get<ScriptOperations>().scriptInteractionAllowsSave()) return false;
@@ -246,7 +246,7 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
         const NpcChatLine line = renderNpcChat(registry, contract, event, tools_.localization);
         GameOutput output = transientLine(line.speaker + ": " + line.text, line.language);
         if (!line.sample.empty()) output.sounds = {line.sample};
-        tools_.outputs.outputs.push_back(std::move(output));
+        tools_.outputs.push(std::move(output));
         shown = true;
       }
       continue;
@@ -273,10 +273,10 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
           if (actor->id == event.actorId) world->addWildPersonChime(output, *actor, here);
         }
       }
-      tools_.outputs.outputs.push_back(std::move(output));
+      tools_.outputs.push(std::move(output));
       shown = true;
     } else if (event.kind == EnvironmentEventKind::failure && event.room == here) {
-      tools_.outputs.outputs.push_back(transientLine(
+      tools_.outputs.push(transientLine(
           tools_.localize("script.environment_error", "A nearby character cannot continue their activity right now."),
           tools_.localization.language()));
       shown = true;

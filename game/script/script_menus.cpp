@@ -99,8 +99,8 @@ void ScriptFeature::openScriptGrid(const ScriptMenu& menu) {
 bool ScriptFeature::scriptMenuAction(Action action) {
   OutputQueue& queue = tools_.outputs;
   // An explanation is spoken at once and never waits.
-  ScopeRestore<int> restoreHelpMode(queue.helpMode);
-  if (action == Action::Explain) queue.helpMode = 1;
+  const auto restoreHelpMode = queue.helpModeWhile(queue.helpMode());
+  if (action == Action::Explain) queue.setHelpMode(1);
 
   if (scriptActionBlocked(action)) return true;
   const ScriptPresentationContextPtr context = currentContext_;
@@ -115,13 +115,13 @@ bool ScriptFeature::scriptMenuAction(Action action) {
   const ScriptMenu menu = *shown;
   const ScriptGrid& grid = *menu.grid;
   const std::int32_t cell = scriptGridCursorCell(core_);
-  const std::size_t before = queue.outputs.size();
+  const std::size_t before = queue.outputs().size();
   const auto say = [&](const ScriptMessage& message) {
     tools_.present(scriptMessageText(message).render(presentationLocalization(context)), AudioEvent::MenuMove, false);
   };
   const auto sayHelp = [&] {
     say(grid.help);
-    queue.outputs.back().waits = false;
+    queue.last().waits = false;
   };
 
   switch (action) {
@@ -152,8 +152,8 @@ bool ScriptFeature::scriptMenuAction(Action action) {
       return true;
   }
   // What the answer presented is released one output at a time and never waits in the grid.
-  for (std::size_t i = std::min(before, queue.outputs.size()); i < queue.outputs.size(); ++i) {
-    queue.outputs[i].waits = false;
+  for (std::size_t i = std::min(before, queue.outputs().size()); i < queue.outputs().size(); ++i) {
+    queue.presentedAt(i).waits = false;
   }
   queue.releasePending();
   return true;

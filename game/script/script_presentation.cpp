@@ -164,7 +164,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
 
   if (!prepared.text.empty()) {
     tools_.present(prepared.text, audio, true);
-    GameOutput& output = queue.outputs.back();
+    GameOutput& output = queue.last();
     // A grid or a closing text should not hold the player; an acknowledgement waits for them anyway.
     if (!batchHolds<ScriptAwaitAcknowledgement>(batch) && (prepared.grid || batchHolds<ScriptClose>(batch))) {
       output.waits = false;
@@ -177,7 +177,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
     output.sounds = prepared.packageSounds;
     output.waits = false;
     output.interrupt = false;
-    queue.outputs.push_back(std::move(output));
+    queue.push(std::move(output));
   }
 
   const ScriptInteractionToken token = batch.token;

@@ -308,7 +308,7 @@ void ScriptFeature::setUpSpecialWildBattle(std::int32_t species, std::int32_t le
 void ScriptFeature::startSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
                                            const std::string& consumeItem) {
   OutputQueue& queue = tools_.outputs;
-  const std::size_t before = queue.outputs.size();
+  const std::size_t before = queue.outputs().size();
   setUpSpecialWildBattle(species, level, captureFlag, consumeItem);
   queue.truncate(before);
   queue.releasePending();

@@ -52,8 +52,7 @@ bool SessionFeature::back(const std::string& id) {
   } else if (id == "restoreconfirm") {
     core_.openBackupsMenu(menus_.backupLabels);
   } else if (id == "backups") {
-    const auto found = tools_.menus.returnTargets.find("backups");
-    if (found != tools_.menus.returnTargets.end() && found->second == "slots") {
+    if (tools_.menus.returnTargetOf("backups") == "slots") {
       core_.openSlotsAgain();
     } else {
       core_.leaveMenu();

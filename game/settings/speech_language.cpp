@@ -63,8 +63,8 @@ bool browserSpeechOffered(const std::vector<std::int32_t>& outputs) {
 // the focused row alone.
 void focusOpenedRow(const Toolbox& tools, std::size_t row) {
   MenuStack& menus = tools.menus;
-  std::vector<GameOutput>& queued = tools.outputs.outputs;
-  if (!queued.empty() && queued.back().positionAnnouncement) queued.pop_back();
+  const std::vector<GameOutput>& queued = tools.outputs.outputs();
+  if (!queued.empty() && queued.back().positionAnnouncement) tools.outputs.dropLast();
   menus.select(static_cast<std::int32_t>(row));
   menus.announceFocused(AudioEvent::MenuMove, {});
 }
@@ -158,7 +158,7 @@ void SettingsFeature::setBrowserVoices(std::vector<BrowserVoice> voices) {
   }
   browserVoices_ = std::move(voices);
   const std::string& menuId = tools_.menus.current();
-  if ((menuId == "settings_speech" || menuId == "settings_speech_voice") && !tools_.outputs.waiting) {
+  if ((menuId == "settings_speech" || menuId == "settings_speech_voice") && !tools_.outputs.waiting()) {
     refreshSpeechMenuQuietly();
   }
 }

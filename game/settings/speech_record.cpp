@@ -35,7 +35,7 @@ void SettingsFeature::setSpeechSettings(SpeechSettings& settings) {
   if (settings == speechSettings_) return;
   speechSettings_ = settings;
   ++speechSettingsRevision_;
-  if (tools_.menus.current().starts_with("settings_speech") && !tools_.outputs.waiting) refreshSpeechMenuQuietly();
+  if (tools_.menus.current().starts_with("settings_speech") && !tools_.outputs.waiting()) refreshSpeechMenuQuietly();
 }
 
 std::vector<std::int32_t> SettingsFeature::availableSpeechOutputs() const {
@@ -73,23 +73,23 @@ void SettingsFeature::setBrowserSpeechAvailable(bool available) {
 
 void SettingsFeature::refreshSpeechMenuQuietly() {
   OutputQueue& queue = tools_.outputs;
-  std::vector<GameOutput> kept = std::move(queue.outputs);
-  queue.outputs.clear();
+  std::vector<GameOutput> kept = queue.setAside();
   const std::string keptText = queue.lastText();
   const std::string keptLanguage = queue.lastLanguage();
   reopenSystemMenu();
   // The reopening's announcement of the focused row carries the new value; nothing new is spoken.
-  const auto fresh = std::find_if(queue.outputs.rbegin(), queue.outputs.rend(),
+  const auto fresh = std::find_if(queue.outputs().rbegin(), queue.outputs().rend(),
                                   [](const GameOutput& output) { return output.positionAnnouncement; });
-  if (fresh == queue.outputs.rend()) {
+  if (fresh == queue.outputs().rend()) {
     // A reopening that announced no row leaves the queue and the last text as they were.
-    queue.outputs = std::move(kept);
+    queue.putBack(std::move(kept));
     queue.restoreLast(keptText, keptLanguage);
     return;
   }
   const std::string text = fresh->text;
-  queue.outputs = std::move(kept);
-  for (GameOutput& output : queue.outputs) {
+  queue.putBack(std::move(kept));
+  for (std::size_t index = 0; index < queue.outputs().size(); ++index) {
+    GameOutput& output = queue.presentedAt(index);
     if (!output.positionAnnouncement) continue;
     output.text = text;
     output.language = tools_.localization.language();

@@ -61,8 +61,7 @@ bool choiceOffersBrowserSpeech(const std::vector<std::int32_t>& outputs) {
 // A menu that opened without rows keeps its "No entries.".
 void announceOnlyFocusedRow(const Toolbox& tools) {
   if (tools.menus.rows().empty()) return;
-  std::vector<GameOutput>& outputs = tools.outputs.outputs;
-  if (!outputs.empty()) outputs.pop_back();
+  tools.outputs.dropLast();
   tools.menus.announceFocused(AudioEvent::MenuMove, {});
 }
 
@@ -79,7 +78,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   if (menuId == "main" || menuId == "more") {
     // A root menu opened from here returns here; the mark is put back also when the choice fails.
     ScopeRestore<bool> fromMainMenu(menuOrigin_.choosingFromMainMenu, true);
-    const std::string entry = tools_.menus.menuEntryIds.at(index);
+    const std::string entry = tools_.menus.menuEntryIds().at(index);
     const auto dispatched = std::find_if(std::begin(kDispatchedEntries), std::end(kDispatchedEntries),
                                          [&entry](const DispatchedEntry& candidate) { return candidate.id == entry; });
     const auto windowEntry = std::find_if(std::begin(kWindowEntries), std::end(kWindowEntries),
@@ -159,17 +158,17 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
     const std::string preference = row == 1 ? "en" : row == 2 ? "de" : "auto";
     const Localization& localization = tools_.localization;
     core_.setLanguage(preference);
-    std::erase_if(tools_.outputs.outputs, [](const GameOutput& output) { return output.positionAnnouncement; });
+    tools_.outputs.dropIf([](const GameOutput& output) { return output.positionAnnouncement; });
     openLanguageMenu();
     const std::string changed =
         tools_.localize("settings.language.changed", "Language: {language}.",
                         {{"language", localization.language() == "de" ? "Deutsch" : "English"}});
     OutputQueue& outputs = tools_.outputs;
-    if (outputs.outputs.empty()) {
+    if (outputs.outputs().empty()) {
       presentConfirmed(changed);
     } else {
       // One output: the change and the menu's announcement are spoken together.
-      GameOutput& announcement = outputs.outputs.back();
+      GameOutput& announcement = outputs.last();
       announcement.text = changed + " " + announcement.text;
       if (!announcement.displayText.empty()) announcement.displayText = changed + " " + announcement.displayText;
       outputs.amendLast(announcement.text, localization.language());
@@ -376,17 +375,17 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
 
 void SettingsFeature::refreshSystemMenuQuietly() {
   OutputQueue& outputs = tools_.outputs;
-  std::vector<GameOutput> kept = outputs.outputs;
+  std::vector<GameOutput> kept = outputs.outputs();
   const std::string keptText = outputs.lastText();
   const std::string keptLanguage = outputs.lastLanguage();
   try {
     reopenSystemMenu();
   } catch (...) {
-    outputs.outputs = std::move(kept);
+    outputs.putBack(std::move(kept));
     throw;
   }
   // Whatever the reopening queued is dropped; the repeat key still says what was said before it.
-  outputs.outputs = std::move(kept);
+  outputs.putBack(std::move(kept));
   outputs.restoreLast(keptText, keptLanguage);
 }
 

@@ -98,7 +98,7 @@ bool SettingsFeature::systemMenuHelp() {
   if (id == "settings") {
     entry = settingsEntryIds_.at(row);
   } else if (id == "main" || id == "more" || id == "start") {
-    entry = menus.menuEntryIds.at(row);
+    entry = menus.menuEntryIds().at(row);
   }
   const auto text = [this](std::string_view key, std::string_view english,
                            std::map<std::string, std::string> arguments = {}) {

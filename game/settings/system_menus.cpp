@@ -133,15 +133,15 @@ void SettingsFeature::openSettingsMenu() {
 bool SettingsFeature::reopenSystemMenu() {
   MenuStack& menus = tools_.menus;
   OutputQueue& outputs = tools_.outputs;
-  if (outputs.waiting || menus.current().empty()) return false;
+  if (outputs.waiting() || menus.current().empty()) return false;
   const std::string id = menus.current();
   const std::int32_t selection = menus.selection();
   const std::optional<Action> requested = core_.requestedAction();
   std::string focusedEntry;
-  if (isEntryListMenu(id) && selection >= 0 && static_cast<std::size_t>(selection) < menus.menuEntryIds.size()) {
-    focusedEntry = menus.menuEntryIds[static_cast<std::size_t>(selection)];
+  if (isEntryListMenu(id) && selection >= 0 && static_cast<std::size_t>(selection) < menus.menuEntryIds().size()) {
+    focusedEntry = menus.menuEntryIds()[static_cast<std::size_t>(selection)];
   }
-  std::vector<GameOutput> setAside = outputs.outputs;
+  std::vector<GameOutput> setAside = outputs.outputs();
 
   if (id == "settings") {
     openSettingsMenu();
@@ -168,11 +168,12 @@ bool SettingsFeature::reopenSystemMenu() {
     menus.select(std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(menus.rows().size()) - 1));
   }
   if (isEntryListMenu(menus.current()) && !focusedEntry.empty()) {
-    const auto found = std::find(menus.menuEntryIds.begin(), menus.menuEntryIds.end(), focusedEntry);
-    if (found != menus.menuEntryIds.end()) menus.select(static_cast<std::int32_t>(found - menus.menuEntryIds.begin()));
+    const auto found = std::find(menus.menuEntryIds().begin(), menus.menuEntryIds().end(), focusedEntry);
+    if (found != menus.menuEntryIds().end())
+      menus.select(static_cast<std::int32_t>(found - menus.menuEntryIds().begin()));
   }
   removePositionAnnouncements(setAside);
-  outputs.outputs = std::move(setAside);
+  outputs.putBack(std::move(setAside));
   tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   return true;
 }

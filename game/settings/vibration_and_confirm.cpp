@@ -36,7 +36,7 @@ bool VibrationAndConfirmFeature::choose(const std::string& menuId, int row) {
     return true;
   }
   if (row != 1) {
-    ScopeRestore<bool> navigating(tools_.menus.backNavigation, true);
+    const auto navigating = tools_.menus.backNavigationWhile(true);
     core_.dispatch(Action::Back);
     return true;
   }
@@ -60,7 +60,7 @@ void VibrationAndConfirmFeature::chooseStrength(int row) {
                                                   {{"value", std::to_string(strength)}}),
                          AudioEvent::MenuMove, false);
   // Pattern 0 lets a connected controller show the new strength at once.
-  tools_.outputs.outputs.back().vibrations.push_back(0);
+  tools_.outputs.last().vibrations.push_back(0);
 }
 
 }  // namespace yorl

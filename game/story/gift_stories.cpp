@@ -69,14 +69,12 @@ void StoryFeature::openGiftMenu(bool confirmation) {
 }
 
 bool StoryFeature::refreshGiftStoryMenu() {
-  if (tools_.outputs.waiting) return false;
+  if (tools_.outputs.waiting()) return false;
   const std::string& id = tools_.menus.current();
   if (!isGiftMenu(id)) return false;
   tools_.menus.updateRows(giftStoryMenu(id == kConfirmMenu), {}, 1);
   // What was said in the old language is dropped; the focused row is announced in the new one.
-  std::vector<GameOutput>& outputs = tools_.outputs.outputs;
-  outputs.erase(std::remove_if(outputs.begin(), outputs.end(), [](const GameOutput& output) { return output.waits; }),
-                outputs.end());
+  tools_.outputs.dropIf([](const GameOutput& output) { return output.waits; });
   tools_.menus.announceFocused(AudioEvent::MenuMove, "");
   return true;
 }
@@ -158,7 +156,7 @@ void StoryFeature::takeInGift(const Actor& caretaker) {
   tools_.present(toBox ? tools_.localize("gift.stored", "{zevuduz} was sent to your Box.", {{"zevuduz", name}})
                        : tools_.localize("gift.joined", "{zevuduz} joined your party.", {{"zevuduz", name}}),
                  AudioEvent::ZevuduzCaught, true);
-  tools_.outputs.outputs.back().sounds = {cry};
+  tools_.outputs.last().sounds = {cry};
   tools_.queueStep([this] { links_.get<WorldOperations>().showRoom(); });
 }
 

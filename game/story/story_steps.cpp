@@ -190,7 +190,7 @@ void StoryFeature::talkToPastime(const Actor& actor) {
                  AudioEvent::NPCInteract, true);
   if (!actor.team.empty()) {
     const Zevuduz& first = actor.team.front();
-    tools_.outputs.outputs.back().sounds = {cryCueKeyFor(first.species, isShiny(first))};
+    tools_.outputs.last().sounds = {cryCueKeyFor(first.species, isShiny(first))};
   }
   tools_.queueStep([this, id = actor.id] {
     std::vector<LocalizedText> rows;

@@ -39,7 +39,7 @@ std::string CryQuizFeature::speciesName(const Zevuduz& zevuduz) const {
 
 void CryQuizFeature::presentWithCry(const std::string& text, const Zevuduz& zevuduz) {
   tools_.present(text, AudioEvent::NPCInteract, true);
-  tools_.outputs.outputs.back().sounds = {cryCueKeyFor(zevuduz.species, isShiny(zevuduz))};
+  tools_.outputs.last().sounds = {cryCueKeyFor(zevuduz.species, isShiny(zevuduz))};
 }
 
 bool CryQuizFeature::cryQuizInteraction(const Actor& actor) {

@@ -189,7 +189,7 @@ void DaycareFeature::collect(std::size_t index) {
   tools_.present(text("daycare.returned", "{zevuduz} greets you happily and rejoins your team.",
                       {{"zevuduz", localizedZevuduzName(tools_.localization, returned, false)}}),
                  AudioEvent::MenuConfirm, true);
-  tools_.outputs.outputs.back().sounds = {cryCueKeyFor(returned.species, isShiny(returned))};
+  tools_.outputs.last().sounds = {cryCueKeyFor(returned.species, isShiny(returned))};
   daycareMenu();
 }
 

@@ -116,7 +116,7 @@ void DaycareFeature::hatch(Zevuduz& member) {
                              {{"zevuduz", localizedSpeciesName(tools_.localization, member.species)}});
   if (shiny) hatched += " " + shinyAppearanceText(tools_.localization, member.species);
   tools_.present(hatched, AudioEvent::ZevuduzCaught, true);
-  GameOutput& output = tools_.outputs.outputs.back();
+  GameOutput& output = tools_.outputs.last();
   output.sounds = {cryCueKeyFor(member.species, shiny)};
   output.vibrations = {kHatchVibration};
   links_.get<EncounterGraces>().graceEncounters(2);

@@ -55,7 +55,7 @@ bool WorldFeature::completeArrival(bool resumed) {
   if (!packageTrainerViewsCurrent()) return true;
   if (resumed) {
     if (!core_.arrivalReady()) return true;
-    if (!gameIdle() || !tools_.outputs.pendingOutputs.empty()) return true;
+    if (!gameIdle() || !tools_.outputs.pendingOutputs().empty()) return true;
   }
   pendingArrival.clear();
   if (const Actor* trainer = waitingTrainer(tools_.database.maps.at(tools_.state.map))) {
@@ -65,7 +65,7 @@ bool WorldFeature::completeArrival(bool resumed) {
   if (!resumed) return false;
   // The step's skipped encounter check runs now; what it says is released one output at a time like any other.
   OutputQueue& queue = tools_.outputs;
-  const std::size_t before = queue.outputs.size();
+  const std::size_t before = queue.outputs().size();
   checkStepEncounter();
   queue.truncate(before);
   queue.releasePending();
@@ -82,9 +82,9 @@ bool WorldFeature::gameIdle() const {
   if (core_.atStartScreen()) return false;
   if (links_.get<TowerChallenge>().towerChallengeRunning()) return false;
   if (tools_.battleRunning()) return false;
-  if (tools_.outputs.waiting) return false;
+  if (tools_.outputs.waiting()) return false;
   // No event rounds exist in this game, so none can be running.
-  return tools_.outputs.deferredSteps.empty();
+  return tools_.outputs.deferredSteps().empty();
 }
 
 }  // namespace yorl

@@ -149,8 +149,7 @@ bool AtlasFeature::back(const std::string& menuId) {
     return true;
   }
   if (menuId == "atlaslist") {
-    const auto target = tools_.menus.returnTargets.find("atlaslist");
-    if (target != tools_.menus.returnTargets.end() && target->second == "atlasnear") {
+    if (tools_.menus.returnTargetOf("atlaslist") == "atlasnear") {
       atlasNearbyMenu();
     } else {
       openAtlasMenu();
@@ -159,8 +158,8 @@ bool AtlasFeature::back(const std::string& menuId) {
   }
   if (menuId == "atlasdestination") {
     atlasListMenu(atlasSelectionRow);
-    if (!tools_.outputs.outputs.empty() && tools_.outputs.outputs.back().positionAnnouncement) {
-      tools_.outputs.outputs.back().cues.push_back(AudioEvent::MenuCancel);
+    if (!tools_.outputs.outputs().empty() && tools_.outputs.last().positionAnnouncement) {
+      tools_.outputs.last().cues.push_back(AudioEvent::MenuCancel);
     }
     return true;
   }
@@ -194,12 +193,12 @@ void AtlasFeature::openLocalizedMenuAt(const std::string& id, std::vector<Locali
     return rows;
   });
   tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
-  if (tools_.menus.rows().empty() || tools_.menus.current() != id || (focus == 0 && tools_.menus.backNavigation))
+  if (tools_.menus.rows().empty() || tools_.menus.current() != id || (focus == 0 && tools_.menus.backNavigation()))
     return;
   const auto last = static_cast<std::int32_t>(tools_.menus.rows().size()) - 1;
   tools_.menus.select(std::clamp<std::int32_t>(focus, 0, last));
   if (tools_.menus.selection() != 0) {
-    removePositionAnnouncements(tools_.outputs.outputs);
+    tools_.outputs.dropPositionAnnouncements();
     tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   }
 }

@@ -116,13 +116,13 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
                    {{"introduction", scene}, {"zevuduz", foeName}, {"level", level}, {"caught", caught}});
   }
   tools_.present(std::move(opening), AudioEvent::WildEncounter, true);
-  tools_.outputs.outputs.back().vibrations.push_back(8);
-  tools_.outputs.outputs.back().sounds.push_back(cryCueKeyFor(foe.species, isShiny(foe)));
+  tools_.outputs.last().vibrations.push_back(8);
+  tools_.outputs.last().sounds.push_back(cryCueKeyFor(foe.species, isShiny(foe)));
 
   tools_.present(text("battle.start.go", "Go, {zevuduz}!",
                       {{"zevuduz", localizedZevuduzName(tools_.localization, *first, false)}}),
                  AudioEvent::MenuMove, false);
-  tools_.outputs.outputs.back().sounds.push_back(cryCueKeyFor(first->species, isShiny(*first)));
+  tools_.outputs.last().sounds.push_back(cryCueKeyFor(first->species, isShiny(*first)));
   applyAreaWeatherToBattle();
   links_.get<BattleHandOver>().enterBattlers(BattleSides::both);
   // The first turn menu waits until the player has heard the opening.

@@ -17,7 +17,7 @@ void WorldFeature::choosePastime(const std::string& character, int row) {
   const LocalizedText& said = repeated && option.repeatResponse ? *option.repeatResponse : option.response;
   tools_.present(said.render(tools_.localization), AudioEvent::MenuConfirm, true);
   // The option's own sound takes the place of every named sound of that answer; the menu stays open.
-  if (!option.fifthText.empty()) tools_.outputs.outputs.back().sounds = {option.fifthText};
+  if (!option.fifthText.empty()) tools_.outputs.last().sounds = {option.fifthText};
 }
 
 }  // namespace yorl

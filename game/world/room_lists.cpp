@@ -33,7 +33,7 @@ bool WorldFeature::relabelRoomMenus() {
   tools_.menus.replaceRows(std::move(labels));
   tools_.menus.select(
       std::clamp<std::int32_t>(tools_.menus.selection(), 0, static_cast<std::int32_t>(tools_.menus.rows().size()) - 1));
-  removePositionAnnouncements(tools_.outputs.outputs);
+  tools_.outputs.dropPositionAnnouncements();
   tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   return true;
 }

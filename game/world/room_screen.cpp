@@ -86,10 +86,10 @@ void WorldFeature::showRoom() {
     GameOutput output;
     output.cues = {AudioEvent::EmptyRoom};
     output.waits = true;
-    tools_.outputs.outputs.push_back(std::move(output));
+    tools_.outputs.push(std::move(output));
     return;
   }
-  if (!tools_.menus.backNavigation && !tools_.menus.nextSelection() && chosenEntryRoom_ == tools_.state.map) {
+  if (!tools_.menus.backNavigation() && !tools_.menus.nextSelection() && chosenEntryRoom_ == tools_.state.map) {
     for (std::size_t row = 0; row < roomEntries_.size(); ++row) {
       if (roomEntries_[row].id == chosenEntryId_) tools_.menus.focusNext(static_cast<std::int32_t>(row));
     }

@@ -73,9 +73,9 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
   tools_.outputs.endConversation();
   tools_.menus.close();
   tools_.present(transitText(tools_.localization, id, "departure"), AudioEvent::DoorOpen, true);
-  tools_.outputs.outputs.back().sounds = {"train.depart"};
+  tools_.outputs.last().sounds = {"train.depart"};
   tools_.present(transitText(tools_.localization, id, "journey"), AudioEvent::MenuMove, false);
-  tools_.outputs.outputs.back().sounds = {"train.ride"};
+  tools_.outputs.last().sounds = {"train.ride"};
   tools_.queueStep([this, link, id] { journey(link, id); });
   return true;
 }

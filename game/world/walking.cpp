@@ -63,17 +63,17 @@ void WorldFeature::moveInDirection(ExitDirection direction, bool confirmed) {
       bump.cues = {AudioEvent::InvalidAction};
       bump.vibrations = {0};
       bump.waits = true;
-      tools_.outputs.outputs.push_back(std::move(bump));
+      tools_.outputs.push(std::move(bump));
       return;
     }
     tools_.present(std::move(wall), AudioEvent::InvalidAction, true);
-    tools_.outputs.outputs.back().vibrations = {0};
+    tools_.outputs.last().vibrations = {0};
     return;
   }
   const Map& next = tools_.database.maps.at(target);
   if (std::string reason = routeBlockReason(here, next, {}); !reason.empty()) {
     tools_.present(std::move(reason), AudioEvent::MenuMove, false);
-    tools_.outputs.outputs.back().vibrations.push_back(0);
+    tools_.outputs.last().vibrations.push_back(0);
     return;
   }
   if (links_.get<LeagueOperations>().leagueEntryStep(here.id, target)) return;
@@ -150,7 +150,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
   }
   tools_.present(caption + roomName(room) + ". " + roomDescription(room, true) + presenceText() + note,
                  walkingFootstep(entered.terrain), true);
-  GameOutput& arrival = tools_.outputs.outputs.back();
+  GameOutput& arrival = tools_.outputs.last();
   if (entered.terrain == "water") {
     arrival.cues.clear();
     arrival.sounds.push_back("field.surfstep");
@@ -162,7 +162,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
     addSoundOnce(arrival, "field.stairs");
   }
 
-  const std::size_t arrivalIndex = tools_.outputs.outputs.size() - 1;
+  const std::size_t arrivalIndex = tools_.outputs.outputs().size() - 1;
   travelPoison();
   NurserySteps* nursery = links_.find<NurserySteps>();
   if (nursery != nullptr && nursery->nurseryStep()) {
@@ -180,15 +180,15 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
 // A challenge or a battle that the arrival starts is heard right after the room text: a waiting room text would
 // hold it back behind Enter while the arrows only read the room again.
 void WorldFeature::announceWhatFollowsArrival(std::size_t arrivalIndex) {
-  std::vector<GameOutput>& outputs = tools_.outputs.outputs;
+  const std::vector<GameOutput>& outputs = tools_.outputs.outputs();
   if (arrivalIndex + 1 >= outputs.size()) return;
   const bool challenged = tools_.battleRunning() || tools_.outputs.inConversation() ||
                           std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(arrivalIndex) + 1, outputs.end(),
                                       [](const GameOutput& output) { return !output.text.empty(); });
   if (!challenged) return;
-  outputs[arrivalIndex].waits = false;
+  tools_.outputs.presentedAt(arrivalIndex).waits = false;
   // Queued behind the room text rather than cutting it off.
-  outputs[arrivalIndex + 1].interrupt = false;
+  tools_.outputs.presentedAt(arrivalIndex + 1).interrupt = false;
 }
 
 void WorldFeature::travelPoison() {
@@ -213,8 +213,8 @@ void WorldFeature::travelPoison() {
   if (damage.empty()) return;
   tools_.present(text("travel.poison", "Poison is hurting your party. {damage}", {{"damage", damage}}),
                  AudioEvent::PoisonStep, true);
-  tools_.outputs.outputs.back().waits = false;
-  tools_.outputs.outputs.back().vibrations.push_back(1);
+  tools_.outputs.last().waits = false;
+  tools_.outputs.last().vibrations.push_back(1);
   for (const Zevuduz* survivor : survivors) {
     tools_.present(text("travel.poison_survived", "{zevuduz} survived the poisoning with 1 HP. The poison wore off.",
                         {{"zevuduz", localizedZevuduzName(tools_.localization, *survivor, false)}}),

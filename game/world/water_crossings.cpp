@@ -77,7 +77,7 @@ std::optional<PlayerTravel> WorldFeature::performWaterMove(const std::string& fr
   const auto say = [this](const std::string& spoken) { tools_.present(spoken, AudioEvent::MenuMove, false); };
   const auto sayWithSound = [this](const std::string& spoken, const char* sound) {
     tools_.present(spoken, AudioEvent::MenuMove, false);
-    tools_.outputs.outputs.back().sounds.emplace_back(sound);
+    tools_.outputs.last().sounds.emplace_back(sound);
   };
 
   if (kind == "embark" && !tripKeySet(state, "surf")) {

@@ -137,12 +137,12 @@ bool ZareruzFeature::zareruzChoice(const std::string& menuId, int row) {
       cry.sounds = {cryCueKeyFor(species, false)};
       cry.waits = false;
       cry.excludedFromDisplay = true;
-      tools_.outputs.outputs.push_back(std::move(cry));
+      tools_.outputs.push(std::move(cry));
     } else {
       core_.openTableView(
           [this, species, row] { return links_.get<ZevuduzTexts>().speciesProfileTable(species, row); });
-      if (row == kShinyRow && !tools_.outputs.outputs.empty()) {
-        tools_.outputs.outputs.back().sounds = {cryCueKeyFor(species, true)};
+      if (row == kShinyRow && !tools_.outputs.outputs().empty()) {
+        tools_.outputs.last().sounds = {cryCueKeyFor(species, true)};
       }
     }
     return true;

@@ -51,8 +51,7 @@ void ZareruzFeature::present(const std::string& text) { tools_.present(text, Aud
 
 void ZareruzFeature::refocus(std::int32_t row, AudioEvent cue) {
   tools_.menus.select(row);
-  auto& outputs = tools_.outputs.outputs;
-  if (!outputs.empty()) outputs.pop_back();
+  tools_.outputs.dropLast();
   tools_.menus.announceFocused(cue, {});
 }
 

@@ -79,8 +79,8 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
   // Fight, then the first move; a Down arrow brings the turn menu back when no menu is open.
   void fightToTheEnd() {
     Game& game = fixture_.frame().game();
-    for (int guard = 0; guard < 400 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-      fixture_.press(!game.outputQueue().waiting && game.menus().current().empty() ? key::kDown : key::kReturn);
+    for (int guard = 0; guard < 400 && (game.battleRunning() || game.outputQueue().waiting()); ++guard) {
+      fixture_.press(!game.outputQueue().waiting() && game.menus().current().empty() ? key::kDown : key::kReturn);
     }
   }
 
@@ -89,7 +89,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
     Game& game = fixture_.frame().game();
     for (int step = 0; step < 600 && !game.battleRunning(); ++step) {
       fixture_.press(step % 2 == 0 ? key::kDown : key::kUp);
-      for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battleRunning(); ++guard)
+      for (int guard = 0; guard < 20 && game.outputQueue().waiting() && !game.battleRunning(); ++guard)
         fixture_.press(key::kReturn);
     }
     EXPECT_TRUE(game.battleRunning()) << "no wild Zevuduz in 600 steps";
@@ -101,7 +101,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
   void expectPlaceHeardLast() {
     GameFrame& frame = fixture_.frame();
     Game& game = frame.game();
-    EXPECT_FALSE(game.outputQueue().waiting);
+    EXPECT_FALSE(game.outputQueue().waiting());
     const std::string place = localizedRoomName(game.localization, game.state.map) + ".";
     EXPECT_NE(frame.lastSpokenText().find(place), std::string::npos) << frame.lastSpokenText();
   }
@@ -157,7 +157,7 @@ TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
   // The challenge is heard before the battle opens.
-  for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battleRunning(); ++guard)
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting() && !game.battleRunning(); ++guard)
     fixture_.press(key::kReturn);
   ASSERT_TRUE(game.battleRunning()) << frame.transcript().substr(before);
   EXPECT_EQ(game.battle.trainerId, "rival_voduz_0");
@@ -189,7 +189,7 @@ TEST_P(BattleWindow, CamperOleIsBeatenByKeysAndTheTeamRests) {
   partner.hp = full / 2;
   const std::size_t before = frame.transcript().size();
   fixture_.press(key::kLeft);
-  for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battleRunning(); ++guard)
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting() && !game.battleRunning(); ++guard)
     fixture_.press(key::kReturn);
   ASSERT_TRUE(game.battleRunning()) << frame.transcript().substr(before);
   ASSERT_EQ(game.battle.trainerId, "rest_camper_ole");
@@ -237,11 +237,11 @@ TEST_P(BattleWindow, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
   const std::size_t before = frame.transcript().size();
   fixture_.press('O', 0, false, U'o');
   fixture_.press(key::kReturn);
-  for (int guard = 0; guard < 20 && game.outputQueue().waiting; ++guard) fixture_.press(key::kReturn);
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting(); ++guard) fixture_.press(key::kReturn);
   ASSERT_EQ(game.menus().rows().size(), 3U) << frame.transcript().substr(before);
   fixture_.press(key::kReturn);
   ASSERT_EQ(game.state.party.size(), 1U);
-  for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battleRunning(); ++guard)
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting() && !game.battleRunning(); ++guard)
     fixture_.press(key::kReturn);
   ASSERT_TRUE(game.battleRunning()) << frame.transcript().substr(before);
   ASSERT_EQ(game.battle.trainerId, "rival_voduz_0");
@@ -267,10 +267,10 @@ TEST_P(BattleWindow, AFifthMoveIsLearnedThroughTheReplacementMenuAfterAWonBattle
   const std::string opening = walkIntoWildBattle();
   ASSERT_TRUE(game.battleRunning());
   const auto replacing = [&game] { return game.menus().current().starts_with("replace:"); };
-  for (int guard = 0; guard < 400 && !replacing() && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-    fixture_.press(!game.outputQueue().waiting && game.menus().current().empty() ? key::kDown : key::kReturn);
+  for (int guard = 0; guard < 400 && !replacing() && (game.battleRunning() || game.outputQueue().waiting()); ++guard) {
+    fixture_.press(!game.outputQueue().waiting() && game.menus().current().empty() ? key::kDown : key::kReturn);
   }
-  for (int guard = 0; guard < 50 && game.outputQueue().waiting; ++guard) fixture_.press(key::kReturn);
+  for (int guard = 0; guard < 50 && game.outputQueue().waiting(); ++guard) fixture_.press(key::kReturn);
   ASSERT_EQ(game.menus().current(), "replace:0") << heardSince(opening);
   ASSERT_EQ(game.menus().selection(), 5);
   for (int press = 0; press < 4; ++press) fixture_.press(key::kUp);
@@ -278,8 +278,8 @@ TEST_P(BattleWindow, AFifthMoveIsLearnedThroughTheReplacementMenuAfterAWonBattle
   ASSERT_EQ(game.menus().current(), "replace:0:1");
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  for (int guard = 0; guard < 400 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-    fixture_.press(!game.outputQueue().waiting && game.menus().current().empty() ? key::kDown : key::kReturn);
+  for (int guard = 0; guard < 400 && (game.battleRunning() || game.outputQueue().waiting()); ++guard) {
+    fixture_.press(!game.outputQueue().waiting() && game.menus().current().empty() ? key::kDown : key::kReturn);
   }
   EXPECT_EQ(game.state.party[0].moves.at(1).id, "bite");
   EXPECT_TRUE(game.state.party[0].pendingMove.empty());
@@ -333,7 +333,7 @@ class FirstStepsWindow : public ShippedWindow<FirstStepsTexts> {
   // Space while a text waits, at most a hundred presses.
   void confirmPending() {
     Game& game = fixture_.frame().game();
-    for (int guard = 0; guard < 100 && game.outputQueue().waiting; ++guard) fixture_.press(key::kSpace);
+    for (int guard = 0; guard < 100 && game.outputQueue().waiting(); ++guard) fixture_.press(key::kSpace);
   }
 };
 
@@ -384,7 +384,7 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
 
   fixture_.press('O', 0, false, U'o');
   fixture_.press(key::kReturn);
-  ASSERT_TRUE(game.outputQueue().waiting);
+  ASSERT_TRUE(game.outputQueue().waiting());
   EXPECT_TRUE(game.state.party.empty());
   const std::string introduction = game.outputQueue().lastText();
   EXPECT_EQ(introduction.find("Enter"), std::string::npos) << introduction;
@@ -393,11 +393,11 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   frame.fire(Action::Help, GameFrame::InputSource::Keyboard);
   EXPECT_TRUE(game.tableViewOpen());
   EXPECT_EQ(game.menus().current(), "details");
-  EXPECT_TRUE(game.outputQueue().waiting);
+  EXPECT_TRUE(game.outputQueue().waiting());
   fixture_.press(key::kSpace);
   EXPECT_TRUE(game.tableViewOpen());
   EXPECT_EQ(game.menus().current(), "details");
-  EXPECT_TRUE(game.outputQueue().waiting);
+  EXPECT_TRUE(game.outputQueue().waiting());
   fixture_.press(key::kEscape);
   EXPECT_FALSE(game.tableViewOpen() && game.menus().current() == "details");
   EXPECT_EQ(game.outputQueue().lastText(), introduction);
@@ -408,7 +408,7 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   EXPECT_EQ(game.outputQueue().lastText(), introduction);
 
   fixture_.press(key::kSpace);
-  EXPECT_FALSE(game.outputQueue().waiting);
+  EXPECT_FALSE(game.outputQueue().waiting());
   EXPECT_FALSE(game.menus().current().empty());
   EXPECT_TRUE(game.state.party.empty());
   EXPECT_GE(game.outputQueue().lastText().size(), 25U);
@@ -417,7 +417,7 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   confirmPending();
   fixture_.press(key::kSpace);
   ASSERT_EQ(game.state.party.size(), 1U);
-  EXPECT_TRUE(game.outputQueue().waiting);
+  EXPECT_TRUE(game.outputQueue().waiting());
   EXPECT_FALSE(game.battleRunning());
 
   confirmPending();
@@ -426,7 +426,7 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   ASSERT_EQ(game.battle.opponents.size(), 1U);
   EXPECT_EQ(game.battle.opponents.front().level, 5);
 
-  for (int press = 0; press < 300 && (game.battleRunning() || game.outputQueue().waiting); ++press) {
+  for (int press = 0; press < 300 && (game.battleRunning() || game.outputQueue().waiting()); ++press) {
     fixture_.press(key::kSpace);
   }
   ASSERT_FALSE(game.battleRunning());

@@ -143,7 +143,7 @@ TEST_F(MenuBar, MainMenuCommandsWaitForAnOpenText) {
   GameFrame& frame = fixture_.open();
   Game& game = frame.game();
   game.atStartScreen = false;
-  game.outputQueue().waiting = true;
+  game.outputQueue().setWaiting(true);
   fixture_.takeSpoken();
   fixture_.press(key::f(9));
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The current dialogue is still open."});
@@ -321,7 +321,7 @@ TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {
   GameFrame& frame = fixture_.open();
   Game& game = frame.game();
   ASSERT_EQ(game.menus().current(), "start");
-  const auto rowsWithOneDrive = [&] { return game.menus().menuEntryIds; };
+  const auto rowsWithOneDrive = [&] { return game.menus().menuEntryIds(); };
   const std::vector<std::string> hidden = rowsWithOneDrive();
   game.setOneDriveVisible(false);
   EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 1u);

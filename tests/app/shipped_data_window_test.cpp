@@ -209,7 +209,7 @@ TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
   // A key, then Enter on every text that waits; what was spoken.
   const auto press = [this, &game](int code) {
     fixture_.press(code);
-    for (int guard = 0; game.outputQueue().waiting && guard < 20; ++guard) fixture_.press(key::kReturn);
+    for (int guard = 0; game.outputQueue().waiting() && guard < 20; ++guard) fixture_.press(key::kReturn);
     return fixture_.takeSpoken();
   };
   const auto spokeRow = [](const std::vector<std::string>& spoken, const std::string& row) {
@@ -416,7 +416,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerBrowsesTheZarivivFromTheMainMenuByKeys) {
   fixture_.press('M', 0, false, U'm');
   ASSERT_EQ(game.menus().current(), "main");
   for (int guard = 0;
-       guard < 30 && game.menus().menuEntryIds.at(static_cast<std::size_t>(game.menus().selection())) != "zareruz";
+       guard < 30 && game.menus().menuEntryIds().at(static_cast<std::size_t>(game.menus().selection())) != "zareruz";
        ++guard) {
     fixture_.press(key::kDown);
   }

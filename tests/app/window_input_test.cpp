@@ -182,8 +182,8 @@ TEST_F(WindowInput, ASecondGuidancePressSoonAfterOpensTheMap) {
 }
 
 TEST_F(WindowInput, WhileAMessageWaitsASecondGuidancePressCopiesInstead) {
-  frame_->game().outputQueue().waiting = true;
-  frame_->game().outputQueue().waitingText = "The wild Dizirud fled.";
+  frame_->game().outputQueue().setWaiting(true);
+  frame_->game().outputQueue().setWaitingText("The wild Dizirud fled.");
   fixture_.press('V');
   const std::string spoken = frame_->lastSpokenText();
   fixture_.press('V');

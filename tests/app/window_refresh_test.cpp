@@ -46,7 +46,7 @@ TEST_F(WindowRefresh, OutputsBecomeOneScreenWithOneBrailleLine) {
   table.displayText = "r3 Sparkmouse 20/31";
   GameOutput silentOnBraille = output("Quietly.");
   silentOnBraille.excludedFromDisplay = true;
-  frame_->game().outputQueue().outputs = {output("A"), output("B"), table, silentOnBraille};
+  frame_->game().outputQueue().putBack({output("A"), output("B"), table, silentOnBraille});
   frame_->refresh();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"A B Row 3 of the table Quietly."});
   ASSERT_EQ(fixture_.reader->braille.size(), 1u);
@@ -62,7 +62,7 @@ TEST_F(WindowRefresh, AResultIsHeardBeforeTheRowPositionThatCameWithIt) {
   GameOutput cry;
   cry.positionAnnouncement = true;
   cry.sounds = {"cry.1"};
-  frame_->game().outputQueue().outputs = {row, output("Bought 1 × Zire Ball."), cry, output("Balance: 0.")};
+  frame_->game().outputQueue().putBack({row, output("Bought 1 × Zire Ball."), cry, output("Balance: 0.")});
   frame_->refresh();
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{"Bought 1 × Zire Ball. Balance: 0. Zire Ball, 200 Riredorided. 1 of 12"});
@@ -79,7 +79,7 @@ TEST_F(WindowRefresh, InTheBackgroundCuesWaitNotAndTransientNoticesAreDropped) {
   screen.sounds = {"field.stairs"};
   GameOutput notice = output("Mira joined the room.");
   notice.transient = true;
-  frame_->game().outputQueue().outputs = {screen, notice};
+  frame_->game().outputQueue().putBack({screen, notice});
   frame_->refresh();
   EXPECT_EQ(frame_->audio().pendingCommands(), queued);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
@@ -96,7 +96,7 @@ TEST_F(WindowRefresh, TheWindowsReturnSaysWhereThePlayerIs) {
     frame_->GetEventHandler()->ProcessEvent(event);
   };
   // Text that went by in the background is said when the focus comes back, once.
-  frame_->game().outputQueue().outputs = {output("The door opens.")};
+  frame_->game().outputQueue().putBack({output("The door opens.")});
   frame_->refresh();
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   focus(true);
@@ -119,7 +119,7 @@ TEST_F(WindowRefresh, AScreenOfTransientNoticesKeepsWhatRepeatSays) {
   const std::string before = frame_->lastSpokenText();
   GameOutput notice = output("Mira joined the room.");
   notice.transient = true;
-  frame_->game().outputQueue().outputs = {notice};
+  frame_->game().outputQueue().putBack({notice});
   frame_->refresh();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Mira joined the room."});
   EXPECT_EQ(frame_->lastSpokenText(), before);

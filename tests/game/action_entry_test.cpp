@@ -60,8 +60,8 @@ TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
       {"trade before waiting",
        [](Game& g) {
          g.state.trade = TradeCheckpoint{};
-         g.outputQueue().waiting = true;
-         g.outputQueue().waitingText = "Hold on.";
+         g.outputQueue().setWaiting(true);
+         g.outputQueue().setWaitingText("Hold on.");
        },
        Action::Confirm, trade, false},
   };
@@ -74,7 +74,7 @@ TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
     const std::vector<std::string> texts = local.takeTexts();
     if (c.noOutput) {
       EXPECT_TRUE(texts.empty()) << c.name;
-      EXPECT_TRUE(g.outputQueue().outputs.empty()) << c.name;
+      EXPECT_TRUE(g.outputQueue().outputs().empty()) << c.name;
     } else {
       ASSERT_EQ(texts.size(), 1u) << c.name;
       EXPECT_EQ(texts[0], c.text) << c.name;
@@ -92,7 +92,7 @@ TEST_F(ActionEntry, ARunningRoomRequestLetsRepeatThroughAndCallsTheSessionsNotic
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Hello there."});
   game.action(Action::Bag);
   EXPECT_EQ(notices, 1);
-  EXPECT_TRUE(game.outputQueue().outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs().empty());
   EXPECT_EQ(game.actionCount, 2u);
 }
 
@@ -110,13 +110,14 @@ TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
 
 TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredWithTheNoEffectSound) {
   game.localization = test::catalogLocalization(test::englishMessages(), test::germanMessages(), "de");
-  game.outputQueue().pendingOutputs.push_back(GameOutput{});
-  game.outputQueue().pendingOutputs.back().text = "Ein Rascheln im Gras.";
-  game.outputQueue().pendingOutputs.back().language = "de";
+  GameOutput first;
+  first.text = "Ein Rascheln im Gras.";
+  first.language = "de";
+  game.outputQueue().pend(first);
   GameOutput second;
   second.text = "Second line.";
   second.language = "en";
-  game.outputQueue().pendingOutputs.push_back(second);
+  game.outputQueue().pend(second);
   game.outputQueue().releasePending();
   game.takeOutputs();
   game.localization = test::catalogLocalization(test::englishMessages());
@@ -134,7 +135,7 @@ TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredWithTheNoEffectSo
   EXPECT_TRUE(bag[0].text.empty());
   EXPECT_EQ(bag[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
   EXPECT_FALSE(bag[0].positionAnnouncement);
-  EXPECT_TRUE(game.outputQueue().waiting);
+  EXPECT_TRUE(game.outputQueue().waiting());
 
   game.action(Action::Confirm);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Second line."});
@@ -142,8 +143,8 @@ TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredWithTheNoEffectSo
 
 TEST_F(ActionEntry, AContinuationAnswersConfirmAndBackAndItsOutputsAreReleased) {
   std::vector<bool> answers;
-  game.outputQueue().waiting = true;
-  game.outputQueue().waitingText = "Take it?";
+  game.outputQueue().setWaiting(true);
+  game.outputQueue().setWaitingText("Take it?");
   game.outputQueue().answerWaitingWith([&](bool yes) {
     answers.push_back(yes);
     game.present(yes ? "Taken." : "Left.", AudioEvent::ItemPickup, true);
@@ -151,18 +152,19 @@ TEST_F(ActionEntry, AContinuationAnswersConfirmAndBackAndItsOutputsAreReleased) 
   game.action(Action::Back);
   EXPECT_EQ(answers, std::vector<bool>{false});
   EXPECT_FALSE(game.outputQueue().waitingContinuation());
-  EXPECT_TRUE(game.outputQueue().waiting);
+  EXPECT_TRUE(game.outputQueue().waiting());
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Left."});
 }
 
 TEST_F(ActionEntry, BackAbandonsAConversationWithBack) {
   game.outputQueue().startConversation();
-  game.outputQueue().waiting = true;
-  game.outputQueue().waitingText = "So, as I was saying...";
-  game.outputQueue().pendingOutputs.resize(2);
+  game.outputQueue().setWaiting(true);
+  game.outputQueue().setWaitingText("So, as I was saying...");
+  game.outputQueue().pend(GameOutput{});
+  game.outputQueue().pend(GameOutput{});
   game.action(Action::Back);
-  EXPECT_FALSE(game.outputQueue().waiting);
-  EXPECT_TRUE(game.outputQueue().pendingOutputs.empty());
+  EXPECT_FALSE(game.outputQueue().waiting());
+  EXPECT_TRUE(game.outputQueue().pendingOutputs().empty());
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Back.");
@@ -211,7 +213,9 @@ TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
   EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
 
   game.menus().markOpen("teamorder");
-  game.menus().menuRenderers.erase("teamorder");
+  if (const auto bound = game.menus().menuRenderers().find("teamorder"); bound != game.menus().menuRenderers().end()) {
+    game.menus().releaseLanguageRenderer(bound->second);
+  }
   EXPECT_TRUE(game.menuUsesHorizontalKeys());
   game.menus().markOpen("room");
   game.menus().replaceRows({"Door"});
@@ -227,7 +231,7 @@ TEST_F(ActionEntry, ExplainIsPresentedInHelpModeAndNeverWaits) {
   EXPECT_FALSE(outputs[0].waits);
   EXPECT_TRUE(outputs[0].interrupt);
   EXPECT_EQ(outputs[0].displayText, outputs[0].text);
-  EXPECT_EQ(game.outputQueue().helpMode, 0);
+  EXPECT_EQ(game.outputQueue().helpMode(), 0);
 }
 
 TEST_F(ActionEntry, ABackInAWildBattleMenuChoosesItsFourthRow) {
@@ -243,9 +247,9 @@ TEST_F(ActionEntry, ABackInAWildBattleMenuChoosesItsFourthRow) {
 TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {
   game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "");
   EXPECT_EQ(game.selectedSlot(), 1);
-  game.outputQueue().waiting = true;
+  game.outputQueue().setWaiting(true);
   EXPECT_EQ(game.selectedSlot(), std::nullopt);
-  game.outputQueue().waiting = false;
+  game.outputQueue().setWaiting(false);
   game.deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};
   EXPECT_FALSE(game.consumePendingReturn());

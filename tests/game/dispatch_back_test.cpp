@@ -167,7 +167,7 @@ TEST_F(Dispatch, FrameActionsOutsideTheStartScreenNeedASafePoint) {
 TEST_F(Dispatch, ConfirmWithoutAMenuShowsTheRoomAndTheEmptyPartyIsNamed) {
   game.dispatch(Action::Confirm);
   // The empty home room is only heard.
-  EXPECT_EQ(game.outputQueue().outputs.back().cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
+  EXPECT_EQ(game.outputQueue().last().cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
   EXPECT_TRUE(texts().empty());
   game.dispatch(Action::Party);
   EXPECT_EQ(texts(), std::vector<std::string>{"You have no Dizirud yet."});
@@ -189,7 +189,7 @@ TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
   game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu = true;
   game.openMenu("team", {"Zap"});
   game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu = false;
-  EXPECT_EQ(game.menus().returnTargets.at("team"), "main");
+  EXPECT_EQ(game.menus().returnTargets().at("team"), "main");
   game.takeOutputs();
   game.dispatch(Action::Back);
   EXPECT_EQ(game.menus().current(), "main");
@@ -198,20 +198,20 @@ TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
   game.menus().close();
   game.openMenu("room", {"Door"});
   game.openMenu("team", {"Zap"});
-  EXPECT_EQ(game.menus().returnTargets.at("team"), "");
+  EXPECT_EQ(game.menus().returnTargets().at("team"), "");
   game.takeOutputs();
   game.dispatch(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
 
   game.openMenu("itemgroups", {"Medicine"});
   game.openMenu("inventory", {"Potion"});
-  EXPECT_EQ(game.menus().returnTargets.at("inventory"), "itemgroups");
+  EXPECT_EQ(game.menus().returnTargets().at("inventory"), "itemgroups");
 }
 
 TEST_F(Dispatch, BackupsReturnToTheirConfirmationThenToTheSlots) {
   game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "Restore");
   game.openBackupsMenu({"Monday", "Tuesday"});
-  EXPECT_EQ(game.menus().returnTargets.at("backups"), "slots");
+  EXPECT_EQ(game.menus().returnTargets().at("backups"), "slots");
   game.menus().select(1);
   game.choose();
   EXPECT_EQ(game.menus().current(), "restoreconfirm");
@@ -223,32 +223,32 @@ TEST_F(Dispatch, BackupsReturnToTheirConfirmationThenToTheSlots) {
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "slots");
   EXPECT_EQ(game.menus().selection(), 1);
-  EXPECT_EQ(game.outputQueue().outputs.back().text, "Choose save slot. Slot 2. 2 of 2");
+  EXPECT_EQ(game.outputQueue().last().text, "Choose save slot. Slot 2. 2 of 2");
 }
 
 TEST_F(Dispatch, SlotsReachedThroughAConfirmationReturnWhereTheConfirmationCameFrom) {
   game.openMenu("more", {"New"});
   game.openMenu("newconfirm", {"Cancel", "Start"});
-  EXPECT_EQ(game.menus().returnTargets.at("newconfirm"), "more");
+  EXPECT_EQ(game.menus().returnTargets().at("newconfirm"), "more");
   game.openSlotsMenu({"Slot 1"}, 0, "");
-  EXPECT_EQ(game.menus().returnTargets.at("slots"), "more");
+  EXPECT_EQ(game.menus().returnTargets().at("slots"), "more");
 
-  game.menus().backNavigation = true;
+  game.menus().setBackNavigation(true);
   game.openMenu("cloud", {"Cloud 1"});
-  game.menus().backNavigation = false;
-  EXPECT_EQ(game.menus().returnTargets.count("cloud"), 0u);
+  game.menus().setBackNavigation(false);
+  EXPECT_EQ(game.menus().returnTargets().count("cloud"), 0u);
 }
 
 TEST_F(Dispatch, ChooseRefusesAStaleRowAndIgnoresUnknownMenus) {
   game.dispatch(Action::Confirm);
   game.takeOutputs();
   game.choose();
-  EXPECT_TRUE(game.outputQueue().outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs().empty());
 
   game.openMenu("somewhere", {"a", "b", "c"});
   game.takeOutputs();
   game.choose();
-  EXPECT_TRUE(game.outputQueue().outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs().empty());
   EXPECT_EQ(game.menus().current(), "somewhere");
 
   game.menus().select(3);
@@ -264,7 +264,7 @@ TEST_F(Dispatch, ChooseRefusesAStaleRowAndIgnoresUnknownMenus) {
   game.openMenu("time", {"Local"});
   game.takeOutputs();
   game.choose();
-  EXPECT_TRUE(game.outputQueue().outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs().empty());
 }
 
 TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {

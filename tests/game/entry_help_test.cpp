@@ -68,13 +68,13 @@ TEST_F(EntryHelp, HelpModeIsPutBackAsItWas) {
   };
   game.addFeature(std::make_unique<BrokenHelp>());
   for (int mode : {0, 1}) {
-    game.outputQueue().helpMode = mode;
+    game.outputQueue().setHelpMode(mode);
     show("anything", {"Row"});
     game.menuEntryHelp();
-    EXPECT_EQ(game.outputQueue().helpMode, mode);
+    EXPECT_EQ(game.outputQueue().helpMode(), mode);
     show("brokenhelp", {"Row"});
     EXPECT_THROW(game.menuEntryHelp(), std::out_of_range);
-    EXPECT_EQ(game.outputQueue().helpMode, mode);
+    EXPECT_EQ(game.outputQueue().helpMode(), mode);
   }
 }
 
@@ -155,8 +155,8 @@ TEST_F(EntryHelp, TheClosingRowOfASelectionHasItsOwnTextInEachLanguage) {
   database.localization.setLanguagePreference("de");
   Game german(database, harness.random, nullptr, nullptr, nullptr, nullptr, {});
   german.presentZevuduzAt(german.state.party, 0);
-  ASSERT_FALSE(german.outputQueue().outputs.empty());
-  EXPECT_EQ(german.outputQueue().outputs.back().text, "Schlie\xC3\x9Ft diese Auswahl.");
+  ASSERT_FALSE(german.outputQueue().outputs().empty());
+  EXPECT_EQ(german.outputQueue().last().text, "Schlie\xC3\x9Ft diese Auswahl.");
 }
 
 }  // namespace

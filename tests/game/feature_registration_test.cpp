@@ -97,13 +97,13 @@ TEST_F(FeatureRegistration, TheCoreReadsTheRolesOfAMenuFromItsOwners) {
   game.openMenu("shelf", {"Book"});
   game.openMenu("shelfplain", {"Book"});
   game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu = false;
-  EXPECT_EQ(game.menus().returnTargets.at("shelf"), "main");
-  EXPECT_EQ(game.menus().returnTargets.count("shelfplain"), 0u);
+  EXPECT_EQ(game.menus().returnTargets().at("shelf"), "main");
+  EXPECT_EQ(game.menus().returnTargets().count("shelfplain"), 0u);
 
   // A confirmation opened from a system menu returns there.
   game.openMenu("more", {"Shelf"});
   game.openMenu("shelfconfirm", {"No", "Yes"});
-  EXPECT_EQ(game.menus().returnTargets.at("shelfconfirm"), "more");
+  EXPECT_EQ(game.menus().returnTargets().at("shelfconfirm"), "more");
 
   // A required pick takes only menu picks.
   game.openMenu("shelfpick", {"Book"});

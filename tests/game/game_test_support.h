@@ -101,9 +101,8 @@ inline std::vector<std::string> takeSpokenTexts(Game& game) {
 
 // Runs the steps the output queue deferred, in order, as the window does once the texts before them were spoken.
 inline void runDeferredSteps(Game& game) {
-  while (!game.outputQueue().deferredSteps.empty()) {
-    auto step = std::move(game.outputQueue().deferredSteps.front());
-    game.outputQueue().deferredSteps.pop_front();
+  while (!game.outputQueue().deferredSteps().empty()) {
+    auto step = game.outputQueue().takeStep();
     step();
   }
 }

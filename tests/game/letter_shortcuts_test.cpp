@@ -105,7 +105,7 @@ TEST_F(LetterShortcuts, NothingToSearchLeavesTheLetterToTheKeyMap) {
   game.openMenu("empty", {});
   EXPECT_FALSE(game.menuLetterShortcut("m", false, false)) << "a menu without rows";
   openRows({"Map", "Items"});
-  game.outputQueue().waiting = true;
+  game.outputQueue().setWaiting(true);
   EXPECT_FALSE(game.menuTypeAhead("i")) << "a message waits for confirmation";
 }
 

@@ -86,7 +86,7 @@ TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
   EXPECT_TRUE(game.menus().current().empty() && game.menus().rows().empty() && game.menus().history().empty());
   EXPECT_EQ(game.requestedAction, Action::Multiplayer);
   EXPECT_FALSE(game.deferredFrameAction.has_value());
-  EXPECT_EQ(game.outputQueue().outputs.size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs().size(), 1u);
 }
 
 TEST(NewGame, RefusesAnUnsupportedZoneOrARunningRoomRequestBeforeChangingAnything) {
@@ -121,14 +121,15 @@ TEST(LoadedState, ApplyInstallsTheStateAndSpeaksTheRoom) {
   game.takeOutputs();
   State loaded;
   loaded.money = 999;
-  game.outputQueue().waiting = true;
-  game.outputQueue().pendingOutputs.resize(2);
+  game.outputQueue().setWaiting(true);
+  game.outputQueue().pend(GameOutput{});
+  game.outputQueue().pend(GameOutput{});
   game.atStartScreen = true;
   game.applyState(loaded);
   EXPECT_EQ(game.state.money, 999);
-  EXPECT_FALSE(game.outputQueue().waiting);
+  EXPECT_FALSE(game.outputQueue().waiting());
   EXPECT_FALSE(game.atStartScreen);
-  EXPECT_TRUE(game.outputQueue().pendingOutputs.empty());
+  EXPECT_TRUE(game.outputQueue().pendingOutputs().empty());
   ASSERT_TRUE(game.oneDriveVisible.has_value());
   EXPECT_TRUE(*game.oneDriveVisible);
   const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -222,8 +223,8 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
       {"start screen", [](Game& g) { g.atStartScreen = true; }},
       {"tower", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
       {"battle", [](Game& g) { g.battle.running = true; }},
-      {"waiting", [](Game& g) { g.outputQueue().waiting = true; }},
-      {"pending output", [](Game& g) { g.outputQueue().pendingOutputs.resize(1); }},
+      {"waiting", [](Game& g) { g.outputQueue().setWaiting(true); }},
+      {"pending output", [](Game& g) { g.outputQueue().pend(GameOutput{}); }},
       {"deferred step", [](Game& g) { g.queueStep([] {}); }},
       {"partner check", [](Game& g) { g.partnerContest().round = 0; }},
   };

@@ -17,7 +17,7 @@ class MenuEngine : public ::testing::Test {
   void SetUp() override { game.takeOutputs(); }
 
   std::string lastText() const {
-    return game.outputQueue().outputs.empty() ? std::string() : game.outputQueue().outputs.back().text;
+    return game.outputQueue().outputs().empty() ? std::string() : game.outputQueue().last().text;
   }
 };
 
@@ -31,9 +31,9 @@ TEST_F(MenuEngine, HistoryGrowsWithDeeperMenusAndShrinksOnReturn) {
   EXPECT_EQ(game.menus().history()[0], (MenuHistoryEntry{"A", 2, ""}));
   EXPECT_EQ(game.menus().history()[1], (MenuHistoryEntry{"B", 1, ""}));
 
-  game.menus().backNavigation = true;
+  game.menus().setBackNavigation(true);
   game.openMenu("A", {"a1", "a2", "a3"});
-  game.menus().backNavigation = false;
+  game.menus().setBackNavigation(false);
   EXPECT_TRUE(game.menus().history().empty());
   EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(lastText(), "a3. 3 of 3");
@@ -46,21 +46,21 @@ TEST_F(MenuEngine, HistoryGrowsWithDeeperMenusAndShrinksOnReturn) {
 }
 
 TEST_F(MenuEngine, GoingBackToASystemMenuFocusesTheEntryLeft) {
-  game.menus().menuEntryIds = {"party", "bag", "save"};
+  game.menus().setMenuEntryIds({"party", "bag", "save"});
   game.openMenu("main", {"Party", "Bag", "Save"});
   game.menus().select(1);
   game.openMenu("inventory", {"Potion"});
   EXPECT_EQ(game.menus().history()[0].focusedEntryId, "bag");
 
-  game.menus().menuEntryIds = {"bag", "save"};
-  game.menus().backNavigation = true;
+  game.menus().setMenuEntryIds({"bag", "save"});
+  game.menus().setBackNavigation(true);
   game.openMenu("main", {"Bag", "Save"});
   EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(lastText(), "Bag. 1 of 2");
 
   game.menus().select(1);
   game.openMenu("inventory", {"Potion"});
-  game.menus().menuEntryIds = {"party"};
+  game.menus().setMenuEntryIds({"party"});
   game.openMenu("main", {"Party"});
   EXPECT_EQ(game.menus().selection(), 0);
 }
@@ -96,24 +96,24 @@ TEST_F(MenuEngine, TheSameKeyKeepsTheHistoryAndHonoursNextSelection) {
 
 TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {
   game.openMenu("A", {"One", "Two", "Three"}, AudioEvent::MenuConfirm);
-  ASSERT_EQ(game.outputQueue().outputs.size(), 1u);
-  EXPECT_EQ(game.outputQueue().outputs[0].text, "One. 1 of 3");
-  EXPECT_EQ(game.outputQueue().outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
-  EXPECT_TRUE(game.outputQueue().outputs[0].positionAnnouncement);
-  EXPECT_TRUE(game.outputQueue().outputs[0].interrupt);
+  ASSERT_EQ(game.outputQueue().outputs().size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs()[0].text, "One. 1 of 3");
+  EXPECT_EQ(game.outputQueue().outputs()[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
+  EXPECT_TRUE(game.outputQueue().outputs()[0].positionAnnouncement);
+  EXPECT_TRUE(game.outputQueue().outputs()[0].interrupt);
 
   game.menus().select(2);
   game.moveSelection(1);
   EXPECT_EQ(lastText(), "One. 1 of 3");
   game.moveSelection(-1);
   EXPECT_EQ(lastText(), "Three. 3 of 3");
-  EXPECT_EQ(game.outputQueue().outputs.back().cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
+  EXPECT_EQ(game.outputQueue().last().cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
   game.menus().select(7);
   game.focusedEntryText(std::nullopt, "");
   EXPECT_EQ(lastText(), "Three. 3 of 3");
-  EXPECT_TRUE(game.outputQueue().outputs.back().cues.empty());
-  EXPECT_TRUE(game.outputQueue().outputs.back().interrupt);
+  EXPECT_TRUE(game.outputQueue().last().cues.empty());
+  EXPECT_TRUE(game.outputQueue().last().interrupt);
   game.menus().select(-1);
   game.focusedEntryText(std::nullopt, "Title");
   EXPECT_EQ(lastText(), "Title. One. 1 of 3");
@@ -124,8 +124,8 @@ TEST_F(MenuEngine, AnEmptyMenuSaysNoEntriesAndCloses) {
   game.openMenu("B", {});
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(lastText(), "No entries.");
-  EXPECT_TRUE(game.outputQueue().outputs.back().cues.empty());
-  EXPECT_FALSE(game.outputQueue().outputs.back().interrupt);
+  EXPECT_TRUE(game.outputQueue().last().cues.empty());
+  EXPECT_FALSE(game.outputQueue().last().interrupt);
 
   game.openMenu("C", {"c1", "c2"});
   game.menus().updateRows({}, "", 0);
@@ -136,13 +136,13 @@ TEST_F(MenuEngine, AnEmptyMenuSaysNoEntriesAndCloses) {
 TEST_F(MenuEngine, UpdatingRowsQuietlyOnlyClampsTheFocus) {
   game.openMenu("A", {"a1", "a2", "a3"});
   game.menus().select(2);
-  const std::size_t before = game.outputQueue().outputs.size();
+  const std::size_t before = game.outputQueue().outputs().size();
   game.menus().updateRows({"a1"}, "", 1);
   EXPECT_EQ(game.menus().selection(), 0);
-  EXPECT_EQ(game.outputQueue().outputs.size(), before);
+  EXPECT_EQ(game.outputQueue().outputs().size(), before);
   game.menus().updateRows({"b1", "b2"}, "Changed", 0);
   EXPECT_EQ(lastText(), "Changed. b1. 1 of 2");
-  EXPECT_EQ(std::count_if(game.outputQueue().outputs.begin(), game.outputQueue().outputs.end(),
+  EXPECT_EQ(std::count_if(game.outputQueue().outputs().begin(), game.outputQueue().outputs().end(),
                           [](const GameOutput& output) { return output.positionAnnouncement; }),
             1);
 }
@@ -151,16 +151,16 @@ TEST_F(MenuEngine, ABoundMenuIsSpokenAgainInTheNewLanguage) {
   game.openLocalizedMenu("newgame",
                          {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
   game.moveSelection(1);
-  ASSERT_EQ(game.outputQueue().outputs.back().text, "Load game. 2 of 2");
+  ASSERT_EQ(game.outputQueue().last().text, "Load game. 2 of 2");
 
   game.localization = test::catalogLocalization(test::englishMessages(), test::germanMessages(), "de");
-  const MenuLanguageRenderer* renderer = game.menus().findLanguageRenderer(game.menus().menuRenderers.at("newgame"));
+  const MenuLanguageRenderer* renderer = game.menus().findLanguageRenderer(game.menus().menuRenderers().at("newgame"));
   ASSERT_NE(renderer, nullptr);
   renderer->rerender();
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
-  EXPECT_EQ(game.outputQueue().outputs.back().text, "Spiel laden. 2 von 2");
-  EXPECT_EQ(game.outputQueue().outputs.back().language, "de");
-  EXPECT_EQ(std::count_if(game.outputQueue().outputs.begin(), game.outputQueue().outputs.end(),
+  EXPECT_EQ(game.outputQueue().last().text, "Spiel laden. 2 von 2");
+  EXPECT_EQ(game.outputQueue().last().language, "de");
+  EXPECT_EQ(std::count_if(game.outputQueue().outputs().begin(), game.outputQueue().outputs().end(),
                           [](const GameOutput& output) { return output.positionAnnouncement; }),
             1);
 }
@@ -169,17 +169,17 @@ TEST_F(MenuEngine, ReRenderingLeavesAnotherOpenMenuAlone) {
   game.bindLocalizedMenu("newgame", {localizedText("menu.new", "New game", {})});
   game.openMenu("other", {"x", "y"});
   game.takeOutputs();
-  game.menus().findLanguageRenderer(game.menus().menuRenderers.at("newgame"))->rerender();
+  game.menus().findLanguageRenderer(game.menus().menuRenderers().at("newgame"))->rerender();
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"x", "y"}));
-  EXPECT_TRUE(game.outputQueue().outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs().empty());
 }
 
 TEST_F(MenuEngine, RebindingReleasesTheOldRenderer) {
   game.bindMenuRenderer("list", [] { return std::vector<std::string>{"a"}; });
-  const std::uint64_t first = game.menus().menuRenderers.at("list");
+  const std::uint64_t first = game.menus().menuRenderers().at("list");
   game.bindMenuRenderer("list", [] { return std::vector<std::string>{"b"}; });
   EXPECT_EQ(game.menus().findLanguageRenderer(first), nullptr);
-  EXPECT_NE(game.menus().menuRenderers.at("list"), first);
+  EXPECT_NE(game.menus().menuRenderers().at("list"), first);
   EXPECT_THROW(game.menus().activateLanguageRenderer(first), std::invalid_argument);
   EXPECT_THROW(game.menus().registerLanguageRenderer("", [] {}, {}), std::invalid_argument);
   EXPECT_THROW(game.menus().registerLanguageRenderer("list", nullptr, {}), std::invalid_argument);

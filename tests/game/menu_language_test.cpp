@@ -166,7 +166,7 @@ TEST_F(MenuLanguage, ARefreshThatBindsANewRendererToItsMenuRunsToItsEnd) {
   game.openMenu("list", {"old"});
   game.setLanguage("de");
   EXPECT_EQ(seen, "kept after release");
-  EXPECT_NE(game.menus().menuRenderers.at("list"), handle);
+  EXPECT_NE(game.menus().menuRenderers().at("list"), handle);
   game.setLanguage("en");
   EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"fresh"});
 }
@@ -188,7 +188,7 @@ TEST_F(MenuLanguage, RendererHandlesStartAtOneAndAreNeverReused) {
 
   EXPECT_EQ(thrownMessage<std::invalid_argument>([this, first] { game.activateMenuLanguageRenderer(first); }),
             "Unknown menu language renderer");
-  EXPECT_FALSE(game.menus().menuRenderers.contains("a"));
+  EXPECT_FALSE(game.menus().menuRenderers().contains("a"));
 }
 
 TEST_F(MenuLanguage, TwoRenderersOfOneMenuAndADoubleRelease) {
@@ -197,21 +197,21 @@ TEST_F(MenuLanguage, TwoRenderersOfOneMenuAndADoubleRelease) {
   const std::uint64_t second = game.registerMenuLanguageRenderer("list", [&calls] { calls.push_back(2); }, {}, {});
   game.activateMenuLanguageRenderer(first);
   game.activateMenuLanguageRenderer(second);
-  EXPECT_EQ(game.menus().menuRenderers.at("list"), second);
+  EXPECT_EQ(game.menus().menuRenderers().at("list"), second);
   game.openMenu("list", {"a"});
 
   // Releasing the first leaves the binding to the second.
   game.releaseMenuLanguageRenderer(first);
-  EXPECT_EQ(game.menus().menuRenderers.at("list"), second);
+  EXPECT_EQ(game.menus().menuRenderers().at("list"), second);
   game.refreshMenuLanguage();
   EXPECT_EQ(calls, std::vector<int>{2});
 
   // Activating a released handle fails and keeps the binding.
   EXPECT_THROW(game.activateMenuLanguageRenderer(first), std::invalid_argument);
-  EXPECT_EQ(game.menus().menuRenderers.at("list"), second);
+  EXPECT_EQ(game.menus().menuRenderers().at("list"), second);
 
   game.releaseMenuLanguageRenderer(second);
-  EXPECT_FALSE(game.menus().menuRenderers.contains("list"));
+  EXPECT_FALSE(game.menus().menuRenderers().contains("list"));
   EXPECT_EQ(game.menus().findLanguageRenderer(second), nullptr);
   game.releaseMenuLanguageRenderer(second);
   game.releaseMenuLanguageRenderer(first);

@@ -17,6 +17,12 @@ GameOutput waitingOutput(std::string text, std::vector<AudioEvent> cues = {}) {
   return output;
 }
 
+// The queue's pending outputs are these, in order, as if truncate had just moved them there.
+void pendOnly(yorl::OutputQueue& queue, std::vector<GameOutput> outputs) {
+  queue.clearPending();
+  for (GameOutput& output : outputs) queue.pend(std::move(output));
+}
+
 class OutputQueue : public ::testing::Test {
  protected:
   test::GameHarness harness;
@@ -42,7 +48,7 @@ TEST_F(OutputQueue, PresentSetsCueInterruptWaitAndDisplayByItsArguments) {
       {"help with cue", true, 1, false, true, false, true},
   };
   for (const Case& c : cases) {
-    game.outputQueue().helpMode = c.helpMode;
+    game.outputQueue().setHelpMode(c.helpMode);
     game.present("Hello", AudioEvent::MenuConfirm, c.withCue);
     const std::vector<GameOutput> taken = game.takeOutputs();
     ASSERT_EQ(taken.size(), 1u) << c.name;
@@ -76,53 +82,53 @@ TEST_F(OutputQueue, VariantsSetTheirOwnFields) {
   EXPECT_TRUE(taken[3].text.empty());
   EXPECT_FALSE(taken[3].waits);
   EXPECT_FALSE(taken[3].interrupt);
-  EXPECT_TRUE(game.outputQueue().outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs().empty());
 }
 
 TEST_F(OutputQueue, TransientNoticesGiveWayToRealText) {
   GameOutput notice = waitingOutput("Mira joined.", {AudioEvent::NPCInteract});
   notice.transient = true;
-  game.outputQueue().outputs.push_back(notice);
+  game.outputQueue().push(notice);
   game.present("Your turn.", AudioEvent::MenuMove, false);
-  ASSERT_EQ(game.outputQueue().outputs.size(), 1u);
-  EXPECT_EQ(game.outputQueue().outputs[0].text, "Your turn.");
+  ASSERT_EQ(game.outputQueue().outputs().size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs()[0].text, "Your turn.");
 
-  game.outputQueue().outputs.push_back(notice);
-  game.outputQueue().outputs.back().displayText = "Mira joined the room.";
+  game.outputQueue().push(notice);
+  game.outputQueue().last().displayText = "Mira joined the room.";
   const std::vector<GameOutput> batch = game.takeOutputs();
   ASSERT_EQ(batch.size(), 2u);
   EXPECT_TRUE(batch[1].text.empty());
   EXPECT_TRUE(batch[1].displayText.empty());
   EXPECT_EQ(batch[1].cues, std::vector<AudioEvent>{AudioEvent::NPCInteract});
 
-  game.outputQueue().outputs.push_back(notice);
+  game.outputQueue().push(notice);
   const std::vector<GameOutput> alone = game.takeOutputs();
   EXPECT_EQ(alone[0].text, "Mira joined.");
 }
 
 TEST_F(OutputQueue, PendingOutputsAreReleasedUpToTheNextThatWaits) {
-  game.outputQueue().pendingOutputs = {waitingOutput("One"), waitingOutput("Two"), waitingOutput("Three")};
+  pendOnly(game.outputQueue(), {waitingOutput("One"), waitingOutput("Two"), waitingOutput("Three")});
   game.outputQueue().releasePending();
-  ASSERT_EQ(game.outputQueue().outputs.size(), 1u);
-  EXPECT_EQ(game.outputQueue().outputs[0].text, "One");
-  EXPECT_TRUE(game.outputQueue().outputs[0].interrupt);
-  EXPECT_TRUE(game.outputQueue().waiting);
-  EXPECT_EQ(game.outputQueue().waitingText, "One");
+  ASSERT_EQ(game.outputQueue().outputs().size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs()[0].text, "One");
+  EXPECT_TRUE(game.outputQueue().outputs()[0].interrupt);
+  EXPECT_TRUE(game.outputQueue().waiting());
+  EXPECT_EQ(game.outputQueue().waitingText(), "One");
   game.outputQueue().releasePending();
-  EXPECT_EQ(game.outputQueue().outputs.size(), 1u);
-  game.outputQueue().waiting = false;
+  EXPECT_EQ(game.outputQueue().outputs().size(), 1u);
+  game.outputQueue().setWaiting(false);
   game.outputQueue().releasePending();
-  ASSERT_EQ(game.outputQueue().outputs.size(), 2u);
-  EXPECT_EQ(game.outputQueue().outputs[1].text, "Two");
+  ASSERT_EQ(game.outputQueue().outputs().size(), 2u);
+  EXPECT_EQ(game.outputQueue().outputs()[1].text, "Two");
 }
 
 TEST_F(OutputQueue, AWaitingOutputWithoutTextSaysItTakesAMoment) {
-  game.outputQueue().pendingOutputs = {waitingOutput("")};
+  pendOnly(game.outputQueue(), {waitingOutput("")});
   game.outputQueue().releasePending();
-  ASSERT_EQ(game.outputQueue().outputs.size(), 1u);
-  EXPECT_EQ(game.outputQueue().outputs[0].text, "This takes a moment.");
-  EXPECT_EQ(game.outputQueue().outputs[0].language, "en");
-  EXPECT_EQ(game.outputQueue().waitingText, "This takes a moment.");
+  ASSERT_EQ(game.outputQueue().outputs().size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs()[0].text, "This takes a moment.");
+  EXPECT_EQ(game.outputQueue().outputs()[0].language, "en");
+  EXPECT_EQ(game.outputQueue().waitingText(), "This takes a moment.");
 }
 
 TEST_F(OutputQueue, APositionAnnouncementEndsAReleaseWithoutWaiting) {
@@ -130,29 +136,29 @@ TEST_F(OutputQueue, APositionAnnouncementEndsAReleaseWithoutWaiting) {
   position.positionAnnouncement = true;
   GameOutput quiet = waitingOutput("Quiet");
   quiet.waits = false;
-  game.outputQueue().pendingOutputs = {quiet, position, waitingOutput("Later")};
+  pendOnly(game.outputQueue(), {quiet, position, waitingOutput("Later")});
   game.outputQueue().releasePending();
-  ASSERT_EQ(game.outputQueue().outputs.size(), 2u);
-  EXPECT_EQ(game.outputQueue().outputs[1].text, "Fight. 1 of 4");
-  EXPECT_FALSE(game.outputQueue().waiting);
-  EXPECT_EQ(game.outputQueue().pendingOutputs.size(), 1u);
+  ASSERT_EQ(game.outputQueue().outputs().size(), 2u);
+  EXPECT_EQ(game.outputQueue().outputs()[1].text, "Fight. 1 of 4");
+  EXPECT_FALSE(game.outputQueue().waiting());
+  EXPECT_EQ(game.outputQueue().pendingOutputs().size(), 1u);
 }
 
 TEST_F(OutputQueue, TruncateMovesTheTailBehindThePendingOutputs) {
-  game.outputQueue().pendingOutputs = {waitingOutput("Pending")};
+  pendOnly(game.outputQueue(), {waitingOutput("Pending")});
   game.present("A", AudioEvent::MenuMove, false);
   game.present("B", AudioEvent::MenuMove, false);
   game.outputQueue().truncate(2);
-  EXPECT_EQ(game.outputQueue().outputs.size(), 2u);
-  EXPECT_EQ(game.outputQueue().pendingOutputs.size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs().size(), 2u);
+  EXPECT_EQ(game.outputQueue().pendingOutputs().size(), 1u);
   game.outputQueue().truncate(0);
-  EXPECT_TRUE(game.outputQueue().outputs.empty());
-  ASSERT_EQ(game.outputQueue().pendingOutputs.size(), 3u);
-  EXPECT_EQ(game.outputQueue().pendingOutputs[1].text, "A");
-  EXPECT_EQ(game.outputQueue().pendingOutputs[2].text, "B");
+  EXPECT_TRUE(game.outputQueue().outputs().empty());
+  ASSERT_EQ(game.outputQueue().pendingOutputs().size(), 3u);
+  EXPECT_EQ(game.outputQueue().pendingOutputs()[1].text, "A");
+  EXPECT_EQ(game.outputQueue().pendingOutputs()[2].text, "B");
   game.outputQueue().truncate(2);
-  ASSERT_EQ(game.outputQueue().outputs.size(), 2u);
-  EXPECT_TRUE(game.outputQueue().outputs[0].text.empty() && game.outputQueue().outputs[0].cues.empty());
+  ASSERT_EQ(game.outputQueue().outputs().size(), 2u);
+  EXPECT_TRUE(game.outputQueue().outputs()[0].text.empty() && game.outputQueue().outputs()[0].cues.empty());
 }
 
 TEST_F(OutputQueue, DeferredStepsRunWhenThePendingOutputsAreUsedUp) {
@@ -163,42 +169,42 @@ TEST_F(OutputQueue, DeferredStepsRunWhenThePendingOutputsAreUsedUp) {
     game.present("Step one more", AudioEvent::MenuMove, false);
   });
   game.queueStep([&] { order.push_back("second"); });
-  game.outputQueue().pendingOutputs = {waitingOutput("Before")};
+  pendOnly(game.outputQueue(), {waitingOutput("Before")});
   game.outputQueue().releasePending();
   EXPECT_TRUE(order.empty());
-  game.outputQueue().waiting = false;
+  game.outputQueue().setWaiting(false);
   game.outputQueue().releasePending();
   EXPECT_EQ(order, std::vector<std::string>{"first"});
-  ASSERT_EQ(game.outputQueue().outputs.size(), 2u);
-  EXPECT_EQ(game.outputQueue().outputs[1].text, "Step one");
-  EXPECT_EQ(game.outputQueue().pendingOutputs.size(), 1u);
-  game.outputQueue().waiting = false;
+  ASSERT_EQ(game.outputQueue().outputs().size(), 2u);
+  EXPECT_EQ(game.outputQueue().outputs()[1].text, "Step one");
+  EXPECT_EQ(game.outputQueue().pendingOutputs().size(), 1u);
+  game.outputQueue().setWaiting(false);
   game.outputQueue().startConversation();
   game.outputQueue().releasePending();
-  EXPECT_TRUE(game.outputQueue().waiting);
-  game.outputQueue().waiting = false;
+  EXPECT_TRUE(game.outputQueue().waiting());
+  game.outputQueue().setWaiting(false);
   game.outputQueue().releasePending();
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
   EXPECT_FALSE(game.outputQueue().inConversation());
 }
 
 TEST_F(OutputQueue, BattleMessagesWaitOnlyDuringABattle) {
-  game.outputQueue().pendingOutputs = {waitingOutput("A wild one appeared!", {AudioEvent::BattleStart})};
+  pendOnly(game.outputQueue(), {waitingOutput("A wild one appeared!", {AudioEvent::BattleStart})});
   EXPECT_FALSE(game.battleMessageWaiting());
   game.battle.running = true;
   EXPECT_TRUE(game.battleMessageWaiting());
   game.outputQueue().releasePending();
   EXPECT_TRUE(game.outputQueue().waitingBattleCue());
   EXPECT_TRUE(game.battleMessageWaiting());
-  game.outputQueue().waiting = false;
+  game.outputQueue().setWaiting(false);
   EXPECT_FALSE(game.battleMessageWaiting());
 }
 
 TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContest) {
   const auto prepare = [&] {
     game.outputQueue().startConversation();
-    game.outputQueue().waiting = true;
-    game.outputQueue().pendingOutputs = {waitingOutput("More")};
+    game.outputQueue().setWaiting(true);
+    pendOnly(game.outputQueue(), {waitingOutput("More")});
     game.openMenu("script:talk", {"Yes", "No"});
     game.battleSession().afterBattleText = "after";
   };
@@ -212,10 +218,10 @@ TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContes
   game.partnerContest().round = 0;
   EXPECT_FALSE(game.dropStaleBattleMessages());
   game.partnerContest().round = -1;
-  EXPECT_TRUE(game.outputQueue().waiting);
+  EXPECT_TRUE(game.outputQueue().waiting());
   EXPECT_TRUE(game.dropStaleBattleMessages());
-  EXPECT_FALSE(game.outputQueue().waiting || game.outputQueue().inConversation());
-  EXPECT_TRUE(game.outputQueue().pendingOutputs.empty());
+  EXPECT_FALSE(game.outputQueue().waiting() || game.outputQueue().inConversation());
+  EXPECT_TRUE(game.outputQueue().pendingOutputs().empty());
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_TRUE(game.battleSession().afterBattleText.empty());
   EXPECT_FALSE(game.dropStaleBattleMessages());

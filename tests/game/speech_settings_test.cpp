@@ -152,13 +152,13 @@ TEST_F(SpeechSettingsRecord, LosingBrowserSpeechLeavesTheBrowserVoice) {
 
 TEST_F(SpeechSettingsRecord, AnOpenSpeechMenuKeepsItsQueueWhenTheReopeningAnnouncesNothing) {
   game.openMenu("settings_speech_unknown", {"Lower", "Higher", "Default"});
-  const std::vector<GameOutput> queued = game.outputQueue().outputs;
+  const std::vector<GameOutput> queued = game.outputQueue().outputs();
   const std::string spoken = game.outputQueue().lastText();
   SpeechSettings settings;
   settings.rate = 200;
   game.setSpeechSettings(settings);
-  ASSERT_EQ(game.outputQueue().outputs.size(), queued.size());
-  for (std::size_t i = 0; i < queued.size(); ++i) EXPECT_EQ(game.outputQueue().outputs[i].text, queued[i].text);
+  ASSERT_EQ(game.outputQueue().outputs().size(), queued.size());
+  for (std::size_t i = 0; i < queued.size(); ++i) EXPECT_EQ(game.outputQueue().outputs()[i].text, queued[i].text);
   EXPECT_EQ(game.outputQueue().lastText(), spoken);
   EXPECT_EQ(game.speechSettingsRevision(), 1u);
 }

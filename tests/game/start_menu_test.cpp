@@ -52,7 +52,7 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
     game.oneDriveVisible = c.oneDrive;
     game.startMenu();
     EXPECT_EQ(game.menus().rows(), c.rows) << c.name;
-    EXPECT_EQ(game.menus().menuEntryIds.size(), c.rows.size()) << c.name;
+    EXPECT_EQ(game.menus().menuEntryIds().size(), c.rows.size()) << c.name;
     EXPECT_TRUE(game.atStartScreen) << c.name;
   }
 }
@@ -120,9 +120,9 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
       {"help", Action::Help},
       {"quit", Action::Quit},
   };
-  ASSERT_EQ(game.menus().menuEntryIds.size(), expected.size());
+  ASSERT_EQ(game.menus().menuEntryIds().size(), expected.size());
   for (std::size_t row = 0; row < expected.size(); ++row) {
-    EXPECT_EQ(game.menus().menuEntryIds[row], expected[row].first);
+    EXPECT_EQ(game.menus().menuEntryIds()[row], expected[row].first);
     game.requestedAction.reset();
     EXPECT_TRUE(game.sessionChoice("start", static_cast<int>(row)));
     EXPECT_EQ(game.requestedAction, expected[row].second) << expected[row].first;
@@ -147,9 +147,9 @@ TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
 
 TEST_F(StartMenu, SelectionMenusClampTheFocusAndNeedRows) {
   EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, 9, "Save"), 4);
-  EXPECT_EQ(game.outputQueue().outputs.back().text, "Save. 5. 5 of 5");
+  EXPECT_EQ(game.outputQueue().last().text, "Save. 5. 5 of 5");
   EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, -3, ""), 0);
-  EXPECT_EQ(game.outputQueue().outputs.back().text, "1. 1 of 5");
+  EXPECT_EQ(game.outputQueue().last().text, "1. 1 of 5");
   EXPECT_EQ(game.sessionMenus().slotLabels.size(), 5u);
   try {
     game.openSelectionMenu("slots", {}, 0, "");
@@ -183,19 +183,19 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   game.openSlotConfirm("Slot 3: overwrite");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
   // The question is heard before the first row.
-  EXPECT_EQ(game.outputQueue().outputs.back().text, "Are you sure? Slot 3: overwrite. Cancel. 1 of 2");
+  EXPECT_EQ(game.outputQueue().last().text, "Are you sure? Slot 3: overwrite. Cancel. 1 of 2");
   game.requestedAction.reset();
   EXPECT_TRUE(game.sessionChoice("slotconfirm", 0));
   EXPECT_FALSE(game.requestedAction.has_value());
   EXPECT_EQ(game.menus().current(), "slots");
   EXPECT_EQ(game.menus().selection(), 2);
-  EXPECT_EQ(game.outputQueue().outputs.back().text, "Choose save slot. Slot 3. 3 of 3");
+  EXPECT_EQ(game.outputQueue().last().text, "Choose save slot. Slot 3. 3 of 3");
   game.sessionChoice("slotconfirm", 1);
   EXPECT_EQ(game.requestedAction, Action::ConfirmSlot);
 
   game.openBackupsMenu({"Monday"});
   game.sessionChoice("backups", 0);
-  EXPECT_EQ(game.outputQueue().outputs.back().text, "Are you sure? Restore backup: Monday. Cancel. 1 of 2");
+  EXPECT_EQ(game.outputQueue().last().text, "Are you sure? Restore backup: Monday. Cancel. 1 of 2");
   game.sessionChoice("restoreconfirm", 0);
   EXPECT_EQ(game.menus().current(), "backups");
   game.sessionChoice("backups", 0);
@@ -207,7 +207,7 @@ TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
   EXPECT_FALSE(game.sessionChoice("elsewhere", 0));
   EXPECT_TRUE(game.sessionChoice("debug", 0));
   EXPECT_TRUE(game.sessionChoice("debug_origin", 0));
-  EXPECT_TRUE(game.outputQueue().outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs().empty());
   EXPECT_FALSE(game.sessionChoice("debu", 0));
   game.sessionChoice("database", 0);
   game.sessionChoice("online", 0);

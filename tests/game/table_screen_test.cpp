@@ -126,7 +126,7 @@ TEST_F(TableScreen, OtherActionsAreSwallowedAndExplainSpeaksTheCellInHelpMode) {
   const GameOutput output = last();
   EXPECT_EQ(output.text, "Attack. Sparkmouse 55. Row 2 of 3, column 2 of 3");
   EXPECT_TRUE(output.cues.empty()) << "help mode queues no cue";
-  EXPECT_EQ(game.outputQueue().helpMode, 0);
+  EXPECT_EQ(game.outputQueue().helpMode(), 0);
 }
 
 TEST_F(TableScreen, BackRestoresTheCoveredMenuAndDropsStaleAnnouncements) {

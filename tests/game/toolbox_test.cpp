@@ -82,12 +82,12 @@ TEST_F(StandAlone, TheQueueRunsItsStepsUntilAnOutputWaitsAndEndsTheConversationW
     outputs.queueStep([this] { outputs.presentPersistent("Third step.", AudioEvent::MenuMove, false); });
 
     outputs.releasePending();
-    EXPECT_TRUE(outputs.waiting) << c.name;
-    EXPECT_EQ(outputs.waitingText, "Second step waits.") << c.name;
-    EXPECT_EQ(outputs.deferredSteps.size(), 1u) << c.name;
+    EXPECT_TRUE(outputs.waiting()) << c.name;
+    EXPECT_EQ(outputs.waitingText(), "Second step waits.") << c.name;
+    EXPECT_EQ(outputs.deferredSteps().size(), 1u) << c.name;
     EXPECT_EQ(texts(), (std::vector<std::string>{"First step.", "Second step waits."})) << c.name;
 
-    outputs.waiting = false;
+    outputs.setWaiting(false);
     outputs.releasePending();
     EXPECT_EQ(texts(), std::vector<std::string>{"Third step."}) << c.name;
     EXPECT_EQ(outputs.inConversation(), c.conversationAfter) << c.name;
@@ -102,7 +102,7 @@ TEST_F(StandAlone, APresentationCarriesTheHostsBattleSnapshotAndDropsPassingNoti
   GameOutput notice;
   notice.text = "A passing notice.";
   notice.transient = true;
-  outputs.outputs.push_back(notice);
+  outputs.push(notice);
   outputs.present("Real text.", AudioEvent::MenuMove, false);
   const std::vector<GameOutput> taken = outputs.take();
   ASSERT_EQ(taken.size(), 1u);

@@ -752,7 +752,7 @@ TEST_F(LinkBattleRoomsTest, BackDuringABattleFollowsTheScreen) {
     } else {
       EXPECT_EQ(spoken, (std::vector<std::string>{c.heard})) << c.screen;
     }
-    EXPECT_FALSE(game().menus().backNavigation) << c.screen;
+    EXPECT_FALSE(game().menus().backNavigation()) << c.screen;
     EXPECT_FALSE(session.isBusy()) << c.screen;
   }
   // Leaving the result ends the battle for good.

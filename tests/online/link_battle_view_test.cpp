@@ -818,7 +818,7 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
     EXPECT_TRUE(std::string(error.what()).starts_with("array::at")) << error.what();
   }
   // The waiting mode ends with the describe action, also when it failed.
-  EXPECT_EQ(game.outputQueue().helpMode, 0);
+  EXPECT_EQ(game.outputQueue().helpMode(), 0);
 }
 
 TEST(LinkBattleActions, HelpOpensTheControlsTableOfTheOnlineScreens) {

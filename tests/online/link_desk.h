@@ -202,7 +202,7 @@ class LinkDesk {
         transcript.push_back(text);
         fresh_.push_back(std::move(text));
       }
-      if (player.game.outputQueue().deferredSteps.empty()) break;
+      if (player.game.outputQueue().deferredSteps().empty()) break;
       runDeferredSteps(player.game);
     }
   }

@@ -99,7 +99,7 @@ void openFromMoreMenu(AccountDesk& desk) {
   Game& game = desk.player.game;
   (void)desk.player.press(Action::MainMenu);
   game.systemMenus().openMoreMenu();
-  const std::vector<std::string>& ids = game.menus().menuEntryIds;
+  const std::vector<std::string>& ids = game.menus().menuEntryIds();
   const auto entry = std::find(ids.begin(), ids.end(), "account");
   ASSERT_NE(entry, ids.end());
   (void)desk.player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));

@@ -87,7 +87,7 @@ class SavesRun {
   // The main menu's Save, as the player picks it.
   void saveFromMainMenu() {
     (void)player.press(Action::MainMenu);
-    const std::vector<std::string>& ids = player.game.menus().menuEntryIds;
+    const std::vector<std::string>& ids = player.game.menus().menuEntryIds();
     const auto entry = std::find(ids.begin(), ids.end(), "save");
     ASSERT_NE(entry, ids.end());
     (void)player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));

@@ -92,7 +92,7 @@ const WriteRefusalCase kWriteRefusals[] = {
      "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
     {"battle", [](Game& game) { game.battle.running = true; }, "Please finish the battle or dialogue before saving.",
      "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
-    {"dialogue", [](Game& game) { game.outputQueue().waiting = true; },
+    {"dialogue", [](Game& game) { game.outputQueue().setWaiting(true); },
      "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
     {"queued step", [](Game& game) { game.queueStep([] {}); }, "Please finish the battle or dialogue before saving.",
      "Bitte den Kampf oder Dialog vor dem Speichern beenden."},

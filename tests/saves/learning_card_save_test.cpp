@@ -36,7 +36,7 @@ TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
   ASSERT_EQ(quizScore(game->toolbox()), 3);
   ASSERT_EQ(game->state.bagCount("berry"), 2);
   // The quiz is left: the menu after the answer was never opened.
-  game->outputQueue().deferredSteps.clear();
+  game->outputQueue().clearSteps();
   game->leaveMenu();
   game->menus().clear();
   (void)game->takeOutputs();

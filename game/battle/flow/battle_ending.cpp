@@ -123,13 +123,13 @@ void sayPlaceAfterBattle(FeatureContext& ctx, int laterSteps) {
   ctx.tools.queueStep([context, laterSteps] {
     FeatureContext& ctx = *context;
     // What the battle's end queued after this step (learning, a resumed conversation) is heard first.
-    if (!ctx.tools.outputs.deferredSteps.empty() && laterSteps < kPlaceStepPatience) {
+    if (!ctx.tools.outputs.deferredSteps().empty() && laterSteps < kPlaceStepPatience) {
       sayPlaceAfterBattle(ctx, laterSteps + 1);
       return;
     }
     // A conversation, a menu or another battle that follows speaks for itself.
     if (ctx.tools.battleRunning() || ctx.core.playerHeld() || !ctx.tools.menus.current().empty() ||
-        ctx.tools.outputs.waiting || ctx.links.get<ScriptOperations>().scriptInteractionActive())
+        ctx.tools.outputs.waiting() || ctx.links.get<ScriptOperations>().scriptInteractionActive())
       return;
     const std::string& room = ctx.tools.state.map;
     WorldOperations& world = ctx.links.get<WorldOperations>();

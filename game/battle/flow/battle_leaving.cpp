@@ -53,7 +53,7 @@ void leaveWildBattle(FeatureContext& ctx, BattleFeature& flow, std::int32_t kind
   restorePracticeState(ctx);
   closeBattleRecord(ctx);
   // Nothing queued for the round that was left may speak after the leaving text.
-  ctx.tools.outputs.deferredSteps.clear();
+  ctx.tools.outputs.clearSteps();
   ctx.links.get<EncounterGraces>().graceEncounters(2);
   std::string text;
   switch (kind) {
@@ -71,7 +71,7 @@ void leaveWildBattle(FeatureContext& ctx, BattleFeature& flow, std::int32_t kind
       break;
   }
   ctx.tools.outputs.presentPersistent(std::move(text), AudioEvent::MenuCancel, true);
-  ctx.tools.outputs.outputs.back().sounds.push_back("battle.flee");
+  ctx.tools.outputs.last().sounds.push_back("battle.flee");
 }
 
 void endContestEntryUnscored(FeatureContext& ctx, bool persistent) {

@@ -247,7 +247,7 @@ void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeInde
   for (std::size_t i = 0; i < party.size(); ++i) {
     if (static_cast<int>(i) == activeIndex || party[i].hp <= 0 || party[i].eggSteps != 0) continue;
     ctx_.tools.menus.select(static_cast<std::int32_t>(i));
-    if (!ctx_.tools.outputs.outputs.empty()) ctx_.tools.outputs.outputs.pop_back();
+    ctx_.tools.outputs.dropLast();
     ctx_.tools.menus.announceFocused(AudioEvent::MenuMove, "");
     return;
   }

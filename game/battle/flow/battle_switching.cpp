@@ -57,7 +57,7 @@ void BattleFeature::announceSwitchIn(bool side) {
   ctx_.tools.present(ctx_.tools.localize("battle.switch.enter", "{zevuduz} enters the battle.",
                                          {{"zevuduz", battlerRoleText(entering, side, BattleRole::Subject, true)}}),
                      AudioEvent::MenuMove, false);
-  ctx_.tools.outputs.outputs.back().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
+  ctx_.tools.outputs.last().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
 }
 
 void BattleFeature::withdrawActiveBattler(bool side, bool cure) {

@@ -38,7 +38,7 @@ void sayCaptureRefusal(FeatureContext& ctx, const std::string& text) {
 // Presents a line that carries sound events instead of a cue.
 void presentWithSounds(FeatureContext& ctx, const std::string& text, const std::string& sound, std::int32_t count) {
   ctx.tools.present(text, AudioEvent::MenuMove, false);
-  for (std::int32_t index = 0; index < count; ++index) ctx.tools.outputs.outputs.back().sounds.push_back(sound);
+  for (std::int32_t index = 0; index < count; ++index) ctx.tools.outputs.last().sounds.push_back(sound);
 }
 
 void takeFromBag(FeatureContext& ctx, const std::string& item) {

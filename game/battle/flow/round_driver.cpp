@@ -27,7 +27,7 @@ std::size_t roundSideNumber(bool side) { return side ? 0 : 1; }
 
 void BattleFeature::presentBattleTurn() {
   BattleState& battle = ctx_.tools.battle;
-  if (!ctx_.tools.outputs.deferredSteps.empty()) return;
+  if (!ctx_.tools.outputs.deferredSteps().empty()) return;
   if (battle.sacrificePending) {
     if (battle.sacrifice.side == 0) {
       switchMenu(ctx_.tools.state.party, battle.playerActive, "sacrificepick", true);

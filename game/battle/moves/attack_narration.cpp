@@ -121,7 +121,7 @@ void AttackNarrator::announce(const std::string& move) {
     output.cueSound = "move." + record.identifier;
     output.cues.push_back(narrationTypeCue(record.type));
   }
-  ctx_.tools.outputs.outputs.push_back(std::move(output));
+  ctx_.tools.outputs.push(std::move(output));
   context_.announced = true;
   if (executed) context_.executedAnnounced = true;
 }
@@ -147,7 +147,7 @@ void AttackNarrator::narrateChargeTurn() {
     return;
   }
   announce(result_.move);
-  GameOutput& announcement = ctx_.tools.outputs.outputs.back();
+  GameOutput& announcement = ctx_.tools.outputs.last();
   announcement.text += render(result_.messages);
   appendHpChanges(announcement.text);
   announcement.battleSnapshot = ctx_.core.battlePresentationSnapshot();
@@ -175,7 +175,7 @@ void AttackNarrator::run() {
   }
   if (result_.battleEnd != 0) {
     if (!context_.executedAnnounced) announce(result_.move);
-    GameOutput& last = ctx_.tools.outputs.outputs.back();
+    GameOutput& last = ctx_.tools.outputs.last();
     last.text += render(result_.messages);
     ctx_.tools.outputs.amendLast(last.text, last.language);
     return;
@@ -207,7 +207,7 @@ void AttackNarrator::run() {
   if (!result_.preMessages.empty()) {
     if (!context_.announced) announce(context_.chosenMove);
     ctx_.tools.present(render(result_.preMessages), AudioEvent::StatusAttack, false);
-    ctx_.tools.outputs.outputs.back().battleSnapshot = context_.snapshot;
+    ctx_.tools.outputs.last().battleSnapshot = context_.snapshot;
   }
   narrateHit(std::move(text), bideRelease);
 }
@@ -237,8 +237,8 @@ void AttackNarrator::narrateHit(std::string text, bool messagesSpoken) {
   if (result_.damage > 0) {
     ctx_.tools.present(std::move(text), result_.critical ? AudioEvent::CriticalHit : AudioEvent::Damage, true);
     if (!context_.userSide) {
-      ctx_.tools.outputs.outputs.back().vibrations.push_back(result_.critical ? kNarrationCriticalVibration
-                                                                              : kNarrationHitVibration);
+      ctx_.tools.outputs.last().vibrations.push_back(result_.critical ? kNarrationCriticalVibration
+                                                                      : kNarrationHitVibration);
     }
   } else if (!text.empty()) {
     ctx_.tools.present(std::move(text), AudioEvent::MenuMove, false);

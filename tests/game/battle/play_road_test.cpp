@@ -69,9 +69,9 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   // Listens to every text and always takes the first row: Fight, then the first move; a learned move or a
   // forced pick takes its first row too.
   void fightToTheEnd() {
-    for (int guard = 0; guard < 3000 && (game_.battle.running || game_.outputQueue().waiting); ++guard) {
-      if (!game_.outputQueue().waiting && !game_.menus().current().empty()) game_.menus().select(0);
-      if (!game_.outputQueue().waiting && game_.menus().current().empty()) {
+    for (int guard = 0; guard < 3000 && (game_.battle.running || game_.outputQueue().waiting()); ++guard) {
+      if (!game_.outputQueue().waiting() && !game_.menus().current().empty()) game_.menus().select(0);
+      if (!game_.outputQueue().waiting() && game_.menus().current().empty()) {
         press(kRoadDown);
         continue;
       }
@@ -84,7 +84,7 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   void walkUntilWildBattle(unsigned away, unsigned back) {
     for (int step = 0; step < 400 && !game_.battle.running; ++step) {
       press(step % 2 == 0 ? away : back);
-      while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
+      while (game_.outputQueue().waiting() && !game_.battle.running) press(kRoadEnter);
     }
     ASSERT_TRUE(game_.battle.running) << "no wild Zevuduz in 400 steps";
     ASSERT_TRUE(game_.battle.trainerId.empty());
@@ -99,7 +99,7 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
     game_.menus().select(2);
     press(kRoadEnter);
     const std::string name = localizedItemName(game_.localization, item);
-    for (int guard = 0; guard < 5 && game_.battle.running && !game_.outputQueue().waiting &&
+    for (int guard = 0; guard < 5 && game_.battle.running && !game_.outputQueue().waiting() &&
                         !game_.menus().current().starts_with("itemtarget:");
          ++guard) {
       const std::vector<std::string>& rows = game_.menus().rows();
@@ -115,7 +115,7 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   void catchWithMasterBall() {
     chooseFromTheBattleBag("masterball");
     if (::testing::Test::HasFatalFailure()) return;
-    for (int guard = 0; guard < 50 && game_.outputQueue().waiting; ++guard) press(kRoadEnter);
+    for (int guard = 0; guard < 50 && game_.outputQueue().waiting(); ++guard) press(kRoadEnter);
     ASSERT_FALSE(game_.battle.running);
     ASSERT_EQ(game_.state.party.size(), 2U);
   }
@@ -138,7 +138,7 @@ TEST_P(PlayRoad, TheRivalIsBeatenAndPaysItsPrize) {
   press(kRoadDown);
   press(kRoadEnter);
   // The challenge is heard before the battle opens.
-  while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
+  while (game_.outputQueue().waiting() && !game_.battle.running) press(kRoadEnter);
   ASSERT_TRUE(game_.battle.running) << ::testing::PrintToString(transcript_);
   EXPECT_EQ(game_.battle.trainerId, "rival_voduz_0");
   fightToTheEnd();
@@ -181,7 +181,7 @@ TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
     // A travel item offers "Use now" first.
     game_.menus().select(0);
     press(kRoadEnter);
-    while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
+    while (game_.outputQueue().waiting() && !game_.battle.running) press(kRoadEnter);
   }
   ASSERT_TRUE(game_.battle.running) << ::testing::PrintToString(
       std::vector<std::string>(transcript_.end() - std::min<std::ptrdiff_t>(8, transcript_.size()), transcript_.end()));
@@ -209,7 +209,7 @@ TEST_P(PlayRoad, EveryWayOutOfABattleEndsWithThePlace) {
          press('O');
          press(kRoadDown);
          press(kRoadEnter);
-         while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
+         while (game_.outputQueue().waiting() && !game_.battle.running) press(kRoadEnter);
          fightToTheEnd();
        },
        "lab"},
@@ -242,7 +242,7 @@ TEST_P(PlayRoad, EveryWayOutOfABattleEndsWithThePlace) {
     end.play();
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_FALSE(game_.battle.running);
-    EXPECT_FALSE(game_.outputQueue().waiting);
+    EXPECT_FALSE(game_.outputQueue().waiting());
     if (end.room != nullptr) {
       EXPECT_EQ(game_.state.map, end.room);
     }
@@ -302,7 +302,7 @@ TEST_P(PlayRoad, CamperOleNamesHimselfAndLetsTheTeamRestOnceBeaten) {
   }
   partner.moves[1].pp -= 1;
   press(kRoadLeft);
-  while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
+  while (game_.outputQueue().waiting() && !game_.battle.running) press(kRoadEnter);
   ASSERT_TRUE(game_.battle.running) << ::testing::PrintToString(transcript_);
   ASSERT_EQ(game_.battle.trainerId, "rest_camper_ole");
   ASSERT_EQ(game_.battle.opponents.size(), 2U);
@@ -331,7 +331,7 @@ TEST_P(PlayRoad, CamperOleNamesHimselfAndLetsTheTeamRestOnceBeaten) {
   press('O');
   for (int row = 0; row < 6 && !transcript_.back().starts_with("Camper Ole"); ++row) press(kRoadDown);
   press(kRoadEnter);
-  while (game_.outputQueue().waiting) press(kRoadEnter);
+  while (game_.outputQueue().waiting()) press(kRoadEnter);
   EXPECT_TRUE(said("Camper Ole: Go ahead and rest.", "Camper Ole: Rast ruhig."))
       << ::testing::PrintToString(transcript_);
   EXPECT_TRUE(said("You rest a while.", "Du rastest eine Weile.")) << ::testing::PrintToString(transcript_);
@@ -427,16 +427,16 @@ TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
     for (int row = 0; row < 12 && !transcript.back().starts_with(name); ++row) press(kRoadDown);
     ASSERT_TRUE(transcript.back().starts_with(name)) << transcript.back();
     press(kRoadEnter);
-    while (game.outputQueue().waiting && !game.battle.running) press(kRoadEnter);
+    while (game.outputQueue().waiting() && !game.battle.running) press(kRoadEnter);
     ASSERT_TRUE(game.battle.running) << ::testing::PrintToString(transcript);
     EXPECT_EQ(game.battle.opponents.size(), trainer->team.size());
     for (std::size_t i = 0; i < game.battle.opponents.size() && i < trainer->team.size(); ++i) {
       EXPECT_EQ(game.battle.opponents[i].species, trainer->team[i].species);
       EXPECT_EQ(game.battle.opponents[i].level, trainer->team[i].level);
     }
-    for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
-      press(!game.outputQueue().waiting && game.menus().current().empty() ? kRoadDown : kRoadEnter);
+    for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting()); ++guard) {
+      if (!game.outputQueue().waiting() && !game.menus().current().empty()) game.menus().select(0);
+      press(!game.outputQueue().waiting() && game.menus().current().empty() ? kRoadDown : kRoadEnter);
     }
     ASSERT_FALSE(game.battle.running) << game.menus().current() << " "
                                       << ::testing::PrintToString(std::vector<std::string>(

@@ -148,12 +148,12 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
     record();
     // A battle ends within 1000 rounds; a round takes a handful of key presses.
     for (int press = 0; press < 20000 && game.battle.running; ++press) {
-      if (game.outputQueue().waiting) {
+      if (game.outputQueue().waiting()) {
         game.action(Action::Confirm);
       } else if (game.menus().current().empty() && !game.tableViewOpen()) {
         // Back closes the turn menu; an arrow key must bring it back.
         game.action(Action::Down);
-        if (!game.outputQueue().waiting && game.menus().current().empty() && game.battle.running) {
+        if (!game.outputQueue().waiting() && game.menus().current().empty() && game.battle.running) {
           result.failure = "no menu after an arrow key, " + std::to_string(press) + " presses in";
           break;
         }

@@ -172,9 +172,9 @@ TEST_F(Contests, EachTaskOfAPartnerContestIsHeardBeforeItsRowIsChosen) {
   for (std::size_t task = 0; task < 3; ++task) {
     SCOPED_TRACE(task);
     game->action(Action::Confirm);
-    EXPECT_FALSE(game->outputQueue().waiting);
-    EXPECT_TRUE(game->outputQueue().pendingOutputs.empty());
-    EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
+    EXPECT_FALSE(game->outputQueue().waiting());
+    EXPECT_TRUE(game->outputQueue().pendingOutputs().empty());
+    EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
     std::vector<GameOutput> outputs = game->takeOutputs();
     ASSERT_FALSE(outputs.empty());
     EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"}) << "the partner's cry comes with the result";

@@ -9,6 +9,7 @@
 #include "game/events/events_feature.h"
 #include "game/events/events_fixture.h"
 #include "game/game.h"
+#include "game/support/feature_bench.h"
 
 namespace yorl {
 namespace {
@@ -26,6 +27,21 @@ class PasswordShow : public test::EventWorld {
   }
 };
 
+// The show's points and attempt records, asked of the events feature alone on the bench, over the same show as the
+// event world's "host_pia".
+class PasswordShowRecords : public ::testing::Test {
+ protected:
+  PasswordShowRecords() { database.radio["host_pia"] = test::passwordShow("", 5, 3); }
+
+  void setDay(std::int32_t year, std::int32_t month, std::int32_t date) {
+    bench.setToday(makeCalendarDay(year, month, date));
+  }
+
+  Database database;
+  test::FeatureBench bench{database};
+  EventsFeature& events = bench.build<EventsFeature>();
+};
+
 TEST(PasswordShowDays, EachDayWalksTheBroadcastsAndEachPassTheWords) {
   const struct {
     std::int64_t day;
@@ -41,34 +57,34 @@ TEST(PasswordShowDays, EachDayWalksTheBroadcastsAndEachPassTheWords) {
   }
 }
 
-TEST_F(PasswordShow, PointsAndAttemptsAreReadFromTheirFlags) {
+TEST_F(PasswordShowRecords, PointsAndAttemptsAreReadFromTheirFlags) {
   const struct {
     const char* value;
     std::int32_t points;
   } values[] = {{"7", 5}, {"4", 4}, {"0", 0}, {"-3", 0}, {"+3", 0}, {"3a", 0}, {"", 0}, {"99999999999", 0}};
   for (const auto& v : values) {
-    game->state.flags = {std::string("raziz:host_pia:points:") + v.value};
-    EXPECT_EQ(events().radioShowPoints("host_pia"), v.points) << v.value;
+    bench.setFlags({std::string("raziz:host_pia:points:") + v.value});
+    EXPECT_EQ(events.radioShowPoints("host_pia"), v.points) << v.value;
   }
-  EXPECT_EQ(events().radioShowPoints("nobody"), 0);
-  events().setRadioShowPoints("host_pia", -2);
-  EXPECT_EQ(game->state.flags, std::set<std::string>{"raziz:host_pia:points:0"});
-  events().setRadioShowPoints("host_pia", 40);
-  EXPECT_EQ(game->state.flags, std::set<std::string>{"raziz:host_pia:points:5"});
-  EXPECT_THROW(events().setRadioShowPoints("nobody", 1), std::out_of_range);
+  EXPECT_EQ(events.radioShowPoints("nobody"), 0);
+  events.setRadioShowPoints("host_pia", -2);
+  EXPECT_EQ(bench.state().flags, std::set<std::string>{"raziz:host_pia:points:0"});
+  events.setRadioShowPoints("host_pia", 40);
+  EXPECT_EQ(bench.state().flags, std::set<std::string>{"raziz:host_pia:points:5"});
+  EXPECT_THROW(events.setRadioShowPoints("nobody", 1), std::out_of_range);
 
-  game->state.flags = {"raziz:host_pia:attempt:20240105"};
+  bench.setFlags({"raziz:host_pia:attempt:20240105"});
   const struct {
     std::int32_t date;
     bool answered;
   } days[] = {{5, true}, {3, true}, {6, false}};
   for (const auto& d : days) {
     setDay(2024, 1, d.date);
-    EXPECT_EQ(events().radioShowAnsweredToday("host_pia"), d.answered) << d.date;
+    EXPECT_EQ(events.radioShowAnsweredToday("host_pia"), d.answered) << d.date;
   }
   // On 2024-01-01 three broadcasts use broadcast 1 and its word 1.
   setDay(2024, 1, 1);
-  const auto today = events().todaysRadioBroadcast(database.radio.at("host_pia"));
+  const auto today = events.todaysRadioBroadcast(database.radio.at("host_pia"));
   ASSERT_TRUE(today.has_value());
   EXPECT_EQ(today->broadcast, 1u);
   EXPECT_EQ(today->word, 1u);

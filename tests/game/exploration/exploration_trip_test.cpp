@@ -57,7 +57,7 @@ class ExplorationTrip : public ::testing::TestWithParam<TripWords> {
       for (const Heard& one : heard) {
         if (!one.text.empty()) said.push_back(one.text);
       }
-      if (!game.outputQueue().waiting) break;
+      if (!game.outputQueue().waiting()) break;
       heard = player.press(Action::Confirm);
     }
     return said;

@@ -181,14 +181,14 @@ TEST(BagMenus, ABagThatLostItsGroupsWhileTheMachinesWereOpenStillLeadsWhereItCam
   bag.game.state.inventory["nugget"] = 1;
   bag.openBag();
   ASSERT_EQ(bag.game.menus().current(), "itemgroups");
-  bag.game.menus().returnTargets["itemgroups"] = "main";
+  bag.game.menus().setReturnTarget("itemgroups", "main");
   bag.confirm(8);
   ASSERT_EQ(bag.game.menus().current(), "machinetargets");
   bag.game.state.inventory.erase("nugget");
   bag.game.action(Action::Back);
   ASSERT_EQ(bag.game.menus().current(), "inventory");
   EXPECT_EQ(bag.game.menus().selection(), 13);
-  EXPECT_EQ(bag.game.menus().returnTargets["inventory"], "main");
+  EXPECT_EQ(bag.game.menus().returnTargets().at("inventory"), "main");
 }
 
 TEST(BagMenus, ChoosingAnItemOffersWhatSuitsIt) {

@@ -117,10 +117,10 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   EXPECT_EQ(game.state.party[0].level, 21);
   EXPECT_EQ(trip.count("rare_candy"), 0);
   // Level 21 is past the partner's evolution level: the offer follows the candy's texts, and the player stops it.
-  while (game.outputQueue().waiting && !game.outputQueue().waitingContinuation()) (void)trip.press(Action::Confirm);
+  while (game.outputQueue().waiting() && !game.outputQueue().waitingContinuation()) (void)trip.press(Action::Confirm);
   ASSERT_TRUE(game.outputQueue().waitingContinuation());
   (void)trip.press(Action::Back);
-  while (game.outputQueue().waiting) (void)trip.press(Action::Confirm);
+  while (game.outputQueue().waiting()) (void)trip.press(Action::Confirm);
   EXPECT_EQ(game.state.party[0].species, 4);
 
   // The candy used up, twelve kinds are left: one list now.

@@ -101,7 +101,7 @@ TEST_F(ResearchMenus, DuringABattleOrATowerRunTheResearchPeopleAreClaimedSilentl
     EXPECT_TRUE(research().researchInteraction(actor("scholar")));
     EXPECT_TRUE(research().researchInteraction(actor("walk_post")));
     EXPECT_TRUE(game->takeOutputs().empty());
-    EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
+    EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
     EXPECT_EQ(research().currentResearcher, "before");
     hold(false);
   }

@@ -42,7 +42,7 @@ class ResearchTrip : public ::testing::TestWithParam<ResearchTripTexts> {
   // Confirms the texts that wait; what they let follow.
   std::vector<test::Heard> settle() {
     std::vector<test::Heard> said;
-    for (int guard = 0; guard < 20 && game.outputQueue().waiting; ++guard) {
+    for (int guard = 0; guard < 20 && game.outputQueue().waiting(); ++guard) {
       const std::vector<test::Heard> next = player.press(Action::Confirm);
       said.insert(said.end(), next.begin(), next.end());
     }
@@ -63,15 +63,15 @@ class ResearchTrip : public ::testing::TestWithParam<ResearchTripTexts> {
   // Takes the first row of every battle menu until the battle is over and nothing waits.
   void finishBattle() {
     for (int guard = 0; guard < 3000 && game.battle.running; ++guard) {
-      if (!game.outputQueue().waiting && game.menus().current().empty()) {
+      if (!game.outputQueue().waiting() && game.menus().current().empty()) {
         keep(player.press(Action::Down));
       } else {
-        if (!game.outputQueue().waiting) game.menus().select(0);
+        if (!game.outputQueue().waiting()) game.menus().select(0);
         keep(player.press(Action::Confirm));
       }
     }
     ASSERT_FALSE(game.battle.running);
-    for (int guard = 0; guard < 50 && game.outputQueue().waiting; ++guard) keep(player.press(Action::Confirm));
+    for (int guard = 0; guard < 50 && game.outputQueue().waiting(); ++guard) keep(player.press(Action::Confirm));
     player.leaveMenus();
   }
 };
@@ -106,7 +106,7 @@ TEST_P(ResearchTrip, TimosTaskIsObservedEvaluatedAndNoted) {
   for (int battles = 0; battles < 20 && !game.state.flags.contains("research:note:route1_station"); ++battles) {
     for (int step = 0; step < 400 && !game.battle.running; ++step) {
       keep(player.press(game.state.map == "morgenau" ? Action::Down : Action::Up));
-      while (game.outputQueue().waiting && !game.battle.running) keep(player.press(Action::Confirm));
+      while (game.outputQueue().waiting() && !game.battle.running) keep(player.press(Action::Confirm));
     }
     ASSERT_TRUE(game.battle.running) << "no wild Zevuduz in 400 steps";
     finishBattle();

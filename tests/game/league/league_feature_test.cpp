@@ -9,9 +9,12 @@
 
 #include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
+#include "game/league/hall_feature.h"
 #include "game/league/hall_of_fame.h"
+#include "game/league/league_feature.h"
 #include "game/league/league_links.h"
 #include "game/shipped_player.h"
+#include "game/support/feature_bench.h"
 #include "league_world.h"
 
 namespace yorl {
@@ -59,7 +62,23 @@ class LeagueRules : public ::testing::Test {
   }
 };
 
-TEST_F(LeagueRules, HallDoorsByRoomChallengeAndWins) {
+// The League's answers about doors, opponents and battles, asked of the League feature alone on the bench.
+class LeagueAnswers : public ::testing::Test {
+ protected:
+  test::FeatureBench bench{test::leagueWorld()};
+  LeagueFeature& league = bench.build<LeagueFeature>(bench.build<HallFeature>());
+
+  void setChallenge(bool active, std::set<int> wins, bool champion) {
+    std::set<std::string> flags = bench.state().flags;
+    std::erase_if(flags, [](const std::string& flag) { return flag.starts_with("league:"); });
+    if (active) flags.insert("league:active");
+    for (int opponent : wins) flags.insert(won(opponent));
+    bench.setFlags(std::move(flags));
+    bench.setDefeated("trainer_champion", champion);
+  }
+};
+
+TEST_F(LeagueAnswers, HallDoorsByRoomChallengeAndWins) {
   struct Case {
     const char* from;
     const char* to;
@@ -96,12 +115,12 @@ TEST_F(LeagueRules, HallDoorsByRoomChallengeAndWins) {
   };
   for (const Case& c : cases) {
     setChallenge(c.active, c.wins, c.champion);
-    EXPECT_EQ(player.league().leagueHallDoor(c.from, c.to).render(game.localization), c.reason)
+    EXPECT_EQ(league.leagueHallDoor(c.from, c.to).render(bench.tools().localization), c.reason)
         << c.from << " > " << c.to << " active " << c.active << " wins " << c.wins.size() << " champion " << c.champion;
   }
 }
 
-TEST_F(LeagueRules, BeatenInAndOutsideAChallenge) {
+TEST_F(LeagueAnswers, BeatenInAndOutsideAChallenge) {
   struct Case {
     const char* trainer;
     bool active;
@@ -123,13 +142,13 @@ TEST_F(LeagueRules, BeatenInAndOutsideAChallenge) {
   };
   for (const Case& c : cases) {
     setChallenge(c.active, c.wins, false);
-    game.state.defeated = c.defeated;
-    EXPECT_EQ(player.league().trainerDefeated(actorOf(c.trainer)), c.beaten)
+    bench.setDefeated(c.defeated);
+    EXPECT_EQ(league.trainerDefeated(actorOf(c.trainer)), c.beaten)
         << c.trainer << " active " << c.active << " wins " << c.wins.size();
   }
 }
 
-TEST_F(LeagueRules, ScriptedBattlesOnlyWithTheOpponentOfTheHall) {
+TEST_F(LeagueAnswers, ScriptedBattlesOnlyWithTheOpponentOfTheHall) {
   struct Case {
     const char* trainer;
     const char* room;
@@ -149,8 +168,8 @@ TEST_F(LeagueRules, ScriptedBattlesOnlyWithTheOpponentOfTheHall) {
   };
   for (const Case& c : cases) {
     setChallenge(c.active, c.wins, false);
-    game.state.map = c.room;
-    EXPECT_EQ(player.league().leagueBattleAllowed(actorOf(c.trainer)), c.allowed) << c.trainer << " in " << c.room;
+    bench.setRoom(c.room);
+    EXPECT_EQ(league.leagueBattleAllowed(actorOf(c.trainer)), c.allowed) << c.trainer << " in " << c.room;
   }
 }
 
@@ -231,7 +250,7 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
   game.state.map = "league1";
   game.interact(first);
   EXPECT_EQ(player.texts(), std::vector<std::string>{kPrepare});
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
 
   // Once the League is won the opponents speak as beaten trainers.
   game.state.defeated = {"trainer_champion", "trainer_league1"};
@@ -244,8 +263,8 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
   // During a challenge the opponent battles.
   setChallenge(true, {}, true);
   game.interact(first);
-  EXPECT_FALSE(game.outputQueue().deferredSteps.empty());
-  game.outputQueue().deferredSteps.clear();
+  EXPECT_FALSE(game.outputQueue().deferredSteps().empty());
+  game.outputQueue().clearSteps();
   player.texts();
 
   // The historian keeps the records only in the Hall of Fame.

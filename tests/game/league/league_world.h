@@ -148,13 +148,13 @@ class LeaguePlayer {
 
   // Listens through the challenge until the battle opens, then always takes the first row until it ends.
   void fightToTheEnd() {
-    for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battle.running; ++guard) {
+    for (int guard = 0; guard < 20 && game.outputQueue().waiting() && !game.battle.running; ++guard) {
       press(Action::Confirm);
     }
     ASSERT_TRUE(game.battle.running) << ::testing::PrintToString(transcript);
-    for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
-      press(!game.outputQueue().waiting && game.menus().current().empty() ? Action::Down : Action::Confirm);
+    for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting()); ++guard) {
+      if (!game.outputQueue().waiting() && !game.menus().current().empty()) game.menus().select(0);
+      press(!game.outputQueue().waiting() && game.menus().current().empty() ? Action::Down : Action::Confirm);
     }
     ASSERT_FALSE(game.battle.running) << "the battle did not end";
   }

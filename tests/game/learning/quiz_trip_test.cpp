@@ -86,7 +86,7 @@ class QuizTrip : public ::testing::TestWithParam<const char*> {
 
   // Presses Confirm while a spoken text holds the game; everything heard.
   std::vector<Heard> acknowledge(std::vector<Heard> heard) {
-    for (int guard = 0; guard < 10 && game.outputQueue().waiting; ++guard) {
+    for (int guard = 0; guard < 10 && game.outputQueue().waiting(); ++guard) {
       const std::vector<Heard> more = player.press(Action::Confirm);
       heard.insert(heard.end(), more.begin(), more.end());
     }

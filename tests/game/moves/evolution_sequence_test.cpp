@@ -57,10 +57,10 @@ class EvolutionSequence : public ::testing::Test {
   // Confirms the waiting texts one by one until nothing waits; everything said on the way.
   std::vector<std::string> confirmThrough() {
     std::vector<std::string> said;
-    for (int guard = 0; guard < 30 && game.outputQueue().waiting; ++guard) {
+    for (int guard = 0; guard < 30 && game.outputQueue().waiting(); ++guard) {
       for (std::string& text : texts(press(Action::Confirm))) said.push_back(std::move(text));
     }
-    EXPECT_FALSE(game.outputQueue().waiting);
+    EXPECT_FALSE(game.outputQueue().waiting());
     return said;
   }
 };
@@ -72,7 +72,7 @@ TEST_F(EvolutionSequence, BackStopsTheEvolutionUntilTheNextLevel) {
   ASSERT_EQ(offer.size(), 1U);
   EXPECT_EQ(offer[0].text, "What? Seedlet is evolving!");
   EXPECT_TRUE(test::hasCue(offer[0], AudioEvent::Evolution));
-  EXPECT_TRUE(game.outputQueue().waiting);
+  EXPECT_TRUE(game.outputQueue().waiting());
   EXPECT_FALSE(game.state.party[0].pendingEvolution);
 
   const std::vector<Heard> stopped = press(Action::Back);
@@ -115,7 +115,7 @@ TEST_F(EvolutionSequence, ConfirmSpeaksOneTextPerConfirmWithTheNewCry) {
     game.state.party = {member};
     game.state.caught.clear();
     (void)press(Action::Party);
-    ASSERT_TRUE(game.outputQueue().waiting);
+    ASSERT_TRUE(game.outputQueue().waiting());
 
     const std::vector<Heard> first = press(Action::Confirm);
     ASSERT_EQ(first.size(), 1U);
@@ -210,7 +210,7 @@ TEST_F(EvolutionSequence, SkippingAMoveOffersTheNextQueuedOne) {
 TEST_F(EvolutionSequence, TheDecisionNeverOverwritesAnotherZevuduz) {
   game.state.party = {marked("a")};
   (void)press(Action::Party);
-  ASSERT_TRUE(game.outputQueue().waiting);
+  ASSERT_TRUE(game.outputQueue().waiting());
   Zevuduz other = PartyHarness::member(kPartyForty, 25);
   other.instanceId = "b";
   other.nickname = "Other";
@@ -223,7 +223,7 @@ TEST_F(EvolutionSequence, TheDecisionNeverOverwritesAnotherZevuduz) {
   // A slot that is gone is an error of the action; nothing changes.
   game.state.party = {marked("a")};
   (void)press(Action::Party);
-  ASSERT_TRUE(game.outputQueue().waiting);
+  ASSERT_TRUE(game.outputQueue().waiting());
   game.state.party.clear();
   EXPECT_THROW(press(Action::Confirm), std::out_of_range);
   EXPECT_TRUE(game.state.party.empty());
@@ -240,7 +240,7 @@ TEST_F(EvolutionSequence, AnOfferWhoseCheckNoLongerPassesIsDroppedWithoutAWord) 
   for (std::string& text : confirmThrough()) said.push_back(std::move(text));
   for (const std::string& text : said) EXPECT_EQ(text.find("evolving"), std::string::npos) << text;
   EXPECT_FALSE(game.outputQueue().waitingContinuation());
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   EXPECT_EQ(game.state.party[0].species, kPartyForty);
   EXPECT_FALSE(game.state.party[0].pendingEvolution);
 }
@@ -280,7 +280,7 @@ TEST_F(EvolutionSequence, InBattleTheMarksWaitAndMovesAreStillLearned) {
   EXPECT_FALSE(runPendingLearning(game));
   EXPECT_TRUE(game.state.party[0].pendingEvolution);
   EXPECT_EQ(game.state.party[0].moves.back().id, "ember");
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   game.battle.running = false;
   // The learned move outlasts the battle.
   game.state.party[0].clearBattleState();
@@ -313,7 +313,7 @@ TEST_F(EvolutionSequence, ItemEvolutionsCannotBeStoppedAndKeepAFaintedMemberAtZe
     EXPECT_EQ(evolved.hp, c.hp == 0 ? 0 : c.hp + harness.maxHp(evolved) - maxBefore);
     EXPECT_NE(harness.maxHp(evolved), maxBefore);
     EXPECT_TRUE(game.state.caught.contains(kPartyEvolved));
-    game.outputQueue().deferredSteps.clear();
+    game.outputQueue().clearSteps();
   }
 }
 
@@ -367,7 +367,7 @@ TEST_F(EvolutionSequence, TheTradePartnerHandsEveryMemberBack) {
     EXPECT_FALSE(game.outputQueue().waitingContinuation());
     // An Egg keeps the menu open; every trade closes it.
     EXPECT_EQ(game.menus().current(), c.eggSteps > 0 ? "tradepartner" : "");
-    game.outputQueue().deferredSteps.clear();
+    game.outputQueue().clearSteps();
   }
   game.menus().clear();
   // A row the party no longer has.

@@ -66,21 +66,21 @@ class GrowthTrip : public ::testing::TestWithParam<const char*> {
     heard.clear();
     for (int step = 0; step < 400 && !game.battle.running; ++step) {
       (void)player.press(step % 2 == 0 ? Action::Down : Action::Up);
-      while (game.outputQueue().waiting && !game.battle.running) (void)player.press(Action::Confirm);
+      while (game.outputQueue().waiting() && !game.battle.running) (void)player.press(Action::Confirm);
     }
     ASSERT_TRUE(game.battle.running) << "no wild Zevuduz in 400 steps";
     const auto replacing = [this] { return game.menus().current().starts_with("replace:"); };
     for (int guard = 0; guard < 3000 && game.battle.running && !replacing(); ++guard) {
       std::vector<Heard> said;
-      if (!game.outputQueue().waiting && game.menus().current().empty()) {
+      if (!game.outputQueue().waiting() && game.menus().current().empty()) {
         said = player.press(Action::Down);
       } else {
-        if (!game.outputQueue().waiting) game.menus().select(0);
+        if (!game.outputQueue().waiting()) game.menus().select(0);
         said = player.press(Action::Confirm);
       }
       heard.insert(heard.end(), said.begin(), said.end());
     }
-    for (int guard = 0; guard < 50 && game.outputQueue().waiting && !replacing(); ++guard) {
+    for (int guard = 0; guard < 50 && game.outputQueue().waiting() && !replacing(); ++guard) {
       const std::vector<Heard> said = player.press(Action::Confirm);
       heard.insert(heard.end(), said.begin(), said.end());
     }
@@ -109,7 +109,7 @@ TEST_P(GrowthTrip, FiveMovesGoThroughTheReplacementMenuByKeys) {
   winAWildBattle();
   ASSERT_EQ(game.menus().current(), "replace:0");
   // The texts of the battle's end that still wait are heard first; the menu waits behind them.
-  for (int guard = 0; guard < 50 && game.outputQueue().waiting; ++guard) (void)player.press(Action::Confirm);
+  for (int guard = 0; guard < 50 && game.outputQueue().waiting(); ++guard) (void)player.press(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "replace:0");
   ASSERT_EQ(game.menus().rows().size(), 7u);
   EXPECT_EQ(game.menus().selection(), 5) << "the menu opens on the preview";

@@ -62,21 +62,21 @@ class LevelEvolutionTrip : public ::testing::TestWithParam<const char*> {
   std::vector<Heard> winAWildBattle() {
     for (int step = 0; step < 400 && !game.battle.running; ++step) {
       (void)player.press(step % 2 == 0 ? Action::Down : Action::Up);
-      while (game.outputQueue().waiting && !game.battle.running) (void)player.press(Action::Confirm);
+      while (game.outputQueue().waiting() && !game.battle.running) (void)player.press(Action::Confirm);
     }
     EXPECT_TRUE(game.battle.running) << "no wild Zevuduz in 400 steps";
     EXPECT_TRUE(game.battle.trainerId.empty());
     std::vector<Heard> last;
     for (int guard = 0; guard < 3000 && game.battle.running; ++guard) {
-      if (!game.outputQueue().waiting && game.menus().current().empty()) {
+      if (!game.outputQueue().waiting() && game.menus().current().empty()) {
         last = player.press(Action::Down);
         continue;
       }
-      if (!game.outputQueue().waiting) game.menus().select(0);
+      if (!game.outputQueue().waiting()) game.menus().select(0);
       last = player.press(Action::Confirm);
     }
     EXPECT_FALSE(game.battle.running) << "the battle did not end";
-    for (int guard = 0; guard < 50 && game.outputQueue().waiting && !game.outputQueue().waitingContinuation();
+    for (int guard = 0; guard < 50 && game.outputQueue().waiting() && !game.outputQueue().waitingContinuation();
          ++guard) {
       last = player.press(Action::Confirm);
     }
@@ -98,7 +98,7 @@ TEST_P(LevelEvolutionTrip, StoppedAtTheFirstLevelAndEvolvedAtTheNext) {
   const Heard* stopped = test::findHeard(heard, said.stopped);
   ASSERT_NE(stopped, nullptr);
   EXPECT_TRUE(test::hasCue(*stopped, AudioEvent::MenuCancel));
-  while (game.outputQueue().waiting) (void)player.press(Action::Confirm);
+  while (game.outputQueue().waiting()) (void)player.press(Action::Confirm);
   EXPECT_EQ(game.state.party[0].species, 1);
   // Not offered again before the next level: the party key opens the party.
   (void)player.press(Action::Party);
@@ -117,7 +117,7 @@ TEST_P(LevelEvolutionTrip, StoppedAtTheFirstLevelAndEvolvedAtTheNext) {
   ASSERT_EQ(heard.size(), 1U);
   EXPECT_EQ(heard[0].text, said.cry);
   EXPECT_EQ(heard[0].sounds, std::vector<std::string>{"cry.2"});
-  while (game.outputQueue().waiting) (void)player.press(Action::Confirm);
+  while (game.outputQueue().waiting()) (void)player.press(Action::Confirm);
   EXPECT_EQ(game.state.party[0].species, 2);
   EXPECT_EQ(game.state.party[0].level, 17);
   EXPECT_TRUE(game.state.caught.contains(2));

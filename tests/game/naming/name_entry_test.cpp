@@ -10,13 +10,19 @@
 #include "game/feature_groups.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
-#include "game/tower/tower_feature.h"
-#include "game/tower/tower_run.h"
+#include "game/support/feature_bench.h"
 
 namespace yorl {
 namespace {
 
 using test::GameHarness;
+
+Zevuduz seedling(std::string nickname) {
+  Zevuduz member;
+  member.species = 1;
+  member.nickname = std::move(nickname);
+  return member;
+}
 
 class NameEntry : public ::testing::Test {
  protected:
@@ -34,23 +40,45 @@ class NameEntry : public ::testing::Test {
     game.menus().select(row);
     game.choose();
   }
+};
+
+// The system menus as the settings group offers them: the game settings the rename returns to open nothing here.
+class SettingsMenus final : public test::LinkFake, public SystemMenuOperations {
+ public:
+  void openMainMenu() override {}
+  void openMoreMenu() override {}
+  void openSettingsMenu() override {}
+  void openGameSettingsMenu() override {}
+  bool reopenSystemMenu() override { return false; }
+  void debugMenu() override {}
+  void debugMenuChoice(const std::string&, int) override {}
+  bool debugMenuHelp(const std::string&, int) override { return false; }
+};
+
+// The naming feature alone on the bench over the same small database, with the settings menus it returns to.
+class NameEntryOnBench : public ::testing::Test {
+ protected:
+  NameEntryOnBench() { bench.link<SettingsMenus>(); }
+
+  Database database = [] {
+    Database filled;
+    test::fillDatabase(filled);
+    return filled;
+  }();
+  test::FeatureBench bench{database};
+  NameEntryFeature& naming = bench.build<NameEntryFeature>();
+
+  const MenuStack& menus() const { return bench.tools().menus; }
 
   // A nickname entry for the first party member, as the nickname menus start it.
   void startNicknameOf(Zevuduz member) {
-    game.state.party = {std::move(member)};
+    bench.setParty({std::move(member)});
     naming.kind = 0;
     naming.inBox = false;
     naming.index = 0;
-    naming.draft = game.state.party[0].nickname;
+    naming.draft = bench.state().party[0].nickname;
     naming.openNameEntry();
-    game.takeOutputs();
-  }
-
-  static Zevuduz seedling(std::string nickname) {
-    Zevuduz member;
-    member.species = 1;
-    member.nickname = std::move(nickname);
-    return member;
+    bench.texts();
   }
 };
 
@@ -86,7 +114,7 @@ TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
   }
 }
 
-TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
+TEST_F(NameEntryOnBench, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
   struct RenameCase {
     std::optional<std::string> value;
     std::string spoken;
@@ -102,15 +130,17 @@ TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
       {std::nullopt, "Renaming cancelled.", "Ada", false},
   };
   for (const RenameCase& c : cases) {
-    game.state.playerName = "Ada";
+    bench.setPlayerName("Ada");
+    // The core answers with the stored name, as the game does.
+    bench.core().name = "Ada";
     naming.startPlayerRename();
-    harness.takeTexts();
+    bench.texts();
     naming.finishRename(c.value);
-    const std::vector<std::string> texts = harness.takeTexts();
+    const std::vector<std::string> texts = bench.texts();
     ASSERT_FALSE(texts.empty()) << c.spoken;
     EXPECT_EQ(texts.back(), c.spoken);
-    EXPECT_EQ(game.state.playerName, c.playerName) << c.spoken;
-    EXPECT_EQ(game.menus().current() == "nickname", c.stillOpen) << c.spoken;
+    EXPECT_EQ(bench.state().playerName, c.playerName) << c.spoken;
+    EXPECT_EQ(bench.tools().menus.current() == "nickname", c.stillOpen) << c.spoken;
     EXPECT_EQ(naming.kind, c.stillOpen ? 2 : 0) << c.spoken;
     if (c.stillOpen) {
       EXPECT_EQ(naming.draft, "Ada");
@@ -146,17 +176,18 @@ TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
   }
 }
 
-TEST_F(NameEntry, FinishRenameOutsideTheEntryChangesNothing) {
+TEST_F(NameEntryOnBench, FinishRenameOutsideTheEntryChangesNothing) {
+  bench.setPlayerName("Ada");
   naming.kind = 2;
-  game.menus().markOpen("team");
+  bench.tools().menus.markOpen("team");
   naming.finishRename("Mira");
-  EXPECT_EQ(game.state.playerName, "Ada");
-  EXPECT_TRUE(harness.takeTexts().empty());
+  EXPECT_EQ(bench.state().playerName, "Ada");
+  EXPECT_TRUE(bench.texts().empty());
   naming.kind = 0;
   naming.index = -1;
-  game.menus().markOpen("nickname");
+  bench.tools().menus.markOpen("nickname");
   naming.finishRename("Mira");
-  EXPECT_TRUE(harness.takeTexts().empty());
+  EXPECT_TRUE(bench.texts().empty());
 }
 
 TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
@@ -247,22 +278,22 @@ TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   EXPECT_EQ(game.state.playerName, "Ada");
 }
 
-TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
+TEST_F(NameEntryOnBench, NicknamesAreSavedClearedRefusedAndBlocked) {
   startNicknameOf(seedling(""));
-  EXPECT_EQ(game.menus().rows()[0], "Save name: species name");
-  EXPECT_EQ(game.menus().rows()[4], "Use the species name");
+  EXPECT_EQ(menus().rows()[0], "Save name: species name");
+  EXPECT_EQ(menus().rows()[4], "Use the species name");
   EXPECT_EQ(naming.nameEntryTitle(), "Dizirud nickname");
   EXPECT_EQ(naming.nameEntryPrompt(), "Nickname (blank for the species name, up to 24 characters):");
 
   // "Use the species name" only empties the draft; the first row applies it.
   startNicknameOf(seedling("Leafy"));
-  pick(4);
-  EXPECT_EQ(game.state.party[0].nickname, "Leafy");
-  EXPECT_EQ(game.menus().rows()[0], "Save name: species name");
-  game.takeOutputs();
-  pick(0);
-  EXPECT_EQ(game.state.party[0].nickname, "");
-  EXPECT_EQ(harness.takeTexts().back(), "Name saved: Seedling.");
+  bench.choose(4);
+  EXPECT_EQ(bench.state().party[0].nickname, "Leafy");
+  EXPECT_EQ(menus().rows()[0], "Save name: species name");
+  bench.texts();
+  bench.choose(0);
+  EXPECT_EQ(bench.state().party[0].nickname, "");
+  EXPECT_EQ(bench.texts().back(), "Name saved: Seedling.");
 
   struct NicknameCase {
     std::string value;
@@ -282,23 +313,26 @@ TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   };
   for (const NicknameCase& c : cases) {
     startNicknameOf(seedling("Leafy"));
-    game.state.party[0].eggSteps = c.egg ? 100 : 0;
-    game.battle.running = c.battle;
+    Zevuduz named = seedling("Leafy");
+    named.eggSteps = c.egg ? 100 : 0;
+    bench.setParty({named});
+    // A running battle is what the core answers as the player being held.
+    bench.core().held = c.battle;
     naming.finishRename(c.value);
-    game.battle.running = false;
-    EXPECT_EQ(harness.takeTexts().back(), c.spoken) << c.value;
-    EXPECT_EQ(game.state.party[0].nickname, c.nickname) << c.value;
+    bench.core().held = false;
+    EXPECT_EQ(bench.texts().back(), c.spoken) << c.value;
+    EXPECT_EQ(bench.state().party[0].nickname, c.nickname) << c.value;
   }
 
   // A member that is gone by the time the name is applied.
   startNicknameOf(seedling("Leafy"));
-  game.state.party.clear();
+  bench.setParty({});
   naming.finishRename("Sprout");
-  EXPECT_EQ(harness.takeTexts().back(), "This Dizirud cannot be renamed right now.");
+  EXPECT_EQ(bench.texts().back(), "This Dizirud cannot be renamed right now.");
   EXPECT_EQ(naming.index, -1);
 }
 
-TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
+TEST_F(NameEntryOnBench, StartNicknameRefusesBattlesMissingMembersAndEggs) {
   struct StartCase {
     bool battle;
     bool challenge;
@@ -314,23 +348,23 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
       {false, false, 0, true, "An Egg can receive a nickname only after it hatches."},
   };
   for (const StartCase& c : cases) {
-    game.state.storage = {seedling("Leafy")};
-    game.state.storage[0].eggSteps = c.egg ? 50 : 0;
-    game.battle.running = c.battle;
-    game.findFeature<TowerFeature>()->run().active = c.challenge;
+    Zevuduz stored = seedling("Leafy");
+    stored.eggSteps = c.egg ? 50 : 0;
+    bench.setStorage({stored});
+    // A running battle or challenge is what the core answers as the player being held.
+    bench.core().held = c.battle || c.challenge;
     naming.startNickname(true, c.index, "storage_actions");
-    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.spoken});
-    EXPECT_NE(game.menus().current(), "nickname");
+    EXPECT_EQ(bench.texts(), std::vector<std::string>{c.spoken});
+    EXPECT_NE(bench.tools().menus.current(), "nickname");
   }
-  game.battle.running = false;
-  game.findFeature<TowerFeature>()->run().active = false;
-  game.state.storage[0].eggSteps = 0;
+  bench.core().held = false;
+  bench.setStorage({seedling("Leafy")});
   naming.startNickname(true, 0, "storage_actions");
-  EXPECT_EQ(game.menus().current(), "nickname");
+  EXPECT_EQ(bench.tools().menus.current(), "nickname");
   EXPECT_EQ(naming.draft, "Leafy");
   EXPECT_TRUE(naming.inBox);
   naming.finishRename("Sprout");
-  EXPECT_EQ(game.state.storage[0].nickname, "Sprout");
+  EXPECT_EQ(bench.state().storage[0].nickname, "Sprout");
   EXPECT_EQ(naming.returnMenu, "");
 }
 

@@ -14,6 +14,7 @@
 #include "game/naming/name_entry.h"
 #include "game/naming/storage_menu.h"
 #include "game/party/party_links.h"
+#include "game/support/feature_bench.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
@@ -25,6 +26,16 @@ namespace {
 constexpr int kCapitalZ = 25;
 constexpr int kSmallA = 26;
 
+// A Zevuduz that is not shiny; a nickname when given.
+Zevuduz plain(std::int32_t species, std::string nickname = "") {
+  Zevuduz zevuduz = member();
+  zevuduz.species = species;
+  zevuduz.trainerId = 0x12345678;
+  zevuduz.personality = 0x00010000;
+  zevuduz.nickname = std::move(nickname);
+  return zevuduz;
+}
+
 class NameRater : public SmallWorld {
  protected:
   NameRater() {
@@ -33,16 +44,6 @@ class NameRater : public SmallWorld {
     database.maps["town"].actors.push_back(rater);
     game->state.party.clear();
     game->state.storage.clear();
-  }
-
-  // A Zevuduz that is not shiny; a nickname when given.
-  static Zevuduz plain(std::int32_t species, std::string nickname = "") {
-    Zevuduz zevuduz = member();
-    zevuduz.species = species;
-    zevuduz.trainerId = 0x12345678;
-    zevuduz.personality = 0x00010000;
-    zevuduz.nickname = std::move(nickname);
-    return zevuduz;
   }
 
   static Zevuduz shiny(std::string nickname = "") {
@@ -202,7 +203,19 @@ TEST_F(NameRater, ChoosingARowStartsTheNicknameEntryUnlessItIsAnEgg) {
   }
 }
 
-TEST_F(NameRater, StartNicknameRefusesInItsOrder) {
+// The naming feature alone on the bench, the core answering whether the player is held.
+class NicknameOrder : public ::testing::Test {
+ protected:
+  Database database = [] {
+    Database filled;
+    fillDatabase(filled);
+    return filled;
+  }();
+  FeatureBench bench{database};
+  NameEntryFeature& naming = bench.build<NameEntryFeature>();
+};
+
+TEST_F(NicknameOrder, StartNicknameRefusesInItsOrder) {
   struct OrderCase {
     bool battle;
     bool challenge;
@@ -220,14 +233,15 @@ TEST_F(NameRater, StartNicknameRefusesInItsOrder) {
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.said + " " + std::to_string(c.index));
-    game->state.party = {plain(25)};
-    game->state.party[0].eggSteps = c.egg ? 10 : 0;
-    game->battle.running = c.battle;
-    game->findFeature<TowerFeature>()->run().active = c.challenge;
-    game->nameEntry().startNickname(false, c.index, "namerater_party");
-    EXPECT_EQ(texts(), std::vector<std::string>{c.said});
-    EXPECT_NE(game->menus().current(), "nickname");
-    EXPECT_EQ(game->nameEntry().index, -1);
+    Zevuduz member = plain(25);
+    member.eggSteps = c.egg ? 10 : 0;
+    bench.setParty({member});
+    // A running battle or challenge is what the core answers as the player being held.
+    bench.core().held = c.battle || c.challenge;
+    naming.startNickname(false, c.index, "namerater_party");
+    EXPECT_EQ(bench.texts(), std::vector<std::string>{c.said});
+    EXPECT_NE(bench.tools().menus.current(), "nickname");
+    EXPECT_EQ(naming.index, -1);
   }
 }
 

@@ -472,13 +472,13 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
   game.startJourney("");
   ASSERT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(game.menus().rows()[0], expected.firstRow);
-  game.outputQueue().waiting = false;
+  game.outputQueue().setWaiting(false);
   game.takeOutputs();
 
   const auto pick = [&game](int row) {
     game.menus().select(row);
     game.action(Action::Confirm);
-    game.outputQueue().waiting = false;
+    game.outputQueue().setWaiting(false);
   };
   pick(2);  // add a character
   ASSERT_EQ(game.menus().current(), "nickname_letters");
@@ -522,12 +522,12 @@ TEST(StartJourney, AnEmptyDraftAsksForANameInsteadOfOfferingAnEmptyOne) {
     game.localization.setLanguagePreference(c.language);
     game.startJourney("");
     ASSERT_EQ(game.menus().current(), "nickname");
-    game.outputQueue().waiting = false;
+    game.outputQueue().setWaiting(false);
     game.menus().select(4);  // clear the name
     game.action(Action::Confirm);
     ASSERT_TRUE(game.nameEntry().draft.empty());
     EXPECT_EQ(game.menus().rows()[0], c.firstRow);
-    game.outputQueue().waiting = false;
+    game.outputQueue().setWaiting(false);
     game.menus().select(0);
     game.action(Action::Confirm);
     EXPECT_TRUE(game.state.playerName.empty()) << "the journey does not begin without a name";

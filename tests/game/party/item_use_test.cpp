@@ -176,18 +176,18 @@ TEST_F(ItemUse, InBattleTheOpponentsRoundFollowsOnlyWithACommittedAction) {
   game.state.inventory = {{"potion", 3}};
   harness.items().useItem("potion", 0);
   EXPECT_EQ(begun, 1);
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   commits = true;
   game.state.party[0].hp = 10;
   harness.items().useItem("potion", 0);
   EXPECT_EQ(begun, 2);
-  ASSERT_EQ(game.outputQueue().deferredSteps.size(), 1u);
-  game.outputQueue().deferredSteps.front()();
+  ASSERT_EQ(game.outputQueue().deferredSteps().size(), 1u);
+  game.outputQueue().deferredSteps().front()();
   EXPECT_EQ(played, 1);
-  game.outputQueue().deferredSteps.clear();
+  game.outputQueue().clearSteps();
   game.state.party[0].hp = harness.maxHp(game.state.party[0]);
   harness.items().useItem("potion", 0);
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
 }
 
 }  // namespace

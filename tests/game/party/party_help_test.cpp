@@ -130,7 +130,7 @@ TEST(PartyHelpDetails, DebugItemsNameTheirCountAndTheTravelAidsTheyUnlock) {
   game.menus().replaceRows(std::move(resized));
   game.menus().select(5);
   EXPECT_THROW(game.menuEntryHelp(), std::out_of_range);
-  EXPECT_EQ(game.outputQueue().helpMode, 0);
+  EXPECT_EQ(game.outputQueue().helpMode(), 0);
 }
 
 TEST(PartyHelpDetails, ItemTargetsJoinTheItemHelpAndTheTarget) {

@@ -39,7 +39,7 @@ class JasperTrip : public ::testing::TestWithParam<const char*> {
   // Confirms the texts that wait until none does.
   std::vector<Heard> acknowledge() {
     std::vector<Heard> heard;
-    for (int guard = 0; guard < 50 && game.outputQueue().waiting; ++guard) {
+    for (int guard = 0; guard < 50 && game.outputQueue().waiting(); ++guard) {
       const std::vector<Heard> said = player.press(Action::Confirm);
       heard.insert(heard.end(), said.begin(), said.end());
     }
@@ -58,10 +58,10 @@ class JasperTrip : public ::testing::TestWithParam<const char*> {
   void winTheBattle() {
     ASSERT_TRUE(game.battle.running);
     for (int guard = 0; guard < 3000 && game.battle.running; ++guard) {
-      if (!game.outputQueue().waiting && game.menus().current().empty()) {
+      if (!game.outputQueue().waiting() && game.menus().current().empty()) {
         (void)player.press(Action::Down);
       } else {
-        if (!game.outputQueue().waiting) game.menus().select(firstAbleRow());
+        if (!game.outputQueue().waiting()) game.menus().select(firstAbleRow());
         (void)player.press(Action::Confirm);
       }
     }

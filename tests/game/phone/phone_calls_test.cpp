@@ -40,7 +40,7 @@ class PhoneCalls : public PhoneWorld {
     for (int tick = 1; tick <= limit; ++tick) {
       now += gap;
       phone().phoneTick();
-      if (!game->outputQueue().deferredSteps.empty()) return tick;
+      if (!game->outputQueue().deferredSteps().empty()) return tick;
     }
     return 0;
   }
@@ -137,7 +137,7 @@ TEST_F(PhoneCalls, OnlySavedBeatenContactsElsewhereCallAndOnlyWhenNothingElseGoe
       {"a menu open", [](Game& g) { g.openMenu("team", {"First"}); }},
       {"a battle", [](Game& g) { g.battle.running = true; }},
       {"a step queued", [](Game& g) { g.queueStep([] {}); }},
-      {"a message waiting", [](Game& g) { g.outputQueue().waiting = true; }},
+      {"a message waiting", [](Game& g) { g.outputQueue().setWaiting(true); }},
       {"the start screen", [](Game& g) { g.atStartScreen = true; }},
       {"a request to the window", [](Game& g) { g.requestedAction = Action::Load; }},
   };
@@ -153,8 +153,8 @@ TEST_F(PhoneCalls, OnlySavedBeatenContactsElsewhereCallAndOnlyWhenNothingElseGoe
     }
     EXPECT_EQ(called, 0) << c.what;
     game->battle.running = false;
-    game->outputQueue().deferredSteps.clear();
-    game->outputQueue().waiting = false;
+    game->outputQueue().clearSteps();
+    game->outputQueue().setWaiting(false);
     game->atStartScreen = false;
     game->requestedAction.reset();
     game->menus().close();

@@ -45,7 +45,7 @@ class ArrivalTest : public ::testing::Test {
 
   // Enter on every text that waits, a bounded number of times, as a listening player would.
   void confirmWaiting() {
-    for (int guard = 0; game.outputQueue().waiting && !game.battleRunning() && guard < 20; ++guard) press(13);
+    for (int guard = 0; game.outputQueue().waiting() && !game.battleRunning() && guard < 20; ++guard) press(13);
   }
 
   bool encounterDrawn() const {
@@ -124,10 +124,10 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
        pendingWith([](Game& g) { g.arrivalReadiness = [] { return false; }; }), true, true, false, false},
       {"resumed with a deferred step queued", true, pendingWith([](Game& g) { g.queueStep([] {}); }), true, true, false,
        false},
-      {"resumed while a confirmation is awaited", true, pendingWith([](Game& g) { g.outputQueue().waiting = true; }),
+      {"resumed while a confirmation is awaited", true, pendingWith([](Game& g) { g.outputQueue().setWaiting(true); }),
        true, true, false, false},
-      {"resumed with outputs still pending", true,
-       pendingWith([](Game& g) { g.outputQueue().pendingOutputs.emplace_back(); }), true, true, false, false},
+      {"resumed with outputs still pending", true, pendingWith([](Game& g) { g.outputQueue().pend(GameOutput{}); }),
+       true, true, false, false},
       {"the guard waits", false, pendingHere, true, false, true, false},
       {"resumed, the guard waits", true, pendingWith([](Game& g) { g.arrivalReadiness = [] { return true; }; }), true,
        false, true, false},
@@ -170,7 +170,7 @@ TEST_F(ArrivalTest, TheGameIsIdleOnlyWhenNothingRuns) {
       {"the start menu shows", [](Game& g) { g.atStartScreen = true; }},
       {"a challenge runs", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
       {"a battle runs", [](Game& g) { g.battle.running = true; }},
-      {"a confirmation is awaited", [](Game& g) { g.outputQueue().waiting = true; }},
+      {"a confirmation is awaited", [](Game& g) { g.outputQueue().setWaiting(true); }},
       {"a deferred step is queued", [](Game& g) { g.queueStep([] {}); }},
   };
   EXPECT_TRUE(game.gameIdle());

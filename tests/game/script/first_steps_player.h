@@ -46,7 +46,7 @@ class FirstStepsPlayer {
 
   // Presses Space while a text waits, at most a hundred times.
   void confirmPending() {
-    for (int guard = 0; guard < 100 && game.outputQueue().waiting; ++guard) press(kSpace);
+    for (int guard = 0; guard < 100 && game.outputQueue().waiting(); ++guard) press(kSpace);
   }
 
   // New journey, the proposed name confirmed; then Down to Dawnvale and Right into the laboratory.
@@ -77,15 +77,15 @@ class FirstStepsPlayer {
   // Talks to Ziva and acknowledges the introduction: the choice of three is open.
   void openTheChoice() {
     talkToZiva();
-    expect(game.outputQueue().waiting, "the introduction waits");
+    expect(game.outputQueue().waiting(), "the introduction waits");
     press(kSpace);
-    expect(!game.outputQueue().waiting && game.menus().rows().size() == 3, "the choice is open");
+    expect(!game.outputQueue().waiting() && game.menus().rows().size() == 3, "the choice is open");
   }
 
   // Space on the battle's pages and on Fight and the first move, until it ends; at most 300 presses.
   void duelToTheEnd() {
-    for (int guard = 0; guard < 300 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
+    for (int guard = 0; guard < 300 && (game.battleRunning() || game.outputQueue().waiting()); ++guard) {
+      if (!game.outputQueue().waiting() && !game.menus().current().empty()) game.menus().select(0);
       press(kSpace);
     }
     expect(!game.battleRunning(), "the duel ended");

@@ -78,7 +78,7 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     EXPECT_EQ(world.travelAdviceKey(), "npc.travel_advice.starter");
     talkToZiva();
     // The introduction waits, names no keys, and gives nothing yet.
-    ASSERT_TRUE(game_.outputQueue().waiting);
+    ASSERT_TRUE(game_.outputQueue().waiting());
     EXPECT_TRUE(game_.state.party.empty());
     const std::string introduction = game_.outputQueue().lastText();
     EXPECT_NE(introduction.find(said("Professor Ziva: Welcome to my laboratory", "Professorin Ziva: Willkommen")),
@@ -88,7 +88,7 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     EXPECT_EQ(introduction.find(said("Space", "Leertaste")), std::string::npos);
 
     press(kSpace);
-    ASSERT_FALSE(game_.outputQueue().waiting);
+    ASSERT_FALSE(game_.outputQueue().waiting());
     ASSERT_EQ(game_.menus().rows().size(), 3U);
     EXPECT_TRUE(game_.state.party.empty());
     EXPECT_GE(game_.outputQueue().lastText().size(), 25U);
@@ -119,7 +119,7 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     EXPECT_TRUE(game_.state.caught.contains(partner.species));
     EXPECT_TRUE(game_.state.flags.contains("seen:" + std::to_string(partner.species)));
     // The gift waits; no battle yet.
-    EXPECT_TRUE(game_.outputQueue().waiting);
+    EXPECT_TRUE(game_.outputQueue().waiting());
     EXPECT_FALSE(game_.battleRunning());
 
     confirmPending();
@@ -206,15 +206,15 @@ TEST_P(FirstSteps, BackLeavesTheChoiceAndTalkingAgainOffersItAgain) {
 TEST_P(FirstSteps, AHelpOverTheIntroductionKeepsItWaiting) {
   walkToTheLab();
   talkToZiva();
-  ASSERT_TRUE(game_.outputQueue().waiting);
+  ASSERT_TRUE(game_.outputQueue().waiting());
   const std::string introduction = game_.outputQueue().lastText();
   act(Action::Help);
   EXPECT_TRUE(game_.tableView.has_value());
   EXPECT_EQ(game_.menus().current(), "details");
-  EXPECT_TRUE(game_.outputQueue().waiting);
+  EXPECT_TRUE(game_.outputQueue().waiting());
   press(kSpace);
   EXPECT_EQ(game_.menus().current(), "details");
-  EXPECT_TRUE(game_.outputQueue().waiting);
+  EXPECT_TRUE(game_.outputQueue().waiting());
   act(Action::Back);
   EXPECT_NE(game_.menus().current(), "details");
   EXPECT_EQ(game_.outputQueue().lastText(), introduction);

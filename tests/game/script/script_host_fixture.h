@@ -170,8 +170,8 @@ struct HostGame {
   std::vector<GameOutput> settle() {
     std::vector<GameOutput> said = game.takeOutputs();
     OutputQueue& queue = game.outputQueue();
-    for (int round = 0; round < 32 && (!queue.deferredSteps.empty() || !queue.pendingOutputs.empty()); ++round) {
-      queue.waiting = false;
+    for (int round = 0; round < 32 && (!queue.deferredSteps().empty() || !queue.pendingOutputs().empty()); ++round) {
+      queue.setWaiting(false);
       queue.releasePending();
       for (GameOutput& output : game.takeOutputs()) said.push_back(std::move(output));
     }

@@ -199,7 +199,7 @@ TEST_F(ScriptMenus, GridShowsItsCellsAndChoosesTheCellUnderTheCursorOrTheSeconda
     EXPECT_EQ(answered[0].text, "One.") << c.call;
     EXPECT_EQ(answered[1].text, "Two.") << c.call;
     EXPECT_FALSE(answered[0].waits || answered[1].waits) << c.call;
-    EXPECT_FALSE(game.outputQueue().waiting) << c.call;
+    EXPECT_FALSE(game.outputQueue().waiting()) << c.call;
     // A grid's cells are not remembered; the module shows the board again as it wants it.
     EXPECT_TRUE(scripts.rememberedChoices().empty()) << c.call;
   }
@@ -331,12 +331,12 @@ TEST_F(ScriptMenus, SaveInACheckpointGridIsRefusedWhenTheInteractionCannotTakeIt
       {"no grid control", [this] { install(false); }},
       {"character gone", [this] { actorHere = false; }},
       {"interaction over", [this] { active = false; }},
-      {"message waiting", [this] { game.outputQueue().pendingOutputs.push_back(GameOutput{}); }},
+      {"message waiting", [this] { game.outputQueue().pend(GameOutput{}); }},
   };
   for (const Case& c : cases) {
     actorHere = true;
     active = true;
-    game.outputQueue().pendingOutputs.clear();
+    game.outputQueue().clearPending();
     showGrid(scriptMenusBoard(2, 2, ScriptGrid::Save::checkpoint));
     c.spoil();
     EXPECT_TRUE(scripts.scriptActionBlocked(Action::Save)) << c.name;
@@ -345,7 +345,7 @@ TEST_F(ScriptMenus, SaveInACheckpointGridIsRefusedWhenTheInteractionCannotTakeIt
     EXPECT_FALSE(scripts.saveContinuation()) << c.name;
   }
   // Outside a script grid the save keys are not the grid's.
-  game.outputQueue().pendingOutputs.clear();
+  game.outputQueue().clearPending();
   actorHere = true;
   active = true;
   showGrid(scriptMenusBoard(2, 2, ScriptGrid::Save::checkpoint));
@@ -490,11 +490,11 @@ TEST_F(ScriptMenus, BackLeavesAPlainMenuAndADetailListThroughTheModule) {
   EXPECT_TRUE(game.menus().rows().empty());
   // The answer is released in order: its first text waits for the player, the second after it.
   EXPECT_EQ(texts(), std::vector<std::string>{"One."});
-  EXPECT_TRUE(game.outputQueue().waiting);
-  ASSERT_EQ(game.outputQueue().pendingOutputs.size(), 1u);
-  EXPECT_EQ(game.outputQueue().pendingOutputs.front().text, "Two.");
+  EXPECT_TRUE(game.outputQueue().waiting());
+  ASSERT_EQ(game.outputQueue().pendingOutputs().size(), 1u);
+  EXPECT_EQ(game.outputQueue().pendingOutputs().front().text, "Two.");
   game.outputQueue().discardPending();
-  game.outputQueue().waiting = false;
+  game.outputQueue().setWaiting(false);
 
   // A table the conversation does not show is left by the table's own rule.
   calls.clear();

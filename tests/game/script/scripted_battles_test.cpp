@@ -106,12 +106,12 @@ class ArenaGame {
   std::vector<std::string> settle() {
     std::vector<GameOutput> outputs = game.takeOutputs();
     OutputQueue& queue = game.outputQueue();
-    for (int round = 0; round < 32 && (!queue.deferredSteps.empty() || !queue.pendingOutputs.empty()); ++round) {
-      queue.waiting = false;
+    for (int round = 0; round < 32 && (!queue.deferredSteps().empty() || !queue.pendingOutputs().empty()); ++round) {
+      queue.setWaiting(false);
       queue.releasePending();
       for (GameOutput& output : game.takeOutputs()) outputs.push_back(std::move(output));
     }
-    queue.waiting = false;
+    queue.setWaiting(false);
     std::vector<std::string> said;
     for (const GameOutput& output : outputs) {
       if (!output.text.empty() && !output.positionAnnouncement) said.push_back(output.text);
@@ -659,9 +659,9 @@ TEST(ScriptedBattleScenario, ABoutWonAndASparringRoundLostEachGoOnWithTheConvers
   };
   // Every text is listened to; a battle menu always takes its first row (Fight, then the first move).
   const auto fightToTheEnd = [&] {
-    for (int guard = 0; guard < 3000 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
-      press(!game.outputQueue().waiting && game.menus().current().empty() ? Action::Down : Action::Confirm);
+    for (int guard = 0; guard < 3000 && (game.battleRunning() || game.outputQueue().waiting()); ++guard) {
+      if (!game.outputQueue().waiting() && !game.menus().current().empty()) game.menus().select(0);
+      press(!game.outputQueue().waiting() && game.menus().current().empty() ? Action::Down : Action::Confirm);
     }
   };
   const auto listenUntilTheMenu = [&] {
@@ -670,7 +670,7 @@ TEST(ScriptedBattleScenario, ABoutWonAndASparringRoundLostEachGoOnWithTheConvers
 
   press(Action::Right);
   ASSERT_EQ(game.state.map, kArenaKitchen);
-  while (game.outputQueue().waiting) press(Action::Confirm);
+  while (game.outputQueue().waiting()) press(Action::Confirm);
   player.walkUpTo("Warden Runa");
   press(Action::Confirm);
   listenUntilTheMenu();

@@ -75,11 +75,11 @@ class ServiceCornerPlayer {
       for (const GameOutput& output : game.takeOutputs()) {
         if (!output.text.empty()) texts.push_back(output.text);
       }
-      if (queue.deferredSteps.empty() && queue.pendingOutputs.empty()) break;
-      queue.waiting = false;
+      if (queue.deferredSteps().empty() && queue.pendingOutputs().empty()) break;
+      queue.setWaiting(false);
       queue.releasePending();
     }
-    queue.waiting = false;
+    queue.setWaiting(false);
     return texts;
   }
 

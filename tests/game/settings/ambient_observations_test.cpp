@@ -61,13 +61,13 @@ class AmbientObservations : public SmallWorld {
   // The one observation queued by the tick at `now`, left in the queue.
   const GameOutput& queuedAt(std::int64_t now) {
     EXPECT_TRUE(game->ambientTick(static_cast<std::uint64_t>(now), 2));
-    const auto& outputs = game->outputQueue().outputs;
+    const auto& outputs = game->outputQueue().outputs();
     EXPECT_EQ(outputs.size(), 1U);
     return outputs.back();
   }
 
   bool queuedText(const std::string& text) const {
-    for (const GameOutput& output : game->outputQueue().outputs) {
+    for (const GameOutput& output : game->outputQueue().outputs()) {
       if (output.text == text) return true;
     }
     return false;
@@ -178,15 +178,15 @@ TEST_F(AmbientObservations, BlockingStatesQueueNothing) {
       {"a menu open",
        [](Game& game) {
          game.openMenu("list", {"Row"});
-         game.outputQueue().outputs.clear();
+         game.outputQueue().clearOutputs();
        }},
       {"the start screen", [](Game& game) { game.atStartScreen = true; }},
-      {"a narration waiting", [](Game& game) { game.outputQueue().waiting = true; }},
+      {"a narration waiting", [](Game& game) { game.outputQueue().setWaiting(true); }},
       {"an online screen", [](Game& game) { game.onlineScreenActive = true; }},
       {"an unfinished trade", [](Game& game) { game.state.trade = TradeCheckpoint{}; }},
       {"a deferred step", [](Game& game) { game.queueStep([] {}); }},
-      {"a pending narration", [](Game& game) { game.outputQueue().pendingOutputs.emplace_back(); }},
-      {"a queued output", [](Game& game) { game.outputQueue().outputs.emplace_back(); }},
+      {"a pending narration", [](Game& game) { game.outputQueue().pend(GameOutput{}); }},
+      {"a queued output", [](Game& game) { game.outputQueue().push(GameOutput{}); }},
       {"the session holds the world", [](Game& game) { game.localPlayAllowed = [] { return false; }; }},
       {"a shared conversation", [](Game& game) { game.remoteInteractionActive = [] { return true; }; }},
       {"a multiplayer session", [](Game& game) { game.multiplayerActivity = [] { return true; }; }},
@@ -204,12 +204,12 @@ TEST_F(AmbientObservations, BlockingStatesQueueNothing) {
     game->setAmbientEnabled(true);
     game->menus().clear();
     game->atStartScreen = false;
-    game->outputQueue().waiting = false;
+    game->outputQueue().setWaiting(false);
     game->onlineScreenActive = false;
     game->state.trade.reset();
-    game->outputQueue().deferredSteps.clear();
-    game->outputQueue().pendingOutputs.clear();
-    game->outputQueue().outputs.clear();
+    game->outputQueue().clearSteps();
+    game->outputQueue().clearPending();
+    game->outputQueue().clearOutputs();
     game->localPlayAllowed = nullptr;
     game->remoteInteractionActive = nullptr;
     game->multiplayerActivity = nullptr;
@@ -382,7 +382,7 @@ TEST(AmbientScenario, BeekeeperHeddaIsObservedOnRouteOne) {
   (void)game.takeOutputs();
   const auto queuedHedda = [&game] {
     std::size_t count = 0;
-    for (const GameOutput& output : game.outputQueue().outputs) count += output.text == kHedda ? 1 : 0;
+    for (const GameOutput& output : game.outputQueue().outputs()) count += output.text == kHedda ? 1 : 0;
     return count;
   };
   std::uint64_t now = 10000;

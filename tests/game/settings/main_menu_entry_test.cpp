@@ -43,10 +43,10 @@ Outcome confirmedByHand(const std::string& entry, const std::function<void(Game&
   Game& game = *fixture.game;
   setup(game);
   game.findFeature<SettingsFeature>()->openMainMenu();
-  auto ids = game.menus().menuEntryIds;
+  auto ids = game.menus().menuEntryIds();
   if (std::find(ids.begin(), ids.end(), entry) == ids.end()) {
     game.findFeature<SettingsFeature>()->openMoreMenu();
-    ids = game.menus().menuEntryIds;
+    ids = game.menus().menuEntryIds();
   }
   const auto found = std::find(ids.begin(), ids.end(), entry);
   EXPECT_NE(found, ids.end()) << entry;

@@ -31,7 +31,7 @@ GameOutput output(std::string text, bool transient) {
 
 std::vector<std::string> queuedTexts(const Game& game) {
   std::vector<std::string> texts;
-  for (const GameOutput& queued : game.outputQueue().outputs) texts.push_back(queued.text);
+  for (const GameOutput& queued : game.outputQueue().outputs()) texts.push_back(queued.text);
   return texts;
 }
 
@@ -150,7 +150,7 @@ TEST(TransientOutputs, OnlyTransientOutputsAreWithdrawnAndTheQuietPeriodEnds) {
   for (const Case& c : cases) {
     test::GameHarness harness;
     Game& game = *harness.game;
-    game.outputQueue().outputs = c.queue;
+    game.outputQueue().putBack(c.queue);
     game.ambientRoomNoted = true;
     game.dropTransientOutputs();
     EXPECT_EQ(queuedTexts(game), c.kept) << c.name;
@@ -168,7 +168,7 @@ TEST(TransientOutputs, APresentationAndTheObservationSwitchWithdrawThem) {
       [](Game& g) { g.setAmbientEnabled(true); },
   };
   for (const auto& withdraw : withdrawers) {
-    game.outputQueue().outputs = {output("kept", false), output("passing", true)};
+    game.outputQueue().putBack({output("kept", false), output("passing", true)});
     game.ambientRoomNoted = true;
     withdraw(game);
     const std::vector<std::string> texts = queuedTexts(game);

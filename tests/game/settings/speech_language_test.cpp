@@ -142,7 +142,7 @@ TEST_F(SpeechMenus, ValueMenusShowTheirRowsWithTheHeldValue) {
 TEST_F(SpeechMenus, AChangeWhileAValueMenuIsOpenQueuesNothingNewAndRenamesTheQueuedAnnouncement) {
   openValueMenu("settings_speech_rate");
   game.moveSelection(1);
-  const std::size_t queued = game.outputQueue().outputs.size();
+  const std::size_t queued = game.outputQueue().outputs().size();
   ASSERT_EQ(queued, 2u);
 
   SpeechSettings faster = game.speechSettings();
@@ -151,7 +151,7 @@ TEST_F(SpeechMenus, AChangeWhileAValueMenuIsOpenQueuesNothingNewAndRenamesTheQue
 
   EXPECT_EQ(game.menus().rows()[1], "Increase rate by 10 words per minute. Current: 360 words per minute");
   EXPECT_EQ(game.menus().selection(), 1);
-  const std::vector<GameOutput>& outputs = game.outputQueue().outputs;
+  const std::vector<GameOutput>& outputs = game.outputQueue().outputs();
   ASSERT_EQ(outputs.size(), queued) << "nothing new is spoken";
   for (const GameOutput& output : outputs) {
     EXPECT_EQ(output.text, "Increase rate by 10 words per minute. Current: 360 words per minute. 2 of 3");
@@ -168,13 +168,13 @@ TEST_F(SpeechMenus, AChangeWhileAValueMenuIsOpenQueuesNothingNewAndRenamesTheQue
 
 TEST_F(SpeechMenus, AChangeWhileANarrationWaitsLeavesTheMenuAsItIs) {
   openValueMenu("settings_speech_volume");
-  game.outputQueue().waiting = true;
+  game.outputQueue().setWaiting(true);
   SpeechSettings quieter = game.speechSettings();
   quieter.volume = 40;
   game.setSpeechSettings(quieter);
   EXPECT_EQ(game.speechSettings().volume, 40);
   EXPECT_EQ(game.menus().rows()[0], "Decrease volume by 10 percent. Current: 80 percent");
-  game.outputQueue().waiting = false;
+  game.outputQueue().setWaiting(false);
 }
 
 TEST_F(SpeechMenus, TheOutputMenuIsRebuiltInPlaceWithTheNewMark) {
@@ -315,7 +315,7 @@ TEST_F(LanguageMenu, ARebuildAfterTheLanguageChangedSpeaksTheNewLanguageOnce) {
   // The language choice switches the preference and opens the menu again; the menu then speaks one announcement, in
   // the new language, in front of which the choice puts its confirmation.
   game.localization.setLanguagePreference("en");
-  removePositionAnnouncements(game.outputQueue().outputs);
+  game.outputQueue().dropPositionAnnouncements();
   settings.openLanguageMenu();
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);

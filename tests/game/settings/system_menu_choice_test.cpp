@@ -47,7 +47,7 @@ class SystemMenuChoice : public ::testing::Test {
 
   // Confirms the row of the open main or more menu that holds the entry.
   static void confirmEntry(Game& target, const std::string& entry) {
-    const std::vector<std::string>& ids = target.menus().menuEntryIds;
+    const std::vector<std::string>& ids = target.menus().menuEntryIds();
     const auto found = std::find(ids.begin(), ids.end(), entry);
     ASSERT_NE(found, ids.end()) << entry;
     target.menus().select(static_cast<std::int32_t>(found - ids.begin()));
@@ -151,7 +151,7 @@ TEST_F(SystemMenuChoice, SaveAndMultiplayerOnlyAskTheMainWindow) {
     EXPECT_EQ(g.requestedAction, c.requested) << c.entry;
     EXPECT_EQ(g.menus().current(), "main") << c.entry;
     EXPECT_EQ(g.menus().rows(), rows) << c.entry;
-    EXPECT_EQ(g.menus().menuEntryIds.at(static_cast<std::size_t>(g.menus().selection())), c.entry)
+    EXPECT_EQ(g.menus().menuEntryIds().at(static_cast<std::size_t>(g.menus().selection())), c.entry)
         << c.entry << ": the cursor stays on the chosen row";
     EXPECT_EQ(g.state.flags, flags) << c.entry;
     EXPECT_TRUE(each.texts().empty()) << c.entry;
@@ -257,7 +257,7 @@ TEST_F(SystemMenuChoice, SettingsAndMoreOpenTheirMenus) {
   openEntryMenu(game, "main");
   confirmEntry(game, "more");
   EXPECT_EQ(game.menus().current(), "more");
-  EXPECT_EQ(game.menus().menuEntryIds.front(), "load");
+  EXPECT_EQ(game.menus().menuEntryIds().front(), "load");
 }
 
 TEST_F(SystemMenuChoice, ARowBeyondTheEntriesThrowsAndChangesNothing) {
@@ -630,7 +630,7 @@ TEST_F(SystemMenuChoice, SwitchingObservationsOffDropsTheQueuedTransientOutputs)
   GameOutput passing;
   passing.text = "A gull calls.";
   passing.transient = true;
-  game.outputQueue().outputs.push_back(passing);
+  game.outputQueue().push(passing);
   game.menus().select(3);
   game.findFeature<SettingsFeature>()->systemMenuChoice("settings_game", 3);
   EXPECT_FALSE(game.ambientEnabled());

@@ -41,7 +41,7 @@ void openForHelp(Game& game, const std::string& menu, const Texts& rows = {}) {
 
 // Puts the cursor on the row of the entry in the open main, more or start menu.
 void focusEntryForHelp(Game& game, const std::string& entry) {
-  const Texts& ids = game.menus().menuEntryIds;
+  const Texts& ids = game.menus().menuEntryIds();
   const auto found = std::find(ids.begin(), ids.end(), entry);
   ASSERT_NE(found, ids.end()) << entry;
   game.menus().select(static_cast<std::int32_t>(found - ids.begin()));
@@ -292,7 +292,9 @@ TEST(SystemMenuHelp, OtherMenusAreLeftToTheirOwnersAndARowOutsideTheMenuThrows) 
   game.menus().select(10);
   EXPECT_THROW(settings.systemMenuHelp(), std::out_of_range);
   openForHelp(game, "main");
-  game.menus().menuEntryIds.pop_back();
+  std::vector<std::string> fewer = game.menus().menuEntryIds();
+  fewer.pop_back();
+  game.menus().setMenuEntryIds(std::move(fewer));
   game.menus().select(static_cast<std::int32_t>(game.menus().rows().size()) - 1);
   EXPECT_THROW(settings.systemMenuHelp(), std::out_of_range);
   EXPECT_TRUE(fixture.texts().empty());
@@ -397,7 +399,7 @@ TEST(SystemMenuBack, TheBackKeyWalksFromALevelMenuToTheStartMenu) {
     game.action(Action::Back);
     EXPECT_EQ(game.menus().current(), expected);
   }
-  EXPECT_EQ(game.menus().menuEntryIds.front(), "load");
+  EXPECT_EQ(game.menus().menuEntryIds().front(), "load");
 }
 
 }  // namespace

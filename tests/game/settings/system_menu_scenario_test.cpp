@@ -44,7 +44,7 @@ class SystemMenuWalk : public ::testing::TestWithParam<WalkTexts> {
 
   // Presses Down until the cursor is on the entry; returns what the last press said.
   std::string downTo(const std::string& entry) {
-    const std::vector<std::string>& ids = game.menus().menuEntryIds;
+    const std::vector<std::string>& ids = game.menus().menuEntryIds();
     std::string spoken;
     for (std::size_t presses = 0; presses < ids.size(); ++presses) {
       if (ids.at(static_cast<std::size_t>(game.menus().selection())) == entry) return spoken;

@@ -54,7 +54,7 @@ TEST(MainMenu, EntrySets) {
     harness.takeTexts();
     openMain(game);
     EXPECT_EQ(game.menus().current(), "main") << c.name;
-    EXPECT_EQ(game.menus().menuEntryIds, c.ids) << c.name;
+    EXPECT_EQ(game.menus().menuEntryIds(), c.ids) << c.name;
     if (!c.labels.empty()) {
       EXPECT_EQ(game.menus().rows(), c.labels) << c.name;
     }
@@ -107,7 +107,7 @@ TEST(MoreMenu, EntrySets) {
     c.setup(game);
     harness.takeTexts();
     openMore(game);
-    EXPECT_EQ(game.menus().menuEntryIds, c.ids) << c.name;
+    EXPECT_EQ(game.menus().menuEntryIds(), c.ids) << c.name;
     EXPECT_EQ(game.menus().rows().size(), c.ids.size()) << c.name;
     if (!c.labels.empty()) {
       EXPECT_EQ(game.menus().rows(), c.labels) << c.name;
@@ -210,7 +210,7 @@ TEST(RegionTravel, EntriesSitBeforeSaveWithTheirLabelsAndDescriptions) {
     game.state.map = c.room;
     if (c.echoValleyOpen) game.state.defeated.insert("wegwache_finn");
     openMain(game);
-    const Ids& ids = game.menus().menuEntryIds;
+    const Ids& ids = game.menus().menuEntryIds();
     const auto save = std::find(ids.begin(), ids.end(), "save");
     ASSERT_NE(save, ids.end()) << c.name;
     const std::ptrdiff_t first = (save - ids.begin()) - static_cast<std::ptrdiff_t>(c.travel.size());
@@ -253,7 +253,7 @@ TEST(ReopenSystemMenu, ShowingOneDriveKeepsTheCursorOnItsEntry) {
     } else {
       game.startMenu();
     }
-    const Ids& ids = game.menus().menuEntryIds;
+    const Ids& ids = game.menus().menuEntryIds();
     game.menus().select(static_cast<std::int32_t>(std::find(ids.begin(), ids.end(), "account") - ids.begin()));
     game.requestedAction = Action::Save;
     harness.takeTexts();
@@ -293,7 +293,7 @@ TEST(ReopenSystemMenu, ChangesNothingWhileANarrationWaitsOrNoSystemMenuIsOpen) {
       {"waiting",
        [](Game& g) {
          g.findFeature<SettingsFeature>()->openMainMenu();
-         g.outputQueue().waiting = true;
+         g.outputQueue().setWaiting(true);
        }},
       {"no menu", [](Game& g) { g.menus().clear(); }},
       {"a menu without settings rows", [](Game& g) { g.openMenu("team", {"Zap"}); }},
@@ -331,7 +331,7 @@ TEST(SystemMenus, TheGermanAccountRowIsSpelledLikeTheAccountTitle) {
   Game& game = *fixture.game;
   game.setLanguage("de");
   openMore(game);
-  const Ids& ids = game.menus().menuEntryIds;
+  const Ids& ids = game.menus().menuEntryIds();
   const auto account = std::find(ids.begin(), ids.end(), "account");
   ASSERT_NE(account, ids.end());
   const std::string& row = game.menus().rows().at(static_cast<std::size_t>(account - ids.begin()));

@@ -80,7 +80,7 @@ TEST_F(GiftStories, TakingInJoinsThePartyOrGoesToTheBox) {
     EXPECT_EQ(given.species, 1);
     EXPECT_EQ(given.level, 5);
     // The room is shown once the words are spoken.
-    ASSERT_EQ(game->outputQueue().deferredSteps.size(), 1U);
+    ASSERT_EQ(game->outputQueue().deferredSteps().size(), 1U);
     runSteps();
     game->takeOutputs();
   }

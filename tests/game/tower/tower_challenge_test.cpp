@@ -122,9 +122,8 @@ class TowerChallenge : public ::testing::Test {
   void meetNextFighter() {
     game->state.map = "tower_floor" + std::to_string(game->findFeature<TowerFeature>()->run().wins + 1);
     talkTo(game->state.map, 0);
-    for (int guard = 0; guard < 20 && !game->outputQueue().deferredSteps.empty(); ++guard) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
+    for (int guard = 0; guard < 20 && !game->outputQueue().deferredSteps().empty(); ++guard) {
+      auto step = game->outputQueue().takeStep();
       step();
     }
   }
@@ -239,7 +238,7 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
   EXPECT_EQ(texts(), std::vector<std::string>{"You have passed this test. Continue upstairs."});
   game->state.map = "tower_floor2";
   talkTo("tower_floor2", 0);
-  EXPECT_EQ(game->outputQueue().deferredSteps.size(), 1U);
+  EXPECT_EQ(game->outputQueue().deferredSteps().size(), 1U);
 }
 
 TEST_F(TowerChallenge, TheBestRecordRisesToThreeAndALaterRunKeepsIt) {

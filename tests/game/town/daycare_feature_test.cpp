@@ -159,11 +159,11 @@ TEST(DaycareMenus, CollectingForAPrice) {
 }
 
 TEST(DaycareMenus, ReportRowsFollowTheState) {
-  DaycareHarness h;
+  test::DaycareBench h;
   EXPECT_EQ(h.daycare().daycareReport().rowHeaders, std::vector<std::string>{"Day Care"});
   Zevuduz first = DaycareHarness::member(1, 14, 0x00, 1);
   first.daycareLevel = 11;
-  h.state().daycare = {first};
+  h.bench.setDaycare({first});
   TableData report = h.daycare().daycareReport();
   EXPECT_EQ(report.columnHeaders, std::vector<std::string>{"Progress and compatibility report"});
   EXPECT_EQ(report.rowHeaders,
@@ -180,14 +180,14 @@ TEST(DaycareMenus, ReportRowsFollowTheState) {
       {DaycareHarness::member(1, 5, 0x00, 2), "The two play here, but they will not have an Egg together."},
   };
   for (const auto& c : pairs) {
-    h.state().daycare = {first, c.second};
-    h.state().nursery.clear();
+    h.bench.setDaycare({first, c.second});
+    h.bench.setNursery({});
     report = h.daycare().daycareReport();
     ASSERT_EQ(report.rows.size(), 5u);
     EXPECT_EQ(report.rowHeaders[4], "Compatibility");
     EXPECT_EQ(report.rows[4][0], c.verdict);
   }
-  h.state().nursery = {DaycareHarness::egg(1, 3)};
+  h.bench.setNursery({DaycareHarness::egg(1, 3)});
   report = h.daycare().daycareReport();
   EXPECT_EQ(report.rowHeaders.back(), "Egg");
   EXPECT_EQ(report.rows.back()[0], " An Egg is waiting safely for you.");
@@ -220,10 +220,10 @@ TEST(DaycareMenus, HelpOfTheRows) {
 }
 
 TEST(DaycareMenus, GermanRowsAndOtherMenusRefused) {
-  DaycareHarness h("de");
-  h.state().party = {DaycareHarness::member(1, 10)};
+  test::DaycareBench h("de");
+  h.bench.setParty({DaycareHarness::member(1, 10)});
   h.daycare().daycareMenu();
-  EXPECT_EQ(h.game->menus().rows()[0], "Ein Dizirud in der Pension abgeben");
+  EXPECT_EQ(h.menus().rows()[0], "Ein Dizirud in der Pension abgeben");
   EXPECT_THROW(h.daycare().openDaycareMenu("mirror", {}), std::invalid_argument);
   EXPECT_FALSE(h.daycare().daycareChoice("mirror", 0));
 }

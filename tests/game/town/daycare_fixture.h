@@ -14,6 +14,7 @@
 #include "game/game_test_support.h"
 #include "game/output.h"
 #include "game/shipped_world.h"
+#include "game/support/feature_bench.h"
 #include "game/town/daycare_feature.h"
 
 namespace yorl::test {
@@ -64,6 +65,23 @@ struct DaycareHarness {
     game->menus().select(row);
     game->choose();
   }
+};
+
+// The Day Care feature alone on the bench over the shipped content, the trainer's id and calendar day as above.
+struct DaycareBench {
+  FeatureBench bench{shippedWorld()};
+  DaycareFeature& feature = bench.build<DaycareFeature>();
+  ScriptedRandom& random = bench.random();
+
+  explicit DaycareBench(const std::string& language = "en") {
+    bench.setLanguage(language);
+    bench.setTrainerId(4242);
+    bench.setToday(CalendarDay{2024, 3, 5, 1});
+  }
+
+  DaycareFeature& daycare() { return feature; }
+  const State& state() const { return bench.state(); }
+  const MenuStack& menus() const { return bench.tools().menus; }
 };
 
 }  // namespace yorl::test

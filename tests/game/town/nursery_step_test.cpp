@@ -16,17 +16,18 @@
 namespace yorl {
 namespace {
 
+using test::DaycareBench;
 using test::DaycareHarness;
 
 TEST(NurseryStep, DaycareGrowth) {
-  DaycareHarness h;
+  DaycareBench h;
   const Species& species = test::shippedWorld().species.at(1);
   Zevuduz capped = DaycareHarness::member(1, 100);
   const std::int32_t cap = experienceForLevel(species, 100);
   Zevuduz nearCap = DaycareHarness::member(1, 99);
   nearCap.experience = cap - 1;
-  h.state().daycare = {capped, nearCap};
-  h.state().breedingSteps = 100;
+  h.bench.setDaycare({capped, nearCap});
+  h.bench.setBreedingSteps(100);
   h.daycare().nurseryStep();
   EXPECT_EQ(h.state().daycare[0].experience, capped.experience);
   EXPECT_EQ(h.state().daycare[1].level, 100);
@@ -50,8 +51,8 @@ TEST(NurseryStep, DaycareGrowth) {
       {"tackle", 1, 0, {}}, {"growl", 1, 0, {}}, {"cut", 1, 0, {}}, {"swift", 1, 0, {}}, {"headbutt", 1, 0, {}}};
   growing.ev = {4, 0, 0, 0, 0, 8};
   growing.hp = 1;
-  h.state().daycare = {growing};
-  h.state().breedingSteps = 100;
+  h.bench.setDaycare({growing});
+  h.bench.setBreedingSteps(100);
   h.daycare().nurseryStep();
   const Zevuduz& grown = h.state().daycare[0];
   EXPECT_EQ(grown.level, learned->level);
@@ -61,7 +62,7 @@ TEST(NurseryStep, DaycareGrowth) {
   EXPECT_EQ(grown.appliedEV, growing.ev);
   EXPECT_EQ(grown.hp, zevuduzStat(species, grown, 0));
   EXPECT_EQ(h.state().breedingSteps, 100) << "one Zevuduz does not count down";
-  EXPECT_TRUE(h.takeTexts().empty()) << "growth is silent";
+  EXPECT_TRUE(h.bench.texts().empty()) << "growth is silent";
 }
 
 TEST(NurseryStep, EggCheckDraws) {
@@ -79,10 +80,10 @@ TEST(NurseryStep, EggCheckDraws) {
       {"not yet the 256th step", 0, false, 2, 0, 0},
   };
   for (const auto& c : cases) {
-    DaycareHarness h;
-    h.state().daycare = {DaycareHarness::member(1, 20, 0x00, 1), DaycareHarness::member(1, 20, 0xFF, 2)};
-    if (c.waiting) h.state().nursery = {DaycareHarness::egg(1, 21)};
-    h.state().breedingSteps = c.breedingSteps;
+    DaycareBench h;
+    h.bench.setDaycare({DaycareHarness::member(1, 20, 0x00, 1), DaycareHarness::member(1, 20, 0xFF, 2)});
+    if (c.waiting) h.bench.setNursery({DaycareHarness::egg(1, 21)});
+    h.bench.setBreedingSteps(c.breedingSteps);
     h.random.values = {c.draw};
     h.random.ranges.clear();
     h.daycare().nurseryStep();

@@ -183,9 +183,8 @@ class AtlasWorld : public ::testing::Test {
 
   // Runs the queued steps, as the window does once the texts before them were spoken.
   void runSteps() {
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
+    while (!game->outputQueue().deferredSteps().empty()) {
+      auto step = game->outputQueue().takeStep();
       step();
     }
   }

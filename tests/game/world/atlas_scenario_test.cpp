@@ -83,7 +83,7 @@ class AtlasScenario : public ::testing::TestWithParam<const char*> {
   }
 
   void confirmWaiting(std::vector<std::string>& spoken) {
-    for (int guard = 0; game_.outputQueue().waiting && guard < 20; ++guard) {
+    for (int guard = 0; game_.outputQueue().waiting() && guard < 20; ++guard) {
       game_.action(actionForKey(kAtlasEnter));
       for (std::string& text : heard()) spoken.push_back(std::move(text));
     }

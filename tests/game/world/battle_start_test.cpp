@@ -185,7 +185,7 @@ TEST_F(BattleStart, ATrainerBattleDrawsItsTurnOrderAndHandsOverAfterTheOpening) 
   EXPECT_EQ(texts(), (std::vector<std::string>{"Ranger sends out Sparkmouse, level 7!", "Go, Sparkmouse!"}));
   EXPECT_TRUE(game->state.flags.contains("seen:25"));
   // The first turn belongs to the battle flow and waits for the opening to be heard.
-  ASSERT_EQ(game->outputQueue().deferredSteps.size(), 1U);
+  ASSERT_EQ(game->outputQueue().deferredSteps().size(), 1U);
   EXPECT_EQ(world().opponentName(), "Ranger");
   game->battle.trainerId = "nobody";
   EXPECT_EQ(world().opponentName(), "Your opponent");

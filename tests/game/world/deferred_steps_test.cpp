@@ -39,17 +39,17 @@ class DeferredSteps : public SmallWorld {
 TEST_F(DeferredSteps, RunInOrderAfterEachConfirmation) {
   game->action(Action::Confirm);
   EXPECT_EQ(texts(), std::vector<std::string>{"Hello."});
-  EXPECT_TRUE(game->outputQueue().waiting);
-  EXPECT_EQ(game->outputQueue().deferredSteps.size(), 2U);
+  EXPECT_TRUE(game->outputQueue().waiting());
+  EXPECT_EQ(game->outputQueue().deferredSteps().size(), 2U);
   // While a step is queued the game is no safe point for saving.
   EXPECT_FALSE(game->isSafePoint());
   for (const char* next : {"Step one.", "Step two.", "Step three."}) {
     game->action(Action::Confirm);
     EXPECT_EQ(texts(), std::vector<std::string>{next});
   }
-  EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
   game->action(Action::Confirm);
-  EXPECT_FALSE(game->outputQueue().waiting);
+  EXPECT_FALSE(game->outputQueue().waiting());
 }
 
 TEST_F(DeferredSteps, BackWhileTheWordsWaitDropsTheFollowUp) {
@@ -57,7 +57,7 @@ TEST_F(DeferredSteps, BackWhileTheWordsWaitDropsTheFollowUp) {
   texts();
   game->action(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
-  EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
   EXPECT_TRUE(game->menus().current().empty());
   game->action(Action::Confirm);
   for (const std::string& text : texts()) EXPECT_EQ(text.find("Step"), std::string::npos);
@@ -66,7 +66,7 @@ TEST_F(DeferredSteps, BackWhileTheWordsWaitDropsTheFollowUp) {
 TEST_F(DeferredSteps, NewGameClearsTheQueue) {
   game->queueStep([this] { game->present("never", AudioEvent::MenuMove, false); });
   game->newGame();
-  EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
 }
 
 }  // namespace

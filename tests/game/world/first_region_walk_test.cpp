@@ -281,7 +281,7 @@ class FirstRegionWalk : public ::testing::TestWithParam<const char*> {
 
   // Enter on every text that waits, as a player listening to the end would; what that releases is added to `spoken`.
   void confirmWaiting(std::vector<std::string>& spoken) {
-    for (int guard = 0; game_.outputQueue().waiting && guard < 20; ++guard) {
+    for (int guard = 0; game_.outputQueue().waiting() && guard < 20; ++guard) {
       game_.action(actionForKey(kWalkEnter));
       for (std::string& text : heard()) spoken.push_back(std::move(text));
     }
@@ -420,7 +420,7 @@ TEST_P(FirstRegionWalk, AnArrivalChallengeIsHeardAtOnceAndTheBattleSpeaksPlainly
   EXPECT_TRUE(arrival[1].starts_with(german() ? "Camper Ole: Das ist mein Lieblingsplatz."
                                               : "Camper Ole: This is my favourite spot."))
       << arrival[1];
-  EXPECT_TRUE(game_.outputQueue().waiting) << "the challenge waits, not the room text";
+  EXPECT_TRUE(game_.outputQueue().waiting()) << "the challenge waits, not the room text";
   pressKeys(game_, "!!!!!");
   ASSERT_TRUE(game_.battle.running);
   EXPECT_EQ(pressKeys(game_, "G"), std::vector<std::string>{german() ? "Nagerlein, Level 6, KP 100 Prozent, gesund."

@@ -384,9 +384,9 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
 
   // Confirms waiting texts and fights with the first move until no battle runs and nothing waits.
   void settle() {
-    for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting); ++guard) {
-      if (!game.outputQueue().waiting && !game.menus().current().empty()) game.menus().select(0);
-      (void)press(!game.outputQueue().waiting && game.menus().current().empty() ? Action::Down : Action::Confirm);
+    for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting()); ++guard) {
+      if (!game.outputQueue().waiting() && !game.menus().current().empty()) game.menus().select(0);
+      (void)press(!game.outputQueue().waiting() && game.menus().current().empty() ? Action::Down : Action::Confirm);
     }
     ASSERT_FALSE(game.battle.running) << lastHeard();
   }
@@ -484,7 +484,7 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
     SCOPED_TRACE(id);
     if (game.state.defeated.contains(id)) return;
     (void)talkTo(id);
-    while (game.outputQueue().waiting && !game.battle.running) (void)press(Action::Confirm);
+    while (game.outputQueue().waiting() && !game.battle.running) (void)press(Action::Confirm);
     ASSERT_TRUE(game.battle.running) << lastHeard();
     settle();
     EXPECT_TRUE(game.state.defeated.contains(id)) << lastHeard();
@@ -621,7 +621,7 @@ TEST(TideExpress, SailsByItsTimetable) {
     std::vector<std::string> heard;
     for (const GameOutput& output : game.takeOutputs()) heard.push_back(output.text);
     EXPECT_NE(std::find(heard.begin(), heard.end(), c.heard), heard.end()) << ::testing::PrintToString(heard);
-    for (int guard = 0; guard < 5 && game.outputQueue().waiting; ++guard) game.action(Action::Confirm);
+    for (int guard = 0; guard < 5 && game.outputQueue().waiting(); ++guard) game.action(Action::Confirm);
     EXPECT_EQ(game.menus().current().starts_with("train:") ? game.menus().current() : "", c.menu);
     EXPECT_EQ(game.state.map, "tangwik_pier");
   }

@@ -84,7 +84,7 @@ TEST_F(RoomHelp, TheTrainCounterNamesItsDestinationAndItsRoute) {
   game_.action(actionForKey('O'));
   game_.menus().select(0);
   game_.action(actionForKey(13));
-  while (game_.outputQueue().waiting) game_.action(actionForKey(13));
+  while (game_.outputQueue().waiting()) game_.action(actionForKey(13));
   ASSERT_EQ(game_.menus().current(), "train:train_morgenau_klang");
   const std::vector<std::string> said = helpOfEachRow();
   ASSERT_EQ(said.size(), 2U);

@@ -53,9 +53,9 @@ TEST(ShippedEncounters, EveryRoomMeetsItsTableAtItsLevelsAndWeights) {
       game.battle = BattleState();
       game.menus().close();
       game.menus().clearRows();
-      game.outputQueue().deferredSteps.clear();
-      game.outputQueue().pendingOutputs.clear();
-      game.outputQueue().waiting = false;
+      game.outputQueue().clearSteps();
+      game.outputQueue().clearPending();
+      game.outputQueue().setWaiting(false);
       game.takeOutputs();
     }
     for (const auto& [species, count] : met) EXPECT_TRUE(weightOf.contains(species)) << species;

@@ -102,12 +102,12 @@ TEST_F(Talking, TrainersNeedAPartyAndTheArenaTrainersFirst) {
             std::vector<std::string>{"Kim: Before we battle for the Badge, show our Trainers what you can "
                                      "do. You still need to face: Ace in cave name. Ace in town name. "
                                      "Kid in cave name. Kid in town name. "});
-  EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
   game->state.defeated = {"ace", "kid"};
   EXPECT_EQ(talk(leader), std::vector<std::string>{"Kim: Hello."});
-  ASSERT_EQ(game->outputQueue().deferredSteps.size(), 1U);
-  const auto step = game->outputQueue().deferredSteps.front();
-  game->outputQueue().deferredSteps.clear();
+  ASSERT_EQ(game->outputQueue().deferredSteps().size(), 1U);
+  const auto step = game->outputQueue().deferredSteps().front();
+  game->outputQueue().clearSteps();
   step();
   EXPECT_TRUE(game->battleRunning());
   EXPECT_EQ(game->battle.trainerId, "leader_zaza");

@@ -72,7 +72,7 @@ TEST_F(TrainLine, RefusalsKeepThePlayerOnThePlatform) {
     game->battle.running = c.battle;
     EXPECT_TRUE(atlas().trainChoice("train:" + c.id, c.row));
     EXPECT_EQ(texts(), std::vector<std::string>{c.expected}) << c.id << " " << c.room;
-    EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
+    EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
     EXPECT_EQ(game->state.map, c.room);
   }
   EXPECT_FALSE(atlas().trainChoice("waypoints", 0));

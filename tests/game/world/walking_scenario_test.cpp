@@ -25,7 +25,7 @@ class WalkingScenario : public ::testing::Test {
             [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
     game.localization.setLanguagePreference("en");
     game.newGame();
-    game.outputQueue().waiting = false;
+    game.outputQueue().setWaiting(false);
     game.takeOutputs();
   }
 
@@ -37,7 +37,7 @@ class WalkingScenario : public ::testing::Test {
       for (const GameOutput& output : game.takeOutputs()) {
         if (!output.text.empty()) spoken.push_back(output.text);
       }
-      if (!game.outputQueue().waiting) break;
+      if (!game.outputQueue().waiting()) break;
       game.action(Action::Confirm);
     }
     return spoken;

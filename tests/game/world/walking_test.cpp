@@ -228,8 +228,8 @@ TEST_F(Walking, AWaitingTrainerStopsEveryStepAndChallenges) {
     world().moveInDirection(direction, false);
     EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
     EXPECT_EQ(game->state.map, "town");
-    EXPECT_EQ(game->outputQueue().deferredSteps.size(), 1U);
-    game->outputQueue().deferredSteps.clear();
+    EXPECT_EQ(game->outputQueue().deferredSteps().size(), 1U);
+    game->outputQueue().clearSteps();
   }
   game->state.map = "house";
   ranger.id = "house_ranger";

@@ -43,7 +43,7 @@ bool heardSound(const std::vector<Heard>& heard, const std::string& sound) {
 // Presses the key, then Enter on every text that waits, as a player listening to the end would.
 std::vector<Heard> act(test::ShippedPlayer& player, Action action) {
   std::vector<Heard> heard = player.press(action);
-  for (int guard = 0; player.game.outputQueue().waiting && guard < 20; ++guard) {
+  for (int guard = 0; player.game.outputQueue().waiting() && guard < 20; ++guard) {
     for (Heard& more : player.press(Action::Confirm)) heard.push_back(std::move(more));
   }
   return heard;

@@ -43,7 +43,7 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
       [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   game.localization.setLanguagePreference(expected.language);
   game.newGame();
-  game.outputQueue().waiting = false;
+  game.outputQueue().setWaiting(false);
   spoken(game);
   ASSERT_EQ(game.state.map, "home");
   auto& world = dynamic_cast<WorldFeature&>(game.world());
@@ -69,7 +69,7 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
   game.menus().select(0);
   game.action(Action::Confirm);
   EXPECT_EQ(spoken(game), std::vector<std::string>{expected.taken});
-  game.outputQueue().waiting = false;
+  game.outputQueue().setWaiting(false);
   EXPECT_EQ(game.state.inventory["potion"], potions + 1);
 
   // The room screen from before the potion was taken refreshes without it.
@@ -83,7 +83,7 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
   EXPECT_EQ(world.navigationStatus(), game.localize("navigation.no_destination", "No destination is selected."));
   world.setNavigationTarget("morgenau");
   EXPECT_EQ(spoken(game), std::vector<std::string>{expected.destination});
-  game.outputQueue().waiting = false;
+  game.outputQueue().setWaiting(false);
   game.action(Action::Guidance);
   EXPECT_EQ(spoken(game), std::vector<std::string>{expected.status});
 }

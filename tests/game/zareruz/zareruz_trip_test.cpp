@@ -67,7 +67,7 @@ TEST_P(ZareruzTrip, CatchOnTheDawnPathThenFindItsPlaceAndMarkIt) {
   ASSERT_FALSE(game.battleRunning());
   ASSERT_TRUE(game.state.caught.contains(species));
   // The catch's texts wait to be heard.
-  for (int guard = 0; guard < 20 && (game.outputQueue().waiting || !game.outputQueue().deferredSteps.empty());
+  for (int guard = 0; guard < 20 && (game.outputQueue().waiting() || !game.outputQueue().deferredSteps().empty());
        ++guard) {
     (void)player.press(Action::Confirm);
   }

@@ -394,7 +394,7 @@ TEST(EnemyChoice, ATrainedOpponentUsesItsSuperEffectiveMoveInARound) {
     game.action(Action::Confirm);
     game.menus().select(0);
     game.action(Action::Confirm);
-    for (int i = 0; i < 20 && (!game.outputQueue().deferredSteps.empty() || game.outputQueue().waiting); ++i)
+    for (int i = 0; i < 20 && (!game.outputQueue().deferredSteps().empty() || game.outputQueue().waiting()); ++i)
       game.action(Action::Confirm);
     game.random = &harness.idle;
     bool foeActed = false;

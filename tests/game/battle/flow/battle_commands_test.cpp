@@ -36,7 +36,7 @@ void confirmRow(Game& game, int row) {
 
 // Every spoken text waits for the player; a confirm lets the game go on.
 void dismissSpoken(Game& game) {
-  while (game.outputQueue().waiting) game.action(Action::Confirm);
+  while (game.outputQueue().waiting()) game.action(Action::Confirm);
 }
 
 // The catalogs of the flow's tests with the items and the move type these tests speak.
@@ -72,7 +72,7 @@ TEST(BattleCommands, PartyPicksRefuseTheActiveFaintedAndEggMembersWithoutATurn) 
     EXPECT_EQ(harness.texts(), std::vector<std::string>{c.said}) << c.menu << " " << c.row;
     EXPECT_EQ(harness.game->menus().current(), c.menu) << c.menu << " " << c.row;
     EXPECT_EQ(harness.game->battle.playerActive, 0) << c.menu << " " << c.row;
-    EXPECT_TRUE(harness.game->outputQueue().deferredSteps.empty()) << c.menu << " " << c.row;
+    EXPECT_TRUE(harness.game->outputQueue().deferredSteps().empty()) << c.menu << " " << c.row;
     EXPECT_FALSE(harness.game->battle.committedEnemy.has_value()) << c.menu << " " << c.row;
   }
 }
@@ -85,7 +85,7 @@ TEST(BattleCommands, RunningFromATrainerIsRefusedAndUsesNoTurn) {
   harness.withDraws({}, [&] { confirmRow(game, 3); });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"You can't run from a Trainer battle."});
   EXPECT_EQ(game.menus().current(), "battle");
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   EXPECT_FALSE(game.battle.committedEnemy.has_value());
   EXPECT_EQ(game.battle.escapeAttempts, 0);
   EXPECT_TRUE(harness.narrated.empty());
@@ -142,8 +142,8 @@ TEST_F(BattleItems, APotionHealsAndThenTheOpponentTakesItsRound) {
     EXPECT_NE(said[0].find("was healed."), std::string::npos) << said[0];
     // The opponent's attack waits until the healing has been heard.
     EXPECT_TRUE(harness.narrated.empty());
-    ASSERT_FALSE(game.outputQueue().deferredSteps.empty());
-    for (int i = 0; i < 5 && !game.outputQueue().deferredSteps.empty(); ++i) game.action(Action::Confirm);
+    ASSERT_FALSE(game.outputQueue().deferredSteps().empty());
+    for (int i = 0; i < 5 && !game.outputQueue().deferredSteps().empty(); ++i) game.action(Action::Confirm);
   });
   ASSERT_EQ(harness.narrated.size(), 1U);
   EXPECT_FALSE(harness.narrated[0].first) << "only the opponent attacks";
@@ -160,7 +160,7 @@ TEST_F(BattleItems, AnEvolutionItemWaitsForPeaceAndLeavesTheTurnToThePlayer) {
   });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"You need some peace outside battle for that."});
   EXPECT_EQ(game.state.inventory["test_stone"], 2);
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   EXPECT_TRUE(harness.narrated.empty());
   EXPECT_EQ(game.menus().current(), "inventory");
 }
@@ -169,7 +169,7 @@ TEST_F(BattleItems, ARefusedItemKeepsTheTurnAndTheItem) {
   harness.withDraws({}, [&] { useOnLead("potion"); });
   EXPECT_EQ(harness.texts().front(), "HP is full.");
   EXPECT_EQ(game.state.inventory["potion"], 2);
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   EXPECT_EQ(game.menus().current(), "battle");
 }
 
@@ -223,7 +223,7 @@ TEST_F(BattlePicks, APivotPickRefusesWhatTheSwitchRefusesAndThenContinuesTheRoun
   harness.flow().choose("pivotpick", 2);
   EXPECT_EQ(sent, std::vector<int>{2});
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_EQ(game.outputQueue().deferredSteps.size(), 1U);
+  EXPECT_EQ(game.outputQueue().deferredSteps().size(), 1U);
 }
 
 TEST_F(BattlePicks, ASacrificePickAsksAgainWhileTheReplacementIsStillDue) {
@@ -243,7 +243,7 @@ TEST_F(BattlePicks, ASacrificePickAsksAgainWhileTheReplacementIsStillDue) {
   harness.flow().enterWithHealingSacrifice = sender(game.battle.sacrificePending, false);
   confirmRow(game, 2);
   EXPECT_EQ(sent, (std::vector<int>{1, 2}));
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty()) << "no round was waiting";
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty()) << "no round was waiting";
   EXPECT_EQ(game.menus().current(), "battle");
 }
 

@@ -28,9 +28,8 @@ std::vector<ScriptedDraw> battleEndRoundDraws(bool playerHits) {
 void playBattleEndRound(BattleFlowHarness& harness, bool playerHits) {
   harness.withDraws(battleEndRoundDraws(playerHits), [&] {
     harness.flow().combatTurn(0);
-    for (int guard = 0; guard < 20 && !harness.game->outputQueue().deferredSteps.empty(); ++guard) {
-      auto step = std::move(harness.game->outputQueue().deferredSteps.front());
-      harness.game->outputQueue().deferredSteps.pop_front();
+    for (int guard = 0; guard < 20 && !harness.game->outputQueue().deferredSteps().empty(); ++guard) {
+      auto step = harness.game->outputQueue().takeStep();
       step();
     }
   });

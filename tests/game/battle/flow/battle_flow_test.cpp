@@ -45,7 +45,7 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
     game.action(Action::Confirm);
     EXPECT_EQ(narratedSides, std::vector<bool>{false});
     EXPECT_TRUE(game.menus().current().empty());
-    EXPECT_EQ(game.outputQueue().deferredSteps.size(), 1U);
+    EXPECT_EQ(game.outputQueue().deferredSteps().size(), 1U);
     std::vector<std::string> said = harness.texts();
     ASSERT_EQ(said.size(), 1U);
     EXPECT_EQ(said[0].rfind("The wild Righty used Swift! ", 0), 0U) << said[0];
@@ -115,7 +115,7 @@ TEST(BattleFlowScenario, ARestrictedMoveSpeaksItsReasonAndStartsNoRound) {
     harness.withDraws({}, [&] { harness.flow().combatTurn(c.slot); });
     EXPECT_EQ(harness.texts(), std::vector<std::string>{c.reason}) << c.name;
     EXPECT_FALSE(harness.game->battle.roundInProgress) << c.name;
-    EXPECT_TRUE(harness.game->outputQueue().deferredSteps.empty()) << c.name;
+    EXPECT_TRUE(harness.game->outputQueue().deferredSteps().empty()) << c.name;
   }
 }
 
@@ -147,7 +147,7 @@ TEST(BattleFlowScenario, AnOpponentOnlyRoundLetsOnlyTheOpponentAttack) {
   });
   ASSERT_EQ(harness.narrated.size(), 1U);
   EXPECT_FALSE(harness.narrated[0].first);
-  EXPECT_EQ(harness.game->outputQueue().deferredSteps.size(), 1U) << "the round end waits as the next step";
+  EXPECT_EQ(harness.game->outputQueue().deferredSteps().size(), 1U) << "the round end waits as the next step";
   harness.game->battle.committedEnemy.reset();
   harness.game->battle.roundInProgress = false;
   EXPECT_THROW(harness.flow().runEnemyOnlyRound(), std::logic_error);
@@ -163,14 +163,13 @@ TEST(BattleFlowScenario, ALinkBattleRoundRunsToItsEndInOneCall) {
       joinedDraws(joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(2)), swiftHit()), plainHit(90));
   harness.withDraws(draws, [&] {
     harness.flow().combatTurn(0);
-    ASSERT_EQ(harness.game->outputQueue().deferredSteps.size(), 1U);
-    auto step = std::move(harness.game->outputQueue().deferredSteps.front());
-    harness.game->outputQueue().deferredSteps.pop_front();
+    ASSERT_EQ(harness.game->outputQueue().deferredSteps().size(), 1U);
+    auto step = harness.game->outputQueue().takeStep();
     step();
   });
   EXPECT_EQ(harness.narrated.size(), 2U);
   EXPECT_EQ(endOfRound, 1);
-  EXPECT_TRUE(harness.game->outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(harness.game->outputQueue().deferredSteps().empty());
 }
 
 TEST(BattleFlowScenario, AnAttackThatBreaksIsSpokenPlainlyLoggedAndCountsAsActed) {
@@ -205,9 +204,8 @@ TEST(BattleFlowScenario, EnemyFaintEndsTheRoundAndHandsOverToFaintHandling) {
       joinedDraws(joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(1)), swiftHit()), plainHit(90));
   harness.withDraws(draws, [&] {
     harness.flow().combatTurn(0);
-    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps.empty(); ++guard) {
-      auto step = std::move(harness.game->outputQueue().deferredSteps.front());
-      harness.game->outputQueue().deferredSteps.pop_front();
+    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps().empty(); ++guard) {
+      auto step = harness.game->outputQueue().takeStep();
       step();
     }
   });
@@ -258,8 +256,7 @@ TEST(BattleFlowSwitch, ASwitchCommitsTheOpponentAndRefusesUnfitMembers) {
     EXPECT_EQ(game.battle.committed[0].kind, 2);
     EXPECT_EQ(harness.texts(),
               (std::vector<std::string>{"Your Lefty is being called back!", "Your Reserve enters the battle."}));
-    auto step = std::move(game.outputQueue().deferredSteps.front());
-    game.outputQueue().deferredSteps.pop_front();
+    auto step = game.outputQueue().takeStep();
     step();
   });
   EXPECT_EQ(game.battle.playerActive, 1);

@@ -29,7 +29,7 @@ void leavingConfirmRow(Game& game, int row) {
 
 // Lets every waiting text and queued step of the round run.
 void leavingSettle(Game& game) {
-  for (int guard = 0; guard < 40 && (game.outputQueue().waiting || !game.outputQueue().deferredSteps.empty());
+  for (int guard = 0; guard < 40 && (game.outputQueue().waiting() || !game.outputQueue().deferredSteps().empty());
        ++guard) {
     game.action(Action::Confirm);
   }
@@ -78,7 +78,7 @@ TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
   EXPECT_EQ(outputs.front().cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
   EXPECT_FALSE(game.battle.running);
   EXPECT_EQ(game.battle.escapeAttempts, 0);
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(game.encounterGrace(), 2);
   EXPECT_EQ(harness.narrated.size(), 1U);
@@ -94,7 +94,7 @@ TEST(LeavingScenario, ATrappedPlayerCannotRunAndUsesNoTurn) {
   harness.withDraws({}, [&] { leavingConfirmRow(game, 3); });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"Your Dizirud is trapped and can't escape."});
   EXPECT_EQ(game.menus().current(), "battle");
-  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   EXPECT_EQ(game.battle.escapeAttempts, 0);
 }
 
@@ -123,7 +123,7 @@ TEST(LeaveBattle, EachKindSpeaksItsTextAndDropsTheRoundsSteps) {
     harness.flow().leaveBattle(c.kind, c.side);
     EXPECT_EQ(harness.texts(), std::vector<std::string>{c.said});
     EXPECT_FALSE(game.battle.running);
-    EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+    EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
     EXPECT_FALSE(stepRan);
     EXPECT_EQ(game.state.party[0].confusionTurns, 0);
     EXPECT_EQ(game.encounterGrace(), 2);
@@ -311,7 +311,7 @@ TEST(PracticeRestore, ClosingAPracticeBattleBringsTheSavedStateBack) {
     EXPECT_EQ(game.state.inventory["potion"], 2);
     EXPECT_EQ(game.state.party[0].hp, savedHp);
     EXPECT_EQ(game.encounterGrace(), 2);
-    EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+    EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   }
 }
 

@@ -60,7 +60,7 @@ void confirmSwitchingRow(Game& game, int row) {
 // Lets every spoken text be heard and every queued step run; the outputs in the order they were given.
 std::vector<GameOutput> playOutSwitching(Game& game) {
   std::vector<GameOutput> outputs = game.takeOutputs();
-  for (int guard = 0; guard < 40 && (game.outputQueue().waiting || !game.outputQueue().deferredSteps.empty());
+  for (int guard = 0; guard < 40 && (game.outputQueue().waiting() || !game.outputQueue().deferredSteps().empty());
        ++guard) {
     game.action(Action::Confirm);
     for (GameOutput& output : game.takeOutputs()) outputs.push_back(std::move(output));
@@ -249,7 +249,7 @@ TEST(BattleSwitchingPivot, BatonPassHandsItsStateOverAndUTurnLeavesItBehind) {
     EXPECT_EQ(lead.stages[0], 0) << "the leaving battler keeps nothing";
     EXPECT_EQ(lead.substituteHp, 0);
     EXPECT_EQ(harness.texts(), std::vector<std::string>{"Your Reserve enters the battle."});
-    EXPECT_EQ(game.outputQueue().deferredSteps.size(), 1U) << "the round goes on";
+    EXPECT_EQ(game.outputQueue().deferredSteps().size(), 1U) << "the round goes on";
   }
 }
 

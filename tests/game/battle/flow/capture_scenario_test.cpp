@@ -75,9 +75,9 @@ class CaptureScenario : public ::testing::Test {
       for (GameOutput& output : game.takeOutputs()) {
         if (!output.text.empty()) spoken.push_back(std::move(output));
       }
-      if (!game.outputQueue().waiting && game.outputQueue().deferredSteps.empty()) break;
+      if (!game.outputQueue().waiting() && game.outputQueue().deferredSteps().empty()) break;
       // Steps queued without a waiting text run as the game runs them after an action.
-      if (game.outputQueue().waiting) {
+      if (game.outputQueue().waiting()) {
         game.action(Action::Confirm);
       } else {
         game.outputQueue().releasePending();
@@ -130,7 +130,7 @@ TEST_F(CaptureScenario, RefusalsConsumeNothingAndPlayNoRound) {
     local.withDraws({}, [&] { throwBall(g.featureContext(), local.flow(), c.ball, false); });
     EXPECT_EQ(local.texts(), std::vector<std::string>{c.said});
     EXPECT_EQ(g.state.inventory, inventory);
-    EXPECT_TRUE(g.outputQueue().deferredSteps.empty());
+    EXPECT_TRUE(g.outputQueue().deferredSteps().empty());
     EXPECT_FALSE(g.battle.committedEnemy.has_value());
   }
 }

@@ -105,9 +105,8 @@ TEST(RoundClose, ABrokenWishIsLoggedAndTheTurnMenuStillOpens) {
   harness.game->battle.roundInProgress = true;
   harness.withDraws({}, [&] {
     harness.flow().advanceCommittedRound();
-    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps.empty(); ++guard) {
-      auto step = std::move(harness.game->outputQueue().deferredSteps.front());
-      harness.game->outputQueue().deferredSteps.pop_front();
+    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps().empty(); ++guard) {
+      auto step = harness.game->outputQueue().takeStep();
       step();
     }
   });
@@ -130,9 +129,8 @@ TEST(RoundClose, AClosedRoundRunsThePerBattlerStepsAndCountsTheRound) {
   harness.flow().attackErrorLog = [&](const std::string& line) { logged.push_back(line); };
   harness.withDraws({}, [&] {
     harness.flow().advanceCommittedRound();
-    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps.empty(); ++guard) {
-      auto step = std::move(harness.game->outputQueue().deferredSteps.front());
-      harness.game->outputQueue().deferredSteps.pop_front();
+    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps().empty(); ++guard) {
+      auto step = harness.game->outputQueue().takeStep();
       step();
     }
   });
