@@ -114,7 +114,7 @@ TEST_P(OnlineSavesWindow, TheOnlineSourceListsTheSlotsAndLoadsSlotOneByKeys) {
   listen();
 
   // The start menu's load entry, by keys.
-  const std::vector<std::string>& ids = game().menus().menuEntryIds;
+  const std::vector<std::string>& ids = game().menus().menuEntryIds();
   const auto load = std::find(ids.begin(), ids.end(), "load");
   ASSERT_NE(load, ids.end());
   focusRow(static_cast<std::int32_t>(load - ids.begin()));
