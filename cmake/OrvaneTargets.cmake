@@ -131,6 +131,7 @@ set(orvane_suite_list [==[${base}_suites.cmake]==])
 if(EXISTS \"\${orvane_suite_executable}\")
   if(NOT EXISTS \"\${orvane_suite_list}\" OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN \"\${orvane_suite_executable}\"
      OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==]
+     OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/tests/keyboard_tests.txt]==]
      OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
     include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
     orvane_write_suite_tests(\"\${orvane_suite_executable}\" [==[${prefix}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==]

@@ -6,7 +6,9 @@
 # fixtures' set-up. Suites named in the slow list get the label "slow" and a high cost, so a parallel run starts
 # them first. With <suites per test> above 1 (the sanitizer build, whose start costs half a second), consecutive
 # suites share one test of that many suites, named after the first with the number of the others
-# ("game.Moves+7"); slow suites stay alone.
+# ("game.Moves+7"); slow suites stay alone. Suites named in keyboard_tests.txt beside the slow list type into the
+# focused window of the shared virtual display: they run alone (no other window can take the focus from them) and
+# in a process of their own.
 
 function(orvane_write_suite_tests executable prefix working_dir slow_list output)
   set(per_test 1)
@@ -24,6 +26,12 @@ function(orvane_write_suite_tests executable prefix working_dir slow_list output
   if(EXISTS "${slow_list}")
     file(STRINGS "${slow_list}" slow_suites REGEX "^[^#]")
     list(TRANSFORM slow_suites STRIP)
+  endif()
+  get_filename_component(list_folder "${slow_list}" DIRECTORY)
+  set(keyboard_suites "")
+  if(EXISTS "${list_folder}/keyboard_tests.txt")
+    file(STRINGS "${list_folder}/keyboard_tests.txt" keyboard_suites REGEX "^[^#]")
+    list(TRANSFORM keyboard_suites STRIP)
   endif()
 
   # A line without leading blanks names a suite ("Suite." or "Prefix/Suite.  # TypeParam = ..."); the indented
@@ -70,16 +78,22 @@ function(orvane_write_suite_tests executable prefix working_dir slow_list output
       if(group_slow)
         string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES LABELS slow COST 100000)\n")
       endif()
+      if(group_keyboard)
+        string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES RUN_SERIAL TRUE)\n")
+      endif()
     endif()
     set(group "")
     set(group_tests 0)
     set(group_size 0)
     set(group_slow FALSE)
+    set(group_keyboard FALSE)
   endmacro()
   set(group_slow FALSE)
+  set(group_keyboard FALSE)
   foreach(suite IN LISTS suites)
     list(FIND slow_suites "${prefix}${suite}" slow_index)
-    if(slow_index GREATER -1 OR group_size GREATER_EQUAL per_test)
+    list(FIND keyboard_suites "${prefix}${suite}" keyboard_index)
+    if(slow_index GREATER -1 OR keyboard_index GREATER -1 OR group_size GREATER_EQUAL per_test)
       write_group()
     endif()
     list(APPEND group "${suite}")
@@ -87,6 +101,11 @@ function(orvane_write_suite_tests executable prefix working_dir slow_list output
     math(EXPR group_size "${group_size} + 1")
     if(slow_index GREATER -1)
       set(group_slow TRUE)
+    endif()
+    if(keyboard_index GREATER -1)
+      set(group_keyboard TRUE)
+    endif()
+    if(slow_index GREATER -1 OR keyboard_index GREATER -1)
       write_group()
     endif()
   endforeach()
