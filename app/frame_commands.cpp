@@ -6,6 +6,8 @@
 #include "app/game_frame.h"
 #include "core/localized_text.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 
@@ -64,10 +66,10 @@ void GameFrame::runWindowAction(Action action) {
       announce(text(controller_->armVibrationTest()));
       return;
     case Action::OneDriveMenu:
-      if (game.oneDriveVisible.value_or(false)) cloud_->show();
+      if (game.screen().oneDriveVisible.value_or(false)) cloud_->show();
       return;
     case Action::OneDriveChoice:
-      cloud_->select(game.sessionMenus().cloudRow);
+      cloud_->select(game.feature<SessionMenuRecord>().menus().cloudRow);
       return;
     case Action::PersonalDestination:
       askDestinationName();
@@ -107,7 +109,7 @@ void GameFrame::newGameOrLoad(Action action) {
           saves_->open(newGame ? "new" : "load");
           refresh();
         },
-        game.oneDriveVisible.value_or(false));
+        game.screen().oneDriveVisible.value_or(false));
     return;
   }
   startSlotCommand(action);
@@ -116,12 +118,12 @@ void GameFrame::newGameOrLoad(Action action) {
 void GameFrame::startNewJourney() {
   Game& game = *game_;
   const State kept = game.state;
-  const bool caughtHint = game.caughtHintEnabled();
-  const bool quickSave = game.quickSaveEnabled();
-  const bool oneDriveVisible = game.oneDriveVisible.value_or(false);
+  const bool caughtHint = game.feature<Preferences>().caughtHintEnabled();
+  const bool quickSave = game.feature<Preferences>().quickSaveEnabled();
+  const bool oneDriveVisible = game.screen().oneDriveVisible.value_or(false);
   const auto restoreKept = [&] {
     State& state = game.state;
-    game.oneDriveVisible = oneDriveVisible;
+    game.screen().oneDriveVisible = oneDriveVisible;
     state.audio = kept.audio;
     state.vibration = kept.vibration;
     state.stereo = kept.stereo;
@@ -132,8 +134,8 @@ void GameFrame::startNewJourney() {
     state.mix = kept.mix;
     state.mixRetained = kept.mixRetained;
     state.settingsRetained = kept.settingsRetained;
-    game.setCaughtHint(caughtHint);
-    game.setQuickSave(quickSave);
+    game.feature<Preferences>().setCaughtHint(caughtHint);
+    game.feature<Preferences>().setQuickSave(quickSave);
   };
   try {
     game.startJourney(online_->userName());

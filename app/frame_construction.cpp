@@ -25,7 +25,9 @@
 #include "content/database_load.h"
 #include "core/localization.h"
 #include "game/battle/battle_feature.h"
+#include "game/feature_groups.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/tower/tower_feature.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
@@ -155,7 +157,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
   game_->debugMode = debug;
   // A broken battle rule must reach the diagnostics log even though the player only hears the plain refusal.
-  if (auto* flow = dynamic_cast<BattleFeature*>(&game_->battleFlow())) {
+  if (auto* flow = dynamic_cast<BattleFeature*>(&game_->feature<BattleOperations>())) {
     flow->attackErrorLog = [](const std::string& line) { SessionLog::write(line); };
   }
   if (auto* tower = dynamic_cast<TowerFeature*>(game_->featureOwning("towerpick"))) {
@@ -201,8 +203,8 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   }
   trade_ = make<shell::InertTradeScreens>(environment_.tradeScreens);
   multiplayer_ = make<shell::InertMultiplayerRooms>(environment_.multiplayerRooms);
-  game_->sessionMenus().multiplayerEntry = true;
-  game_->sessionMenus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
+  game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
+  game_->feature<SessionMenuRecord>().menus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
   game_->startMenu();
 
   signInStore_ = environment_.signInStore

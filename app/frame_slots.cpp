@@ -5,6 +5,7 @@
 #include "app/game_frame.h"
 #include "app/native_services.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "saves/migration_journal.h"
 #include "saves/save10_document.h"
 #include "saves/save_names.h"
@@ -31,13 +32,13 @@ void GameFrame::backUpRunningGame() { makeAutomaticBackup(backupTimer_->saveFile
 
 void GameFrame::openSlotMenu(int slot, const std::string& title) {
   Game& game = *game_;
-  const int current = !game.atStartScreen && playsLocalSlot() ? activeSlot_ : -1;
+  const int current = !game.screen().atStartScreen && playsLocalSlot() ? activeSlot_ : -1;
   game.openSlotsMenu(saveSlotCaptions(SaveSlots{*saveRoot_}, game.localization, current, database_.get()), slot, title);
 }
 
 void GameFrame::startSlotCommand(Action action) {
   Game& game = *game_;
-  if (game.atStartScreen ? action == Action::Save : !game.isSafePoint()) refuseSafePoint(*this);
+  if (game.screen().atStartScreen ? action == Action::Save : !game.isSafePoint()) refuseSafePoint(*this);
   if ((action == Action::RenameSlot || action == Action::RenamePlayer) && game.selectedSlot()) {
     const Action kept = pendingSlotCommand_;
     pendingSlotCommand_ = action;
@@ -87,7 +88,7 @@ void GameFrame::startSlotCommand(Action action) {
 
 void GameFrame::slotChosen() {
   Game& game = *game_;
-  const int slot = game.sessionMenus().chosenSlot;
+  const int slot = game.feature<SessionMenuRecord>().menus().chosenSlot;
   const SlotContent content = readSaveFileIfPresent(slotPath(slot));
   const bool used = content.present || !listBackups(slotPath(slot)).empty();
   if (pendingSlotCommand_ == Action::ExportSlot) {
@@ -119,7 +120,7 @@ void GameFrame::slotChosen() {
 }
 
 void GameFrame::confirmSlot() {
-  const int slot = game_->sessionMenus().chosenSlot;
+  const int slot = game_->feature<SessionMenuRecord>().menus().chosenSlot;
   switch (pendingSlotCommand_) {
     case Action::Save:
       saveIntoChosenSlot(slot);
@@ -128,7 +129,7 @@ void GameFrame::confirmSlot() {
       loadChosenSlot(slot);
       break;
     case Action::NewGame:
-      if (!game_->atStartScreen) backUpRunningGame();
+      if (!game_->screen().atStartScreen) backUpRunningGame();
       startNewJourney();
       selectSlot(slot, false);
       refresh();
@@ -183,7 +184,7 @@ void GameFrame::loadChosenSlot(int slot) {
   }
   const SlotContent content = readSaveFileIfPresent(file);
   readValidatedSave(file, *database_);
-  if (!game.atStartScreen) backUpRunningGame();
+  if (!game.screen().atStartScreen) backUpRunningGame();
   const SlotContent loaded = loadSlotSave(file, *database_, content, systemTimeZone(), kSaveWriter,
                                           static_cast<std::int64_t>(kWorldRevision), {});
   game.restoreState(readSave10Document(*database_, loaded.bytes));
@@ -232,17 +233,18 @@ void GameFrame::listBackupsOf(int slot) {
 
 void GameFrame::restoreBackup() {
   Game& game = *game_;
-  if (!game.atStartScreen && !game.isSafePoint()) {
+  if (!game.screen().atStartScreen && !game.isSafePoint()) {
     refuse(*this, "windows.save.finish_dialog", "Please finish the battle or dialogue first.");
   }
-  const BackupEntry entry = backupEntries_.at(static_cast<std::size_t>(game.sessionMenus().chosenBackup));
+  const BackupEntry entry =
+      backupEntries_.at(static_cast<std::size_t>(game.feature<SessionMenuRecord>().menus().chosenBackup));
   const std::filesystem::path file = slotPath(backupSlot_);
   const SlotContent current = readSaveFileIfPresent(file);
   const std::string bytes = readValidatedSave(entry.file, *database_);
   const std::string displayName = entry.name && !entry.name->empty()
                                       ? *entry.name
                                       : slotStoredName(SaveSlots{*saveRoot_}, static_cast<unsigned>(backupSlot_));
-  if (!game.atStartScreen) backUpRunningGame();
+  if (!game.screen().atStartScreen) backUpRunningGame();
   const SlotContent snapshot = processRecoverySnapshots(file, bytes, *database_, systemTimeZone(), kSaveWriter,
                                                         static_cast<std::int64_t>(kWorldRevision), displayName, {});
   game.restoreState(readSave10Document(*database_, snapshot.bytes));

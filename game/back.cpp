@@ -105,7 +105,7 @@ bool Game::navigationBack(const std::string& id) {
     return true;
   }
   if (hasRole(roles, MenuRole::SettingsSubmenu) && !menuOrigins_->menuOrigin().settingsReturnMenu.empty()) return false;
-  if (!hasRole(roles, MenuRole::Root) || (id == "settings" && atStartScreen)) return false;
+  if (!hasRole(roles, MenuRole::Root) || (id == "settings" && screen_.atStartScreen)) return false;
   goToReturnTarget(id, false);
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
   if (battleRunning() && menus_.current().empty() && outputQueue_.deferredSteps.empty())

@@ -48,7 +48,7 @@ std::string Game::clockModeText() const {
       period = localize("time.night", "night");
       break;
   }
-  if (onlinePeriodSource && onlinePeriodSource()) {
+  if (sessionHooks_.onlinePeriodSource && sessionHooks_.onlinePeriodSource()) {
     return localize("time.online_result", "Time of day: {period}, synchronized online. Each phase lasts three hours.",
                     {{"period", period}});
   }

@@ -13,11 +13,11 @@
 
 namespace yorl {
 
-void Game::Hooks::requestAction(Action action) { game_.requestedAction = action; }
+void Game::Hooks::requestAction(Action action) { game_.flow_.requestedAction = action; }
 
-std::optional<Action> Game::Hooks::requestedAction() const { return game_.requestedAction; }
+std::optional<Action> Game::Hooks::requestedAction() const { return game_.flow_.requestedAction; }
 
-void Game::Hooks::cancelRequestedAction() { game_.requestedAction.reset(); }
+void Game::Hooks::cancelRequestedAction() { game_.flow_.requestedAction.reset(); }
 
 void Game::Hooks::dispatch(Action action) { game_.dispatch(action); }
 
@@ -25,11 +25,11 @@ Activity Game::Hooks::activity() const { return game_.activity(); }
 
 bool Game::Hooks::playerHeld() const { return game_.battle.running || game_.activity().holdsPlayer; }
 
-bool Game::Hooks::atStartScreen() const { return game_.atStartScreen; }
+bool Game::Hooks::atStartScreen() const { return game_.screen_.atStartScreen; }
 
 bool Game::Hooks::isSafePoint() const { return game_.isSafePoint(); }
 
-std::uint64_t Game::Hooks::stateGeneration() const { return game_.stateGeneration; }
+std::uint64_t Game::Hooks::stateGeneration() const { return game_.flow_.stateGeneration; }
 
 bool Game::Hooks::debugMode() const { return game_.debugMode; }
 
@@ -74,17 +74,17 @@ void Game::Hooks::setClockMode(std::int32_t mode) { game_.setClockMode(mode); }
 
 std::string Game::Hooks::clockModeText() const { return game_.clockModeText(); }
 
-std::int64_t Game::Hooks::lastActionTime() const { return game_.lastActionTime; }
+std::int64_t Game::Hooks::lastActionTime() const { return game_.flow_.lastActionTime; }
 
-void Game::Hooks::setLastActionTime(std::int64_t seconds) { game_.lastActionTime = seconds; }
+void Game::Hooks::setLastActionTime(std::int64_t seconds) { game_.flow_.lastActionTime = seconds; }
 bool Game::Hooks::consumePendingReturn() { return game_.consumePendingReturn(); }
 
-void Game::Hooks::cancelFrameAction() { game_.deferredFrameAction.reset(); }
+void Game::Hooks::cancelFrameAction() { game_.flow_.deferredFrameAction.reset(); }
 
 void Game::Hooks::newGameKeepingFrameAction() {
-  const std::optional<Action> setAside = std::exchange(game_.deferredFrameAction, std::nullopt);
+  const std::optional<Action> setAside = std::exchange(game_.flow_.deferredFrameAction, std::nullopt);
   game_.newGame();
-  game_.deferredFrameAction = setAside;
+  game_.flow_.deferredFrameAction = setAside;
 }
 
 void Game::Hooks::openStartMenu() { game_.startMenu(); }
@@ -93,7 +93,7 @@ std::string Game::Hooks::reserveZevuduzInstanceId() const { return game_.reserve
 
 void Game::Hooks::openTimeMenu() { game_.timeMenu(); }
 
-std::optional<bool> Game::Hooks::oneDriveVisible() const { return game_.oneDriveVisible; }
+std::optional<bool> Game::Hooks::oneDriveVisible() const { return game_.screen_.oneDriveVisible; }
 
 void Game::Hooks::setOneDriveVisible(bool visible) { game_.setOneDriveVisible(visible); }
 
@@ -102,9 +102,11 @@ void Game::Hooks::setLanguage(const std::string& preference) { game_.setLanguage
 // ---- the party and the Bag ----
 void Game::Hooks::chooseFocusedRow() { game_.choose(); }
 
-bool Game::Hooks::onlineScreenActive() const { return game_.onlineScreenActive; }
+bool Game::Hooks::onlineScreenActive() const { return game_.screen_.onlineScreenActive; }
 
-bool Game::Hooks::remoteRequestRunning() const { return game_.remoteRequestRunning && game_.remoteRequestRunning(); }
+bool Game::Hooks::remoteRequestRunning() const {
+  return game_.sessionHooks_.remoteRequestRunning && game_.sessionHooks_.remoteRequestRunning();
+}
 
 // ---- what the script, not-built and debug groups ask of the core ----
 
@@ -112,9 +114,9 @@ void Game::Hooks::clearBattleRecord() { game_.battle = BattleState{}; }
 
 std::optional<ScriptDescriptionResult> Game::Hooks::remoteScriptDescription(
     const scriptProtocol::DescriptionTarget& target) const {
-  if (!game_.remoteScriptCheck || !game_.remoteScriptCheck()) return std::nullopt;
-  if (!game_.remoteDescriptionService) throw std::runtime_error("Remote description service unavailable");
-  return game_.remoteDescriptionService(target);
+  if (!game_.sessionHooks_.remoteScriptCheck || !game_.sessionHooks_.remoteScriptCheck()) return std::nullopt;
+  if (!game_.sessionHooks_.remoteDescriptionService) throw std::runtime_error("Remote description service unavailable");
+  return game_.sessionHooks_.remoteDescriptionService(target);
 }
 
 bool Game::Hooks::sessionChoice(const std::string& menuId, int row) { return game_.sessionChoice(menuId, row); }
@@ -123,19 +125,23 @@ void Game::Hooks::openSlotsAgain() { game_.openSlotsAgain(); }
 
 void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) { game_.openBackupsMenu(std::move(labels)); }
 
-const OnlineHooks* Game::Hooks::onlineHooks() const { return game_.onlineHooks; }
+const OnlineHooks* Game::Hooks::onlineHooks() const { return game_.sessionHooks_.onlineHooks; }
 
 bool Game::Hooks::personalViewCurrent(const std::string& package) const {
   return game_.featureContext_->links.get<PersonalViews>().personalViewCurrent(package);
 }
 
-bool Game::Hooks::arrivalReady() const { return !game_.arrivalReadiness || game_.arrivalReadiness(); }
+bool Game::Hooks::arrivalReady() const {
+  return !game_.sessionHooks_.arrivalReadiness || game_.sessionHooks_.arrivalReadiness();
+}
 
-bool Game::Hooks::scriptQueryPending() const { return game_.pendingScriptQuery && game_.pendingScriptQuery(); }
+bool Game::Hooks::scriptQueryPending() const {
+  return game_.sessionHooks_.pendingScriptQuery && game_.sessionHooks_.pendingScriptQuery();
+}
 
 bool Game::Hooks::enterRemoteRoomEntry(const std::string& id) {
-  if (!game_.roomEntryHandler) return false;
-  game_.roomEntryHandler(id);
+  if (!game_.sessionHooks_.roomEntryHandler) return false;
+  game_.sessionHooks_.roomEntryHandler(id);
   return true;
 }
 
@@ -149,7 +155,9 @@ std::shared_ptr<const BattlePresentationState> Game::Hooks::battlePresentationSn
   return game_.battlePresentationSnapshot();
 }
 
-void Game::Hooks::keepOnlineMenuLabels(std::vector<LocalizedText> rows) { game_.onlineMenuLabels = std::move(rows); }
+void Game::Hooks::keepOnlineMenuLabels(std::vector<LocalizedText> rows) {
+  game_.screen_.onlineMenuLabels = std::move(rows);
+}
 
 void Game::Hooks::forgetMovesFromProfile() { game_.movesFromProfile() = false; }
 
@@ -174,31 +182,31 @@ void Game::Hooks::flyArrival(const std::string& destination, const Zevuduz* part
 
 // script
 
-TableViewState* Game::Hooks::openTable() const { return game_.tableView ? &*game_.tableView : nullptr; }
+TableViewState* Game::Hooks::openTable() const { return game_.screen_.tableView ? &*game_.screen_.tableView : nullptr; }
 
 void Game::Hooks::renderTable() { game_.renderTableView(); }
 
-void Game::Hooks::closeTable() { game_.tableView.reset(); }
+void Game::Hooks::closeTable() { game_.screen_.tableView.reset(); }
 
 bool Game::Hooks::remoteScriptInteraction(const Actor& character) {
-  return game_.remoteScriptInteraction && game_.remoteScriptInteraction(character);
+  return game_.sessionHooks_.remoteScriptInteraction && game_.sessionHooks_.remoteScriptInteraction(character);
 }
 
 bool Game::Hooks::remoteInteractionActive() const {
-  return game_.remoteInteractionActive && game_.remoteInteractionActive();
+  return game_.sessionHooks_.remoteInteractionActive && game_.sessionHooks_.remoteInteractionActive();
 }
 
 bool Game::Hooks::onlineViewConfirmed(const std::string& package) const {
-  return game_.onlineViewConfirmed && game_.onlineViewConfirmed(package);
+  return game_.sessionHooks_.onlineViewConfirmed && game_.sessionHooks_.onlineViewConfirmed(package);
 }
 
 void Game::Hooks::refreshPresence() {
-  if (game_.presenceRefreshHandler) game_.presenceRefreshHandler();
+  if (game_.sessionHooks_.presenceRefreshHandler) game_.sessionHooks_.presenceRefreshHandler();
 }
 
 bool Game::Hooks::forwardEnvironmentEvent(const EnvironmentEvent& event) {
-  if (!game_.environmentEventForwarder) return false;
-  game_.environmentEventForwarder(event);
+  if (!game_.sessionHooks_.environmentEventForwarder) return false;
+  game_.sessionHooks_.environmentEventForwarder(event);
   return true;
 }
 

@@ -70,14 +70,14 @@ int partyIndexAfter(const std::string& id, std::string_view prefix) { return std
 
 }  // namespace
 
-void Game::setRequestedAction(Action a) { requestedAction = a; }
+void Game::setRequestedAction(Action a) { flow_.requestedAction = a; }
 
 void Game::dispatch(Action a) {
   ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode);
   if (a == Action::Explain) outputQueue_.helpMode = 1;
 
   if (a == Action::RenamePlayer) {
-    if (!atStartScreen && isSafePoint()) {
+    if (!screen_.atStartScreen && isSafePoint()) {
       const std::size_t before = outputQueue_.outputs.size();
       systemMenus().openGameSettingsMenu();
       // Where the settings menus cannot open, the rename starts from where the player is, without a refusal.
@@ -102,7 +102,7 @@ void Game::dispatch(Action a) {
   }
 
   if (!filterBattlePick(a) || !guardPartnerContest(a)) return;
-  if (atStartScreen && dispatchAtStartScreen(a)) return;
+  if (screen_.atStartScreen && dispatchAtStartScreen(a)) return;
   if (dispatchScreenCommand(a)) return;
 
   if (battleRunning() && battleFlow().mustContinueMove() &&

@@ -74,7 +74,7 @@ bool Game::menuTypeAhead(std::string_view text) {
     // E, H and O, the grid's own keys.
     const char first = text.empty() ? '\0' : static_cast<char>(text[0] | 0x20);
     if (first == 'r') return false;
-    return !(tableView->scriptGrid != 0 && (first == 'e' || first == 'h' || first == 'o'));
+    return !(screen_.tableView->scriptGrid != 0 && (first == 'e' || first == 'h' || first == 'o'));
   }
   if (outputQueue_.waiting || menus_.current().empty() || menus_.rows().empty()) return false;
   if (menus_.current().starts_with("settings_")) {

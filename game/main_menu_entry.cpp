@@ -97,8 +97,8 @@ void Game::chooseFocusedMainMenuRow() {
 }
 
 void Game::setOneDriveVisible(bool visible) {
-  const bool before = oneDriveVisible.value_or(false);
-  oneDriveVisible = visible;
+  const bool before = screen_.oneDriveVisible.value_or(false);
+  screen_.oneDriveVisible = visible;
   state.flags.erase(visible ? "setting:hide-onedrive" : "setting:show-onedrive");
   state.flags.insert(visible ? "setting:show-onedrive" : "setting:hide-onedrive");
   // The entry follows at once, and the cursor stays on the entry it was on.

@@ -9,17 +9,6 @@
 
 namespace yorl {
 
-std::uint64_t Game::registerMenuLanguageRenderer(std::string menuId, std::function<void()> refresh,
-                                                 MenuRowKindFunction entryKind,
-                                                 std::function<int()> horizontalBehaviour) {
-  return menus_.registerLanguageRenderer(menuId, std::move(refresh), std::move(entryKind),
-                                         std::move(horizontalBehaviour));
-}
-
-void Game::activateMenuLanguageRenderer(std::uint64_t handle) { menus_.activateLanguageRenderer(handle); }
-
-void Game::releaseMenuLanguageRenderer(std::uint64_t handle) { menus_.releaseLanguageRenderer(handle); }
-
 void Game::setLanguage(const std::string& preference) {
   const std::string languageBefore = localization.language();
   const std::string preferenceBefore = localization.preference();
@@ -65,10 +54,10 @@ void Game::refreshMenuLanguage() {
 }
 
 void Game::refreshOnlineMenu() {
-  if (menus_.current() != "online" || onlineMenuLabels.empty()) return;
+  if (menus_.current() != "online" || screen_.onlineMenuLabels.empty()) return;
   std::vector<std::string> rows;
-  rows.reserve(onlineMenuLabels.size());
-  for (const LocalizedText& label : onlineMenuLabels) rows.push_back(label.render(localization));
+  rows.reserve(screen_.onlineMenuLabels.size());
+  for (const LocalizedText& label : screen_.onlineMenuLabels) rows.push_back(label.render(localization));
   menus_.replaceRows(std::move(rows));
   menus_.select(std::clamp<std::int32_t>(menus_.selection(), 0, static_cast<std::int32_t>(menus_.rows().size()) - 1));
   removePositionAnnouncements(outputQueue_.outputs);

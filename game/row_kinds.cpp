@@ -20,7 +20,7 @@ std::optional<MenuZevuduzEntry> Game::focusedZevuduzEntry() const {
 
 // A Link Battle shows its battle menus on the online screen, each keyed by the battle screen it belongs to.
 bool Game::linkBattleMenuOpen() const {
-  if (!onlineScreenActive) return false;
+  if (!screen_.onlineScreenActive) return false;
   for (const std::string_view screen :
        {"online:combat", "online:forced", "online:attack", "online:moves", "online:switch", "online:roster"}) {
     const std::string_view key = menus_.key();
@@ -38,7 +38,7 @@ std::optional<Action> Game::letterShortcutAction(std::string_view typed) const {
   // keys. Before a game runs there is no place to describe, and N finds "New game" instead.
   if (!tableViewOpen()) {
     if (typed == "r") return Action::Repeat;
-    if (typed == "n" && !atStartScreen) return Action::DescribeLocation;
+    if (typed == "n" && !screen_.atStartScreen) return Action::DescribeLocation;
     // In a battle the opponent's status is read from every battle menu without using a turn.
     const bool battleMenu = battleRunning() || linkBattleMenuOpen();
     if (battleMenu && typed == "g") return Action::BattleStatus;
@@ -90,9 +90,9 @@ bool Game::consumeHorizontalKey(Action a) {
 }
 
 bool Game::consumePendingReturn() {
-  if (!deferredFrameAction || state.trade) return false;
-  requestedAction = deferredFrameAction;
-  deferredFrameAction.reset();
+  if (!flow_.deferredFrameAction || state.trade) return false;
+  flow_.requestedAction = flow_.deferredFrameAction;
+  flow_.deferredFrameAction.reset();
   return true;
 }
 

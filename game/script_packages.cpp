@@ -7,12 +7,6 @@
 
 namespace yorl {
 
-// The views live with the script group; the game takes the localization of the view it shows as its own.
-std::shared_ptr<const Game::ScriptPackageView> Game::buildScriptPackageView(
-    std::shared_ptr<const scriptPackages::PackageRegistry> registry) const {
-  return featureContext_->links.get<PackageViewInstallation>().buildScriptPackageView(std::move(registry));
-}
-
 void Game::installOfflinePackageView() {
   localization = featureContext_->links.get<PackageViewInstallation>().installOfflinePackageView().localization;
 }

@@ -85,19 +85,19 @@ void Game::showMessage(std::string text) {
 }
 
 void Game::startMenu() {
-  if (deferredFrameAction && !state.trade) {
-    requestedAction = deferredFrameAction;
-    deferredFrameAction.reset();
+  if (flow_.deferredFrameAction && !state.trade) {
+    flow_.requestedAction = flow_.deferredFrameAction;
+    flow_.deferredFrameAction.reset();
     return;
   }
-  atStartScreen = true;
+  screen_.atStartScreen = true;
   outputQueue_.outputs.clear();
-  requestedAction.reset();
+  flow_.requestedAction.reset();
 
   menus_.menuEntryIds = {"load",     "new",     "backups",  "import", "export", "database",
                          "onedrive", "account", "settings", "help",   "quit"};
   if (sessionMenus().multiplayerEntry) menus_.menuEntryIds.insert(menus_.menuEntryIds.begin() + 2, "multiplayer");
-  if (!oneDriveVisible.value_or(false)) {
+  if (!screen_.oneDriveVisible.value_or(false)) {
     const auto found = std::find(menus_.menuEntryIds.begin(), menus_.menuEntryIds.end(), "onedrive");
     menus_.menuEntryIds.erase(found);
   }

@@ -40,7 +40,7 @@ void Game::openTableView(TableProvider provider) {
   fresh.view = TableView(std::move(first));
   fresh.view.cursorRow = fresh.view.headerRowOffset();
   fresh.view.cursorColumn = fresh.view.headerColumnOffset();
-  tableView = std::move(fresh);
+  screen_.tableView = std::move(fresh);
   menus_.markOpen("details");
   menus_.select(0);
   menus_.clearRows();
@@ -65,9 +65,9 @@ void Game::openControlsHelp() {
 }
 
 void Game::renderTableView() {
-  if (!tableView) return;
-  TableView& view = tableView->view;
-  view.adopt(tableView->provider());
+  if (!screen_.tableView) return;
+  TableView& view = screen_.tableView->view;
+  view.adopt(screen_.tableView->provider());
   const TableData& table = view.table;
   std::vector<std::string> cells;
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -81,8 +81,8 @@ void Game::renderTableView() {
 }
 
 void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::string& prefix) {
-  if (!tableView) return;
-  const TableView& view = tableView->view;
+  if (!screen_.tableView) return;
+  const TableView& view = screen_.tableView->view;
   const TableCell cell = view.cellClass();
   const std::string cellText = view.cellText();
   const std::string columnHeader = view.columnHeader();
@@ -126,14 +126,14 @@ void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::s
 }
 
 bool Game::tableAction(Action a) {
-  if (!tableView || menus_.current() != "details") return false;
+  if (!screen_.tableView || menus_.current() != "details") return false;
   // A script grid's acknowledgement is answered by the waiting message, not by the grid.
-  if (tableView->scriptGrid == 1 && outputQueue_.waiting) return false;
+  if (screen_.tableView->scriptGrid == 1 && outputQueue_.waiting) return false;
   ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode);
   if (a == Action::Explain) outputQueue_.helpMode = 1;
   // A script grid is played through the conversation; only the cursor keys and repeat are left to the table.
-  if (tableView->scriptGrid == 1 && scripts().scriptMenuAction(a)) return true;
-  TableView& view = tableView->view;
+  if (screen_.tableView->scriptGrid == 1 && scripts().scriptMenuAction(a)) return true;
+  TableView& view = screen_.tableView->view;
 
   int rowStep = 0;
   int columnStep = 0;
@@ -201,8 +201,8 @@ bool Game::tableAction(Action a) {
 }
 
 void Game::leaveTableView() {
-  TableViewState closed = std::move(*tableView);
-  tableView.reset();
+  TableViewState closed = std::move(*screen_.tableView);
+  screen_.tableView.reset();
   menus_.markOpen(std::move(closed.savedMenuId));
   menus_.replaceRows(std::move(closed.savedRows));
   menus_.select(closed.savedSelection);

@@ -14,6 +14,7 @@
 #include "game/moves/move_rules.h"
 #include "game/neighbour_rules.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/tables/controls_table.h"
 #include "game/terms.h"
 #include "online/battle_state_text.h"
@@ -349,7 +350,7 @@ bool OnlineSession::action(Action action) {
       Game& game = s.game;
       game.openTableView([&game] {
         return controlsHelpTable(game.localization, ControlsTableContext::Online,
-                                 {.multiplayer = game.sessionMenus().multiplayerRooms});
+                                 {.multiplayer = game.feature<SessionMenuRecord>().menus().multiplayerRooms});
       });
       break;
     }
@@ -444,7 +445,7 @@ void OnlineSession::describe() {
   if (!s.battle) {
     const auto& rows = game.menus().rows();
     if (selection >= 0 && static_cast<std::size_t>(selection) < rows.size()) {
-      game.present(rows[static_cast<std::size_t>(selection)], AudioEvent::MenuMove, false);
+      game.outputQueue().present(rows[static_cast<std::size_t>(selection)], AudioEvent::MenuMove, false);
     }
     return;
   }
@@ -474,7 +475,7 @@ void OnlineSession::describe() {
   } else {
     text = game.featureContext().links.get<ZevuduzTexts>().foeProfile(s.opponentActive(), false);
   }
-  game.present(std::move(text), AudioEvent::MenuMove, false);
+  game.outputQueue().present(std::move(text), AudioEvent::MenuMove, false);
 }
 
 bool OnlineSession::linkBattleActive() const {
@@ -511,7 +512,7 @@ void OnlineSession::startEncounterBattle(const std::string& encounterId, int mod
   s.openMode = mode;
   s.linkBattleMode = false;
   s.open = true;
-  s.game.onlineScreenActive = true;
+  s.game.screen().onlineScreenActive = true;
   s.battleId = encounterId;
   s.finished = false;
   s.cancelPending = false;

@@ -48,7 +48,7 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
   fixture_.press(key::kReturn);
   State state = game.state;
   Zevuduz partner = createZevuduz(frame.database(), 1, 12, nullptr, 65535);
-  partner.instanceId = game.reserveZevuduzInstanceId();
+  partner.instanceId = game.featureContext().core.reserveZevuduzInstanceId();
   state.party = {partner};
   game.restoreState(state);
   frame.refresh();

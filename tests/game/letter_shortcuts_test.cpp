@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game_test_support.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 namespace {
@@ -14,7 +15,7 @@ class LetterShortcuts : public ::testing::Test {
   Game& game = *harness.game;
 
   void openRows(std::vector<std::string> rows, std::int32_t selected = 0) {
-    game.openMenu("list", std::move(rows));
+    game.menus().open("list", std::move(rows));
     game.menus().select(selected);
     game.takeOutputs();
   }
@@ -24,13 +25,13 @@ class LetterShortcuts : public ::testing::Test {
     game.state.party[0].species = 25;
     game.state.party[1].species = 1;
     game.state.party[1].eggSteps = 10;
-    std::vector<std::string> rows = game.bindMenuRenderer(
+    std::vector<std::string> rows = game.menus().bindRenderer(
         "team",
         [] {
           return std::vector<std::string>{"Sparkmouse", "Egg"};
         },
         menuZevuduzEntries(game.state.party));
-    game.openMenu("team", std::move(rows));
+    game.menus().open("team", std::move(rows));
     game.takeOutputs();
   }
 };
@@ -102,7 +103,7 @@ TEST_F(LetterShortcuts, ASearchTextOfTheListReplacesTheRows) {
 
 TEST_F(LetterShortcuts, NothingToSearchLeavesTheLetterToTheKeyMap) {
   EXPECT_FALSE(game.menuLetterShortcut("m", false, false)) << "no menu open";
-  game.openMenu("empty", {});
+  game.menus().open("empty", {});
   EXPECT_FALSE(game.menuLetterShortcut("m", false, false)) << "a menu without rows";
   openRows({"Map", "Items"});
   game.outputQueue().waiting = true;
@@ -136,7 +137,7 @@ TEST_F(LetterShortcuts, TheShiftOptionDecidesBetweenSearchAndShortcut) {
   openRows({"Map", "Evolve", "Vault", "Items", "Route"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game.setShiftMenuShortcuts(c.option);
+    game.feature<Preferences>().setShiftMenuShortcuts(c.option);
     game.menus().select(0);
     EXPECT_EQ(game.menuLetterShortcut(c.typed, c.shift, false), c.handled);
     EXPECT_EQ(game.menus().selection(), c.selection);
@@ -160,35 +161,35 @@ TEST_F(LetterShortcuts, TheLettersOfTheControlsCardKeepTheirMeaningInMenus) {
       EXPECT_EQ(game.menuLetterShortcut(letter, false, false), !own);
       EXPECT_EQ(game.menus().selection(), own ? (c == 'a' ? 1 : 0) : c - 'a');
       // With the Shift option, the plain letter searches and Shift reaches the key map.
-      game.setShiftMenuShortcuts(true);
+      game.feature<Preferences>().setShiftMenuShortcuts(true);
       openRows(rows, c == 'a' ? 1 : 0);
       EXPECT_TRUE(game.menuLetterShortcut(letter, false, false));
       EXPECT_EQ(game.menus().selection(), c - 'a');
       if (own) {
         EXPECT_FALSE(game.menuLetterShortcut(std::string(1, static_cast<char>(c - 'a' + 'A')), true, false));
       }
-      game.setShiftMenuShortcuts(false);
+      game.feature<Preferences>().setShiftMenuShortcuts(false);
     }
   }
   game.battle.running = false;
   // Before a game runs there is no place to describe: N finds its row, as on the start menu's "New game".
-  game.atStartScreen = true;
+  game.screen().atStartScreen = true;
   openRows(rows);
   EXPECT_TRUE(game.menuLetterShortcut("n", false, false));
   EXPECT_EQ(game.menus().selection(), 'n' - 'a');
   EXPECT_FALSE(game.menuLetterShortcut("r", false, false)) << "R repeats on every screen";
-  game.atStartScreen = false;
+  game.screen().atStartScreen = false;
 }
 
 TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
   openRows({"Row"});
-  game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.takeOutputs();
   EXPECT_TRUE(game.menuTypeAhead("x"));
   EXPECT_TRUE(game.menuTypeAhead("5"));
   EXPECT_FALSE(game.menuTypeAhead("r"));
   EXPECT_FALSE(game.menuTypeAhead("R"));
-  game.setShiftMenuShortcuts(true);
+  game.feature<Preferences>().setShiftMenuShortcuts(true);
   EXPECT_TRUE(game.menuLetterShortcut("m", false, false)) << "plain letters are swallowed with the option on";
   EXPECT_FALSE(game.menuLetterShortcut("M", true, false));
   EXPECT_TRUE(game.takeOutputs().empty());
@@ -197,11 +198,11 @@ TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
 // A script grid keeps its own keys E, H and O for the key map; any other table passes only R.
 TEST_F(LetterShortcuts, AScriptGridPassesItsOwnLetters) {
   openRows({"Row"});
-  game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.takeOutputs();
-  ASSERT_TRUE(game.tableView.has_value());
+  ASSERT_TRUE(game.screen().tableView.has_value());
   for (const std::int32_t grid : {0, 1}) {
-    game.tableView->scriptGrid = grid;
+    game.screen().tableView->scriptGrid = grid;
     for (const char* letter : {"e", "E", "h", "H", "o", "O"}) {
       EXPECT_EQ(game.menuTypeAhead(letter), grid == 0) << letter << " grid " << grid;
     }
@@ -221,7 +222,7 @@ TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
   EXPECT_TRUE(game.menuLetterShortcut("c", false, true)) << "a held-down key";
   EXPECT_TRUE(game.takeOutputs().empty());
 
-  game.setShiftMenuShortcuts(true);
+  game.feature<Preferences>().setShiftMenuShortcuts(true);
   EXPECT_TRUE(game.menuLetterShortcut("c", false, false)) << "with the option, plain c searches";
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with C."});
   EXPECT_TRUE(game.menuLetterShortcut("C", true, false));
@@ -230,7 +231,7 @@ TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
 
   // On the Egg row c is an ordinary letter.
-  game.setShiftMenuShortcuts(false);
+  game.feature<Preferences>().setShiftMenuShortcuts(false);
   game.menus().select(1);
   EXPECT_TRUE(game.menuLetterShortcut("c", false, false));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with C."});

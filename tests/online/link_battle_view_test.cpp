@@ -839,7 +839,7 @@ TEST(LinkBattleEncounter, StartingAskForTheBattleWithItsTeams) {
   session.internals().token = kToken;
   session.startEncounterBattle(kBattleId, 1);
   EXPECT_TRUE(session.isOpen());
-  EXPECT_TRUE(player.game.onlineScreenActive);
+  EXPECT_TRUE(player.game.screen().onlineScreenActive);
   EXPECT_EQ(session.screen(), "loading");
   EXPECT_EQ(session.internals().openMode, 1);
   EXPECT_EQ(session.internals().battleId, kBattleId);

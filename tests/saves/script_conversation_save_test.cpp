@@ -80,7 +80,7 @@ TEST_P(HearthConversationByLanguage, TalkChooseAcknowledgePlaySaveInTheBoardAndS
   // The board opens in the table view at once; a marked cell keeps the cursor where it was.
   EXPECT_EQ(player.say(Action::Confirm), (std::vector<std::string>{t.boardIntro, t.boardCell1}));
   ASSERT_TRUE(game.tableViewOpen());
-  EXPECT_EQ(game.tableView->scriptGrid, 1);
+  EXPECT_EQ(game.screen().tableView->scriptGrid, 1);
   (void)player.press(Action::Right);
   (void)player.press(Action::Down);
   EXPECT_EQ(player.cursor(), std::make_pair(1, 1));
@@ -93,20 +93,20 @@ TEST_P(HearthConversationByLanguage, TalkChooseAcknowledgePlaySaveInTheBoardAndS
   // F5 sends the save control with the cell; the module keeps the cell in the player's record and hands the save to
   // the main window; a second F5 sends nothing.
   EXPECT_TRUE(player.say(Action::Save).empty());
-  ASSERT_EQ(game.requestedAction, Action::Save);
+  ASSERT_EQ(game.flow().requestedAction, Action::Save);
   EXPECT_FALSE(game.tableViewOpen());
   EXPECT_TRUE(game.isSafePoint()) << "the module asked for the save";
   const std::uint64_t generation = player.scripts().localSession()->generation;
   (void)player.press(Action::Save);
   EXPECT_EQ(player.scripts().localSession()->generation, generation);
-  game.requestedAction.reset();
+  game.flow().requestedAction.reset();
 
   // The main window saves; its closing message brings the board back on the cell of the F5.
   test::TempFolder folder;
   ASSERT_NO_THROW(game.writeSaveFile(folder.path() / "slot.sav"));
   game.showMessage(t.saved);
   ASSERT_TRUE(game.tableViewOpen());
-  EXPECT_EQ(game.tableView->scriptGrid, 1);
+  EXPECT_EQ(game.screen().tableView->scriptGrid, 1);
   EXPECT_EQ(player.cursor(), std::make_pair(1, 1));
   (void)game.takeOutputs();
 

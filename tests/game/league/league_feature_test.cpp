@@ -334,7 +334,7 @@ TEST(LeagueWithoutRooms, DoorsAndADefeatDuringAChallengeKeepToTheShippedRooms) {
   EXPECT_EQ(league(game).leagueHallDoor("morgenau", "home").render(game.localization), "");
   game.state.flags.insert("league:active");
   game.state.flags.insert("league:won:trainer_league1");
-  game.world().handlePartyDefeat("You lost the battle.");
+  game.feature<WorldOperations>().handlePartyDefeat("You lost the battle.");
   EXPECT_TRUE(game.database->maps.contains(game.state.map)) << game.state.map;
   EXPECT_FALSE(game.leagueChallengeActive());
   EXPECT_FALSE(game.state.flags.contains("league:won:trainer_league1"));

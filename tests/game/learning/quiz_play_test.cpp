@@ -376,7 +376,7 @@ TEST_F(QuizPlay, TheMenusBelongToTheLearningFeatureAndStaleOnesAreRefused) {
     EXPECT_EQ(game->featureOwning(id), &learning()) << id;
   }
   // Leaving the answer menus through the party feature's way out opens the topics.
-  game->party().leaveQuiz();
+  game->feature<PartyOperations>().leaveQuiz();
   EXPECT_EQ(game->menus().current(), "quiztopics");
   for (const char* id : {"quizanswer:73", "quizanswer:", "quizanswer:x1", "quizanswer:-1", "lesson:nobody"}) {
     EXPECT_THROW((void)learning().learningMenuRows(id), std::out_of_range) << id;

@@ -142,7 +142,7 @@ TEST_F(NameRater, ListsNameEachZevuduzWithItsSlotAndStandForIt) {
     // The rows keep the Zevuduz as they were when the list was built.
     list(c.fromBox)[0].nickname = "Later";
     game->menus().select(0);
-    game->focusedEntryText(std::nullopt, {});
+    game->menus().announceFocused(std::nullopt, {});
     EXPECT_EQ(texts().back(), c.rows[0] + ". 1 of 6");
     game->menus().clear();
   }
@@ -191,7 +191,7 @@ TEST_F(NameRater, ChoosingARowStartsTheNicknameEntryUnlessItIsAnEgg) {
 
     pick(0);
     ASSERT_EQ(game->menus().current(), "nickname");
-    NameEntryFeature& naming = game->nameEntry();
+    NameEntryFeature& naming = game->feature<NameEntryFeature>();
     EXPECT_EQ(naming.draft, "Zap");
     EXPECT_EQ(naming.inBox, fromBox);
     EXPECT_EQ(naming.index, 0);
@@ -224,10 +224,10 @@ TEST_F(NameRater, StartNicknameRefusesInItsOrder) {
     game->state.party[0].eggSteps = c.egg ? 10 : 0;
     game->battle.running = c.battle;
     game->findFeature<TowerFeature>()->run().active = c.challenge;
-    game->nameEntry().startNickname(false, c.index, "namerater_party");
+    game->feature<NameEntryFeature>().startNickname(false, c.index, "namerater_party");
     EXPECT_EQ(texts(), std::vector<std::string>{c.said});
     EXPECT_NE(game->menus().current(), "nickname");
-    EXPECT_EQ(game->nameEntry().index, -1);
+    EXPECT_EQ(game->feature<NameEntryFeature>().index, -1);
   }
 }
 
@@ -275,7 +275,7 @@ TEST_F(NameRater, ARenamedOrClearedNicknameShowsAtOnceOnTheSameRow) {
 
     // Removed again with "Use the species name".
     pick(2);
-    EXPECT_EQ(game->nameEntry().draft, "Sprig");
+    EXPECT_EQ(game->feature<NameEntryFeature>().draft, "Sprig");
     pick(4);
     EXPECT_EQ(game->menus().rows()[0], "Save name: species name");
     pick(0);

@@ -31,9 +31,10 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
     Game& game = *harness.game;
     // Rows that no renderer knows, and a renderer bound to the menu that would put others: the profile labels win.
     int renders = 0;
-    game.activateMenuLanguageRenderer(game.registerMenuLanguageRenderer(c.menuId, [&renders] { ++renders; }, {}, {}));
-    game.openMenu(c.menuId, Texts(c.rows, "stale"));
-    game.moveSelection(-1);
+    game.menus().activateLanguageRenderer(
+        game.menus().registerLanguageRenderer(c.menuId, [&renders] { ++renders; }, {}, {}));
+    game.menus().open(c.menuId, Texts(c.rows, "stale"));
+    game.menus().moveSelection(-1);
     game.takeOutputs();
 
     game.setLanguage("de");
@@ -58,7 +59,7 @@ TEST(ProfileLanguage, MenusThatOnlyLookLikeAProfileAreNotRelabelled) {
   for (const char* id : {"storage_profiles", "profile", "profiles:1", "teamchoice:0"}) {
     test::PartyHarness harness;
     Game& game = *harness.game;
-    game.openMenu(id, {"a", "b"});
+    game.menus().open(id, {"a", "b"});
     game.takeOutputs();
     game.setLanguage("de");
     EXPECT_EQ(game.menus().rows(), (Texts{"a", "b"})) << id;

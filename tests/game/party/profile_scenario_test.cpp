@@ -61,7 +61,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
       EXPECT_FALSE(game.tableViewOpen());
     } else {
       ASSERT_TRUE(game.tableViewOpen()) << section;
-      const TableData& shown = game.tableView->view.table;
+      const TableData& shown = game.screen().tableView->view.table;
       EXPECT_EQ(shown.columnHeaders.at(0),
                 section == 2 ? name : name + " — " + labels[static_cast<std::size_t>(section)]);
       if (section == 0) {
@@ -94,8 +94,8 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   player.act(Action::Confirm);
   ASSERT_TRUE(game.tableViewOpen());
   const std::string germanName = localizedZevuduzName(game.localization, game.state.party[1], true);
-  EXPECT_EQ(game.tableView->view.table.columnHeaders.at(0), germanName + " — Aussehen und Verhalten");
-  EXPECT_EQ(game.tableView->view.table.rowHeaders.at(0), "Typen");
+  EXPECT_EQ(game.screen().tableView->view.table.columnHeaders.at(0), germanName + " — Aussehen und Verhalten");
+  EXPECT_EQ(game.screen().tableView->view.table.rowHeaders.at(0), "Typen");
   player.act(Action::Back);
   player.act(Action::Back);
   EXPECT_EQ(game.menus().current(), "teamchoice:1");
@@ -107,7 +107,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   ASSERT_EQ(game.menus().selection(), last);
   player.act(Action::Confirm);
   ASSERT_TRUE(game.tableViewOpen());
-  const TableData german = game.tableView->view.table;
+  const TableData german = game.screen().tableView->view.table;
   EXPECT_EQ(german.title, "Teamwerte vergleichen");
   EXPECT_EQ(german.rowHeaders.back(), "Zustand");
   EXPECT_EQ(german.columnHeaders,
@@ -116,7 +116,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
 
   game.localization.setLanguagePreference("en");
   game.renderTableView();
-  const TableData english = game.tableView->view.table;
+  const TableData english = game.screen().tableView->view.table;
   EXPECT_EQ(english.title, "Compare party stats");
   EXPECT_EQ(english.rowHeaders.front(), "Level");
   EXPECT_EQ(english.rowHeaders.back(), "Condition");

@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_test_support.h"
 
@@ -27,7 +28,7 @@ Outcome outcomeOf(test::SettingsGame& fixture) {
   Outcome outcome;
   outcome.texts = fixture.texts();
   outcome.menu = fixture.game->menus().current();
-  outcome.requested = fixture.game->requestedAction;
+  outcome.requested = fixture.game->flow().requestedAction;
   return outcome;
 }
 
@@ -59,7 +60,7 @@ Outcome confirmedByHand(const std::string& entry, const std::function<void(Game&
 
 TEST(ChooseMainMenuEntry, OnlyTheChoiceIsHeard) {
   const auto plain = [](Game&) {};
-  const auto withMultiplayer = [](Game& game) { game.sessionMenus().multiplayerEntry = true; };
+  const auto withMultiplayer = [](Game& game) { game.feature<SessionMenuRecord>().menus().multiplayerEntry = true; };
   struct Case {
     const char* name;
     std::function<void(Game&)> setup;
@@ -101,7 +102,7 @@ TEST(ChooseMainMenuEntry, AnEntryNotOfferedLeavesTheMoreMenuOpen) {
     Game& game = *fixture.game;
     EXPECT_NO_THROW(attempts[i](game)) << i;
     EXPECT_EQ(game.menus().current(), "more") << i;
-    EXPECT_FALSE(game.requestedAction.has_value()) << i;
+    EXPECT_FALSE(game.flow().requestedAction.has_value()) << i;
     EXPECT_FALSE(fixture.texts().empty()) << i;
   }
 }

@@ -230,12 +230,12 @@ TEST_F(ZareruzMenus, EntryRowsOpenTheirSpeciesPage) {
     zareruz.openZareruzEntry(kSeedling, 0);
     harness.choose(row);
     ASSERT_TRUE(game.tableViewOpen()) << row;
-    EXPECT_EQ(game.tableView->provider().columnHeaders, Rows{"Seedling"}) << row;
-    game.tableView.reset();
+    EXPECT_EQ(game.screen().tableView->provider().columnHeaders, Rows{"Seedling"}) << row;
+    game.screen().tableView.reset();
   }
   zareruz.openZareruzEntry(kSeedling, 0);
   harness.choose(2);
-  EXPECT_EQ(game.tableView->provider().rows.at(0).at(0),
+  EXPECT_EQ(game.screen().tableView->provider().rows.at(0).at(0),
             game.featureContext().links.get<ZevuduzTexts>().speciesDetailText(kSeedling, 2));
 }
 
