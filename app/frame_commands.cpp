@@ -5,6 +5,7 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "core/localized_text.h"
+#include "game/naming/name_entry.h"
 #include "game/session/session_feature.h"
 #include "game/session/session_links.h"
 #include "game/settings/settings_links.h"
@@ -15,7 +16,7 @@ void GameFrame::runWindowAction(Action action) {
   Game& game = *game_;
   switch (action) {
     case Action::Back:
-      if (game.isCloudMenuShown()) {
+      if (game.startScreen().isCloudMenuShown()) {
         cloud_->back();
         return;
       }
@@ -31,7 +32,7 @@ void GameFrame::runWindowAction(Action action) {
       quickSave();
       return;
     case Action::RenameSlot:
-      if (game.isCloudMenuShown()) {
+      if (game.startScreen().isCloudMenuShown()) {
         cloud_->rename(false);
         return;
       }
@@ -53,11 +54,11 @@ void GameFrame::runWindowAction(Action action) {
       restoreBackup();
       return;
     case Action::RenamePlayer:
-      if (game.isCloudMenuShown()) {
+      if (game.startScreen().isCloudMenuShown()) {
         cloud_->rename(true);
         return;
       }
-      if (game.selectedSlot()) {
+      if (game.startScreen().selectedSlot()) {
         startSlotCommand(action);
         return;
       }
@@ -138,7 +139,7 @@ void GameFrame::startNewJourney() {
     game.feature<Preferences>().setQuickSave(quickSave);
   };
   try {
-    game.startJourney(online_->userName());
+    game.feature<NameEntryFeature>().startJourney(online_->userName());
   } catch (...) {
     // A failing journey introduction leaves the reset game at the start menu: the settings come back all the same
     // and the caller speaks the failure.

@@ -186,10 +186,10 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   clearStaleSaveLeftovers(SaveSlots{userFolder});
 
   selectSlot(0, false);
-  game_->startMenu();
+  game_->startScreen().startMenu();
 
   setUpSpeechPreferences();
-  if (speech_->preferences().onedrive) game_->setOneDriveVisible(*speech_->preferences().onedrive);
+  if (speech_->preferences().onedrive) game_->startScreen().setOneDriveVisible(*speech_->preferences().onedrive);
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
   writeSpeechStateToGame();
 
@@ -205,7 +205,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   multiplayer_ = make<shell::InertMultiplayerRooms>(environment_.multiplayerRooms);
   game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
   game_->feature<SessionMenuRecord>().menus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
-  game_->startMenu();
+  game_->startScreen().startMenu();
 
   signInStore_ = environment_.signInStore
                      ? environment_.signInStore(userFolder / "online" / "account.bin")
@@ -340,10 +340,10 @@ void GameFrame::restoreOnlineSaves() {
 void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguages) {
   // A longer LANGUAGE list would stop the start; its most preferred entries are the ones that decide.
   const auto kept = static_cast<std::ptrdiff_t>(std::min(preferredLanguages.size(), kPreferredLanguageLimit));
-  game_->setLanguagePreferences({preferredLanguages.begin(), preferredLanguages.begin() + kept});
-  game_->setLanguage(speech_->preferences().language);
+  game_->language().setLanguagePreferences({preferredLanguages.begin(), preferredLanguages.begin() + kept});
+  game_->language().setLanguage(speech_->preferences().language);
   speech_->setLanguage(game_->localization.language());
-  game_->startMenu();
+  game_->startScreen().startMenu();
 }
 
 std::filesystem::path GameFrame::slotPath(int slot) const {

@@ -67,7 +67,7 @@ void GameFrame::showReport(const std::string& report, const std::string& titleKe
 void GameFrame::onLanguageCommand(wxCommandEvent& event) {
   static constexpr const char* kPreferences[] = {"auto", "en", "de"};
   // A change of language renders the open menu again and speaks its focused row in the new language.
-  game_->setLanguage(kPreferences[event.GetId() - 1070]);
+  game_->language().setLanguage(kPreferences[event.GetId() - 1070]);
   refresh();
 }
 
@@ -156,7 +156,7 @@ void GameFrame::guardDialogue(const std::string& command) {
     return;
   }
   try {
-    game.chooseMainMenuEntry(command);
+    game.startScreen().chooseMainMenuEntry(command);
   } catch (const std::exception& error) {
     refuseUnavailable(failureText(error));
   }

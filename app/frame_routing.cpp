@@ -85,7 +85,7 @@ bool GameFrame::routeMultiplayerPrompt(Action action) {
 // The table view takes every action as it is.
 bool GameFrame::routeTableView(Action action) {
   Game& game = *game_;
-  if (!game.tableViewOpen() || game.menus().current() != "details") return false;
+  if (!game.table().tableViewOpen() || game.menus().current() != "details") return false;
   game.action(action);
   refresh();
   return true;
@@ -219,7 +219,7 @@ bool GameFrame::routeOnlineScreens(Action action) {
 // Outside the game's own screens "repeat" speaks the last screen again.
 bool GameFrame::routeRepeat(Action action) {
   const Game& game = *game_;
-  if (action != Action::Repeat || game.tableViewOpen() || game.battleRunning() || game.outputQueue().waiting)
+  if (action != Action::Repeat || game.table().tableViewOpen() || game.battleRunning() || game.outputQueue().waiting)
     return false;
   speak(lastSpokenItems_, true, false, "");
   return true;

@@ -177,7 +177,7 @@ void GameFrame::exportSlot(int slot) {
     exportTargetContent_ = readSaveFileIfPresent(*target);
     exportTargetPath_ = target;
     if (exportTargetContent_->present) {
-      game_->openSlotConfirm(
+      game_->startScreen().openSlotConfirm(
           text("windows.save.export_replace", "Replace export file {file}", {{"file", target->string()}}));
       refresh();
       return;

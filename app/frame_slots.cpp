@@ -33,13 +33,14 @@ void GameFrame::backUpRunningGame() { makeAutomaticBackup(backupTimer_->saveFile
 void GameFrame::openSlotMenu(int slot, const std::string& title) {
   Game& game = *game_;
   const int current = !game.screen().atStartScreen && playsLocalSlot() ? activeSlot_ : -1;
-  game.openSlotsMenu(saveSlotCaptions(SaveSlots{*saveRoot_}, game.localization, current, database_.get()), slot, title);
+  game.startScreen().openSlotsMenu(saveSlotCaptions(SaveSlots{*saveRoot_}, game.localization, current, database_.get()),
+                                   slot, title);
 }
 
 void GameFrame::startSlotCommand(Action action) {
   Game& game = *game_;
   if (game.screen().atStartScreen ? action == Action::Save : !game.isSafePoint()) refuseSafePoint(*this);
-  if ((action == Action::RenameSlot || action == Action::RenamePlayer) && game.selectedSlot()) {
+  if ((action == Action::RenameSlot || action == Action::RenamePlayer) && game.startScreen().selectedSlot()) {
     const Action kept = pendingSlotCommand_;
     pendingSlotCommand_ = action;
     fire(Action::ConfirmSlot, InputSource::Keyboard);
@@ -115,7 +116,7 @@ void GameFrame::slotChosen() {
     fire(Action::ConfirmSlot, InputSource::Keyboard);
     return;
   }
-  game.openSlotConfirm(question);
+  game.startScreen().openSlotConfirm(question);
   refresh();
 }
 
@@ -157,7 +158,7 @@ void GameFrame::saveIntoChosenSlot(int slot) {
   saveGameToSlot(slotPath(slot), *game_, *saveTargetContent_);
   saveTargetContent_.reset();
   selectSlot(slot, true);
-  game_->showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(slot)}}));
+  game_->startScreen().showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(slot)}}));
   refresh();
 }
 
@@ -172,7 +173,7 @@ void GameFrame::quickSave() {
   saveGameToSlot(activeSavePath_, game, knownSlotContent_);
   selectSlot(activeSlot_, true);
   clearTransferTargets();
-  game.showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(activeSlot_)}}));
+  game.startScreen().showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(activeSlot_)}}));
   refresh();
 }
 
@@ -195,7 +196,7 @@ void GameFrame::loadChosenSlot(int slot) {
   loadedSnapshot_ = loaded;
   knownSlotContent_ = loaded;
   const std::string room = game.currentRoomName();
-  game.showMessage(
+  game.startScreen().showMessage(
       text("windows.save.loaded", "{slot} loaded. {location}.", {{"slot", slotLabel(slot)}, {"location", room}}));
   if (!arrival.empty()) {
     game.outputQueue().outputs.back().waits = false;
@@ -227,7 +228,7 @@ void GameFrame::listBackupsOf(int slot) {
                              {"name", name.empty() ? std::string() : ": " + name},
                              {"backup", backupCaption(entry, game_->localization)}}));
   }
-  game_->openBackupsMenu(std::move(captions));
+  game_->startScreen().openBackupsMenu(std::move(captions));
   refresh();
 }
 

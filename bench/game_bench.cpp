@@ -83,7 +83,7 @@ void StartMenuActionToOutput(benchmark::State& state) {
   yorl::Database database;
   FixedRandom random;
   yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
-  game.startMenu();
+  game.startScreen().startMenu();
   game.takeOutputs();
   for (auto _ : state) {
     game.action(yorl::Action::KeyDown);
@@ -103,7 +103,7 @@ struct ControlsCardGame {
     database.localization.loadCatalogs(std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales");
     database.localization.setLanguagePreference("de");
     game = std::make_unique<yorl::Game>(database, random, nullptr, nullptr, nullptr, nullptr, yorl::GameServices{});
-    game->startMenu();
+    game->startScreen().startMenu();
     game->takeOutputs();
   }
 };
@@ -576,7 +576,7 @@ void PartyProfileRelabel(benchmark::State& state) {
   bool german = false;
   for (auto _ : state) {
     german = !german;
-    game.setLanguage(german ? "de" : "en");
+    game.language().setLanguage(german ? "de" : "en");
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
   }
@@ -591,10 +591,10 @@ void PartyProfileTableRender(benchmark::State& state) {
   yorl::Game& game = player->game;
   game.menus().select(0);
   game.choose();
-  if (!game.tableViewOpen()) state.SkipWithError("the section table did not open");
+  if (!game.table().tableViewOpen()) state.SkipWithError("the section table did not open");
   game.takeOutputs();
   for (auto _ : state) {
-    game.renderTableView();
+    game.table().renderTableView();
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
   }
@@ -707,7 +707,7 @@ void ConversationKeyThroughAStep(benchmark::State& state) {
   (void)player.press(yorl::Action::Confirm);
   (void)player.press(yorl::Action::Down);
   (void)player.press(yorl::Action::Confirm);
-  if (!player.game.tableViewOpen()) {
+  if (!player.game.table().tableViewOpen()) {
     state.SkipWithError("the board did not open");
     return;
   }

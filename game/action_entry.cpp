@@ -45,13 +45,13 @@ void Game::queueNoEffect(bool positionAnnouncement) {
 
 void Game::action(Action a) {
   if (a == Action::Cry) {
-    focusedEntryHelpOrCry(true);
+    keys_.focusedEntryHelpOrCry(true);
     return;
   }
-  if (outputQueue_.waiting && !tableViewOpen() &&
-      rereadWaitingMessage(a, outputQueue_.waitingText, outputQueue_.waitingLanguage()))
+  if (outputQueue_.waiting && !table_.tableViewOpen() &&
+      keys_.rereadWaitingMessage(a, outputQueue_.waitingText, outputQueue_.waitingLanguage()))
     return;
-  if (consumeHorizontalKey(a)) return;
+  if (keys_.consumeHorizontalKey(a)) return;
 
   ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode, a == Action::Explain ? 1 : 0);
   ScopeRestore<bool> restoreBackNavigation(menus_.backNavigation);
@@ -65,7 +65,7 @@ void Game::action(Action a) {
   if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
   if (a == Action::Back) menus_.backNavigation = true;
 
-  if (tableAction(a)) return;
+  if (table_.tableAction(a)) return;
   dropTransientOutputs();
   if (holdForTrade(a)) return;
 
@@ -170,7 +170,7 @@ void Game::answerWhileWaiting(Action a) {
       }
       return;
     case Action::Help:
-      openControlsHelp();
+      table_.openControlsHelp();
       return;
     default:
       queueNoEffect(false);

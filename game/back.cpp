@@ -63,17 +63,12 @@ void Game::leaveMenu() {
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
 }
 
-void Game::openSlotsAgain() {
-  const SessionMenus& session = sessionMenus();
-  openSlotsMenu(session.slotLabels, session.chosenSlot, localize("session.slot.choose", "Choose save slot"));
-}
-
 // Opens the menu a recorded return target names: the start, main or more menu, else leaves the menu.
 void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
   const auto found = menus_.returnTargets.find(menu);
   const std::string target = found == menus_.returnTargets.end() ? std::string() : found->second;
   if (allowStart && target == "start") {
-    startMenu();
+    startScreen_.startMenu();
   } else if (target == "main") {
     systemMenus().openMainMenu();
   } else if (target == "more") {
@@ -110,6 +105,13 @@ bool Game::navigationBack(const std::string& id) {
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
   if (battleRunning() && menus_.current().empty() && outputQueue_.deferredSteps.empty())
     battleFlow().presentBattleTurn();
+  return true;
+}
+
+bool Game::consumePendingReturn() {
+  if (!flow_.deferredFrameAction || state.trade) return false;
+  flow_.requestedAction = flow_.deferredFrameAction;
+  flow_.deferredFrameAction.reset();
   return true;
 }
 

@@ -1,13 +1,17 @@
-// The game's answers to what features may ask of the core.
-#include "game/core_requests.h"
-
+// The game's answers to what features may ask of the core, and the clock modes: choosing one, the sentence that names
+// it and the debug clock menu.
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <utility>
 
+#include "content/battle_time.h"
 #include "game/battle/battle_links.h"
 #include "game/calendar/weekday_flags.h"
+#include "game/core_requests.h"
 #include "game/game.h"
 #include "game/script/script_links.h"
+#include "game/settings/clock_menu.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/field_tools.h"
 
@@ -41,10 +45,10 @@ void Game::Hooks::setCurrentRoom(const std::string& room, const std::optional<Pl
 
 void Game::Hooks::interact(const Actor& character) { game_.interact(character); }
 
-void Game::Hooks::openTableView(TableProvider provider) { game_.openTableView(std::move(provider)); }
+void Game::Hooks::openTableView(TableProvider provider) { game_.table_.openTableView(std::move(provider)); }
 
 void Game::Hooks::openDetailList(std::function<std::vector<std::string>()> rows, std::function<std::string()> title) {
-  game_.openDetailList(std::move(rows), std::move(title));
+  game_.table_.openDetailList(std::move(rows), std::move(title));
 }
 
 bool Game::Hooks::navigationBack(const std::string& menuId) { return game_.navigationBack(menuId); }
@@ -87,7 +91,7 @@ void Game::Hooks::newGameKeepingFrameAction() {
   game_.flow_.deferredFrameAction = setAside;
 }
 
-void Game::Hooks::openStartMenu() { game_.startMenu(); }
+void Game::Hooks::openStartMenu() { game_.startScreen_.startMenu(); }
 
 std::string Game::Hooks::reserveZevuduzInstanceId() const { return game_.reserveZevuduzInstanceId(); }
 
@@ -95,9 +99,9 @@ void Game::Hooks::openTimeMenu() { game_.timeMenu(); }
 
 std::optional<bool> Game::Hooks::oneDriveVisible() const { return game_.screen_.oneDriveVisible; }
 
-void Game::Hooks::setOneDriveVisible(bool visible) { game_.setOneDriveVisible(visible); }
+void Game::Hooks::setOneDriveVisible(bool visible) { game_.startScreen_.setOneDriveVisible(visible); }
 
-void Game::Hooks::setLanguage(const std::string& preference) { game_.setLanguage(preference); }
+void Game::Hooks::setLanguage(const std::string& preference) { game_.language_.setLanguage(preference); }
 
 // ---- the party and the Bag ----
 void Game::Hooks::chooseFocusedRow() { game_.choose(); }
@@ -119,11 +123,15 @@ std::optional<ScriptDescriptionResult> Game::Hooks::remoteScriptDescription(
   return game_.sessionHooks_.remoteDescriptionService(target);
 }
 
-bool Game::Hooks::sessionChoice(const std::string& menuId, int row) { return game_.sessionChoice(menuId, row); }
+bool Game::Hooks::sessionChoice(const std::string& menuId, int row) {
+  return game_.startScreen_.sessionChoice(menuId, row);
+}
 
-void Game::Hooks::openSlotsAgain() { game_.openSlotsAgain(); }
+void Game::Hooks::openSlotsAgain() { game_.startScreen_.openSlotsAgain(); }
 
-void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) { game_.openBackupsMenu(std::move(labels)); }
+void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) {
+  game_.startScreen_.openBackupsMenu(std::move(labels));
+}
 
 const OnlineHooks* Game::Hooks::onlineHooks() const { return game_.sessionHooks_.onlineHooks; }
 
@@ -184,7 +192,7 @@ void Game::Hooks::flyArrival(const std::string& destination, const Zevuduz* part
 
 TableViewState* Game::Hooks::openTable() const { return game_.screen_.tableView ? &*game_.screen_.tableView : nullptr; }
 
-void Game::Hooks::renderTable() { game_.renderTableView(); }
+void Game::Hooks::renderTable() { game_.table_.renderTableView(); }
 
 void Game::Hooks::closeTable() { game_.screen_.tableView.reset(); }
 
@@ -208,6 +216,73 @@ bool Game::Hooks::forwardEnvironmentEvent(const EnvironmentEvent& event) {
   if (!game_.sessionHooks_.environmentEventForwarder) return false;
   game_.sessionHooks_.environmentEventForwarder(event);
   return true;
+}
+
+namespace {
+
+struct ClockModeRow {
+  const char* key;
+  const char* english;
+};
+
+// Row i of the time menu selects clock mode i.
+constexpr std::array<ClockModeRow, 4> kClockModeRows{{
+    {"time.menu.local", "Use the local clock"},
+    {"time.menu.morning", "Set morning"},
+    {"time.menu.day", "Set daytime"},
+    {"time.menu.night", "Set night"},
+}};
+
+}  // namespace
+
+void Game::setClockMode(std::int32_t mode) {
+  // A negative mode would read as a fixed night; refuse it like any other unknown mode.
+  if (mode < 0 || mode > kLastClockMode) throw std::invalid_argument("Invalid clock mode");
+  state.clockMode = mode;
+  present(clockModeText(), AudioEvent::MenuMove, false);
+}
+
+std::string Game::clockModeText() const {
+  std::string period;
+  switch (battleTimeOfDay(static_cast<std::uint32_t>(clock_.hour()))) {
+    case gen4::TimeOfDay::Morning:
+      period = localize("time.morning", "morning");
+      break;
+    case gen4::TimeOfDay::Day:
+    case gen4::TimeOfDay::Evening:
+      period = localize("time.day", "day");
+      break;
+    case gen4::TimeOfDay::Night:
+    case gen4::TimeOfDay::LateNight:
+      period = localize("time.night", "night");
+      break;
+  }
+  if (sessionHooks_.onlinePeriodSource && sessionHooks_.onlinePeriodSource()) {
+    return localize("time.online_result", "Time of day: {period}, synchronized online. Each phase lasts three hours.",
+                    {{"period", period}});
+  }
+  if (state.clockMode != 0) return localize("time.fixed_result", "Time of day: {period}, fixed.", {{"period", period}});
+  return localize("time.local_result", "Time of day: {period}, using the local clock.", {{"period", period}});
+}
+
+void Game::timeMenu() {
+  if (!debugMode) return;
+  const std::int32_t current = state.clockMode;
+  std::vector<LocalizedText> labels;
+  for (std::size_t row = 0; row < kClockModeRows.size(); ++row) {
+    const ClockModeRow entry = kClockModeRows[row];
+    const bool selected = static_cast<std::int32_t>(row) == current;
+    labels.emplace_back([entry, selected](const Localization& l) {
+      std::string text = l.text(entry.key, entry.english);
+      return selected ? l.text("settings.entry.selected", "{entry}, selected", {{"entry", text}}) : text;
+    });
+  }
+  std::vector<std::string> rendered = bindLocalizedMenu("time", std::move(labels));
+  openMenu("time", std::move(rendered), AudioEvent::MenuMove);
+  // The first thing spoken is the active mode, not the top row that opening the menu announced.
+  menus_.select(std::clamp<std::int32_t>(current, 0, kLastClockMode));
+  if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
+  focusedEntryText(AudioEvent::MenuMove, {});
 }
 
 }  // namespace yorl

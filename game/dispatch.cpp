@@ -155,18 +155,18 @@ bool Game::guardPartnerContest(Action a) {
 bool Game::dispatchAtStartScreen(Action a) {
   if (readsScreen(a) || a == Action::VibrationStrength || a == Action::TimeMenu) {
     if (!menus_.current().empty()) return false;
-    startMenu();
+    startScreen_.startMenu();
   } else if (isStartFrameAction(a)) {
     setRequestedAction(a);
   } else if (a == Action::Back) {
     // The start menu is the first screen: there is nothing behind it, so Escape only says where the player is.
     if (menus_.current() == "start") {
-      sayStartMenuPosition();
+      startScreen_.sayStartMenuPosition();
     } else if (!back()) {
-      startMenu();
+      startScreen_.startMenu();
     }
   } else if (a == Action::MainMenu) {
-    startMenu();
+    startScreen_.startMenu();
   }
   return true;
 }
@@ -186,7 +186,7 @@ bool Game::dispatchScreenCommand(Action a) {
   }
   switch (a) {
     case Action::Explain:
-      if (focusedEntryHelpOrCry(false)) return true;
+      if (keys_.focusedEntryHelpOrCry(false)) return true;
       if (!menus_.current().starts_with("atlaslist")) return false;
       if (const std::vector<AtlasListRow>& atlasList = atlas().atlasList;
           menus_.selection() >= 0 && static_cast<std::size_t>(menus_.selection()) < atlasList.size()) {
@@ -265,7 +265,7 @@ bool Game::dispatchDescription(Action a) {
     return true;
   }
   if (a == Action::Help) {
-    openControlsHelp();
+    table_.openControlsHelp();
     return true;
   }
   if (hasRole(menuRoles(menus_.current()), MenuRole::RequiredPick) && !isMenuPick(a)) {

@@ -187,11 +187,128 @@ struct SessionHooks {
   std::function<bool()> multiplayerActivity;
 };
 
+class Game;
+
+// The start screen and the session menus the main window opens (the slot, cloud and backup menus), the main menu's
+// entries chosen by id or label and the OneDrive entry.
+class StartScreen {
+ public:
+  explicit StartScreen(Game& game) : game_(game) {}
+  void openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,
+                         const std::string& title);
+  int openSlotsMenu(std::vector<std::string> labels, int selectedRow, const std::string& title);
+  int openCloudMenu(std::vector<std::string> entries, int selectedRow, const std::string& title);
+  void openSlotConfirm(const std::string& actionLabel);
+  void showMessage(std::string text);
+  void startMenu();
+  // Says the start menu's title and its focused row again, the focus unmoved.
+  void sayStartMenuPosition();
+  // Puts the game's name and the start menu's title before the announcement just made.
+  void titleStartMenuAnnouncement();
+  void openBackupsMenu(std::vector<std::string> labels);
+  bool sessionChoice(const std::string& id, int row);
+  // The localized label of each entry id of the start (flag set) or main entries, in order.
+  std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
+  // The main-menu entry with the id chosen as if the player had confirmed it: the main menu first,
+  // then the more menu, where it stops when neither holds the entry. Only what the choice presents stays queued.
+  void chooseMainMenuEntry(const std::string& entry);
+  // The entry by its German label (a fixed table of the main and more menus' entries), else the first row of the
+  // main, then the more menu shown exactly as the label; nothing is chosen when neither shows it.
+  void chooseMainMenuByLabel(const std::string& label);
+  // Drops the queued outputs and confirms the selected row of the main or more menu.
+  void chooseFocusedMainMenuRow();
+  // Shows or hides the OneDrive entry of the start and more menus, keeps the choice as a progress
+  // flag and re-opens either menu while it is open so that the entry follows at once.
+  void setOneDriveVisible(bool visible);
+  bool isCloudMenuShown() const;
+  std::optional<int> selectedSlot();
+  void openSlotsAgain();
+
+ private:
+  Game& game_;
+};
+
+// The input helpers the window asks before it maps a key: the focused row's kind, letter shortcuts and type-ahead,
+// the cry, horizontal keys and the waiting message read again.
+class KeyInput {
+ public:
+  explicit KeyInput(Game& game) : game_(game) {}
+  std::optional<MenuZevuduzEntry> focusedZevuduzEntry() const;
+  // A battle menu of a Link Battle is open.
+  bool linkBattleMenuOpen() const;
+  std::optional<Action> letterShortcutAction(std::string_view typed) const;
+  bool focusedEntryHelpOrCry(bool cry);
+  bool rereadWaitingMessage(Action action, std::string_view text, const std::string& language);
+  bool menuUsesHorizontalKeys() const;
+  bool consumeHorizontalKey(Action action);
+  // One typed character: true when it was a shortcut or searched the open menu (the shell then
+  // refreshes), false when the shell's key map goes on with it.
+  bool menuLetterShortcut(std::string_view text, bool shift, bool repeat);
+  // Moves the cursor to the next row that begins with the typed letter; true when consumed.
+  bool menuTypeAhead(std::string_view text);
+
+ private:
+  Game& game_;
+};
+
+// The game's language: switching it, counting the switches and rendering the open menu again in the new language.
+class MenuLanguage {
+ public:
+  explicit MenuLanguage(Game& game) : game_(game) {}
+  // "auto", "en" or "de". A change of the preference or the active language advances the menu-language generation;
+  // a change of the active language also renders the open menu again. An unsupported value changes nothing.
+  void setLanguage(const std::string& preference);
+  // The system's preferred languages, most preferred first (at most 100); when the active language changes, the
+  // generation advances and the open menu is rendered again.
+  void setLanguagePreferences(std::vector<std::string> languages);
+  // Renders the open menu again in the current language: the table view on "details", the features that render
+  // their own menus, the profile lists, else the renderer bound to the menu id.
+  void refreshMenuLanguage();
+  // Renders the kept "online" rows again into the open "online" menu, keeps the selection inside them and announces
+  // the focused row once more; nothing on another menu or without kept rows.
+  void refreshOnlineMenu();
+  // Advanced by every language change, so that texts rendered earlier can tell they are stale; 0 at construction.
+  std::uint64_t menuLanguageGeneration() const { return generation_; }
+
+ private:
+  Game& game_;
+  std::uint64_t generation_ = 0;
+};
+
+// The table screen: a provider's table shown cell by cell, the detail lists and the controls card.
+class TableScreen {
+ public:
+  explicit TableScreen(Game& game) : game_(game) {}
+  // Opens the provider's table on its first data cell; a table without rows says "No entries." instead.
+  // The provider is called again on every render; its validation errors reach the caller.
+  void openTableView(TableProvider provider);
+  // A one-column table: the title (or "Information") as column header, one row per text.
+  void openDetailList(std::function<std::vector<std::string>()> rowsProvider,
+                      std::function<std::string()> titleProvider);
+  // The controls and help card of ordinary play.
+  void openControlsHelp();
+  void renderTableView();
+  // Presents the cursor's cell: spoken with the headers asked for, shown and brailled with both.
+  void tableCellText(bool withColumnHeader, bool withRowHeader, const std::string& prefix);
+  // True when the open table took the action; every action reaches it first.
+  bool tableAction(Action a);
+  void leaveTableView();
+  bool tableViewOpen() const;
+
+ private:
+  Game& game_;
+};
+
 // The game model behind the spoken screens. Used only on the thread that owns it; holds no locks.
 // Feature groups plug in as `Feature` objects asked in order; the core reaches their operations through the
 // group interfaces, which the not-built feature answers until a group lands.
 
 class Game {
+  friend class StartScreen;
+  friend class KeyInput;
+  friend class MenuLanguage;
+  friend class TableScreen;
+
  public:
   using HourClock = std::function<int()>;
   using DayClock = std::function<CalendarDay()>;
@@ -217,25 +334,25 @@ class Game {
   void writeSaveFile(const std::filesystem::path& file) const;
   void readSaveFromFile(const std::filesystem::path& file);
   void setPlayerName(const std::string& name);
-  // ---- the player's name, the script environment (game/player_and_scripts.cpp) and the journey, which the naming
-  // group answers ----
+  // ---- the player's name and the room setter (game/player_and_scripts.cpp) ----
   // The stored player name, else the multiplayer name, else "Yorl".
   std::string playerName() const;
-  // Resets to a new game and opens the name entry for the player's name, proposing the given name when it is a
-  // valid one; the introduction's errors reach the caller after the reset.
-  void startJourney(const std::string& proposedName);
   // Every change of the player's room goes through here; the room the player stands in already changes nothing.
   // Otherwise the pending arrival is dropped, the room-change handler hears of the move, and the environment drops
   // the encounters offered to the player.
   void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel = std::nullopt);
 
-  // ---- script packages: the package view of the world (game/script_packages.cpp) ----
+  // ---- script packages: the package view of the world (game/player_and_scripts.cpp) ----
   using ScriptPackageView = yorl::ScriptPackageView;
+  // The view of the content's package registry (else the empty package set); from the constructor.
+  void installOfflinePackageView();
   // A multiplayer room's package set; std::invalid_argument "Invalid online package projection" for an absent or
   // executable registry or another base world, changing nothing.
   void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
   // Back to the offline view; nothing happens without a projection.
   void dropOnlinePackageProjection();
+
+  // ---- the window's names of the save and the room ----
   void setSaveName(const std::string& name);
   std::string currentRoomName() const;
   // The text of a message in the game's language.
@@ -249,9 +366,6 @@ class Game {
   bool isSafePoint() const;
   // True while a battle runs: what the core and most features need of the battle record.
   bool battleRunning() const;
-  // True while a League challenge runs.
-  bool leagueChallengeActive() const;
-  bool isCloudMenuShown() const;
 
   // ---- the toolbox: what features use of the core ----
   // The references live as long as the game.
@@ -266,67 +380,13 @@ class Game {
   bool battleMessageWaiting() const;
   bool dropStaleBattleMessages();
 
-  // ---- row kinds and input helpers ----
-  std::optional<MenuZevuduzEntry> focusedZevuduzEntry() const;
-  std::optional<Action> letterShortcutAction(std::string_view typed) const;
-  bool rereadWaitingMessage(Action action, std::string_view text, const std::string& language);
-  bool menuUsesHorizontalKeys() const;
-  std::optional<int> selectedSlot();
-
   // ---- action entry, dispatch, back and choice ----
   void action(Action a);
   bool back();
   void choose();
 
-  // ---- the table screen (table_screen.cpp) ----
-  // Opens the provider's table on its first data cell; a table without rows says "No entries." instead.
-  // The provider is called again on every render; its validation errors reach the caller.
-  void openTableView(TableProvider provider);
-  void renderTableView();
-  // True when the open table took the action; every action reaches it first.
-  bool tableAction(Action a);
-  bool tableViewOpen() const { return screen_.tableView.has_value(); }
-
-  // "auto", "en" or "de". A change of the preference or the active language advances the menu-language generation;
-  // a change of the active language also renders the open menu again. An unsupported value changes nothing.
-  void setLanguage(const std::string& preference);
-  // The system's preferred languages, most preferred first (at most 100); when the active language changes, the
-  // generation advances and the open menu is rendered again.
-  void setLanguagePreferences(std::vector<std::string> languages);
-  // Renders the kept "online" rows again into the open "online" menu, keeps the selection inside them and announces
-  // the focused row once more; nothing on another menu or without kept rows.
-  void refreshOnlineMenu();
-  // Advanced by every language change, so that texts rendered earlier can tell they are stale; 0 at construction.
-  std::uint64_t menuLanguageGeneration() const { return menuLanguageGeneration_; }
-
-  int openSlotsMenu(std::vector<std::string> labels, int selectedRow, const std::string& title);
-  int openCloudMenu(std::vector<std::string> entries, int selectedRow, const std::string& title);
-  void openSlotConfirm(const std::string& actionLabel);
-  void showMessage(std::string text);
-  void startMenu();
-  void openBackupsMenu(std::vector<std::string> labels);
-  // The localized label of each entry id of the start (flag set) or main entries, in order.
-  std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
-
   // The clock service: the hour, the day period, today, the weekday schedules follow and the seconds since 1970.
   const GameClock& clock() const { return clock_; }
-
-  // ---- the main menu's entries (main_menu_entry.cpp) and the OneDrive entry ----
-  // The main-menu entry with the id chosen as if the player had confirmed it: the main menu first,
-  // then the more menu, where it stops when neither holds the entry. Only what the choice presents stays queued.
-  void chooseMainMenuEntry(const std::string& entry);
-  // The entry by its German label (a fixed table of the main and more menus' entries), else the first row of the
-  // main, then the more menu shown exactly as the label; nothing is chosen when neither shows it.
-  void chooseMainMenuByLabel(const std::string& label);
-  // Shows or hides the OneDrive entry of the start and more menus, keeps the choice as a progress
-  // flag and re-opens either menu while it is open so that the entry follows at once.
-  void setOneDriveVisible(bool visible);
-
-  // One typed character: true when it was a shortcut or searched the open menu (the shell then
-  // refreshes), false when the shell's key map goes on with it.
-  bool menuLetterShortcut(std::string_view text, bool shift, bool repeat);
-  // Moves the cursor to the next row that begins with the typed letter; true when consumed.
-  bool menuTypeAhead(std::string_view text);
 
   // One tick of the window (every 20 ms) at `now` milliseconds of the monotonic tick count and its speech state
   // (2 silent): advances the script environment, then after 30 s of quiet in one room and a random wait of one to
@@ -334,28 +394,6 @@ class Game {
   // queued that the window should speak.
   bool ambientTick(std::uint64_t now, std::int32_t speechState);
 
-  // The view of the content's package registry (else the empty package set); from the constructor.
-  void installOfflinePackageView();
-  // Renders the open menu again in the current language: the table view on "details", the features that render
-  // their own menus, the profile lists, else the renderer bound to the menu id.
-  void refreshMenuLanguage();
-  // ---- the vibration strength menu (dispatch.cpp) ----
-  // Eleven strengths, focused on the current one.
-  void openVibrationStrengthMenu();
-  // ---- session, slot and start menus ----
-  void openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,
-                         const std::string& title);
-  // The roles the features give the menu identifier; Plain for a menu no feature names a role of.
-  MenuRole menuRoles(std::string_view id) const;
-  // Every feature that offers the interface, in the order of the list.
-  template <class Interface>
-  std::vector<Interface*> featuresWith() const {
-    std::vector<Interface*> offering;
-    for (const auto& feature : features_) {
-      if (auto* offered = dynamic_cast<Interface*>(feature.get())) offering.push_back(offered);
-    }
-    return offering;
-  }
   // ==== members, grouped by owner ====
   const Database* database = nullptr;
   // The one random source of play; features draw through this seat, so seating another generator reaches them all.
@@ -384,6 +422,13 @@ class Game {
   const ScreenState& screen() const { return screen_; }
   AmbientSchedule& ambient() { return ambient_; }
   const AmbientSchedule& ambient() const { return ambient_; }
+  // The core's services: the start screen and session menus, the window's input helpers, the language and the table
+  // screen.
+  StartScreen& startScreen() { return startScreen_; }
+  KeyInput& keys() { return keys_; }
+  MenuLanguage& language() { return language_; }
+  TableScreen& table() { return table_; }
+  const TableScreen& table() const { return table_; }
 
   // ---- features ----
   // Appends a feature to the ordered list the game asks for choices, help, back presses and conversations.
@@ -398,6 +443,17 @@ class Game {
   const FeatureContext& featureContext() const { return *featureContext_; }
   // The first feature that owns the menu identifier, or nullptr.
   Feature* featureOwning(std::string_view id) const;
+  // The roles the features give the menu identifier; Plain for a menu no feature names a role of.
+  MenuRole menuRoles(std::string_view id) const;
+  // Every feature that offers the interface, in the order of the list.
+  template <class Interface>
+  std::vector<Interface*> featuresWith() const {
+    std::vector<Interface*> offering;
+    for (const auto& feature : features_) {
+      if (auto* offered = dynamic_cast<Interface*>(feature.get())) offering.push_back(offered);
+    }
+    return offering;
+  }
   // The first feature in the list that offers the interface, or nullptr: what one group needs of another it asks
   // through a small interface that the other group's feature implements.
   template <class Interface>
@@ -482,33 +538,16 @@ class Game {
     menus_.announceFocused(cue, prefix);
   }
   void moveSelection(int step) { menus_.moveSelection(step); }
-  // A battle menu of a Link Battle is open.
-  bool linkBattleMenuOpen() const;
-  bool focusedEntryHelpOrCry(bool cry);
-  bool consumeHorizontalKey(Action action);
   bool consumePendingReturn();
   void dispatch(Action a);
   void openMenuSideEffects(const std::string& newId);
   void leaveMenu();
-  void openSlotsAgain();
   // Opens the menu the recorded return target of a menu names: the start (when allowed), main or more menu,
   // else leaves the menu.
   void goToReturnTarget(const std::string& menu, bool allowStart);
-  // A one-column table: the title (or "Information") as column header, one row per text.
-  void openDetailList(std::function<std::vector<std::string>()> rowsProvider,
-                      std::function<std::string()> titleProvider);
-  // The controls and help card of ordinary play.
-  void openControlsHelp();
-  // Presents the cursor's cell: spoken with the headers asked for, shown and brailled with both.
-  void tableCellText(bool withColumnHeader, bool withRowHeader, const std::string& prefix);
-  // Says the start menu's title and its focused row again, the focus unmoved.
-  void sayStartMenuPosition();
-  // Puts the game's name and the start menu's title before the announcement just made.
-  void titleStartMenuAnnouncement();
-  bool sessionChoice(const std::string& id, int row);
   // ---- content lookups and the clock the core needs ----
   bool speciesKnown(std::int32_t species) const;
-  // ---- clock modes and the time menu (clock_modes.cpp) ----
+  // ---- clock modes and the time menu (core_requests.cpp) ----
   // Stores clock mode 0..3 and speaks the clock text; std::invalid_argument "Invalid clock mode" otherwise,
   // leaving the mode as it was.
   void setClockMode(std::int32_t mode);
@@ -520,6 +559,8 @@ class Game {
   // Removes every queued output marked transient, keeping the others in order, and ends the ambient quiet period.
   // Every presentation and every input action runs it.
   void dropTransientOutputs();
+  // The vibration strength menu (dispatch.cpp): eleven strengths, focused on the current one.
+  void openVibrationStrengthMenu();
   void installFeatures();
   void setRequestedAction(Action a);
   // Clears what a session leaves behind, once per new game and per load, through every feature's reset.
@@ -529,11 +570,8 @@ class Game {
   void reorderMoves(int direction);
   // The load-time checks and repairs of a state that is not in the current save format.
   void normalizeState(State& loaded) const;
-  void leaveTableView();
   void dispatchBack();
   void queueNoEffect(bool positionAnnouncement);
-  // Drops the queued outputs and confirms the selected row of the main or more menu (main_menu_entry.cpp).
-  void chooseFocusedMainMenuRow();
   // The steps of the action entry and of the dispatch, in the order they run.
   bool refuseWhileBlocked(Action a);
   bool holdForTrade(Action a);
@@ -569,7 +607,6 @@ class Game {
   BattleFeature* battleFeature_ = nullptr;
   UnbuiltFeature* unbuilt_ = nullptr;
   EventsFeature* events_ = nullptr;
-  std::uint64_t menuLanguageGeneration_ = 0;
   ActionFlow flow_;
   SessionHooks sessionHooks_;
   ClockFeeds clockFeeds_;
@@ -680,6 +717,10 @@ class Game {
   Hooks hooks_{*this};
   OutputQueue outputQueue_{hooks_, localization};
   MenuStack menus_{hooks_, outputQueue_, localization};
+  StartScreen startScreen_{*this};
+  KeyInput keys_{*this};
+  MenuLanguage language_{*this};
+  TableScreen table_{*this};
   // The one context every feature is made with; built when the features are installed.
   std::optional<FeatureContext> featureContext_;
 };

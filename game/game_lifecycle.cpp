@@ -215,14 +215,10 @@ bool Game::isSafePoint() const {
   return outputQueue_.deferredSteps.empty();
 }
 
-bool Game::leagueChallengeActive() const { return state.flags.contains("league:active"); }
-
 LeagueOperations& league(const Game& game) {
   LeagueOperations* found = game.findFeature<LeagueOperations>();
   if (found == nullptr) throw std::logic_error("No feature runs the League");
   return *found;
 }
-
-bool Game::isCloudMenuShown() const { return menus_.current() == "cloud"; }
 
 }  // namespace yorl

@@ -1,10 +1,12 @@
-// The player's name rule, the game's script environment (made on first use, kept up to date with the package
-// registry, advanced by the ambient tick), the room setter every move goes through, and the journey's entry points,
-// which the naming group answers.
+// The player's name rule, the room setter every move goes through, the package views' installation (the script group
+// keeps the views; the game takes the localization of the view it shows) and the world's answers the script group
+// asks of the core.
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
+#include "game/script/package_view.h"
 #include "game/script/script_links.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 
@@ -22,6 +24,31 @@ void Game::setCurrentRoom(const std::string& room, const std::optional<PlayerTra
   scripts().notifyCurrentRoom();
 }
 
-void Game::startJourney(const std::string& proposedName) { nameEntry().startJourney(proposedName); }
+void Game::installOfflinePackageView() {
+  localization = featureContext_->links.get<PackageViewInstallation>().installOfflinePackageView().localization;
+}
+
+void Game::installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry) {
+  const ScriptPackageView& installed =
+      featureContext_->links.get<PackageViewInstallation>().installOnlinePackageProjection(std::move(registry));
+  // What the last arrival still had to tell was made under the old package set.
+  pendingArrival().clear();
+  localization = installed.localization;
+}
+
+void Game::dropOnlinePackageProjection() {
+  const ScriptPackageView* offline =
+      featureContext_->links.get<PackageViewInstallation>().dropOnlinePackageProjection();
+  if (offline == nullptr) return;
+  pendingArrival().clear();
+  localization = offline->localization;
+}
+
+// The world's home room rule: the current registry's placed character first, else the content's actor index.
+std::string Game::Hooks::homeRoomOf(const std::string& id) const { return game_.worldFeature_->homeRoomOf(id); }
+
+void Game::Hooks::attachScriptEnvironment(const ScriptEnvironment& environment) {
+  game_.worldFeature_->attachEnvironment(&environment);
+}
 
 }  // namespace yorl

@@ -264,7 +264,7 @@ void OnlineSession::Impl::profileSection(int section) {
     return;
   }
   Game& g = game;
-  game.openTableView([&g, member, section] {
+  game.table().openTableView([&g, member, section] {
     return g.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(member, section);
   });
 }
@@ -346,7 +346,7 @@ void OnlineSession::Impl::chooseMove(std::size_t row, bool inspect, std::int32_t
   if (inspect) {
     Game& g = game;
     const int index = static_cast<int>(row);
-    game.openTableView([&g, member, index] { return moveDetailTable(g, member, index); });
+    game.table().openTableView([&g, member, index] { return moveDetailTable(g, member, index); });
     return;
   }
   const gen4::BattleMoveSelection usable = battle->usableMoves(member, side);
@@ -411,7 +411,7 @@ void OnlineSession::Impl::refreshRenderer() {
   if (open && onlineMenu &&
       (screen == "moves" || screen == "attack" || screen == "combat" || screen == "forced" || screen == "switch" ||
        screen == "roster")) {
-    game.refreshOnlineMenu();
+    game.language().refreshOnlineMenu();
     return;
   }
   renderMenu(true);

@@ -322,9 +322,9 @@ void OnlineSession::Impl::repeatNarration() {
 bool OnlineSession::action(Action action) {
   Impl& s = *impl_;
   if (!s.open) return false;
-  if (s.game.tableAction(action)) return true;
+  if (s.game.table().tableAction(action)) return true;
   if (s.screen == "narration" && !s.narration.empty() &&
-      s.game.rereadWaitingMessage(action, s.narration.front().text, s.narration.front().language)) {
+      s.game.keys().rereadWaitingMessage(action, s.narration.front().text, s.narration.front().language)) {
     return true;
   }
   if (s.battle) s.battle->setLocalization(s.game.localization);
@@ -348,7 +348,7 @@ bool OnlineSession::action(Action action) {
       break;
     case Action::Help: {
       Game& game = s.game;
-      game.openTableView([&game] {
+      game.table().openTableView([&game] {
         return controlsHelpTable(game.localization, ControlsTableContext::Online,
                                  {.multiplayer = game.feature<SessionMenuRecord>().menus().multiplayerRooms});
       });
@@ -440,7 +440,7 @@ void OnlineSession::describe() {
   Game& game = s.game;
   // Every text here interrupts speech and never becomes the screen's lasting text.
   ScopeRestore<int> waitingMode(game.outputQueue().helpMode, 1);
-  if (game.tableAction(Action::Explain)) return;
+  if (game.table().tableAction(Action::Explain)) return;
   const std::int32_t selection = game.menus().selection();
   if (!s.battle) {
     const auto& rows = game.menus().rows();

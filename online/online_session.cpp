@@ -200,7 +200,7 @@ void OnlineSession::Impl::close() {
   const std::int32_t mode = std::exchange(openMode, 0);
   if (mode == 1) return;
   if (game.screen().atStartScreen)
-    game.startMenu();
+    game.startScreen().startMenu();
   else if (linkBattleMode)
     game.feature<WorldOperations>().showRoom();
   else if (std::exchange(openedFromMore, false))
@@ -776,7 +776,7 @@ bool OnlineSession::isBusy() const { return impl_->busy; }
 
 void OnlineSession::choose(int row) {
   Impl& s = *impl_;
-  if (s.game.tableAction(Action::Confirm)) return;
+  if (s.game.table().tableAction(Action::Confirm)) return;
   if (s.battle) s.battle->setLocalization(s.game.localization);
   if (!s.formKind.empty()) return;
   if (s.screen == "result") {
@@ -809,7 +809,7 @@ void OnlineSession::back() {
   Impl& s = *impl_;
   // A menu opened by going back gets back the focus it had.
   const ScopeRestore<bool> navigation(s.game.menus().backNavigation, true);
-  if (s.game.tableAction(Action::Back)) return;
+  if (s.game.table().tableAction(Action::Back)) return;
   const LocalizedText wait = onlineText("account.request.wait", "The request is still running. Please wait a moment.");
   if (!s.formKind.empty()) {
     if (s.busy)

@@ -391,15 +391,15 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
 
   // Help over the waiting text is a table; Space in it keeps both; Escape gives the text back.
   frame.fire(Action::Help, GameFrame::InputSource::Keyboard);
-  EXPECT_TRUE(game.tableViewOpen());
+  EXPECT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "details");
   EXPECT_TRUE(game.outputQueue().waiting);
   fixture_.press(key::kSpace);
-  EXPECT_TRUE(game.tableViewOpen());
+  EXPECT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "details");
   EXPECT_TRUE(game.outputQueue().waiting);
   fixture_.press(key::kEscape);
-  EXPECT_FALSE(game.tableViewOpen() && game.menus().current() == "details");
+  EXPECT_FALSE(game.table().tableViewOpen() && game.menus().current() == "details");
   EXPECT_EQ(game.outputQueue().lastText(), introduction);
   // Held keys never advance a text.
   fixture_.press(key::kReturn, 0, true);

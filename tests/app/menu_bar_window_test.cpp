@@ -324,11 +324,11 @@ TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {
   ASSERT_EQ(game.menus().current(), "start");
   const auto rowsWithOneDrive = [&] { return game.menus().menuEntryIds; };
   const std::vector<std::string> hidden = rowsWithOneDrive();
-  game.setOneDriveVisible(false);
+  game.startScreen().setOneDriveVisible(false);
   EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 1u);
   EXPECT_EQ(rowsWithOneDrive(), hidden);
-  game.setOneDriveVisible(true);
-  game.setOneDriveVisible(true);
+  game.startScreen().setOneDriveVisible(true);
+  game.startScreen().setOneDriveVisible(true);
   EXPECT_EQ(game.state.flags.count("setting:show-onedrive"), 1u);
   EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 0u);
   const std::vector<std::string> shown = rowsWithOneDrive();

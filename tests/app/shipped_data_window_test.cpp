@@ -179,7 +179,7 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
         EXPECT_EQ(heard.find("not available"), std::string::npos) << heard;
       }
       // Back to the world for the next key.
-      for (int escape = 0; escape < 4 && (!game.menus().current().empty() || game.tableViewOpen()); ++escape) {
+      for (int escape = 0; escape < 4 && (!game.menus().current().empty() || game.table().tableViewOpen()); ++escape) {
         fixture_.press(key::kEscape);
       }
       fixture_.takeSpoken();

@@ -201,19 +201,19 @@ TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
 
   game.action(Action::KeyRight);
   EXPECT_EQ(game.takeOutputs().size(), 1u);
-  EXPECT_EQ(game.letterShortcutAction("c"), Action::Cry);
-  EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
-  EXPECT_EQ(game.letterShortcutAction("x"), std::nullopt);
+  EXPECT_EQ(game.keys().letterShortcutAction("c"), Action::Cry);
+  EXPECT_EQ(game.keys().letterShortcutAction("e"), Action::Explain);
+  EXPECT_EQ(game.keys().letterShortcutAction("x"), std::nullopt);
 
   game.menus().select(1);
   game.action(Action::KeyRight);
   EXPECT_TRUE(game.takeOutputs().empty());
-  EXPECT_EQ(game.letterShortcutAction("c"), std::nullopt);
-  EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
+  EXPECT_EQ(game.keys().letterShortcutAction("c"), std::nullopt);
+  EXPECT_EQ(game.keys().letterShortcutAction("e"), Action::Explain);
 
   game.menus().markOpen("teamorder");
   game.menus().menuRenderers.erase("teamorder");
-  EXPECT_TRUE(game.menuUsesHorizontalKeys());
+  EXPECT_TRUE(game.keys().menuUsesHorizontalKeys());
   game.menus().markOpen("room");
   game.menus().replaceRows({"Door"});
   game.menus().select(0);
@@ -242,10 +242,10 @@ TEST_F(ActionEntry, ABackInAWildBattleMenuChoosesItsFourthRow) {
 }
 
 TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {
-  game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "");
-  EXPECT_EQ(game.selectedSlot(), 1);
+  game.startScreen().openSlotsMenu({"Slot 1", "Slot 2"}, 1, "");
+  EXPECT_EQ(game.startScreen().selectedSlot(), 1);
   game.outputQueue().waiting = true;
-  EXPECT_EQ(game.selectedSlot(), std::nullopt);
+  EXPECT_EQ(game.startScreen().selectedSlot(), std::nullopt);
   game.outputQueue().waiting = false;
   game.flow().deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};

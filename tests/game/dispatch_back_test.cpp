@@ -212,8 +212,8 @@ TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
 }
 
 TEST_F(Dispatch, BackupsReturnToTheirConfirmationThenToTheSlots) {
-  game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "Restore");
-  game.openBackupsMenu({"Monday", "Tuesday"});
+  game.startScreen().openSlotsMenu({"Slot 1", "Slot 2"}, 1, "Restore");
+  game.startScreen().openBackupsMenu({"Monday", "Tuesday"});
   EXPECT_EQ(game.menus().returnTargets.at("backups"), "slots");
   game.menus().select(1);
   game.choose();
@@ -233,7 +233,7 @@ TEST_F(Dispatch, SlotsReachedThroughAConfirmationReturnWhereTheConfirmationCameF
   game.menus().open("more", {"New"});
   game.menus().open("newconfirm", {"Cancel", "Start"});
   EXPECT_EQ(game.menus().returnTargets.at("newconfirm"), "more");
-  game.openSlotsMenu({"Slot 1"}, 0, "");
+  game.startScreen().openSlotsMenu({"Slot 1"}, 0, "");
   EXPECT_EQ(game.menus().returnTargets.at("slots"), "more");
 
   game.menus().backNavigation = true;

@@ -60,14 +60,14 @@ TEST_F(LetterShortcuts, OnlyOneLatinLetterCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     game.menus().select(0);
-    EXPECT_EQ(game.menuLetterShortcut(c.typed, false, false), c.handled);
+    EXPECT_EQ(game.keys().menuLetterShortcut(c.typed, false, false), c.handled);
     EXPECT_EQ(game.menus().selection(), c.selection);
   }
 }
 
 TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
   openRows({"Berry", "Apple", "Bread", "Cake"}, 2);
-  EXPECT_TRUE(game.menuTypeAhead("b"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("b"));
   EXPECT_EQ(game.menus().selection(), 0);
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -75,21 +75,21 @@ TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
   EXPECT_TRUE(outputs[0].positionAnnouncement);
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
-  EXPECT_TRUE(game.menuTypeAhead("B"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("B"));
   EXPECT_EQ(game.menus().selection(), 2);
   game.takeOutputs();
 
   // Only the selected row begins with the letter: the cursor stays and the row is said again.
   game.menus().select(1);
-  EXPECT_TRUE(game.menuTypeAhead("a"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("a"));
   EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Apple. 2 of 4"});
 
   // No row begins with the letter: the cursor stays and the player hears so, never silence.
-  EXPECT_TRUE(game.menuTypeAhead("q"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("q"));
   EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with Q."});
-  EXPECT_TRUE(game.menuTypeAhead("\xC3\xA4"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("\xC3\xA4"));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with \xC3\x84."});
 }
 
@@ -97,17 +97,17 @@ TEST_F(LetterShortcuts, ASearchTextOfTheListReplacesTheRows) {
   openRows({"#001 Sparkmouse", "#002 Seedling"});
   game.menus().matchRowsBy([](std::size_t row, std::size_t) { return row == 0 ? "Sparkmouse" : "Seedling"; });
   game.menus().select(0);
-  EXPECT_TRUE(game.menuTypeAhead("s"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("s"));
   EXPECT_EQ(game.menus().selection(), 1);
 }
 
 TEST_F(LetterShortcuts, NothingToSearchLeavesTheLetterToTheKeyMap) {
-  EXPECT_FALSE(game.menuLetterShortcut("m", false, false)) << "no menu open";
+  EXPECT_FALSE(game.keys().menuLetterShortcut("m", false, false)) << "no menu open";
   game.menus().open("empty", {});
-  EXPECT_FALSE(game.menuLetterShortcut("m", false, false)) << "a menu without rows";
+  EXPECT_FALSE(game.keys().menuLetterShortcut("m", false, false)) << "a menu without rows";
   openRows({"Map", "Items"});
   game.outputQueue().waiting = true;
-  EXPECT_FALSE(game.menuTypeAhead("i")) << "a message waits for confirmation";
+  EXPECT_FALSE(game.keys().menuTypeAhead("i")) << "a message waits for confirmation";
 }
 
 TEST_F(LetterShortcuts, TheShiftOptionDecidesBetweenSearchAndShortcut) {
@@ -139,7 +139,7 @@ TEST_F(LetterShortcuts, TheShiftOptionDecidesBetweenSearchAndShortcut) {
     SCOPED_TRACE(c.name);
     game.feature<Preferences>().setShiftMenuShortcuts(c.option);
     game.menus().select(0);
-    EXPECT_EQ(game.menuLetterShortcut(c.typed, c.shift, false), c.handled);
+    EXPECT_EQ(game.keys().menuLetterShortcut(c.typed, c.shift, false), c.handled);
     EXPECT_EQ(game.menus().selection(), c.selection);
     game.takeOutputs();
   }
@@ -158,15 +158,15 @@ TEST_F(LetterShortcuts, TheLettersOfTheControlsCardKeepTheirMeaningInMenus) {
       const bool own = letter == "e" || letter == "r" || letter == "n" || letter == "v" ||
                        (battle && (letter == "g" || letter == "o"));
       openRows(rows, c == 'a' ? 1 : 0);
-      EXPECT_EQ(game.menuLetterShortcut(letter, false, false), !own);
+      EXPECT_EQ(game.keys().menuLetterShortcut(letter, false, false), !own);
       EXPECT_EQ(game.menus().selection(), own ? (c == 'a' ? 1 : 0) : c - 'a');
       // With the Shift option, the plain letter searches and Shift reaches the key map.
       game.feature<Preferences>().setShiftMenuShortcuts(true);
       openRows(rows, c == 'a' ? 1 : 0);
-      EXPECT_TRUE(game.menuLetterShortcut(letter, false, false));
+      EXPECT_TRUE(game.keys().menuLetterShortcut(letter, false, false));
       EXPECT_EQ(game.menus().selection(), c - 'a');
       if (own) {
-        EXPECT_FALSE(game.menuLetterShortcut(std::string(1, static_cast<char>(c - 'a' + 'A')), true, false));
+        EXPECT_FALSE(game.keys().menuLetterShortcut(std::string(1, static_cast<char>(c - 'a' + 'A')), true, false));
       }
       game.feature<Preferences>().setShiftMenuShortcuts(false);
     }
@@ -175,9 +175,9 @@ TEST_F(LetterShortcuts, TheLettersOfTheControlsCardKeepTheirMeaningInMenus) {
   // Before a game runs there is no place to describe: N finds its row, as on the start menu's "New game".
   game.screen().atStartScreen = true;
   openRows(rows);
-  EXPECT_TRUE(game.menuLetterShortcut("n", false, false));
+  EXPECT_TRUE(game.keys().menuLetterShortcut("n", false, false));
   EXPECT_EQ(game.menus().selection(), 'n' - 'a');
-  EXPECT_FALSE(game.menuLetterShortcut("r", false, false)) << "R repeats on every screen";
+  EXPECT_FALSE(game.keys().menuLetterShortcut("r", false, false)) << "R repeats on every screen";
   game.screen().atStartScreen = false;
 }
 
@@ -185,13 +185,13 @@ TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
   openRows({"Row"});
   game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.takeOutputs();
-  EXPECT_TRUE(game.menuTypeAhead("x"));
-  EXPECT_TRUE(game.menuTypeAhead("5"));
-  EXPECT_FALSE(game.menuTypeAhead("r"));
-  EXPECT_FALSE(game.menuTypeAhead("R"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("x"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("5"));
+  EXPECT_FALSE(game.keys().menuTypeAhead("r"));
+  EXPECT_FALSE(game.keys().menuTypeAhead("R"));
   game.feature<Preferences>().setShiftMenuShortcuts(true);
-  EXPECT_TRUE(game.menuLetterShortcut("m", false, false)) << "plain letters are swallowed with the option on";
-  EXPECT_FALSE(game.menuLetterShortcut("M", true, false));
+  EXPECT_TRUE(game.keys().menuLetterShortcut("m", false, false)) << "plain letters are swallowed with the option on";
+  EXPECT_FALSE(game.keys().menuLetterShortcut("M", true, false));
   EXPECT_TRUE(game.takeOutputs().empty());
 }
 
@@ -204,28 +204,28 @@ TEST_F(LetterShortcuts, AScriptGridPassesItsOwnLetters) {
   for (const std::int32_t grid : {0, 1}) {
     game.screen().tableView->scriptGrid = grid;
     for (const char* letter : {"e", "E", "h", "H", "o", "O"}) {
-      EXPECT_EQ(game.menuTypeAhead(letter), grid == 0) << letter << " grid " << grid;
+      EXPECT_EQ(game.keys().menuTypeAhead(letter), grid == 0) << letter << " grid " << grid;
     }
-    EXPECT_FALSE(game.menuTypeAhead("r")) << grid;
-    EXPECT_TRUE(game.menuTypeAhead("x")) << grid;
+    EXPECT_FALSE(game.keys().menuTypeAhead("r")) << grid;
+    EXPECT_TRUE(game.keys().menuTypeAhead("x")) << grid;
   }
 }
 
 TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
   openPartyRows();
-  EXPECT_TRUE(game.menuLetterShortcut("c", false, false));
+  EXPECT_TRUE(game.keys().menuLetterShortcut("c", false, false));
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
   EXPECT_EQ(game.menus().selection(), 0);
 
-  EXPECT_TRUE(game.menuLetterShortcut("c", false, true)) << "a held-down key";
+  EXPECT_TRUE(game.keys().menuLetterShortcut("c", false, true)) << "a held-down key";
   EXPECT_TRUE(game.takeOutputs().empty());
 
   game.feature<Preferences>().setShiftMenuShortcuts(true);
-  EXPECT_TRUE(game.menuLetterShortcut("c", false, false)) << "with the option, plain c searches";
+  EXPECT_TRUE(game.keys().menuLetterShortcut("c", false, false)) << "with the option, plain c searches";
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with C."});
-  EXPECT_TRUE(game.menuLetterShortcut("C", true, false));
+  EXPECT_TRUE(game.keys().menuLetterShortcut("C", true, false));
   outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
@@ -233,7 +233,7 @@ TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
   // On the Egg row c is an ordinary letter.
   game.feature<Preferences>().setShiftMenuShortcuts(false);
   game.menus().select(1);
-  EXPECT_TRUE(game.menuLetterShortcut("c", false, false));
+  EXPECT_TRUE(game.keys().menuLetterShortcut("c", false, false));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with C."});
   EXPECT_EQ(game.menus().selection(), 1);
 }

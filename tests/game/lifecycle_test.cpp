@@ -266,9 +266,9 @@ TEST(SafePoint, QuickSaveAndCloudMenuChecksAreExact) {
   game.state.flags.insert("setting:quick-save");
   EXPECT_TRUE(game.feature<Preferences>().quickSaveEnabled());
   game.menus().markOpen("clouds");
-  EXPECT_FALSE(game.isCloudMenuShown());
+  EXPECT_FALSE(game.startScreen().isCloudMenuShown());
   game.menus().markOpen("cloud");
-  EXPECT_TRUE(game.isCloudMenuShown());
+  EXPECT_TRUE(game.startScreen().isCloudMenuShown());
 }
 
 }  // namespace

@@ -71,9 +71,9 @@ TEST_F(MenuEngine, DetailsAddsNoHistoryAndOtherMenusCloseTheTableView) {
   EXPECT_TRUE(game.menus().history().empty());
   game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.menus().open("details", {"Line"});
-  EXPECT_TRUE(game.tableViewOpen());
+  EXPECT_TRUE(game.table().tableViewOpen());
   game.menus().open("team", {"Sparkmouse"});
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
 }
 
 TEST_F(MenuEngine, TheSameKeyKeepsTheHistoryAndHonoursNextSelection) {

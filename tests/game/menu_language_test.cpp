@@ -75,30 +75,30 @@ TEST_F(MenuLanguage, LanguageSwitchesAdvanceTheGenerationAndReRenderOnlyWhenTheL
     int calls = 0;
     g.menus().activateLanguageRenderer(g.menus().registerLanguageRenderer("list", [&calls] { ++calls; }, {}, {}));
     g.menus().open("list", {"a"});
-    const std::uint64_t before = g.menuLanguageGeneration();
+    const std::uint64_t before = g.language().menuLanguageGeneration();
     std::string error;
     try {
       if (!c.preference.empty()) {
-        g.setLanguage(c.preference);
+        g.language().setLanguage(c.preference);
       } else {
-        g.setLanguagePreferences(c.system);
+        g.language().setLanguagePreferences(c.system);
       }
     } catch (const std::invalid_argument& thrown) {
       error = thrown.what();
     }
     EXPECT_EQ(error, c.error) << c.name;
     EXPECT_EQ(calls, c.renders) << c.name;
-    EXPECT_EQ(g.menuLanguageGeneration() - before, c.generationStep) << c.name;
+    EXPECT_EQ(g.language().menuLanguageGeneration() - before, c.generationStep) << c.name;
     EXPECT_EQ(g.localization.language(), c.languageAfter) << c.name;
   }
 }
 
 TEST_F(MenuLanguage, TheGenerationStartsAtZeroAndCountsEverySwitch) {
-  EXPECT_EQ(game.menuLanguageGeneration(), 0u);
-  game.setLanguage("de");
-  game.setLanguage("en");
-  game.setLanguage("auto");
-  EXPECT_EQ(game.menuLanguageGeneration(), 3u);
+  EXPECT_EQ(game.language().menuLanguageGeneration(), 0u);
+  game.language().setLanguage("de");
+  game.language().setLanguage("en");
+  game.language().setLanguage("auto");
+  EXPECT_EQ(game.language().menuLanguageGeneration(), 3u);
 }
 
 TEST_F(MenuLanguage, SwitchingWithAMenuOpenSpeaksItsFocusedRowOnceInTheNewLanguage) {
@@ -106,18 +106,18 @@ TEST_F(MenuLanguage, SwitchingWithAMenuOpenSpeaksItsFocusedRowOnceInTheNewLangua
       "newgame", {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
   game.menus().moveSelection(1);
   game.takeOutputs();
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
   EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Spiel laden. 2 von 2"});
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_TRUE(game.takeOutputs().empty());
 }
 
 TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTableCloses) {
   openCountedList();
   int builds = 0;
-  game.openTableView([this, &builds] {
+  game.table().openTableView([this, &builds] {
     ++builds;
     TableData table;
     table.columnHeaders = {game.localize("menu.new", "New game")};
@@ -127,7 +127,7 @@ TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTab
   ASSERT_EQ(game.menus().current(), "details");
   const int buildsAtOpening = builds;
   game.takeOutputs();
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_EQ(builds, buildsAtOpening + 1);
   EXPECT_EQ(renders, 0);
   const std::vector<std::string> texts = harness.takeTexts();
@@ -145,11 +145,11 @@ TEST_F(MenuLanguage, AMenuWithoutABoundRendererIsLeftAlone) {
   // A renderer of the menu id that was registered but never activated does not render it either.
   int calls = 0;
   game.menus().registerLanguageRenderer("plain", [&calls] { ++calls; }, {}, {});
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"one", "two"}));
   EXPECT_TRUE(game.takeOutputs().empty());
-  EXPECT_EQ(game.menuLanguageGeneration(), 1u);
+  EXPECT_EQ(game.language().menuLanguageGeneration(), 1u);
 }
 
 TEST_F(MenuLanguage, ARefreshThatBindsANewRendererToItsMenuRunsToItsEnd) {
@@ -164,10 +164,10 @@ TEST_F(MenuLanguage, ARefreshThatBindsANewRendererToItsMenuRunsToItsEnd) {
       {}, {});
   game.menus().activateLanguageRenderer(handle);
   game.menus().open("list", {"old"});
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_EQ(seen, "kept after release");
   EXPECT_NE(game.menus().menuRenderers.at("list"), handle);
-  game.setLanguage("en");
+  game.language().setLanguage("en");
   EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"fresh"});
 }
 
@@ -204,7 +204,7 @@ TEST_F(MenuLanguage, TwoRenderersOfOneMenuAndADoubleRelease) {
   // Releasing the first leaves the binding to the second.
   game.menus().releaseLanguageRenderer(first);
   EXPECT_EQ(game.menus().menuRenderers.at("list"), second);
-  game.refreshMenuLanguage();
+  game.language().refreshMenuLanguage();
   EXPECT_EQ(calls, std::vector<int>{2});
 
   // Activating a released handle fails and keeps the binding.
@@ -216,7 +216,7 @@ TEST_F(MenuLanguage, TwoRenderersOfOneMenuAndADoubleRelease) {
   EXPECT_EQ(game.menus().findLanguageRenderer(second), nullptr);
   game.menus().releaseLanguageRenderer(second);
   game.menus().releaseLanguageRenderer(first);
-  game.refreshMenuLanguage();
+  game.language().refreshMenuLanguage();
   EXPECT_EQ(calls, std::vector<int>{2});
   EXPECT_EQ(game.menus().registerLanguageRenderer("list", [] {}, {}, {}), 3u);
 }
@@ -232,13 +232,13 @@ TEST_F(MenuLanguage, TheEntryKindAndHorizontalKeysOfTheBoundRendererAnswerForThe
   game.menus().open("list", {"a", "b"});
   // Registered but not bound: no kind, the sideways keys belong to the frame.
   game.menus().select(1);
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
-  EXPECT_FALSE(game.menuUsesHorizontalKeys());
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value());
+  EXPECT_FALSE(game.keys().menuUsesHorizontalKeys());
   game.menus().activateLanguageRenderer(handle);
-  EXPECT_EQ(game.focusedZevuduzEntry(), (MenuZevuduzEntry{25, false, true}));
-  EXPECT_TRUE(game.menuUsesHorizontalKeys());
+  EXPECT_EQ(game.keys().focusedZevuduzEntry(), (MenuZevuduzEntry{25, false, true}));
+  EXPECT_TRUE(game.keys().menuUsesHorizontalKeys());
   game.menus().select(0);
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
   Shell shell(game);
   EXPECT_EQ(shell.take(), std::vector<std::string>{"You are at home. Dawnvale lies to the south. "});
 
-  game.startMenu();
+  game.startScreen().startMenu();
   EXPECT_EQ(shell.take(), std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 10"});
   EXPECT_TRUE(game.screen().atStartScreen);
   EXPECT_FALSE(game.isSafePoint());
@@ -89,7 +89,7 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   Game& game = *harness.game;
   Shell shell(game);
   shell.take();
-  game.startMenu();
+  game.startScreen().startMenu();
   EXPECT_EQ(shell.take(),
             std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Spiel laden. 1 von 10"});
   EXPECT_EQ(shell.fire(Action::KeyDown), std::vector<std::string>{"Neues Spiel. 2 von 10"});

@@ -51,7 +51,7 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
   for (const Case& c : cases) {
     game.feature<SessionMenuRecord>().menus().multiplayerEntry = c.multiplayer;
     game.screen().oneDriveVisible = c.oneDrive;
-    game.startMenu();
+    game.startScreen().startMenu();
     EXPECT_EQ(game.menus().rows(), c.rows) << c.name;
     EXPECT_EQ(game.menus().menuEntryIds.size(), c.rows.size()) << c.name;
     EXPECT_TRUE(game.screen().atStartScreen) << c.name;
@@ -62,7 +62,7 @@ TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
   game.feature<SessionMenuRecord>().menus().multiplayerEntry = true;
   game.outputQueue().present("Earlier text", AudioEvent::MenuMove, false);
   game.flow().requestedAction = Action::Save;
-  game.startMenu();
+  game.startScreen().startMenu();
   EXPECT_FALSE(game.flow().requestedAction.has_value());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -74,7 +74,7 @@ TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
 
 // Nothing lies behind the start menu: Escape keeps the menu and its focus and only says where the player is.
 TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
-  game.startMenu();
+  game.startScreen().startMenu();
   game.takeOutputs();
   game.featureContext().core.dispatch(Action::Down);
   game.featureContext().core.dispatch(Action::Down);
@@ -106,7 +106,7 @@ TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
 TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
   game.feature<SessionMenuRecord>().menus().multiplayerEntry = true;
   game.screen().oneDriveVisible = true;
-  game.startMenu();
+  game.startScreen().startMenu();
   const std::vector<std::pair<std::string, std::optional<Action>>> expected = {
       {"load", Action::Load},
       {"new", Action::NewGame},
@@ -133,7 +133,7 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
 
 TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
   game.flow().deferredFrameAction = Action::Multiplayer;
-  game.startMenu();
+  game.startScreen().startMenu();
   EXPECT_EQ(game.flow().requestedAction, Action::Multiplayer);
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_FALSE(game.screen().atStartScreen);
@@ -141,19 +141,19 @@ TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
   game.flow().requestedAction.reset();
   game.flow().deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};
-  game.startMenu();
+  game.startScreen().startMenu();
   EXPECT_EQ(game.menus().current(), "start");
   EXPECT_EQ(game.flow().deferredFrameAction, Action::Multiplayer);
 }
 
 TEST_F(StartMenu, SelectionMenusClampTheFocusAndNeedRows) {
-  EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, 9, "Save"), 4);
+  EXPECT_EQ(game.startScreen().openSlotsMenu({"1", "2", "3", "4", "5"}, 9, "Save"), 4);
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Save. 5. 5 of 5");
-  EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, -3, ""), 0);
+  EXPECT_EQ(game.startScreen().openSlotsMenu({"1", "2", "3", "4", "5"}, -3, ""), 0);
   EXPECT_EQ(game.outputQueue().outputs.back().text, "1. 1 of 5");
   EXPECT_EQ(game.feature<SessionMenuRecord>().menus().slotLabels.size(), 5u);
   try {
-    game.openSelectionMenu("slots", {}, 0, "");
+    game.startScreen().openSelectionMenu("slots", {}, 0, "");
     ADD_FAILURE();
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "Selection menu requires entries");
@@ -161,15 +161,15 @@ TEST_F(StartMenu, SelectionMenusClampTheFocusAndNeedRows) {
 }
 
 TEST_F(StartMenu, CloudMenusTakeOneToAThousandEntries) {
-  EXPECT_EQ(game.openCloudMenu(std::vector<std::string>(1000, "slot"), 999, ""), 999);
+  EXPECT_EQ(game.startScreen().openCloudMenu(std::vector<std::string>(1000, "slot"), 999, ""), 999);
   EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 999);
   try {
-    game.openCloudMenu(std::vector<std::string>(1001, "slot"), 0, "");
+    game.startScreen().openCloudMenu(std::vector<std::string>(1001, "slot"), 0, "");
     ADD_FAILURE();
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "Invalid OneDrive menu.");
   }
-  EXPECT_THROW(game.openCloudMenu({}, 0, ""), std::invalid_argument);
+  EXPECT_THROW(game.startScreen().openCloudMenu({}, 0, ""), std::invalid_argument);
   EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 999);
   EXPECT_TRUE(game.featureContext().core.sessionChoice("cloud", 3));
   EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 3);
@@ -177,11 +177,11 @@ TEST_F(StartMenu, CloudMenusTakeOneToAThousandEntries) {
 }
 
 TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
-  game.openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, "");
+  game.startScreen().openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, "");
   EXPECT_TRUE(game.featureContext().core.sessionChoice("slots", 2));
   EXPECT_EQ(game.flow().requestedAction, Action::ChooseSlot);
   game.takeOutputs();
-  game.openSlotConfirm("Slot 3: overwrite");
+  game.startScreen().openSlotConfirm("Slot 3: overwrite");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
   // The question is heard before the first row.
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Are you sure? Slot 3: overwrite. Cancel. 1 of 2");
@@ -194,7 +194,7 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   game.featureContext().core.sessionChoice("slotconfirm", 1);
   EXPECT_EQ(game.flow().requestedAction, Action::ConfirmSlot);
 
-  game.openBackupsMenu({"Monday"});
+  game.startScreen().openBackupsMenu({"Monday"});
   game.featureContext().core.sessionChoice("backups", 0);
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Are you sure? Restore backup: Monday. Cancel. 1 of 2");
   game.featureContext().core.sessionChoice("restoreconfirm", 0);
@@ -216,21 +216,21 @@ TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
 }
 
 TEST_F(StartMenu, BackupsWithoutLabelsSayNoneAndKeepTheMenu) {
-  game.openSlotsMenu({"Slot 1"}, 0, "");
+  game.startScreen().openSlotsMenu({"Slot 1"}, 0, "");
   game.takeOutputs();
-  game.openBackupsMenu({});
+  game.startScreen().openBackupsMenu({});
   EXPECT_EQ(game.menus().current(), "slots");
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No backups are available yet."});
 }
 
 TEST_F(StartMenu, ShowMessageLeavesTheMenuUnlessANameIsBeingChosen) {
-  game.openSlotsMenu({"Slot 1"}, 0, "");
+  game.startScreen().openSlotsMenu({"Slot 1"}, 0, "");
   game.feature<NameEntryFeature>().kind = 1;
-  game.showMessage("Saved.");
+  game.startScreen().showMessage("Saved.");
   EXPECT_EQ(game.menus().current(), "slots");
   game.feature<NameEntryFeature>().kind = 0;
   game.takeOutputs();
-  game.showMessage("Saved.");
+  game.startScreen().showMessage("Saved.");
   EXPECT_TRUE(game.menus().current().empty());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);

@@ -26,7 +26,7 @@ class TableScreen : public ::testing::Test {
   }
 
   void open() {
-    game.openTableView([this] { return table; });
+    game.table().openTableView([this] { return table; });
   }
 
   GameOutput last() {
@@ -139,7 +139,7 @@ TEST_F(TableScreen, BackRestoresTheCoveredMenuAndDropsStaleAnnouncements) {
   EXPECT_EQ(game.menus().current(), "team");
   EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(game.menus().rows().size(), 3u);
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
 
   game.menus().close();
   game.menus().clearRows();
@@ -169,7 +169,7 @@ TEST_F(TableScreen, EmptyAndInvalidTablesLeaveTheGameAsItWas) {
   table.rowHeaders = {"One"};
   EXPECT_THROW(open(), std::invalid_argument);
   EXPECT_EQ(game.menus().current(), "team");
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
 }
 
 TEST_F(TableScreen, RenderReadsTheProviderAgainAndResetsOrdersWhenTheSizeChanges) {
@@ -181,13 +181,13 @@ TEST_F(TableScreen, RenderReadsTheProviderAgainAndResetsOrdersWhenTheSizeChanges
   game.action(Action::Confirm);
   EXPECT_EQ(game.screen().tableView->view.rowOrder, (std::vector<std::int32_t>{1, 0}));
   table.rows[0][0] = "60";
-  game.renderTableView();
+  game.table().renderTableView();
   EXPECT_EQ(game.screen().tableView->view.rowOrder, (std::vector<std::int32_t>{1, 0}))
       << "same size keeps the exchange";
   EXPECT_EQ(game.menus().rows().front(), "Sparkmouse 60");
   table.rows.push_back({"1", "2"});
   table.rowHeaders.push_back("Third");
-  game.renderTableView();
+  game.table().renderTableView();
   EXPECT_EQ(game.screen().tableView->view.rowOrder, (std::vector<std::int32_t>{0, 1, 2}));
   const std::vector<GameOutput> outputs = game.takeOutputs();
   EXPECT_EQ(std::count_if(outputs.begin(), outputs.end(), [](const GameOutput& o) { return o.positionAnnouncement; }),

@@ -87,15 +87,15 @@ TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
   game.menus().announceFocused(AudioEvent::MenuMove, {});
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sort party. Action 2 of 3"});
   game.menus().select(0);
-  ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
-  EXPECT_EQ(game.focusedZevuduzEntry()->species, 25u);
+  ASSERT_TRUE(game.keys().focusedZevuduzEntry().has_value());
+  EXPECT_EQ(game.keys().focusedZevuduzEntry()->species, 25u);
   game.menus().select(1);
-  EXPECT_TRUE(game.focusedZevuduzEntry()->egg);
+  EXPECT_TRUE(game.keys().focusedZevuduzEntry()->egg);
   game.menus().select(2);
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value());
 
-  game.openVibrationStrengthMenu();
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value()) << "the strength rows are not party members";
+  game.featureContext().core.dispatch(Action::VibrationStrength);
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value()) << "the strength rows are not party members";
 }
 
 TEST_F(TeamMenus, AMemberMenuHasSixRows) {

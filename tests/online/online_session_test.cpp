@@ -586,7 +586,7 @@ TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
 }
 
 TEST_F(OnlineSessionTest, GermanTextsFollowTheLanguage) {
-  player.game.setLanguage("de");
+  player.game.language().setLanguage("de");
   session.back();
   (void)heard();
   session.open(0);
@@ -594,15 +594,15 @@ TEST_F(OnlineSessionTest, GermanTextsFollowTheLanguage) {
   submit(player.game.menus().rows().front(), {{"username", "ab"}, {"password", "x"}});
   ASSERT_TRUE(session.formErrorText());
   EXPECT_NE(*session.formErrorText(), "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
-  player.game.setLanguage("en");
+  player.game.language().setLanguage("en");
   EXPECT_EQ(*session.formErrorText(), "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
   // The rows on display follow the language as well.
   session.submitForm(std::nullopt);
-  player.game.setLanguage("de");
+  player.game.language().setLanguage("de");
   EXPECT_EQ(player.game.menus().current(), "online");
   EXPECT_EQ(player.game.menus().rows().size(), 4u);
   EXPECT_NE(player.game.menus().rows().front(), "Sign in");
-  player.game.setLanguage("en");
+  player.game.language().setLanguage("en");
   EXPECT_EQ(player.game.menus().rows().front(), "Sign in");
 }
 

@@ -151,7 +151,7 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
     for (int press = 0; press < 20000 && game.battle.running; ++press) {
       if (game.outputQueue().waiting) {
         game.action(Action::Confirm);
-      } else if (game.menus().current().empty() && !game.tableViewOpen()) {
+      } else if (game.menus().current().empty() && !game.table().tableViewOpen()) {
         // Back closes the turn menu; an arrow key must bring it back.
         game.action(Action::Down);
         if (!game.outputQueue().waiting && game.menus().current().empty() && game.battle.running) {

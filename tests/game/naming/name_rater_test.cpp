@@ -137,7 +137,7 @@ TEST_F(NameRater, ListsNameEachZevuduzWithItsSlotAndStandForIt) {
                                                   {25, false, true},  {1, true, false},   {1, false, false}};
     for (int row = 0; row < 6; ++row) {
       game->menus().select(row);
-      EXPECT_EQ(game->focusedZevuduzEntry(), behind[static_cast<std::size_t>(row)]) << row;
+      EXPECT_EQ(game->keys().focusedZevuduzEntry(), behind[static_cast<std::size_t>(row)]) << row;
     }
     // The rows keep the Zevuduz as they were when the list was built.
     list(c.fromBox)[0].nickname = "Later";

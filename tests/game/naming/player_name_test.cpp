@@ -280,7 +280,7 @@ TEST(StartJourney, ProposedNamesAndTheEntryWithoutAModule) {
     game.state.party.resize(2);
     game.flow().deferredFrameAction = Action::Load;
     game.takeOutputs();
-    game.startJourney(c.proposed);
+    game.feature<NameEntryFeature>().startJourney(c.proposed);
     // The reset's greeting is not spoken: only the entry's first row is.
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Begin journey as " + c.draft + ". 1 of 6"});
     EXPECT_TRUE(game.state.party.empty());
@@ -299,7 +299,7 @@ TEST(StartJourney, ModuleTextsFrameTheEntryAndTheJourneyBegins) {
   JourneyFixture fixture(kStageModule);
   Game& game = fixture.game();
   game.flow().deferredFrameAction = Action::Load;
-  game.startJourney("Kai");
+  game.feature<NameEntryFeature>().startJourney("Kai");
   game.state.saveName = "Slot";
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_FALSE(outputs.empty());
@@ -327,7 +327,7 @@ TEST(StartJourney, AFailingIntroductionLeavesThePlayerAtTheStartMenu) {
   Game& game = fixture.game();
   game.state.party.resize(1);
   try {
-    game.startJourney("Kai");
+    game.feature<NameEntryFeature>().startJourney("Kai");
     ADD_FAILURE() << "the journey started";
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "Invalid journey introduction text");
@@ -345,7 +345,7 @@ TEST(StartJourney, AFailingReadyTextStillBeginsTheJourney) {
       "  return {key = 'tale.prompt'}");
   Game& game = fixture.game();
   game.state.saveName.reset();
-  game.startJourney("");
+  game.feature<NameEntryFeature>().startJourney("");
   game.takeOutputs();
   game.feature<NameEntryFeature>().finishRename(" Kai ");
   const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -382,7 +382,7 @@ TEST(StartJourney, DialogValuesInTheJourneyAreTrimmedOrRefused) {
   for (const ValueCase& c : cases) {
     GameHarness harness;
     Game& game = *harness.game;
-    game.startJourney("Mira");
+    game.feature<NameEntryFeature>().startJourney("Mira");
     game.takeOutputs();
     game.feature<NameEntryFeature>().finishRename(c.value);
     const std::vector<std::string> texts = harness.takeTexts();
@@ -408,7 +408,7 @@ TEST(NameEntryHelp, PlayerModesSpeakThePromptAndTheDraftNicknamesTheRowAndTheDra
   JourneyFixture fixture(kStageModule);
   Game& game = fixture.game();
   NameEntryFeature& naming = game.feature<NameEntryFeature>();
-  game.startJourney("Kai");
+  game.feature<NameEntryFeature>().startJourney("Kai");
   game.takeOutputs();
   game.menus().select(2);
   EXPECT_TRUE(naming.help("nickname", 2));
@@ -473,7 +473,7 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
       [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   game.localization.setLanguagePreference(expected.language);
   game.state.saveName.reset();
-  game.startJourney("");
+  game.feature<NameEntryFeature>().startJourney("");
   ASSERT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(game.menus().rows()[0], expected.firstRow);
   game.outputQueue().waiting = false;
@@ -524,7 +524,7 @@ TEST(StartJourney, AnEmptyDraftAsksForANameInsteadOfOfferingAnEmptyOne) {
         },
         [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
     game.localization.setLanguagePreference(c.language);
-    game.startJourney("");
+    game.feature<NameEntryFeature>().startJourney("");
     ASSERT_EQ(game.menus().current(), "nickname");
     game.outputQueue().waiting = false;
     game.menus().select(4);  // clear the name

@@ -161,9 +161,9 @@ TEST(Fly, TheDestinationsDescribeTheTownAndLeadBackToTheFieldMoves) {
   ASSERT_EQ(fly.game.menus().current(), "flypick");
   EXPECT_EQ(fly.harness.helpOf(0), std::vector<std::string>{"Echoford. Bells ring over the ford."});
   // A change of language names the open list's towns again.
-  fly.game.setLanguage("de");
+  fly.game.language().setLanguage("de");
   EXPECT_EQ(fly.game.menus().rows(), (std::vector<std::string>{"Klangfurt", "Morgenau"}));
-  fly.game.setLanguage("en");
+  fly.game.language().setLanguage("en");
   fly.game.action(Action::Back);
   EXPECT_EQ(fly.game.menus().current(), "fieldmove");
   EXPECT_EQ(fly.game.menus().rows(), (std::vector<std::string>{"Fly", "Surf"}));

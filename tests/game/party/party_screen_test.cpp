@@ -65,7 +65,7 @@ TEST_F(PartyScreen, RowsOfTheScreenFollowPartySizeBattleAndChallenge) {
     if (!c.table) {
       EXPECT_EQ(game.menus().current(), c.expectedMenu) << c.size << " row " << c.row;
     }
-    EXPECT_EQ(game.tableViewOpen(), c.table) << c.size << " row " << c.row;
+    EXPECT_EQ(game.table().tableViewOpen(), c.table) << c.size << " row " << c.row;
     if (c.table) game.action(Action::Back);
     game.takeOutputs();
   }
@@ -171,10 +171,10 @@ TEST_F(PartyScreen, ProfileSectionsOpenTablesAndTheMoveListRemembersItsOrigin) {
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "profile:0");
   harness.chooseRow("profile:0", game.menus().rows(), 0);
-  ASSERT_TRUE(game.tableViewOpen());
+  ASSERT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(game.screen().tableView->view.table.rows.at(4), std::vector<std::string>{"30 out of 40"});
   game.state.party.clear();
-  EXPECT_THROW(game.renderTableView(), std::out_of_range);
+  EXPECT_THROW(game.table().renderTableView(), std::out_of_range);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
     game.menus().moveSelection(-1);
     game.takeOutputs();
 
-    game.setLanguage("de");
+    game.language().setLanguage("de");
     EXPECT_EQ(game.menus().current(), c.menuId);
     EXPECT_EQ(game.menus().rows(), Texts(german.begin(), german.begin() + static_cast<std::ptrdiff_t>(c.rows)))
         << c.menuId;
@@ -46,12 +46,12 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
     EXPECT_EQ(harness.takeTexts(),
               Texts{german[c.rows - 1] + ". " + std::to_string(c.rows) + " von " + std::to_string(c.rows)})
         << c.menuId;
-    EXPECT_EQ(game.menuLanguageGeneration(), 1u);
+    EXPECT_EQ(game.language().menuLanguageGeneration(), 1u);
 
     // The same preference again: nothing is said and nothing is counted.
-    game.setLanguage("de");
+    game.language().setLanguage("de");
     EXPECT_TRUE(harness.takeTexts().empty()) << c.menuId;
-    EXPECT_EQ(game.menuLanguageGeneration(), 1u);
+    EXPECT_EQ(game.language().menuLanguageGeneration(), 1u);
   }
 }
 
@@ -61,7 +61,7 @@ TEST(ProfileLanguage, MenusThatOnlyLookLikeAProfileAreNotRelabelled) {
     Game& game = *harness.game;
     game.menus().open(id, {"a", "b"});
     game.takeOutputs();
-    game.setLanguage("de");
+    game.language().setLanguage("de");
     EXPECT_EQ(game.menus().rows(), (Texts{"a", "b"})) << id;
     EXPECT_TRUE(harness.takeTexts().empty()) << id;
   }

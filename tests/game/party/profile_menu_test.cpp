@@ -99,13 +99,13 @@ TEST_F(ProfileMenu, MovesOpenTheMoveListWhoseBackReturnsAndBackLeavesForTheMembe
 TEST_F(ProfileMenu, ASectionOpensItsTableThatFollowsTheMembersCurrentState) {
   game.feature<PartyOperations>().openPartyProfile(0);
   pick(0);
-  ASSERT_TRUE(game.tableViewOpen());
+  ASSERT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(game.screen().tableView->view.table.columnHeaders.at(0), "Seedlet — General information");
   game.state.party[0].hp = 11;
-  game.renderTableView();
+  game.table().renderTableView();
   EXPECT_EQ(game.screen().tableView->view.table.rows.at(4).at(0), "11 out of 40");
   game.state.party.clear();
-  EXPECT_THROW(game.renderTableView(), std::out_of_range);
+  EXPECT_THROW(game.table().renderTableView(), std::out_of_range);
 }
 
 TEST_F(ProfileMenu, TheBoxProfileShowsARestoredCopyAndItsMovesAsATable) {
@@ -115,7 +115,7 @@ TEST_F(ProfileMenu, TheBoxProfileShowsARestoredCopyAndItsMovesAsATable) {
   game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("storage_profile", false);
   game.takeOutputs();
   EXPECT_TRUE(harness.party().chooseStorageProfile(0, 3));
-  ASSERT_TRUE(game.tableViewOpen());
+  ASSERT_TRUE(game.table().tableViewOpen());
   const TableData moves = game.screen().tableView->view.table;
   ASSERT_FALSE(moves.rows.empty());
   EXPECT_TRUE(moves.rowHeaders.front().starts_with("Tackle — "));
@@ -130,15 +130,15 @@ TEST_F(ProfileMenu, TheBoxProfileShowsARestoredCopyAndItsMovesAsATable) {
   game.screen().tableView.reset();
 
   EXPECT_TRUE(harness.party().chooseStorageProfile(0, 0));
-  ASSERT_TRUE(game.tableViewOpen());
+  ASSERT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(game.screen().tableView->view.table.rows.at(4).at(0), "40 out of 40");
   // The provider keeps the copy made at the choice.
   game.state.storage.clear();
-  EXPECT_NO_THROW(game.renderTableView());
+  EXPECT_NO_THROW(game.table().renderTableView());
   game.screen().tableView.reset();
 
   EXPECT_FALSE(harness.party().chooseStorageProfile(0, 0));
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
   boxed.eggSteps = 20;
   game.state.storage = {boxed};
   game.takeOutputs();
@@ -160,7 +160,7 @@ TEST_F(ProfileMenu, ALanguageChangeRelabelsTheOpenListInPlace) {
     game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile(c.menuId, c.allowRename);
     game.menus().moveSelection(2);
     game.takeOutputs();
-    game.setLanguage("de");
+    game.language().setLanguage("de");
     EXPECT_EQ(game.menus().current(), c.menuId);
     ASSERT_EQ(game.menus().rows().size(), c.rows);
     EXPECT_EQ(game.menus().rows().back(), c.last);

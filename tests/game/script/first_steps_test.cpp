@@ -102,7 +102,7 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     game_.menus().select(partner.row);
     // C on a partner row plays that partner's cry, as on any Dizirud row, and chooses nothing.
     game_.takeOutputs();
-    EXPECT_TRUE(game_.menuLetterShortcut("c", false, false));
+    EXPECT_TRUE(game_.keys().menuLetterShortcut("c", false, false));
     std::vector<GameOutput> cry = game_.takeOutputs();
     ASSERT_EQ(cry.size(), 1U);
     EXPECT_EQ(cry[0].sounds, std::vector<std::string>{"cry." + std::to_string(partner.species)});

@@ -57,7 +57,7 @@ inline void saveInsideTheBoard(HearthPlayer& player) {
   (void)player.press(Action::Confirm);
   (void)player.press(Action::Down);
   (void)player.press(Action::Confirm);
-  if (!player.game.tableViewOpen()) throw std::logic_error("The board did not open");
+  if (!player.game.table().tableViewOpen()) throw std::logic_error("The board did not open");
   (void)player.press(Action::Save);
   if (player.game.flow().requestedAction != Action::Save) throw std::logic_error("The save was not handed over");
   player.game.flow().requestedAction.reset();

@@ -485,7 +485,7 @@ TEST_F(ScriptMenus, BackLeavesAPlainMenuAndADetailListThroughTheModule) {
   game.action(Action::Back);
   onAnswer = nullptr;
   EXPECT_EQ(calls, std::vector<std::string>{"back"});
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "script:talk");
   EXPECT_TRUE(game.menus().rows().empty());
   // The answer is released in order: its first text waits for the player, the second after it.
@@ -502,7 +502,7 @@ TEST_F(ScriptMenus, BackLeavesAPlainMenuAndADetailListThroughTheModule) {
   game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Cell a"}; }, nullptr);
   game.action(Action::Back);
   EXPECT_TRUE(calls.empty());
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
 }
 
 TEST_F(ScriptMenus, TheInteractionFailsWhenItsCharacterOrGridIsGone) {

@@ -115,7 +115,7 @@ TEST(OptionFlags, ANewGameKeepsOnlyShiftShortcutsAndSwitchesAutomaticMultiplayer
                                                             "setting:shift-menu-shortcuts"}));
 
   game.feature<Preferences>().setShiftMenuShortcuts(false);
-  game.setOneDriveVisible(true);
+  game.startScreen().setOneDriveVisible(true);
   game.newGame();
   EXPECT_EQ(optionFlags(game.state), (std::set<std::string>{"setting:automatic-multiplayer", "setting:show-onedrive"}));
 }

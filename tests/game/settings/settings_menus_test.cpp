@@ -127,7 +127,7 @@ std::vector<MarkCase> markCases() {
        "settings_save",
        [](Game& g) {
          g.feature<Preferences>().setQuickSave(true);
-         g.setOneDriveVisible(true);
+         g.startScreen().setOneDriveVisible(true);
        },
        {"Choose save slot by default. Current: off", "Quick save to current slot by default. Current: on",
         "Show or hide OneDrive. Current: on"}},

@@ -95,7 +95,7 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
       {"export", "more", Action::ExportSlot, none},
       {"database", "more", Action::OnlineSavesMenu, none},
       {"account", "more", Action::AccountMenu, none},
-      {"onedrive", "more", Action::OneDriveMenu, [](Game& g) { g.setOneDriveVisible(true); }},
+      {"onedrive", "more", Action::OneDriveMenu, [](Game& g) { g.startScreen().setOneDriveVisible(true); }},
       {"backups", "more", Action::Backups, none},
       {"help", "more", Action::Help, none},
       {"debug", "more", Action::DebugMenu, [](Game& g) { g.debugMode = true; }},
@@ -114,7 +114,7 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
     EXPECT_EQ(chosen.menus().current(), twin.menus().current()) << c.entry;
     EXPECT_EQ(chosen.menus().rows(), twin.menus().rows()) << c.entry;
     EXPECT_EQ(chosen.flow().requestedAction, twin.flow().requestedAction) << c.entry;
-    EXPECT_EQ(chosen.tableViewOpen(), twin.tableViewOpen()) << c.entry;
+    EXPECT_EQ(chosen.table().tableViewOpen(), twin.table().tableViewOpen()) << c.entry;
     EXPECT_EQ(chosenFixture.texts(), twinFixture.texts()) << c.entry;
     EXPECT_FALSE(chosen.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << c.entry;
   }
@@ -186,7 +186,7 @@ TEST_F(SystemMenuChoice, EntriesOfTheRecordsRadioPhoneAndLeagueOpenTheirGroupsMe
 TEST_F(SystemMenuChoice, TheStatusEntryShowsTheTrainerCardBuiltAnewOnEachRender) {
   openEntryMenu(game, "main");
   confirmEntry(game, "status");
-  ASSERT_TRUE(game.tableViewOpen());
+  ASSERT_TRUE(game.table().tableViewOpen());
   const TableData shown = game.screen().tableView->provider();
   EXPECT_EQ(shown.columnHeaders, Texts{"Trainer Card: Yorl"});
   EXPECT_EQ(shown.rowHeaders, game.findFeature<SettingsFeature>()->statusTable().rowHeaders);
@@ -481,10 +481,10 @@ TEST_F(SystemMenuChoice, ALanguageChoiceIsSaidInTheNewLanguageTogetherWithTheMen
     g.findFeature<SettingsFeature>()->openLanguageMenu();
     g.takeOutputs();
     g.menus().select(c.row);
-    const std::uint64_t generationBefore = g.menuLanguageGeneration();
+    const std::uint64_t generationBefore = g.language().menuLanguageGeneration();
     g.action(Action::Confirm);
     EXPECT_EQ(g.localization.preference(), c.preference) << c.name;
-    EXPECT_EQ(g.menuLanguageGeneration() - generationBefore, c.generationStep) << c.name;
+    EXPECT_EQ(g.language().menuLanguageGeneration() - generationBefore, c.generationStep) << c.name;
     EXPECT_EQ(g.menus().current(), "settings_language") << c.name;
     EXPECT_EQ(g.menus().selection(), c.row) << c.name;
     const std::vector<GameOutput> outputs = g.takeOutputs();

@@ -29,7 +29,7 @@ void openForHelp(Game& game, const std::string& menu, const Texts& rows = {}) {
   } else if (menu == "more") {
     settings.openMoreMenu();
   } else if (menu == "start") {
-    game.startMenu();
+    game.startScreen().startMenu();
   } else if (menu == "settings") {
     settings.openSettingsMenu();
   } else if (rows.empty()) {
@@ -384,7 +384,7 @@ TEST(SystemMenuBack, TheSpeechValueMenusReturnToTheSpeechMenu) {
 TEST(SystemMenuBack, TheBackKeyWalksFromALevelMenuToTheStartMenu) {
   test::SettingsGame fixture;
   Game& game = *fixture.game;
-  game.startMenu();
+  game.startScreen().startMenu();
   focusEntryForHelp(game, "settings");
   game.action(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "settings");

@@ -72,13 +72,13 @@ TEST(MoreMenu, EntrySets) {
         "New game", "Quit"}},
       {"OneDrive shown and test mode",
        [](Game& g) {
-         g.setOneDriveVisible(true);
+         g.startScreen().setOneDriveVisible(true);
          g.debugMode = true;
        },
        {"load", "backups", "import", "export", "database", "onedrive", "account", "help", "new", "debug", "quit"},
        {}},
       {"OneDrive hidden once decided",
-       [](Game& g) { g.setOneDriveVisible(false); },
+       [](Game& g) { g.startScreen().setOneDriveVisible(false); },
        {"load", "backups", "import", "export", "database", "account", "help", "new", "quit"},
        {}},
       {"League challenge",
@@ -132,7 +132,7 @@ TEST(SystemMenuLabels, LoadReadsDifferentlyInTheStartMenuAndUnknownEntriesAreRef
       EXPECT_EQ(std::string(error.what()), std::string("Unknown main menu entry: ") + unknown);
     }
   }
-  harness.game->startMenu();
+  harness.game->startScreen().startMenu();
   EXPECT_EQ(harness.game->menus().rows().front(), "Load game");
 }
 
@@ -252,13 +252,13 @@ TEST(ReopenSystemMenu, ShowingOneDriveKeepsTheCursorOnItsEntry) {
     if (std::string(menu) == "more") {
       openMore(game);
     } else {
-      game.startMenu();
+      game.startScreen().startMenu();
     }
     const Ids& ids = game.menus().menuEntryIds;
     game.menus().select(static_cast<std::int32_t>(std::find(ids.begin(), ids.end(), "account") - ids.begin()));
     game.flow().requestedAction = Action::Save;
     harness.takeTexts();
-    game.setOneDriveVisible(true);
+    game.startScreen().setOneDriveVisible(true);
     EXPECT_EQ(game.menus().current(), menu);
     EXPECT_NE(std::find(ids.begin(), ids.end(), "onedrive"), ids.end()) << menu;
     EXPECT_EQ(ids.at(static_cast<std::size_t>(game.menus().selection())), "account") << menu;
@@ -321,7 +321,7 @@ TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
   ASSERT_EQ(game.menus().current(), "main");
   EXPECT_EQ(fixture.texts().back(), "Zariviv. 1 of 12");
   game.menus().select(10);
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_EQ(game.menus().rows()[10], "Einstellungen");
   EXPECT_EQ(game.menus().selection(), 10);
   EXPECT_EQ(fixture.texts().back(), "Einstellungen. 11 von 12");
@@ -330,7 +330,7 @@ TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
 TEST(SystemMenus, TheGermanAccountRowIsSpelledLikeTheAccountTitle) {
   test::SettingsGame fixture;
   Game& game = *fixture.game;
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   openMore(game);
   const Ids& ids = game.menus().menuEntryIds;
   const auto account = std::find(ids.begin(), ids.end(), "account");

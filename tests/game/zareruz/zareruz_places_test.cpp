@@ -199,7 +199,7 @@ TEST_F(ZareruzPlaces, ReadObservationOpensTheNoteTable) {
   zareruz.zareruzPlacesMenu(kSparkmouse, {});
   harness.choose(0);
   harness.choose(1);
-  ASSERT_TRUE(game.tableViewOpen());
+  ASSERT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(game.screen().tableView->provider().rows.at(4),
             Rows{"This sighting belongs to a contest rather than an ordinary walking encounter. "});
 }
