@@ -5,7 +5,10 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "core/localized_text.h"
+#include "game/naming/name_entry.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 
@@ -13,7 +16,7 @@ void GameFrame::runWindowAction(Action action) {
   Game& game = *game_;
   switch (action) {
     case Action::Back:
-      if (game.isCloudMenuShown()) {
+      if (game.startScreen().isCloudMenuShown()) {
         cloud_->back();
         return;
       }
@@ -29,7 +32,7 @@ void GameFrame::runWindowAction(Action action) {
       quickSave();
       return;
     case Action::RenameSlot:
-      if (game.isCloudMenuShown()) {
+      if (game.startScreen().isCloudMenuShown()) {
         cloud_->rename(false);
         return;
       }
@@ -51,11 +54,11 @@ void GameFrame::runWindowAction(Action action) {
       restoreBackup();
       return;
     case Action::RenamePlayer:
-      if (game.isCloudMenuShown()) {
+      if (game.startScreen().isCloudMenuShown()) {
         cloud_->rename(true);
         return;
       }
-      if (game.selectedSlot()) {
+      if (game.startScreen().selectedSlot()) {
         startSlotCommand(action);
         return;
       }
@@ -64,10 +67,10 @@ void GameFrame::runWindowAction(Action action) {
       announce(text(controller_->armVibrationTest()));
       return;
     case Action::OneDriveMenu:
-      if (game.oneDriveVisible.value_or(false)) cloud_->show();
+      if (game.screen().oneDriveVisible.value_or(false)) cloud_->show();
       return;
     case Action::OneDriveChoice:
-      cloud_->select(game.sessionMenus().cloudRow);
+      cloud_->select(game.feature<SessionMenuRecord>().menus().cloudRow);
       return;
     case Action::PersonalDestination:
       askDestinationName();
@@ -107,7 +110,7 @@ void GameFrame::newGameOrLoad(Action action) {
           saves_->open(newGame ? "new" : "load");
           refresh();
         },
-        game.oneDriveVisible.value_or(false));
+        game.screen().oneDriveVisible.value_or(false));
     return;
   }
   startSlotCommand(action);
@@ -116,12 +119,12 @@ void GameFrame::newGameOrLoad(Action action) {
 void GameFrame::startNewJourney() {
   Game& game = *game_;
   const State kept = game.state;
-  const bool caughtHint = game.caughtHintEnabled();
-  const bool quickSave = game.quickSaveEnabled();
-  const bool oneDriveVisible = game.oneDriveVisible.value_or(false);
+  const bool caughtHint = game.feature<Preferences>().caughtHintEnabled();
+  const bool quickSave = game.feature<Preferences>().quickSaveEnabled();
+  const bool oneDriveVisible = game.screen().oneDriveVisible.value_or(false);
   const auto restoreKept = [&] {
     State& state = game.state;
-    game.oneDriveVisible = oneDriveVisible;
+    game.screen().oneDriveVisible = oneDriveVisible;
     state.audio = kept.audio;
     state.vibration = kept.vibration;
     state.stereo = kept.stereo;
@@ -132,11 +135,11 @@ void GameFrame::startNewJourney() {
     state.mix = kept.mix;
     state.mixRetained = kept.mixRetained;
     state.settingsRetained = kept.settingsRetained;
-    game.setCaughtHint(caughtHint);
-    game.setQuickSave(quickSave);
+    game.feature<Preferences>().setCaughtHint(caughtHint);
+    game.feature<Preferences>().setQuickSave(quickSave);
   };
   try {
-    game.startJourney(online_->userName());
+    game.feature<NameEntryFeature>().startJourney(online_->userName());
   } catch (...) {
     // A failing journey introduction leaves the reset game at the start menu: the settings come back all the same
     // and the caller speaks the failure.

@@ -25,7 +25,9 @@
 #include "content/database_load.h"
 #include "core/localization.h"
 #include "game/battle/battle_feature.h"
+#include "game/feature_groups.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/tower/tower_feature.h"
 #include "online/database_saves.h"
 #include "online/online_saves_poll.h"
@@ -162,7 +164,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
   game_->debugMode = debug;
   // A broken battle rule must reach the diagnostics log even though the player only hears the plain refusal.
-  if (auto* flow = dynamic_cast<BattleFeature*>(&game_->battleFlow())) {
+  if (auto* flow = dynamic_cast<BattleFeature*>(&game_->feature<BattleOperations>())) {
     flow->attackErrorLog = [](const std::string& line) { SessionLog::write(line); };
   }
   if (auto* tower = dynamic_cast<TowerFeature*>(game_->featureOwning("towerpick"))) {
@@ -187,10 +189,10 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   clearStaleSaveLeftovers(SaveSlots{userFolder});
 
   selectSlot(0, false);
-  game_->startMenu();
+  game_->startScreen().startMenu();
 
   setUpSpeechPreferences();
-  if (speech_->preferences().onedrive) game_->setOneDriveVisible(*speech_->preferences().onedrive);
+  if (speech_->preferences().onedrive) game_->startScreen().setOneDriveVisible(*speech_->preferences().onedrive);
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
   writeSpeechStateToGame();
 
@@ -204,9 +206,9 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   }
   trade_ = make<shell::InertTradeScreens>(environment_.tradeScreens);
   multiplayer_ = make<shell::InertMultiplayerRooms>(environment_.multiplayerRooms);
-  game_->sessionMenus().multiplayerEntry = true;
-  game_->sessionMenus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
-  game_->startMenu();
+  game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
+  game_->feature<SessionMenuRecord>().menus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
+  game_->startScreen().startMenu();
 
   signInStore_ = environment_.signInStore
                      ? environment_.signInStore(userFolder / "online" / "account.bin")
@@ -376,10 +378,10 @@ void GameFrame::restoreOnlineSaves() {
 void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguages) {
   // A longer LANGUAGE list would stop the start; its most preferred entries are the ones that decide.
   const auto kept = static_cast<std::ptrdiff_t>(std::min(preferredLanguages.size(), kPreferredLanguageLimit));
-  game_->setLanguagePreferences({preferredLanguages.begin(), preferredLanguages.begin() + kept});
-  game_->setLanguage(speech_->preferences().language);
+  game_->language().setLanguagePreferences({preferredLanguages.begin(), preferredLanguages.begin() + kept});
+  game_->language().setLanguage(speech_->preferences().language);
   speech_->setLanguage(game_->localization.language());
-  game_->startMenu();
+  game_->startScreen().startMenu();
 }
 
 std::filesystem::path GameFrame::slotPath(int slot) const {

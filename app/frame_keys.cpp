@@ -197,7 +197,7 @@ bool GameFrame::handleKey(const KeyPress& press) {
   if (press.ctrl() || press.alt() || press.meta()) return false;
 
   if (press.character != 0 && isTypedLetter(press.character)) {
-    if (game.menuLetterShortcut(toUtf8(press.character), press.shift(), press.repeat)) {
+    if (game.keys().menuLetterShortcut(toUtf8(press.character), press.shift(), press.repeat)) {
       pressRecord_ = RepeatedPress{};
       guidancePressSet_ = false;
       controller_->resetPresses();
@@ -222,7 +222,7 @@ bool GameFrame::handleKey(const KeyPress& press) {
     }
     if (code == key::f(2) || code == key::f(3)) return true;
     if (code == key::kLeft || code == key::kRight) {
-      if (game.menuUsesHorizontalKeys())
+      if (game.keys().menuUsesHorizontalKeys())
         fire(code == key::kLeft ? Action::KeyLeft : Action::KeyRight, InputSource::Keyboard);
       return true;
     }

@@ -3,6 +3,7 @@
 
 #include "app/browser_address.h"
 #include "app/game_frame.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 
@@ -206,16 +207,16 @@ void GameFrame::updateMenuMarks() {
   };
   const std::string& preference = game_->localization.preference();
   check(preference == "en" ? 1071 : preference == "de" ? 1072 : 1070, true);
-  if (menuSpeechRevision_ != game_->speechSettingsRevision()) {
-    check(game_->speechSettings().output == 1 ? 1061 : 1060, true);
-    menuSpeechRevision_ = game_->speechSettingsRevision();
+  if (menuSpeechRevision_ != game_->feature<SpeechServices>().speechSettingsRevision()) {
+    check(game_->feature<Preferences>().speechSettings().output == 1 ? 1061 : 1060, true);
+    menuSpeechRevision_ = game_->feature<SpeechServices>().speechSettingsRevision();
   }
   const State& state = game_->state;
   check(1004, state.audio);
   check(1005, state.vibration);
   check(1006, state.stereo);
   check(1007, state.music);
-  check(1050, game_->caughtHintEnabled());
+  check(1050, game_->feature<Preferences>().caughtHintEnabled());
   if (game_->debugMode) {
     check(1020 + std::clamp(state.clockMode, 0, 3), true);
     check(1040 + game_->clock().weekdayOverride(), true);

@@ -8,6 +8,7 @@
 
 #include "app/browser_address.h"
 #include "app/game_frame.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 
@@ -66,12 +67,12 @@ void GameFrame::showReport(const std::string& report, const std::string& titleKe
 void GameFrame::onLanguageCommand(wxCommandEvent& event) {
   static constexpr const char* kPreferences[] = {"auto", "en", "de"};
   // A change of language renders the open menu again and speaks its focused row in the new language.
-  game_->setLanguage(kPreferences[event.GetId() - 1070]);
+  game_->language().setLanguage(kPreferences[event.GetId() - 1070]);
   refresh();
 }
 
 void GameFrame::onClockCommand(wxCommandEvent& event) {
-  game_->setClockMode(event.GetId() - 1020);
+  game_->featureContext().core.setClockMode(event.GetId() - 1020);
   refresh();
 }
 
@@ -96,7 +97,7 @@ void GameFrame::onSlotFileCommand(wxCommandEvent& event) {
 
 void GameFrame::onCaughtHintCommand(wxCommandEvent& event) {
   const bool on = event.IsChecked();
-  game_->setCaughtHint(on);
+  game_->feature<Preferences>().setCaughtHint(on);
   refresh();
   announce(on ? text("windows.hints.caught_on", "Already caught hint: on.")
               : text("windows.hints.caught_off", "Already caught hint: off."));
@@ -136,7 +137,7 @@ void GameFrame::onUpdateCommand(wxCommandEvent& event) {
 
 void GameFrame::guardDialogue(const std::string& command) {
   Game& game = *game_;
-  if (game.atStartScreen) {
+  if (game.screen().atStartScreen) {
     if (command == "load")
       fire(Action::Load, InputSource::Keyboard);
     else if (command == "quit")
@@ -155,7 +156,7 @@ void GameFrame::guardDialogue(const std::string& command) {
     return;
   }
   try {
-    game.chooseMainMenuEntry(command);
+    game.startScreen().chooseMainMenuEntry(command);
   } catch (const std::exception& error) {
     refuseUnavailable(failureText(error));
   }

@@ -5,6 +5,7 @@
 #include "app/game_frame.h"
 #include "app/session_log.h"
 #include "game/battle/battle_links.h"
+#include "game/settings/settings_links.h"
 #include "io/speech/speech_text.h"
 
 namespace yorl {
@@ -77,14 +78,14 @@ void GameFrame::writeSpeechStateToGame() {
   settings.rate = preferences.rate;
   settings.volume = preferences.volume;
   settings.chatBraille = preferences.chatBraille;
-  game_->setSpeechSettings(settings);
-  speechRevision_ = game_->speechSettingsRevision();
+  game_->feature<SpeechServices>().setSpeechSettings(settings);
+  speechRevision_ = game_->feature<SpeechServices>().speechSettingsRevision();
 }
 
 void GameFrame::applyGameSpeechSettings() {
-  if (game_->speechSettingsRevision() == speechRevision_) return;
+  if (game_->feature<SpeechServices>().speechSettingsRevision() == speechRevision_) return;
   // The game has already checked and limited the values.
-  const SpeechSettings& wanted = game_->speechSettings();
+  const SpeechSettings& wanted = game_->feature<Preferences>().speechSettings();
   NativeSpeechConfig& preferences = speech_->preferences();
   if (preferences.chatBraille != wanted.chatBraille || preferences.rate != wanted.rate ||
       preferences.volume != wanted.volume) {
@@ -100,8 +101,8 @@ void GameFrame::applyGameSpeechSettings() {
 
 void GameFrame::refresh() {
   NativeSpeechConfig& preferences = speech_->preferences();
-  if (game_->oneDriveVisible && preferences.onedrive != game_->oneDriveVisible) {
-    preferences.onedrive = game_->oneDriveVisible;
+  if (game_->screen().oneDriveVisible && preferences.onedrive != game_->screen().oneDriveVisible) {
+    preferences.onedrive = game_->screen().oneDriveVisible;
     speech_->savePreferences();
   }
   speech_->setLanguage(game_->localization.language());
@@ -118,9 +119,9 @@ void GameFrame::refresh() {
   updateMenuTitles();
   updateValueMenuLabels();
   updateMenuMarks();
-  if (game_->requestedAction) {
-    const Action follow = *game_->requestedAction;
-    game_->requestedAction.reset();
+  if (game_->flow().requestedAction) {
+    const Action follow = *game_->flow().requestedAction;
+    game_->flow().requestedAction.reset();
     fire(follow, InputSource::Keyboard);
   }
 }

@@ -9,6 +9,7 @@
 #include "core/localized_text.h"
 #include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
+#include "game/settings/settings_links.h"
 #include "platform/tick_count.h"
 
 namespace yorl {
@@ -29,7 +30,7 @@ void GameFrame::fire(Action action, InputSource source) {
   try {
     fireGuarded(action, source);
   } catch (const std::exception& error) {
-    if (game_->scripts().continueScriptAfterSave()) refresh();
+    if (game_->feature<ScriptOperations>().continueScriptAfterSave()) refresh();
     SessionLog::write(std::string("ACTION ERROR: ") + error.what());
     announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
   }
@@ -84,7 +85,7 @@ bool GameFrame::routeMultiplayerPrompt(Action action) {
 // The table view takes every action as it is.
 bool GameFrame::routeTableView(Action action) {
   Game& game = *game_;
-  if (!game.tableViewOpen() || game.menus().current() != "details") return false;
+  if (!game.table().tableViewOpen() || game.menus().current() != "details") return false;
   game.action(action);
   refresh();
   return true;
@@ -118,7 +119,7 @@ bool GameFrame::routeOnlineSaves(Action action) {
   }
   if (!saves_->isOpen()) {
     if (!saves_->hasBoundSave() || (action != Action::Save && action != Action::QuickSave)) return false;
-    saves_->saveToBoundSlot(action == Action::QuickSave ? true : game_->quickSaveEnabled());
+    saves_->saveToBoundSlot(action == Action::QuickSave ? true : game_->feature<Preferences>().quickSaveEnabled());
     refresh();
     return true;
   }
@@ -218,7 +219,7 @@ bool GameFrame::routeOnlineScreens(Action action) {
 // Outside the game's own screens "repeat" speaks the last screen again.
 bool GameFrame::routeRepeat(Action action) {
   const Game& game = *game_;
-  if (action != Action::Repeat || game.tableViewOpen() || game.battleRunning() || game.outputQueue().waiting())
+  if (action != Action::Repeat || game.table().tableViewOpen() || game.battleRunning() || game.outputQueue().waiting())
     return false;
   speak(lastSpokenItems_, true, false, "");
   return true;
@@ -229,7 +230,7 @@ void GameFrame::routeToGame(Action action) {
   const std::uint64_t now = platform::tickCountMs();
   const BattleSnapshot battle = battleSnapshot();
   action = guidanceOrAtlas(action, now);
-  if (action == Action::Save && game.quickSaveEnabled()) action = Action::QuickSave;
+  if (action == Action::Save && game.feature<Preferences>().quickSaveEnabled()) action = Action::QuickSave;
 
   // Pressed twice at once, these copy what they said.
   const bool copyCandidate = action == Action::DescribeLocation || action == Action::Repeat ||

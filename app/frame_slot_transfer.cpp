@@ -5,6 +5,7 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "game/feature_groups.h"
 #include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/save_names.h"
@@ -103,7 +104,7 @@ std::optional<std::string> GameFrame::promptName(bool playerName, const std::str
 }
 
 void GameFrame::askDestinationName() {
-  auto& world = dynamic_cast<WorldFeature&>(game_->world());
+  auto& world = dynamic_cast<WorldFeature&>(game_->feature<WorldOperations>());
   const std::optional<std::string> name =
       askText(text("windows.waypoint.prompt", "Marker name (blank for colour and location):"),
               text("windows.waypoint.title", "Personal destination"), world.pendingWaypointName, kSaveNameLength);
@@ -116,7 +117,7 @@ void GameFrame::askDestinationName() {
 }
 
 void GameFrame::askGameName() {
-  NameEntryFeature& naming = game_->nameEntry();
+  NameEntryFeature& naming = game_->feature<NameEntryFeature>();
   naming.finishRename(askText(naming.nameEntryPrompt(), naming.nameEntryTitle(), naming.draft, kPlayerNameLength));
   refresh();
 }
@@ -176,7 +177,7 @@ void GameFrame::exportSlot(int slot) {
     exportTargetContent_ = readSaveFileIfPresent(*target);
     exportTargetPath_ = target;
     if (exportTargetContent_->present) {
-      game_->openSlotConfirm(
+      game_->startScreen().openSlotConfirm(
           text("windows.save.export_replace", "Replace export file {file}", {{"file", target->string()}}));
       refresh();
       return;
@@ -209,7 +210,7 @@ void GameFrame::renameSlot(int slot, bool playerName) {
   renameSlotSave(file, playerName ? SaveNameField::playerName : SaveNameField::saveName, *name, content);
   if (playsLocalSlot() && slot == activeSlot_) {
     if (knownSlotContent_ == content) knownSlotContent_ = readSaveFileIfPresent(file);
-    if (!game.atStartScreen && loadedSnapshot_ && *loadedSnapshot_ == content) {
+    if (!game.screen().atStartScreen && loadedSnapshot_ && *loadedSnapshot_ == content) {
       if (playerName)
         game.setPlayerName(*name);
       else

@@ -5,6 +5,7 @@
 #include "app/game_frame.h"
 #include "app/native_services.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "saves/migration_journal.h"
 #include "saves/save10_document.h"
 #include "saves/save_names.h"
@@ -31,14 +32,15 @@ void GameFrame::backUpRunningGame() { makeAutomaticBackup(backupTimer_->saveFile
 
 void GameFrame::openSlotMenu(int slot, const std::string& title) {
   Game& game = *game_;
-  const int current = !game.atStartScreen && playsLocalSlot() ? activeSlot_ : -1;
-  game.openSlotsMenu(saveSlotCaptions(SaveSlots{*saveRoot_}, game.localization, current, database_.get()), slot, title);
+  const int current = !game.screen().atStartScreen && playsLocalSlot() ? activeSlot_ : -1;
+  game.startScreen().openSlotsMenu(saveSlotCaptions(SaveSlots{*saveRoot_}, game.localization, current, database_.get()),
+                                   slot, title);
 }
 
 void GameFrame::startSlotCommand(Action action) {
   Game& game = *game_;
-  if (game.atStartScreen ? action == Action::Save : !game.isSafePoint()) refuseSafePoint(*this);
-  if ((action == Action::RenameSlot || action == Action::RenamePlayer) && game.selectedSlot()) {
+  if (game.screen().atStartScreen ? action == Action::Save : !game.isSafePoint()) refuseSafePoint(*this);
+  if ((action == Action::RenameSlot || action == Action::RenamePlayer) && game.startScreen().selectedSlot()) {
     const Action kept = pendingSlotCommand_;
     pendingSlotCommand_ = action;
     fire(Action::ConfirmSlot, InputSource::Keyboard);
@@ -87,7 +89,7 @@ void GameFrame::startSlotCommand(Action action) {
 
 void GameFrame::slotChosen() {
   Game& game = *game_;
-  const int slot = game.sessionMenus().chosenSlot;
+  const int slot = game.feature<SessionMenuRecord>().menus().chosenSlot;
   const SlotContent content = readSaveFileIfPresent(slotPath(slot));
   const bool used = content.present || !listBackups(slotPath(slot)).empty();
   if (pendingSlotCommand_ == Action::ExportSlot) {
@@ -114,12 +116,12 @@ void GameFrame::slotChosen() {
     fire(Action::ConfirmSlot, InputSource::Keyboard);
     return;
   }
-  game.openSlotConfirm(question);
+  game.startScreen().openSlotConfirm(question);
   refresh();
 }
 
 void GameFrame::confirmSlot() {
-  const int slot = game_->sessionMenus().chosenSlot;
+  const int slot = game_->feature<SessionMenuRecord>().menus().chosenSlot;
   switch (pendingSlotCommand_) {
     case Action::Save:
       saveIntoChosenSlot(slot);
@@ -128,7 +130,7 @@ void GameFrame::confirmSlot() {
       loadChosenSlot(slot);
       break;
     case Action::NewGame:
-      if (!game_->atStartScreen) backUpRunningGame();
+      if (!game_->screen().atStartScreen) backUpRunningGame();
       startNewJourney();
       selectSlot(slot, false);
       refresh();
@@ -156,7 +158,7 @@ void GameFrame::saveIntoChosenSlot(int slot) {
   saveGameToSlot(slotPath(slot), *game_, *saveTargetContent_);
   saveTargetContent_.reset();
   selectSlot(slot, true);
-  game_->showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(slot)}}));
+  game_->startScreen().showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(slot)}}));
   refresh();
 }
 
@@ -171,7 +173,7 @@ void GameFrame::quickSave() {
   saveGameToSlot(activeSavePath_, game, knownSlotContent_);
   selectSlot(activeSlot_, true);
   clearTransferTargets();
-  game.showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(activeSlot_)}}));
+  game.startScreen().showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(activeSlot_)}}));
   refresh();
 }
 
@@ -183,7 +185,7 @@ void GameFrame::loadChosenSlot(int slot) {
   }
   const SlotContent content = readSaveFileIfPresent(file);
   readValidatedSave(file, *database_);
-  if (!game.atStartScreen) backUpRunningGame();
+  if (!game.screen().atStartScreen) backUpRunningGame();
   const SlotContent loaded = loadSlotSave(file, *database_, content, systemTimeZone(), kSaveWriter,
                                           static_cast<std::int64_t>(kWorldRevision), {});
   game.restoreState(readSave10Document(*database_, loaded.bytes));
@@ -193,7 +195,7 @@ void GameFrame::loadChosenSlot(int slot) {
   loadedSnapshot_ = loaded;
   knownSlotContent_ = loaded;
   const std::string room = game.currentRoomName();
-  game.showMessage(
+  game.startScreen().showMessage(
       text("windows.save.loaded", "{slot} loaded. {location}.", {{"slot", slotLabel(slot)}, {"location", room}}));
   if (!arrival.empty()) {
     game.outputQueue().last().waits = false;
@@ -225,23 +227,24 @@ void GameFrame::listBackupsOf(int slot) {
                              {"name", name.empty() ? std::string() : ": " + name},
                              {"backup", backupCaption(entry, game_->localization)}}));
   }
-  game_->openBackupsMenu(std::move(captions));
+  game_->startScreen().openBackupsMenu(std::move(captions));
   refresh();
 }
 
 void GameFrame::restoreBackup() {
   Game& game = *game_;
-  if (!game.atStartScreen && !game.isSafePoint()) {
+  if (!game.screen().atStartScreen && !game.isSafePoint()) {
     refuse(*this, "windows.save.finish_dialog", "Please finish the battle or dialogue first.");
   }
-  const BackupEntry entry = backupEntries_.at(static_cast<std::size_t>(game.sessionMenus().chosenBackup));
+  const BackupEntry entry =
+      backupEntries_.at(static_cast<std::size_t>(game.feature<SessionMenuRecord>().menus().chosenBackup));
   const std::filesystem::path file = slotPath(backupSlot_);
   const SlotContent current = readSaveFileIfPresent(file);
   const std::string bytes = readValidatedSave(entry.file, *database_);
   const std::string displayName = entry.name && !entry.name->empty()
                                       ? *entry.name
                                       : slotStoredName(SaveSlots{*saveRoot_}, static_cast<unsigned>(backupSlot_));
-  if (!game.atStartScreen) backUpRunningGame();
+  if (!game.screen().atStartScreen) backUpRunningGame();
   const SlotContent snapshot = processRecoverySnapshots(file, bytes, *database_, systemTimeZone(), kSaveWriter,
                                                         static_cast<std::int64_t>(kWorldRevision), displayName, {});
   game.restoreState(readSave10Document(*database_, snapshot.bytes));

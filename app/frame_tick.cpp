@@ -125,7 +125,7 @@ bool GameFrame::tickUpdateCheck(bool attentive) {
 
 void GameFrame::tickController(bool attentive) {
   WindowController& pad = *controller_;
-  const bool leftRightFree = !game_->menuUsesHorizontalKeys();
+  const bool leftRightFree = !game_->keys().menuUsesHorizontalKeys();
   ++pad.polls;
   const ControllerState polled = pad.input().poll();
   if (!pad.samePad(polled)) {

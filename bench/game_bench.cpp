@@ -63,6 +63,7 @@
 #include "game/settings/settings_feature.h"
 #include "game/town/daycare_feature.h"
 
+#include "game/script/script_links.h"
 #include "game/town/collection_slots.h"
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
@@ -82,7 +83,7 @@ void StartMenuActionToOutput(benchmark::State& state) {
   yorl::Database database;
   FixedRandom random;
   yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
-  game.startMenu();
+  game.startScreen().startMenu();
   game.takeOutputs();
   for (auto _ : state) {
     game.action(yorl::Action::KeyDown);
@@ -102,7 +103,7 @@ struct ControlsCardGame {
     database.localization.loadCatalogs(std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales");
     database.localization.setLanguagePreference("de");
     game = std::make_unique<yorl::Game>(database, random, nullptr, nullptr, nullptr, nullptr, yorl::GameServices{});
-    game->startMenu();
+    game->startScreen().startMenu();
     game->takeOutputs();
   }
 };
@@ -256,7 +257,7 @@ yorl::BattleFeature& beginBenchBattle(yorl::Game& game, yorl::Database& database
   // Nicknames spare the bench a species catalog.
   game.state.party = {benchBattler(database, 1)};
   game.state.party[0].nickname = "Lefty";
-  auto& flow = dynamic_cast<yorl::BattleFeature&>(game.battleFlow());
+  auto& flow = dynamic_cast<yorl::BattleFeature&>(game.feature<yorl::BattleOperations>());
   yorl::BattleStart start;
   start.opponents = {benchBattler(database, 4)};
   start.opponents[0].nickname = "Righty";
@@ -368,7 +369,7 @@ void PrepareWaterMove(benchmark::State& state) {
   FixedRandom random;
   yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
   game.newGame();
-  auto& world = dynamic_cast<yorl::WorldFeature&>(game.world());
+  auto& world = dynamic_cast<yorl::WorldFeature&>(game.feature<yorl::WorldOperations>());
   game.state.map = "klang_lake";
   game.state.flags.insert({"watertrip:v1:surf", "watertrip:v1:shore:klang_shore"});
   for (auto _ : state) {
@@ -386,7 +387,7 @@ void WorldLocationText(benchmark::State& state) {
   yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
   game.newGame();
   game.state.map = "morgenau";
-  for (auto _ : state) benchmark::DoNotOptimize(game.world().describeLocation());
+  for (auto _ : state) benchmark::DoNotOptimize(game.feature<yorl::WorldOperations>().describeLocation());
 }
 BENCHMARK(WorldLocationText)->Unit(benchmark::kMicrosecond);
 
@@ -394,7 +395,7 @@ void WorldGuidanceStatus(benchmark::State& state) {
   FixedRandom random;
   yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
   game.newGame();
-  auto& world = dynamic_cast<yorl::WorldFeature&>(game.world());
+  auto& world = dynamic_cast<yorl::WorldFeature&>(game.feature<yorl::WorldOperations>());
   // With a partner the routes out of the village are open, so the search walks the region.
   game.state.party.emplace_back();
   // A destination in the starting room's connected part: its last room in id order.
@@ -435,7 +436,7 @@ void WorldNearbySearch(benchmark::State& state) {
   game.newGame();
   game.state.map = "morgenau";
   game.state.party.emplace_back();
-  auto& world = dynamic_cast<yorl::WorldFeature&>(game.world());
+  auto& world = dynamic_cast<yorl::WorldFeature&>(game.feature<yorl::WorldOperations>());
   std::size_t reached = 0;
   for (auto _ : state) {
     const auto distances = yorl::nearbyDistances(shippedWorld(), game.state.map, world.routePermission(), false);
@@ -452,7 +453,7 @@ void ConditionEightBadges(benchmark::State& state) {
   FixedRandom random;
   yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
   game.newGame();
-  auto& world = dynamic_cast<yorl::WorldFeature&>(game.world());
+  auto& world = dynamic_cast<yorl::WorldFeature&>(game.feature<yorl::WorldOperations>());
   std::size_t won = 0;
   for (const auto& [leader, trainers] : shippedWorld().arenas) {
     if (++won < shippedWorld().arenas.size()) game.state.defeated.insert(leader);
@@ -478,7 +479,7 @@ void PartyScreenOfSixOpen(benchmark::State& state) {
   member.level = 30;
   member.hp = 60;
   game.state.party.assign(6, member);
-  game.atStartScreen = false;
+  game.screen().atStartScreen = false;
   game.menus().close();
   game.menus().clearRows();
   game.action(yorl::Action::Party);
@@ -560,7 +561,7 @@ std::unique_ptr<yorl::test::FirstStepsPlayer> openPartyProfileGame() {
     saved.party.push_back(member);
   }
   game.restoreState(saved);
-  game.party().openPartyProfile(1);
+  game.feature<yorl::PartyOperations>().openPartyProfile(1);
   game.takeOutputs();
   return player;
 }
@@ -574,7 +575,7 @@ void PartyProfileRelabel(benchmark::State& state) {
   bool german = false;
   for (auto _ : state) {
     german = !german;
-    game.setLanguage(german ? "de" : "en");
+    game.language().setLanguage(german ? "de" : "en");
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
   }
@@ -589,10 +590,10 @@ void PartyProfileTableRender(benchmark::State& state) {
   yorl::Game& game = player->game;
   game.menus().select(0);
   game.choose();
-  if (!game.tableViewOpen()) state.SkipWithError("the section table did not open");
+  if (!game.table().tableViewOpen()) state.SkipWithError("the section table did not open");
   game.takeOutputs();
   for (auto _ : state) {
-    game.renderTableView();
+    game.table().renderTableView();
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
   }
@@ -606,7 +607,7 @@ namespace {
 struct ShippedBattle {
   FixedRandom random;
   yorl::Game game{shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {}};
-  yorl::BattleFeature& flow = dynamic_cast<yorl::BattleFeature&>(game.battleFlow());
+  yorl::BattleFeature& flow = dynamic_cast<yorl::BattleFeature&>(game.feature<yorl::BattleOperations>());
 
   ShippedBattle() {
     game.newGame();
@@ -689,7 +690,7 @@ void FixturePackageView(benchmark::State& state) {
   yorl::test::FixtureGame fixture;
   const auto registry = fixture.database.packageRegistry;
   for (auto _ : state) {
-    auto view = fixture.game->buildScriptPackageView(registry);
+    auto view = fixture.game->feature<yorl::PackageViewInstallation>().buildScriptPackageView(registry);
     benchmark::DoNotOptimize(view.get());
   }
 }
@@ -705,7 +706,7 @@ void ConversationKeyThroughAStep(benchmark::State& state) {
   (void)player.press(yorl::Action::Confirm);
   (void)player.press(yorl::Action::Down);
   (void)player.press(yorl::Action::Confirm);
-  if (!player.game.tableViewOpen()) {
+  if (!player.game.table().tableViewOpen()) {
     state.SkipWithError("the board did not open");
     return;
   }
@@ -945,7 +946,7 @@ std::unique_ptr<yorl::test::FixtureGame> ambientGame(const yorl::Database& datab
   game.localization.setLanguagePreference("en");
   game.newGame();
   game.setCurrentRoom(room);
-  game.tickScriptEnvironment(1000, 2);
+  game.feature<yorl::ScriptEnvironmentSteps>().tickScriptEnvironment(1000, 2);
   (void)game.takeOutputs();
   return fixture;
 }
@@ -955,12 +956,13 @@ std::unique_ptr<yorl::test::FixtureGame> ambientGame(const yorl::Database& datab
 void AmbientTickOf64WaitingActors(benchmark::State& state) {
   static const yorl::Database database = ambientCrowdDatabase();
   const auto fixture = ambientGame(database, "klang_reise15");
-  if (fixture->game->scriptEnvironment().actorStates().size() != 64) state.SkipWithError("not 64 actors");
+  if (fixture->game->feature<yorl::ScriptEnvironmentSteps>().scriptEnvironment().actorStates().size() != 64)
+    state.SkipWithError("not 64 actors");
   yorl::Game& game = *fixture->game;
   std::uint64_t now = 1000;
   for (auto _ : state) {
     now += 20;
-    benchmark::DoNotOptimize(game.tickScriptEnvironment(now, 2));
+    benchmark::DoNotOptimize(game.feature<yorl::ScriptEnvironmentSteps>().tickScriptEnvironment(now, 2));
   }
   if (!game.takeOutputs().empty()) state.SkipWithError("the crowd said something");
 }
@@ -970,7 +972,8 @@ BENCHMARK(AmbientTickOf64WaitingActors)->Unit(benchmark::kMicrosecond);
 void AmbientTickNothingDue(benchmark::State& state) {
   const auto fixture = ambientGame(yorl::test::sharedFixtureDatabase(), "foxwood_glade");
   yorl::Game& game = *fixture->game;
-  for (auto _ : state) benchmark::DoNotOptimize(game.tickScriptEnvironment(1000, 2));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(game.feature<yorl::ScriptEnvironmentSteps>().tickScriptEnvironment(1000, 2));
   if (!game.takeOutputs().empty()) state.SkipWithError("the idle tick said something");
 }
 BENCHMARK(AmbientTickNothingDue)->Unit(benchmark::kMicrosecond);
@@ -1010,13 +1013,13 @@ void BagOfTenThousandByGroups(benchmark::State& state) {
   FixedRandom random;
   yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
   game.state.inventory = std::move(bag);
-  game.party().openBag();
+  game.feature<yorl::PartyOperations>().openBag();
   if (game.menus().current() != "itemgroups" || game.menus().rows().size() != 14) {
     state.SkipWithError("the Bag did not open by groups");
   }
   game.takeOutputs();
   for (auto _ : state) {
-    game.party().openBag();
+    game.feature<yorl::PartyOperations>().openBag();
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
   }
@@ -1042,7 +1045,7 @@ void SortedFilteredBoxOfTenThousand(benchmark::State& state) {
     if (position % 4 == 0) stored.nickname = (position % 8 == 0 ? "\xC3\x84" : "b") + std::to_string(position % 613);
     game.state.storage.push_back(stored);
   }
-  auto& party = static_cast<yorl::PartyFeature&>(game.party());
+  auto& party = static_cast<yorl::PartyFeature&>(game.feature<yorl::PartyOperations>());
   party.resetStorageState();
   party.storageView.storageTypeFilter = state.range(1) == 1 ? 9 : -1;
   party.storageView.storageSort = static_cast<std::int32_t>(state.range(0));
@@ -1108,7 +1111,7 @@ void JournalOpenTasksOfTwoHundred(benchmark::State& state) {
       game.state.flags.insert("journal:" + actor.id);
     }
   }
-  game.world().indexActors();
+  game.feature<yorl::WorldOperations>().indexActors();
   const yorl::JournalFeature& journal = *game.findFeature<yorl::JournalFeature>();
   std::size_t listed = 0;
   for (auto _ : state) {

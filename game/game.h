@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -96,389 +98,65 @@ struct Save10GameServices {
 
 using GameServices = std::variant<std::monostate, Save10GameServices>;
 
-// The game model behind the spoken screens. Used only on the thread that owns it; holds no locks.
-// Feature groups plug in as `Feature` objects asked in order; the core reaches their operations through the
-// group interfaces, which the not-built feature answers until a group lands.
+// The clocks the game was made with; tests replace them to fix the hour, the day or the second.
+struct ClockFeeds {
+  std::function<int()> hourClock;
+  std::function<CalendarDay()> dayClock;
+  std::function<std::int64_t()> secondsClock;
+};
 
-class Game {
- public:
-  using HourClock = std::function<int()>;
-  using DayClock = std::function<CalendarDay()>;
-  using SecondsClock = std::function<std::int64_t()>;
-
-  Game(const Database& database, Random& random, HourClock hourClock, DayClock dayClock, SecondsClock secondsClock,
-       Random* ambientRandomOverride, GameServices services);
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
-  ~Game();
-
-  // ---- lifecycle ----
-  void newGame();
-  void restoreState(const State& loaded);
-  void applyState(State incoming);
-  // ---- saves of the running game (the save layer defines these, saves/game_save_stream.cpp) ----
-  // Refuses unsaveable moments, checks consistency and limits, then writes the save format of the
-  // game's services. Throws on refusal or failure; the game is never changed.
-  void writeSave(std::ostream& out) const;
-  // Replaces the running state by the save read from the stream; unchanged when anything fails.
-  int readSave(std::istream& in);
-  // writeSave into memory, then a plain write of the bytes to the file.
-  void writeSaveFile(const std::filesystem::path& file) const;
-  void readSaveFromFile(const std::filesystem::path& file);
-  void setPlayerName(const std::string& name);
-  // ---- the player's name, the script environment (game/player_and_scripts.cpp) and the journey, which the naming
-  // group answers ----
-  // The stored player name, else the multiplayer name, else "Yorl".
-  std::string playerName() const;
-  // The journey introduction module's text of a stage ("prompt", "welcome" or "ready"), none without a module.
-  // std::invalid_argument "Unknown journey introduction stage" or "Invalid journey introduction text";
-  // std::runtime_error with the script's own message when the module cannot be registered or fails.
-  std::optional<LocalizedMessage> journeyIntroduction(const std::string& stage);
-  // Resets to a new game and opens the name entry for the player's name, proposing the given name when it is a
-  // valid one; the introduction's errors reach the caller after the reset.
-  void startJourney(const std::string& proposedName);
-  // The game's script environment, made on first use with the game's services, then brought up to date with the
-  // current package registry: modules registered once, environment characters installed once.
-  ScriptEnvironment& scriptEnvironment();
-  // Ends a running script interaction and empties the environment (actors, participants, clock); new game and load.
-  void resetScriptState();
-  // ---- the ambient environment tick and the room setter (game/player_and_scripts.cpp) ----
-  // One step of the environment at `now` milliseconds with the window's speech state (2 idle, 1 speaking, 0 not
-  // attentive); true when a line was shown or an encounter started. See ScriptFeature::tickScriptEnvironment.
-  bool tickScriptEnvironment(std::uint64_t now, std::int32_t speechState);
-  // Every change of the player's room goes through here; the room the player stands in already changes nothing.
-  // Otherwise the pending arrival is dropped, the room-change handler hears of the move, and the environment drops
-  // the encounters offered to the player.
-  void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel = std::nullopt);
-  // See ScriptFeature::startEnvironmentEncounter; also for encounters a room server offers.
-  bool startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
-                                 std::int32_t level);
-
-  // ---- script packages: the package view of the world (game/script_packages.cpp) ----
-  using ScriptPackageView = yorl::ScriptPackageView;
-  // A view of the registry built against the views installed now; see buildScriptPackageView.
-  std::shared_ptr<const ScriptPackageView> buildScriptPackageView(
-      std::shared_ptr<const scriptPackages::PackageRegistry> registry) const;
-  // The view of the content's package registry (else the empty package set); from the constructor.
-  void installOfflinePackageView();
-  // A multiplayer room's package set; std::invalid_argument "Invalid online package projection" for an absent or
-  // executable registry or another base world, changing nothing.
-  void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
-  // Back to the offline view; nothing happens without a projection.
-  void dropOnlinePackageProjection();
-  // ---- script packages: the calendar and excavation sites they see (game/script_world.cpp) ----
-  // The calendar values of the package's context; see yorl::scriptCalendarValues.
-  void scriptCalendarValues(const scriptPackages::PackageRegistry& registry, ScriptContext& values,
-                            const std::string& package, const std::optional<CalendarDay>& day, std::int32_t weekday,
-                            const std::string& zone) const;
-  // ---- package trainers on arrival (game/arrival.cpp) ----
-  // The arrival's package trainer check: true when the arrival is held for a trainer's personal view or a trainer
-  // challenged, so that the step ends there.
-  bool trainerSightCheck();
-  // Settles the pending arrival; resumed by the multiplayer session once its room state has settled. Answers as
-  // trainerSightCheck.
-  bool completeArrival(bool resumed);
-  // True when nothing else runs: no script, name entry, trade, online screen, start menu, challenge, battle, waiting
-  // message or deferred step.
-  bool gameIdle() const;
-  // ---- script packages: the context values scripts are given (game/script_world.cpp) ----
-  // See game/script/script_context.h; a package character's own values and the descriptions are the script group's.
-  ScriptContext personalScriptSnapshot(const std::string& package) const;
-  ScriptContext personalViewValues(const std::string& package) const;
-  void setSaveName(const std::string& name);
-  std::string reserveZevuduzInstanceId() const;
-  std::string currentRoomName() const;
-  void resetDialogueState();
-  void clearInteractionState();
-  // The text of a message in the game's language.
-  std::string localize(const std::string& key, const std::string& english,
-                       std::map<std::string, std::string> arguments = {}) const;
-  void setShiftMenuShortcuts(bool enabled);
-
-  // ---- save-point checks ----
-  // The activities of the features together: held when one holds the player, allowed only what every one allows,
-  // with the save refusal of the first that refuses saving.
-  Activity activity() const;
-  bool isSafePoint() const;
-  // True while a battle runs: what the core and most features need of the battle record.
-  bool battleRunning() const;
-  // True while a League challenge runs.
-  bool leagueChallengeActive() const;
-  bool quickSaveEnabled() const;
-  bool isCloudMenuShown() const;
-
-  // ---- the toolbox: what features use of the core ----
-  // The references live as long as the game.
-  Toolbox toolbox();
-  MenuStack& menus() { return menus_; }
-  const MenuStack& menus() const { return menus_; }
-  OutputQueue& outputQueue() { return outputQueue_; }
-  const OutputQueue& outputQueue() const { return outputQueue_; }
-
-  // ---- outputs (the common ones forwarded to the output queue) ----
-  void present(std::string text, AudioEvent cue, bool withCue) { outputQueue_.present(std::move(text), cue, withCue); }
-  std::vector<GameOutput> takeOutputs() { return outputQueue_.take(); }
-  void queueStep(std::function<void()> step) { outputQueue_.queueStep(std::move(step)); }
-  // A battle is running and its opening message waits for the player or is still pending.
-  bool battleMessageWaiting() const;
-  bool dropStaleBattleMessages();
-  std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const;
-
-  // ---- menus (the common operations forwarded to the menu stack) ----
-  void openMenu(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue = std::nullopt) {
-    menus_.open(std::move(id), std::move(menuRows), cue);
-  }
-  void openLocalizedMenu(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind = {}) {
-    menus_.openLocalized(std::move(id), std::move(menuRows), std::move(rowKind));
-  }
-  std::vector<std::string> bindLocalizedMenu(const std::string& id, std::vector<LocalizedText> menuRows,
-                                             MenuRowKindFunction rowKind = {}) {
-    return menus_.bindLocalized(id, std::move(menuRows), std::move(rowKind));
-  }
-  std::vector<std::string> bindMenuRenderer(const std::string& id,
-                                            std::function<std::vector<std::string>()> rowsFunction,
-                                            MenuRowKindFunction rowKind = {}) {
-    return menus_.bindRenderer(id, std::move(rowsFunction), std::move(rowKind));
-  }
-  void focusedEntryText(std::optional<AudioEvent> cue, const std::string& prefix) {
-    menus_.announceFocused(cue, prefix);
-  }
-  void moveSelection(int step) { menus_.moveSelection(step); }
-
-  // ---- row kinds and input helpers ----
-  std::optional<MenuZevuduzEntry> focusedZevuduzEntry() const;
-  std::optional<Action> letterShortcutAction(std::string_view typed) const;
-  // A battle menu of a Link Battle is open.
-  bool linkBattleMenuOpen() const;
-  bool focusedEntryHelpOrCry(bool cry);
-  bool rereadWaitingMessage(Action action, std::string_view text, const std::string& language);
-  bool menuUsesHorizontalKeys() const;
-  bool consumeHorizontalKey(Action action);
-  bool consumePendingReturn();
-  std::optional<int> selectedSlot();
-
-  // ---- action entry, dispatch, back and choice ----
-  void action(Action a);
-  void dispatch(Action a);
-  void openMenuSideEffects(const std::string& newId);
-  bool back();
-  void leaveMenu();
-  void choose();
-  void openSlotsAgain();
-  // Opens the menu the recorded return target of a menu names: the start (when allowed), main or more menu,
-  // else leaves the menu.
-  void goToReturnTarget(const std::string& menu, bool allowStart);
-
-  // ---- the table screen (table_screen.cpp) ----
-  // Opens the provider's table on its first data cell; a table without rows says "No entries." instead.
-  // The provider is called again on every render; its validation errors reach the caller.
-  void openTableView(TableProvider provider);
-  // A one-column table: the title (or "Information") as column header, one row per text.
-  void openDetailList(std::function<std::vector<std::string>()> rowsProvider,
-                      std::function<std::string()> titleProvider);
-  // The controls and help card of ordinary play.
-  void openControlsHelp();
-  void renderTableView();
-  // Presents the cursor's cell: spoken with the headers asked for, shown and brailled with both.
-  void tableCellText(bool withColumnHeader, bool withRowHeader, const std::string& prefix);
-  // True when the open table took the action; every action reaches it first.
-  bool tableAction(Action a);
-  bool tableViewOpen() const { return tableView.has_value(); }
-
-  // ---- the language and the renderers that speak open menus again in it (menu_language.cpp) ----
-  // A renderer of the menu id: its refresh puts the rows rendered in the current language into the open menu; the
-  // entry kind and horizontal behaviour may be empty. Returns the new handle (1 first, never reused); not bound yet.
-  // std::invalid_argument "Invalid menu language renderer" for an empty id or refresh,
-  // std::overflow_error "Menu language renderer handles exhausted".
-  std::uint64_t registerMenuLanguageRenderer(std::string menuId, std::function<void()> refresh,
-                                             MenuRowKindFunction entryKind, std::function<int()> horizontalBehaviour);
-  // Binds the renderer's menu id to it; std::invalid_argument "Unknown menu language renderer" for an unknown handle.
-  void activateMenuLanguageRenderer(std::uint64_t handle);
-  // Removes the renderer and its binding, when the binding is still its own; an unknown handle does nothing.
-  void releaseMenuLanguageRenderer(std::uint64_t handle);
-  // "auto", "en" or "de". A change of the preference or the active language advances the menu-language generation;
-  // a change of the active language also renders the open menu again. An unsupported value changes nothing.
-  void setLanguage(const std::string& preference);
-  // The system's preferred languages, most preferred first (at most 100); when the active language changes, the
-  // generation advances and the open menu is rendered again.
-  void setLanguagePreferences(std::vector<std::string> languages);
-  // Renders the open menu again in the current language: the table view on "details", the features that render
-  // their own menus, the profile lists, else the renderer bound to the menu id.
-  void refreshMenuLanguage();
-  // Renders the kept "online" rows again into the open "online" menu, keeps the selection inside them and announces
-  // the focused row once more; nothing on another menu or without kept rows.
-  void refreshOnlineMenu();
-  // Advanced by every language change, so that texts rendered earlier can tell they are stale; 0 at construction.
-  std::uint64_t menuLanguageGeneration() const { return menuLanguageGeneration_; }
-
-  // ---- the vibration strength menu (dispatch.cpp) ----
-  // Eleven strengths, focused on the current one.
-  void openVibrationStrengthMenu();
-
-  // ---- session, slot and start menus ----
-  void openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,
-                         const std::string& title);
-  int openSlotsMenu(std::vector<std::string> labels, int selectedRow, const std::string& title);
-  int openCloudMenu(std::vector<std::string> entries, int selectedRow, const std::string& title);
-  void openSlotConfirm(const std::string& actionLabel);
-  void showMessage(std::string text);
-  void startMenu();
-  // Says the start menu's title and its focused row again, the focus unmoved.
-  void sayStartMenuPosition();
-  // Puts the game's name and the start menu's title before the announcement just made.
-  void titleStartMenuAnnouncement();
-  void openBackupsMenu(std::vector<std::string> labels);
-  bool sessionChoice(const std::string& id, int row);
-  // The localized label of each entry id of the start (flag set) or main entries, in order.
-  std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
-
-  // ---- content lookups and the clock the core needs ----
-  bool speciesKnown(std::int32_t species) const;
-  // The clock service: the hour, the day period, today, the weekday schedules follow and the seconds since 1970.
-  const GameClock& clock() const { return clock_; }
-
-  // ---- the main menu's entries (main_menu_entry.cpp) and the OneDrive entry ----
-  // The main-menu entry with the id chosen as if the player had confirmed it: the main menu first,
-  // then the more menu, where it stops when neither holds the entry. Only what the choice presents stays queued.
-  void chooseMainMenuEntry(const std::string& entry);
-  // The entry by its German label (a fixed table of the main and more menus' entries), else the first row of the
-  // main, then the more menu shown exactly as the label; nothing is chosen when neither shows it.
-  void chooseMainMenuByLabel(const std::string& label);
-  // Shows or hides the OneDrive entry of the start and more menus, keeps the choice as a progress
-  // flag and re-opens either menu while it is open so that the entry follows at once.
-  void setOneDriveVisible(bool visible);
-
-  // ---- clock modes and the time menu (clock_modes.cpp) ----
-  // Answers the period number agreed with the multiplayer room, or nothing.
-  using OnlinePeriodSource = std::function<std::optional<std::int64_t>()>;
-  // Installed by the multiplayer session while it runs and cleared when it ends; empty otherwise.
-  OnlinePeriodSource onlinePeriodSource;
-  // Stores clock mode 0..3 and speaks the clock text; std::invalid_argument "Invalid clock mode" otherwise,
-  // leaving the mode as it was.
-  void setClockMode(std::int32_t mode);
-  // "Time of day: {period}, …" naming the online, fixed or local clock, in the game's language.
-  std::string clockModeText() const;
-  // The debug clock menu "time", focused on the active mode's row; nothing outside debug mode.
-  void timeMenu();
-
-  // ---- speech settings and letter shortcuts (speech_settings.cpp, letter_shortcuts.cpp) ----
-  // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;
-  // std::invalid_argument with the rendered refusal for a bad voice, output or an unavailable browser voice.
-  void setSpeechSettings(SpeechSettings& settings);
-  const SpeechSettings& speechSettings() const;
-  // Raised by one at every change of the record; 0 at construction.
-  std::uint64_t speechSettingsRevision() const;
-  // 0 when the screen reader is available, then 1, then 2 when browser speech is available.
-  std::vector<std::int32_t> availableSpeechOutputs() const;
-  // Host hooks: whether a screen reader runs and whether browser voices exist.
-  void setScreenReaderAvailable(bool available);
-  void setBrowserSpeechAvailable(bool available);
-  // Re-renders the open speech menu; queued announcements of the focused row take its new text.
-  void refreshSpeechMenuQuietly();
-  // Host hook: the browser's voices; std::invalid_argument "Too many voices." or "Invalid voice list." keeps the old
-  // list (the settings feature holds it).
-  void setBrowserVoices(std::vector<BrowserVoice> voices);
-
-  // ---- option flags: the player's preferences, present or absent in the state's flags (option_flags.cpp) ----
-  bool shiftMenuShortcuts() const;
-  bool automaticMultiplayer() const;
-  bool rememberMoves() const;
-  bool wildPersonChimeEnabled() const;
-  bool playerChimeEnabled() const;
-  bool caughtHintEnabled() const;
-  bool ambientEnabled() const;
-  // Each inserts or erases exactly its own flag.
-  void setAutomaticMultiplayer(bool enabled);
-  void setRememberMoves(bool enabled);
-  void setQuickSave(bool enabled);
-  void setWildPersonChime(bool enabled);
-  void setPlayerChime(bool enabled);
-  void setCaughtHint(bool enabled);
-  // Also drops the queued transient outputs, so the quiet period starts again.
-  void setAmbientEnabled(bool enabled);
-  // Only the multiplayer session calls it.
-  void setMultiplayerPromptOff(bool enabled);
-
-  // ---- transient outputs (game_output.cpp) ----
-  // Removes every queued output marked transient, keeping the others in order, and ends the ambient quiet period.
-  // Every presentation and every input action runs it.
-  void dropTransientOutputs();
-  // One typed character: true when it was a shortcut or searched the open menu (the shell then
-  // refreshes), false when the shell's key map goes on with it.
-  bool menuLetterShortcut(std::string_view text, bool shift, bool repeat);
-  // Moves the cursor to the next row that begins with the typed letter; true when consumed.
-  bool menuTypeAhead(std::string_view text);
-
-  // ---- presence chimes and occasional observations (game_output.cpp, settings/ambient_observations.cpp) ----
-  // The chime of a person met outside settlements, or the cry of the Zevuduz a wandering character offers; empty
-  // for towns, settlements, places, machines and trainers.
-  std::string presenceCue(const Actor& actor, const std::string& room) const;
-  // Adds the actor's cue to the output's cries or sounds, once, unless the wild chime is switched off.
-  void addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const;
-  // The other-players chime at most every two minutes, then each person's cue of the current room once.
-  void addPresenceChimes(GameOutput& output);
-  // True while the multiplayer session reports other players in the room.
-  bool otherPlayersHere() const;
-  // One tick of the window (every 20 ms) at `now` milliseconds of the monotonic tick count and its speech state
-  // (2 silent): advances the script environment, then after 30 s of quiet in one room and a random wait of one to
-  // five minutes queues one observation of a character in the room as a transient output. True when something was
-  // queued that the window should speak.
-  bool ambientTick(std::uint64_t now, std::int32_t speechState);
-
-  // ==== members, grouped by owner ====
-  // game object
-  std::uint64_t dialogueGeneration = 0;
+// Where the action flow stands between the player's actions.
+struct ActionFlow {
+  // The action the game runs once the current one has finished, and the one the main window runs after the current
+  // step (kept over a new game for the start menu).
+  std::optional<Action> requestedAction;
+  std::optional<Action> deferredFrameAction;
+  std::uint64_t actionCount = 0;
+  // The wall-clock second of the last direction action.
+  std::int64_t lastActionTime = 0;
   // Grows by one with every new game and every loaded state; records made for one state are refused under another.
   std::uint64_t stateGeneration = 0;
-  bool presentBattleSnapshots = false;
+  std::uint64_t dialogueGeneration = 0;
+};
+
+// What the core shows beside the menu stack: the start screen, the online screens, the table and the OneDrive entry.
+struct ScreenState {
+  bool atStartScreen = false;
+  bool onlineScreenActive = false;
+  // Present exactly while a table is shown.
+  std::optional<TableViewState> tableView;
+  // Whether the OneDrive entries are shown; undecided until the player or the window chooses.
   std::optional<bool> oneDriveVisible;
-  // True while the ambient observations time a quiet period in a room; never reset by a new game or a load.
+  // The rows of the battle menus opened under "online", kept as texts so that the Link Battle screens can render
+  // them again in another language.
+  std::vector<LocalizedText> onlineMenuLabels;
+  bool presentBattleSnapshots = false;
+};
+
+// The occasional observations' schedule. Never saved, never reset by a new game or a load.
+struct AmbientSchedule {
+  // True while the observations time a quiet period in a room.
   bool ambientRoomNoted = false;
-  // The observation scheduler: whether a due time was drawn, the start of the quiet period (or the last observation),
-  // the earliest time of the next one (milliseconds of the window's tick count), how many were chosen, the room
-  // timed and the observation said last. Never saved, never reset by a new game or a load.
+  // Whether a due time was drawn, the start of the quiet period (or the last observation), the earliest time of the
+  // next one (milliseconds of the window's tick count), how many were chosen, the room timed and the observation said
+  // last.
   bool ambientScheduled = false;
   std::int64_t ambientLastTime = 0;
   std::int64_t ambientDueTime = 0;
   std::uint64_t ambientCounter = 0;
   std::string ambientRoom;
   std::string lastObservation;
-  // Installed by the online account session while it lives (game/online_hooks.h); null otherwise.
-  const OnlineHooks* onlineHooks = nullptr;
-  const Database* database = nullptr;
-  // The one random source of play; features draw through this seat, so seating another generator reaches them all.
-  RandomSeat random;
-  GameServices services;
-  HourClock hourClock;
-  State state;
-  // The battle record: the battle flow's headers define it (game/battle/base/battle_state.h), so the core, which only
-  // asks whether a battle runs, compiles without them. Owned here, declared before the reference bound to it.
- private:
-  std::unique_ptr<BattleState> battleRecord_;
-
- public:
-  BattleState& battle;
-  Localization localization;
-  DayClock dayClock;
+  // The observations' own generator, unless the game was made with another.
   MersenneRandom ambientRandom{0};
   Random* ambientRandomOverride = nullptr;
-  SecondsClock secondsClock;
-  bool debugMode = false;
+};
 
-  // action entry and dispatch
-  std::uint64_t actionCount = 0;
-  bool atStartScreen = false;
-  std::optional<Action> requestedAction;
-  std::optional<Action> deferredFrameAction;
-  // Present exactly while a table is shown.
-  std::optional<TableViewState> tableView;
-  bool onlineScreenActive = false;
-  // The rows of the battle menus opened under "online", kept as texts so that the Link Battle screens can render
-  // them again in another language.
-  std::vector<LocalizedText> onlineMenuLabels;
-  std::int64_t lastActionTime = 0;
-
-  // multiplayer hooks
+// What the multiplayer session and the online account session install while they run; empty otherwise.
+struct SessionHooks {
+  // Installed by the online account session while it lives (game/online_hooks.h); null otherwise.
+  const OnlineHooks* onlineHooks = nullptr;
+  // The period number agreed with the multiplayer room, or nothing.
+  std::function<std::optional<std::int64_t>()> onlinePeriodSource;
   std::function<bool()> localPlayAllowed;
   std::function<bool()> remoteRequestRunning;
   std::function<void()> showRemoteWaiting;
@@ -507,10 +185,250 @@ class Game {
   std::function<void(const EnvironmentEvent&)> environmentEventForwarder;
   // Installed by the multiplayer session: true while a session of this journey is active (no observations then).
   std::function<bool()> multiplayerActivity;
+};
 
-  // ---- save checks ----
-  // The checks of a state of the current save format.
-  void validateSaveState(const State& loaded) const;
+class Game;
+
+// The start screen and the session menus the main window opens (the slot, cloud and backup menus), the main menu's
+// entries chosen by id or label and the OneDrive entry.
+class StartScreen {
+ public:
+  explicit StartScreen(Game& game) : game_(game) {}
+  void openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,
+                         const std::string& title);
+  int openSlotsMenu(std::vector<std::string> labels, int selectedRow, const std::string& title);
+  int openCloudMenu(std::vector<std::string> entries, int selectedRow, const std::string& title);
+  void openSlotConfirm(const std::string& actionLabel);
+  void showMessage(std::string text);
+  void startMenu();
+  // Says the start menu's title and its focused row again, the focus unmoved.
+  void sayStartMenuPosition();
+  // Puts the game's name and the start menu's title before the announcement just made.
+  void titleStartMenuAnnouncement();
+  void openBackupsMenu(std::vector<std::string> labels);
+  bool sessionChoice(const std::string& id, int row);
+  // The localized label of each entry id of the start (flag set) or main entries, in order.
+  std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
+  // The main-menu entry with the id chosen as if the player had confirmed it: the main menu first,
+  // then the more menu, where it stops when neither holds the entry. Only what the choice presents stays queued.
+  void chooseMainMenuEntry(const std::string& entry);
+  // The entry by its German label (a fixed table of the main and more menus' entries), else the first row of the
+  // main, then the more menu shown exactly as the label; nothing is chosen when neither shows it.
+  void chooseMainMenuByLabel(const std::string& label);
+  // Drops the queued outputs and confirms the selected row of the main or more menu.
+  void chooseFocusedMainMenuRow();
+  // Shows or hides the OneDrive entry of the start and more menus, keeps the choice as a progress
+  // flag and re-opens either menu while it is open so that the entry follows at once.
+  void setOneDriveVisible(bool visible);
+  bool isCloudMenuShown() const;
+  std::optional<int> selectedSlot();
+  void openSlotsAgain();
+
+ private:
+  Game& game_;
+};
+
+// The input helpers the window asks before it maps a key: the focused row's kind, letter shortcuts and type-ahead,
+// the cry, horizontal keys and the waiting message read again.
+class KeyInput {
+ public:
+  explicit KeyInput(Game& game) : game_(game) {}
+  std::optional<MenuZevuduzEntry> focusedZevuduzEntry() const;
+  // A battle menu of a Link Battle is open.
+  bool linkBattleMenuOpen() const;
+  std::optional<Action> letterShortcutAction(std::string_view typed) const;
+  bool focusedEntryHelpOrCry(bool cry);
+  bool rereadWaitingMessage(Action action, std::string_view text, const std::string& language);
+  bool menuUsesHorizontalKeys() const;
+  bool consumeHorizontalKey(Action action);
+  // One typed character: true when it was a shortcut or searched the open menu (the shell then
+  // refreshes), false when the shell's key map goes on with it.
+  bool menuLetterShortcut(std::string_view text, bool shift, bool repeat);
+  // Moves the cursor to the next row that begins with the typed letter; true when consumed.
+  bool menuTypeAhead(std::string_view text);
+
+ private:
+  Game& game_;
+};
+
+// The game's language: switching it, counting the switches and rendering the open menu again in the new language.
+class MenuLanguage {
+ public:
+  explicit MenuLanguage(Game& game) : game_(game) {}
+  // "auto", "en" or "de". A change of the preference or the active language advances the menu-language generation;
+  // a change of the active language also renders the open menu again. An unsupported value changes nothing.
+  void setLanguage(const std::string& preference);
+  // The system's preferred languages, most preferred first (at most 100); when the active language changes, the
+  // generation advances and the open menu is rendered again.
+  void setLanguagePreferences(std::vector<std::string> languages);
+  // Renders the open menu again in the current language: the table view on "details", the features that render
+  // their own menus, the profile lists, else the renderer bound to the menu id.
+  void refreshMenuLanguage();
+  // Renders the kept "online" rows again into the open "online" menu, keeps the selection inside them and announces
+  // the focused row once more; nothing on another menu or without kept rows.
+  void refreshOnlineMenu();
+  // Advanced by every language change, so that texts rendered earlier can tell they are stale; 0 at construction.
+  std::uint64_t menuLanguageGeneration() const { return generation_; }
+
+ private:
+  Game& game_;
+  std::uint64_t generation_ = 0;
+};
+
+// The table screen: a provider's table shown cell by cell, the detail lists and the controls card.
+class TableScreen {
+ public:
+  explicit TableScreen(Game& game) : game_(game) {}
+  // Opens the provider's table on its first data cell; a table without rows says "No entries." instead.
+  // The provider is called again on every render; its validation errors reach the caller.
+  void openTableView(TableProvider provider);
+  // A one-column table: the title (or "Information") as column header, one row per text.
+  void openDetailList(std::function<std::vector<std::string>()> rowsProvider,
+                      std::function<std::string()> titleProvider);
+  // The controls and help card of ordinary play.
+  void openControlsHelp();
+  void renderTableView();
+  // Presents the cursor's cell: spoken with the headers asked for, shown and brailled with both.
+  void tableCellText(bool withColumnHeader, bool withRowHeader, const std::string& prefix);
+  // True when the open table took the action; every action reaches it first.
+  bool tableAction(Action a);
+  void leaveTableView();
+  bool tableViewOpen() const;
+
+ private:
+  Game& game_;
+};
+
+// The game model behind the spoken screens. Used only on the thread that owns it; holds no locks.
+// Feature groups plug in as `Feature` objects asked in order; the core reaches their operations through the
+// group interfaces, which the not-built feature answers until a group lands.
+
+class Game {
+  friend class StartScreen;
+  friend class KeyInput;
+  friend class MenuLanguage;
+  friend class TableScreen;
+
+ public:
+  using HourClock = std::function<int()>;
+  using DayClock = std::function<CalendarDay()>;
+  using SecondsClock = std::function<std::int64_t()>;
+
+  Game(const Database& database, Random& random, HourClock hourClock, DayClock dayClock, SecondsClock secondsClock,
+       Random* ambientRandomOverride, GameServices services);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+  ~Game();
+
+  // ---- lifecycle ----
+  void newGame();
+  void restoreState(const State& loaded);
+  void applyState(State incoming);
+  // ---- saves of the running game (the save layer defines these, saves/game_save_stream.cpp) ----
+  // Refuses unsaveable moments, checks consistency and limits, then writes the save format of the
+  // game's services. Throws on refusal or failure; the game is never changed.
+  void writeSave(std::ostream& out) const;
+  // Replaces the running state by the save read from the stream; unchanged when anything fails.
+  int readSave(std::istream& in);
+  // writeSave into memory, then a plain write of the bytes to the file.
+  void writeSaveFile(const std::filesystem::path& file) const;
+  void readSaveFromFile(const std::filesystem::path& file);
+  void setPlayerName(const std::string& name);
+  // ---- the player's name and the room setter (game/flow/player_and_scripts.cpp) ----
+  // The stored player name, else the multiplayer name, else "Yorl".
+  std::string playerName() const;
+  // Every change of the player's room goes through here; the room the player stands in already changes nothing.
+  // Otherwise the pending arrival is dropped, the room-change handler hears of the move, and the environment drops
+  // the encounters offered to the player.
+  void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel = std::nullopt);
+
+  // ---- script packages: the package view of the world (game/flow/player_and_scripts.cpp) ----
+  using ScriptPackageView = yorl::ScriptPackageView;
+  // The view of the content's package registry (else the empty package set); from the constructor.
+  void installOfflinePackageView();
+  // A multiplayer room's package set; std::invalid_argument "Invalid online package projection" for an absent or
+  // executable registry or another base world, changing nothing.
+  void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
+  // Back to the offline view; nothing happens without a projection.
+  void dropOnlinePackageProjection();
+
+  // ---- the window's names of the save and the room ----
+  void setSaveName(const std::string& name);
+  std::string currentRoomName() const;
+  // The text of a message in the game's language.
+  std::string localize(const std::string& key, const std::string& english,
+                       std::map<std::string, std::string> arguments = {}) const;
+
+  // ---- save-point checks ----
+  // The activities of the features together: held when one holds the player, allowed only what every one allows,
+  // with the save refusal of the first that refuses saving.
+  Activity activity() const;
+  bool isSafePoint() const;
+  // True while a battle runs: what the core and most features need of the battle record.
+  bool battleRunning() const;
+
+  // ---- the toolbox: what features use of the core ----
+  // The references live as long as the game.
+  Toolbox toolbox();
+  MenuStack& menus() { return menus_; }
+  const MenuStack& menus() const { return menus_; }
+  OutputQueue& outputQueue() { return outputQueue_; }
+  const OutputQueue& outputQueue() const { return outputQueue_; }
+
+  std::vector<GameOutput> takeOutputs() { return outputQueue_.take(); }
+  // A battle is running and its opening message waits for the player or is still pending.
+  bool battleMessageWaiting() const;
+  bool dropStaleBattleMessages();
+
+  // ---- action entry, dispatch, back and choice ----
+  void action(Action a);
+  bool back();
+  void choose();
+
+  // The clock service: the hour, the day period, today, the weekday schedules follow and the seconds since 1970.
+  const GameClock& clock() const { return clock_; }
+
+  // One tick of the window (every 20 ms) at `now` milliseconds of the monotonic tick count and its speech state
+  // (2 silent): advances the script environment, then after 30 s of quiet in one room and a random wait of one to
+  // five minutes queues one observation of a character in the room as a transient output. True when something was
+  // queued that the window should speak.
+  bool ambientTick(std::uint64_t now, std::int32_t speechState);
+
+  // ==== members, grouped by owner ====
+  const Database* database = nullptr;
+  // The one random source of play; features draw through this seat, so seating another generator reaches them all.
+  RandomSeat random;
+  GameServices services;
+  State state;
+  // The battle record: the battle flow's headers define it (game/battle/base/battle_state.h), so the core, which only
+  // asks whether a battle runs, compiles without them. Owned here, declared before the reference bound to it.
+ private:
+  std::unique_ptr<BattleState> battleRecord_;
+
+ public:
+  BattleState& battle;
+  Localization localization;
+  bool debugMode = false;
+
+  // ---- the core's own records, each behind one accessor ----
+  // Where the action flow stands; the hooks the sessions install; the clocks the game was made with; the screen
+  // state; the ambient observation schedule.
+  ActionFlow& flow() { return flow_; }
+  const ActionFlow& flow() const { return flow_; }
+  SessionHooks& sessionHooks() { return sessionHooks_; }
+  const SessionHooks& sessionHooks() const { return sessionHooks_; }
+  ClockFeeds& clockFeeds() { return clockFeeds_; }
+  ScreenState& screen() { return screen_; }
+  const ScreenState& screen() const { return screen_; }
+  AmbientSchedule& ambient() { return ambient_; }
+  const AmbientSchedule& ambient() const { return ambient_; }
+  // The core's services: the start screen and session menus, the window's input helpers, the language and the table
+  // screen.
+  StartScreen& startScreen() { return startScreen_; }
+  KeyInput& keys() { return keys_; }
+  MenuLanguage& language() { return language_; }
+  TableScreen& table() { return table_; }
+  const TableScreen& table() const { return table_; }
 
   // ---- features ----
   // Appends a feature to the ordered list the game asks for choices, help, back presses and conversations.
@@ -527,15 +445,6 @@ class Game {
   Feature* featureOwning(std::string_view id) const;
   // The roles the features give the menu identifier; Plain for a menu no feature names a role of.
   MenuRole menuRoles(std::string_view id) const;
-  // The first feature in the list that offers the interface, or nullptr: what one group needs of another it asks
-  // through a small interface that the other group's feature implements.
-  template <class Interface>
-  Interface* findFeature() const {
-    for (const auto& feature : features_) {
-      if (auto* offered = dynamic_cast<Interface*>(feature.get())) return offered;
-    }
-    return nullptr;
-  }
   // Every feature that offers the interface, in the order of the list.
   template <class Interface>
   std::vector<Interface*> featuresWith() const {
@@ -545,6 +454,22 @@ class Game {
     }
     return offering;
   }
+  // The first feature in the list that offers the interface, or nullptr: what one group needs of another it asks
+  // through a small interface that the other group's feature implements.
+  template <class Interface>
+  Interface* findFeature() const {
+    for (const auto& feature : features_) {
+      if (auto* offered = dynamic_cast<Interface*>(feature.get())) return offered;
+    }
+    return nullptr;
+  }
+  // The first feature that offers T, an interface or a feature class: how the window, the sessions and tests reach a
+  // group's operations and state. std::logic_error when no feature offers it.
+  template <class T>
+  T& feature() const {
+    if (T* offered = findFeature<T>()) return *offered;
+    throw std::logic_error(std::string("No feature offers ") + typeid(T).name());
+  }
   // A conversation with a character of the room: the first feature that handles it ends the search; a character
   // no feature takes answers by its built-in role. Always true.
   bool interact(const Actor& character);
@@ -552,6 +477,11 @@ class Game {
   // the row's text with a full stop. False only for the menus whose help the caller speaks itself (none, "battle",
   // "forcedturn", "atlaslist…"); true also when nothing was named.
   bool menuEntryHelp();
+
+ private:
+  // The checks of a state of the current save format.
+  void validateSaveState(const State& loaded) const;
+
   // A Zevuduz of a list described, or, for an index outside it, the help of the row that closes the selection.
   void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index);
   // The back rules every menu shares: the confirmations and root menus return to where they were opened from.
@@ -581,8 +511,56 @@ class Game {
   // not landed.
   PartnerContest& partnerContest() const;
   IdleAmbience& idleAmbience() const;
-
- private:
+  std::string reserveZevuduzInstanceId() const;
+  void resetDialogueState();
+  void clearInteractionState();
+  // ---- outputs (the common ones forwarded to the output queue) ----
+  void present(std::string text, AudioEvent cue, bool withCue) { outputQueue_.present(std::move(text), cue, withCue); }
+  void queueStep(std::function<void()> step) { outputQueue_.queueStep(std::move(step)); }
+  std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const;
+  // ---- menus (the common operations forwarded to the menu stack) ----
+  void openMenu(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue = std::nullopt) {
+    menus_.open(std::move(id), std::move(menuRows), cue);
+  }
+  void openLocalizedMenu(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind = {}) {
+    menus_.openLocalized(std::move(id), std::move(menuRows), std::move(rowKind));
+  }
+  std::vector<std::string> bindLocalizedMenu(const std::string& id, std::vector<LocalizedText> menuRows,
+                                             MenuRowKindFunction rowKind = {}) {
+    return menus_.bindLocalized(id, std::move(menuRows), std::move(rowKind));
+  }
+  std::vector<std::string> bindMenuRenderer(const std::string& id,
+                                            std::function<std::vector<std::string>()> rowsFunction,
+                                            MenuRowKindFunction rowKind = {}) {
+    return menus_.bindRenderer(id, std::move(rowsFunction), std::move(rowKind));
+  }
+  void focusedEntryText(std::optional<AudioEvent> cue, const std::string& prefix) {
+    menus_.announceFocused(cue, prefix);
+  }
+  void moveSelection(int step) { menus_.moveSelection(step); }
+  bool consumePendingReturn();
+  void dispatch(Action a);
+  void openMenuSideEffects(const std::string& newId);
+  void leaveMenu();
+  // Opens the menu the recorded return target of a menu names: the start (when allowed), main or more menu,
+  // else leaves the menu.
+  void goToReturnTarget(const std::string& menu, bool allowStart);
+  // ---- content lookups and the clock the core needs ----
+  bool speciesKnown(std::int32_t species) const;
+  // ---- clock modes and the time menu (core_requests.cpp) ----
+  // Stores clock mode 0..3 and speaks the clock text; std::invalid_argument "Invalid clock mode" otherwise,
+  // leaving the mode as it was.
+  void setClockMode(std::int32_t mode);
+  // "Time of day: {period}, …" naming the online, fixed or local clock, in the game's language.
+  std::string clockModeText() const;
+  // The debug clock menu "time", focused on the active mode's row; nothing outside debug mode.
+  void timeMenu();
+  // ---- transient outputs (game/screen/game_output.cpp) ----
+  // Removes every queued output marked transient, keeping the others in order, and ends the ambient quiet period.
+  // Every presentation and every input action runs it.
+  void dropTransientOutputs();
+  // The vibration strength menu (game/flow/dispatch.cpp): eleven strengths, focused on the current one.
+  void openVibrationStrengthMenu();
   void installFeatures();
   void setRequestedAction(Action a);
   // Clears what a session leaves behind, once per new game and per load, through every feature's reset.
@@ -592,11 +570,8 @@ class Game {
   void reorderMoves(int direction);
   // The load-time checks and repairs of a state that is not in the current save format.
   void normalizeState(State& loaded) const;
-  void leaveTableView();
   void dispatchBack();
   void queueNoEffect(bool positionAnnouncement);
-  // Drops the queued outputs and confirms the selected row of the main or more menu (main_menu_entry.cpp).
-  void chooseFocusedMainMenuRow();
   // The steps of the action entry and of the dispatch, in the order they run.
   bool refuseWhileBlocked(Action a);
   bool holdForTrade(Action a);
@@ -632,7 +607,11 @@ class Game {
   BattleFeature* battleFeature_ = nullptr;
   UnbuiltFeature* unbuilt_ = nullptr;
   EventsFeature* events_ = nullptr;
-  std::uint64_t menuLanguageGeneration_ = 0;
+  ActionFlow flow_;
+  SessionHooks sessionHooks_;
+  ClockFeeds clockFeeds_;
+  ScreenState screen_;
+  AmbientSchedule ambient_;
 
   // The answers the menu stack and the output queue ask of the game (toolbox.cpp).
   class Hooks final : public MenuStack::Host, public OutputQueue::Host, public CoreRequests {
@@ -727,7 +706,8 @@ class Game {
     Game& game_;
   };
   // Declared after the members they refer to, so that they are built after them.
-  CalendarClock clock_{ClockSources{state, onlinePeriodSource, hourClock, dayClock, secondsClock,
+  CalendarClock clock_{ClockSources{state, sessionHooks_.onlinePeriodSource, clockFeeds_.hourClock,
+                                    clockFeeds_.dayClock, clockFeeds_.secondsClock,
                                     [this](std::string_view zone) -> std::optional<CalendarDay> {
                                       if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
                                         return save10->calendarDay(zone);
@@ -737,6 +717,10 @@ class Game {
   Hooks hooks_{*this};
   OutputQueue outputQueue_{hooks_, localization};
   MenuStack menus_{hooks_, outputQueue_, localization};
+  StartScreen startScreen_{*this};
+  KeyInput keys_{*this};
+  MenuLanguage language_{*this};
+  TableScreen table_{*this};
   // The one context every feature is made with; built when the features are installed.
   std::optional<FeatureContext> featureContext_;
 };

@@ -57,7 +57,7 @@ void Game::Hooks::menuOpening(const std::string& id) {
 }
 
 void Game::Hooks::menuSwitching(const std::string& id) {
-  if (id != "details") game_.tableView.reset();
+  if (id != "details") game_.screen_.tableView.reset();
   game_.openMenuSideEffects(id);
 }
 
@@ -67,7 +67,7 @@ std::shared_ptr<const BattlePresentationState> Game::Hooks::battleSnapshot() con
   return game_.battlePresentationSnapshot();
 }
 
-void Game::Hooks::transientOutputsPruned() { game_.ambientRoomNoted = false; }
+void Game::Hooks::transientOutputsPruned() { game_.ambient_.ambientRoomNoted = false; }
 
 void Game::Hooks::deferredStepRan() {
   game_.state.dropStaleApproachPaths();

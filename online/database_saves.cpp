@@ -68,7 +68,7 @@ bool DatabaseSaves::Impl::sealedRegionAccess() const {
 void DatabaseSaves::Impl::requestSealedAccess() {
   if (stillRunning()) return;
   open = true;
-  game.onlineScreenActive = true;
+  game.screen().onlineScreenActive = true;
   purpose = "sealed";
   try {
     request("saves.access", Json::object());
@@ -78,7 +78,7 @@ void DatabaseSaves::Impl::requestSealedAccess() {
 }
 
 void DatabaseSaves::Impl::checkAccess() {
-  if (!open && !game.atStartScreen && !game.isSafePoint()) {
+  if (!open && !game.screen().atStartScreen && !game.isSafePoint()) {
     refuseWith(savesText("database.access.finish", "Please finish the battle or dialogue first."));
   }
   if (online.isOpen()) {
@@ -106,7 +106,7 @@ std::string DatabaseSaves::Impl::runningSaveText() const {
 DatabaseSaves::DatabaseSaves(Game& game, const Database& database, OnlineSession& online)
     : impl_(std::make_unique<Impl>(*this, game, database, online)) {
   Impl* impl = impl_.get();
-  impl->menuHandle = game.registerMenuLanguageRenderer(
+  impl->menuHandle = game.menus().registerLanguageRenderer(
       "database", [impl] { impl->presentMenu(impl->game.menus().selection(), true); }, {}, {});
   impl->bindingFeature = &game.addFeature(std::make_unique<BoundOnlineSaveFeature>(impl));
 }
@@ -115,7 +115,7 @@ DatabaseSaves::~DatabaseSaves() {
   // The driver waits for a request still in flight before the state it reports to goes.
   impl_->driver.reset();
   impl_->bindingFeature->release();
-  impl_->game.releaseMenuLanguageRenderer(impl_->menuHandle);
+  impl_->game.menus().releaseLanguageRenderer(impl_->menuHandle);
 }
 
 void DatabaseSaves::attachDriver(const OnlineSavesPollHooks& hooks) {
@@ -154,7 +154,7 @@ void DatabaseSaves::open(const std::string& purpose) {
   if (s.stillRunning()) return;
   s.checkAccess();
   s.open = true;
-  s.game.onlineScreenActive = true;
+  s.game.screen().onlineScreenActive = true;
   if (purpose == "manage") {
     s.root();
     return;
@@ -192,7 +192,7 @@ void DatabaseSaves::repeatFocusedRow() {
   const auto selected = static_cast<std::size_t>(s.game.menus().selection());
   if (rows.empty() || selected >= rows.size()) return;
   const auto waiting = s.game.outputQueue().waitingWhile(true);
-  s.game.present(rows[selected], AudioEvent::MenuMove, false);
+  s.game.outputQueue().present(rows[selected], AudioEvent::MenuMove, false);
 }
 
 void DatabaseSaves::requestSelectedSlot(bool playerName) {
@@ -223,7 +223,7 @@ void DatabaseSaves::saveOnline(bool quick) {
         savesText("database.checkpoint.owner", "Please sign back in to the account that owns the loaded online save."));
   }
   s.open = true;
-  s.game.onlineScreenActive = true;
+  s.game.screen().onlineScreenActive = true;
   if (!s.envelope.is_null()) {
     s.pendingMenu();
     return;

@@ -47,7 +47,7 @@ void DatabaseSaves::Impl::menu(LocalizedText menuTitle, std::vector<Row> rows, i
     rowLabels.push_back(std::move(row.label));
     rowActions.push_back(std::move(row.action));
   }
-  game.activateMenuLanguageRenderer(menuHandle);
+  game.menus().activateLanguageRenderer(menuHandle);
   presentMenu(selected, false);
 }
 
@@ -64,7 +64,7 @@ void DatabaseSaves::Impl::presentMenu(int selected, bool refresh) {
     game.menus().updateRows(std::move(rows), title.render(game.localization), 0);
     return;
   }
-  game.openSelectionMenu("database", std::move(rows), selected, title.render(game.localization));
+  game.startScreen().openSelectionMenu("database", std::move(rows), selected, title.render(game.localization));
 }
 
 void DatabaseSaves::Impl::root() {
@@ -107,7 +107,7 @@ void DatabaseSaves::Impl::list(const std::string& listPurpose) {
     pendingMenu();
     return;
   }
-  if (listPurpose == "save" && (game.atStartScreen || signedInName() != ownerName)) {
+  if (listPurpose == "save" && (game.screen().atStartScreen || signedInName() != ownerName)) {
     refuseWith(savesText("database.save.owner", "Please sign back in to the original online account before saving."));
   }
   purpose = listPurpose;
@@ -272,8 +272,9 @@ void DatabaseSaves::Impl::retryTransfer() {
   request("saves.put",
           Json{{"slot", envelope.at("slot")}, {"revision", envelope.at("revision")}, {"bytes", envelope.at("bytes")}});
   if (!checkpointMode && stayClosed != 1) {
-    game.present(savesText("database.transfer.running", "Transfer in progress.").render(game.localization),
-                 AudioEvent::MenuConfirm, true);
+    game.outputQueue().present(
+        savesText("database.transfer.running", "Transfer in progress.").render(game.localization),
+        AudioEvent::MenuConfirm, true);
   }
 }
 
@@ -281,26 +282,27 @@ void DatabaseSaves::Impl::continueInBackground() {
   if (checkpointMode || !open || purpose != "save" || !envelope.value("bind", false)) return;
   stayClosed = 1;
   open = false;
-  game.onlineScreenActive = false;
+  game.screen().onlineScreenActive = false;
   rowActions.clear();
   backAction = nullptr;
-  game.showMessage(savesText("database.transfer.running", "Transfer in progress.").render(game.localization));
+  game.startScreen().showMessage(
+      savesText("database.transfer.running", "Transfer in progress.").render(game.localization));
 }
 
 void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
   open = false;
-  game.onlineScreenActive = false;
+  game.screen().onlineScreenActive = false;
   rowActions.clear();
   backAction = nullptr;
   if (followUp) {
-    game.requestedAction = *followUp;
+    game.flow().requestedAction = *followUp;
     return;
   }
-  if (game.scripts().continueScriptAfterSave()) return;
-  if (game.atStartScreen)
-    game.startMenu();
+  if (game.feature<ScriptOperations>().continueScriptAfterSave()) return;
+  if (game.screen().atStartScreen)
+    game.startScreen().startMenu();
   else
-    game.systemMenus().openMainMenu();
+    game.feature<SystemMenuOperations>().openMainMenu();
 }
 
 }  // namespace yorl

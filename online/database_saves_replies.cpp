@@ -97,7 +97,7 @@ void DatabaseSaves::Impl::beginTransfer(int slot, std::uint64_t revision, bool b
 }
 
 void DatabaseSaves::Impl::announce(const LocalizedText& text) {
-  game.present(text.render(game.localization), AudioEvent::MenuConfirm, true);
+  game.outputQueue().present(text.render(game.localization), AudioEvent::MenuConfirm, true);
 }
 
 void DatabaseSaves::Impl::failed(const LocalizedText& text) {
@@ -192,10 +192,10 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
     sealedAccess = data.at("access").get<bool>();
     purpose = "manage";
     open = false;
-    game.onlineScreenActive = false;
+    game.screen().onlineScreenActive = false;
     rowActions.clear();
     backAction = nullptr;
-    game.world().regionTravelRequest(sealedAccess);
+    game.feature<WorldOperations>().regionTravelRequest(sealedAccess);
   }
 }
 

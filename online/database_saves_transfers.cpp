@@ -7,6 +7,8 @@
 #include "core/sha256.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
+#include "game/settings/settings_links.h"
 #include "online/database_saves_impl.h"
 #include "online/online_session.h"
 #include "saves/legacy_conversion.h"
@@ -168,9 +170,9 @@ void DatabaseSaves::Impl::committed() {
   }
   if (rebound) {
     open = false;
-    game.onlineScreenActive = false;
+    game.screen().onlineScreenActive = false;
     rowActions.clear();
-    game.showMessage(done.render(game.localization));
+    game.startScreen().showMessage(done.render(game.localization));
     return;
   }
   close();
@@ -234,7 +236,7 @@ void DatabaseSaves::Impl::install(const std::string& result) {
   discardedBinding.reset();
   if (order.value("resume", false) && !envelope.is_null()) envelope["bind"] = true;
   open = false;
-  game.onlineScreenActive = false;
+  game.screen().onlineScreenActive = false;
   // The name entry of a new journey speaks for itself; a notice now would talk over it.
   if (game.menus().current() != "nickname") {
     announce(order.value("resume", false)
@@ -263,18 +265,18 @@ void DatabaseSaves::Impl::installSave(const Json& order, const std::string& resu
     std::istringstream in(prepared);
     game.restoreState(readLegacySave(database, in));
   }
-  if (!sealedAccess) game.world().releaseSealedReferences();
+  if (!sealedAccess) game.feature<WorldOperations>().releaseSealedReferences();
 }
 
 void DatabaseSaves::Impl::startNewGameOnline() {
   // The player's own settings outlive the old journey; the rest of the state starts afresh.
   const State kept = game.state;
-  const bool caughtHint = game.caughtHintEnabled();
-  const bool quickSave = game.quickSaveEnabled();
-  const std::optional<bool> oneDriveVisible = game.oneDriveVisible;
+  const bool caughtHint = game.feature<Preferences>().caughtHintEnabled();
+  const bool quickSave = game.feature<Preferences>().quickSaveEnabled();
+  const std::optional<bool> oneDriveVisible = game.screen().oneDriveVisible;
   const auto restoreKept = [&] {
     State& state = game.state;
-    game.oneDriveVisible = oneDriveVisible;
+    game.screen().oneDriveVisible = oneDriveVisible;
     state.audio = kept.audio;
     state.vibration = kept.vibration;
     state.stereo = kept.stereo;
@@ -285,11 +287,11 @@ void DatabaseSaves::Impl::startNewGameOnline() {
     state.mix = kept.mix;
     state.mixRetained = kept.mixRetained;
     state.settingsRetained = kept.settingsRetained;
-    game.setCaughtHint(caughtHint);
-    game.setQuickSave(quickSave);
+    game.feature<Preferences>().setCaughtHint(caughtHint);
+    game.feature<Preferences>().setQuickSave(quickSave);
   };
   try {
-    game.startJourney(signedInName());
+    game.feature<NameEntryFeature>().startJourney(signedInName());
   } catch (...) {
     restoreKept();
     throw;
@@ -328,7 +330,7 @@ void DatabaseSaves::Impl::chooseLocalSource(int slot, const Json& entry) {
   }
   const std::string error = entry.value("error", std::string());
   if (!error.empty()) {
-    game.present(error, AudioEvent::MenuConfirm, true);
+    game.outputQueue().present(error, AudioEvent::MenuConfirm, true);
     return;
   }
   if (!entry.at("exists").get<bool>()) {

@@ -27,7 +27,7 @@ std::string roomText(const Json& room, const char* key) {
 }  // namespace
 
 void OnlineSession::Impl::prepare(bool host) {
-  if (!linkBattleMode || game.atStartScreen) {
+  if (!linkBattleMode || game.screen().atStartScreen) {
     present(
         onlineText("online_flow.center", "Start a Link Battle at the battle reception upstairs in a Dizirud Center."));
     return;

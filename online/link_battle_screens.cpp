@@ -14,9 +14,11 @@
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_links.h"
 #include "game/battle/rules/usable_moves.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/moves/move_rules.h"
 #include "game/neighbour_rules.h"
+#include "game/party/party_feature.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -27,7 +29,7 @@ namespace {
 constexpr AudioEvent kVictoryCue = AudioEvent::GymVictory;
 constexpr std::int32_t kVictoryVibration = 6;
 
-BattleFeature& battleMenus(Game& game) { return dynamic_cast<BattleFeature&>(game.battleFlow()); }
+BattleFeature& battleMenus(Game& game) { return dynamic_cast<BattleFeature&>(game.feature<BattleOperations>()); }
 
 // Exchanges the focused row with its neighbour in the display order and in the menu; the focus follows. False when
 // the neighbour lies outside the list or the menu does not show one row per entry.
@@ -151,7 +153,7 @@ void OnlineSession::Impl::combatMenu() {
   const Zevuduz& active = ownActive();
   screen = mustContinueMove(active) ? "forced" : "combat";
   rowActions.clear();
-  game.activateMenuLanguageRenderer(rendererHandle);
+  game.menus().activateLanguageRenderer(rendererHandle);
   game.menus().keyNext("online:" + screen);
   battleMenus(game).battleMainMenu(active, true, "online");
   prefixTitle(game.localize("battle_menu.link_heading", "Link Battle"));
@@ -210,7 +212,7 @@ void OnlineSession::Impl::switchMenu(bool choose) {
   const bool forced = choose && battle && battle->mustReplace(side);
   screen = choose ? "switch" : "roster";
   rowActions.clear();
-  game.activateMenuLanguageRenderer(rendererHandle);
+  game.menus().activateLanguageRenderer(rendererHandle);
   game.menus().keyNext("online:" + screen);
   battleMenus(game).switchMenu(team, active, "online", forced);
   if (!choose) {
@@ -262,7 +264,7 @@ void OnlineSession::Impl::profileSection(int section) {
     return;
   }
   Game& g = game;
-  game.openTableView([&g, member, section] {
+  game.table().openTableView([&g, member, section] {
     return g.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(member, section);
   });
 }
@@ -319,7 +321,7 @@ Zevuduz OnlineSession::Impl::orderedMember(std::int32_t position) {
 void OnlineSession::Impl::openMoveList(const Zevuduz& member, bool inspect, std::int32_t position) {
   const gen4::BattleMoveSelection usable =
       inspect ? usableBattleMoves(member, nullptr, nullptr, 0) : battle->usableMoves(member, side);
-  game.activateMenuLanguageRenderer(rendererHandle);
+  game.menus().activateLanguageRenderer(rendererHandle);
   game.menus().keyNext("online:" + screen + ":" + std::to_string(position));
   MenuSelectionMemory last;
   if (!inspect) last.move = lastMoves[position];
@@ -344,7 +346,7 @@ void OnlineSession::Impl::chooseMove(std::size_t row, bool inspect, std::int32_t
   if (inspect) {
     Game& g = game;
     const int index = static_cast<int>(row);
-    game.openTableView([&g, member, index] { return moveDetailTable(g, member, index); });
+    game.table().openTableView([&g, member, index] { return moveDetailTable(g, member, index); });
     return;
   }
   const gen4::BattleMoveSelection usable = battle->usableMoves(member, side);
@@ -374,11 +376,11 @@ void OnlineSession::Impl::shiftMove(int step) {
   }
   OutputQueue& outputs = game.outputQueue();
   const std::size_t spoken = outputs.outputs().size();
-  const bool fromProfile = game.movesFromProfile();
+  const bool fromProfile = game.feature<PartyFeature>().movesFromProfile;
   // The list is built again silently; the rows keep their actions, which look the order up when chosen.
   openMoveList(orderedMember(position), inspect, position);
   menu.select(old + step);
-  game.movesFromProfile() = fromProfile;
+  game.feature<PartyFeature>().movesFromProfile = fromProfile;
   if (outputs.outputs().size() > spoken) outputs.keepFirst(spoken);
   const std::string moved = localizedMoveName(game.localization, before.moves.at(static_cast<std::size_t>(old)).id);
   present(onlineText("battle_menu.moved", "Moved {move} to position {position}.",
@@ -409,7 +411,7 @@ void OnlineSession::Impl::refreshRenderer() {
   if (open && onlineMenu &&
       (screen == "moves" || screen == "attack" || screen == "combat" || screen == "forced" || screen == "switch" ||
        screen == "roster")) {
-    game.refreshOnlineMenu();
+    game.language().refreshOnlineMenu();
     return;
   }
   renderMenu(true);

@@ -14,6 +14,7 @@
 #include "game/moves/move_rules.h"
 #include "game/neighbour_rules.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/tables/controls_table.h"
 #include "game/terms.h"
 #include "online/battle_state_text.h"
@@ -321,9 +322,9 @@ void OnlineSession::Impl::repeatNarration() {
 bool OnlineSession::action(Action action) {
   Impl& s = *impl_;
   if (!s.open) return false;
-  if (s.game.tableAction(action)) return true;
+  if (s.game.table().tableAction(action)) return true;
   if (s.screen == "narration" && !s.narration.empty() &&
-      s.game.rereadWaitingMessage(action, s.narration.front().text, s.narration.front().language)) {
+      s.game.keys().rereadWaitingMessage(action, s.narration.front().text, s.narration.front().language)) {
     return true;
   }
   if (s.battle) s.battle->setLocalization(s.game.localization);
@@ -347,9 +348,9 @@ bool OnlineSession::action(Action action) {
       break;
     case Action::Help: {
       Game& game = s.game;
-      game.openTableView([&game] {
+      game.table().openTableView([&game] {
         return controlsHelpTable(game.localization, ControlsTableContext::Online,
-                                 {.multiplayer = game.sessionMenus().multiplayerRooms});
+                                 {.multiplayer = game.feature<SessionMenuRecord>().menus().multiplayerRooms});
       });
       break;
     }
@@ -439,12 +440,12 @@ void OnlineSession::describe() {
   Game& game = s.game;
   // Every text here interrupts speech and never becomes the screen's lasting text.
   const auto waitingMode = game.outputQueue().helpModeWhile(1);
-  if (game.tableAction(Action::Explain)) return;
+  if (game.table().tableAction(Action::Explain)) return;
   const std::int32_t selection = game.menus().selection();
   if (!s.battle) {
     const auto& rows = game.menus().rows();
     if (selection >= 0 && static_cast<std::size_t>(selection) < rows.size()) {
-      game.present(rows[static_cast<std::size_t>(selection)], AudioEvent::MenuMove, false);
+      game.outputQueue().present(rows[static_cast<std::size_t>(selection)], AudioEvent::MenuMove, false);
     }
     return;
   }
@@ -474,7 +475,7 @@ void OnlineSession::describe() {
   } else {
     text = game.featureContext().links.get<ZevuduzTexts>().foeProfile(s.opponentActive(), false);
   }
-  game.present(std::move(text), AudioEvent::MenuMove, false);
+  game.outputQueue().present(std::move(text), AudioEvent::MenuMove, false);
 }
 
 bool OnlineSession::linkBattleActive() const {
@@ -511,7 +512,7 @@ void OnlineSession::startEncounterBattle(const std::string& encounterId, int mod
   s.openMode = mode;
   s.linkBattleMode = false;
   s.open = true;
-  s.game.onlineScreenActive = true;
+  s.game.screen().onlineScreenActive = true;
   s.battleId = encounterId;
   s.finished = false;
   s.cancelPending = false;

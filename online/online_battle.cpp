@@ -14,6 +14,7 @@
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/escape_rules.h"
 #include "game/battle/rules/turn_order.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/party/party_links.h"
 #include "online/online_team.h"
@@ -99,7 +100,7 @@ OnlineBattle::~OnlineBattle() {
   game_.reset();
 }
 
-BattleFeature& OnlineBattle::flow() const { return dynamic_cast<BattleFeature&>(game_->battleFlow()); }
+BattleFeature& OnlineBattle::flow() const { return dynamic_cast<BattleFeature&>(game_->feature<BattleOperations>()); }
 
 BattleState& OnlineBattle::battleState() const { return game_->battle; }
 
@@ -268,7 +269,7 @@ std::unique_ptr<OnlineBattle> buildOnlineBattle(const Database& database, std::s
   game.outputQueue().take();
   flow.bindActiveBattleItems();
   rollTurnOrderWords(state, battle->random);
-  battle->presentation = game.battlePresentationSnapshot();
+  battle->presentation = game.featureContext().core.battlePresentationSnapshot();
   flow.enterBattlers(BattleSides::both, true, true);
   return battle;
 }

@@ -131,7 +131,7 @@ std::string trimmedText(const std::string& text) {
 OnlineSession::Impl::Impl(OnlineSession& owner, Game& g) : self(owner), game(g), database(g.database) {}
 
 void OnlineSession::Impl::present(const LocalizedText& text) {
-  game.present(render(text), AudioEvent::MenuMove, false);
+  game.outputQueue().present(render(text), AudioEvent::MenuMove, false);
 }
 
 void OnlineSession::Impl::showMenu(LocalizedText title, std::vector<Row> rows) {
@@ -144,7 +144,7 @@ void OnlineSession::Impl::showMenu(LocalizedText title, std::vector<Row> rows) {
     rowLabels.push_back(std::move(row.label));
     rowActions.push_back(std::move(row.action));
   }
-  game.activateMenuLanguageRenderer(rendererHandle);
+  game.menus().activateLanguageRenderer(rendererHandle);
   renderMenu(false);
 }
 
@@ -159,7 +159,7 @@ void OnlineSession::Impl::renderMenu(bool refreshOnly) {
     game.menus().updateRows(std::move(rows), title, 0);
     return;
   }
-  game.openMenu("online", std::move(rows), AudioEvent::MenuMove);
+  game.menus().open("online", std::move(rows), AudioEvent::MenuMove);
   prefixTitle(title);
 }
 
@@ -187,7 +187,7 @@ void OnlineSession::Impl::resetForm() {
 void OnlineSession::Impl::close() {
   menuShown = false;
   open = false;
-  game.onlineScreenActive = false;
+  game.screen().onlineScreenActive = false;
   prompt.clear();
   roomPassword.clear();
   resetForm();
@@ -199,14 +199,14 @@ void OnlineSession::Impl::close() {
   battleId.clear();
   const std::int32_t mode = std::exchange(openMode, 0);
   if (mode == 1) return;
-  if (game.atStartScreen)
-    game.startMenu();
+  if (game.screen().atStartScreen)
+    game.startScreen().startMenu();
   else if (linkBattleMode)
-    game.world().showRoom();
+    game.feature<WorldOperations>().showRoom();
   else if (std::exchange(openedFromMore, false))
-    game.systemMenus().openMoreMenu();
+    game.feature<SystemMenuOperations>().openMoreMenu();
   else
-    game.systemMenus().openMainMenu();
+    game.feature<SystemMenuOperations>().openMainMenu();
 }
 
 void OnlineSession::Impl::closeWhenIdle() {
@@ -266,7 +266,7 @@ void OnlineSession::Impl::openForm(const std::string& kind) {
   verifying = false;
   formKind = kind;
   if (kind == "report") {
-    auto* world = dynamic_cast<WorldFeature*>(&game.world());
+    auto* world = dynamic_cast<WorldFeature*>(&game.feature<WorldOperations>());
     roomReport = world != nullptr ? world->roomEntriesOf() : std::nullopt;
     reportCapturedAt = game.clock().unixTime();
   }
@@ -746,28 +746,28 @@ std::string OnlineSession::Impl::formDescription() const {
 
 OnlineSession::OnlineSession(Game& game) : impl_(std::make_unique<Impl>(*this, game)) {
   Impl* impl = impl_.get();
-  game.onlineHooks = impl;
-  impl->rendererHandle = game.registerMenuLanguageRenderer(
+  game.sessionHooks().onlineHooks = impl;
+  impl->rendererHandle = game.menus().registerLanguageRenderer(
       "online", [impl] { impl->refreshRenderer(); }, [impl](std::uint64_t row) { return impl->rowEntry(row); },
       [impl] { return impl->horizontalBehaviour(); });
 }
 
 OnlineSession::~OnlineSession() {
-  impl_->game.onlineHooks = nullptr;
-  impl_->game.releaseMenuLanguageRenderer(impl_->rendererHandle);
+  impl_->game.sessionHooks().onlineHooks = nullptr;
+  impl_->game.menus().releaseLanguageRenderer(impl_->rendererHandle);
 }
 
 void OnlineSession::open(int mode) {
   Impl& s = *impl_;
-  if (!s.game.atStartScreen && !s.game.isSafePoint() && !s.open) {
+  if (!s.game.screen().atStartScreen && !s.game.isSafePoint() && !s.open) {
     throw LocalizedError<std::runtime_error>(
         onlineText("account.access.finish", "Please finish the battle or dialogue first."));
   }
   s.openMode = mode;
-  s.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.atStartScreen;
-  if (!s.open) s.openedFromMore = s.game.menus().current() == "more" && !s.game.atStartScreen;
+  s.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.screen().atStartScreen;
+  if (!s.open) s.openedFromMore = s.game.menus().current() == "more" && !s.game.screen().atStartScreen;
   s.open = true;
-  s.game.onlineScreenActive = true;
+  s.game.screen().onlineScreenActive = true;
   s.root();
 }
 
@@ -776,7 +776,7 @@ bool OnlineSession::isBusy() const { return impl_->busy; }
 
 void OnlineSession::choose(int row) {
   Impl& s = *impl_;
-  if (s.game.tableAction(Action::Confirm)) return;
+  if (s.game.table().tableAction(Action::Confirm)) return;
   if (s.battle) s.battle->setLocalization(s.game.localization);
   if (!s.formKind.empty()) return;
   if (s.screen == "result") {
@@ -809,7 +809,7 @@ void OnlineSession::back() {
   Impl& s = *impl_;
   // A menu opened by going back gets back the focus it had.
   const auto navigation = s.game.menus().backNavigationWhile(true);
-  if (s.game.tableAction(Action::Back)) return;
+  if (s.game.table().tableAction(Action::Back)) return;
   const LocalizedText wait = onlineText("account.request.wait", "The request is still running. Please wait a moment.");
   if (!s.formKind.empty()) {
     if (s.busy)
@@ -945,8 +945,8 @@ bool OnlineSession::expireToken(const std::string& token) {
 
 bool OnlineSession::canOpen() const {
   const Impl& s = *impl_;
-  if (s.open || s.busy || s.game.onlineScreenActive) return false;
-  return s.game.atStartScreen || s.game.isSafePoint();
+  if (s.open || s.busy || s.game.screen().onlineScreenActive) return false;
+  return s.game.screen().atStartScreen || s.game.isSafePoint();
 }
 
 std::string OnlineSession::credentialsJson() const {

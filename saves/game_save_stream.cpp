@@ -54,7 +54,7 @@ void Game::writeSave(std::ostream& out) const {
     if (!refusal.key.empty()) refuseGameSave(refusal.key.c_str(), refusal.fallback.c_str());
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }
-  if (atStartScreen) refuseGameSave("persistence.save.no_game", "Please load or start a game first.");
+  if (screen_.atStartScreen) refuseGameSave("persistence.save.no_game", "Please load or start a game first.");
   if (battleRunning() || outputQueue_.waiting() || !outputQueue_.deferredSteps().empty() ||
       !outputQueue_.pendingOutputs().empty()) {
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");

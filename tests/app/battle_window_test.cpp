@@ -65,7 +65,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
     ASSERT_EQ(frame.game().state.map, "home");
     State state = frame.game().state;
     Zevuduz partner = createZevuduz(frame.database(), 1, level, nullptr, 65535);
-    partner.instanceId = frame.game().reserveZevuduzInstanceId();
+    partner.instanceId = frame.game().featureContext().core.reserveZevuduzInstanceId();
     partner.moves = {ZevuduzMove{move, frame.database().moves.at(move).pp, 0, std::nullopt}};
     state.party = {partner};
     state.map = room;
@@ -341,11 +341,11 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   const FirstStepsTexts& texts = GetParam();
   GameFrame& frame = fixture_.open(true);
   Game& game = frame.game();
-  ASSERT_TRUE(game.atStartScreen);
+  ASSERT_TRUE(game.screen().atStartScreen);
   // The title screen refuses the world's shortcuts.
   for (const int letter : {'K', 'T', 'I'}) fixture_.press(letter, 0, false, static_cast<char32_t>(letter + 32));
   fixture_.press(key::kEscape);
-  ASSERT_TRUE(game.atStartScreen);
+  ASSERT_TRUE(game.screen().atStartScreen);
   EXPECT_EQ(game.state.map, "home");
 
   // Escape kept the focus where the letters left it: on to the second row, "New game".
@@ -353,10 +353,10 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   ASSERT_EQ(game.menus().selection(), 1);
   fixture_.press(key::kSpace);
   fixture_.press(key::kSpace);
-  ASSERT_FALSE(game.atStartScreen);
-  ASSERT_TRUE(game.nameEntry().entersPlayerName());
+  ASSERT_FALSE(game.screen().atStartScreen);
+  ASSERT_TRUE(game.feature<NameEntryFeature>().entersPlayerName());
   EXPECT_FALSE(game.isSafePoint());
-  const std::string draft = game.nameEntry().draft;
+  const std::string draft = game.feature<NameEntryFeature>().draft;
   fixture_.press(key::kSpace);
   EXPECT_EQ(game.state.playerName, draft);
   EXPECT_TRUE(game.isSafePoint());
@@ -391,15 +391,15 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
 
   // Help over the waiting text is a table; Space in it keeps both; Escape gives the text back.
   frame.fire(Action::Help, GameFrame::InputSource::Keyboard);
-  EXPECT_TRUE(game.tableViewOpen());
+  EXPECT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "details");
   EXPECT_TRUE(game.outputQueue().waiting());
   fixture_.press(key::kSpace);
-  EXPECT_TRUE(game.tableViewOpen());
+  EXPECT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "details");
   EXPECT_TRUE(game.outputQueue().waiting());
   fixture_.press(key::kEscape);
-  EXPECT_FALSE(game.tableViewOpen() && game.menus().current() == "details");
+  EXPECT_FALSE(game.table().tableViewOpen() && game.menus().current() == "details");
   EXPECT_EQ(game.outputQueue().lastText(), introduction);
   // Held keys never advance a text.
   fixture_.press(key::kReturn, 0, true);

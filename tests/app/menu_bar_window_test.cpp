@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/build_info.h"
+#include "game/settings/settings_links.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -142,7 +143,7 @@ TEST_F(MenuBar, SwitchesChangeOneSettingAndTheCaughtHintSpeaks) {
 TEST_F(MenuBar, MainMenuCommandsWaitForAnOpenText) {
   GameFrame& frame = fixture_.open();
   Game& game = frame.game();
-  game.atStartScreen = false;
+  game.screen().atStartScreen = false;
   game.outputQueue().setWaiting(true);
   fixture_.takeSpoken();
   fixture_.press(key::f(9));
@@ -166,13 +167,13 @@ TEST_F(MenuBar, TheRateAndVolumeDialogsStoreAnnounceAndLabel) {
   command(frame, 1062);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   EXPECT_EQ(frame.speech().preferences().rate, 350);
-  EXPECT_EQ(frame.game().speechSettings().rate, 350);
+  EXPECT_EQ(frame.game().feature<Preferences>().speechSettings().rate, 350);
   EXPECT_TRUE(checked(frame, 1060));
 
   answer = 450;
   command(frame, 1062);
   EXPECT_EQ(frame.speech().preferences().rate, 450);
-  EXPECT_EQ(frame.game().speechSettings().rate, 450);
+  EXPECT_EQ(frame.game().feature<Preferences>().speechSettings().rate, 450);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 450 words per minute."});
   EXPECT_EQ(label(frame, 1062), "Set eSpeak NG speech rate" + kEllipsis + ". Current: 450 words per minute");
   EXPECT_NE(test::readFile(frame.userFolder() / "native-speech.cfg").find("450"), std::string::npos);
@@ -323,11 +324,11 @@ TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {
   ASSERT_EQ(game.menus().current(), "start");
   const auto rowsWithOneDrive = [&] { return game.menus().menuEntryIds(); };
   const std::vector<std::string> hidden = rowsWithOneDrive();
-  game.setOneDriveVisible(false);
+  game.startScreen().setOneDriveVisible(false);
   EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 1u);
   EXPECT_EQ(rowsWithOneDrive(), hidden);
-  game.setOneDriveVisible(true);
-  game.setOneDriveVisible(true);
+  game.startScreen().setOneDriveVisible(true);
+  game.startScreen().setOneDriveVisible(true);
   EXPECT_EQ(game.state.flags.count("setting:show-onedrive"), 1u);
   EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 0u);
   const std::vector<std::string> shown = rowsWithOneDrive();

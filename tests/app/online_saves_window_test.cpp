@@ -130,7 +130,7 @@ TEST_P(OnlineSavesWindow, TheOnlineSourceListsTheSlotsAndLoadsSlotOneByKeys) {
   press(key::kReturn);
   const std::string ready = GetParam() == std::string("de") ? "Online-Spielstand bereit." : "Online save ready.";
   ASSERT_TRUE(tickUntil([&] { return heard(ready); }));
-  EXPECT_FALSE(game().atStartScreen);
+  EXPECT_FALSE(game().screen().atStartScreen);
   EXPECT_NE(game().menus().current(), "database");
   const std::vector<std::string> actions = server_.actions();
   EXPECT_EQ(actions, (std::vector<std::string>{"saves.list", "saves.get"}));

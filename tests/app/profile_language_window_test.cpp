@@ -48,7 +48,7 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
   fixture_.press(key::kReturn);
   State state = game.state;
   Zevuduz partner = createZevuduz(frame.database(), 1, 12, nullptr, 65535);
-  partner.instanceId = game.reserveZevuduzInstanceId();
+  partner.instanceId = game.featureContext().core.reserveZevuduzInstanceId();
   state.party = {partner};
   game.restoreState(state);
   frame.refresh();
@@ -62,7 +62,7 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
   const Texts opened = fixture_.takeSpoken();
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back(), "Nature and origin. 2 of 9");
-  const std::uint64_t generation = game.menuLanguageGeneration();
+  const std::uint64_t generation = game.language().menuLanguageGeneration();
 
   command(frame, kGerman);
   EXPECT_EQ(fixture_.takeSpoken(), Texts{"Wesen und Herkunft. 2 von 9"});
@@ -70,27 +70,27 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
   ASSERT_EQ(game.menus().rows().size(), 9u);
   EXPECT_EQ(game.menus().rows().front(), "Allgemeine Informationen");
   EXPECT_EQ(game.menus().rows().back(), "Spitzname");
-  EXPECT_EQ(game.menuLanguageGeneration(), generation + 1);
+  EXPECT_EQ(game.language().menuLanguageGeneration(), generation + 1);
 
   // The same language again changes nothing and says nothing.
   command(frame, kGerman);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(game.menuLanguageGeneration(), generation + 1);
+  EXPECT_EQ(game.language().menuLanguageGeneration(), generation + 1);
 
   command(frame, kEnglish);
   EXPECT_EQ(fixture_.takeSpoken(), Texts{"Nature and origin. 2 of 9"});
-  EXPECT_EQ(game.menuLanguageGeneration(), generation + 2);
+  EXPECT_EQ(game.language().menuLanguageGeneration(), generation + 2);
 
   // Automatic on an English system: a new preference, the same language; counted, not spoken.
   command(frame, kAutomatic);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   EXPECT_EQ(game.localization.preference(), "auto");
-  EXPECT_EQ(game.menuLanguageGeneration(), generation + 3);
+  EXPECT_EQ(game.language().menuLanguageGeneration(), generation + 3);
   EXPECT_EQ(game.menus().rows().at(1), "Nature and origin");
 
   // The row is still the profile's: Enter opens its table in the language of the moment.
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(game.tableViewOpen());
+  EXPECT_TRUE(game.table().tableViewOpen());
 }
 
 TEST_F(ProfileLanguageWindow, AStartOnMoreThanAHundredSystemLanguagesTakesTheFirstHundred) {

@@ -72,11 +72,12 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
   ASSERT_EQ(spoken.size(), 1u);
   EXPECT_EQ(spoken[0],
             "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. " +
-                frame.game().world().roomDescription("home", false) + frame.game().world().presenceText());
+                frame.game().feature<WorldOperations>().roomDescription("home", false) +
+                frame.game().feature<WorldOperations>().presenceText());
   EXPECT_FALSE(spoken[0].empty());
   EXPECT_EQ(frame.game().state.map, "home");
   fixture_.press(key::kEscape);
-  EXPECT_FALSE(frame.game().atStartScreen);
+  EXPECT_FALSE(frame.game().screen().atStartScreen);
   bool asked = false;
   frame.questionBox_ = [&](const std::string&, const std::string&, const std::string&, const std::string&) {
     asked = true;
@@ -161,7 +162,7 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
   Game& game = beginJourney(frame);
   State partnered = game.state;
   partnered.party.push_back(createZevuduz(frame.database(), 1, 5, nullptr, 65535));
-  partnered.party.back().instanceId = game.reserveZevuduzInstanceId();
+  partnered.party.back().instanceId = game.featureContext().core.reserveZevuduzInstanceId();
   game.restoreState(partnered);
   fixture_.takeSpoken();
   const TableData card = controlsHelpTable(game.localization, ControlsTableContext::Game);
@@ -178,7 +179,7 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
         EXPECT_EQ(heard.find("not available"), std::string::npos) << heard;
       }
       // Back to the world for the next key.
-      for (int escape = 0; escape < 4 && (!game.menus().current().empty() || game.tableViewOpen()); ++escape) {
+      for (int escape = 0; escape < 4 && (!game.menus().current().empty() || game.table().tableViewOpen()); ++escape) {
         fixture_.press(key::kEscape);
       }
       fixture_.takeSpoken();
@@ -195,7 +196,7 @@ TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
   // A strong partner without Surf, the Surf and Whirlpool machines, the Travel Radio and the Echo Badge's win.
   State ready = game.state;
   ready.party.push_back(createZevuduz(frame.database(), 7, 100, nullptr, 65535));
-  ready.party.back().instanceId = game.reserveZevuduzInstanceId();
+  ready.party.back().instanceId = game.featureContext().core.reserveZevuduzInstanceId();
   ready.party.back().moves = {{"tackle", 35, 0, {}}};
   ready.inventory["pt_hm03"] = 1;
   ready.inventory["hm06"] = 1;

@@ -125,7 +125,7 @@ TEST_F(WindowInput, AnOpenChatPromptTakesEditingKeysAndTypedCharacters) {
 }
 
 TEST_F(WindowInput, TheTableViewTakesEveryActionUnchanged) {
-  frame_->game().openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  frame_->game().featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   fixture_.press(key::f(5));
   const auto spoken = fixture_.takeSpoken();
   for (const auto& text : spoken) EXPECT_EQ(text.find("Save slots"), std::string::npos) << text;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "game/settings/settings_links.h"
 #include "io/speech/native_speech_config.h"
 #include "window_test_support.h"
 
@@ -74,14 +75,14 @@ TEST_F(WindowLettersAndSpeech, TheGameStartsWithTheFileAndTheFileFollowsTheGame)
   expected.rate = 200;
   expected.volume = 50;
   expected.chatBraille = true;
-  EXPECT_EQ(frame.game().speechSettings(), expected);
+  EXPECT_EQ(frame.game().feature<Preferences>().speechSettings(), expected);
   EXPECT_EQ(test::readFile(speechFile()), original) << "taking the file over does not rewrite it";
 
   SpeechSettings changed = expected;
   changed.rate = 420;
   changed.volume = 30;
   changed.chatBraille = false;
-  frame.game().setSpeechSettings(changed);
+  frame.game().feature<SpeechServices>().setSpeechSettings(changed);
   frame.refresh();
   const NativeSpeechConfig written = readNativeSpeechConfig(speechFile());
   EXPECT_EQ((std::tuple{written.espeak, written.rate, written.volume, written.chatBraille}),
@@ -97,19 +98,20 @@ TEST_F(WindowLettersAndSpeech, TheGameStartsWithTheFileAndTheFileFollowsTheGame)
 TEST_F(WindowLettersAndSpeech, ChoosingTheGameVoiceWithoutItsPackageKeepsTheScreenReader) {
   GameFrame& frame = fixture_.open();
   fixture_.takeSpoken();
-  SpeechSettings settings = frame.game().speechSettings();
+  SpeechSettings settings = frame.game().feature<Preferences>().speechSettings();
   settings.output = 1;
-  frame.game().setSpeechSettings(settings);
+  frame.game().feature<SpeechServices>().setSpeechSettings(settings);
   frame.refresh();
   EXPECT_FALSE(frame.speech().preferences().espeak);
-  EXPECT_EQ(frame.game().speechSettings().output, 0) << "the router's actual state is written back";
-  const std::uint64_t revision = frame.game().speechSettingsRevision();
+  EXPECT_EQ(frame.game().feature<Preferences>().speechSettings().output, 0)
+      << "the router's actual state is written back";
+  const std::uint64_t revision = frame.game().feature<SpeechServices>().speechSettingsRevision();
   frame.tick();
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{
                 "The optional eSpeak NG voice package is missing. Screen reader output remains active."});
   frame.refresh();
-  EXPECT_EQ(frame.game().speechSettingsRevision(), revision);
+  EXPECT_EQ(frame.game().feature<SpeechServices>().speechSettingsRevision(), revision);
 }
 
 TEST_F(WindowLettersAndSpeech, TheShippedRoomsSoundByTheirSurface) {

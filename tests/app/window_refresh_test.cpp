@@ -190,12 +190,12 @@ TEST_F(WindowRefresh, LeftHeldRepeatsOnlyWhereTheScreenUsesIt) {
   // The first screen of a journey has no menu: the game takes Left and Right itself.
   frame_->fire(Action::NewGame, GameFrame::InputSource::Keyboard);
   fixture_.press(key::kReturn);
-  ASSERT_TRUE(frame_->game().menuUsesHorizontalKeys());
+  ASSERT_TRUE(frame_->game().keys().menuUsesHorizontalKeys());
   fixture_.takeSpoken();
-  const std::uint64_t before = frame_->game().actionCount;
+  const std::uint64_t before = frame_->game().flow().actionCount;
   fixture_.press(key::kLeft, 0, true);
   fixture_.press(key::kLeft, 0, true);
-  EXPECT_EQ(frame_->game().actionCount, before + 2);
+  EXPECT_EQ(frame_->game().flow().actionCount, before + 2);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(WindowRouting, KeysReachTheirActions) {
     fixture_.press(c.code, c.modifiers);
     EXPECT_NE(readLog(diagnostics_).find(c.logged), std::string::npos) << c.code << " " << c.modifiers;
     // The help keys open the controls card, which would take the next keys; Back closes it.
-    if (frame.game().tableViewOpen()) fixture_.press(key::kEscape);
+    if (frame.game().table().tableViewOpen()) fixture_.press(key::kEscape);
   }
 }
 

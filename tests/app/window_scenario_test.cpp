@@ -59,13 +59,13 @@ TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
   EXPECT_EQ(spoken[1], "New game. Save slot 1, empty. 1 of 5");
   EXPECT_EQ(spoken[2], "Begin journey as Yorl. 1 of 6");
   fixture_.press(key::kReturn);
-  EXPECT_FALSE(frame.game().atStartScreen);
+  EXPECT_FALSE(frame.game().screen().atStartScreen);
   EXPECT_EQ(frame.game().state.map, "home");
   EXPECT_EQ(frame.game().state.playerName, "Yorl");
   EXPECT_TRUE(frame.game().menus().current().empty());
   // Back on the first screen has nothing to leave; the start menu stays closed.
   fixture_.press(key::kEscape);
-  EXPECT_FALSE(frame.game().atStartScreen);
+  EXPECT_FALSE(frame.game().screen().atStartScreen);
 }
 
 // Nothing lies behind the start menu: Escape keeps the focused row and says where the player is.

@@ -65,7 +65,7 @@ class WindowSlots : public ::testing::Test {
     fixture_.press(key::kReturn);
     EXPECT_EQ(frame.game().menus().current(), "nickname");
     fixture_.press(key::kReturn);  // "Begin journey as Yorl"
-    EXPECT_FALSE(frame.game().atStartScreen);
+    EXPECT_FALSE(frame.game().screen().atStartScreen);
     fixture_.takeSpoken();
     fixture_.press(key::f(5));
     fixture_.press(key::kReturn);
@@ -126,7 +126,7 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   ASSERT_FALSE(room.empty());
   EXPECT_TRUE(heard.starts_with("Save slot 1: Yorl loaded. " + room + ". ")) << heard;
   EXPECT_EQ(heard.find(room), heard.rfind(room)) << heard;
-  EXPECT_FALSE(again.game().atStartScreen);
+  EXPECT_FALSE(again.game().screen().atStartScreen);
   EXPECT_EQ(again.game().state.money, 12345);
 }
 
@@ -256,7 +256,7 @@ TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
 // The destination menu asks the window for a name: the prompt answers it, a cancel returns to the name menu.
 TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
   GameFrame& frame = newGameSavedInSlotOne();
-  auto& world = dynamic_cast<WorldFeature&>(frame.game().world());
+  auto& world = dynamic_cast<WorldFeature&>(frame.game().feature<WorldOperations>());
   std::vector<std::string> prompts;
   std::optional<std::string> answer;
   frame.textEntryDialog_ = [&](const std::string& prompt, const std::string&, const std::string&, int limit) {
@@ -306,12 +306,12 @@ TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
   fixture_.press(key::kReturn);  // "Enter with the keyboard": cancelled
   EXPECT_TRUE(spokeContaining("Renaming cancelled."));
   EXPECT_NE(game.menus().current(), "nickname");
-  EXPECT_EQ(game.nameEntry().kind, 0);
+  EXPECT_EQ(game.feature<NameEntryFeature>().kind, 0);
 
   fixture_.press(key::f(3));
   EXPECT_TRUE(spokeContaining("Name saved: Mira."));
   EXPECT_EQ(game.state.playerName, "Mira");
-  EXPECT_EQ(game.nameEntry().kind, 0);
+  EXPECT_EQ(game.feature<NameEntryFeature>().kind, 0);
   const std::string expected = "Your name|Your new name (1 to 24 characters):|Ada|24";
   EXPECT_EQ(asked, (std::vector<std::string>{expected, expected, expected}));
   // Without a screen reader nothing reads the dialog: the game says its title, question and field as it opens.
@@ -350,12 +350,12 @@ TEST_F(WindowSlots, NewGameNameDialogBeginsTheJourneyOrReturnsToTheStartMenu) {
     if (!c.playerName.empty()) {
       EXPECT_EQ(game.state.playerName, c.playerName);
       EXPECT_EQ(game.state.saveName, c.playerName);
-      EXPECT_FALSE(game.atStartScreen);
+      EXPECT_FALSE(game.screen().atStartScreen);
       EXPECT_TRUE(game.menus().current().empty());
-      EXPECT_TRUE(spokeContaining(game.world().roomDescription("home", false)));
+      EXPECT_TRUE(spokeContaining(game.feature<WorldOperations>().roomDescription("home", false)));
     } else {
-      EXPECT_TRUE(game.atStartScreen);
-      EXPECT_EQ(game.nameEntry().kind, 0);
+      EXPECT_TRUE(game.screen().atStartScreen);
+      EXPECT_EQ(game.feature<NameEntryFeature>().kind, 0);
       EXPECT_TRUE(spokeContaining("Start menu."));
     }
     fixture_.close();

@@ -21,13 +21,13 @@ class ActionEntry : public ::testing::Test {
     game.state.party[0].species = 25;
     game.state.party[1].species = 1;
     game.state.party[1].eggSteps = 10;
-    std::vector<std::string> rows = game.bindMenuRenderer(
+    std::vector<std::string> rows = game.menus().bindRenderer(
         "team",
         [] {
           return std::vector<std::string>{"Sparkmouse", "Egg"};
         },
         menuZevuduzEntries(game.state.party));
-    game.openMenu("team", std::move(rows));
+    game.menus().open("team", std::move(rows));
     game.takeOutputs();
   }
 };
@@ -45,14 +45,15 @@ TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
   const std::vector<Case> cases = {
       {"remote request before naming",
        [](Game& g) {
-         g.remoteRequestRunning = [] { return true; };
-         g.nameEntry().kind = 2;
+         g.sessionHooks().remoteRequestRunning = [] { return true; };
+         g.feature<NameEntryFeature>().kind = 2;
        },
        Action::MainMenu, wait, false},
-      {"local play blocked", [](Game& g) { g.localPlayAllowed = [] { return false; }; }, Action::Party, wait, false},
+      {"local play blocked", [](Game& g) { g.sessionHooks().localPlayAllowed = [] { return false; }; }, Action::Party,
+       wait, false},
       {"naming before trade",
        [](Game& g) {
-         g.nameEntry().kind = 2;
+         g.feature<NameEntryFeature>().kind = 2;
          g.state.trade = TradeCheckpoint{};
        },
        Action::MainMenu, "", true},
@@ -83,25 +84,25 @@ TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
 }
 
 TEST_F(ActionEntry, ARunningRoomRequestLetsRepeatThroughAndCallsTheSessionsNotice) {
-  game.present("Hello there.", AudioEvent::MenuMove, false);
+  game.outputQueue().present("Hello there.", AudioEvent::MenuMove, false);
   game.takeOutputs();
   int notices = 0;
-  game.remoteRequestRunning = [] { return true; };
-  game.showRemoteWaiting = [&notices] { ++notices; };
+  game.sessionHooks().remoteRequestRunning = [] { return true; };
+  game.sessionHooks().showRemoteWaiting = [&notices] { ++notices; };
   game.action(Action::Repeat);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Hello there."});
   game.action(Action::Bag);
   EXPECT_EQ(notices, 1);
   EXPECT_TRUE(game.outputQueue().outputs().empty());
-  EXPECT_EQ(game.actionCount, 2u);
+  EXPECT_EQ(game.flow().actionCount, 2u);
 }
 
 TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
   game.state.trade = TradeCheckpoint{};
   game.action(Action::Load);
-  EXPECT_EQ(game.requestedAction, Action::Load);
-  game.requestedAction.reset();
-  game.onlineScreenActive = true;
+  EXPECT_EQ(game.flow().requestedAction, Action::Load);
+  game.flow().requestedAction.reset();
+  game.screen().onlineScreenActive = true;
   game.menus().markOpen("trade");
   game.menus().replaceRows({"Offer"});
   game.action(Action::Down);
@@ -147,7 +148,7 @@ TEST_F(ActionEntry, AContinuationAnswersConfirmAndBackAndItsOutputsAreReleased) 
   game.outputQueue().setWaitingText("Take it?");
   game.outputQueue().answerWaitingWith([&](bool yes) {
     answers.push_back(yes);
-    game.present(yes ? "Taken." : "Left.", AudioEvent::ItemPickup, true);
+    game.outputQueue().present(yes ? "Taken." : "Left.", AudioEvent::ItemPickup, true);
   });
   game.action(Action::Back);
   EXPECT_EQ(answers, std::vector<bool>{false});
@@ -177,7 +178,7 @@ TEST_F(ActionEntry, AnActionWithoutEffectGivesOneEmptyRoomSound) {
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
   EXPECT_TRUE(outputs[0].positionAnnouncement);
-  game.openMenu("object:lamp", {"Look"});
+  game.menus().open("object:lamp", {"Look"});
   game.takeOutputs();
   game.action(Action::DescribeLocation);
   outputs = game.takeOutputs();
@@ -191,32 +192,32 @@ TEST_F(ActionEntry, AnActionWithoutEffectGivesOneEmptyRoomSound) {
 
 TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
   openPartyRows();
-  game.remoteRequestRunning = [] { return true; };
+  game.sessionHooks().remoteRequestRunning = [] { return true; };
   game.action(Action::Cry);
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
   EXPECT_TRUE(outputs[0].excludedFromDisplay);
   EXPECT_TRUE(outputs[0].text.empty());
-  game.remoteRequestRunning = nullptr;
+  game.sessionHooks().remoteRequestRunning = nullptr;
 
   game.action(Action::KeyRight);
   EXPECT_EQ(game.takeOutputs().size(), 1u);
-  EXPECT_EQ(game.letterShortcutAction("c"), Action::Cry);
-  EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
-  EXPECT_EQ(game.letterShortcutAction("x"), std::nullopt);
+  EXPECT_EQ(game.keys().letterShortcutAction("c"), Action::Cry);
+  EXPECT_EQ(game.keys().letterShortcutAction("e"), Action::Explain);
+  EXPECT_EQ(game.keys().letterShortcutAction("x"), std::nullopt);
 
   game.menus().select(1);
   game.action(Action::KeyRight);
   EXPECT_TRUE(game.takeOutputs().empty());
-  EXPECT_EQ(game.letterShortcutAction("c"), std::nullopt);
-  EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
+  EXPECT_EQ(game.keys().letterShortcutAction("c"), std::nullopt);
+  EXPECT_EQ(game.keys().letterShortcutAction("e"), Action::Explain);
 
   game.menus().markOpen("teamorder");
   if (const auto bound = game.menus().menuRenderers().find("teamorder"); bound != game.menus().menuRenderers().end()) {
     game.menus().releaseLanguageRenderer(bound->second);
   }
-  EXPECT_TRUE(game.menuUsesHorizontalKeys());
+  EXPECT_TRUE(game.keys().menuUsesHorizontalKeys());
   game.menus().markOpen("room");
   game.menus().replaceRows({"Door"});
   game.menus().select(0);
@@ -237,7 +238,7 @@ TEST_F(ActionEntry, ExplainIsPresentedInHelpModeAndNeverWaits) {
 TEST_F(ActionEntry, ABackInAWildBattleMenuChoosesItsFourthRow) {
   game.battle.running = true;
   game.battle.wild = true;
-  game.openMenu("battle", {"Fight", "Bag", "Team", "Run"});
+  game.menus().open("battle", {"Fight", "Bag", "Team", "Run"});
   game.takeOutputs();
   // Run is tried; a battle record without battlers cannot run and reports the broken record.
   EXPECT_THROW(game.action(Action::Back), std::out_of_range);
@@ -245,18 +246,18 @@ TEST_F(ActionEntry, ABackInAWildBattleMenuChoosesItsFourthRow) {
 }
 
 TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {
-  game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "");
-  EXPECT_EQ(game.selectedSlot(), 1);
+  game.startScreen().openSlotsMenu({"Slot 1", "Slot 2"}, 1, "");
+  EXPECT_EQ(game.startScreen().selectedSlot(), 1);
   game.outputQueue().setWaiting(true);
-  EXPECT_EQ(game.selectedSlot(), std::nullopt);
+  EXPECT_EQ(game.startScreen().selectedSlot(), std::nullopt);
   game.outputQueue().setWaiting(false);
-  game.deferredFrameAction = Action::Multiplayer;
+  game.flow().deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};
-  EXPECT_FALSE(game.consumePendingReturn());
-  EXPECT_EQ(game.deferredFrameAction, Action::Multiplayer);
+  EXPECT_FALSE(game.featureContext().core.consumePendingReturn());
+  EXPECT_EQ(game.flow().deferredFrameAction, Action::Multiplayer);
   game.state.trade.reset();
-  EXPECT_TRUE(game.consumePendingReturn());
-  EXPECT_EQ(game.requestedAction, Action::Multiplayer);
+  EXPECT_TRUE(game.featureContext().core.consumePendingReturn());
+  EXPECT_EQ(game.flow().requestedAction, Action::Multiplayer);
 }
 
 TEST(MenuRowKinds, SecondFormSkipsRowsWithoutAValidIndex) {

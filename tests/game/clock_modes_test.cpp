@@ -26,11 +26,11 @@ class ClockModes : public ::testing::Test {
   void SetUp() override { game.takeOutputs(); }
 
   void install(const Sources& sources) {
-    game.onlinePeriodSource = nullptr;
-    if (sources.online) game.onlinePeriodSource = [online = sources.online] { return online; };
+    game.sessionHooks().onlinePeriodSource = nullptr;
+    if (sources.online) game.sessionHooks().onlinePeriodSource = [online = sources.online] { return online; };
     game.state.clockMode = sources.mode;
-    game.hourClock = nullptr;
-    if (sources.hour) game.hourClock = [hour = *sources.hour] { return hour; };
+    game.clockFeeds().hourClock = nullptr;
+    if (sources.hour) game.clockFeeds().hourClock = [hour = *sources.hour] { return hour; };
   }
 
   std::vector<std::string> texts() { return harness.takeTexts(); }
@@ -65,7 +65,7 @@ TEST_F(ClockModes, TheFirstSourceThatAnswersDecidesTheHourAndPeriod) {
   }
   // An installed online source that answers no period leaves the clock mode in charge.
   install({std::nullopt, 2, 3});
-  game.onlinePeriodSource = [] { return std::optional<std::int64_t>(); };
+  game.sessionHooks().onlinePeriodSource = [] { return std::optional<std::int64_t>(); };
   EXPECT_EQ(game.clock().hour(), 12);
   // Without any source the computer's own clock counts.
   install({});
@@ -90,19 +90,19 @@ TEST_F(ClockModes, TheClockTextNamesTheSourceAndThePeriod) {
   };
   for (const Case& c : cases) {
     install(c.sources);
-    EXPECT_EQ(game.clockModeText(), c.text);
+    EXPECT_EQ(game.featureContext().core.clockModeText(), c.text);
   }
 
   game.localization = test::catalogLocalization(
       {{"time.fixed_result", "Time of day: {period}, fixed."}, {"time.night", "night"}},
       {{"time.fixed_result", "Tageszeit: {period}, fest eingestellt."}, {"time.night", "Nacht"}}, "de");
   install({std::nullopt, 3, 12});
-  EXPECT_EQ(game.clockModeText(), "Tageszeit: Nacht, fest eingestellt.");
+  EXPECT_EQ(game.featureContext().core.clockModeText(), "Tageszeit: Nacht, fest eingestellt.");
 }
 
 TEST_F(ClockModes, SettingAModeSpeaksItAndAnUnknownModeChangesNothing) {
   install({std::nullopt, 0, 21});
-  game.setClockMode(2);
+  game.featureContext().core.setClockMode(2);
   EXPECT_EQ(game.state.clockMode, 2);
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(ClockModes, SettingAModeSpeaksItAndAnUnknownModeChangesNothing) {
 
   for (const std::int32_t bad : {4, -1}) {
     try {
-      game.setClockMode(bad);
+      game.featureContext().core.setClockMode(bad);
       ADD_FAILURE() << bad;
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "Invalid clock mode");
@@ -123,12 +123,12 @@ TEST_F(ClockModes, SettingAModeSpeaksItAndAnUnknownModeChangesNothing) {
 
 TEST_F(ClockModes, TheTimeMenuIsForDebugModeAndSpeaksTheActiveModeFirst) {
   game.state.clockMode = 2;
-  game.dispatch(Action::TimeMenu);
+  game.featureContext().core.dispatch(Action::TimeMenu);
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_TRUE(game.takeOutputs().empty());
 
   game.debugMode = true;
-  game.dispatch(Action::TimeMenu);
+  game.featureContext().core.dispatch(Action::TimeMenu);
   EXPECT_EQ(game.menus().current(), "time");
   EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Use the local clock", "Set morning", "Set daytime, selected", "Set night"}));
@@ -142,7 +142,7 @@ TEST_F(ClockModes, TheTimeMenuIsForDebugModeAndSpeaksTheActiveModeFirst) {
 TEST_F(ClockModes, ChoosingARowSetsItsModeAndMarksItOnlyInDebugMode) {
   install({std::nullopt, 0, 9});
   game.debugMode = true;
-  game.timeMenu();
+  game.featureContext().core.openTimeMenu();
   EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(game.menus().rows()[0], "Use the local clock, selected");
   game.takeOutputs();
@@ -176,14 +176,14 @@ TEST_F(ClockModes, TheTimeMenuRowsFollowTheLanguage) {
       {{"time.menu.day", "Tag einstellen"}, {"settings.entry.selected", "{entry}, ausgewählt"}}, "de");
   game.debugMode = true;
   game.state.clockMode = 2;
-  game.timeMenu();
+  game.featureContext().core.openTimeMenu();
   EXPECT_EQ(game.menus().rows()[2], "Tag einstellen, ausgewählt");
 }
 
 TEST(CurrentTime, TheTimeSourceElseTheSystemClockInWholeSeconds) {
   test::GameHarness harness;
   EXPECT_EQ(harness.game->clock().unixTime(), 1700000000);
-  harness.game->secondsClock = nullptr;
+  harness.game->clockFeeds().secondsClock = nullptr;
   const auto seconds = [] {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();

@@ -121,7 +121,7 @@ TEST(ControlsScenario, HelpKeyReadsTheCardAndBackReturnsToTheStartMenu) {
     database.localization = shippedCatalogs(expected.language);
     test::ScriptedRandom random;
     Game game(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, {});
-    game.startMenu();
+    game.startScreen().startMenu();
     game.takeOutputs();
     const Action actions[] = {Action::Help, Action::KeyRight, Action::KeyDown, Action::Back};
     for (std::size_t i = 0; i < std::size(actions); ++i) {
@@ -133,7 +133,7 @@ TEST(ControlsScenario, HelpKeyReadsTheCardAndBackReturnsToTheStartMenu) {
       EXPECT_TRUE(outputs[0].positionAnnouncement);
     }
     EXPECT_EQ(game.menus().current(), "start");
-    EXPECT_FALSE(game.tableViewOpen());
+    EXPECT_FALSE(game.table().tableViewOpen());
   }
 }
 
@@ -142,11 +142,11 @@ TEST(ControlsScenario, ALanguageChangeRendersTheOpenCardAgainInTheNewLanguage) {
   database.localization = shippedCatalogs("en");
   test::ScriptedRandom random;
   Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
-  game.startMenu();
+  game.startScreen().startMenu();
   game.action(Action::Help);
   game.takeOutputs();
   game.localization.setLanguagePreference("de");
-  game.renderTableView();
+  game.table().renderTableView();
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 27, Spalte 2 von 4");

@@ -90,7 +90,7 @@ class RowHelp final : public Feature {
   bool help(const std::string& menuId, int row) override {
     asked.push_back(menuId);
     if (menuId.starts_with("member:")) {
-      game_.present("Member help", AudioEvent::MenuMove, false);
+      game_.outputQueue().present("Member help", AudioEvent::MenuMove, false);
       return true;
     }
     if (menuId == "fieldlist") return static_cast<std::size_t>(row) < game_.menus().rowKeys().size();
@@ -147,14 +147,14 @@ TEST_F(EntryHelp, OwnersAreAskedInOrderUntilOneAnswers) {
 
 TEST_F(EntryHelp, TheClosingRowOfASelectionHasItsOwnTextInEachLanguage) {
   game.state.party.resize(2);
-  game.presentZevuduzAt(game.state.party, 2);
-  game.presentZevuduzAt(game.state.party, -1);
+  game.featureContext().core.presentZevuduzAt(game.state.party, 2);
+  game.featureContext().core.presentZevuduzAt(game.state.party, -1);
   EXPECT_EQ(harness.takeTexts(), (std::vector<std::string>{"Closes this selection.", "Closes this selection."}));
   Database database;
   database.localization.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
   database.localization.setLanguagePreference("de");
   Game german(database, harness.random, nullptr, nullptr, nullptr, nullptr, {});
-  german.presentZevuduzAt(german.state.party, 0);
+  german.featureContext().core.presentZevuduzAt(german.state.party, 0);
   ASSERT_FALSE(german.outputQueue().outputs().empty());
   EXPECT_EQ(german.outputQueue().last().text, "Schlie\xC3\x9Ft diese Auswahl.");
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "content/tables/world_records.h"
+#include "game/battle/battle_feature.h"
 #include "game/battle/battle_links.h"
 #include "game/game_test_support.h"
 #include "game/party/party_links.h"
@@ -27,21 +28,22 @@ class LanternFeature final : public Feature {
   }
   bool interact(const Actor& character) override {
     if (character.role != "lamplighter") return false;
-    game_.present("The lamplighter waves.", AudioEvent::MenuMove, false);
+    game_.outputQueue().present("The lamplighter waves.", AudioEvent::MenuMove, false);
     return true;
   }
   bool choose(const std::string& menuId, int row) override {
     if (menuId != "lantern") return false;
-    game_.openMenu("lantern:" + std::to_string(row), {"Brighter", "Dimmer"});
+    game_.menus().open("lantern:" + std::to_string(row), {"Brighter", "Dimmer"});
     return true;
   }
   bool help(const std::string& menuId, int row) override {
-    game_.present(menuId + " row " + std::to_string(row) + " lights the way.", AudioEvent::MenuMove, false);
+    game_.outputQueue().present(menuId + " row " + std::to_string(row) + " lights the way.", AudioEvent::MenuMove,
+                                false);
     return true;
   }
   bool back(const std::string& menuId) override {
     if (menuId == "lantern") return false;
-    game_.openMenu("lantern", {"Wick", "Oil"});
+    game_.menus().open("lantern", {"Wick", "Oil"});
     return true;
   }
   void reset() override { ++resets; }
@@ -82,15 +84,15 @@ class FeatureList : public ::testing::Test {
 };
 
 TEST_F(FeatureList, AnAddedFeatureAnswersItsMenusFromChooseHelpAndBack) {
-  game.openMenu("lantern", {"Wick", "Oil"});
-  game.moveSelection(1);
+  game.menus().open("lantern", {"Wick", "Oil"});
+  game.menus().moveSelection(1);
   game.takeOutputs();
 
-  game.dispatch(Action::Confirm);
+  game.featureContext().core.dispatch(Action::Confirm);
   EXPECT_EQ(game.menus().current(), "lantern:1");
   EXPECT_EQ(texts(), std::vector<std::string>{"Brighter. 1 of 2"});
 
-  game.moveSelection(1);
+  game.menus().moveSelection(1);
   game.takeOutputs();
   game.action(Action::Explain);
   EXPECT_EQ(texts(), std::vector<std::string>{"lantern:1 row 1 lights the way."});
@@ -123,12 +125,12 @@ TEST_F(FeatureList, OwnersAreAskedInOrderUntilOneHandlesTheChoice) {
     std::vector<std::string> chosen;
   };
   auto& latecomer = static_cast<Latecomer&>(game.addFeature(std::make_unique<Latecomer>()));
-  game.openMenu("traveltools", {"Tasks"});
+  game.menus().open("traveltools", {"Tasks"});
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable});
 
-  game.openMenu("lantern", {"Wick"});
+  game.menus().open("lantern", {"Wick"});
   game.choose();
   EXPECT_EQ(game.menus().current(), "lantern:0");
   // The lantern declines the rows of its submenu; the next owner gets them.
@@ -156,15 +158,15 @@ TEST_F(FeatureList, ANewGameAndALoadResetEachFeatureOnce) {
   game.findFeature<TowerFeature>()->run().active = true;
   auto& tower = static_cast<TowerFeature&>(*game.featureOwning("towerpick"));
   tower.picks() = {0, 2};
-  game.battleSession().afterBattleText = "Well fought.";
+  game.feature<BattleFeature>().session().afterBattleText = "Well fought.";
   // A practice state left over would overwrite the loaded game when the next battle ends.
-  game.battleSession().practiceSavedState = game.state;
+  game.feature<BattleFeature>().session().practiceSavedState = game.state;
   game.applyState(game.state);
   EXPECT_EQ(lantern.resets, 2);
   EXPECT_FALSE(game.findFeature<TowerFeature>()->run().active);
   EXPECT_TRUE(tower.picks().empty());
-  EXPECT_TRUE(game.battleSession().afterBattleText.empty());
-  EXPECT_FALSE(game.battleSession().practiceSavedState.has_value());
+  EXPECT_TRUE(game.feature<BattleFeature>().session().afterBattleText.empty());
+  EXPECT_FALSE(game.feature<BattleFeature>().session().practiceSavedState.has_value());
 }
 
 TEST_F(FeatureList, AnAddedGroupsActivityLocksSavingSortingAndTheMapAsTheTowerDoes) {
@@ -192,14 +194,14 @@ TEST_F(FeatureList, AnAddedGroupsActivityLocksSavingSortingAndTheMapAsTheTowerDo
       // Without the sorting row the party screen has the two members, held items and the comparison.
       EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false).size(), held ? 4u : 5u) << c.name;
 
-      game.openMenu("teamorder", {"First", "Second"});
+      game.menus().open("teamorder", {"First", "Second"});
       game.takeOutputs();
-      game.dispatch(Action::MoveLater);
+      game.featureContext().core.dispatch(Action::MoveLater);
       const std::vector<std::string> sorted = texts();
       EXPECT_EQ(!sorted.empty() && sorted.front() == sortLocked, held) << c.name;
 
       game.menus().close();
-      game.dispatch(Action::Atlas);
+      game.featureContext().core.dispatch(Action::Atlas);
       const std::vector<std::string> atlas = texts();
       EXPECT_EQ(!atlas.empty() && atlas.front() == mapLater, held) << c.name;
 
@@ -229,15 +231,15 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
        "First. Use the directional controls to move across the water. You can land on shallow shores."},
   };
   for (const Case& c : cases) {
-    game.openMenu(c.menu, {"First"});
+    game.menus().open(c.menu, {"First"});
     game.takeOutputs();
     game.choose();
     EXPECT_EQ(texts(), c.onChoose) << c.menu;
-    game.openMenu(c.menu, {"First"});
+    game.menus().open(c.menu, {"First"});
     game.takeOutputs();
     EXPECT_TRUE(game.menuEntryHelp()) << c.menu;
     EXPECT_EQ(texts(), std::vector<std::string>{c.help}) << c.menu;
-    game.dispatch(Action::Back);
+    game.featureContext().core.dispatch(Action::Back);
     EXPECT_EQ(texts(), c.onBack) << c.menu;
   }
 }

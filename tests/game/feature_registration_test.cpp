@@ -69,9 +69,9 @@ class FeatureRegistration : public ::testing::Test {
 TEST_F(FeatureRegistration, AGroupPluggedInWithOneLineIsAskedForEveryHook) {
   auto& group = game.addFeature(std::make_unique<RecordingGroup>());
 
-  game.openMenu("bell", {"Ring", "Listen"});
-  game.dispatch(Action::Confirm);
-  game.moveSelection(1);
+  game.menus().open("bell", {"Ring", "Listen"});
+  game.featureContext().core.dispatch(Action::Confirm);
+  game.menus().moveSelection(1);
   game.action(Action::Explain);
   game.action(Action::Back);
   Actor ringer;
@@ -92,23 +92,23 @@ TEST_F(FeatureRegistration, TheCoreReadsTheRolesOfAMenuFromItsOwners) {
   EXPECT_EQ(game.menuRoles("attack"), MenuRole::MoveList);
 
   // A root menu opened from the main menu returns there; a plain one records nothing.
-  game.openMenu("main", {"Shelf"});
+  game.menus().open("main", {"Shelf"});
   game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu = true;
-  game.openMenu("shelf", {"Book"});
-  game.openMenu("shelfplain", {"Book"});
+  game.menus().open("shelf", {"Book"});
+  game.menus().open("shelfplain", {"Book"});
   game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu = false;
   EXPECT_EQ(game.menus().returnTargets().at("shelf"), "main");
   EXPECT_EQ(game.menus().returnTargets().count("shelfplain"), 0u);
 
   // A confirmation opened from a system menu returns there.
-  game.openMenu("more", {"Shelf"});
-  game.openMenu("shelfconfirm", {"No", "Yes"});
+  game.menus().open("more", {"Shelf"});
+  game.menus().open("shelfconfirm", {"No", "Yes"});
   EXPECT_EQ(game.menus().returnTargets().at("shelfconfirm"), "more");
 
   // A required pick takes only menu picks.
-  game.openMenu("shelfpick", {"Book"});
+  game.menus().open("shelfpick", {"Book"});
   game.takeOutputs();
-  game.dispatch(Action::Status);
+  game.featureContext().core.dispatch(Action::Status);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Choose a Dizirud that can battle."});
   EXPECT_EQ(game.menus().current(), "shelfpick");
 }

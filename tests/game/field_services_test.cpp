@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/feature_groups.h"
+#include "game/league/league_links.h"
 #include "game/party/party_links.h"
 #include "water_fixture.h"
 
@@ -145,9 +146,9 @@ TEST_F(SightingTest, NothingForAnEggOrUnknownSpeciesRoomOrMethod) {
 using FieldHelpTest = WaterWorld;
 
 TEST_F(FieldHelpTest, LeagueChallengeFollowsItsFlag) {
-  EXPECT_FALSE(game->leagueChallengeActive());
+  EXPECT_FALSE(game->feature<LeagueOperations>().leagueChallengeActive());
   game->state.flags.insert("league:active");
-  EXPECT_TRUE(game->leagueChallengeActive());
+  EXPECT_TRUE(game->feature<LeagueOperations>().leagueChallengeActive());
 }
 
 TEST_F(FieldHelpTest, SurfNeedsTheEarnedMoveAndTheRadioOrAPartnerThatKnowsIt) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game_test_support.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 namespace {
@@ -14,7 +15,7 @@ class LetterShortcuts : public ::testing::Test {
   Game& game = *harness.game;
 
   void openRows(std::vector<std::string> rows, std::int32_t selected = 0) {
-    game.openMenu("list", std::move(rows));
+    game.menus().open("list", std::move(rows));
     game.menus().select(selected);
     game.takeOutputs();
   }
@@ -24,13 +25,13 @@ class LetterShortcuts : public ::testing::Test {
     game.state.party[0].species = 25;
     game.state.party[1].species = 1;
     game.state.party[1].eggSteps = 10;
-    std::vector<std::string> rows = game.bindMenuRenderer(
+    std::vector<std::string> rows = game.menus().bindRenderer(
         "team",
         [] {
           return std::vector<std::string>{"Sparkmouse", "Egg"};
         },
         menuZevuduzEntries(game.state.party));
-    game.openMenu("team", std::move(rows));
+    game.menus().open("team", std::move(rows));
     game.takeOutputs();
   }
 };
@@ -59,14 +60,14 @@ TEST_F(LetterShortcuts, OnlyOneLatinLetterCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     game.menus().select(0);
-    EXPECT_EQ(game.menuLetterShortcut(c.typed, false, false), c.handled);
+    EXPECT_EQ(game.keys().menuLetterShortcut(c.typed, false, false), c.handled);
     EXPECT_EQ(game.menus().selection(), c.selection);
   }
 }
 
 TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
   openRows({"Berry", "Apple", "Bread", "Cake"}, 2);
-  EXPECT_TRUE(game.menuTypeAhead("b"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("b"));
   EXPECT_EQ(game.menus().selection(), 0);
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -74,21 +75,21 @@ TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
   EXPECT_TRUE(outputs[0].positionAnnouncement);
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
-  EXPECT_TRUE(game.menuTypeAhead("B"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("B"));
   EXPECT_EQ(game.menus().selection(), 2);
   game.takeOutputs();
 
   // Only the selected row begins with the letter: the cursor stays and the row is said again.
   game.menus().select(1);
-  EXPECT_TRUE(game.menuTypeAhead("a"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("a"));
   EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Apple. 2 of 4"});
 
   // No row begins with the letter: the cursor stays and the player hears so, never silence.
-  EXPECT_TRUE(game.menuTypeAhead("q"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("q"));
   EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with Q."});
-  EXPECT_TRUE(game.menuTypeAhead("\xC3\xA4"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("\xC3\xA4"));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with \xC3\x84."});
 }
 
@@ -96,17 +97,17 @@ TEST_F(LetterShortcuts, ASearchTextOfTheListReplacesTheRows) {
   openRows({"#001 Sparkmouse", "#002 Seedling"});
   game.menus().matchRowsBy([](std::size_t row, std::size_t) { return row == 0 ? "Sparkmouse" : "Seedling"; });
   game.menus().select(0);
-  EXPECT_TRUE(game.menuTypeAhead("s"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("s"));
   EXPECT_EQ(game.menus().selection(), 1);
 }
 
 TEST_F(LetterShortcuts, NothingToSearchLeavesTheLetterToTheKeyMap) {
-  EXPECT_FALSE(game.menuLetterShortcut("m", false, false)) << "no menu open";
-  game.openMenu("empty", {});
-  EXPECT_FALSE(game.menuLetterShortcut("m", false, false)) << "a menu without rows";
+  EXPECT_FALSE(game.keys().menuLetterShortcut("m", false, false)) << "no menu open";
+  game.menus().open("empty", {});
+  EXPECT_FALSE(game.keys().menuLetterShortcut("m", false, false)) << "a menu without rows";
   openRows({"Map", "Items"});
   game.outputQueue().setWaiting(true);
-  EXPECT_FALSE(game.menuTypeAhead("i")) << "a message waits for confirmation";
+  EXPECT_FALSE(game.keys().menuTypeAhead("i")) << "a message waits for confirmation";
 }
 
 TEST_F(LetterShortcuts, TheShiftOptionDecidesBetweenSearchAndShortcut) {
@@ -136,9 +137,9 @@ TEST_F(LetterShortcuts, TheShiftOptionDecidesBetweenSearchAndShortcut) {
   openRows({"Map", "Evolve", "Vault", "Items", "Route"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game.setShiftMenuShortcuts(c.option);
+    game.feature<Preferences>().setShiftMenuShortcuts(c.option);
     game.menus().select(0);
-    EXPECT_EQ(game.menuLetterShortcut(c.typed, c.shift, false), c.handled);
+    EXPECT_EQ(game.keys().menuLetterShortcut(c.typed, c.shift, false), c.handled);
     EXPECT_EQ(game.menus().selection(), c.selection);
     game.takeOutputs();
   }
@@ -157,82 +158,82 @@ TEST_F(LetterShortcuts, TheLettersOfTheControlsCardKeepTheirMeaningInMenus) {
       const bool own = letter == "e" || letter == "r" || letter == "n" || letter == "v" ||
                        (battle && (letter == "g" || letter == "o"));
       openRows(rows, c == 'a' ? 1 : 0);
-      EXPECT_EQ(game.menuLetterShortcut(letter, false, false), !own);
+      EXPECT_EQ(game.keys().menuLetterShortcut(letter, false, false), !own);
       EXPECT_EQ(game.menus().selection(), own ? (c == 'a' ? 1 : 0) : c - 'a');
       // With the Shift option, the plain letter searches and Shift reaches the key map.
-      game.setShiftMenuShortcuts(true);
+      game.feature<Preferences>().setShiftMenuShortcuts(true);
       openRows(rows, c == 'a' ? 1 : 0);
-      EXPECT_TRUE(game.menuLetterShortcut(letter, false, false));
+      EXPECT_TRUE(game.keys().menuLetterShortcut(letter, false, false));
       EXPECT_EQ(game.menus().selection(), c - 'a');
       if (own) {
-        EXPECT_FALSE(game.menuLetterShortcut(std::string(1, static_cast<char>(c - 'a' + 'A')), true, false));
+        EXPECT_FALSE(game.keys().menuLetterShortcut(std::string(1, static_cast<char>(c - 'a' + 'A')), true, false));
       }
-      game.setShiftMenuShortcuts(false);
+      game.feature<Preferences>().setShiftMenuShortcuts(false);
     }
   }
   game.battle.running = false;
   // Before a game runs there is no place to describe: N finds its row, as on the start menu's "New game".
-  game.atStartScreen = true;
+  game.screen().atStartScreen = true;
   openRows(rows);
-  EXPECT_TRUE(game.menuLetterShortcut("n", false, false));
+  EXPECT_TRUE(game.keys().menuLetterShortcut("n", false, false));
   EXPECT_EQ(game.menus().selection(), 'n' - 'a');
-  EXPECT_FALSE(game.menuLetterShortcut("r", false, false)) << "R repeats on every screen";
-  game.atStartScreen = false;
+  EXPECT_FALSE(game.keys().menuLetterShortcut("r", false, false)) << "R repeats on every screen";
+  game.screen().atStartScreen = false;
 }
 
 TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
   openRows({"Row"});
-  game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.takeOutputs();
-  EXPECT_TRUE(game.menuTypeAhead("x"));
-  EXPECT_TRUE(game.menuTypeAhead("5"));
-  EXPECT_FALSE(game.menuTypeAhead("r"));
-  EXPECT_FALSE(game.menuTypeAhead("R"));
-  game.setShiftMenuShortcuts(true);
-  EXPECT_TRUE(game.menuLetterShortcut("m", false, false)) << "plain letters are swallowed with the option on";
-  EXPECT_FALSE(game.menuLetterShortcut("M", true, false));
+  EXPECT_TRUE(game.keys().menuTypeAhead("x"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("5"));
+  EXPECT_FALSE(game.keys().menuTypeAhead("r"));
+  EXPECT_FALSE(game.keys().menuTypeAhead("R"));
+  game.feature<Preferences>().setShiftMenuShortcuts(true);
+  EXPECT_TRUE(game.keys().menuLetterShortcut("m", false, false)) << "plain letters are swallowed with the option on";
+  EXPECT_FALSE(game.keys().menuLetterShortcut("M", true, false));
   EXPECT_TRUE(game.takeOutputs().empty());
 }
 
 // A script grid keeps its own keys E, H and O for the key map; any other table passes only R.
 TEST_F(LetterShortcuts, AScriptGridPassesItsOwnLetters) {
   openRows({"Row"});
-  game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.takeOutputs();
-  ASSERT_TRUE(game.tableView.has_value());
+  ASSERT_TRUE(game.screen().tableView.has_value());
   for (const std::int32_t grid : {0, 1}) {
-    game.tableView->scriptGrid = grid;
+    game.screen().tableView->scriptGrid = grid;
     for (const char* letter : {"e", "E", "h", "H", "o", "O"}) {
-      EXPECT_EQ(game.menuTypeAhead(letter), grid == 0) << letter << " grid " << grid;
+      EXPECT_EQ(game.keys().menuTypeAhead(letter), grid == 0) << letter << " grid " << grid;
     }
-    EXPECT_FALSE(game.menuTypeAhead("r")) << grid;
-    EXPECT_TRUE(game.menuTypeAhead("x")) << grid;
+    EXPECT_FALSE(game.keys().menuTypeAhead("r")) << grid;
+    EXPECT_TRUE(game.keys().menuTypeAhead("x")) << grid;
   }
 }
 
 TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
   openPartyRows();
-  EXPECT_TRUE(game.menuLetterShortcut("c", false, false));
+  EXPECT_TRUE(game.keys().menuLetterShortcut("c", false, false));
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
   EXPECT_EQ(game.menus().selection(), 0);
 
-  EXPECT_TRUE(game.menuLetterShortcut("c", false, true)) << "a held-down key";
+  EXPECT_TRUE(game.keys().menuLetterShortcut("c", false, true)) << "a held-down key";
   EXPECT_TRUE(game.takeOutputs().empty());
 
-  game.setShiftMenuShortcuts(true);
-  EXPECT_TRUE(game.menuLetterShortcut("c", false, false)) << "with the option, plain c searches";
+  game.feature<Preferences>().setShiftMenuShortcuts(true);
+  EXPECT_TRUE(game.keys().menuLetterShortcut("c", false, false)) << "with the option, plain c searches";
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with C."});
-  EXPECT_TRUE(game.menuLetterShortcut("C", true, false));
+  EXPECT_TRUE(game.keys().menuLetterShortcut("C", true, false));
   outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
 
   // On the Egg row c is an ordinary letter.
-  game.setShiftMenuShortcuts(false);
+  game.feature<Preferences>().setShiftMenuShortcuts(false);
   game.menus().select(1);
-  EXPECT_TRUE(game.menuLetterShortcut("c", false, false));
+  EXPECT_TRUE(game.keys().menuLetterShortcut("c", false, false));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with C."});
   EXPECT_EQ(game.menus().selection(), 1);
 }

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_links.h"
+#include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
+#include "game/settings/settings_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
@@ -57,7 +59,7 @@ TEST(GameConstruction, RefusesIncompleteOrInvalidSaveServices) {
 TEST(GameConstruction, StartsANewGameWithItsWelcomeText) {
   GameHarness harness;
   Game& game = *harness.game;
-  EXPECT_FALSE(game.oneDriveVisible.has_value());
+  EXPECT_FALSE(game.screen().oneDriveVisible.has_value());
   EXPECT_EQ(game.state.flags, (std::set<std::string>{"setting:automatic-multiplayer", "setting:hide-onedrive"}));
   EXPECT_EQ(game.state.trainerId, 0xABCD1234u);
   EXPECT_EQ(harness.random.ranges, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 65535}, {0, 65535}}));
@@ -75,17 +77,17 @@ TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
   EXPECT_EQ(game.state.dailyZone, "Asia/Tokyo");
   game.state.flags = {"setting:shift-menu-shortcuts", "visited:cave", "setting:quick-save"};
   game.state.money = 5;
-  game.oneDriveVisible = true;
-  game.requestedAction = Action::Load;
-  game.deferredFrameAction = Action::Multiplayer;
-  game.openMenu("A", {"a"});
+  game.screen().oneDriveVisible = true;
+  game.flow().requestedAction = Action::Load;
+  game.flow().deferredFrameAction = Action::Multiplayer;
+  game.menus().open("A", {"a"});
   game.newGame();
   EXPECT_EQ(game.state.flags, (std::set<std::string>{"setting:automatic-multiplayer", "setting:shift-menu-shortcuts",
                                                      "setting:show-onedrive"}));
   EXPECT_EQ(game.state.money, 300);
   EXPECT_TRUE(game.menus().current().empty() && game.menus().rows().empty() && game.menus().history().empty());
-  EXPECT_EQ(game.requestedAction, Action::Multiplayer);
-  EXPECT_FALSE(game.deferredFrameAction.has_value());
+  EXPECT_EQ(game.flow().requestedAction, Action::Multiplayer);
+  EXPECT_FALSE(game.flow().deferredFrameAction.has_value());
   EXPECT_EQ(game.outputQueue().outputs().size(), 1u);
 }
 
@@ -103,7 +105,7 @@ TEST(NewGame, RefusesAnUnsupportedZoneOrARunningRoomRequestBeforeChangingAnythin
   EXPECT_EQ(game.state.money, 7);
 
   std::get<Save10GameServices>(game.services).calendarZone = [] { return std::string("Etc/UTC"); };
-  game.remoteRequestRunning = [] { return true; };
+  game.sessionHooks().remoteRequestRunning = [] { return true; };
   try {
     game.newGame();
     ADD_FAILURE();
@@ -124,14 +126,14 @@ TEST(LoadedState, ApplyInstallsTheStateAndSpeaksTheRoom) {
   game.outputQueue().setWaiting(true);
   game.outputQueue().pend(GameOutput{});
   game.outputQueue().pend(GameOutput{});
-  game.atStartScreen = true;
+  game.screen().atStartScreen = true;
   game.applyState(loaded);
   EXPECT_EQ(game.state.money, 999);
   EXPECT_FALSE(game.outputQueue().waiting());
-  EXPECT_FALSE(game.atStartScreen);
+  EXPECT_FALSE(game.screen().atStartScreen);
   EXPECT_TRUE(game.outputQueue().pendingOutputs().empty());
-  ASSERT_TRUE(game.oneDriveVisible.has_value());
-  EXPECT_TRUE(*game.oneDriveVisible);
+  ASSERT_TRUE(game.screen().oneDriveVisible.has_value());
+  EXPECT_TRUE(*game.screen().oneDriveVisible);
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Home. ");
@@ -139,7 +141,7 @@ TEST(LoadedState, ApplyInstallsTheStateAndSpeaksTheRoom) {
 
   loaded.flags.insert("setting:hide-onedrive");
   game.applyState(loaded);
-  EXPECT_TRUE(*game.oneDriveVisible);
+  EXPECT_TRUE(*game.screen().oneDriveVisible);
 }
 
 TEST(LoadedState, ACurrentFormatStateNeedsTheSaveServices) {
@@ -182,18 +184,18 @@ TEST(LoadedState, AnOlderStateOnAnUnknownMapIsRefusedAndTheGameUntouched) {
 TEST(InstanceIds, ReservedIdentifiersAvoidEveryHeldOne) {
   {
     GameHarness harness;
-    EXPECT_EQ(harness.game->reserveZevuduzInstanceId(), "");
+    EXPECT_EQ(harness.game->featureContext().core.reserveZevuduzInstanceId(), "");
   }
   Save10GameServices services = test::fakeSave10Services();
   services.entropy = [] { return InstanceEntropy{}; };
   GameHarness harness(std::move(services));
   Game& game = *harness.game;
-  const std::string first = game.reserveZevuduzInstanceId();
+  const std::string first = game.featureContext().core.reserveZevuduzInstanceId();
   EXPECT_TRUE(isZevuduzInstanceId(first));
   game.state.nursery.emplace_back();
   game.state.nursery.back().instanceId = first;
   try {
-    game.reserveZevuduzInstanceId();
+    game.featureContext().core.reserveZevuduzInstanceId();
     ADD_FAILURE();
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "Zevuduz instance ID collision limit exceeded");
@@ -201,10 +203,10 @@ TEST(InstanceIds, ReservedIdentifiersAvoidEveryHeldOne) {
 
   GameHarness counting(test::fakeSave10Services());
   Game& other = *counting.game;
-  const std::string taken = other.reserveZevuduzInstanceId();
+  const std::string taken = other.featureContext().core.reserveZevuduzInstanceId();
   other.state.party.emplace_back();
   other.state.party.back().instanceId = taken;
-  const std::string next = other.reserveZevuduzInstanceId();
+  const std::string next = other.featureContext().core.reserveZevuduzInstanceId();
   EXPECT_NE(next, taken);
   EXPECT_TRUE(isZevuduzInstanceId(next));
 }
@@ -215,24 +217,24 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
     std::function<void(Game&)> change;
   };
   const std::vector<Case> cases = {
-      {"save guard", [](Game& g) { g.saveGuard = [] { return false; }; }},
-      {"pending script", [](Game& g) { g.pendingScriptQuery = [] { return true; }; }},
-      {"naming", [](Game& g) { g.nameEntry().kind = 1; }},
+      {"save guard", [](Game& g) { g.sessionHooks().saveGuard = [] { return false; }; }},
+      {"pending script", [](Game& g) { g.sessionHooks().pendingScriptQuery = [] { return true; }; }},
+      {"naming", [](Game& g) { g.feature<NameEntryFeature>().kind = 1; }},
       {"trade", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
-      {"online", [](Game& g) { g.onlineScreenActive = true; }},
-      {"start screen", [](Game& g) { g.atStartScreen = true; }},
+      {"online", [](Game& g) { g.screen().onlineScreenActive = true; }},
+      {"start screen", [](Game& g) { g.screen().atStartScreen = true; }},
       {"tower", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
       {"battle", [](Game& g) { g.battle.running = true; }},
       {"waiting", [](Game& g) { g.outputQueue().setWaiting(true); }},
       {"pending output", [](Game& g) { g.outputQueue().pend(GameOutput{}); }},
-      {"deferred step", [](Game& g) { g.queueStep([] {}); }},
-      {"partner check", [](Game& g) { g.partnerContest().round = 0; }},
+      {"deferred step", [](Game& g) { g.outputQueue().queueStep([] {}); }},
+      {"partner check", [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 0; }},
   };
   for (const Case& c : cases) {
     GameHarness harness;
     Game& game = *harness.game;
-    game.saveGuard = [] { return true; };
-    game.pendingScriptQuery = [] { return false; };
+    game.sessionHooks().saveGuard = [] { return true; };
+    game.sessionHooks().pendingScriptQuery = [] { return false; };
     ASSERT_TRUE(game.isSafePoint()) << c.name;
     c.change(game);
     EXPECT_FALSE(game.isSafePoint()) << c.name;
@@ -243,14 +245,14 @@ TEST(SafePoint, TheScriptQueryIsNotAskedWhenTheSaveGuardRefuses) {
   GameHarness harness;
   Game& game = *harness.game;
   int asked = 0;
-  game.saveGuard = [] { return false; };
-  game.pendingScriptQuery = [&asked] {
+  game.sessionHooks().saveGuard = [] { return false; };
+  game.sessionHooks().pendingScriptQuery = [&asked] {
     ++asked;
     return false;
   };
   EXPECT_FALSE(game.isSafePoint());
   EXPECT_EQ(asked, 0);
-  game.saveGuard = [] { return true; };
+  game.sessionHooks().saveGuard = [] { return true; };
   EXPECT_TRUE(game.isSafePoint());
   EXPECT_EQ(asked, 1);
 }
@@ -258,16 +260,16 @@ TEST(SafePoint, TheScriptQueryIsNotAskedWhenTheSaveGuardRefuses) {
 TEST(SafePoint, QuickSaveAndCloudMenuChecksAreExact) {
   GameHarness harness;
   Game& game = *harness.game;
-  EXPECT_FALSE(game.quickSaveEnabled());
+  EXPECT_FALSE(game.feature<Preferences>().quickSaveEnabled());
   game.state.flags.insert("setting:quick-save ");
   game.state.flags.insert("setting:quicksave");
-  EXPECT_FALSE(game.quickSaveEnabled());
+  EXPECT_FALSE(game.feature<Preferences>().quickSaveEnabled());
   game.state.flags.insert("setting:quick-save");
-  EXPECT_TRUE(game.quickSaveEnabled());
+  EXPECT_TRUE(game.feature<Preferences>().quickSaveEnabled());
   game.menus().markOpen("clouds");
-  EXPECT_FALSE(game.isCloudMenuShown());
+  EXPECT_FALSE(game.startScreen().isCloudMenuShown());
   game.menus().markOpen("cloud");
-  EXPECT_TRUE(game.isCloudMenuShown());
+  EXPECT_TRUE(game.startScreen().isCloudMenuShown());
 }
 
 }  // namespace

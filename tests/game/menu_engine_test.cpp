@@ -22,80 +22,80 @@ class MenuEngine : public ::testing::Test {
 };
 
 TEST_F(MenuEngine, HistoryGrowsWithDeeperMenusAndShrinksOnReturn) {
-  game.openMenu("A", {"a1", "a2", "a3"});
+  game.menus().open("A", {"a1", "a2", "a3"});
   game.menus().select(2);
-  game.openMenu("B", {"b1", "b2"});
+  game.menus().open("B", {"b1", "b2"});
   game.menus().select(1);
-  game.openMenu("C", {"c1"});
+  game.menus().open("C", {"c1"});
   ASSERT_EQ(game.menus().history().size(), 2u);
   EXPECT_EQ(game.menus().history()[0], (MenuHistoryEntry{"A", 2, ""}));
   EXPECT_EQ(game.menus().history()[1], (MenuHistoryEntry{"B", 1, ""}));
 
   game.menus().setBackNavigation(true);
-  game.openMenu("A", {"a1", "a2", "a3"});
+  game.menus().open("A", {"a1", "a2", "a3"});
   game.menus().setBackNavigation(false);
   EXPECT_TRUE(game.menus().history().empty());
   EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(lastText(), "a3. 3 of 3");
 
-  game.openMenu("B", {"b1", "b2"});
+  game.menus().open("B", {"b1", "b2"});
   game.menus().select(1);
-  game.openMenu("A", {"a1", "a2", "a3"});
+  game.menus().open("A", {"a1", "a2", "a3"});
   EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_TRUE(game.menus().history().empty());
 }
 
 TEST_F(MenuEngine, GoingBackToASystemMenuFocusesTheEntryLeft) {
   game.menus().setMenuEntryIds({"party", "bag", "save"});
-  game.openMenu("main", {"Party", "Bag", "Save"});
+  game.menus().open("main", {"Party", "Bag", "Save"});
   game.menus().select(1);
-  game.openMenu("inventory", {"Potion"});
+  game.menus().open("inventory", {"Potion"});
   EXPECT_EQ(game.menus().history()[0].focusedEntryId, "bag");
 
   game.menus().setMenuEntryIds({"bag", "save"});
   game.menus().setBackNavigation(true);
-  game.openMenu("main", {"Bag", "Save"});
+  game.menus().open("main", {"Bag", "Save"});
   EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(lastText(), "Bag. 1 of 2");
 
   game.menus().select(1);
-  game.openMenu("inventory", {"Potion"});
+  game.menus().open("inventory", {"Potion"});
   game.menus().setMenuEntryIds({"party"});
-  game.openMenu("main", {"Party"});
+  game.menus().open("main", {"Party"});
   EXPECT_EQ(game.menus().selection(), 0);
 }
 
 TEST_F(MenuEngine, DetailsAddsNoHistoryAndOtherMenusCloseTheTableView) {
-  game.openMenu("details", {"Line"});
-  game.openMenu("team", {"Sparkmouse"});
+  game.menus().open("details", {"Line"});
+  game.menus().open("team", {"Sparkmouse"});
   EXPECT_TRUE(game.menus().history().empty());
-  game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
-  game.openMenu("details", {"Line"});
-  EXPECT_TRUE(game.tableViewOpen());
-  game.openMenu("team", {"Sparkmouse"});
-  EXPECT_FALSE(game.tableViewOpen());
+  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  game.menus().open("details", {"Line"});
+  EXPECT_TRUE(game.table().tableViewOpen());
+  game.menus().open("team", {"Sparkmouse"});
+  EXPECT_FALSE(game.table().tableViewOpen());
 }
 
 TEST_F(MenuEngine, TheSameKeyKeepsTheHistoryAndHonoursNextSelection) {
-  game.openMenu("A", {"a1"});
-  game.openMenu("B", {"b1", "b2", "b3"});
+  game.menus().open("A", {"a1"});
+  game.menus().open("B", {"b1", "b2", "b3"});
   game.menus().select(2);
-  game.openMenu("B", {"b1", "b2", "b3"});
+  game.menus().open("B", {"b1", "b2", "b3"});
   EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(game.menus().history().size(), 1u);
   game.menus().focusNext(1);
-  game.openMenu("B", {"b1", "b2", "b3"});
+  game.menus().open("B", {"b1", "b2", "b3"});
   EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_FALSE(game.menus().nextSelection().has_value());
 
   game.menus().keyNext("B#2");
-  game.openMenu("B", {"x"});
+  game.menus().open("B", {"x"});
   EXPECT_EQ(game.menus().key(), "B#2");
   EXPECT_EQ(game.menus().history().size(), 2u);
 }
 
 TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {
-  game.openMenu("A", {"One", "Two", "Three"}, AudioEvent::MenuConfirm);
+  game.menus().open("A", {"One", "Two", "Three"}, AudioEvent::MenuConfirm);
   ASSERT_EQ(game.outputQueue().outputs().size(), 1u);
   EXPECT_EQ(game.outputQueue().outputs()[0].text, "One. 1 of 3");
   EXPECT_EQ(game.outputQueue().outputs()[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
@@ -103,38 +103,38 @@ TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {
   EXPECT_TRUE(game.outputQueue().outputs()[0].interrupt);
 
   game.menus().select(2);
-  game.moveSelection(1);
+  game.menus().moveSelection(1);
   EXPECT_EQ(lastText(), "One. 1 of 3");
-  game.moveSelection(-1);
+  game.menus().moveSelection(-1);
   EXPECT_EQ(lastText(), "Three. 3 of 3");
   EXPECT_EQ(game.outputQueue().last().cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
   game.menus().select(7);
-  game.focusedEntryText(std::nullopt, "");
+  game.menus().announceFocused(std::nullopt, "");
   EXPECT_EQ(lastText(), "Three. 3 of 3");
   EXPECT_TRUE(game.outputQueue().last().cues.empty());
   EXPECT_TRUE(game.outputQueue().last().interrupt);
   game.menus().select(-1);
-  game.focusedEntryText(std::nullopt, "Title");
+  game.menus().announceFocused(std::nullopt, "Title");
   EXPECT_EQ(lastText(), "Title. One. 1 of 3");
 }
 
 TEST_F(MenuEngine, AnEmptyMenuSaysNoEntriesAndCloses) {
-  game.openMenu("A", {"a1"});
-  game.openMenu("B", {});
+  game.menus().open("A", {"a1"});
+  game.menus().open("B", {});
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(lastText(), "No entries.");
   EXPECT_TRUE(game.outputQueue().last().cues.empty());
   EXPECT_FALSE(game.outputQueue().last().interrupt);
 
-  game.openMenu("C", {"c1", "c2"});
+  game.menus().open("C", {"c1", "c2"});
   game.menus().updateRows({}, "", 0);
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(lastText(), "No entries.");
 }
 
 TEST_F(MenuEngine, UpdatingRowsQuietlyOnlyClampsTheFocus) {
-  game.openMenu("A", {"a1", "a2", "a3"});
+  game.menus().open("A", {"a1", "a2", "a3"});
   game.menus().select(2);
   const std::size_t before = game.outputQueue().outputs().size();
   game.menus().updateRows({"a1"}, "", 1);
@@ -148,9 +148,9 @@ TEST_F(MenuEngine, UpdatingRowsQuietlyOnlyClampsTheFocus) {
 }
 
 TEST_F(MenuEngine, ABoundMenuIsSpokenAgainInTheNewLanguage) {
-  game.openLocalizedMenu("newgame",
-                         {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
-  game.moveSelection(1);
+  game.menus().openLocalized(
+      "newgame", {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
+  game.menus().moveSelection(1);
   ASSERT_EQ(game.outputQueue().last().text, "Load game. 2 of 2");
 
   game.localization = test::catalogLocalization(test::englishMessages(), test::germanMessages(), "de");
@@ -166,8 +166,8 @@ TEST_F(MenuEngine, ABoundMenuIsSpokenAgainInTheNewLanguage) {
 }
 
 TEST_F(MenuEngine, ReRenderingLeavesAnotherOpenMenuAlone) {
-  game.bindLocalizedMenu("newgame", {localizedText("menu.new", "New game", {})});
-  game.openMenu("other", {"x", "y"});
+  game.menus().bindLocalized("newgame", {localizedText("menu.new", "New game", {})});
+  game.menus().open("other", {"x", "y"});
   game.takeOutputs();
   game.menus().findLanguageRenderer(game.menus().menuRenderers().at("newgame"))->rerender();
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"x", "y"}));
@@ -175,9 +175,9 @@ TEST_F(MenuEngine, ReRenderingLeavesAnotherOpenMenuAlone) {
 }
 
 TEST_F(MenuEngine, RebindingReleasesTheOldRenderer) {
-  game.bindMenuRenderer("list", [] { return std::vector<std::string>{"a"}; });
+  game.menus().bindRenderer("list", [] { return std::vector<std::string>{"a"}; });
   const std::uint64_t first = game.menus().menuRenderers().at("list");
-  game.bindMenuRenderer("list", [] { return std::vector<std::string>{"b"}; });
+  game.menus().bindRenderer("list", [] { return std::vector<std::string>{"b"}; });
   EXPECT_EQ(game.menus().findLanguageRenderer(first), nullptr);
   EXPECT_NE(game.menus().menuRenderers().at("list"), first);
   EXPECT_THROW(game.menus().activateLanguageRenderer(first), std::invalid_argument);

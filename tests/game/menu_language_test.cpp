@@ -21,9 +21,9 @@ class MenuLanguage : public ::testing::Test {
 
   // Opens "list" with a renderer bound to it that counts its calls.
   void openCountedList() {
-    const std::uint64_t handle = game.registerMenuLanguageRenderer("list", [this] { ++renders; }, {}, {});
-    game.activateMenuLanguageRenderer(handle);
-    game.openMenu("list", {"a", "b"});
+    const std::uint64_t handle = game.menus().registerLanguageRenderer("list", [this] { ++renders; }, {}, {});
+    game.menus().activateLanguageRenderer(handle);
+    game.menus().open("list", {"a", "b"});
     game.takeOutputs();
   }
 };
@@ -73,51 +73,51 @@ TEST_F(MenuLanguage, LanguageSwitchesAdvanceTheGenerationAndReRenderOnlyWhenTheL
     g.localization.setPreferredLanguages(c.systemBefore);
     g.localization.setLanguagePreference(c.preferenceBefore);
     int calls = 0;
-    g.activateMenuLanguageRenderer(g.registerMenuLanguageRenderer("list", [&calls] { ++calls; }, {}, {}));
-    g.openMenu("list", {"a"});
-    const std::uint64_t before = g.menuLanguageGeneration();
+    g.menus().activateLanguageRenderer(g.menus().registerLanguageRenderer("list", [&calls] { ++calls; }, {}, {}));
+    g.menus().open("list", {"a"});
+    const std::uint64_t before = g.language().menuLanguageGeneration();
     std::string error;
     try {
       if (!c.preference.empty()) {
-        g.setLanguage(c.preference);
+        g.language().setLanguage(c.preference);
       } else {
-        g.setLanguagePreferences(c.system);
+        g.language().setLanguagePreferences(c.system);
       }
     } catch (const std::invalid_argument& thrown) {
       error = thrown.what();
     }
     EXPECT_EQ(error, c.error) << c.name;
     EXPECT_EQ(calls, c.renders) << c.name;
-    EXPECT_EQ(g.menuLanguageGeneration() - before, c.generationStep) << c.name;
+    EXPECT_EQ(g.language().menuLanguageGeneration() - before, c.generationStep) << c.name;
     EXPECT_EQ(g.localization.language(), c.languageAfter) << c.name;
   }
 }
 
 TEST_F(MenuLanguage, TheGenerationStartsAtZeroAndCountsEverySwitch) {
-  EXPECT_EQ(game.menuLanguageGeneration(), 0u);
-  game.setLanguage("de");
-  game.setLanguage("en");
-  game.setLanguage("auto");
-  EXPECT_EQ(game.menuLanguageGeneration(), 3u);
+  EXPECT_EQ(game.language().menuLanguageGeneration(), 0u);
+  game.language().setLanguage("de");
+  game.language().setLanguage("en");
+  game.language().setLanguage("auto");
+  EXPECT_EQ(game.language().menuLanguageGeneration(), 3u);
 }
 
 TEST_F(MenuLanguage, SwitchingWithAMenuOpenSpeaksItsFocusedRowOnceInTheNewLanguage) {
-  game.openLocalizedMenu("newgame",
-                         {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
-  game.moveSelection(1);
+  game.menus().openLocalized(
+      "newgame", {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
+  game.menus().moveSelection(1);
   game.takeOutputs();
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
   EXPECT_EQ(game.menus().selection(), 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Spiel laden. 2 von 2"});
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_TRUE(game.takeOutputs().empty());
 }
 
 TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTableCloses) {
   openCountedList();
   int builds = 0;
-  game.openTableView([this, &builds] {
+  game.table().openTableView([this, &builds] {
     ++builds;
     TableData table;
     table.columnHeaders = {game.localize("menu.new", "New game")};
@@ -127,7 +127,7 @@ TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTab
   ASSERT_EQ(game.menus().current(), "details");
   const int buildsAtOpening = builds;
   game.takeOutputs();
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_EQ(builds, buildsAtOpening + 1);
   EXPECT_EQ(renders, 0);
   const std::vector<std::string> texts = harness.takeTexts();
@@ -140,104 +140,105 @@ TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTab
 }
 
 TEST_F(MenuLanguage, AMenuWithoutABoundRendererIsLeftAlone) {
-  game.openMenu("plain", {"one", "two"});
+  game.menus().open("plain", {"one", "two"});
   game.takeOutputs();
   // A renderer of the menu id that was registered but never activated does not render it either.
   int calls = 0;
-  game.registerMenuLanguageRenderer("plain", [&calls] { ++calls; }, {}, {});
-  game.setLanguage("de");
+  game.menus().registerLanguageRenderer("plain", [&calls] { ++calls; }, {}, {});
+  game.language().setLanguage("de");
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"one", "two"}));
   EXPECT_TRUE(game.takeOutputs().empty());
-  EXPECT_EQ(game.menuLanguageGeneration(), 1u);
+  EXPECT_EQ(game.language().menuLanguageGeneration(), 1u);
 }
 
 TEST_F(MenuLanguage, ARefreshThatBindsANewRendererToItsMenuRunsToItsEnd) {
   // The running refresh releases itself by binding the menu anew; it must not run on from a released record.
   std::string seen;
-  const std::uint64_t handle = game.registerMenuLanguageRenderer(
+  const std::uint64_t handle = game.menus().registerLanguageRenderer(
       "list",
       [this, &seen, text = std::string("kept after release")] {
-        game.bindMenuRenderer("list", [] { return std::vector<std::string>{"fresh"}; });
+        game.menus().bindRenderer("list", [] { return std::vector<std::string>{"fresh"}; });
         seen = text;
       },
       {}, {});
-  game.activateMenuLanguageRenderer(handle);
-  game.openMenu("list", {"old"});
-  game.setLanguage("de");
+  game.menus().activateLanguageRenderer(handle);
+  game.menus().open("list", {"old"});
+  game.language().setLanguage("de");
   EXPECT_EQ(seen, "kept after release");
   EXPECT_NE(game.menus().menuRenderers().at("list"), handle);
-  game.setLanguage("en");
+  game.language().setLanguage("en");
   EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"fresh"});
 }
 
 TEST_F(MenuLanguage, RendererHandlesStartAtOneAndAreNeverReused) {
-  const std::uint64_t first = game.registerMenuLanguageRenderer("a", [] {}, {}, {});
-  const std::uint64_t second = game.registerMenuLanguageRenderer("b", [] {}, {}, {});
+  const std::uint64_t first = game.menus().registerLanguageRenderer("a", [] {}, {}, {});
+  const std::uint64_t second = game.menus().registerLanguageRenderer("b", [] {}, {}, {});
   EXPECT_EQ(first, 1u);
   EXPECT_EQ(second, 2u);
-  game.releaseMenuLanguageRenderer(first);
-  EXPECT_EQ(game.registerMenuLanguageRenderer("a", [] {}, {}, {}), 3u);
+  game.menus().releaseLanguageRenderer(first);
+  EXPECT_EQ(game.menus().registerLanguageRenderer("a", [] {}, {}, {}), 3u);
 
   // Refused registrations take no handle.
-  EXPECT_EQ(thrownMessage<std::invalid_argument>([this] { game.registerMenuLanguageRenderer("", [] {}, {}, {}); }),
+  EXPECT_EQ(thrownMessage<std::invalid_argument>([this] { game.menus().registerLanguageRenderer("", [] {}, {}, {}); }),
             "Invalid menu language renderer");
-  EXPECT_EQ(thrownMessage<std::invalid_argument>([this] { game.registerMenuLanguageRenderer("a", nullptr, {}, {}); }),
-            "Invalid menu language renderer");
-  EXPECT_EQ(game.registerMenuLanguageRenderer("a", [] {}, {}, {}), 4u);
+  EXPECT_EQ(
+      thrownMessage<std::invalid_argument>([this] { game.menus().registerLanguageRenderer("a", nullptr, {}, {}); }),
+      "Invalid menu language renderer");
+  EXPECT_EQ(game.menus().registerLanguageRenderer("a", [] {}, {}, {}), 4u);
 
-  EXPECT_EQ(thrownMessage<std::invalid_argument>([this, first] { game.activateMenuLanguageRenderer(first); }),
+  EXPECT_EQ(thrownMessage<std::invalid_argument>([this, first] { game.menus().activateLanguageRenderer(first); }),
             "Unknown menu language renderer");
   EXPECT_FALSE(game.menus().menuRenderers().contains("a"));
 }
 
 TEST_F(MenuLanguage, TwoRenderersOfOneMenuAndADoubleRelease) {
   std::vector<int> calls;
-  const std::uint64_t first = game.registerMenuLanguageRenderer("list", [&calls] { calls.push_back(1); }, {}, {});
-  const std::uint64_t second = game.registerMenuLanguageRenderer("list", [&calls] { calls.push_back(2); }, {}, {});
-  game.activateMenuLanguageRenderer(first);
-  game.activateMenuLanguageRenderer(second);
+  const std::uint64_t first = game.menus().registerLanguageRenderer("list", [&calls] { calls.push_back(1); }, {}, {});
+  const std::uint64_t second = game.menus().registerLanguageRenderer("list", [&calls] { calls.push_back(2); }, {}, {});
+  game.menus().activateLanguageRenderer(first);
+  game.menus().activateLanguageRenderer(second);
   EXPECT_EQ(game.menus().menuRenderers().at("list"), second);
-  game.openMenu("list", {"a"});
+  game.menus().open("list", {"a"});
 
   // Releasing the first leaves the binding to the second.
-  game.releaseMenuLanguageRenderer(first);
+  game.menus().releaseLanguageRenderer(first);
   EXPECT_EQ(game.menus().menuRenderers().at("list"), second);
-  game.refreshMenuLanguage();
+  game.language().refreshMenuLanguage();
   EXPECT_EQ(calls, std::vector<int>{2});
 
   // Activating a released handle fails and keeps the binding.
-  EXPECT_THROW(game.activateMenuLanguageRenderer(first), std::invalid_argument);
+  EXPECT_THROW(game.menus().activateLanguageRenderer(first), std::invalid_argument);
   EXPECT_EQ(game.menus().menuRenderers().at("list"), second);
 
-  game.releaseMenuLanguageRenderer(second);
+  game.menus().releaseLanguageRenderer(second);
   EXPECT_FALSE(game.menus().menuRenderers().contains("list"));
   EXPECT_EQ(game.menus().findLanguageRenderer(second), nullptr);
-  game.releaseMenuLanguageRenderer(second);
-  game.releaseMenuLanguageRenderer(first);
-  game.refreshMenuLanguage();
+  game.menus().releaseLanguageRenderer(second);
+  game.menus().releaseLanguageRenderer(first);
+  game.language().refreshMenuLanguage();
   EXPECT_EQ(calls, std::vector<int>{2});
-  EXPECT_EQ(game.registerMenuLanguageRenderer("list", [] {}, {}, {}), 3u);
+  EXPECT_EQ(game.menus().registerLanguageRenderer("list", [] {}, {}, {}), 3u);
 }
 
 TEST_F(MenuLanguage, TheEntryKindAndHorizontalKeysOfTheBoundRendererAnswerForTheOpenMenu) {
-  const std::uint64_t handle = game.registerMenuLanguageRenderer(
+  const std::uint64_t handle = game.menus().registerLanguageRenderer(
       "list", [] {},
       [](std::uint64_t row) -> std::optional<MenuZevuduzEntry> {
         if (row != 1) return std::nullopt;
         return MenuZevuduzEntry{25, false, true};
       },
       [] { return 1; });
-  game.openMenu("list", {"a", "b"});
+  game.menus().open("list", {"a", "b"});
   // Registered but not bound: no kind, the sideways keys belong to the frame.
   game.menus().select(1);
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
-  EXPECT_FALSE(game.menuUsesHorizontalKeys());
-  game.activateMenuLanguageRenderer(handle);
-  EXPECT_EQ(game.focusedZevuduzEntry(), (MenuZevuduzEntry{25, false, true}));
-  EXPECT_TRUE(game.menuUsesHorizontalKeys());
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value());
+  EXPECT_FALSE(game.keys().menuUsesHorizontalKeys());
+  game.menus().activateLanguageRenderer(handle);
+  EXPECT_EQ(game.keys().focusedZevuduzEntry(), (MenuZevuduzEntry{25, false, true}));
+  EXPECT_TRUE(game.keys().menuUsesHorizontalKeys());
   game.menus().select(0);
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value());
 }
 
 }  // namespace

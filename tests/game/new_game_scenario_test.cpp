@@ -19,9 +19,9 @@ class Shell {
       game_.action(action);
     }
     std::vector<std::string> spoken = take();
-    if (game_.requestedAction) {
-      const Action pending = *game_.requestedAction;
-      game_.requestedAction.reset();
+    if (game_.flow().requestedAction) {
+      const Action pending = *game_.flow().requestedAction;
+      game_.flow().requestedAction.reset();
       const std::vector<std::string> more = fire(pending);
       spoken.insert(spoken.end(), more.begin(), more.end());
     }
@@ -53,16 +53,16 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
   Shell shell(game);
   EXPECT_EQ(shell.take(), std::vector<std::string>{"You are at home. Dawnvale lies to the south. "});
 
-  game.startMenu();
+  game.startScreen().startMenu();
   EXPECT_EQ(shell.take(), std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 10"});
-  EXPECT_TRUE(game.atStartScreen);
+  EXPECT_TRUE(game.screen().atStartScreen);
   EXPECT_FALSE(game.isSafePoint());
 
   EXPECT_EQ(shell.fire(Action::KeyDown), std::vector<std::string>{"New game. 2 of 10"});
   const std::vector<std::string> started = shell.fire(Action::Confirm);
   EXPECT_EQ(started, std::vector<std::string>{"You are at home. Dawnvale lies to the south. "});
   EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::EnterTown});
-  EXPECT_FALSE(game.atStartScreen);
+  EXPECT_FALSE(game.screen().atStartScreen);
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(game.state.map, "home");
   EXPECT_EQ(game.state.dailyZone, "Europe/Berlin");
@@ -89,7 +89,7 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   Game& game = *harness.game;
   Shell shell(game);
   shell.take();
-  game.startMenu();
+  game.startScreen().startMenu();
   EXPECT_EQ(shell.take(),
             std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Spiel laden. 1 von 10"});
   EXPECT_EQ(shell.fire(Action::KeyDown), std::vector<std::string>{"Neues Spiel. 2 von 10"});
@@ -98,7 +98,7 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   EXPECT_EQ(game.menus().current(), "start");
   EXPECT_EQ(game.menus().selection(), 1);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.requestedAction, Action::NewGame);
+  EXPECT_EQ(game.flow().requestedAction, Action::NewGame);
 }
 
 }  // namespace

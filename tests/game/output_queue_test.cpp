@@ -1,7 +1,9 @@
 // The output queue: the flags of a presentation, transient notices, the pending queue and battle narration.
 #include <gtest/gtest.h>
 
+#include "game/battle/battle_feature.h"
 #include "game/battle/battle_links.h"
+#include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
 #include "game/tower/tower_feature.h"
@@ -49,7 +51,7 @@ TEST_F(OutputQueue, PresentSetsCueInterruptWaitAndDisplayByItsArguments) {
   };
   for (const Case& c : cases) {
     game.outputQueue().setHelpMode(c.helpMode);
-    game.present("Hello", AudioEvent::MenuConfirm, c.withCue);
+    game.outputQueue().present("Hello", AudioEvent::MenuConfirm, c.withCue);
     const std::vector<GameOutput> taken = game.takeOutputs();
     ASSERT_EQ(taken.size(), 1u) << c.name;
     const GameOutput& output = taken[0];
@@ -89,7 +91,7 @@ TEST_F(OutputQueue, TransientNoticesGiveWayToRealText) {
   GameOutput notice = waitingOutput("Mira joined.", {AudioEvent::NPCInteract});
   notice.transient = true;
   game.outputQueue().push(notice);
-  game.present("Your turn.", AudioEvent::MenuMove, false);
+  game.outputQueue().present("Your turn.", AudioEvent::MenuMove, false);
   ASSERT_EQ(game.outputQueue().outputs().size(), 1u);
   EXPECT_EQ(game.outputQueue().outputs()[0].text, "Your turn.");
 
@@ -146,8 +148,8 @@ TEST_F(OutputQueue, APositionAnnouncementEndsAReleaseWithoutWaiting) {
 
 TEST_F(OutputQueue, TruncateMovesTheTailBehindThePendingOutputs) {
   pendOnly(game.outputQueue(), {waitingOutput("Pending")});
-  game.present("A", AudioEvent::MenuMove, false);
-  game.present("B", AudioEvent::MenuMove, false);
+  game.outputQueue().present("A", AudioEvent::MenuMove, false);
+  game.outputQueue().present("B", AudioEvent::MenuMove, false);
   game.outputQueue().truncate(2);
   EXPECT_EQ(game.outputQueue().outputs().size(), 2u);
   EXPECT_EQ(game.outputQueue().pendingOutputs().size(), 1u);
@@ -163,12 +165,12 @@ TEST_F(OutputQueue, TruncateMovesTheTailBehindThePendingOutputs) {
 
 TEST_F(OutputQueue, DeferredStepsRunWhenThePendingOutputsAreUsedUp) {
   std::vector<std::string> order;
-  game.queueStep([&] {
+  game.outputQueue().queueStep([&] {
     order.push_back("first");
-    game.present("Step one", AudioEvent::MenuMove, false);
-    game.present("Step one more", AudioEvent::MenuMove, false);
+    game.outputQueue().present("Step one", AudioEvent::MenuMove, false);
+    game.outputQueue().present("Step one more", AudioEvent::MenuMove, false);
   });
-  game.queueStep([&] { order.push_back("second"); });
+  game.outputQueue().queueStep([&] { order.push_back("second"); });
   pendOnly(game.outputQueue(), {waitingOutput("Before")});
   game.outputQueue().releasePending();
   EXPECT_TRUE(order.empty());
@@ -205,8 +207,8 @@ TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContes
     game.outputQueue().startConversation();
     game.outputQueue().setWaiting(true);
     pendOnly(game.outputQueue(), {waitingOutput("More")});
-    game.openMenu("script:talk", {"Yes", "No"});
-    game.battleSession().afterBattleText = "after";
+    game.menus().open("script:talk", {"Yes", "No"});
+    game.feature<BattleFeature>().session().afterBattleText = "after";
   };
   prepare();
   game.battle.running = true;
@@ -215,15 +217,15 @@ TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContes
   game.findFeature<TowerFeature>()->run().active = true;
   EXPECT_FALSE(game.dropStaleBattleMessages());
   game.findFeature<TowerFeature>()->run().active = false;
-  game.partnerContest().round = 0;
+  game.feature<EventsFeature>().partnerContest().round = 0;
   EXPECT_FALSE(game.dropStaleBattleMessages());
-  game.partnerContest().round = -1;
+  game.feature<EventsFeature>().partnerContest().round = -1;
   EXPECT_TRUE(game.outputQueue().waiting());
   EXPECT_TRUE(game.dropStaleBattleMessages());
   EXPECT_FALSE(game.outputQueue().waiting() || game.outputQueue().inConversation());
   EXPECT_TRUE(game.outputQueue().pendingOutputs().empty());
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_TRUE(game.battleSession().afterBattleText.empty());
+  EXPECT_TRUE(game.feature<BattleFeature>().session().afterBattleText.empty());
   EXPECT_FALSE(game.dropStaleBattleMessages());
 }
 

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "game/game_test_support.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 namespace {
@@ -20,7 +21,7 @@ class SpeechSettingsRecord : public ::testing::Test {
   // The refusal text of setSpeechSettings, empty when the record was taken.
   std::string refusal(SpeechSettings settings) {
     try {
-      game.setSpeechSettings(settings);
+      game.feature<SpeechServices>().setSpeechSettings(settings);
     } catch (const std::invalid_argument& error) {
       return error.what();
     }
@@ -29,12 +30,12 @@ class SpeechSettingsRecord : public ::testing::Test {
 };
 
 TEST_F(SpeechSettingsRecord, StartsWithTheDefaultsAndRevisionZero) {
-  EXPECT_EQ(game.speechSettings(), SpeechSettings{});
-  EXPECT_EQ(game.speechSettings().rate, 350);
-  EXPECT_EQ(game.speechSettings().volume, 80);
-  EXPECT_EQ(game.speechSettings().browserRate, 150);
-  EXPECT_EQ(game.speechSettingsRevision(), 0u);
-  EXPECT_EQ(game.availableSpeechOutputs(), (std::vector<std::int32_t>{0, 1}));
+  EXPECT_EQ(game.feature<Preferences>().speechSettings(), SpeechSettings{});
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().rate, 350);
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().volume, 80);
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().browserRate, 150);
+  EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 0u);
+  EXPECT_EQ(game.feature<SpeechServices>().availableSpeechOutputs(), (std::vector<std::int32_t>{0, 1}));
 }
 
 TEST_F(SpeechSettingsRecord, RefusalsComeInTheirOrderAndChangeNothing) {
@@ -58,8 +59,8 @@ TEST_F(SpeechSettingsRecord, RefusalsComeInTheirOrderAndChangeNothing) {
     settings.voice.assign(c.voiceBytes, 'v');
     settings.rate = 200;
     EXPECT_EQ(refusal(settings), c.text);
-    EXPECT_EQ(game.speechSettings(), SpeechSettings{});
-    EXPECT_EQ(game.speechSettingsRevision(), 0u);
+    EXPECT_EQ(game.feature<Preferences>().speechSettings(), SpeechSettings{});
+    EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 0u);
   }
 }
 
@@ -86,81 +87,81 @@ TEST_F(SpeechSettingsRecord, ValuesAreClampedAtTheirBoundsAndWrittenBack) {
     settings.rate = c.rate;
     settings.volume = c.volume;
     settings.browserRate = c.browserRate;
-    game.setSpeechSettings(settings);
+    game.feature<SpeechServices>().setSpeechSettings(settings);
     EXPECT_EQ((std::tuple{settings.rate, settings.volume, settings.browserRate}),
               (std::tuple{c.wantRate, c.wantVolume, c.wantBrowserRate}));
-    EXPECT_EQ(game.speechSettings(), settings);
+    EXPECT_EQ(game.feature<Preferences>().speechSettings(), settings);
   }
 }
 
 TEST_F(SpeechSettingsRecord, OnlyARealChangeRaisesTheRevision) {
   SpeechSettings settings;
-  game.setSpeechSettings(settings);
-  EXPECT_EQ(game.speechSettingsRevision(), 0u) << "equal to the held record";
+  game.feature<SpeechServices>().setSpeechSettings(settings);
+  EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 0u) << "equal to the held record";
 
   settings.chatBraille = true;
-  game.setSpeechSettings(settings);
-  EXPECT_EQ(game.speechSettingsRevision(), 1u);
+  game.feature<SpeechServices>().setSpeechSettings(settings);
+  EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 1u);
 
   // A clamped value that ends equal to the held one is no change either.
   settings.rate = 9999;
-  game.setSpeechSettings(settings);
-  EXPECT_EQ(game.speechSettingsRevision(), 2u);
+  game.feature<SpeechServices>().setSpeechSettings(settings);
+  EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 2u);
   settings.rate = 500;
-  game.setSpeechSettings(settings);
-  EXPECT_EQ(game.speechSettingsRevision(), 2u);
+  game.feature<SpeechServices>().setSpeechSettings(settings);
+  EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 2u);
 
   settings.voice = "de-x";
-  game.setSpeechSettings(settings);
+  game.feature<SpeechServices>().setSpeechSettings(settings);
   settings.voice = "de-X";
-  game.setSpeechSettings(settings);
-  EXPECT_EQ(game.speechSettingsRevision(), 4u) << "voices compare byte for byte";
+  game.feature<SpeechServices>().setSpeechSettings(settings);
+  EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 4u) << "voices compare byte for byte";
   EXPECT_TRUE(game.takeOutputs().empty()) << "a change says nothing";
 }
 
 TEST_F(SpeechSettingsRecord, WithoutAScreenReaderTheGameVoiceTakesOver) {
-  game.setScreenReaderAvailable(false);
-  EXPECT_EQ(game.speechSettings().output, 1);
-  EXPECT_EQ(game.speechSettingsRevision(), 1u);
-  EXPECT_EQ(game.availableSpeechOutputs(), std::vector<std::int32_t>{1});
+  game.feature<SpeechServices>().setScreenReaderAvailable(false);
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().output, 1);
+  EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 1u);
+  EXPECT_EQ(game.feature<SpeechServices>().availableSpeechOutputs(), std::vector<std::int32_t>{1});
 
   SpeechSettings settings;
   settings.output = 0;
-  game.setSpeechSettings(settings);
+  game.feature<SpeechServices>().setSpeechSettings(settings);
   EXPECT_EQ(settings.output, 1) << "the correction is written back";
-  EXPECT_EQ(game.speechSettingsRevision(), 1u);
+  EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 1u);
 }
 
 TEST_F(SpeechSettingsRecord, LosingBrowserSpeechLeavesTheBrowserVoice) {
-  game.setBrowserSpeechAvailable(true);
-  EXPECT_EQ(game.availableSpeechOutputs(), (std::vector<std::int32_t>{0, 1, 2}));
+  game.feature<SpeechServices>().setBrowserSpeechAvailable(true);
+  EXPECT_EQ(game.feature<SpeechServices>().availableSpeechOutputs(), (std::vector<std::int32_t>{0, 1, 2}));
   SpeechSettings settings;
   settings.output = 2;
-  game.setSpeechSettings(settings);
-  EXPECT_EQ(game.speechSettings().output, 2);
+  game.feature<SpeechServices>().setSpeechSettings(settings);
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().output, 2);
 
-  game.setBrowserSpeechAvailable(false);
-  EXPECT_EQ(game.speechSettings().output, 0);
-  EXPECT_EQ(game.speechSettingsRevision(), 2u);
+  game.feature<SpeechServices>().setBrowserSpeechAvailable(false);
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().output, 0);
+  EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 2u);
 
-  game.setBrowserSpeechAvailable(true);
-  game.setSpeechSettings(settings);
-  game.setScreenReaderAvailable(false);
-  game.setBrowserSpeechAvailable(false);
-  EXPECT_EQ(game.speechSettings().output, 1) << "no screen reader: the eSpeak voice";
+  game.feature<SpeechServices>().setBrowserSpeechAvailable(true);
+  game.feature<SpeechServices>().setSpeechSettings(settings);
+  game.feature<SpeechServices>().setScreenReaderAvailable(false);
+  game.feature<SpeechServices>().setBrowserSpeechAvailable(false);
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().output, 1) << "no screen reader: the eSpeak voice";
 }
 
 TEST_F(SpeechSettingsRecord, AnOpenSpeechMenuKeepsItsQueueWhenTheReopeningAnnouncesNothing) {
-  game.openMenu("settings_speech_unknown", {"Lower", "Higher", "Default"});
+  game.menus().open("settings_speech_unknown", {"Lower", "Higher", "Default"});
   const std::vector<GameOutput> queued = game.outputQueue().outputs();
   const std::string spoken = game.outputQueue().lastText();
   SpeechSettings settings;
   settings.rate = 200;
-  game.setSpeechSettings(settings);
+  game.feature<SpeechServices>().setSpeechSettings(settings);
   ASSERT_EQ(game.outputQueue().outputs().size(), queued.size());
   for (std::size_t i = 0; i < queued.size(); ++i) EXPECT_EQ(game.outputQueue().outputs()[i].text, queued[i].text);
   EXPECT_EQ(game.outputQueue().lastText(), spoken);
-  EXPECT_EQ(game.speechSettingsRevision(), 1u);
+  EXPECT_EQ(game.feature<SpeechServices>().speechSettingsRevision(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 
 namespace yorl {
 namespace {
@@ -48,21 +49,21 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
         "OneDrive saves", "Online account", "Settings", "Help", "Quit"}},
   };
   for (const Case& c : cases) {
-    game.sessionMenus().multiplayerEntry = c.multiplayer;
-    game.oneDriveVisible = c.oneDrive;
-    game.startMenu();
+    game.feature<SessionMenuRecord>().menus().multiplayerEntry = c.multiplayer;
+    game.screen().oneDriveVisible = c.oneDrive;
+    game.startScreen().startMenu();
     EXPECT_EQ(game.menus().rows(), c.rows) << c.name;
     EXPECT_EQ(game.menus().menuEntryIds().size(), c.rows.size()) << c.name;
-    EXPECT_TRUE(game.atStartScreen) << c.name;
+    EXPECT_TRUE(game.screen().atStartScreen) << c.name;
   }
 }
 
 TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
-  game.sessionMenus().multiplayerEntry = true;
-  game.present("Earlier text", AudioEvent::MenuMove, false);
-  game.requestedAction = Action::Save;
-  game.startMenu();
-  EXPECT_FALSE(game.requestedAction.has_value());
+  game.feature<SessionMenuRecord>().menus().multiplayerEntry = true;
+  game.outputQueue().present("Earlier text", AudioEvent::MenuMove, false);
+  game.flow().requestedAction = Action::Save;
+  game.startScreen().startMenu();
+  EXPECT_FALSE(game.flow().requestedAction.has_value());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   const std::string expected = kGameName + ". Start menu. Load game. 1 of 11";
@@ -73,39 +74,39 @@ TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
 
 // Nothing lies behind the start menu: Escape keeps the menu and its focus and only says where the player is.
 TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
-  game.startMenu();
+  game.startScreen().startMenu();
   game.takeOutputs();
-  game.dispatch(Action::Down);
-  game.dispatch(Action::Down);
+  game.featureContext().core.dispatch(Action::Down);
+  game.featureContext().core.dispatch(Action::Down);
   game.takeOutputs();
   for (int press = 0; press < 2; ++press) {
-    game.dispatch(Action::Back);
+    game.featureContext().core.dispatch(Action::Back);
     EXPECT_EQ(game.menus().current(), "start");
     EXPECT_EQ(game.menus().selection(), 2);
-    EXPECT_TRUE(game.atStartScreen);
-    EXPECT_FALSE(game.requestedAction.has_value());
+    EXPECT_TRUE(game.screen().atStartScreen);
+    EXPECT_FALSE(game.flow().requestedAction.has_value());
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_EQ(outputs[0].text, kGameName + ". Start menu. Restore backups. 3 of 10");
     EXPECT_EQ(game.outputQueue().lastText(), outputs[0].text);
   }
   // A menu opened from the start menu still goes back to it.
-  game.dispatch(Action::Down);
-  game.dispatch(Action::Down);
-  game.dispatch(Action::Down);
-  game.dispatch(Action::Down);
-  game.dispatch(Action::Down);
+  game.featureContext().core.dispatch(Action::Down);
+  game.featureContext().core.dispatch(Action::Down);
+  game.featureContext().core.dispatch(Action::Down);
+  game.featureContext().core.dispatch(Action::Down);
+  game.featureContext().core.dispatch(Action::Down);
   ASSERT_EQ(game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())), "Settings");
-  game.dispatch(Action::Confirm);
+  game.featureContext().core.dispatch(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "settings");
-  game.dispatch(Action::Back);
+  game.featureContext().core.dispatch(Action::Back);
   EXPECT_EQ(game.menus().current(), "start");
 }
 
 TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
-  game.sessionMenus().multiplayerEntry = true;
-  game.oneDriveVisible = true;
-  game.startMenu();
+  game.feature<SessionMenuRecord>().menus().multiplayerEntry = true;
+  game.screen().oneDriveVisible = true;
+  game.startScreen().startMenu();
   const std::vector<std::pair<std::string, std::optional<Action>>> expected = {
       {"load", Action::Load},
       {"new", Action::NewGame},
@@ -123,36 +124,36 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
   ASSERT_EQ(game.menus().menuEntryIds().size(), expected.size());
   for (std::size_t row = 0; row < expected.size(); ++row) {
     EXPECT_EQ(game.menus().menuEntryIds()[row], expected[row].first);
-    game.requestedAction.reset();
-    EXPECT_TRUE(game.sessionChoice("start", static_cast<int>(row)));
-    EXPECT_EQ(game.requestedAction, expected[row].second) << expected[row].first;
+    game.flow().requestedAction.reset();
+    EXPECT_TRUE(game.featureContext().core.sessionChoice("start", static_cast<int>(row)));
+    EXPECT_EQ(game.flow().requestedAction, expected[row].second) << expected[row].first;
   }
-  EXPECT_THROW(game.sessionChoice("start", 12), std::out_of_range);
+  EXPECT_THROW(game.featureContext().core.sessionChoice("start", 12), std::out_of_range);
 }
 
 TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
-  game.deferredFrameAction = Action::Multiplayer;
-  game.startMenu();
-  EXPECT_EQ(game.requestedAction, Action::Multiplayer);
+  game.flow().deferredFrameAction = Action::Multiplayer;
+  game.startScreen().startMenu();
+  EXPECT_EQ(game.flow().requestedAction, Action::Multiplayer);
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_FALSE(game.atStartScreen);
+  EXPECT_FALSE(game.screen().atStartScreen);
 
-  game.requestedAction.reset();
-  game.deferredFrameAction = Action::Multiplayer;
+  game.flow().requestedAction.reset();
+  game.flow().deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};
-  game.startMenu();
+  game.startScreen().startMenu();
   EXPECT_EQ(game.menus().current(), "start");
-  EXPECT_EQ(game.deferredFrameAction, Action::Multiplayer);
+  EXPECT_EQ(game.flow().deferredFrameAction, Action::Multiplayer);
 }
 
 TEST_F(StartMenu, SelectionMenusClampTheFocusAndNeedRows) {
-  EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, 9, "Save"), 4);
+  EXPECT_EQ(game.startScreen().openSlotsMenu({"1", "2", "3", "4", "5"}, 9, "Save"), 4);
   EXPECT_EQ(game.outputQueue().last().text, "Save. 5. 5 of 5");
-  EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, -3, ""), 0);
+  EXPECT_EQ(game.startScreen().openSlotsMenu({"1", "2", "3", "4", "5"}, -3, ""), 0);
   EXPECT_EQ(game.outputQueue().last().text, "1. 1 of 5");
-  EXPECT_EQ(game.sessionMenus().slotLabels.size(), 5u);
+  EXPECT_EQ(game.feature<SessionMenuRecord>().menus().slotLabels.size(), 5u);
   try {
-    game.openSelectionMenu("slots", {}, 0, "");
+    game.startScreen().openSelectionMenu("slots", {}, 0, "");
     ADD_FAILURE();
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "Selection menu requires entries");
@@ -160,76 +161,76 @@ TEST_F(StartMenu, SelectionMenusClampTheFocusAndNeedRows) {
 }
 
 TEST_F(StartMenu, CloudMenusTakeOneToAThousandEntries) {
-  EXPECT_EQ(game.openCloudMenu(std::vector<std::string>(1000, "slot"), 999, ""), 999);
-  EXPECT_EQ(game.sessionMenus().cloudRow, 999);
+  EXPECT_EQ(game.startScreen().openCloudMenu(std::vector<std::string>(1000, "slot"), 999, ""), 999);
+  EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 999);
   try {
-    game.openCloudMenu(std::vector<std::string>(1001, "slot"), 0, "");
+    game.startScreen().openCloudMenu(std::vector<std::string>(1001, "slot"), 0, "");
     ADD_FAILURE();
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "Invalid OneDrive menu.");
   }
-  EXPECT_THROW(game.openCloudMenu({}, 0, ""), std::invalid_argument);
-  EXPECT_EQ(game.sessionMenus().cloudRow, 999);
-  EXPECT_TRUE(game.sessionChoice("cloud", 3));
-  EXPECT_EQ(game.sessionMenus().cloudRow, 3);
-  EXPECT_EQ(game.requestedAction, Action::OneDriveChoice);
+  EXPECT_THROW(game.startScreen().openCloudMenu({}, 0, ""), std::invalid_argument);
+  EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 999);
+  EXPECT_TRUE(game.featureContext().core.sessionChoice("cloud", 3));
+  EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 3);
+  EXPECT_EQ(game.flow().requestedAction, Action::OneDriveChoice);
 }
 
 TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
-  game.openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, "");
-  EXPECT_TRUE(game.sessionChoice("slots", 2));
-  EXPECT_EQ(game.requestedAction, Action::ChooseSlot);
+  game.startScreen().openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, "");
+  EXPECT_TRUE(game.featureContext().core.sessionChoice("slots", 2));
+  EXPECT_EQ(game.flow().requestedAction, Action::ChooseSlot);
   game.takeOutputs();
-  game.openSlotConfirm("Slot 3: overwrite");
+  game.startScreen().openSlotConfirm("Slot 3: overwrite");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
   // The question is heard before the first row.
   EXPECT_EQ(game.outputQueue().last().text, "Are you sure? Slot 3: overwrite. Cancel. 1 of 2");
-  game.requestedAction.reset();
-  EXPECT_TRUE(game.sessionChoice("slotconfirm", 0));
-  EXPECT_FALSE(game.requestedAction.has_value());
+  game.flow().requestedAction.reset();
+  EXPECT_TRUE(game.featureContext().core.sessionChoice("slotconfirm", 0));
+  EXPECT_FALSE(game.flow().requestedAction.has_value());
   EXPECT_EQ(game.menus().current(), "slots");
   EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(game.outputQueue().last().text, "Choose save slot. Slot 3. 3 of 3");
-  game.sessionChoice("slotconfirm", 1);
-  EXPECT_EQ(game.requestedAction, Action::ConfirmSlot);
+  game.featureContext().core.sessionChoice("slotconfirm", 1);
+  EXPECT_EQ(game.flow().requestedAction, Action::ConfirmSlot);
 
-  game.openBackupsMenu({"Monday"});
-  game.sessionChoice("backups", 0);
+  game.startScreen().openBackupsMenu({"Monday"});
+  game.featureContext().core.sessionChoice("backups", 0);
   EXPECT_EQ(game.outputQueue().last().text, "Are you sure? Restore backup: Monday. Cancel. 1 of 2");
-  game.sessionChoice("restoreconfirm", 0);
+  game.featureContext().core.sessionChoice("restoreconfirm", 0);
   EXPECT_EQ(game.menus().current(), "backups");
-  game.sessionChoice("backups", 0);
-  game.sessionChoice("restoreconfirm", 1);
-  EXPECT_EQ(game.requestedAction, Action::RestoreBackup);
+  game.featureContext().core.sessionChoice("backups", 0);
+  game.featureContext().core.sessionChoice("restoreconfirm", 1);
+  EXPECT_EQ(game.flow().requestedAction, Action::RestoreBackup);
 }
 
 TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
-  EXPECT_FALSE(game.sessionChoice("elsewhere", 0));
-  EXPECT_TRUE(game.sessionChoice("debug", 0));
-  EXPECT_TRUE(game.sessionChoice("debug_origin", 0));
+  EXPECT_FALSE(game.featureContext().core.sessionChoice("elsewhere", 0));
+  EXPECT_TRUE(game.featureContext().core.sessionChoice("debug", 0));
+  EXPECT_TRUE(game.featureContext().core.sessionChoice("debug_origin", 0));
   EXPECT_TRUE(game.outputQueue().outputs().empty());
-  EXPECT_FALSE(game.sessionChoice("debu", 0));
-  game.sessionChoice("database", 0);
-  game.sessionChoice("online", 0);
-  EXPECT_EQ(game.requestedAction, Action::AccountChoice);
+  EXPECT_FALSE(game.featureContext().core.sessionChoice("debu", 0));
+  game.featureContext().core.sessionChoice("database", 0);
+  game.featureContext().core.sessionChoice("online", 0);
+  EXPECT_EQ(game.flow().requestedAction, Action::AccountChoice);
 }
 
 TEST_F(StartMenu, BackupsWithoutLabelsSayNoneAndKeepTheMenu) {
-  game.openSlotsMenu({"Slot 1"}, 0, "");
+  game.startScreen().openSlotsMenu({"Slot 1"}, 0, "");
   game.takeOutputs();
-  game.openBackupsMenu({});
+  game.startScreen().openBackupsMenu({});
   EXPECT_EQ(game.menus().current(), "slots");
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No backups are available yet."});
 }
 
 TEST_F(StartMenu, ShowMessageLeavesTheMenuUnlessANameIsBeingChosen) {
-  game.openSlotsMenu({"Slot 1"}, 0, "");
-  game.nameEntry().kind = 1;
-  game.showMessage("Saved.");
+  game.startScreen().openSlotsMenu({"Slot 1"}, 0, "");
+  game.feature<NameEntryFeature>().kind = 1;
+  game.startScreen().showMessage("Saved.");
   EXPECT_EQ(game.menus().current(), "slots");
-  game.nameEntry().kind = 0;
+  game.feature<NameEntryFeature>().kind = 0;
   game.takeOutputs();
-  game.showMessage("Saved.");
+  game.startScreen().showMessage("Saved.");
   EXPECT_TRUE(game.menus().current().empty());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);

@@ -20,13 +20,13 @@ class TableScreen : public ::testing::Test {
     table.columnHeaders = {"Attack", "Defense"};
     table.rowHeaders = {"Sparkmouse", "Seedling"};
     table.rows = {{"55", "40"}, {"49", "49"}};
-    game.openMenu("team", {"Sparkmouse", "Seedling", "Compare party stats"});
+    game.menus().open("team", {"Sparkmouse", "Seedling", "Compare party stats"});
     game.menus().select(2);
     game.takeOutputs();
   }
 
   void open() {
-    game.openTableView([this] { return table; });
+    game.table().openTableView([this] { return table; });
   }
 
   GameOutput last() {
@@ -50,7 +50,7 @@ TEST_F(TableScreen, OpensOnTheFirstDataCellWithBothHeadersSpokenAndBrailled) {
 }
 
 TEST_F(TableScreen, ADetailListShowsItsTitleAsColumnHeaderAndAnEmptyRowHeaderPart) {
-  game.openDetailList(
+  game.featureContext().core.openDetailList(
       [] {
         return std::vector<std::string>{"First line", "Second line"};
       },
@@ -58,7 +58,7 @@ TEST_F(TableScreen, ADetailListShowsItsTitleAsColumnHeaderAndAnEmptyRowHeaderPar
   const GameOutput output = last();
   EXPECT_EQ(output.text, "Notes. First line. Row 2 of 3, column 1 of 1");
   EXPECT_EQ(output.displayText, "Notes |  | First line | r2/3 c1/1");
-  game.openDetailList([] { return std::vector<std::string>{"Only"}; }, {});
+  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Only"}; }, {});
   EXPECT_EQ(last().text, "Information. Only. Row 2 of 2, column 1 of 1");
 }
 
@@ -120,7 +120,7 @@ TEST_F(TableScreen, OtherActionsAreSwallowedAndExplainSpeaksTheCellInHelpMode) {
     game.action(a);
     EXPECT_TRUE(game.takeOutputs().empty()) << static_cast<int>(a);
     EXPECT_EQ(game.menus().current(), "details");
-    EXPECT_FALSE(game.requestedAction.has_value());
+    EXPECT_FALSE(game.flow().requestedAction.has_value());
   }
   game.action(Action::Explain);
   const GameOutput output = last();
@@ -139,7 +139,7 @@ TEST_F(TableScreen, BackRestoresTheCoveredMenuAndDropsStaleAnnouncements) {
   EXPECT_EQ(game.menus().current(), "team");
   EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(game.menus().rows().size(), 3u);
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
 
   game.menus().close();
   game.menus().clearRows();
@@ -149,7 +149,7 @@ TEST_F(TableScreen, BackRestoresTheCoveredMenuAndDropsStaleAnnouncements) {
 }
 
 TEST_F(TableScreen, BackReRendersAMenuWithABoundRenderer) {
-  game.openLocalizedMenu("debug", {localizedText("menu.new", "New game", {})});
+  game.menus().openLocalized("debug", {localizedText("menu.new", "New game", {})});
   game.takeOutputs();
   open();
   game.action(Action::Back);
@@ -169,7 +169,7 @@ TEST_F(TableScreen, EmptyAndInvalidTablesLeaveTheGameAsItWas) {
   table.rowHeaders = {"One"};
   EXPECT_THROW(open(), std::invalid_argument);
   EXPECT_EQ(game.menus().current(), "team");
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
 }
 
 TEST_F(TableScreen, RenderReadsTheProviderAgainAndResetsOrdersWhenTheSizeChanges) {
@@ -179,15 +179,16 @@ TEST_F(TableScreen, RenderReadsTheProviderAgainAndResetsOrdersWhenTheSizeChanges
   game.action(Action::Confirm);
   game.action(Action::Down);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.tableView->view.rowOrder, (std::vector<std::int32_t>{1, 0}));
+  EXPECT_EQ(game.screen().tableView->view.rowOrder, (std::vector<std::int32_t>{1, 0}));
   table.rows[0][0] = "60";
-  game.renderTableView();
-  EXPECT_EQ(game.tableView->view.rowOrder, (std::vector<std::int32_t>{1, 0})) << "same size keeps the exchange";
+  game.table().renderTableView();
+  EXPECT_EQ(game.screen().tableView->view.rowOrder, (std::vector<std::int32_t>{1, 0}))
+      << "same size keeps the exchange";
   EXPECT_EQ(game.menus().rows().front(), "Sparkmouse 60");
   table.rows.push_back({"1", "2"});
   table.rowHeaders.push_back("Third");
-  game.renderTableView();
-  EXPECT_EQ(game.tableView->view.rowOrder, (std::vector<std::int32_t>{0, 1, 2}));
+  game.table().renderTableView();
+  EXPECT_EQ(game.screen().tableView->view.rowOrder, (std::vector<std::int32_t>{0, 1, 2}));
   const std::vector<GameOutput> outputs = game.takeOutputs();
   EXPECT_EQ(std::count_if(outputs.begin(), outputs.end(), [](const GameOutput& o) { return o.positionAnnouncement; }),
             1);

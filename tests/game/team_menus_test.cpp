@@ -84,18 +84,18 @@ TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
   game.featureContext().links.get<ZevuduzTexts>().openPartyMenu();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sparkmouse, level 12, HP 30 of 34. Dizirud 1 of 2"});
   game.menus().select(3);
-  game.focusedEntryText(AudioEvent::MenuMove, {});
+  game.menus().announceFocused(AudioEvent::MenuMove, {});
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sort party. Action 2 of 3"});
   game.menus().select(0);
-  ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
-  EXPECT_EQ(game.focusedZevuduzEntry()->species, 25u);
+  ASSERT_TRUE(game.keys().focusedZevuduzEntry().has_value());
+  EXPECT_EQ(game.keys().focusedZevuduzEntry()->species, 25u);
   game.menus().select(1);
-  EXPECT_TRUE(game.focusedZevuduzEntry()->egg);
+  EXPECT_TRUE(game.keys().focusedZevuduzEntry()->egg);
   game.menus().select(2);
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value());
 
-  game.openVibrationStrengthMenu();
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value()) << "the strength rows are not party members";
+  game.featureContext().core.dispatch(Action::VibrationStrength);
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value()) << "the strength rows are not party members";
 }
 
 TEST_F(TeamMenus, AMemberMenuHasSixRows) {
@@ -137,18 +137,18 @@ TEST_F(TeamMenus, ConfirmationsLeaveAFrameActionOrGoBack) {
   };
   for (const Case& c : std::vector<Case>{
            {"newconfirm", Action::NewGame}, {"loadconfirm", Action::Load}, {"quitconfirm", Action::Quit}}) {
-    game.openMenu(c.menu, {"Cancel", "Yes"});
+    game.menus().open(c.menu, {"Cancel", "Yes"});
     game.takeOutputs();
     game.menus().select(1);
     game.choose();
-    EXPECT_EQ(game.requestedAction, c.action) << c.menu;
+    EXPECT_EQ(game.flow().requestedAction, c.action) << c.menu;
     EXPECT_TRUE(game.takeOutputs().empty()) << c.menu;
     EXPECT_EQ(game.menus().current(), c.menu);
-    game.requestedAction.reset();
+    game.flow().requestedAction.reset();
 
     game.menus().select(0);
     game.choose();
-    EXPECT_FALSE(game.requestedAction.has_value());
+    EXPECT_FALSE(game.flow().requestedAction.has_value());
     EXPECT_TRUE(game.menus().current().empty()) << c.menu << ": back without a return target leaves the menu";
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Back."}) << c.menu;
   }

@@ -177,7 +177,7 @@ TEST(Toolbox, AFeatureOnTheToolboxAloneAnswersChooseHelpAndBack) {
   game.addFeature(std::make_unique<LampFeature>(game.toolbox()));
   game.state.clockMode = 3;
   harness.random.values = {2};
-  game.openMenu("lamps", {"Red", "Green"});
+  game.menus().open("lamps", {"Red", "Green"});
   game.menus().select(1);
   game.takeOutputs();
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "game/battle/battle_links.h"
+#include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
@@ -91,7 +92,8 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
        "surfing", busy},
       {"tower run", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }, "old_rod", busy},
       {"league challenge", [](Game& g) { g.state.flags.insert("league:active"); }, "old_rod", busy},
-      {"partner contest round", [](Game& g) { g.partnerContest().round = 0; }, "surfing", busy},
+      {"partner contest round", [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 0; }, "surfing",
+       busy},
       {"no site for surfing, before the party",
        [&](Game& g) {
          nowhere(g);

@@ -12,6 +12,7 @@
 #include "content/database.h"
 #include "content/scripted_random.h"
 #include "content/small_database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/world/world_feature.h"
 #include "game_test_support.h"
@@ -91,7 +92,7 @@ class WaterWorld : public ::testing::Test {
     game->state.party = {partyMember(kQuakling, 30)};
   }
 
-  WorldFeature& world() { return dynamic_cast<WorldFeature&>(game->world()); }
+  WorldFeature& world() { return dynamic_cast<WorldFeature&>(game->feature<WorldOperations>()); }
 
   struct Outcome {
     bool started = false;

@@ -184,13 +184,13 @@ TEST_F(DatabaseSavesTest, TheRegionTravelsRequestAsksTheServerAndItsAnswerReache
   ASSERT_NE(link, nullptr);
   link->requestSealedRegionAccess();
   EXPECT_EQ(desk.state().purpose, "sealed");
-  EXPECT_TRUE(desk.player.game.onlineScreenActive);
+  EXPECT_TRUE(desk.player.game.screen().onlineScreenActive);
   EXPECT_EQ(Json::parse(desk.saves.takeRequest()), (Json{{"action", "saves.access"}}));
   (void)desk.heard();
   desk.saves.response(200, savesReply(Json{{"access", true}}));
   EXPECT_TRUE(link->sealedRegionAccess());
   EXPECT_EQ(desk.state().purpose, "manage");
-  EXPECT_FALSE(desk.player.game.onlineScreenActive);
+  EXPECT_FALSE(desk.player.game.screen().onlineScreenActive);
   // No travel waits for the answer here, so the region travel refuses it aloud: the answer reached it.
   EXPECT_TRUE(desk.heardText("This journey is not available."));
 

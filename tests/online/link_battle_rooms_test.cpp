@@ -54,7 +54,7 @@ class LinkBattleRoomsTest : public ::testing::Test {
   // Opens the session at the Link Battle reception, signed in or not.
   void openAtReception(bool signedIn) {
     if (signedIn) session.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
-    game().openMenu("link_battle", {"Reception"});
+    game().menus().open("link_battle", {"Reception"});
     session.open(0);
     (void)heard();
   }
@@ -141,7 +141,7 @@ TEST_F(LinkBattleRoomsTest, RootRowsDependOnTheReceptionAndTheSignIn) {
     test::ShippedPlayer other("en");
     OnlineSession fresh(other.game);
     if (c.signedIn) fresh.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
-    if (c.reception) other.game.openMenu("link_battle", {"Reception"});
+    if (c.reception) other.game.menus().open("link_battle", {"Reception"});
     // Leftovers of an earlier room form are dropped by the root menu.
     fresh.internals().prompt = "roomPassword";
     fresh.internals().roomPassword = "secret";
@@ -535,7 +535,7 @@ TEST_F(LinkBattleRoomsTest, GoneBattlesEndLocallyAndARateLimitWaits) {
     test::ShippedPlayer other("en");
     OnlineSession fresh(other.game);
     fresh.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
-    other.game.openMenu("link_battle", {"Reception"});
+    other.game.menus().open("link_battle", {"Reception"});
     fresh.open(0);
     OnlineSession::Impl& s = fresh.internals();
     s.battleId = "b-9";

@@ -365,9 +365,9 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
   EXPECT_EQ(s().screen, "profile");
 
   session.choose(0);
-  EXPECT_TRUE(game().tableViewOpen());
+  EXPECT_TRUE(game().table().tableViewOpen());
   session.back();
-  EXPECT_FALSE(game().tableViewOpen());
+  EXPECT_FALSE(game().table().tableViewOpen());
 
   session.choose(3);
   EXPECT_EQ(s().screen, "moves");
@@ -375,7 +375,7 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
   ASSERT_EQ(rows().size(), 2U);
   EXPECT_EQ(rows()[0].rfind("Tackle", 0), 0U);
   session.choose(1);
-  EXPECT_TRUE(game().tableViewOpen());
+  EXPECT_TRUE(game().table().tableViewOpen());
 }
 
 TEST_F(LinkBattleScreens, AProfileOutsideTheTeamFailsWithoutChangingTheScreen) {
@@ -650,17 +650,17 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
   EXPECT_EQ(s().horizontalBehaviour(), 0);
   // The English announcement of the focused row gives way to the German one; a selection past the rows comes back.
   game().menus().select(7);
-  game().setLanguage("de");
+  game().language().setLanguage("de");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Kampf", "Dizirud tauschen", "Gegenstand", "Aufgeben"}));
   EXPECT_EQ(game().menus().selection(), 3);
   EXPECT_EQ(heard(), std::vector<std::string>{"Aufgeben. 4 von 4"});
-  game().setLanguage("en");
+  game().language().setLanguage("en");
 
   for (const bool choose : {false, true}) {
     SCOPED_TRACE(choose);
     s().switchMenu(choose);
     const std::vector<std::string> english = rows();
-    game().setLanguage("de");
+    game().language().setLanguage("de");
     EXPECT_NE(rows(), english);
     EXPECT_EQ(rows().size(), 3U);
     for (std::uint64_t row = 0; row < 3; ++row) {
@@ -668,8 +668,8 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
     }
     EXPECT_EQ(s().rowEntry(3), std::nullopt);
     game().menus().select(2);
-    EXPECT_EQ(game().focusedZevuduzEntry(), menuZevuduzEntryOf(s().battle->party(0)[2]));
-    game().setLanguage("en");
+    EXPECT_EQ(game().keys().focusedZevuduzEntry(), menuZevuduzEntryOf(s().battle->party(0)[2]));
+    game().language().setLanguage("en");
     EXPECT_EQ(rows(), english);
   }
 
@@ -678,7 +678,7 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
   session.choose(0);
   EXPECT_EQ(s().horizontalBehaviour(), 1);
   const std::vector<std::string> english = rows();
-  game().setLanguage("de");
+  game().language().setLanguage("de");
   EXPECT_EQ(rows().size(), english.size());
   EXPECT_NE(rows(), english);
 }
@@ -687,12 +687,12 @@ TEST_F(LinkBattleScreens, TheProfileIsLabelledAgainAfterALanguageChange) {
   start();
   s().switchMenu(false);
   session.choose(0);
-  game().setLanguage("de");
+  game().language().setLanguage("de");
   EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
   EXPECT_EQ(s().screen, "profile");
   // The session's renderer is still the one of the online menus.
   s().confirmQuit();
-  game().setLanguage("en");
+  game().language().setLanguage("en");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Keep battling", "Give up"}));
 }
 

@@ -636,7 +636,7 @@ TEST(LinkBattleNarration, TheArrowsRepeatTheMessageInTheLanguageItWasMadeIn) {
   desk.build("a");
   const std::string message = desk.s().narration.front().text;
   (void)desk.heard();
-  desk.player.game.setLanguage("de");
+  desk.player.game.language().setLanguage("de");
   for (const Action arrow : {Action::Up, Action::Down, Action::Left, Action::KeyRight}) {
     SCOPED_TRACE(static_cast<int>(arrow));
     EXPECT_TRUE(desk.session.action(arrow));
@@ -824,10 +824,10 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
 TEST(LinkBattleActions, HelpOpensTheControlsTableOfTheOnlineScreens) {
   ViewDesk desk;
   EXPECT_TRUE(desk.session.action(Action::Help));
-  EXPECT_TRUE(desk.player.game.tableViewOpen());
+  EXPECT_TRUE(desk.player.game.table().tableViewOpen());
   // The open table takes the keys first.
   EXPECT_TRUE(desk.session.action(Action::Back));
-  EXPECT_FALSE(desk.player.game.tableViewOpen());
+  EXPECT_FALSE(desk.player.game.table().tableViewOpen());
   EXPECT_TRUE(desk.session.isOpen());
 }
 
@@ -839,7 +839,7 @@ TEST(LinkBattleEncounter, StartingAskForTheBattleWithItsTeams) {
   session.internals().token = kToken;
   session.startEncounterBattle(kBattleId, 1);
   EXPECT_TRUE(session.isOpen());
-  EXPECT_TRUE(player.game.onlineScreenActive);
+  EXPECT_TRUE(player.game.screen().onlineScreenActive);
   EXPECT_EQ(session.screen(), "loading");
   EXPECT_EQ(session.internals().openMode, 1);
   EXPECT_EQ(session.internals().battleId, kBattleId);

@@ -94,8 +94,8 @@ class LinkDesk {
     collect();
     (void)player.talkTo(counter->name);
     ASSERT_EQ(game.menus().current(), "link_battle");
-    ASSERT_EQ(game.requestedAction, Action::AccountMenu);
-    game.requestedAction.reset();
+    ASSERT_EQ(game.flow().requestedAction, Action::AccountMenu);
+    game.flow().requestedAction.reset();
     session.open(0);
     collect();
     ASSERT_TRUE(session.isOpen());

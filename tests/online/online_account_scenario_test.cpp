@@ -98,13 +98,13 @@ class AccountDesk {
 void openFromMoreMenu(AccountDesk& desk) {
   Game& game = desk.player.game;
   (void)desk.player.press(Action::MainMenu);
-  game.systemMenus().openMoreMenu();
+  game.feature<SystemMenuOperations>().openMoreMenu();
   const std::vector<std::string>& ids = game.menus().menuEntryIds();
   const auto entry = std::find(ids.begin(), ids.end(), "account");
   ASSERT_NE(entry, ids.end());
   (void)desk.player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
-  ASSERT_EQ(game.requestedAction, Action::AccountMenu);
-  game.requestedAction.reset();
+  ASSERT_EQ(game.flow().requestedAction, Action::AccountMenu);
+  game.flow().requestedAction.reset();
   desk.session.open(0);
   ASSERT_EQ(game.menus().current(), "online");
 }

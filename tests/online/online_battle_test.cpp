@@ -59,7 +59,7 @@ TEST(OnlineBattleBuild, BuildsBothSidesAndSeedZeroIsSeedOne) {
   EXPECT_TRUE(battle->battleState().linkBattle);
   // Every draw of the battle, ambient ones included, goes through its own random source.
   EXPECT_EQ(battle->game().random, &battle->random);
-  EXPECT_EQ(battle->game().ambientRandomOverride, &battle->random);
+  EXPECT_EQ(battle->game().ambient().ambientRandomOverride, &battle->random);
   // The turn-order words are drawn while building.
   EXPECT_NE(battle->random.state(), 1U);
   EXPECT_EQ(battleStateDigest(*battle), battleStateDigest(*threeOnThree(1)));

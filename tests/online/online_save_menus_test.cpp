@@ -11,6 +11,7 @@
 #include "game/feature_groups.h"
 #include "game/mersenne_random.h"
 #include "game/script/script_feature.h"
+#include "game/settings/settings_links.h"
 #include "game/shipped_world.h"
 #include "online/online_saves_support.h"
 #include "saves/slot_listing.h"
@@ -286,16 +287,16 @@ TEST(OnlineSaveMenus, ANewGameOnlineKeepsThePlayersSwitchesAndStaysQuietDuringTh
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on ? "switches on" : "switches off");
     SavesDesk desk;
-    desk.player.game.setQuickSave(on);
-    desk.player.game.setCaughtHint(!on);
+    desk.player.game.feature<Preferences>().setQuickSave(on);
+    desk.player.game.feature<Preferences>().setCaughtHint(!on);
     openList(desk, "new");
     desk.saves.choose(1);
     const Json order = Json::parse(desk.saves.takeLocalWork());
     ASSERT_EQ(order.at("kind"), "install");
     (void)desk.heard();
     desk.saves.localResult(true, "{}");
-    EXPECT_EQ(desk.player.game.quickSaveEnabled(), on);
-    EXPECT_EQ(desk.player.game.caughtHintEnabled(), !on);
+    EXPECT_EQ(desk.player.game.feature<Preferences>().quickSaveEnabled(), on);
+    EXPECT_EQ(desk.player.game.feature<Preferences>().caughtHintEnabled(), !on);
     EXPECT_EQ(desk.player.game.menus().current(), "nickname");
     for (const std::string& text : desk.heard()) EXPECT_EQ(text.find("Online save ready"), std::string::npos);
     EXPECT_EQ(desk.saves.boundSlot(), 1);
@@ -636,7 +637,7 @@ TEST(OnlineSaveMenus, BackOnTheRootReturnsToTheStartMenuOrTheGamesMainMenu) {
   for (const bool atStart : {true, false}) {
     SCOPED_TRACE(atStart ? "no game loaded" : "in a game");
     SavesDesk desk;
-    if (atStart) desk.player.game.startMenu();
+    if (atStart) desk.player.game.startScreen().startMenu();
     desk.saves.open("manage");
     desk.saves.back();
     EXPECT_FALSE(desk.saves.isOpen());
@@ -680,13 +681,13 @@ TEST(OnlineSaveMenus, BackOnTheRootResumesAScriptThatWaitsForTheSave) {
   ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
   scripts.setCurrentContext(context);
   scripts.saveContinuation() =
-      ScriptSaveContinuation{context, token, game.stateGeneration, game.state.map, Action::Save, 1, 1};
+      ScriptSaveContinuation{context, token, game.flow().stateGeneration, game.state.map, Action::Save, 1, 1};
   desk.saves.open("manage");
   desk.saves.back();
   EXPECT_FALSE(desk.saves.isOpen());
   EXPECT_FALSE(scripts.saveContinuation());
-  ASSERT_TRUE(game.tableView.has_value()) << game.menus().current();
-  EXPECT_EQ(game.tableView->scriptGrid, 1);
+  ASSERT_TRUE(game.screen().tableView.has_value()) << game.menus().current();
+  EXPECT_EQ(game.screen().tableView->scriptGrid, 1);
   EXPECT_NE(game.menus().current(), "main");
 }
 
@@ -696,7 +697,7 @@ TEST(OnlineSaveMenus, SignInOrManageAccountClosesTheScreensAndHandsOnTheAccountC
   choose(desk, "Manage saves");
   choose(desk, "Sign in or manage account");
   EXPECT_FALSE(desk.saves.isOpen());
-  EXPECT_EQ(desk.player.game.requestedAction, Action::AccountMenu);
+  EXPECT_EQ(desk.player.game.flow().requestedAction, Action::AccountMenu);
   EXPECT_NE(desk.player.game.menus().current(), "main");
 }
 

@@ -18,6 +18,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/settings/settings_links.h"
 #include "game/shipped_player.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
@@ -91,7 +92,7 @@ class SavesRun {
     const auto entry = std::find(ids.begin(), ids.end(), "save");
     ASSERT_NE(entry, ids.end());
     (void)player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
-    EXPECT_FALSE(player.game.requestedAction.has_value()) << "the window was asked to save locally";
+    EXPECT_FALSE(player.game.flow().requestedAction.has_value()) << "the window was asked to save locally";
   }
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(player.game); }
@@ -147,7 +148,7 @@ TEST_F(OnlineSavesScenario, ALoadedOnlineSaveIsSavedBackThroughTheMainMenu) {
   SavesRun run(server, journal);
   load(run);
   EXPECT_TRUE(run.heardText("Online save ready."));
-  run.player.game.setQuickSave(true);
+  run.player.game.feature<Preferences>().setQuickSave(true);
   (void)run.player.press(Action::Status);
   run.saveFromMainMenu();
   run.settle();
@@ -339,7 +340,7 @@ TEST_P(OnlineSavesRoad, NewGameOnlineSaveDeleteCopyToLocalAndARetriedTransfer) {
   std::string saved;
   {
     SavesRun run(server, journal, GetParam(), saveRoot);
-    run.player.game.setQuickSave(true);
+    run.player.game.feature<Preferences>().setQuickSave(true);
     run.saves.open("manage");
     run.choose("database.root.new", "Start new game online");
     run.settle();
@@ -354,7 +355,7 @@ TEST_P(OnlineSavesRoad, NewGameOnlineSaveDeleteCopyToLocalAndARetriedTransfer) {
     for (int guard = 0; guard < 10 && !run.player.game.isSafePoint(); ++guard) (void)run.player.press(Action::Confirm);
     ASSERT_TRUE(run.player.game.isSafePoint()) << run.player.game.menus().current();
     EXPECT_EQ(run.saves.boundSlot(), 2);
-    EXPECT_TRUE(run.player.game.quickSaveEnabled());
+    EXPECT_TRUE(run.player.game.feature<Preferences>().quickSaveEnabled());
 
     run.saveFromMainMenu();
     run.settle();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/online_hooks.h"
@@ -125,8 +126,8 @@ TEST_F(OnlineSessionTest, ASignInSetsTokenNameTitleAndTheStoredText) {
   EXPECT_EQ(session.token(), kToken);
   EXPECT_EQ(session.credentialsJson(), R"({"token":")" + kToken + R"(","username":"Rowan"})");
   EXPECT_EQ(player.game.menus().rows(), (std::vector<std::string>{"Sign out", "Manage account on the website"}));
-  ASSERT_NE(player.game.onlineHooks, nullptr);
-  EXPECT_TRUE(player.game.onlineHooks->accountSignedIn());
+  ASSERT_NE(player.game.sessionHooks().onlineHooks, nullptr);
+  EXPECT_TRUE(player.game.sessionHooks().onlineHooks->accountSignedIn());
   EXPECT_FALSE(session.isBusy());
   EXPECT_EQ(session.formKind(), "");
 }
@@ -494,11 +495,11 @@ TEST_F(OnlineSessionTest, RootRowsAndTitles) {
   EXPECT_EQ(player.game.menus().current(), "online");
   session.action(Action::Back);
   EXPECT_FALSE(session.isOpen());
-  EXPECT_FALSE(player.game.onlineScreenActive);
+  EXPECT_FALSE(player.game.screen().onlineScreenActive);
   EXPECT_EQ(player.game.menus().current(), "main");
 
   // At the Link Battle reception the title names the battles and the rules row appears.
-  player.game.openMenu("link_battle", {"Reception"});
+  player.game.menus().open("link_battle", {"Reception"});
   (void)heard();
   session.open(0);
   EXPECT_EQ(player.game.menus().rows(), (std::vector<std::string>{"Sign in", "Create account", "Reset password",
@@ -516,15 +517,15 @@ TEST_F(OnlineSessionTest, RootRowsAndTitles) {
 // Escape from the account's first screen goes back to the menu the account was opened from.
 TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
   session.action(Action::Back);
-  player.game.systemMenus().openMoreMenu();
+  player.game.feature<SystemMenuOperations>().openMoreMenu();
   const std::vector<std::string> moreRows = player.game.menus().rows();
   // The row asks the window for the account, which opens it over the More menu.
   const auto account = std::find(moreRows.begin(), moreRows.end(), "Online account");
   ASSERT_NE(account, moreRows.end());
   player.game.menus().select(static_cast<std::int32_t>(account - moreRows.begin()));
   player.game.choose();
-  ASSERT_EQ(player.game.requestedAction, Action::AccountMenu);
-  player.game.requestedAction.reset();
+  ASSERT_EQ(player.game.flow().requestedAction, Action::AccountMenu);
+  player.game.flow().requestedAction.reset();
   (void)heard();
   session.open(0);
   EXPECT_EQ(player.game.menus().current(), "online");
@@ -536,7 +537,7 @@ TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
   EXPECT_TRUE(heardText(focused + ".")) << "the More menu is heard again";
 
   // Opened from the main menu it still returns there, and a later opening does not remember More.
-  player.game.systemMenus().openMainMenu();
+  player.game.feature<SystemMenuOperations>().openMainMenu();
   session.open(0);
   session.action(Action::Back);
   EXPECT_EQ(player.game.menus().current(), "main");
@@ -585,7 +586,7 @@ TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
 }
 
 TEST_F(OnlineSessionTest, GermanTextsFollowTheLanguage) {
-  player.game.setLanguage("de");
+  player.game.language().setLanguage("de");
   session.back();
   (void)heard();
   session.open(0);
@@ -593,15 +594,15 @@ TEST_F(OnlineSessionTest, GermanTextsFollowTheLanguage) {
   submit(player.game.menus().rows().front(), {{"username", "ab"}, {"password", "x"}});
   ASSERT_TRUE(session.formErrorText());
   EXPECT_NE(*session.formErrorText(), "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
-  player.game.setLanguage("en");
+  player.game.language().setLanguage("en");
   EXPECT_EQ(*session.formErrorText(), "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
   // The rows on display follow the language as well.
   session.submitForm(std::nullopt);
-  player.game.setLanguage("de");
+  player.game.language().setLanguage("de");
   EXPECT_EQ(player.game.menus().current(), "online");
   EXPECT_EQ(player.game.menus().rows().size(), 4u);
   EXPECT_NE(player.game.menus().rows().front(), "Sign in");
-  player.game.setLanguage("en");
+  player.game.language().setLanguage("en");
   EXPECT_EQ(player.game.menus().rows().front(), "Sign in");
 }
 

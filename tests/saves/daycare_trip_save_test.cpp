@@ -46,7 +46,7 @@ std::unique_ptr<Game> daycareGame(MersenneRandom& random) {
 std::unique_ptr<Game> daycareReloaded(Game& game, MersenneRandom& random) {
   // The player hears out what is still waiting, as before any save.
   for (int guard = 0; guard < 10 && !game.isSafePoint(); ++guard) (void)test::pressAndHear(game, Action::Confirm);
-  game.leaveMenu();
+  game.featureContext().core.leaveMenu();
   game.menus().clear();
   (void)game.takeOutputs();
   std::ostringstream out;
@@ -75,7 +75,7 @@ template <typename Condition>
 bool daycareWalkUntil(Game& game, Condition condition, int limit) {
   for (int step = 0; step < limit; ++step) {
     game.menus().clear();
-    game.world().moveInDirection(game.state.map == "klang_daycare" ? kEast : kWest, false);
+    game.feature<WorldOperations>().moveInDirection(game.state.map == "klang_daycare" ? kEast : kWest, false);
     (void)game.takeOutputs();
     if (condition()) return true;
   }
@@ -89,7 +89,7 @@ TEST(DaycareTrip, LeaveWalkHatchAndCollectAcrossSaves) {
   const auto partner = [&](std::uint32_t personality, std::uint32_t trainerId, std::int32_t species = 1) {
     Zevuduz zevuduz = createZevuduz(test::shippedWorld(), species, 20, nullptr, trainerId);
     zevuduz.personality = personality;
-    zevuduz.instanceId = game->reserveZevuduzInstanceId();
+    zevuduz.instanceId = game->featureContext().core.reserveZevuduzInstanceId();
     return zevuduz;
   };
   state.party = {partner(0x00, 65535), partner(0xFF, 777), partner(0xFF, 65535, 4)};
@@ -119,7 +119,7 @@ TEST(DaycareTrip, LeaveWalkHatchAndCollectAcrossSaves) {
   MersenneRandom thirdRandom(72);
   game = daycareReloaded(*game, thirdRandom);
   ASSERT_EQ(game->state.nursery.size(), 1u);
-  if (game->state.map != "klang_daycare") game->world().moveInDirection(kWest, false);
+  if (game->state.map != "klang_daycare") game->feature<WorldOperations>().moveInDirection(kWest, false);
   talkToKeeper(*game);
   daycareRow(*game, 4);
   ASSERT_EQ(game->state.party.size(), 2u);
@@ -136,7 +136,7 @@ TEST(DaycareTrip, LeaveWalkHatchAndCollectAcrossSaves) {
 
   MersenneRandom fifthRandom(74);
   game = daycareReloaded(*game, fifthRandom);
-  if (game->state.map != "klang_daycare") game->world().moveInDirection(kWest, false);
+  if (game->state.map != "klang_daycare") game->feature<WorldOperations>().moveInDirection(kWest, false);
   std::int32_t price = 0;
   for (const Zevuduz& kept : game->state.daycare) price += 100 + 100 * (kept.level - kept.daycareLevel);
   const std::int32_t money = game->state.money;

@@ -9,6 +9,7 @@
 
 #include "core/localized_text.h"
 #include "game/battle/battle_links.h"
+#include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_feature.h"
@@ -60,23 +61,24 @@ struct WriteRefusalCase {
 };
 
 const WriteRefusalCase kWriteRefusals[] = {
-    {"name entry open", [](Game& game) { game.nameEntry().kind = 1; }, "Finish choosing your name first", ""},
+    {"name entry open", [](Game& game) { game.feature<NameEntryFeature>().kind = 1; },
+     "Finish choosing your name first", ""},
     // The name entry comes before every later refusal.
     {"name entry before a battle",
      [](Game& game) {
-       game.nameEntry().kind = 2;
+       game.feature<NameEntryFeature>().kind = 2;
        game.battle.running = true;
      },
      "Finish choosing your name first", ""},
-    {"partner contest", [](Game& game) { game.partnerContest().round = 0; }, "Please finish the partner contest first.",
-     "Bitte erst die Partnerprüfung abschließen."},
+    {"partner contest", [](Game& game) { game.feature<EventsFeature>().partnerContest().round = 0; },
+     "Please finish the partner contest first.", "Bitte erst die Partnerprüfung abschließen."},
     {"partner contest before the start menu",
      [](Game& game) {
-       game.partnerContest().round = 1;
-       game.atStartScreen = true;
+       game.feature<EventsFeature>().partnerContest().round = 1;
+       game.screen().atStartScreen = true;
      },
      "Please finish the partner contest first.", "Bitte erst die Partnerprüfung abschließen."},
-    {"start menu", [](Game& game) { game.atStartScreen = true; }, "Please load or start a game first.",
+    {"start menu", [](Game& game) { game.screen().atStartScreen = true; }, "Please load or start a game first.",
      "Bitte zuerst ein Spiel laden oder beginnen."},
     {"tower series",
      [](Game& game) {
@@ -94,8 +96,8 @@ const WriteRefusalCase kWriteRefusals[] = {
      "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
     {"dialogue", [](Game& game) { game.outputQueue().setWaiting(true); },
      "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
-    {"queued step", [](Game& game) { game.queueStep([] {}); }, "Please finish the battle or dialogue before saving.",
-     "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
+    {"queued step", [](Game& game) { game.outputQueue().queueStep([] {}); },
+     "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
     {"200001 progress flags",
      [](Game& game) {
        for (int n = game.state.flags.size(); n < 200001; ++n) game.state.flags.insert("f" + std::to_string(n));

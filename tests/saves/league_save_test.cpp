@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/league/league_links.h"
 #include "game/league/league_world.h"
 #include "saves/save_fixture.h"
 
@@ -32,7 +33,7 @@ TEST(LeagueSave, AnAttemptSavedInTheThirdHallGoesOnAfterLoading) {
   test::LeaguePlayer later;
   later.game.readSave(saved);
   EXPECT_EQ(later.game.state.map, "league3");
-  EXPECT_TRUE(later.game.leagueChallengeActive());
+  EXPECT_TRUE(later.game.feature<LeagueOperations>().leagueChallengeActive());
   for (const char* opponent : {"trainer_league1", "trainer_league2", "trainer_league3"}) {
     EXPECT_TRUE(later.game.state.flags.contains(std::string("league:won:") + opponent)) << opponent;
   }

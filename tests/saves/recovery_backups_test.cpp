@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/battle/battle_links.h"
+#include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/naming/name_entry.h"
 #include "game_save_support.h"
@@ -76,10 +77,10 @@ TEST(AutomaticBackup, TheTimerArmsWaitsForASafeMomentAndRetriesAfterAFailure) {
   EXPECT_EQ(test::fileBytes(backups[0].file), saving.bytes());
 
   // A save that cannot be written leaves no backup and is tried again a minute later.
-  saving.game->nameEntry().kind = 1;
+  saving.game->feature<NameEntryFeature>().kind = 1;
   EXPECT_EQ(errorOf([&] { tickAutomaticBackup(timer, *saving.game, 601000); }), "no error");
-  saving.game->nameEntry().kind = 0;
-  saving.game->partnerContest().round = -1;
+  saving.game->feature<NameEntryFeature>().kind = 0;
+  saving.game->feature<EventsFeature>().partnerContest().round = -1;
   saving.game->state.flags.insert("approach:nowhere");
   EXPECT_NE(errorOf([&] { tickAutomaticBackup(timer, *saving.game, 601000); }), "no error");
   EXPECT_EQ(timer.dueTick, 661000u);

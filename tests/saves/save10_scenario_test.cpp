@@ -32,13 +32,13 @@ TEST(Save10Scenario, NewGameSavedAndLoadedIntoASecondGame) {
   Game first(database, random, nullptr, nullptr, clock, nullptr, test::fakeSave10Services("Europe/Berlin"));
   first.newGame();
   first.debugMode = true;
-  first.dispatch(Action::TimeMenu);
+  first.featureContext().core.dispatch(Action::TimeMenu);
   first.action(Action::KeyDown);
   first.action(Action::KeyDown);
   first.action(Action::Confirm);
   EXPECT_EQ(first.state.clockMode, 2);
   Zevuduz partner = test::sampleZevuduz(0);
-  partner.instanceId = first.reserveZevuduzInstanceId();
+  partner.instanceId = first.featureContext().core.reserveZevuduzInstanceId();
   first.state.party.push_back(partner);
 
   const std::string text = writeSave10Document(database, first.state, "orvane", 31);

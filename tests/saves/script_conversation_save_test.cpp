@@ -79,8 +79,8 @@ TEST_P(HearthConversationByLanguage, TalkChooseAcknowledgePlaySaveInTheBoardAndS
 
   // The board opens in the table view at once; a marked cell keeps the cursor where it was.
   EXPECT_EQ(player.say(Action::Confirm), (std::vector<std::string>{t.boardIntro, t.boardCell1}));
-  ASSERT_TRUE(game.tableViewOpen());
-  EXPECT_EQ(game.tableView->scriptGrid, 1);
+  ASSERT_TRUE(game.table().tableViewOpen());
+  EXPECT_EQ(game.screen().tableView->scriptGrid, 1);
   (void)player.press(Action::Right);
   (void)player.press(Action::Down);
   EXPECT_EQ(player.cursor(), std::make_pair(1, 1));
@@ -93,27 +93,27 @@ TEST_P(HearthConversationByLanguage, TalkChooseAcknowledgePlaySaveInTheBoardAndS
   // F5 sends the save control with the cell; the module keeps the cell in the player's record and hands the save to
   // the main window; a second F5 sends nothing.
   EXPECT_TRUE(player.say(Action::Save).empty());
-  ASSERT_EQ(game.requestedAction, Action::Save);
-  EXPECT_FALSE(game.tableViewOpen());
+  ASSERT_EQ(game.flow().requestedAction, Action::Save);
+  EXPECT_FALSE(game.table().tableViewOpen());
   EXPECT_TRUE(game.isSafePoint()) << "the module asked for the save";
   const std::uint64_t generation = player.scripts().localSession()->generation;
   (void)player.press(Action::Save);
   EXPECT_EQ(player.scripts().localSession()->generation, generation);
-  game.requestedAction.reset();
+  game.flow().requestedAction.reset();
 
   // The main window saves; its closing message brings the board back on the cell of the F5.
   test::TempFolder folder;
   ASSERT_NO_THROW(game.writeSaveFile(folder.path() / "slot.sav"));
-  game.showMessage(t.saved);
-  ASSERT_TRUE(game.tableViewOpen());
-  EXPECT_EQ(game.tableView->scriptGrid, 1);
+  game.startScreen().showMessage(t.saved);
+  ASSERT_TRUE(game.table().tableViewOpen());
+  EXPECT_EQ(game.screen().tableView->scriptGrid, 1);
   EXPECT_EQ(player.cursor(), std::make_pair(1, 1));
   (void)game.takeOutputs();
 
   // Escape leaves the board through the module: its answer does not hold the player, so the topics follow at once on
   // the row chosen last; Escape there says goodbye and ends the conversation.
   EXPECT_EQ(player.say(Action::Back), (std::vector<std::string>{t.putAway, t.boardRow}));
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "script:topics");
   const std::vector<Heard> goodbye = player.press(Action::Back);
   ASSERT_FALSE(goodbye.empty());
@@ -131,8 +131,8 @@ TEST(HearthConversationSave, AfterTheSaveTheConversationEndsWhenThePlayerLeftThe
     HearthPlayer player("en");
     test::saveInsideTheBoard(player);
     player.game.state.map = "home_kitchen";
-    player.game.showMessage("Game saved.");
-    EXPECT_FALSE(player.game.tableViewOpen());
+    player.game.startScreen().showMessage("Game saved.");
+    EXPECT_FALSE(player.game.table().tableViewOpen());
     EXPECT_FALSE(player.scripts().scriptInteractionActive());
   }
   {
@@ -141,8 +141,8 @@ TEST(HearthConversationSave, AfterTheSaveTheConversationEndsWhenThePlayerLeftThe
     ASSERT_NO_THROW(player.game.writeSaveFile(folder.path() / "before.sav"));
     test::saveInsideTheBoard(player);
     player.game.readSaveFromFile(folder.path() / "before.sav");
-    player.game.showMessage("Game loaded.");
-    EXPECT_FALSE(player.game.tableViewOpen());
+    player.game.startScreen().showMessage("Game loaded.");
+    EXPECT_FALSE(player.game.table().tableViewOpen());
     EXPECT_FALSE(player.scripts().scriptInteractionActive());
   }
 }

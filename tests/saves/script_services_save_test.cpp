@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/phone/phone_feature.h"
 #include "game/script/service_corner.h"
@@ -129,7 +130,7 @@ TEST_P(ServiceCornerByLanguage, NumberRematchDailyPrizeAndDigSurviveASaveAndALoa
   ASSERT_TRUE(game.battleRunning());
   EXPECT_EQ(game.battle.trainerId, "corner_caller");
   EXPECT_FALSE(player.scripts().scriptInteractionActive());
-  game.battleHandOver().endBattle(true);
+  game.feature<BattleHandOver>().endBattle(true);
   EXPECT_TRUE(saidAny(player.settle(), t.afterWin));
   EXPECT_TRUE(player.scripts().scriptInteractionActive());
   EXPECT_TRUE(state.defeated.contains("corner_caller"));

@@ -101,14 +101,14 @@ TEST(SlotSave, ChangedSlotsAndUnsafeMomentsAreRefused) {
        "The save has changed. Please select Rename again."},
       {"save at the start menu",
        [&] {
-         saving.game->atStartScreen = true;
+         saving.game->screen().atStartScreen = true;
          saveGameToSlot(slot, *saving.game, SaveFileVersion{true, stored});
-         saving.game->atStartScreen = false;
+         saving.game->screen().atStartScreen = false;
        },
        "Saving is available after starting the game, outside battles, dialogues, and a Vodara Zozuv challenge."},
   };
   for (const ChangedCase& c : cases) {
-    saving.game->atStartScreen = false;
+    saving.game->screen().atStartScreen = false;
     EXPECT_EQ(errorOf(c.run), c.refusal) << c.name;
     EXPECT_EQ(readSaveBytes(slot), stored) << c.name;
   }

@@ -61,7 +61,7 @@ class TownPastimesTrip : public ::testing::TestWithParam<PastimeTexts> {
     state.party.clear();
     for (const std::int32_t species : {1, 4, 7}) {
       Zevuduz member = createZevuduz(*game->database, species, 10, nullptr, 1);
-      member.instanceId = game->reserveZevuduzInstanceId();
+      member.instanceId = game->featureContext().core.reserveZevuduzInstanceId();
       state.party.push_back(member);
     }
     game->restoreState(state);

@@ -24,7 +24,7 @@ TEST(TutorLessonSave, TheLearnedMoveAndThePaidShardsSurviveSavingAndLoading) {
   State state = game->state;
   Zevuduz partner = createZevuduz(test::shippedWorld(), 1, 20, nullptr, 65535);
   partner.moves = {ZevuduzMove{"tackle", 35, 0, std::nullopt}};
-  partner.instanceId = game->reserveZevuduzInstanceId();
+  partner.instanceId = game->featureContext().core.reserveZevuduzInstanceId();
   state.party = {partner};
   state.map = "foxwood_hollow";
   state.defeated.insert("leader_zaza");
@@ -33,14 +33,14 @@ TEST(TutorLessonSave, TheLearnedMoveAndThePaidShardsSurviveSavingAndLoading) {
   game->restoreState(state);
   (void)game->takeOutputs();
 
-  game->openMenu("tutor:offers|foxwood_hermit", {"Seed Bomb", "Synthesis", "Snore"});
+  game->menus().open("tutor:offers|foxwood_hermit", {"Seed Bomb", "Synthesis", "Snore"});
   for (const int row : {0, 0, 1}) {
     game->menus().select(row);
     (void)test::pressAndHear(*game, Action::Confirm);
   }
   ASSERT_EQ(game->state.party[0].moves.size(), 2u);
   ASSERT_EQ(game->state.party[0].moves[1].id, "seed_bomb");
-  game->leaveMenu();
+  game->featureContext().core.leaveMenu();
   game->menus().clear();
   (void)game->takeOutputs();
 

@@ -9,6 +9,7 @@
 
 #include "attack_engine_support.h"
 #include "game/battle/battle_feature.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 
@@ -58,7 +59,7 @@ struct BattleFlowHarness {
     };
   }
 
-  BattleFeature& flow() { return dynamic_cast<BattleFeature&>(game->battleFlow()); }
+  BattleFeature& flow() { return dynamic_cast<BattleFeature&>(game->feature<BattleOperations>()); }
 
   // Runs the body with exactly these draws from the game's random source.
   template <class Body>

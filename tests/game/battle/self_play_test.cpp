@@ -16,6 +16,7 @@
 #include "content/gen4_key_lists.h"
 #include "content/zevuduz_creation.h"
 #include "game/battle/battle_feature.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
 #include "game/shipped_world.h"
@@ -144,13 +145,13 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
       if (!start.wild) start.trainerId = pickFrom(keys, pools.trainers);
       for (int i = 0; i < opponents; ++i) start.opponents.push_back(selfPlayMember(database, keys, random));
     }
-    dynamic_cast<BattleFeature&>(game.battleFlow()).beginBattle(std::move(start));
+    dynamic_cast<BattleFeature&>(game.feature<BattleOperations>()).beginBattle(std::move(start));
     record();
     // A battle ends within 1000 rounds; a round takes a handful of key presses.
     for (int press = 0; press < 20000 && game.battle.running; ++press) {
       if (game.outputQueue().waiting()) {
         game.action(Action::Confirm);
-      } else if (game.menus().current().empty() && !game.tableViewOpen()) {
+      } else if (game.menus().current().empty() && !game.table().tableViewOpen()) {
         // Back closes the turn menu; an arrow key must bring it back.
         game.action(Action::Down);
         if (!game.outputQueue().waiting() && game.menus().current().empty() && game.battle.running) {

@@ -29,7 +29,7 @@ struct DayGame {
   CalendarDay day{2024, 3, 5, 1};
 
   DayGame() {
-    harness.game->dayClock = [this] { return day; };
+    harness.game->clockFeeds().dayClock = [this] { return day; };
     harness.takeTexts();
   }
   Game& game() { return *harness.game; }
@@ -66,7 +66,7 @@ TEST(TestWeekday, TheLowestFlagCountsAndTheRealDayIsNotAsked) {
   EXPECT_EQ(game.clock().currentWeekday(), 1);
   game.state.flags.insert("weekday_test:5");
   game.state.flags.insert("weekday_test:2");
-  game.dayClock = []() -> CalendarDay { throw std::runtime_error("Kalender nicht verfügbar."); };
+  game.clockFeeds().dayClock = []() -> CalendarDay { throw std::runtime_error("Kalender nicht verfügbar."); };
   EXPECT_EQ(game.clock().weekdayOverride(), 3);
   EXPECT_EQ(game.clock().currentWeekday(), 2);
   EXPECT_TRUE(game.clock().scheduledToday("2"));

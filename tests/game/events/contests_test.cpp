@@ -99,17 +99,17 @@ TEST_F(Contests, APartnerContestScoresFriendshipMovesRepeatsAndCalm) {
   EXPECT_TRUE(game->featureContext().links.get<EventCalendar>().festivalUsedToday("partner_host"));
   EXPECT_EQ(game->menus().current(), "partnerround");
   EXPECT_EQ(game->menus().rows().size(), 3u);
-  const auto& tasks = partnerEventPackages()[game->partnerContest().package].tasks;
+  const auto& tasks = partnerEventPackages()[game->feature<EventsFeature>().partnerContest().package].tasks;
   // The same move twice (the second time halved), then the calm row.
   std::int32_t expected = 15 + partnerTaskPoints(tasks[0], 2, false);
   choose(0);
-  EXPECT_EQ(game->partnerContest().score, expected);
+  EXPECT_EQ(game->feature<EventsFeature>().partnerContest().score, expected);
   expected += partnerTaskPoints(tasks[1], 2, true);
   choose(0);
-  EXPECT_EQ(game->partnerContest().score, expected);
+  EXPECT_EQ(game->feature<EventsFeature>().partnerContest().score, expected);
   const Texts last = choose(2);
   expected += 20;
-  EXPECT_FALSE(game->partnerContest().running());
+  EXPECT_FALSE(game->feature<EventsFeature>().partnerContest().running());
   EXPECT_TRUE(game->menus().current().empty());
   ASSERT_GE(last.size(), 2u);
   EXPECT_EQ(last[1], "The results are in: " + std::to_string(expected) + " points. Place " +
@@ -140,9 +140,9 @@ TEST_F(Contests, TheOfficialRowRefusesOffScheduleAndBackEndsTheContestWithoutASc
   EXPECT_EQ(game->menus().rows().size(), 1u);
   choose(0);
   game->takeOutputs();
-  game->dispatch(Action::Back);
+  game->featureContext().core.dispatch(Action::Back);
   EXPECT_EQ(texts(), Texts{"The partner contest is over. No score is recorded."});
-  EXPECT_FALSE(game->partnerContest().running());
+  EXPECT_FALSE(game->feature<EventsFeature>().partnerContest().running());
   EXPECT_FALSE(game->featureContext().links.get<EventCalendar>().festivalUsedToday("partner_host"));
 }
 
@@ -157,8 +157,8 @@ TEST_F(Contests, EachTaskOfAPartnerContestIsHeardBeforeItsRowIsChosen) {
   choose(1);
   game->takeOutputs();
   game->action(Action::Confirm);
-  ASSERT_TRUE(game->partnerContest().running());
-  const auto& package = partnerEventPackages()[game->partnerContest().package];
+  ASSERT_TRUE(game->feature<EventsFeature>().partnerContest().running());
+  const auto& package = partnerEventPackages()[game->feature<EventsFeature>().partnerContest().package];
   const auto taskText = [&](std::size_t task) {
     return package.name.render(game->localization) + ", task " + std::to_string(task + 1) + " of 3. " +
            package.tasks[task].scene.render(game->localization);
@@ -168,7 +168,7 @@ TEST_F(Contests, EachTaskOfAPartnerContestIsHeardBeforeItsRowIsChosen) {
   ASSERT_EQ(heard.size(), 3u);
   EXPECT_TRUE(startsWith(heard[1], taskText(0))) << heard[1];
   EXPECT_EQ(heard[2], "Splash. 1 of 3");
-  std::int32_t score = game->partnerContest().score;
+  std::int32_t score = game->feature<EventsFeature>().partnerContest().score;
   for (std::size_t task = 0; task < 3; ++task) {
     SCOPED_TRACE(task);
     game->action(Action::Confirm);
@@ -204,7 +204,7 @@ TEST_F(Contests, EachTaskOfAPartnerContestIsHeardBeforeItsRowIsChosen) {
                                             " points. No prize; your official daily attempt is unchanged."}));
     }
   }
-  EXPECT_FALSE(game->partnerContest().running());
+  EXPECT_FALSE(game->feature<EventsFeature>().partnerContest().running());
   EXPECT_TRUE(game->menus().current().empty());
   game->action(Action::Back);
   EXPECT_EQ(texts(), Texts{"Nothing to close."});

@@ -12,6 +12,7 @@
 #include "content/database.h"
 #include "core/calendar/calendar_days.h"
 #include "game/events/events_feature.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/terms.h"
@@ -78,7 +79,7 @@ class EventWorld : public SmallWorld {
     database.broadcasts["meadow"] = HabitatBroadcast{26, "world.broadcasts.meadow.text"};
     database.broadcasts["shore"] = HabitatBroadcast{25, "world.broadcasts.shore.text"};
     database.waterSwarmProfiles["shore"] = "shore_swarm";
-    game->world().indexActors();
+    game->feature<WorldOperations>().indexActors();
     std::map<std::string, std::string> texts;
     for (const char* area : {"cave", "meadow", "shore"}) {
       texts[std::string("world.broadcasts.") + area + ".text"] = std::string("Report of ") + area + ".";

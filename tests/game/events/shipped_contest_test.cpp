@@ -63,7 +63,7 @@ TEST_P(ShippedContest, AParkBallCatchIsScoredAndTheLentBallsGoBack) {
 TEST_P(ShippedContest, ThePasswordHeardOnTheRadioEarnsAPointAtItsHostAndTheReportMarksTheSwarm) {
   Game& game = player.game;
   const std::string host = "klang_radio_host";
-  game.chooseMainMenuEntry("radio");
+  game.startScreen().chooseMainMenuEntry("radio");
   (void)game.takeOutputs();
   ASSERT_EQ(game.menus().current(), "radio");
   ASSERT_EQ(game.menus().rows().size(), 4u) << "the report, the events, the explanation and the one open show";
@@ -95,7 +95,7 @@ TEST_P(ShippedContest, ThePasswordHeardOnTheRadioEarnsAPointAtItsHostAndTheRepor
   EXPECT_EQ(events.radioShowPoints(host), 1);
   player.leaveMenus();
 
-  game.chooseMainMenuEntry("radio");
+  game.startScreen().chooseMainMenuEntry("radio");
   (void)game.takeOutputs();
   const std::vector<test::Heard> report = player.chooseAt(0);
   ASSERT_FALSE(report.empty());

@@ -10,6 +10,7 @@
 
 #include "content/database.h"
 #include "game/exploration/exploration_feature.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/world/world_fixture.h"
 
@@ -61,7 +62,7 @@ class ExplorationTown : public SmallWorld {
     database.localization = Localization();
     database.localization.addCatalog({{"game", {catalogDocument("en", messages, messages)}}});
     game->localization = database.localization;
-    game->world().indexActors();
+    game->feature<WorldOperations>().indexActors();
     game->state.inventory.clear();
   }
 

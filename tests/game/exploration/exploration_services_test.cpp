@@ -18,6 +18,7 @@
 #include "game/world/world_feature.h"
 
 #include "exploration_fixture.h"
+#include "game/feature_groups.h"
 
 namespace yorl {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(ExplorationServices, AnApproachOptionRunsAtOnceOnlyForThePlayerWhoCameFro
     game->state.map = "route1";
     game->state.flags.clear();
     if (c.approach) game->state.flags.insert(*c.approach);
-    game->openMenu("room", {"somebody"});
+    game->menus().open("room", {"somebody"});
     EXPECT_EQ(talk("watcher"), c.said);
     EXPECT_EQ(c.approach && game->state.flags.contains(*c.approach), c.keyLeft);
     // No greeting and no menu: the open menu was closed before the option ran.
@@ -127,7 +128,7 @@ TEST_F(ExplorationServices, QuestReadinessAndTheBlockedText) {
   EXPECT_EQ(quests(*game).questBlockedTextFor(actor("route1", "watcher")), "");
   // A quest giver holding back its reward says the blocked text.
   game->state.inventory["moss"] = 1;
-  dynamic_cast<WorldFeature&>(game->world()).answerByRole(ranger);
+  dynamic_cast<WorldFeature&>(game->feature<WorldOperations>()).answerByRole(ranger);
   EXPECT_EQ(texts(), Texts{"Ada still waits for your report."});
   EXPECT_FALSE(game->state.flags.contains("quest:ranger"));
 }
@@ -196,13 +197,15 @@ TEST_F(ExplorationServices, TheMenuOpensOnlyWhileThePlayerStaysAndAMovedTrailSay
   EXPECT_FALSE(quests(*game).presenceHoldsFor(actor("town", "wanderer")));
   game->state.flags = {"come"};
   EXPECT_TRUE(quests(*game).presenceHoldsFor(actor("town", "wanderer")));
-  EXPECT_TRUE(dynamic_cast<WorldFeature&>(game->world()).actorAvailable(actor("town", "wanderer"), true));
+  EXPECT_TRUE(
+      dynamic_cast<WorldFeature&>(game->feature<WorldOperations>()).actorAvailable(actor("town", "wanderer"), true));
   game->state.flags.clear();
-  EXPECT_FALSE(dynamic_cast<WorldFeature&>(game->world()).actorAvailable(actor("town", "wanderer"), true));
+  EXPECT_FALSE(
+      dynamic_cast<WorldFeature&>(game->feature<WorldOperations>()).actorAvailable(actor("town", "wanderer"), true));
 }
 
 TEST_F(ExplorationServices, ASiteObjectOfTheRoomScreenAndOfUsingItGoesToTheSiteFirst) {
-  WorldFeature& world = dynamic_cast<WorldFeature&>(game->world());
+  WorldFeature& world = dynamic_cast<WorldFeature&>(game->feature<WorldOperations>());
   EXPECT_TRUE(world.useWorldObject(object("stone")));
   runSteps();
   EXPECT_EQ(texts(), (Texts{"Old stone. Old stone lies here.", "read label. 1 of 2"}));
@@ -235,7 +238,7 @@ TEST_F(ExplorationServices, AStoryStepWaitsForItsExplorationQuest) {
   database.localization = Localization();
   database.localization.addCatalog({{"game", {test::catalogDocument("en", messages, messages)}}});
   game->localization = database.localization;
-  game->world().indexActors();
+  game->feature<WorldOperations>().indexActors();
   EXPECT_EQ(talk("scribe"), Texts{"Sol waits for the survey."});
   // The story's own done flag counts as the step being done.
   EXPECT_FALSE(actorQuestDone(game->state, actor("town", "scribe")));

@@ -11,6 +11,7 @@
 #include "content/database.h"
 #include "game/events/events_fixture.h"
 #include "game/exploration/exploration_feature.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/world/world_fixture.h"
@@ -49,7 +50,7 @@ class TravelRadio : public test::SmallWorld {
     database.events["market"] = LocalEvent{"market", "0", "", "town", "town"};
     database.events["late"] = LocalEvent{"partner", "4", "", "town", "town"};
     database.broadcasts["lake"] = HabitatBroadcast{25, "world.broadcasts.lake.text"};
-    game->world().indexActors();
+    game->feature<WorldOperations>().indexActors();
     std::map<std::string, std::string> worldTexts{{"world.broadcasts.lake.text", "Lake report."}};
     for (const char* host : {"host_a", "host_b"}) {
       const std::string key = std::string("world.radio.") + host + ".g1";

@@ -102,7 +102,7 @@ TEST(BagHelp, InABattleARowBeyondTheItemsIsOnlyHeardAsAnEmptyPlace) {
   HelpGame help;
   help.party.openBag();
   help.game.battle.running = true;
-  help.game.present("Said before.", AudioEvent::MenuMove, false);
+  help.game.outputQueue().present("Said before.", AudioEvent::MenuMove, false);
   help.game.takeOutputs();
   for (int row : {5, 6, 9}) {
     help.game.menus().select(row);
@@ -263,7 +263,7 @@ TEST(BagHelp, ATargetListNamesTheItemAndTheTargetWithoutASound) {
 TEST(BagHelp, AHoldListExplainsTheHoldableItemOfTheRow) {
   HelpGame help;
   help.game.state.inventory = {{"leftovers", 1}, {"potion", 2}, {"rare_candy", 0}, {"quick_claw", 1}};
-  help.game.openLocalizedMenu("hold:0", {LocalizedText("a"), LocalizedText("b"), LocalizedText("c")});
+  help.game.menus().openLocalized("hold:0", {LocalizedText("a"), LocalizedText("b"), LocalizedText("c")});
   const std::vector<std::string> stock = help.harness.party().heldStock();
   ASSERT_EQ(stock.size(), 3U);
   for (int row = 0; row < 3; ++row) {

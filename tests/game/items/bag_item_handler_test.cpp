@@ -114,7 +114,7 @@ TEST(BagItemHandler, TheCraftingListTurnsTheChosenHusknutIntoItsBallAtTheWorksho
     bag.game.state.map = "home";
     bag.game.state.inventory = {{"husknut_blue", 2}, {"husknut_black", 2}};
     bag.harness.items().inventoryList = {"husknut_blue", "husknut_black"};
-    bag.game.openLocalizedMenu("craft", {LocalizedText("Blue Husknut"), LocalizedText("Black Husknut")});
+    bag.game.menus().openLocalized("craft", {LocalizedText("Blue Husknut"), LocalizedText("Black Husknut")});
     bag.game.menus().select(c.row);
     bag.game.takeOutputs();
     bag.game.choose();

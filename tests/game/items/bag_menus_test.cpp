@@ -342,7 +342,7 @@ TEST(BagMenus, BackFromATargetListReturnsToTheItemsActionsOrToTheBagList) {
   for (const Case& c : cases) {
     BagGame bag;
     bag.openBag();
-    bag.game.openLocalizedMenu("itemtarget:" + c.item, {LocalizedText("Ada")});
+    bag.game.menus().openLocalized("itemtarget:" + c.item, {LocalizedText("Ada")});
     bag.game.action(Action::Back);
     EXPECT_EQ(bag.game.menus().current(), c.back) << c.item;
   }

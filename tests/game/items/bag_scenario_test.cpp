@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/feature_groups.h"
 #include "game/items/bag_fixture.h"
 
 namespace yorl {
@@ -36,7 +37,7 @@ TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
   const Actor& clerk = test::addShopRoom(harness, "shop");
   game.takeOutputs();
 
-  game.world().answerByRole(clerk);
+  game.feature<WorldOperations>().answerByRole(clerk);
   ASSERT_EQ(game.menus().current(), "shoproot");
   game.action(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "shop");

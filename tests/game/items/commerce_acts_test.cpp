@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/feature_groups.h"
 #include "game/items/bag_fixture.h"
 #include "game/terms.h"
 #include "script/packages/package_registry.h"
@@ -32,7 +33,7 @@ void offerAtClerk(PartyHarness& harness, const std::vector<ShopOffer>& offers) {
 // Opens the shop list of the clerk and picks the item, landing in "purchaseqty" when it can be bought.
 void pickGoods(PartyHarness& harness, const std::string& item) {
   Game& game = *harness.game;
-  game.party().openShop("clerk");
+  game.feature<PartyOperations>().openShop("clerk");
   harness.chooseRow("shoproot", game.menus().rows(), 0);
   ASSERT_EQ(game.menus().current(), "shop");
   const std::vector<std::string>& goods = harness.items().inventoryList;
@@ -72,7 +73,7 @@ TEST(CommerceActs, OffersSellInTheirCurrencyAndOnlyKnownCurrenciesAreOnOffer) {
     offerAtClerk(harness, {c.offer});
     game.state.money = 3000;
     game.state.inventory = {{"towerpoint", 9}, {"game_coin", 50}};
-    game.party().openShop("clerk");
+    game.feature<PartyOperations>().openShop("clerk");
     EXPECT_EQ(harness.items().isItemOnOffer("elixir"), c.onOffer) << c.offer.currency << c.offer.price;
     if (!c.onOffer) {
       game.takeOutputs();
@@ -117,7 +118,8 @@ TEST(CommerceActs, APurchaseThatNoLongerHoldsIsRefusedAndChangesNothing) {
       {"the money is short", [](Game& game) { game.state.money = 299; }},
       {"the Bag filled up", [](Game& game) { game.state.inventory["potion"] = 9999; }},
       {"the clerk is elsewhere", [](Game& game) { game.state.map = "home"; }},
-      {"a game-server request runs", [](Game& game) { game.remoteRequestRunning = [] { return true; }; }},
+      {"a game-server request runs",
+       [](Game& game) { game.sessionHooks().remoteRequestRunning = [] { return true; }; }},
   };
   for (const Case& c : cases) {
     PartyHarness harness;
@@ -147,7 +149,7 @@ TEST(CommerceActs, AnActIsCarriedOutOnACopyAndOnlyForTheShopOpenNow) {
   test::addShopRoom(harness, "shop");
   game.state.money = 1000;
   game.state.inventory = {{"potion", 1}};
-  game.party().openShop("clerk");
+  game.feature<PartyOperations>().openShop("clerk");
   State elsewhere = game.state;
   const CommerceAct act{"clerk", "", "potion", 2, CommerceKind::Buy, 0};
   const CommerceResult bought = harness.items().performCommerce(elsewhere, act);
@@ -217,7 +219,7 @@ TEST(ShopHelp, EveryShopMenuExplainsItsFocusedRow) {
   const std::string elixir = localizedItemDescription(game.localization, "elixir");
   const std::string potion = localizedItemDescription(game.localization, "potion");
 
-  game.party().openShop("clerk");
+  game.feature<PartyOperations>().openShop("clerk");
   EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{"Browse and buy goods. Money: 3000 Riredorided."});
   EXPECT_EQ(harness.helpOf(1),
             std::vector<std::string>{"Sell items from your Bag. The quantity and proceeds are shown before "
@@ -262,7 +264,7 @@ TEST(ShopHelp, TheGroupMenuAndTheRootInGerman) {
   Game& game = *harness.game;
   test::addShopRoom(harness, "vending");
   game.state.money = 70;
-  game.party().openShop("clerk");
+  game.feature<PartyOperations>().openShop("clerk");
   EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Kaufen"});
   EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{"Waren ansehen und kaufen. Geld: 70 Riredorided."});
   harness.items().inventoryGroups = {"healing", "travel"};

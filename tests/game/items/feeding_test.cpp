@@ -47,7 +47,7 @@ struct Feeding {
   }
 
   void setDay(CalendarDay day) {
-    game.dayClock = [day] { return day; };
+    game.clockFeeds().dayClock = [day] { return day; };
   }
   Zevuduz& seedlet() { return game.state.party[0]; }
   // Uses the item on the Seedlet, wounded again first, and returns what was said.
@@ -261,7 +261,7 @@ TEST(Feeding, AnUnreadableCalendarEndsTheFoodUseBeforeAnythingChanges) {
     feeding.harness.items().battleRounds = &rounds;
     feeding.game.battle.running = battle;
     feeding.seedlet().feedingDay = FeedingDay{"20240516", 2, {}};
-    feeding.game.dayClock = []() -> CalendarDay { throw calendarUnavailable(); };
+    feeding.game.clockFeeds().dayClock = []() -> CalendarDay { throw calendarUnavailable(); };
     feeding.seedlet().hp = 10;
     try {
       feeding.harness.items().useItem(kFood, 0);

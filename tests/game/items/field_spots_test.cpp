@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/items/bag_fixture.h"
 #include "game/party/party_links.h"
@@ -152,7 +153,7 @@ TEST(FieldSpots, TheRoomListAndTheFieldMovesReachTheSpots) {
   Game& game = spots.game;
   game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
   // The room list: the second spot chosen by its row.
-  game.world().showRoom();
+  game.feature<WorldOperations>().showRoom();
   ASSERT_EQ(game.menus().current(), "room");
   ASSERT_EQ(game.menus().rows().size(), 2u);
   game.menus().select(1);
@@ -162,7 +163,7 @@ TEST(FieldSpots, TheRoomListAndTheFieldMovesReachTheSpots) {
   EXPECT_TRUE(game.state.flags.contains("object:copse_hedge"));
   EXPECT_TRUE(game.menus().current().empty());
   // An explored spot stays listed and says so.
-  game.world().showRoom();
+  game.feature<WorldOperations>().showRoom();
   ASSERT_EQ(game.menus().rows().size(), 2u);
   game.menus().select(1);
   game.takeOutputs();

@@ -137,7 +137,7 @@ TEST(MachineMenus, EggsNothingToLearnAndAMissingMemberAreAnsweredInWords) {
 
 TEST(MachineMenus, AQuietReopeningIsNotHeardAndTheRepeatSaysWhatWasSaidBefore) {
   MachineGame machines;
-  machines.game.present("Ada learns something.", AudioEvent::LevelUp, true);
+  machines.game.outputQueue().present("Ada learns something.", AudioEvent::LevelUp, true);
   machines.game.takeOutputs();
   machines.party.machineItems(0, true);
   EXPECT_EQ(machines.game.menus().current(), "machineitems");

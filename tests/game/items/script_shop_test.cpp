@@ -164,7 +164,7 @@ TEST(ScriptShop, AnActMustBelongToTheSessionAndItsTurn) {
   const CommerceAct current{"market_clerk", "shop-1", "potion", 1, CommerceKind::Buy, 0};
   EXPECT_EQ(visit.party().performCommerce(copy, current).status, CommerceStatus::Bought);
 
-  visit.game.remoteRequestRunning = [] { return true; };
+  visit.game.sessionHooks().remoteRequestRunning = [] { return true; };
   State waiting = visit.game.state;
   EXPECT_EQ(visit.party().performCommerce(waiting, current).status, CommerceStatus::Unavailable);
   EXPECT_EQ(waiting.inventory, visit.game.state.inventory);

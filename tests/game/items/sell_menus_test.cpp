@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "game/feature_groups.h"
 #include "game/items/bag_fixture.h"
 
 namespace yorl {
@@ -38,7 +39,7 @@ void openSale(PartyHarness& harness, const std::map<std::string, std::int32_t>& 
   Game& game = *harness.game;
   test::addShopRoom(harness, role);
   game.state.inventory = bag;
-  game.party().openShop("clerk");
+  game.feature<PartyOperations>().openShop("clerk");
   harness.items().openSellList("");
 }
 
@@ -48,7 +49,7 @@ TEST(SellMenus, TwelveSellableItemsAreOneListAndThirteenAreGrouped) {
   twelve.erase("max_repel");
   test::addShopRoom(flat, "shop");
   flat.game->state.inventory = twelve;
-  flat.game->party().openShop("clerk");
+  flat.game->feature<PartyOperations>().openShop("clerk");
   flat.chooseRow("shoproot", flat.game->menus().rows(), 1);
   ASSERT_EQ(flat.game->menus().current(), "sell");
   EXPECT_EQ(flat.items().inventoryList,
@@ -178,7 +179,8 @@ TEST(SellMenus, ASaleThatNoLongerHoldsIsRefusedAndChangesNothing) {
       {"the money would overflow", "shop", [](Game& game) { game.state.money = 2147483647 - 100; }},
       {"a vending machine buys nothing", "vending", [](Game&) {}},
       {"the clerk is elsewhere", "shop", [](Game& game) { game.state.map = "home"; }},
-      {"a game-server request runs", "shop", [](Game& game) { game.remoteRequestRunning = [] { return true; }; }},
+      {"a game-server request runs", "shop",
+       [](Game& game) { game.sessionHooks().remoteRequestRunning = [] { return true; }; }},
   };
   for (const Case& c : cases) {
     PartyHarness harness;

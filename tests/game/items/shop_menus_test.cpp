@@ -2,6 +2,7 @@
 // and its receipt, and the prize clerk's exchange.
 #include <gtest/gtest.h>
 
+#include "game/feature_groups.h"
 #include "game/items/bag_fixture.h"
 #include "game/items/items_feature.h"
 
@@ -25,7 +26,7 @@ void pickPotionsAt(PartyHarness& harness, const std::string& role, std::int32_t 
   Game& game = *harness.game;
   test::addShopRoom(harness, role);
   game.state.money = money;
-  game.party().openShop("clerk");
+  game.feature<PartyOperations>().openShop("clerk");
   harness.chooseRow("shoproot", game.menus().rows(), 0);
   chooseGoods(harness, "potion");
 }
@@ -39,7 +40,7 @@ TEST(ShopMenus, TheClerksRoleDecidesTheRoot) {
   for (const Case& c : cases) {
     PartyHarness harness;
     const Actor& clerk = test::addShopRoom(harness, c.role);
-    harness.game->world().answerByRole(clerk);
+    harness.game->feature<WorldOperations>().answerByRole(clerk);
     ASSERT_EQ(harness.game->menus().current(), "shoproot") << c.role;
     EXPECT_EQ(harness.game->menus().rows(), c.rows) << c.role;
   }
@@ -48,7 +49,7 @@ TEST(ShopMenus, TheClerksRoleDecidesTheRoot) {
 TEST(ShopMenus, TheShopListOffersTheStockAtItsPrice) {
   PartyHarness harness;
   test::addShopRoom(harness, "shop");
-  harness.game->party().openShop("clerk");
+  harness.game->feature<PartyOperations>().openShop("clerk");
   harness.chooseRow("shoproot", harness.game->menus().rows(), 0);
   ASSERT_EQ(harness.game->menus().current(), "shop");
   EXPECT_EQ(harness.game->findFeature<ItemsFeature>()->inventoryList,
@@ -75,7 +76,7 @@ TEST(ShopMenus, AnItemThatCannotBeBoughtSaysWhy) {
     test::addShopRoom(harness, "shop");
     harness.game->state.money = c.money;
     harness.game->state.inventory = {{"potion", c.potions}};
-    harness.game->party().openShop("clerk");
+    harness.game->feature<PartyOperations>().openShop("clerk");
     harness.game->takeOutputs();
     auto& party = harness.items();
     party.purchaseAvailability(c.item);
@@ -166,7 +167,7 @@ TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
   Game& game = *harness.game;
   const Actor& clerk = test::addShopRoom(harness, "towerprizes");
   game.state.inventory = {{"towerpoint", 5}};
-  game.world().answerByRole(clerk);
+  game.feature<WorldOperations>().answerByRole(clerk);
   ASSERT_EQ(game.menus().current(), "towerprizes");
   ASSERT_EQ(game.menus().rows().size(), 8u);
   EXPECT_EQ(game.menus().rows()[3], "Ultra Ball, 3 Battle Points");
@@ -185,7 +186,7 @@ TEST(ShopMenus, GermanRowsAndReceipt) {
   test::addShopRoom(harness, "shop");
   game.state.money = 300;
   game.state.inventory = {{"potion", 9999}};
-  game.party().openShop("clerk");
+  game.feature<PartyOperations>().openShop("clerk");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Kaufen", "Verkaufen"}));
   harness.chooseRow("shoproot", game.menus().rows(), 0);
   game.takeOutputs();

@@ -13,7 +13,9 @@
 
 #include "content/database.h"
 #include "game/battle/battle_links.h"
+#include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/items/bag_fixture.h"
 #include "game/terms.h"
@@ -47,7 +49,7 @@ struct ToolGame {
     game.state.map = "route1";
     game.state.flags.insert("visited:klang");
     game.state.party = {PartyHarness::member(test::kPartyForty, 40)};
-    game.roomChangeHandler = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
+    game.sessionHooks().roomChangeHandler = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
       changes.emplace_back(room, travel);
     };
   }
@@ -157,7 +159,7 @@ TEST(TravelTools, NothingIsEarnedDuringBattlesChallengesTheLeagueOrAContest) {
       {"battle", [](Game& g) { g.battle.running = true; }},
       {"tower", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
       {"league", [](Game& g) { g.state.flags.insert("league:active"); }},
-      {"partner contest", [](Game& g) { g.partnerContest().round = 0; }},
+      {"partner contest", [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 0; }},
   };
   for (const auto& [what, start] : busy) {
     ToolGame tools;
@@ -240,7 +242,7 @@ TEST(TravelTools, TheTravelRadioListsTheServicesItMayCall) {
        {},
        {"Travel tools are used outside battles and trials."}},
       {"during a partner contest",
-       [](Game& g) { g.partnerContest().round = 1; },
+       [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 1; },
        "",
        {},
        {"Travel tools are used outside battles and trials."}},
@@ -323,7 +325,7 @@ TEST(TravelTools, TheFlyingServiceLandsInAChosenTown) {
                                  "ring over the ford."});
   EXPECT_EQ(game.state.map, "klang");
   EXPECT_EQ(std::make_pair(game.state.x, game.state.y), std::make_pair(3, 2));
-  EXPECT_EQ(dynamic_cast<WorldFeature&>(game.world()).encounterGrace, 2);
+  EXPECT_EQ(dynamic_cast<WorldFeature&>(game.feature<WorldOperations>()).encounterGrace, 2);
   EXPECT_TRUE(game.menus().current().empty());
   ASSERT_EQ(tools.changes.size(), 1u);
   EXPECT_EQ(tools.changes[0].second, (PlayerTravel{"fly", 18, ""}));
@@ -433,7 +435,7 @@ TEST(TravelTools, QuickActionOpensTheTravelTools) {
   game.action(Action::QuickAction);
   EXPECT_EQ(game.menus().current(), "fieldtool:travel");
   EXPECT_EQ(tools.back(), std::vector<std::string>{"Back."});
-  game.partnerContest().round = 0;
+  game.feature<EventsFeature>().partnerContest().round = 0;
   game.takeOutputs();
   tools.harness.items().quickActionKey();
   EXPECT_EQ(tools.harness.takeTexts(),
@@ -452,7 +454,7 @@ TEST(TravelTools, AMachineTakenInTheWorldAnnouncesItsTool) {
   machine.item = "pt_hm01";
   tools.harness.database.maps["route1"].objects.push_back(machine);
   game.takeOutputs();
-  dynamic_cast<WorldFeature&>(game.world()).useWorldObject(machine);
+  dynamic_cast<WorldFeature&>(game.feature<WorldOperations>()).useWorldObject(machine);
   EXPECT_EQ(tools.harness.takeTexts(),
             (std::vector<std::string>{"HM01 Cut.", "Travel equipment added: Hedge Shears."}));
   EXPECT_EQ(game.state.inventory["hedge_shears"], 1);
@@ -469,7 +471,7 @@ TEST(TravelTools, ALeadersMachineAnnouncesItsToolBeforeTheLeaderSpeaks) {
   leader.giftItem = "pt_hm03";
   game.state.defeated.insert("leader_a");
   game.takeOutputs();
-  dynamic_cast<WorldFeature&>(game.world()).giveLeaderGift(leader);
+  dynamic_cast<WorldFeature&>(game.feature<WorldOperations>()).giveLeaderGift(leader);
   EXPECT_EQ(tools.harness.takeTexts(),
             (std::vector<std::string>{"Travel equipment added: Travel Radio.", "Travel Radio: Surf unlocked.",
                                       "Rhea gives you HM03 Surf for your victory!"}));

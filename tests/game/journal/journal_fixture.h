@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/journal/journal_feature.h"
 #include "game/journal/research_feature.h"
@@ -71,7 +72,7 @@ class JournalTown : public SmallWorld {
     database.localization = Localization();
     database.localization.addCatalog({{"game", {catalogDocument("en", messages, messages)}}});
     game->localization = database.localization;
-    game->world().indexActors();
+    game->feature<WorldOperations>().indexActors();
     game->state.inventory.clear();
     game->state.money = 0;
     game->state.map = "lab";

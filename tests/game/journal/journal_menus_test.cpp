@@ -97,7 +97,7 @@ TEST_F(JournalMenus, AListNamesPeopleWithPlacesAndAnEntryReadsAndMarksTheWay) {
 
 TEST_F(JournalMenus, AGoneEntryIsUnavailableAndItsWayIsNotMarked) {
   journal().journalEntryId = "nobody";
-  game->openMenu("journal_entry", {"Read", "Mark"});
+  game->menus().open("journal_entry", {"Read", "Mark"});
   EXPECT_EQ(pick(0), std::vector<std::string>{"This entry is no longer available."});
   const auto flagsBefore = game->state.flags;
   EXPECT_TRUE(pick(1).empty());
@@ -106,7 +106,7 @@ TEST_F(JournalMenus, AGoneEntryIsUnavailableAndItsWayIsNotMarked) {
 
 TEST_F(JournalMenus, ARowOutsideTheListIsRefusedNamingTheMenu) {
   journal().journalEntryIds = {"surveyor"};
-  game->openMenu("journal_list", {"Sue", "Ghost"});
+  game->menus().open("journal_list", {"Sue", "Ghost"});
   game->menus().select(1);
   try {
     game->choose();

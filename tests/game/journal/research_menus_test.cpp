@@ -172,7 +172,7 @@ TEST_F(ResearchMenus, TheEvaluationKeepsEveryRecordWhenTheRewardDoesNotFit) {
     research().currentResearcher = "scholar";
     c.setup(*game);
     const State before = game->state;
-    game->openMenu("research_submit", {"Evaluate", "Keep"});
+    game->menus().open("research_submit", {"Evaluate", "Keep"});
     const std::vector<std::string> said = pick(0);
     if (c.accepted) {
       EXPECT_TRUE(game->state.flags.contains("research:done:scholar")) << c.name;
@@ -201,7 +201,7 @@ TEST_F(ResearchMenus, ARewardOfMoneyAloneIsAnnouncedWithThePickupSound) {
   game->state.flags = {"journal:scholar"};
   recordAll();
   research().currentResearcher = "scholar";
-  game->openMenu("research_submit", {"Evaluate", "Keep"});
+  game->menus().open("research_submit", {"Evaluate", "Keep"});
   game->takeOutputs();
   game->menus().select(0);
   game->choose();

@@ -208,7 +208,7 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
   EXPECT_EQ(harness.helpOf(2), std::vector<std::string>{hall.hallEntryText(2)});
 
   // A new language renders the open menu's titles again.
-  game.setLanguage(german() ? "en" : "de");
+  game.language().setLanguage(german() ? "en" : "de");
   EXPECT_EQ(game.menus().rows().front(), german() ? "Winning team 10" : "Siegerteam 10");
 
   // One broken flag makes the Hall unreadable everywhere.

@@ -180,10 +180,10 @@ TEST_F(LeagueRules, TheStepTowardTheFirstHallOpensTheEntryAndThePlayerStays) {
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Prepare some more", "Begin the League challenge"}));
   EXPECT_TRUE(player.heard(kBriefing));
   // The rows follow a change of language while the menu is open.
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Noch etwas vorbereiten", "Die Liga-Herausforderung beginnen"}));
-  game.setLanguage("en");
+  game.language().setLanguage("en");
   player.texts();
   player.choose("leagueentry", 0);
   EXPECT_EQ(player.transcript.back(), kStay);
@@ -194,7 +194,7 @@ TEST_F(LeagueRules, TheStepTowardTheFirstHallOpensTheEntryAndThePlayerStays) {
   player.press(Action::Back);
   EXPECT_EQ(player.transcript, std::vector<std::string>{kStay});
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_FALSE(game.leagueChallengeActive());
+  EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
 
   // The help explains the challenge on either menu.
   player.league().openLeagueMenu("leagueabort");
@@ -214,7 +214,7 @@ TEST_F(LeagueRules, BeginningNeedsAnAbleTeamOnTheForecourtAndARecordableTeam) {
   player.league().openLeagueMenu("leagueentry");
   player.choose("leagueentry", 1);
   EXPECT_EQ(player.transcript.back(), kRequirements);
-  EXPECT_FALSE(game.leagueChallengeActive());
+  EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
 
   game.state.party = {player.strong(3)};
   game.state.map = "league_center";
@@ -230,7 +230,7 @@ TEST_F(LeagueRules, BeginningNeedsAnAbleTeamOnTheForecourtAndARecordableTeam) {
   player.choose("leagueentry", 1);
   EXPECT_EQ(player.transcript.back(),
             "Your team cannot be registered in the Hall of Fame right now. The League challenge has not started.");
-  EXPECT_FALSE(game.leagueChallengeActive());
+  EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
   EXPECT_EQ(game.state.map, "league");
 
   // A start whose step is refused leaves no challenge behind.
@@ -240,7 +240,7 @@ TEST_F(LeagueRules, BeginningNeedsAnAbleTeamOnTheForecourtAndARecordableTeam) {
   player.league().openLeagueMenu("leagueentry");
   player.choose("leagueentry", 1);
   EXPECT_EQ(game.state.map, "league1");
-  EXPECT_TRUE(game.leagueChallengeActive());
+  EXPECT_TRUE(game.feature<LeagueOperations>().leagueChallengeActive());
   EXPECT_FALSE(game.state.flags.contains(won(2))) << "an earlier attempt's flags are gone";
 }
 
@@ -293,7 +293,7 @@ TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
   game.menus().select(1);
   game.choose();
   EXPECT_EQ(player.texts(), std::vector<std::string>{kBetween});
-  EXPECT_TRUE(game.leagueChallengeActive());
+  EXPECT_TRUE(game.feature<LeagueOperations>().leagueChallengeActive());
   game.battle.running = false;
 
   // Continue and Back both return to the More menu.
@@ -319,7 +319,7 @@ TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
   EXPECT_EQ(game.state.x, 3);
   EXPECT_EQ(game.state.y, 2);
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_FALSE(game.leagueChallengeActive());
+  EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
   EXPECT_FALSE(game.state.flags.contains(won(1)));
 }
 
@@ -337,7 +337,7 @@ TEST_F(LeagueRules, VictoriesAdvanceTheChallengeAndTheLastOneRecordsTheTeam) {
   EXPECT_EQ(player.texts(),
             std::vector<std::string>{"You have won the entire League challenge! The Hall of Fame awaits."});
   EXPECT_TRUE(game.state.defeated.contains("trainer_champion"));
-  EXPECT_FALSE(game.leagueChallengeActive());
+  EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
   for (int opponent = 1; opponent <= 4; ++opponent) EXPECT_FALSE(game.state.flags.contains(won(opponent))) << opponent;
   const std::vector<HallOfFameEntry> hall = readHallOfFame(game.state);
   ASSERT_EQ(hall.size(), 1U);
@@ -353,9 +353,9 @@ TEST(LeagueWithoutRooms, DoorsAndADefeatDuringAChallengeKeepToTheShippedRooms) {
   EXPECT_EQ(league(game).leagueHallDoor("morgenau", "home").render(game.localization), "");
   game.state.flags.insert("league:active");
   game.state.flags.insert("league:won:trainer_league1");
-  game.world().handlePartyDefeat("You lost the battle.");
+  game.feature<WorldOperations>().handlePartyDefeat("You lost the battle.");
   EXPECT_TRUE(game.database->maps.contains(game.state.map)) << game.state.map;
-  EXPECT_FALSE(game.leagueChallengeActive());
+  EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
   EXPECT_FALSE(game.state.flags.contains("league:won:trainer_league1"));
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_GE(outputs.size(), 2U);

@@ -7,6 +7,7 @@
 
 #include "content/zevuduz_creation.h"
 #include "game/league/hall_of_fame.h"
+#include "game/league/league_links.h"
 #include "league_world.h"
 
 namespace yorl {
@@ -26,7 +27,7 @@ class LeagueScenario : public ::testing::TestWithParam<const char*> {
     ASSERT_EQ(game.state.map, "league");
     player.press(Action::Left);
     player.choose("leagueentry", 1);
-    ASSERT_TRUE(game.leagueChallengeActive());
+    ASSERT_TRUE(game.feature<LeagueOperations>().leagueChallengeActive());
     ASSERT_EQ(game.state.map, "league1");
   }
 
@@ -73,7 +74,7 @@ TEST_P(LeagueScenario, FourHallsThenADefeatThenTheWholeLeague) {
   walkOn(5);
   player.fightToTheEnd();
   EXPECT_EQ(game.state.map, "league_center");
-  EXPECT_FALSE(game.leagueChallengeActive());
+  EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
   for (const char* opponent : test::kLeagueOpponentIds) {
     EXPECT_FALSE(game.state.flags.contains(std::string("league:won:") + opponent)) << opponent;
   }
@@ -95,7 +96,7 @@ TEST_P(LeagueScenario, FourHallsThenADefeatThenTheWholeLeague) {
   }
   EXPECT_TRUE(player.heard(said("You have won the entire League challenge! The Hall of Fame awaits.",
                                 "Du hast die gesamte Liga-Herausforderung gewonnen! Die Ruhmeshalle erwartet dich.")));
-  EXPECT_FALSE(game.leagueChallengeActive());
+  EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
   EXPECT_TRUE(game.state.defeated.contains("trainer_champion"));
   const std::vector<HallOfFameEntry> hall = readHallOfFame(game.state);
   ASSERT_EQ(hall.size(), 1U);

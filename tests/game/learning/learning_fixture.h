@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/learning/learning_feature.h"
@@ -58,7 +59,7 @@ class QuizTown : public SmallWorld {
     german["terms.item.scope_lens"] = "Zielscope";
     database.localization = catalogLocalization(messages, german);
     game->localization = database.localization;
-    game->world().indexActors();
+    game->feature<WorldOperations>().indexActors();
     game->state.inventory.clear();
     // Every draw answers its lower bound unless a test queues values.
     random.values.clear();

@@ -85,7 +85,7 @@ TEST_F(MentorLessons, TheGiftRowFollowsALanguageChange) {
   (void)talk("mira");
   game->menus().select(2);
   game->takeOutputs();
-  game->setLanguage("de");
+  game->language().setLanguage("de");
   EXPECT_EQ(game->menus().rows().back(), "Zielscope ansehen und annehmen");
   EXPECT_EQ(texts(), (std::vector<std::string>{"Zielscope ansehen und annehmen. 3 von 3"}));
 }

@@ -355,14 +355,14 @@ TEST_F(QuizPlay, ALanguageChangeRendersTheOpenQuizMenuAgain) {
   (void)talk("jonas");
   game->menus().select(6);
   game->takeOutputs();
-  game->setLanguage("de");
+  game->language().setLanguage("de");
   EXPECT_EQ(game->menus().rows().back(), "Lernkarte und Belohnungen");
   EXPECT_EQ(game->menus().selection(), 6);
   EXPECT_EQ(texts(), (std::vector<std::string>{"Lernkarte und Belohnungen. 7 von 7"}));
-  game->setLanguage("en");
+  game->language().setLanguage("en");
   (void)pick(1);
   const std::vector<std::string> rows = game->menus().rows();
-  game->setLanguage("de");
+  game->language().setLanguage("de");
   // The answers keep their order.
   EXPECT_EQ(game->menus().rows(), rows);
   EXPECT_EQ(texts(), (std::vector<std::string>{"t0 a1. 1 von 4"}));
@@ -376,7 +376,7 @@ TEST_F(QuizPlay, TheMenusBelongToTheLearningFeatureAndStaleOnesAreRefused) {
     EXPECT_EQ(game->featureOwning(id), &learning()) << id;
   }
   // Leaving the answer menus through the party feature's way out opens the topics.
-  game->party().leaveQuiz();
+  game->feature<PartyOperations>().leaveQuiz();
   EXPECT_EQ(game->menus().current(), "quiztopics");
   for (const char* id : {"quizanswer:73", "quizanswer:", "quizanswer:x1", "quizanswer:-1", "lesson:nobody"}) {
     EXPECT_THROW((void)learning().learningMenuRows(id), std::out_of_range) << id;

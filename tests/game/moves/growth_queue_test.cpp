@@ -9,6 +9,7 @@
 #include "content/content_records.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/experience_awards.h"
+#include "game/feature_groups.h"
 #include "game/moves/growth_text.h"
 #include "game/moves/move_rules.h"
 #include "game/moves/move_texts.h"
@@ -81,7 +82,7 @@ TEST_F(GrowthQueue, TwoMovesAtOneLevelAreOfferedOneAfterTheOther) {
   EXPECT_EQ(member.pendingMoves, std::vector<std::string>{"watergun"});
 
   game.takeOutputs();
-  ASSERT_TRUE(game.battleFlow().processPendingLearning());
+  ASSERT_TRUE(game.feature<BattleOperations>().processPendingLearning());
   ASSERT_EQ(game.menus().current(), "replace:0");
   ASSERT_EQ(game.menus().rows().size(), 7u);
   game.takeOutputs();
@@ -112,7 +113,7 @@ TEST_F(GrowthQueue, TwoMovesAtOneLevelAreOfferedOneAfterTheOther) {
 TEST_F(GrowthQueue, FourKnownMovesLearnAtOnceAndFiveOpenTheMenu) {
   learner({"tackle", "growl", "scratch", "leer"});
   game.takeOutputs();
-  EXPECT_FALSE(game.battleFlow().processPendingLearning());
+  EXPECT_FALSE(game.feature<BattleOperations>().processPendingLearning());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Seedlet learns Ember.");
@@ -156,7 +157,7 @@ TEST_F(GrowthQueue, TheReplacementMenuOpensOnThePreviewWithOrWithoutSkip) {
 
 TEST_F(GrowthQueue, ThePreviewSpeaksAndStaysAndKeepReturnsWithTheMoveStillOffered) {
   learner({"tackle", "growl", "cut", "scratch", "leer"});
-  ASSERT_TRUE(game.battleFlow().processPendingLearning());
+  ASSERT_TRUE(game.feature<BattleOperations>().processPendingLearning());
   game.takeOutputs();
   harness.chooseRow("replace:0", game.menus().rows(), 5);
   const std::vector<std::string> preview = harness.takeTexts();

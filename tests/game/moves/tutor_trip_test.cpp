@@ -253,7 +253,7 @@ TEST(TutorConditions, ALessonWithAFailingConditionIsListedButRefused) {
   state.inventory["yellow_shard"] = 8;
   game.restoreState(state);
   (void)game.takeOutputs();
-  game.openMenu("tutor:offers|foxwood_hermit", {"a", "b", "c"});
+  game.menus().open("tutor:offers|foxwood_hermit", {"a", "b", "c"});
   (void)game.takeOutputs();
   game.menus().select(1);
   const std::vector<Heard> heard = test::pressAndHear(game, Action::Confirm);

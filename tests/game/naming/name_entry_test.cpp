@@ -28,7 +28,7 @@ class NameEntry : public ::testing::Test {
  protected:
   GameHarness harness;
   Game& game = *harness.game;
-  NameEntryFeature& naming = game.nameEntry();
+  NameEntryFeature& naming = game.feature<NameEntryFeature>();
 
   void SetUp() override {
     game.newGame();
@@ -90,7 +90,7 @@ TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
                                       "Delete the last character", "Clear name", "Cancel"}));
   EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(naming.kind, 2);
-  EXPECT_EQ(game.requestedAction, Action::NameEntry);
+  EXPECT_EQ(game.flow().requestedAction, Action::NameEntry);
   EXPECT_EQ(naming.nameEntryTitle(), "Your name");
   EXPECT_EQ(naming.nameEntryPrompt(), "Your new name (1 to 24 characters):");
   EXPECT_FALSE(game.isSafePoint());
@@ -98,19 +98,19 @@ TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
 
 TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
   const std::vector<std::function<void(Game&)>> blockers = {
-      [](Game& g) { g.atStartScreen = true; },
+      [](Game& g) { g.screen().atStartScreen = true; },
       [](Game& g) { g.battle.running = true; },
-      [](Game& g) { g.nameEntry().kind = 1; },
+      [](Game& g) { g.feature<NameEntryFeature>().kind = 1; },
   };
   for (const auto& block : blockers) {
     GameHarness fresh;
     fresh.game->newGame();
     fresh.game->takeOutputs();
     block(*fresh.game);
-    fresh.game->nameEntry().startPlayerRename();
+    fresh.game->feature<NameEntryFeature>().startPlayerRename();
     EXPECT_EQ(fresh.takeTexts(), std::vector<std::string>{"Finish the current activity before changing your name."});
     EXPECT_NE(fresh.game->menus().current(), "nickname");
-    EXPECT_FALSE(fresh.game->requestedAction.has_value());
+    EXPECT_FALSE(fresh.game->flow().requestedAction.has_value());
   }
 }
 
@@ -157,7 +157,7 @@ TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
         g.menus().close();
         g.menus().clearRows();
       },
-      [](Game& g) { g.systemMenus().openGameSettingsMenu(); },
+      [](Game& g) { g.feature<SystemMenuOperations>().openGameSettingsMenu(); },
       [](Game& g) {
         g.menus().markOpen("team");
         g.menus().replaceRows({"first"});
@@ -266,9 +266,9 @@ TEST_F(NameEntry, EachLetterOfTheCharacterMenuSaysItsCase) {
 
 TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   naming.startPlayerRename();
-  game.requestedAction.reset();
+  game.flow().requestedAction.reset();
   pick(1);
-  EXPECT_EQ(game.requestedAction, Action::NameEntry);
+  EXPECT_EQ(game.flow().requestedAction, Action::NameEntry);
   EXPECT_EQ(naming.draft, "Ada");
   game.takeOutputs();
   game.action(Action::Back);
@@ -370,7 +370,7 @@ TEST_F(NameEntryOnBench, StartNicknameRefusesBattlesMissingMembersAndEggs) {
 
 TEST_F(NameEntry, ANicknameFromTheProfileReturnsToTheProfile) {
   game.state.party = {seedling("")};
-  game.party().openPartyProfile(0);
+  game.feature<PartyOperations>().openPartyProfile(0);
   ASSERT_EQ(game.menus().current(), "profile:0");
   pick(8);
   ASSERT_EQ(game.menus().current(), "nickname");
@@ -395,8 +395,8 @@ TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
   EXPECT_EQ(game.menus().rows()[5], "Return to the start menu");
   pick(1);  // the keyboard starts from an empty text
   EXPECT_TRUE(naming.draft.empty());
-  EXPECT_EQ(game.requestedAction, Action::NameEntry);
-  game.requestedAction.reset();
+  EXPECT_EQ(game.flow().requestedAction, Action::NameEntry);
+  game.flow().requestedAction.reset();
 
   game.state.saveName.reset();
   naming.finishRename(" Kai ");
@@ -406,10 +406,10 @@ TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
   EXPECT_TRUE(game.menus().current().empty());
 
   startJourneyEntry();
-  game.deferredFrameAction = Action::Load;
+  game.flow().deferredFrameAction = Action::Load;
   naming.finishRename(std::nullopt);
-  EXPECT_TRUE(game.atStartScreen);
-  EXPECT_FALSE(game.deferredFrameAction.has_value());
+  EXPECT_TRUE(game.screen().atStartScreen);
+  EXPECT_FALSE(game.flow().deferredFrameAction.has_value());
   EXPECT_EQ(naming.kind, 0);
   EXPECT_EQ(game.state.playerName, "Kai");
 }

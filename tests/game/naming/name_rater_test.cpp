@@ -138,12 +138,12 @@ TEST_F(NameRater, ListsNameEachZevuduzWithItsSlotAndStandForIt) {
                                                   {25, false, true},  {1, true, false},   {1, false, false}};
     for (int row = 0; row < 6; ++row) {
       game->menus().select(row);
-      EXPECT_EQ(game->focusedZevuduzEntry(), behind[static_cast<std::size_t>(row)]) << row;
+      EXPECT_EQ(game->keys().focusedZevuduzEntry(), behind[static_cast<std::size_t>(row)]) << row;
     }
     // The rows keep the Zevuduz as they were when the list was built.
     list(c.fromBox)[0].nickname = "Later";
     game->menus().select(0);
-    game->focusedEntryText(std::nullopt, {});
+    game->menus().announceFocused(std::nullopt, {});
     EXPECT_EQ(texts().back(), c.rows[0] + ". 1 of 6");
     game->menus().clear();
   }
@@ -192,7 +192,7 @@ TEST_F(NameRater, ChoosingARowStartsTheNicknameEntryUnlessItIsAnEgg) {
 
     pick(0);
     ASSERT_EQ(game->menus().current(), "nickname");
-    NameEntryFeature& naming = game->nameEntry();
+    NameEntryFeature& naming = game->feature<NameEntryFeature>();
     EXPECT_EQ(naming.draft, "Zap");
     EXPECT_EQ(naming.inBox, fromBox);
     EXPECT_EQ(naming.index, 0);
@@ -289,7 +289,7 @@ TEST_F(NameRater, ARenamedOrClearedNicknameShowsAtOnceOnTheSameRow) {
 
     // Removed again with "Use the species name".
     pick(2);
-    EXPECT_EQ(game->nameEntry().draft, "Sprig");
+    EXPECT_EQ(game->feature<NameEntryFeature>().draft, "Sprig");
     pick(4);
     EXPECT_EQ(game->menus().rows()[0], "Save name: species name");
     pick(0);

@@ -15,6 +15,7 @@
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
 #include "game/naming/name_text.h"
+#include "game/script/script_links.h"
 #include "game/shipped_world.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
@@ -87,9 +88,9 @@ TEST(PlayerName, StoredNameThenMultiplayerNameThenTheDefault) {
     game.state.multiplayerName = c.multiplayer;
     EXPECT_EQ(game.playerName(), c.expected) << c.player << "/" << c.multiplayer;
     // The rename starts from the same name.
-    game.nameEntry().startPlayerRename();
-    EXPECT_EQ(game.nameEntry().draft, c.expected);
-    game.nameEntry().finishRename(std::nullopt);
+    game.feature<NameEntryFeature>().startPlayerRename();
+    EXPECT_EQ(game.feature<NameEntryFeature>().draft, c.expected);
+    game.feature<NameEntryFeature>().finishRename(std::nullopt);
     game.takeOutputs();
   }
 }
@@ -196,16 +197,17 @@ TEST(JourneyIntroduction, StagesAnswerFromTheModuleRegisteredOnce) {
       {"ready", "Off you go, Kai, with Seedling."},
   };
   for (const StageCase& c : cases) {
-    const std::optional<LocalizedMessage> message = game.journeyIntroduction(c.stage);
+    const std::optional<LocalizedMessage> message = game.feature<NameEntryFeature>().journeyIntroduction(c.stage);
     ASSERT_TRUE(message.has_value()) << c.stage;
     EXPECT_EQ(game.localization.format(*message), c.english);
   }
-  EXPECT_TRUE(game.scriptEnvironment().runtime().hasModule("tale"));
-  EXPECT_EQ(&game.scriptEnvironment(), &game.scriptEnvironment());
+  EXPECT_TRUE(game.feature<ScriptEnvironmentSteps>().scriptEnvironment().runtime().hasModule("tale"));
+  EXPECT_EQ(&game.feature<ScriptEnvironmentSteps>().scriptEnvironment(),
+            &game.feature<ScriptEnvironmentSteps>().scriptEnvironment());
 
   for (const char* stage : {"", "Prompt", "goodbye"}) {
     try {
-      (void)game.journeyIntroduction(stage);
+      (void)game.feature<NameEntryFeature>().journeyIntroduction(stage);
       ADD_FAILURE() << "accepted " << stage;
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "Unknown journey introduction stage");
@@ -216,12 +218,12 @@ TEST(JourneyIntroduction, StagesAnswerFromTheModuleRegisteredOnce) {
 TEST(JourneyIntroduction, WithoutAModuleThereIsNoText) {
   GameHarness harness;
   for (const char* stage : {"prompt", "welcome", "ready"}) {
-    EXPECT_FALSE(harness.game->journeyIntroduction(stage).has_value()) << stage;
+    EXPECT_FALSE(harness.game->feature<NameEntryFeature>().journeyIntroduction(stage).has_value()) << stage;
   }
   harness.database.packageRegistry = scriptPackages::emptyPackageSet();
   harness.game->installOfflinePackageView();
-  EXPECT_FALSE(harness.game->journeyIntroduction("prompt").has_value());
-  EXPECT_THROW((void)harness.game->journeyIntroduction("later"), std::invalid_argument);
+  EXPECT_FALSE(harness.game->feature<NameEntryFeature>().journeyIntroduction("prompt").has_value());
+  EXPECT_THROW((void)harness.game->feature<NameEntryFeature>().journeyIntroduction("later"), std::invalid_argument);
 }
 
 TEST(JourneyIntroduction, FaultyAnswersAndModulesAreRefused) {
@@ -242,7 +244,7 @@ TEST(JourneyIntroduction, FaultyAnswersAndModulesAreRefused) {
   for (const FaultCase& c : cases) {
     JourneyFixture fixture(c.describe);
     try {
-      (void)fixture.game().journeyIntroduction("prompt");
+      (void)fixture.game().feature<NameEntryFeature>().journeyIntroduction("prompt");
       ADD_FAILURE() << c.name << " accepted";
     } catch (const std::invalid_argument& error) {
       EXPECT_TRUE(c.invalidArgument) << c.name;
@@ -276,47 +278,48 @@ TEST(StartJourney, ProposedNamesAndTheEntryWithoutAModule) {
     Game& game = *harness.game;
     game.state.playerName = "Old";
     game.state.party.resize(2);
-    game.deferredFrameAction = Action::Load;
+    game.flow().deferredFrameAction = Action::Load;
     game.takeOutputs();
-    game.startJourney(c.proposed);
+    game.feature<NameEntryFeature>().startJourney(c.proposed);
     // The reset's greeting is not spoken: only the entry's first row is.
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Begin journey as " + c.draft + ". 1 of 6"});
     EXPECT_TRUE(game.state.party.empty());
     EXPECT_TRUE(game.state.playerName.empty());
-    EXPECT_EQ(game.deferredFrameAction, Action::Load) << "the waiting follow-up is kept for the journey's start";
-    EXPECT_FALSE(game.requestedAction.has_value());
+    EXPECT_EQ(game.flow().deferredFrameAction, Action::Load) << "the waiting follow-up is kept for the journey's start";
+    EXPECT_FALSE(game.flow().requestedAction.has_value());
     ASSERT_EQ(game.menus().current(), "nickname");
-    EXPECT_EQ(game.nameEntry().draft, c.draft);
+    EXPECT_EQ(game.feature<NameEntryFeature>().draft, c.draft);
     EXPECT_EQ(game.menus().rows()[0], "Begin journey as " + c.draft);
-    EXPECT_EQ(game.nameEntry().nameEntryPrompt(), "Your new name (1 to 24 characters):");
-    EXPECT_TRUE(game.nameEntry().returnMenu.empty());
+    EXPECT_EQ(game.feature<NameEntryFeature>().nameEntryPrompt(), "Your new name (1 to 24 characters):");
+    EXPECT_TRUE(game.feature<NameEntryFeature>().returnMenu.empty());
   }
 }
 
 TEST(StartJourney, ModuleTextsFrameTheEntryAndTheJourneyBegins) {
   JourneyFixture fixture(kStageModule);
   Game& game = fixture.game();
-  game.deferredFrameAction = Action::Load;
-  game.startJourney("Kai");
+  game.flow().deferredFrameAction = Action::Load;
+  game.feature<NameEntryFeature>().startJourney("Kai");
   game.state.saveName = "Slot";
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs[0].text, "Welcome, Yorl!") << "the welcome is asked before the name is chosen";
   ASSERT_EQ(game.menus().current(), "nickname");
-  EXPECT_EQ(game.nameEntry().nameEntryPrompt(), "What do they call you?");
-  EXPECT_EQ(game.nameEntry().nameEntryTitle(), "Your name");
+  EXPECT_EQ(game.feature<NameEntryFeature>().nameEntryPrompt(), "What do they call you?");
+  EXPECT_EQ(game.feature<NameEntryFeature>().nameEntryTitle(), "Your name");
 
-  game.nameEntry().finishRename("Kai");
+  game.feature<NameEntryFeature>().finishRename("Kai");
   const std::vector<GameOutput> begun = game.takeOutputs();
   ASSERT_EQ(begun.size(), 2U);
   EXPECT_EQ(begun[0].text, "Off you go, Kai, with Seedling.");
-  EXPECT_EQ(begun[1].text, game.world().roomDescription(game.state.map, false) + game.world().presenceText());
+  EXPECT_EQ(begun[1].text, game.feature<WorldOperations>().roomDescription(game.state.map, false) +
+                               game.feature<WorldOperations>().presenceText());
   EXPECT_EQ(game.state.playerName, "Kai");
   EXPECT_EQ(game.state.saveName, "Slot") << "a save name already given is kept";
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_FALSE(game.nameEntry().journeyPrompt.has_value());
-  EXPECT_EQ(game.requestedAction, Action::Load);
-  EXPECT_FALSE(game.deferredFrameAction.has_value());
+  EXPECT_FALSE(game.feature<NameEntryFeature>().journeyPrompt.has_value());
+  EXPECT_EQ(game.flow().requestedAction, Action::Load);
+  EXPECT_FALSE(game.flow().deferredFrameAction.has_value());
 }
 
 TEST(StartJourney, AFailingIntroductionLeavesThePlayerAtTheStartMenu) {
@@ -324,16 +327,16 @@ TEST(StartJourney, AFailingIntroductionLeavesThePlayerAtTheStartMenu) {
   Game& game = fixture.game();
   game.state.party.resize(1);
   try {
-    game.startJourney("Kai");
+    game.feature<NameEntryFeature>().startJourney("Kai");
     ADD_FAILURE() << "the journey started";
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "Invalid journey introduction text");
   }
   EXPECT_TRUE(game.state.party.empty()) << "the reset happened";
-  EXPECT_TRUE(game.atStartScreen);
+  EXPECT_TRUE(game.screen().atStartScreen);
   EXPECT_NE(game.menus().current(), "nickname");
   EXPECT_FALSE(game.menus().current().empty());
-  EXPECT_EQ(game.nameEntry().kind, 0);
+  EXPECT_EQ(game.feature<NameEntryFeature>().kind, 0);
 }
 
 TEST(StartJourney, AFailingReadyTextStillBeginsTheJourney) {
@@ -342,13 +345,14 @@ TEST(StartJourney, AFailingReadyTextStillBeginsTheJourney) {
       "  return {key = 'tale.prompt'}");
   Game& game = fixture.game();
   game.state.saveName.reset();
-  game.startJourney("");
+  game.feature<NameEntryFeature>().startJourney("");
   game.takeOutputs();
-  game.nameEntry().finishRename(" Kai ");
+  game.feature<NameEntryFeature>().finishRename(" Kai ");
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 2U);
   EXPECT_EQ(outputs[0].text, "Script reported an error");
-  EXPECT_EQ(outputs[1].text, game.world().roomDescription(game.state.map, false) + game.world().presenceText());
+  EXPECT_EQ(outputs[1].text, game.feature<WorldOperations>().roomDescription(game.state.map, false) +
+                                 game.feature<WorldOperations>().presenceText());
   EXPECT_EQ(game.state.playerName, "Kai");
   EXPECT_EQ(game.state.saveName, "Kai");
   EXPECT_TRUE(game.menus().current().empty());
@@ -378,22 +382,22 @@ TEST(StartJourney, DialogValuesInTheJourneyAreTrimmedOrRefused) {
   for (const ValueCase& c : cases) {
     GameHarness harness;
     Game& game = *harness.game;
-    game.startJourney("Mira");
+    game.feature<NameEntryFeature>().startJourney("Mira");
     game.takeOutputs();
-    game.nameEntry().finishRename(c.value);
+    game.feature<NameEntryFeature>().finishRename(c.value);
     const std::vector<std::string> texts = harness.takeTexts();
     const std::string label = c.value ? *c.value : "(cancel)";
     EXPECT_EQ(game.state.playerName, c.playerName) << label;
     if (!c.playerName.empty()) {
       EXPECT_TRUE(game.menus().current().empty()) << label;
     } else if (c.startMenu) {
-      EXPECT_TRUE(game.atStartScreen) << label;
-      EXPECT_EQ(game.nameEntry().kind, 0) << label;
+      EXPECT_TRUE(game.screen().atStartScreen) << label;
+      EXPECT_EQ(game.feature<NameEntryFeature>().kind, 0) << label;
     } else {
       ASSERT_FALSE(texts.empty()) << label;
       EXPECT_EQ(texts.back(), "Please enter a name with 1 to 24 visible characters.") << label;
       EXPECT_EQ(game.menus().current(), "nickname") << label;
-      EXPECT_EQ(game.nameEntry().draft, "Mira") << label;
+      EXPECT_EQ(game.feature<NameEntryFeature>().draft, "Mira") << label;
     }
   }
 }
@@ -403,8 +407,8 @@ TEST(StartJourney, DialogValuesInTheJourneyAreTrimmedOrRefused) {
 TEST(NameEntryHelp, PlayerModesSpeakThePromptAndTheDraftNicknamesTheRowAndTheDraft) {
   JourneyFixture fixture(kStageModule);
   Game& game = fixture.game();
-  NameEntryFeature& naming = game.nameEntry();
-  game.startJourney("Kai");
+  NameEntryFeature& naming = game.feature<NameEntryFeature>();
+  game.feature<NameEntryFeature>().startJourney("Kai");
   game.takeOutputs();
   game.menus().select(2);
   EXPECT_TRUE(naming.help("nickname", 2));
@@ -469,7 +473,7 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
       [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   game.localization.setLanguagePreference(expected.language);
   game.state.saveName.reset();
-  game.startJourney("");
+  game.feature<NameEntryFeature>().startJourney("");
   ASSERT_EQ(game.menus().current(), "nickname");
   EXPECT_EQ(game.menus().rows()[0], expected.firstRow);
   game.outputQueue().setWaiting(false);
@@ -485,7 +489,7 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
   pick(1);  // "B"
   pick(2);
   pick(26 + 4);  // "e"
-  ASSERT_EQ(game.nameEntry().draft, "YorlBe");
+  ASSERT_EQ(game.feature<NameEntryFeature>().draft, "YorlBe");
   pick(3);  // delete the last character
   EXPECT_EQ(game.menus().rows()[0], expected.renamedRow);
   game.takeOutputs();
@@ -499,9 +503,9 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
     if (!output.text.empty()) texts.push_back(output.text);
   }
   ASSERT_FALSE(texts.empty());
-  const std::string room = game.world().roomDescription("home", false);
+  const std::string room = game.feature<WorldOperations>().roomDescription("home", false);
   EXPECT_FALSE(room.empty());
-  EXPECT_EQ(texts.back(), room + game.world().presenceText());
+  EXPECT_EQ(texts.back(), room + game.feature<WorldOperations>().presenceText());
 }
 
 TEST(StartJourney, AnEmptyDraftAsksForANameInsteadOfOfferingAnEmptyOne) {
@@ -520,12 +524,12 @@ TEST(StartJourney, AnEmptyDraftAsksForANameInsteadOfOfferingAnEmptyOne) {
         },
         [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
     game.localization.setLanguagePreference(c.language);
-    game.startJourney("");
+    game.feature<NameEntryFeature>().startJourney("");
     ASSERT_EQ(game.menus().current(), "nickname");
     game.outputQueue().setWaiting(false);
     game.menus().select(4);  // clear the name
     game.action(Action::Confirm);
-    ASSERT_TRUE(game.nameEntry().draft.empty());
+    ASSERT_TRUE(game.feature<NameEntryFeature>().draft.empty());
     EXPECT_EQ(game.menus().rows()[0], c.firstRow);
     game.outputQueue().setWaiting(false);
     game.menus().select(0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/feature_groups.h"
 #include "game/party/party_fixture.h"
 
 namespace yorl {
@@ -38,7 +39,7 @@ TEST_F(DebugMenu, WithoutDebugModeNothingOpensOrChanges) {
 }
 
 TEST_F(DebugMenu, GrantsRespectTheBagLimitAndUnlockTravelAids) {
-  game.systemMenus().debugMenu();
+  game.feature<SystemMenuOperations>().debugMenu();
   ASSERT_EQ(game.menus().current(), "debug");
   ASSERT_EQ(game.menus().rows().size(), 25u);
   EXPECT_EQ(game.menus().rows()[18], "Receive Revive (10)");
@@ -87,7 +88,7 @@ TEST_F(DebugMenu, OriginCompletionFillsOnlyOwnHatchedDizirud) {
   game.state.storage[0].caughtBall.clear();
   game.state.storage[0].metDate = "20250101";
   game.state.nursery = {own};
-  game.systemMenus().debugMenu();
+  game.feature<SystemMenuOperations>().debugMenu();
   confirm(24);
   ASSERT_EQ(game.menus().current(), "debug_origin");
   EXPECT_EQ(game.menus().rows()[1], "Complete missing data for 2 Dizirud");
@@ -110,7 +111,7 @@ TEST_F(DebugMenu, FriendshipIsSetTo220WithOrWithoutEvolution) {
   game.state.party[0].nickname = "Pip";
   game.state.party.push_back(PartyHarness::member(test::kPartyForty, 10));
   game.state.party[1].eggSteps = 50;
-  game.systemMenus().debugMenu();
+  game.feature<SystemMenuOperations>().debugMenu();
   confirm(23);
   ASSERT_EQ(game.menus().current(), "debug_friendship");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Pip (Seedlet), friendship 70", "Dizirud Egg, excluded"}));
@@ -146,7 +147,7 @@ TEST_F(DebugMenu, BackFromASubmenuReturnsToTheDebugMenu) {
     const char* submenu;
   };
   for (const Case c : {Case{23, "debug_friendship"}, Case{24, "debug_origin"}}) {
-    game.systemMenus().debugMenu();
+    game.feature<SystemMenuOperations>().debugMenu();
     confirm(c.row);
     ASSERT_EQ(game.menus().current(), c.submenu);
     game.takeOutputs();

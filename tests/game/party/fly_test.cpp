@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/items/bag_fixture.h"
 #include "game/world/atlas_feature.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 namespace {
@@ -36,7 +37,7 @@ struct FlyGame {
     game.state.flags.insert("visited:route2");
     game.state.party = {PartyHarness::memberKnowing("Ada", {"tackle", "fly", "surf"}),
                         PartyHarness::memberKnowing("Bo", {"cut"})};
-    game.roomChangeHandler = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
+    game.sessionHooks().roomChangeHandler = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
       changes.emplace_back(room, travel);
     };
   }
@@ -85,7 +86,7 @@ TEST(Fly, LandsInTheChosenTownWithThePartnerAndItsScene) {
   EXPECT_EQ(game.state.x, 3);
   EXPECT_EQ(game.state.y, 2);
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_EQ(game.encounterGrace(), 2);
+  EXPECT_EQ(game.feature<WorldFeature>().encounterGrace, 2);
   ASSERT_EQ(fly.changes.size(), 1u);
   EXPECT_EQ(fly.changes[0].first, "klang");
   EXPECT_EQ(fly.changes[0].second, (PlayerTravel{"fly", test::kPartyForty, "Ada"}));
@@ -113,7 +114,7 @@ TEST(Fly, TheTravelServiceFlyerCarriesWithoutAPartner) {
   Game& game = fly.game;
   game.menus().markOpen("fieldtool:fly");
   game.menus().replaceRows({"Echoford"});
-  game.atlas().flyArrival("klang", nullptr);
+  game.feature<AtlasFeature>().flyArrival("klang", nullptr);
   EXPECT_EQ(game.state.map, "klang");
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_TRUE(game.menus().rows().empty());
@@ -123,7 +124,8 @@ TEST(Fly, TheTravelServiceFlyerCarriesWithoutAPartner) {
             std::vector<std::string>{"A Galecrest from the travel service lands in front of you and lowers its back. "
                                      "You climb on, and powerful wingbeats carry you into the air. You land in "
                                      "Echoford. Bells ring over the ford."});
-  EXPECT_THROW(game.atlas().openFlyDestinationsMenu("fieldtool:travel", {"klang"}), std::invalid_argument);
+  EXPECT_THROW(game.feature<AtlasFeature>().openFlyDestinationsMenu("fieldtool:travel", {"klang"}),
+               std::invalid_argument);
 }
 
 TEST(Fly, IsRefusedIndoorsAndDuringTheLeagueChallenge) {
@@ -159,9 +161,9 @@ TEST(Fly, TheDestinationsDescribeTheTownAndLeadBackToTheFieldMoves) {
   ASSERT_EQ(fly.game.menus().current(), "flypick");
   EXPECT_EQ(fly.harness.helpOf(0), std::vector<std::string>{"Echoford. Bells ring over the ford."});
   // A change of language names the open list's towns again.
-  fly.game.setLanguage("de");
+  fly.game.language().setLanguage("de");
   EXPECT_EQ(fly.game.menus().rows(), (std::vector<std::string>{"Klangfurt", "Morgenau"}));
-  fly.game.setLanguage("en");
+  fly.game.language().setLanguage("en");
   fly.game.action(Action::Back);
   EXPECT_EQ(fly.game.menus().current(), "fieldmove");
   EXPECT_EQ(fly.game.menus().rows(), (std::vector<std::string>{"Fly", "Surf"}));

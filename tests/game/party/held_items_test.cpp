@@ -100,7 +100,7 @@ TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
   HeldGame held;
   Game& game = held.game;
   game.state.inventory = {{"oran_berry", 3}, {"leftovers", 1}, {"antidote", 2}};
-  game.openMenu("heldoverview", {"Ada", "Bo", "Cy", "Dot", "Take all"});
+  game.menus().open("heldoverview", {"Ada", "Bo", "Cy", "Dot", "Take all"});
   held.harness.chooseRow("heldone:3", {"Give", "Take", "Describe"}, 0);
   ASSERT_EQ(game.menus().current(), "heldselect:3");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Antidote, 2", "Leftovers, 1", "Oran Berry, 3"}));

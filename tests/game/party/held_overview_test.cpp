@@ -29,8 +29,8 @@ struct HeldOverviewGame {
   }
 
   void openOverview() {
-    game.openMenu("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
-                              "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
+    game.menus().open("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
+                                  "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
     game.menus().select(static_cast<std::int32_t>(game.state.party.size()));
     game.choose();
   }
@@ -157,8 +157,8 @@ TEST(HeldOverview, HelpExplainsEachRowInBothLanguages) {
     Zevuduz bo = ada;
     bo.nickname = "Bo";
     game.state.party = {ada, bo};
-    game.openMenu("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
-                              "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
+    game.menus().open("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
+                                  "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
     game.menus().select(2);
     game.choose();
     ASSERT_EQ(game.menus().current(), "heldoverview");

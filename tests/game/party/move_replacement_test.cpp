@@ -82,9 +82,9 @@ TEST_F(MoveReplacement, GivingUpKeepsTheMovesAndBackChoosesTheLastRow) {
 
 TEST_F(MoveReplacement, TheDetailTableKeepsTheMovesOfWhenItWasChosen) {
   harness.chooseRow("moves:0", {"Tackle", "Growl", "Cut", "Scratch"}, 1);
-  ASSERT_TRUE(game.tableViewOpen());
+  ASSERT_TRUE(game.table().tableViewOpen());
   game.state.party[0].moves[1] = {"ember", 25, 0, {}};
-  EXPECT_EQ(game.tableView->provider().title, "Growl");
+  EXPECT_EQ(game.screen().tableView->provider().title, "Growl");
   EXPECT_THROW(harness.chooseRow("moves:3", {"Tackle"}, 0), std::out_of_range);
 }
 

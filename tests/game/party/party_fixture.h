@@ -11,6 +11,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "content/zevuduz_tables.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/items/items_feature.h"
@@ -62,7 +63,7 @@ struct PartyHarness {
     game->takeOutputs();
   }
 
-  PartyFeature& party() { return static_cast<PartyFeature&>(game->party()); }
+  PartyFeature& party() { return static_cast<PartyFeature&>(game->feature<PartyOperations>()); }
   ItemsFeature& items() { return *game->findFeature<ItemsFeature>(); }
 
   static Zevuduz member(std::int32_t species, std::int32_t hp, std::int32_t level = 10) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_links.h"
+#include "game/feature_groups.h"
+#include "game/party/party_feature.h"
 #include "game/party/party_fixture.h"
 #include "game/party/party_links.h"
 #include "game/tower/tower_feature.h"
@@ -63,7 +65,7 @@ TEST_F(PartyScreen, RowsOfTheScreenFollowPartySizeBattleAndChallenge) {
     if (!c.table) {
       EXPECT_EQ(game.menus().current(), c.expectedMenu) << c.size << " row " << c.row;
     }
-    EXPECT_EQ(game.tableViewOpen(), c.table) << c.size << " row " << c.row;
+    EXPECT_EQ(game.table().tableViewOpen(), c.table) << c.size << " row " << c.row;
     if (c.table) game.action(Action::Back);
     game.takeOutputs();
   }
@@ -159,20 +161,20 @@ TEST_F(PartyScreen, TakingAHeldItemIntoAFullBagIsRefusedAndTheItemStaysHeld) {
 
 TEST_F(PartyScreen, ProfileSectionsOpenTablesAndTheMoveListRemembersItsOrigin) {
   party(1);
-  game.party().openPartyProfile(0);
+  game.feature<PartyOperations>().openPartyProfile(0);
   EXPECT_EQ(game.menus().current(), "profile:0");
   EXPECT_EQ(game.menus().rows().size(), 9u);
   harness.chooseRow("profile:0", game.menus().rows(), 3);
   EXPECT_EQ(game.menus().current(), "moves:0");
-  EXPECT_TRUE(game.movesFromProfile());
+  EXPECT_TRUE(game.feature<PartyFeature>().movesFromProfile);
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Tackle, PP 35 of 35", "Growl, PP 40 of 40"}));
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "profile:0");
   harness.chooseRow("profile:0", game.menus().rows(), 0);
-  ASSERT_TRUE(game.tableViewOpen());
-  EXPECT_EQ(game.tableView->view.table.rows.at(4), std::vector<std::string>{"30 out of 40"});
+  ASSERT_TRUE(game.table().tableViewOpen());
+  EXPECT_EQ(game.screen().tableView->view.table.rows.at(4), std::vector<std::string>{"30 out of 40"});
   game.state.party.clear();
-  EXPECT_THROW(game.renderTableView(), std::out_of_range);
+  EXPECT_THROW(game.table().renderTableView(), std::out_of_range);
 }
 
 }  // namespace

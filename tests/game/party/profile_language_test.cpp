@@ -31,12 +31,13 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
     Game& game = *harness.game;
     // Rows that no renderer knows, and a renderer bound to the menu that would put others: the profile labels win.
     int renders = 0;
-    game.activateMenuLanguageRenderer(game.registerMenuLanguageRenderer(c.menuId, [&renders] { ++renders; }, {}, {}));
-    game.openMenu(c.menuId, Texts(c.rows, "stale"));
-    game.moveSelection(-1);
+    game.menus().activateLanguageRenderer(
+        game.menus().registerLanguageRenderer(c.menuId, [&renders] { ++renders; }, {}, {}));
+    game.menus().open(c.menuId, Texts(c.rows, "stale"));
+    game.menus().moveSelection(-1);
     game.takeOutputs();
 
-    game.setLanguage("de");
+    game.language().setLanguage("de");
     EXPECT_EQ(game.menus().current(), c.menuId);
     EXPECT_EQ(game.menus().rows(), Texts(german.begin(), german.begin() + static_cast<std::ptrdiff_t>(c.rows)))
         << c.menuId;
@@ -45,12 +46,12 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
     EXPECT_EQ(harness.takeTexts(),
               Texts{german[c.rows - 1] + ". " + std::to_string(c.rows) + " von " + std::to_string(c.rows)})
         << c.menuId;
-    EXPECT_EQ(game.menuLanguageGeneration(), 1u);
+    EXPECT_EQ(game.language().menuLanguageGeneration(), 1u);
 
     // The same preference again: nothing is said and nothing is counted.
-    game.setLanguage("de");
+    game.language().setLanguage("de");
     EXPECT_TRUE(harness.takeTexts().empty()) << c.menuId;
-    EXPECT_EQ(game.menuLanguageGeneration(), 1u);
+    EXPECT_EQ(game.language().menuLanguageGeneration(), 1u);
   }
 }
 
@@ -58,9 +59,9 @@ TEST(ProfileLanguage, MenusThatOnlyLookLikeAProfileAreNotRelabelled) {
   for (const char* id : {"storage_profiles", "profile", "profiles:1", "teamchoice:0"}) {
     test::PartyHarness harness;
     Game& game = *harness.game;
-    game.openMenu(id, {"a", "b"});
+    game.menus().open(id, {"a", "b"});
     game.takeOutputs();
-    game.setLanguage("de");
+    game.language().setLanguage("de");
     EXPECT_EQ(game.menus().rows(), (Texts{"a", "b"})) << id;
     EXPECT_TRUE(harness.takeTexts().empty()) << id;
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/feature_groups.h"
+#include "game/party/party_feature.h"
 #include "game/party/party_fixture.h"
 #include "game/party/party_links.h"
 
@@ -33,7 +35,7 @@ class ProfileMenu : public ::testing::Test {
 };
 
 TEST_F(ProfileMenu, APartyMemberHasNineRowsAndABoxZevuduzEight) {
-  game.party().openPartyProfile(1);
+  game.feature<PartyOperations>().openPartyProfile(1);
   EXPECT_EQ(game.menus().current(), "profile:1");
   ASSERT_EQ(game.menus().rows().size(), 9u);
   EXPECT_EQ(game.menus().rows().back(), "Nickname");
@@ -64,7 +66,7 @@ TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
   for (const CryCase& c : cases) {
     game.state.party[0].personality = c.personality;
     game.state.party[0].eggSteps = c.eggSteps;
-    game.party().openPartyProfile(0);
+    game.feature<PartyOperations>().openPartyProfile(0);
     pick(7);
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.name;
@@ -72,9 +74,9 @@ TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
     EXPECT_EQ(outputs[0].text, c.text) << c.name;
     EXPECT_EQ(game.menus().current(), "profile:0") << c.name;
   }
-  game.party().openPartyProfile(5);
+  game.feature<PartyOperations>().openPartyProfile(5);
   EXPECT_THROW(pick(7), std::out_of_range);
-  game.party().openPartyProfile(0);
+  game.feature<PartyOperations>().openPartyProfile(0);
   std::vector<std::string> grown = game.menus().rows();
   grown.resize(10, "row");
   game.menus().replaceRows(std::move(grown));
@@ -82,28 +84,28 @@ TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
 }
 
 TEST_F(ProfileMenu, MovesOpenTheMoveListWhoseBackReturnsAndBackLeavesForTheMembersMenu) {
-  game.party().openPartyProfile(1);
+  game.feature<PartyOperations>().openPartyProfile(1);
   pick(3);
   EXPECT_EQ(game.menus().current(), "moves:1");
-  EXPECT_TRUE(game.movesFromProfile());
+  EXPECT_TRUE(game.feature<PartyFeature>().movesFromProfile);
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "profile:1");
-  EXPECT_FALSE(game.movesFromProfile());
+  EXPECT_FALSE(game.feature<PartyFeature>().movesFromProfile);
   EXPECT_EQ(game.menus().rows().size(), 9u);
   game.action(Action::Back);
   EXPECT_EQ(game.menus().current(), "teamchoice:1");
 }
 
 TEST_F(ProfileMenu, ASectionOpensItsTableThatFollowsTheMembersCurrentState) {
-  game.party().openPartyProfile(0);
+  game.feature<PartyOperations>().openPartyProfile(0);
   pick(0);
-  ASSERT_TRUE(game.tableViewOpen());
-  EXPECT_EQ(game.tableView->view.table.columnHeaders.at(0), "Seedlet — General information");
+  ASSERT_TRUE(game.table().tableViewOpen());
+  EXPECT_EQ(game.screen().tableView->view.table.columnHeaders.at(0), "Seedlet — General information");
   game.state.party[0].hp = 11;
-  game.renderTableView();
-  EXPECT_EQ(game.tableView->view.table.rows.at(4).at(0), "11 out of 40");
+  game.table().renderTableView();
+  EXPECT_EQ(game.screen().tableView->view.table.rows.at(4).at(0), "11 out of 40");
   game.state.party.clear();
-  EXPECT_THROW(game.renderTableView(), std::out_of_range);
+  EXPECT_THROW(game.table().renderTableView(), std::out_of_range);
 }
 
 TEST_F(ProfileMenu, TheBoxProfileShowsARestoredCopyAndItsMovesAsATable) {
@@ -113,8 +115,8 @@ TEST_F(ProfileMenu, TheBoxProfileShowsARestoredCopyAndItsMovesAsATable) {
   game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("storage_profile", false);
   game.takeOutputs();
   EXPECT_TRUE(harness.party().chooseStorageProfile(0, 3));
-  ASSERT_TRUE(game.tableViewOpen());
-  const TableData moves = game.tableView->view.table;
+  ASSERT_TRUE(game.table().tableViewOpen());
+  const TableData moves = game.screen().tableView->view.table;
   ASSERT_FALSE(moves.rows.empty());
   EXPECT_TRUE(moves.rowHeaders.front().starts_with("Tackle — "));
   // The damaged Tackle is shown with its PP refilled.
@@ -125,18 +127,18 @@ TEST_F(ProfileMenu, TheBoxProfileShowsARestoredCopyAndItsMovesAsATable) {
     EXPECT_EQ(moves.rows[row].at(0), "35 out of 35");
   }
   EXPECT_TRUE(ppRow);
-  game.tableView.reset();
+  game.screen().tableView.reset();
 
   EXPECT_TRUE(harness.party().chooseStorageProfile(0, 0));
-  ASSERT_TRUE(game.tableViewOpen());
-  EXPECT_EQ(game.tableView->view.table.rows.at(4).at(0), "40 out of 40");
+  ASSERT_TRUE(game.table().tableViewOpen());
+  EXPECT_EQ(game.screen().tableView->view.table.rows.at(4).at(0), "40 out of 40");
   // The provider keeps the copy made at the choice.
   game.state.storage.clear();
-  EXPECT_NO_THROW(game.renderTableView());
-  game.tableView.reset();
+  EXPECT_NO_THROW(game.table().renderTableView());
+  game.screen().tableView.reset();
 
   EXPECT_FALSE(harness.party().chooseStorageProfile(0, 0));
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
   boxed.eggSteps = 20;
   game.state.storage = {boxed};
   game.takeOutputs();
@@ -156,9 +158,9 @@ TEST_F(ProfileMenu, ALanguageChangeRelabelsTheOpenListInPlace) {
        {LanguageCase{"profile:0", true, 9, "Spitzname"}, LanguageCase{"storage_profile", false, 8, "Ruf anhören"}}) {
     game.localization.setLanguagePreference("en");
     game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile(c.menuId, c.allowRename);
-    game.moveSelection(2);
+    game.menus().moveSelection(2);
     game.takeOutputs();
-    game.setLanguage("de");
+    game.language().setLanguage("de");
     EXPECT_EQ(game.menus().current(), c.menuId);
     ASSERT_EQ(game.menus().rows().size(), c.rows);
     EXPECT_EQ(game.menus().rows().back(), c.last);

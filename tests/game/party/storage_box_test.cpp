@@ -58,7 +58,7 @@ enum class Busy { None, Battle, Challenge, Online };
 void makeBusy(Game& game, Busy busy) {
   if (busy == Busy::Battle) game.battle.running = true;
   if (busy == Busy::Challenge) game.findFeature<TowerFeature>()->run().active = true;
-  if (busy == Busy::Online) game.onlineScreenActive = true;
+  if (busy == Busy::Online) game.screen().onlineScreenActive = true;
 }
 
 struct TransferCase {
@@ -306,10 +306,10 @@ TEST(StorageTransfer, ResetReturnsTheViewAndTheNameEntryToIdle) {
   view.storageVisible = {4, 2};
   view.storageSpeciesChoices = {0, 25};
   view.storageListId = "storagebrowse";
-  h.game->nameEntry().index = 3;
-  h.game->nameEntry().inBox = true;
-  h.game->nameEntry().draft = "Ab";
-  h.game->nameEntry().returnMenu = "storage_actions";
+  h.game->feature<NameEntryFeature>().index = 3;
+  h.game->feature<NameEntryFeature>().inBox = true;
+  h.game->feature<NameEntryFeature>().draft = "Ab";
+  h.game->feature<NameEntryFeature>().returnMenu = "storage_actions";
   h.party().resetStorageState();
   EXPECT_EQ(view.storageSpeciesFilter, 0);
   EXPECT_EQ(view.storageTypeFilter, -1);
@@ -318,10 +318,10 @@ TEST(StorageTransfer, ResetReturnsTheViewAndTheNameEntryToIdle) {
   EXPECT_TRUE(view.storageVisible.empty());
   EXPECT_TRUE(view.storageSpeciesChoices.empty());
   EXPECT_EQ(view.storageListId, "withdraw");
-  EXPECT_EQ(h.game->nameEntry().index, -1);
-  EXPECT_FALSE(h.game->nameEntry().inBox);
-  EXPECT_TRUE(h.game->nameEntry().draft.empty());
-  EXPECT_TRUE(h.game->nameEntry().returnMenu.empty());
+  EXPECT_EQ(h.game->feature<NameEntryFeature>().index, -1);
+  EXPECT_FALSE(h.game->feature<NameEntryFeature>().inBox);
+  EXPECT_TRUE(h.game->feature<NameEntryFeature>().draft.empty());
+  EXPECT_TRUE(h.game->feature<NameEntryFeature>().returnMenu.empty());
 }
 
 // A generated Box of 10000 mixed Zevuduz: full for deposits, open for withdrawals anywhere, keeping its order.

@@ -148,17 +148,17 @@ TEST_F(StorageMenus, RowsNameTheZevuduzItsLevelAndSlot) {
   EXPECT_NE(game.menus().rows()[3].find("Ärger"), std::string::npos);
   // The row's Zevuduz is the one listed there.
   game.menus().select(0);
-  ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
-  EXPECT_EQ(game.focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxGrassSpecies));
+  ASSERT_TRUE(game.keys().focusedZevuduzEntry().has_value());
+  EXPECT_EQ(game.keys().focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxGrassSpecies));
   game.menus().select(7);
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value());
 
   party.storageList("deposit");
   EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Seedlet, Level 10, team slot 1", "Emberkit, Level 10, team slot 2"}));
   game.menus().select(1);
-  ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
-  EXPECT_EQ(game.focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxFireSpecies));
+  ASSERT_TRUE(game.keys().focusedZevuduzEntry().has_value());
+  EXPECT_EQ(game.keys().focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxFireSpecies));
 }
 
 TEST_F(StorageMenus, TheSpeciesFilterListsEachHatchedSpeciesOnceByName) {
@@ -174,10 +174,10 @@ TEST_F(StorageMenus, TheSpeciesFilterListsEachHatchedSpeciesOnceByName) {
   EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"All species", "Cinderclaw", "Emberkit", "Pyrowing", "Seedlet"}));
   game.menus().select(0);
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value());
   game.menus().select(2);
-  ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
-  EXPECT_EQ(game.focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxFireSpecies));
+  ASSERT_TRUE(game.keys().focusedZevuduzEntry().has_value());
+  EXPECT_EQ(game.keys().focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxFireSpecies));
 
   // Choosing a species goes back to the list it came from, both filters applying.
   pick(3);

@@ -108,9 +108,9 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   ASSERT_EQ(game.menus().current(), "storage_profile");
   EXPECT_EQ(game.menus().rows().size(), 8u);
   (void)visitor.chooseAt(0);
-  EXPECT_TRUE(game.tableViewOpen());
+  EXPECT_TRUE(game.table().tableViewOpen());
   (void)visitor.press(Action::Back);
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "storage_profile");
   (void)visitor.press(Action::Back);
   ASSERT_EQ(game.menus().current(), "storage_actions");

@@ -34,7 +34,7 @@ TEST_F(TowerMenus, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
   EXPECT_THROW(tower.openTowerMenu("towerentry", {}), std::invalid_argument);
   tower.openTowerRoot();
   EXPECT_EQ(game.menus().rows().front(), "Enter with three of your Dizirud");
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_NE(game.menus().rows().front(), "Enter with three of your Dizirud");
 }
 

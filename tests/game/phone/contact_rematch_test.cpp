@@ -8,7 +8,9 @@
 
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/battle_feature.h"
 #include "game/battle/battle_links.h"
+#include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
@@ -100,8 +102,9 @@ TEST_F(ContactRematch, TheRematchStateFollowsPlaceDayRestAndParty) {
       {"another room", [](Game& g) { g.state.map = "town"; }, ContactOutcome::Unavailable},
       {"a battle", [](Game& g) { g.battle.running = true; }, ContactOutcome::Unavailable},
       {"a challenge", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }, ContactOutcome::Unavailable},
-      {"a partner contest", [](Game& g) { g.partnerContest().round = 0; }, ContactOutcome::Unavailable},
-      {"a practice battle", [](Game& g) { g.battleSession().practiceSavedState = g.state; },
+      {"a partner contest", [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 0; },
+       ContactOutcome::Unavailable},
+      {"a practice battle", [](Game& g) { g.feature<BattleFeature>().session().practiceSavedState = g.state; },
        ContactOutcome::Unavailable},
       {"resting",
        [](Game& g) {
@@ -143,8 +146,8 @@ TEST_F(ContactRematch, TheRematchStateFollowsPlaceDayRestAndParty) {
     game->state = initial;
     game->battle.running = false;
     game->findFeature<TowerFeature>()->run().active = false;
-    game->partnerContest().round = -1;
-    game->battleSession().practiceSavedState.reset();
+    game->feature<EventsFeature>().partnerContest().round = -1;
+    game->feature<BattleFeature>().session().practiceSavedState.reset();
     c.setUp(*game);
     EXPECT_EQ(phone().contactRematchState("hiker"), c.expected) << c.what;
   }
@@ -159,7 +162,7 @@ TEST_F(ContactRematch, TheBattleStartsWithTheGrownTeamOnlyWhenReady) {
   EXPECT_THROW(phone().startContactBattle("hiker"), std::invalid_argument);
   EXPECT_FALSE(game->battle.running);
   game->state.map = "route1";
-  game->openMenu("contact:hiker", {"Battle"});
+  game->menus().open("contact:hiker", {"Battle"});
   const std::vector<Zevuduz> team = phone().contactTeam("hiker");
   phone().startContactBattle("hiker");
   EXPECT_TRUE(game->menus().current().empty());
@@ -170,7 +173,7 @@ TEST_F(ContactRematch, TheBattleStartsWithTheGrownTeamOnlyWhenReady) {
   EXPECT_EQ(game->battle.opponents.front().heldItem, "berry");
 
   // Winning it counts a win and starts the rest.
-  game->battleHandOver().endBattle(true);
+  game->feature<BattleHandOver>().endBattle(true);
   EXPECT_TRUE(game->state.defeated.contains("hiker"));
   EXPECT_EQ(value("wins:hiker"), 1);
   EXPECT_EQ(value("walk:hiker"), 100);

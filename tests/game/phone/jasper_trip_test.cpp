@@ -22,7 +22,7 @@ using test::Heard;
 class JasperTrip : public ::testing::TestWithParam<const char*> {
  protected:
   JasperTrip() {
-    game.secondsClock = [this] { return now; };
+    game.clockFeeds().secondsClock = [this] { return now; };
     State state = game.state;
     // Six water partners that know Surf: the grotto's rock and ground teams fall to it.
     for (int i = 0; i < 6; ++i) {

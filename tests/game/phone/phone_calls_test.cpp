@@ -134,12 +134,12 @@ TEST_F(PhoneCalls, OnlySavedBeatenContactsElsewhereCallAndOnlyWhenNothingElseGoe
       {"never beaten", [](Game& g) { g.state.defeated.clear(); }},
       {"number not saved", [](Game& g) { g.state.flags.erase("phone_number:hiker"); }},
       {"not yet due", [](Game& g) { setPhoneValue(g.state, "due:hiker", kStart + 999999); }},
-      {"a menu open", [](Game& g) { g.openMenu("team", {"First"}); }},
+      {"a menu open", [](Game& g) { g.menus().open("team", {"First"}); }},
       {"a battle", [](Game& g) { g.battle.running = true; }},
-      {"a step queued", [](Game& g) { g.queueStep([] {}); }},
+      {"a step queued", [](Game& g) { g.outputQueue().queueStep([] {}); }},
       {"a message waiting", [](Game& g) { g.outputQueue().setWaiting(true); }},
-      {"the start screen", [](Game& g) { g.atStartScreen = true; }},
-      {"a request to the window", [](Game& g) { g.requestedAction = Action::Load; }},
+      {"the start screen", [](Game& g) { g.screen().atStartScreen = true; }},
+      {"a request to the window", [](Game& g) { g.flow().requestedAction = Action::Load; }},
   };
   const State initial = game->state;
   for (const Case& c : cases) {
@@ -155,8 +155,8 @@ TEST_F(PhoneCalls, OnlySavedBeatenContactsElsewhereCallAndOnlyWhenNothingElseGoe
     game->battle.running = false;
     game->outputQueue().clearSteps();
     game->outputQueue().setWaiting(false);
-    game->atStartScreen = false;
-    game->requestedAction.reset();
+    game->screen().atStartScreen = false;
+    game->flow().requestedAction.reset();
     game->menus().close();
   }
 }
@@ -165,7 +165,7 @@ TEST_F(PhoneCalls, InvitationsRunOutEvenWithAMenuOpenButNotDuringTheContactsBatt
   game->state.flags.insert("phone_pending:hiker");
   setPhoneValue(game->state, "expires:hiker", now + 20);
   game->state.flags.erase("phone_number:hiker");
-  game->openMenu("team", {"First"});
+  game->menus().open("team", {"First"});
   now += 19;
   phone().phoneTick();
   EXPECT_TRUE(game->state.flags.contains("phone_pending:hiker"));

@@ -176,7 +176,7 @@ TEST_F(PhoneMenus, OpeningAnotherMenuThroughThePhoneIsRefused) {
   EXPECT_FALSE(phone().contactMenuChoice("team", 0));
   EXPECT_FALSE(phone().contactHelp("team", 0));
   EXPECT_FALSE(phone().phoneBack("contact:hiker"));
-  game->openMenu("contact:nobody", {"Battle"});
+  game->menus().open("contact:nobody", {"Battle"});
   game->menus().select(0);
   EXPECT_THROW(game->choose(), std::out_of_range);
 }

@@ -18,6 +18,7 @@
 #include "game/script/ambient_tick.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 
@@ -49,7 +50,7 @@ class AmbientGame {
   }
 
   std::vector<GameOutput> tickAt(std::uint64_t now, std::int32_t speech = 2) {
-    const bool shown = game.tickScriptEnvironment(now, speech);
+    const bool shown = game.feature<ScriptEnvironmentSteps>().tickScriptEnvironment(now, speech);
     std::vector<GameOutput> outputs = game.takeOutputs();
     EXPECT_EQ(shown, !outputs.empty()) << "at " << now;
     return outputs;
@@ -66,7 +67,9 @@ class AmbientGame {
 
   void giveLead() { game.state.party.push_back(createWildZevuduzDefault(*game.database, 25, 5, fixture.random, 1)); }
 
-  std::optional<EnvironmentActorState> actor(const std::string& id) { return game.scriptEnvironment().actorState(id); }
+  std::optional<EnvironmentActorState> actor(const std::string& id) {
+    return game.feature<ScriptEnvironmentSteps>().scriptEnvironment().actorState(id);
+  }
 
   FixtureGame fixture;
   Game& game = *fixture.game;
@@ -268,7 +271,7 @@ TEST(AmbientTick, SpeechStateFlagAndForwarderDecideWhichLinesAreShown) {
     if (c.disabled) player.game.state.flags.insert("ambient:disabled");
     std::vector<std::string> forwarded;
     if (c.forwarder) {
-      player.game.environmentEventForwarder = [&forwarded](const EnvironmentEvent& event) {
+      player.game.sessionHooks().environmentEventForwarder = [&forwarded](const EnvironmentEvent& event) {
         forwarded.push_back(event.message.key);
       };
     }
@@ -343,7 +346,10 @@ TEST(AmbientTick, AnEncounterNeedsTheActorHereAndAnAbleParty) {
     if (c.lead) player.giveLead();
     (void)player.run(1000, 9000, 4000);
     player.placeAt(kHollow);
-    EXPECT_EQ(player.game.startEnvironmentEncounter("wander_rambler", c.room, c.species, c.level), c.started) << c.name;
+    EXPECT_EQ(player.game.feature<ScriptEnvironmentSteps>().startEnvironmentEncounter("wander_rambler", c.room,
+                                                                                      c.species, c.level),
+              c.started)
+        << c.name;
     EXPECT_EQ(player.game.battleRunning(), c.started) << c.name;
   }
   // A menu open holds the player: no encounter.
@@ -351,9 +357,9 @@ TEST(AmbientTick, AnEncounterNeedsTheActorHereAndAnAbleParty) {
   busy.giveLead();
   (void)busy.run(1000, 9000, 4000);
   busy.placeAt(kHollow);
-  busy.game.openMenu("team", {"row"});
+  busy.game.menus().open("team", {"row"});
   (void)busy.game.takeOutputs();
-  EXPECT_FALSE(busy.game.startEnvironmentEncounter("wander_rambler", kHollow, 19, 5));
+  EXPECT_FALSE(busy.game.feature<ScriptEnvironmentSteps>().startEnvironmentEncounter("wander_rambler", kHollow, 19, 5));
 }
 
 TEST(AmbientTick, AnErrorInThePlayersRoomIsToldInTheGamesLanguage) {
@@ -430,7 +436,7 @@ TEST(AmbientTick, WhileARoomServerRunsTheCharactersTheLocalOnesStandStill) {
       player.game.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
     }
     for (std::uint64_t now = 5250; now <= 30000; now += 250) {
-      EXPECT_FALSE(player.game.tickScriptEnvironment(now, 2)) << c.name;
+      EXPECT_FALSE(player.game.feature<ScriptEnvironmentSteps>().tickScriptEnvironment(now, 2)) << c.name;
     }
     EXPECT_TRUE(player.game.takeOutputs().empty()) << c.name;
     EXPECT_FALSE(player.actor("wander_rambler")->running) << c.name;
@@ -473,18 +479,19 @@ TEST(AmbientTick, EveryRoomChangeGoesThroughTheSetter) {
   };
   for (const Case& c : cases) {
     AmbientGame player;
-    player.game.pendingArrival() = kElsewhere;
+    player.game.feature<WorldFeature>().pendingArrival = kElsewhere;
     std::vector<std::pair<std::string, std::optional<PlayerTravel>>> changes;
     int refreshes = 0;
-    player.game.roomChangeHandler = [&changes](const std::string& room, const std::optional<PlayerTravel>& travel) {
+    player.game.sessionHooks().roomChangeHandler = [&changes](const std::string& room,
+                                                              const std::optional<PlayerTravel>& travel) {
       changes.emplace_back(room, travel);
     };
-    player.game.presenceRefreshHandler = [&refreshes] { ++refreshes; };
+    player.game.sessionHooks().presenceRefreshHandler = [&refreshes] { ++refreshes; };
     player.game.setCurrentRoom(c.room, c.travel);
     EXPECT_EQ(player.game.state.map, c.room) << c.name;
     EXPECT_EQ(changes.size(), c.changes ? 1u : 0u) << c.name;
     EXPECT_EQ(refreshes, c.changes ? 1 : 0) << c.name;
-    EXPECT_EQ(player.game.pendingArrival().empty(), c.changes) << c.name;
+    EXPECT_EQ(player.game.feature<WorldFeature>().pendingArrival.empty(), c.changes) << c.name;
     if (!changes.empty()) {
       EXPECT_EQ(changes[0].first, c.room) << c.name;
       EXPECT_EQ(changes[0].second, c.travel) << c.name;
@@ -524,7 +531,7 @@ TEST(AmbientTick, ASeededRunReplaysToTheSameTranscript) {
     game.setCurrentRoom(kGlade);
     std::vector<std::string> lines;
     for (std::uint64_t now = 1000; now <= 121000; now += 250) {
-      game.tickScriptEnvironment(now, 2);
+      game.feature<ScriptEnvironmentSteps>().tickScriptEnvironment(now, 2);
       for (const GameOutput& output : game.takeOutputs()) {
         std::string line = std::to_string(now) + " " + output.text;
         for (const std::string& sound : output.sounds) line += " [" + sound + "]";

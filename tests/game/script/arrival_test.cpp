@@ -13,9 +13,11 @@
 #include "game/battle/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game/script/fixture_packages.h"
+#include "game/script/script_context.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
+#include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
@@ -29,7 +31,7 @@ void startWithPartnerIn(Game& game, const Database& database, const std::string&
   game.newGame();
   State partnered = game.state;
   partnered.party.push_back(createZevuduz(database, 1, 5, nullptr, 65535));
-  partnered.party.back().instanceId = game.reserveZevuduzInstanceId();
+  partnered.party.back().instanceId = game.featureContext().core.reserveZevuduzInstanceId();
   partnered.map = room;
   game.restoreState(partnered);
   game.takeOutputs();
@@ -69,7 +71,7 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
     bool guardChallenges;
     bool encounterCheck;
   };
-  const auto pendingHere = [](Game& g) { g.pendingArrival() = g.state.map; };
+  const auto pendingHere = [](Game& g) { g.feature<WorldFeature>().pendingArrival = g.state.map; };
   const auto pendingWith = [pendingHere](std::function<void(Game&)> more) {
     return [pendingHere, more](Game& g) {
       pendingHere(g);
@@ -79,14 +81,17 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
   const auto guardBeaten = [](Game& g) { g.state.defeated.insert(kArrivalGuard); };
   const std::vector<Case> cases = {
       {"nothing pending", false, [](Game&) {}, false, false, false, false},
-      {"pending for another room", false, [](Game& g) { g.pendingArrival() = "route1"; }, false, false, false, false},
+      {"pending for another room", false, [](Game& g) { g.feature<WorldFeature>().pendingArrival = "route1"; }, false,
+       false, false, false},
       {"a battle runs", false, pendingWith([](Game& g) { g.battle.running = true; }), false, false, false, false},
       {"a menu is open", false, pendingWith([](Game& g) { g.menus().markOpen("main"); }), false, false, false, false},
       {"a script interaction runs", false,
-       pendingWith([](Game& g) { g.remoteInteractionActive = [] { return true; }; }), false, false, false, false},
-      {"the start menu shows", false, pendingWith([](Game& g) { g.atStartScreen = true; }), false, false, false, false},
-      {"a main window request is pending", false, pendingWith([](Game& g) { g.requestedAction = Action::NewGame; }),
-       false, false, false, false},
+       pendingWith([](Game& g) { g.sessionHooks().remoteInteractionActive = [] { return true; }; }), false, false,
+       false, false},
+      {"the start menu shows", false, pendingWith([](Game& g) { g.screen().atStartScreen = true; }), false, false,
+       false, false},
+      {"a main window request is pending", false,
+       pendingWith([](Game& g) { g.flow().requestedAction = Action::NewGame; }), false, false, false, false},
       {"no view record", false,
        pendingWith([](Game& g) { g.findFeature<ScriptFeature>()->removePersonalView(kArrivalGuardModule); }), true,
        true, false, false},
@@ -98,7 +103,8 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
        true, true, false, false},
       {"values changed since the record", false, pendingWith([](Game& g) {
          g.findFeature<ScriptFeature>()->personalViewValuesProvider = [&g](const std::string& package) {
-           ScriptContext values = g.personalViewValues(package);
+           ScriptContext values =
+               personalViewValues(g.featureContext().tools, g.featureContext().links, g.featureContext().core, package);
            values["changed"] = true;
            return values;
          };
@@ -117,20 +123,21 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
          // As a room session that answers for the package installs them.
          g.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
          g.findFeature<ScriptFeature>()->remoteModuleTest = [](const std::string&) { return true; };
-         g.onlineViewConfirmed = [](const std::string& package) { return package == kArrivalGuardModule; };
+         g.sessionHooks().onlineViewConfirmed = [](const std::string& package) {
+           return package == kArrivalGuardModule;
+         };
        }),
        true, false, true, false},
       {"resumed while the session is not ready", true,
-       pendingWith([](Game& g) { g.arrivalReadiness = [] { return false; }; }), true, true, false, false},
-      {"resumed with a deferred step queued", true, pendingWith([](Game& g) { g.queueStep([] {}); }), true, true, false,
+       pendingWith([](Game& g) { g.sessionHooks().arrivalReadiness = [] { return false; }; }), true, true, false,
        false},
+      {"resumed with a deferred step queued", true, pendingWith([](Game& g) { g.outputQueue().queueStep([] {}); }),
+       true, true, false, false},
       {"resumed while a confirmation is awaited", true, pendingWith([](Game& g) { g.outputQueue().setWaiting(true); }),
        true, true, false, false},
-      {"resumed with outputs still pending", true, pendingWith([](Game& g) { g.outputQueue().pend(GameOutput{}); }),
-       true, true, false, false},
       {"the guard waits", false, pendingHere, true, false, true, false},
-      {"resumed, the guard waits", true, pendingWith([](Game& g) { g.arrivalReadiness = [] { return true; }; }), true,
-       false, true, false},
+      {"resumed, the guard waits", true,
+       pendingWith([](Game& g) { g.sessionHooks().arrivalReadiness = [] { return true; }; }), true, false, true, false},
       {"no trainer waits any more", false, pendingWith(guardBeaten), false, false, false, false},
       {"resumed, no trainer waits any more", true, pendingWith(guardBeaten), false, false, false, true},
   };
@@ -140,8 +147,8 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
     startWithPartnerIn(g, other.database, "fork");
     c.setUp(g);
     const std::size_t drawsBefore = other.random.ranges.size();
-    EXPECT_EQ(g.completeArrival(c.resumed), c.answer) << c.label;
-    EXPECT_EQ(g.pendingArrival().empty(), !c.stillPending) << c.label;
+    EXPECT_EQ(g.feature<WorldFeature>().completeArrival(c.resumed), c.answer) << c.label;
+    EXPECT_EQ(g.feature<WorldFeature>().pendingArrival.empty(), !c.stillPending) << c.label;
     EXPECT_EQ(g.outputQueue().inConversation(), c.guardChallenges) << c.label;
     const auto& ranges = other.random.ranges;
     const bool drawn = std::find(ranges.begin() + static_cast<std::ptrdiff_t>(drawsBefore), ranges.end(),
@@ -163,26 +170,26 @@ TEST_F(ArrivalTest, TheGameIsIdleOnlyWhenNothingRuns) {
     std::function<void(Game&)> setUp;
   };
   const std::vector<Case> cases = {
-      {"a script interaction is pending", [](Game& g) { g.pendingScriptQuery = [] { return true; }; }},
-      {"the player name is entered", [](Game& g) { g.nameEntry().kind = 2; }},
+      {"a script interaction is pending", [](Game& g) { g.sessionHooks().pendingScriptQuery = [] { return true; }; }},
+      {"the player name is entered", [](Game& g) { g.feature<NameEntryFeature>().kind = 2; }},
       {"a trade is unfinished", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
-      {"an online screen is open", [](Game& g) { g.onlineScreenActive = true; }},
-      {"the start menu shows", [](Game& g) { g.atStartScreen = true; }},
+      {"an online screen is open", [](Game& g) { g.screen().onlineScreenActive = true; }},
+      {"the start menu shows", [](Game& g) { g.screen().atStartScreen = true; }},
       {"a challenge runs", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
       {"a battle runs", [](Game& g) { g.battle.running = true; }},
       {"a confirmation is awaited", [](Game& g) { g.outputQueue().setWaiting(true); }},
-      {"a deferred step is queued", [](Game& g) { g.queueStep([] {}); }},
+      {"a deferred step is queued", [](Game& g) { g.outputQueue().queueStep([] {}); }},
   };
-  EXPECT_TRUE(game.gameIdle());
-  game.pendingScriptQuery = [] { return false; };
-  EXPECT_TRUE(game.gameIdle()) << "a pending-interaction check that answers false";
+  EXPECT_TRUE(game.feature<WorldFeature>().gameIdle());
+  game.sessionHooks().pendingScriptQuery = [] { return false; };
+  EXPECT_TRUE(game.feature<WorldFeature>().gameIdle()) << "a pending-interaction check that answers false";
   for (const Case& c : cases) {
     FixtureGame other;
     Game& g = *other.game;
     startWithPartnerIn(g, other.database, "fork");
-    ASSERT_TRUE(g.gameIdle()) << c.label;
+    ASSERT_TRUE(g.feature<WorldFeature>().gameIdle()) << c.label;
     c.setUp(g);
-    EXPECT_FALSE(g.gameIdle()) << c.label;
+    EXPECT_FALSE(g.feature<WorldFeature>().gameIdle()) << c.label;
   }
 }
 
@@ -192,7 +199,7 @@ TEST_F(ArrivalTest, APackageTrainerWithoutPersonalVisibilityChallengesOnArrival)
   partnerIn("morgenau");
   press(40);
   EXPECT_EQ(game.state.map, "route1");
-  EXPECT_TRUE(game.pendingArrival().empty());
+  EXPECT_TRUE(game.feature<WorldFeature>().pendingArrival.empty());
   EXPECT_FALSE(encounterDrawn());
   confirmWaiting();
   ASSERT_TRUE(game.battleRunning());
@@ -209,7 +216,7 @@ TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
   game.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
   press(40);
   EXPECT_EQ(game.state.map, "fork");
-  EXPECT_EQ(game.pendingArrival(), "fork");
+  EXPECT_EQ(game.feature<WorldFeature>().pendingArrival, "fork");
   EXPECT_FALSE(game.battleRunning());
   EXPECT_FALSE(encounterDrawn()) << "the held step checks for no wild encounter";
   game.takeOutputs();
@@ -217,8 +224,8 @@ TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
   EXPECT_FALSE(game.battleRunning());
 
   press(84);
-  EXPECT_FALSE(game.menus().current().empty()) << ::testing::PrintToString(game.pendingArrival());
-  EXPECT_TRUE(game.pendingArrival().empty()) << "opening a menu drops the held arrival";
+  EXPECT_FALSE(game.menus().current().empty()) << ::testing::PrintToString(game.feature<WorldFeature>().pendingArrival);
+  EXPECT_TRUE(game.feature<WorldFeature>().pendingArrival.empty()) << "opening a menu drops the held arrival";
   press(27);
   ASSERT_TRUE(game.menus().current().empty());
   game.takeOutputs();
@@ -238,7 +245,7 @@ TEST_F(ArrivalTest, WithTheGuardBeatenTheStepChecksForWildEncounters) {
   game.state.defeated.insert(kArrivalGuard);
   press(40);
   EXPECT_EQ(game.state.map, "fork");
-  EXPECT_TRUE(game.pendingArrival().empty());
+  EXPECT_TRUE(game.feature<WorldFeature>().pendingArrival.empty());
   EXPECT_TRUE(encounterDrawn());
 }
 

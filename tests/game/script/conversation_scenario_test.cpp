@@ -25,11 +25,11 @@ TEST(HearthConversation, TheBlockedBoardRefusesF5AndSendsNothing) {
   (void)player.press(Action::Down);
   (void)player.press(Action::Down);
   (void)player.press(Action::Confirm);
-  ASSERT_TRUE(player.game.tableViewOpen());
+  ASSERT_TRUE(player.game.table().tableViewOpen());
   const std::uint64_t generation = player.scripts().localSession()->generation;
   EXPECT_EQ(player.say(Action::Save), std::vector<std::string>{"Please finish the battle or dialogue first."});
   EXPECT_EQ(player.scripts().localSession()->generation, generation);
-  EXPECT_FALSE(player.game.requestedAction.has_value());
+  EXPECT_FALSE(player.game.flow().requestedAction.has_value());
   EXPECT_FALSE(player.game.isSafePoint());
 }
 

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/script/environment_services.h"
 #include "game/script/package_view.h"
 #include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_test_support.h"
@@ -172,7 +174,7 @@ std::vector<std::string> installedIds(const ScriptEnvironment& environment) {
 
 TEST(ScriptEnvironmentServices, FirstCallInstallsCharactersOnceAndLaterCallsAddNothing) {
   EnvironmentFixture fixture;
-  ScriptEnvironment& environment = fixture.game->scriptEnvironment();
+  ScriptEnvironment& environment = fixture.game->feature<ScriptEnvironmentSteps>().scriptEnvironment();
   for (const char* module : {"roamers", "keepers", "criers"}) {
     EXPECT_TRUE(environment.runtime().hasModule(module)) << module;
   }
@@ -188,7 +190,7 @@ TEST(ScriptEnvironmentServices, FirstCallInstallsCharactersOnceAndLaterCallsAddN
   const std::int64_t walkerGeneration = walker->generation;
 
   // A second registration or installation would be refused as a duplicate, so a quiet second call proves neither.
-  EXPECT_EQ(&fixture.game->scriptEnvironment(), &environment);
+  EXPECT_EQ(&fixture.game->feature<ScriptEnvironmentSteps>().scriptEnvironment(), &environment);
   EXPECT_EQ(installedIds(environment), (std::vector<std::string>{"courier", "keeper", "walker"}));
   EXPECT_EQ(environment.actorState("walker")->generation, walkerGeneration);
 }
@@ -196,7 +198,7 @@ TEST(ScriptEnvironmentServices, FirstCallInstallsCharactersOnceAndLaterCallsAddN
 TEST(ScriptEnvironmentServices, CharacterWithoutMetadataIsRefused) {
   EnvironmentFixture fixture(PlantedSet{.courierMetadata = false});
   try {
-    fixture.game->scriptEnvironment();
+    fixture.game->feature<ScriptEnvironmentSteps>().scriptEnvironment();
     FAIL() << "expected a refusal";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "Missing environment actor metadata");
@@ -205,7 +207,7 @@ TEST(ScriptEnvironmentServices, CharacterWithoutMetadataIsRefused) {
 
 TEST(ScriptEnvironmentServices, ModuleRegistrationRefusals) {
   EnvironmentFixture fixture;
-  ScriptRuntime& runtime = fixture.game->scriptEnvironment().runtime();
+  ScriptRuntime& runtime = fixture.game->feature<ScriptEnvironmentSteps>().scriptEnvironment().runtime();
   EXPECT_THROW(
       {
         try {
@@ -243,14 +245,14 @@ TEST(ScriptEnvironmentServices, ResetEmptiesTheEnvironmentAndReturnsTheClockToZe
     void (*reset)(Game&);
   };
   const std::vector<ResetCase> cases = {
-      {"resetScriptState", [](Game& g) { g.resetScriptState(); }},
+      {"resetScriptState", [](Game& g) { g.feature<ScriptEnvironmentSteps>().resetScriptState(); }},
       {"newGame", [](Game& g) { g.newGame(); }},
       {"applyState", [](Game& g) { g.applyState(State()); }},
   };
   for (const ResetCase& c : cases) {
-    ScriptEnvironment& environment = game.scriptEnvironment();
+    ScriptEnvironment& environment = game.feature<ScriptEnvironmentSteps>().scriptEnvironment();
     game.findFeature<ScriptFeature>()->environmentClock = 5000;
-    auto* world = dynamic_cast<WorldFeature*>(&game.world());
+    auto* world = dynamic_cast<WorldFeature*>(&game.feature<WorldOperations>());
     ASSERT_NE(world, nullptr);
     world->environmentStarted = true;
     world->environmentSuspended = true;
@@ -263,7 +265,7 @@ TEST(ScriptEnvironmentServices, ResetEmptiesTheEnvironmentAndReturnsTheClockToZe
     EXPECT_FALSE(world->environmentSuspended) << c.name;
     // The environment and its modules stay; the next call installs the characters again.
     EXPECT_TRUE(environment.runtime().hasModule("roamers")) << c.name;
-    EXPECT_EQ(&game.scriptEnvironment(), &environment) << c.name;
+    EXPECT_EQ(&game.feature<ScriptEnvironmentSteps>().scriptEnvironment(), &environment) << c.name;
     EXPECT_EQ(installedIds(environment).size(), 3U) << c.name;
   }
 }
@@ -421,9 +423,9 @@ TEST(ScriptEnvironmentServices, SchedulesFollowTheCalendarOrTheTestWeekday) {
     // Set while the calendar still answers: the confirmation names the weekday.
     game.featureContext().core.setWeekdayOverride(c.weekdayOverride);
     if (c.calendarFails) {
-      game.dayClock = []() -> CalendarDay { throw std::runtime_error("Kalender nicht verfügbar."); };
+      game.clockFeeds().dayClock = []() -> CalendarDay { throw std::runtime_error("Kalender nicht verfügbar."); };
     } else {
-      game.dayClock = [weekday = c.todayWeekday] { return CalendarDay{2024, 1, 1 + weekday, weekday}; };
+      game.clockFeeds().dayClock = [weekday = c.todayWeekday] { return CalendarDay{2024, 1, 1 + weekday, weekday}; };
     }
     EXPECT_EQ(makeEnvironmentServices(game.featureContext()).scheduledToday(c.actor), c.allowed) << c.name;
   }

@@ -12,6 +12,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
+#include "game/naming/name_entry.h"
 #include "game/shipped_world.h"
 
 namespace yorl::test {
@@ -51,7 +52,7 @@ class FirstStepsPlayer {
 
   // New journey, the proposed name confirmed; then Down to Dawnvale and Right into the laboratory.
   void walkToTheLab() {
-    game.startJourney("");
+    game.feature<NameEntryFeature>().startJourney("");
     confirmPending();
     expect(game.menus().current() == "nickname", "the name entry is open");
     game.menus().select(0);

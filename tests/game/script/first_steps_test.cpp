@@ -16,6 +16,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_links.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/personal_state.h"
@@ -70,7 +71,7 @@ class FirstSteps : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
-  const auto& world = dynamic_cast<const WorldFeature&>(game_.world());
+  const auto& world = dynamic_cast<const WorldFeature&>(game_.feature<WorldOperations>());
   for (const PartnerCase& partner : kPartners) {
     SCOPED_TRACE(partner.english);
     transcript_.clear();
@@ -101,7 +102,7 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     game_.menus().select(partner.row);
     // C on a partner row plays that partner's cry, as on any Dizirud row, and chooses nothing.
     game_.takeOutputs();
-    EXPECT_TRUE(game_.menuLetterShortcut("c", false, false));
+    EXPECT_TRUE(game_.keys().menuLetterShortcut("c", false, false));
     std::vector<GameOutput> cry = game_.takeOutputs();
     ASSERT_EQ(cry.size(), 1U);
     EXPECT_EQ(cry[0].sounds, std::vector<std::string>{"cry." + std::to_string(partner.species)});
@@ -209,7 +210,7 @@ TEST_P(FirstSteps, AHelpOverTheIntroductionKeepsItWaiting) {
   ASSERT_TRUE(game_.outputQueue().waiting());
   const std::string introduction = game_.outputQueue().lastText();
   act(Action::Help);
-  EXPECT_TRUE(game_.tableView.has_value());
+  EXPECT_TRUE(game_.screen().tableView.has_value());
   EXPECT_EQ(game_.menus().current(), "details");
   EXPECT_TRUE(game_.outputQueue().waiting());
   press(kSpace);

@@ -42,7 +42,9 @@ class HearthPlayer {
   }
 
   ScriptFeature& scripts() { return *game.findFeature<ScriptFeature>(); }
-  std::pair<int, int> cursor() const { return {game.tableView->view.cursorRow, game.tableView->view.cursorColumn}; }
+  std::pair<int, int> cursor() const {
+    return {game.screen().tableView->view.cursorRow, game.screen().tableView->view.cursorColumn};
+  }
 
   FixtureGame fixture;
   Game& game = *fixture.game;
@@ -55,10 +57,10 @@ inline void saveInsideTheBoard(HearthPlayer& player) {
   (void)player.press(Action::Confirm);
   (void)player.press(Action::Down);
   (void)player.press(Action::Confirm);
-  if (!player.game.tableViewOpen()) throw std::logic_error("The board did not open");
+  if (!player.game.table().tableViewOpen()) throw std::logic_error("The board did not open");
   (void)player.press(Action::Save);
-  if (player.game.requestedAction != Action::Save) throw std::logic_error("The save was not handed over");
-  player.game.requestedAction.reset();
+  if (player.game.flow().requestedAction != Action::Save) throw std::logic_error("The save was not handed over");
+  player.game.flow().requestedAction.reset();
 }
 
 }  // namespace yorl::test

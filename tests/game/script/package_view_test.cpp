@@ -11,6 +11,7 @@
 #include "game/script/package_view.h"
 #include "game/script/script_feature.h"
 #include "game/shipped_world.h"
+#include "game/world/world_feature.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
 #include "script/packages/package_registry_impl.h"
@@ -482,7 +483,7 @@ TEST(PackageViewGame, RefusedProjectionChangesNothing) {
       ViewGame world(offlineRegistry());
       Game& game = *world.game;
       if (withProjection) game.installOnlinePackageProjection(projectionRegistry());
-      game.pendingArrival() = "The trainer waits.";
+      game.feature<WorldFeature>().pendingArrival = "The trainer waits.";
       const auto offline = game.findFeature<ScriptFeature>()->offlinePackageView;
       const auto online = game.findFeature<ScriptFeature>()->onlinePackageProjection;
       const auto catalogs = game.localization.catalogs();
@@ -491,7 +492,7 @@ TEST(PackageViewGame, RefusedProjectionChangesNothing) {
       EXPECT_EQ(game.findFeature<ScriptFeature>()->offlinePackageView, offline);
       EXPECT_EQ(game.findFeature<ScriptFeature>()->onlinePackageProjection, online);
       EXPECT_EQ(game.localization.catalogs(), catalogs);
-      EXPECT_EQ(game.pendingArrival(), "The trainer waits.");
+      EXPECT_EQ(game.feature<WorldFeature>().pendingArrival, "The trainer waits.");
     }
   }
 }
@@ -500,7 +501,7 @@ TEST(PackageViewGame, ProjectionIsReadWhileOfflinePresenceStaysOffline) {
   ViewGame world(offlineRegistry());
   Game& game = *world.game;
   EXPECT_EQ(world.render("offline.sage.name"), "offline.sage.name text");
-  game.pendingArrival() = "The trainer waits.";
+  game.feature<WorldFeature>().pendingArrival = "The trainer waits.";
 
   game.installOnlinePackageProjection(projectionRegistry());
   ASSERT_TRUE(game.findFeature<ScriptFeature>()->onlinePackageProjection);
@@ -508,7 +509,7 @@ TEST(PackageViewGame, ProjectionIsReadWhileOfflinePresenceStaysOffline) {
             game.findFeature<ScriptFeature>()->onlinePackageProjection.get());
   EXPECT_EQ(&game.findFeature<ScriptFeature>()->packageRegistry(),
             game.findFeature<ScriptFeature>()->onlinePackageProjection->registry.get());
-  EXPECT_TRUE(game.pendingArrival().empty());
+  EXPECT_TRUE(game.feature<WorldFeature>().pendingArrival.empty());
   EXPECT_EQ(world.render("room.scout.name"), "room.scout.name text");
   EXPECT_EQ(world.render("offline.sage.name"), "(missing)");
 
@@ -582,13 +583,13 @@ TEST(PackageViewGame, DroppingRestoresTheOfflineView) {
   const auto offline = game.findFeature<ScriptFeature>()->offlinePackageView;
 
   // Nothing is installed: nothing changes, the arrival stays.
-  game.pendingArrival() = "The trainer waits.";
+  game.feature<WorldFeature>().pendingArrival = "The trainer waits.";
   game.dropOnlinePackageProjection();
   EXPECT_EQ(game.findFeature<ScriptFeature>()->offlinePackageView, offline);
-  EXPECT_EQ(game.pendingArrival(), "The trainer waits.");
+  EXPECT_EQ(game.feature<WorldFeature>().pendingArrival, "The trainer waits.");
 
   game.installOnlinePackageProjection(projectionRegistry());
-  game.pendingArrival() = "Another trainer waits.";
+  game.feature<WorldFeature>().pendingArrival = "Another trainer waits.";
   game.dropOnlinePackageProjection();
   EXPECT_FALSE(game.findFeature<ScriptFeature>()->onlinePackageProjection);
   ASSERT_TRUE(game.findFeature<ScriptFeature>()->offlinePackageView);
@@ -596,7 +597,7 @@ TEST(PackageViewGame, DroppingRestoresTheOfflineView) {
   EXPECT_EQ(game.findFeature<ScriptFeature>()->offlinePackageView->registry, offline->registry);
   EXPECT_EQ(&game.findFeature<ScriptFeature>()->currentPackageView(),
             game.findFeature<ScriptFeature>()->offlinePackageView.get());
-  EXPECT_TRUE(game.pendingArrival().empty());
+  EXPECT_TRUE(game.feature<WorldFeature>().pendingArrival.empty());
   EXPECT_EQ(world.render("offline.sage.name"), "offline.sage.name text");
   EXPECT_EQ(world.render("room.scout.name"), "(missing)");
   EXPECT_EQ(game.findFeature<ScriptFeature>()->packageActor("scout"), nullptr);

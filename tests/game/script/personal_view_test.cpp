@@ -60,7 +60,7 @@ class PersonalViewTest : public ::testing::Test {
   // A stored entry that matches the current state, room and values.
   PersonalViewEntry matchingEntry(bool remote) {
     PersonalViewEntry entry;
-    entry.stateGeneration = game.stateGeneration;
+    entry.stateGeneration = game.flow().stateGeneration;
     entry.values = scripts.personalViewValues(kLanternModule);
     entry.actors = {{kLanternKeeper, true}};
     entry.journal[kLanternJournal].message.key = "lantern.journal.waiting";
@@ -101,7 +101,7 @@ TEST_F(PersonalViewTest, AViewIsComputedAgainOnlyWhenTheGenerationOrTheValuesCha
   EXPECT_EQ(computations(), 1U);
   ASSERT_TRUE(hasEntry());
   const PersonalViewEntry& entry = scripts.personalViews().at(kLanternModule);
-  EXPECT_EQ(entry.stateGeneration, game.stateGeneration);
+  EXPECT_EQ(entry.stateGeneration, game.flow().stateGeneration);
   EXPECT_EQ(entry.room, "rest");
   EXPECT_FALSE(entry.remote);
   EXPECT_EQ(entry.actors, (std::map<std::string, bool>{{kLanternKeeper, true}, {kLanternGuard, true}}));
@@ -133,9 +133,9 @@ TEST_F(PersonalViewTest, AViewIsComputedAgainOnlyWhenTheGenerationOrTheValuesCha
   EXPECT_FALSE(scripts.personalViews().at(kLanternModule).remote);
 
   // A loaded state computes it again under the new generation, through the load's own refresh.
-  const std::uint64_t generation = game.stateGeneration;
+  const std::uint64_t generation = game.flow().stateGeneration;
   game.restoreState(game.state);
-  EXPECT_EQ(game.stateGeneration, generation + 1);
+  EXPECT_EQ(game.flow().stateGeneration, generation + 1);
   EXPECT_EQ(computations(), 5U);
   EXPECT_EQ(scripts.personalViews().at(kLanternModule).stateGeneration, generation + 1);
 }

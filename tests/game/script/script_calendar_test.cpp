@@ -137,7 +137,7 @@ TEST(ScriptCalendar, TheGameHandsItsPackagesTheSameValues) {
   GameHarness harness;
   const auto registry = calendarRegistry(true);
   ScriptContext values = earlierValues();
-  harness.game->scriptCalendarValues(*registry, values, "almanac", CalendarDay{2024, 5, 19, 6}, 6, "UTC");
+  scriptCalendarValues(*registry, values, "almanac", CalendarDay{2024, 5, 19, 6}, 6, "UTC");
   EXPECT_EQ(values.at("calendarWeekKey"), ScriptContextValue(std::int64_t{20240513}));
   EXPECT_EQ(values.at("scheduleActor2"), ScriptContextValue(std::string("gardener")));
 }

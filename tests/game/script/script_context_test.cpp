@@ -21,6 +21,7 @@
 #include "game/save_metadata.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/personal_state.h"
+#include "game/script/script_calendar.h"
 #include "game/script/script_feature.h"
 #include "game/script/service_corner.h"
 #include "script/packages/package_registry.h"
@@ -90,14 +91,19 @@ TEST(ScriptContext, APackageWithoutPersonalStateHasExactlyItsObservationsAndCale
   game.state.flags.insert("fork_open");
   ScriptContext expected = {
       {"playerName", std::string("Yorl")}, {"stateRevision", std::int64_t{0}}, {"condition_fork_open", true}};
-  game.scriptCalendarValues(context.registry(), expected, "fork_tales", game.clock().today(),
-                            game.clock().today().weekday, game.state.dailyZone);
+  scriptCalendarValues(context.registry(), expected, "fork_tales", game.clock().today(), game.clock().today().weekday,
+                       game.state.dailyZone);
   ASSERT_TRUE(expected.contains("calendarAvailable"));
-  EXPECT_EQ(game.personalScriptSnapshot("fork_tales"), expected);
+  EXPECT_EQ(personalScriptSnapshot(game.featureContext().tools, game.featureContext().links, game.featureContext().core,
+                                   "fork_tales"),
+            expected);
 
   // The weekday test override decides the weekday the calendar values see.
   game.featureContext().core.setWeekdayOverride(1);
-  EXPECT_EQ(std::get<std::int64_t>(game.personalScriptSnapshot("fork_tales").at("calendarWeekday")), 0);
+  EXPECT_EQ(std::get<std::int64_t>(personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
+                                                          game.featureContext().core, "fork_tales")
+                                       .at("calendarWeekday")),
+            0);
 }
 
 TEST(ScriptContext, APackageWithPersonalStateSeesItsDeclaredProgress) {
@@ -110,7 +116,8 @@ TEST(ScriptContext, APackageWithPersonalStateSeesItsDeclaredProgress) {
   game.state.party = {context.zevuduz(16, 5)};
   game.state.storage = {context.zevuduz(19, 3), context.zevuduz(19, 4)};
 
-  const ScriptContext values = game.personalScriptSnapshot("meadow_folk");
+  const ScriptContext values = personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
+                                                      game.featureContext().core, "meadow_folk");
   const std::set<std::string> expectedNames = {"playerName",
                                                "stateRevision",
                                                "condition_has_starter",
@@ -164,11 +171,13 @@ TEST(ScriptContext, APackageWithPersonalStateSeesItsDeclaredProgress) {
   for (const auto& test : cases) EXPECT_EQ(values.at(test.name), test.value) << test.name;
 
   game.state.flags.insert("meadow_bell_rung");
-  const ScriptContext rung = game.personalScriptSnapshot("meadow_folk");
+  const ScriptContext rung = personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
+                                                    game.featureContext().core, "meadow_folk");
   EXPECT_EQ(rung.at("wildCaught_meadow_hare"), ScriptContextValue(true));
   EXPECT_EQ(rung.at("state_bell_rung"), ScriptContextValue(true));
 
-  ScriptContext view = game.personalViewValues("meadow_folk");
+  ScriptContext view = personalViewValues(game.featureContext().tools, game.featureContext().links,
+                                          game.featureContext().core, "meadow_folk");
   EXPECT_EQ(view.at("currentRoom"), ScriptContextValue(std::string("fork")));
   view.erase("currentRoom");
   EXPECT_EQ(view, rung);
@@ -184,7 +193,9 @@ TEST(ScriptContext, ThePlayerNameFallsBackToTheMultiplayerNameThenYorl) {
     ContextGame context;
     context.game.state.playerName = test.stored;
     context.game.state.multiplayerName = test.multiplayer;
-    EXPECT_EQ(context.game.personalScriptSnapshot("fork_tales").at("playerName"),
+    EXPECT_EQ(personalScriptSnapshot(context.game.featureContext().tools, context.game.featureContext().links,
+                                     context.game.featureContext().core, "fork_tales")
+                  .at("playerName"),
               ScriptContextValue(std::string(test.seen)))
         << test.seen;
     EXPECT_EQ(context.game.findFeature<ScriptFeature>()->scriptActorContext("fork_caller").at("playerName"),
@@ -197,7 +208,8 @@ TEST(ScriptContext, LegacyRecordsVanishOnceTheFirstTransactionIsApplied) {
   ContextGame context;
   Game& game = context.game;
   game.state.flags.insert({"meadow:old:b", "meadow:old:a", "other"});
-  const ScriptContext before = game.personalScriptSnapshot("meadow_folk");
+  const ScriptContext before = personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
+                                                      game.featureContext().core, "meadow_folk");
   EXPECT_EQ(before.at("stateRevision"), ScriptContextValue(std::int64_t{0}));
   EXPECT_EQ(before.at("legacyRecordCount"), ScriptContextValue(std::int64_t{2}));
   EXPECT_EQ(before.at("legacyRecord0"), ScriptContextValue(std::string("meadow:old:a")));
@@ -210,7 +222,8 @@ TEST(ScriptContext, LegacyRecordsVanishOnceTheFirstTransactionIsApplied) {
                                      transaction, [](State&, const scriptPackages::ZevuduzRewardDeclaration&) {});
   ASSERT_EQ(outcome.kind, PersonalTransactionOutcome::Kind::applied);
 
-  const ScriptContext after = game.personalScriptSnapshot("meadow_folk");
+  const ScriptContext after = personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
+                                                     game.featureContext().core, "meadow_folk");
   EXPECT_EQ(after.at("stateRevision"), ScriptContextValue(std::int64_t{1}));
   EXPECT_EQ(after.at("state_visits"), ScriptContextValue(std::int64_t{1}));
   EXPECT_EQ(after.at("legacyRecordCount"), ScriptContextValue(std::int64_t{0}));
@@ -225,13 +238,17 @@ TEST(ScriptContext, AnUnreadablePersonalStateFailsTheSnapshot) {
   metadata->personalScripts["meadow_folk"].data =
       nlohmann::json{{"revision", "one"}, {"values", nlohmann::json::object()}};
   game.state.documentMetadata = std::move(metadata);
-  EXPECT_EQ(contextErrorOf<std::invalid_argument>([&] { (void)game.personalScriptSnapshot("meadow_folk"); }),
+  EXPECT_EQ(contextErrorOf<std::invalid_argument>([&] {
+              (void)personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
+                                           game.featureContext().core, "meadow_folk");
+            }),
             "Invalid personal script state");
   EXPECT_EQ(contextErrorOf<std::invalid_argument>(
                 [&] { (void)game.findFeature<ScriptFeature>()->scriptActorContext("meadow_pedlar"); }),
             "Invalid personal script state");
   // A package without personal state does not read it.
-  EXPECT_NO_THROW((void)game.personalScriptSnapshot("fork_tales"));
+  EXPECT_NO_THROW((void)personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
+                                               game.featureContext().core, "fork_tales"));
 }
 
 TEST(ScriptContext, ArrivalComesFromTheOneApproachFlag) {
@@ -251,12 +268,16 @@ TEST(ScriptContext, ArrivalComesFromTheOneApproachFlag) {
     Game& game = context.game;
     for (const std::string& flag : test.flags) game.state.flags.insert(flag);
     if (test.error != nullptr) {
-      EXPECT_EQ(contextErrorOf<std::runtime_error>([&] { (void)game.personalScriptSnapshot("meadow_folk"); }),
+      EXPECT_EQ(contextErrorOf<std::runtime_error>([&] {
+                  (void)personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
+                                               game.featureContext().core, "meadow_folk");
+                }),
                 test.error)
           << test.flags.size();
       continue;
     }
-    const ScriptContext values = game.personalScriptSnapshot("meadow_folk");
+    const ScriptContext values = personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
+                                                        game.featureContext().core, "meadow_folk");
     EXPECT_EQ(values.at("arrivalFrom"), ScriptContextValue(std::string(test.from)));
     EXPECT_EQ(values.at("arrivalTo"), ScriptContextValue(std::string(test.to)));
   }

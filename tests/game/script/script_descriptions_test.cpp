@@ -19,6 +19,7 @@
 #include "game/items/items_feature.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 
@@ -97,15 +98,17 @@ struct DescriptionGame {
     if (found == nullptr) throw std::logic_error("No such character: " + id);
     return *found;
   }
-  bool registered(const std::string& module) { return game.scriptEnvironment().runtime().hasModule(module); }
+  bool registered(const std::string& module) {
+    return game.feature<ScriptEnvironmentSteps>().scriptEnvironment().runtime().hasModule(module);
+  }
 
   // The room's hooks: the check answers `serving`; the service, when installed, records and answers pending.
   std::vector<scriptProtocol::DescriptionTarget> asked;
   void serveRemotely(bool serving, bool withService) {
-    game.remoteScriptCheck = [serving] { return serving; };
-    game.remoteDescriptionService = nullptr;
+    game.sessionHooks().remoteScriptCheck = [serving] { return serving; };
+    game.sessionHooks().remoteDescriptionService = nullptr;
     if (withService) {
-      game.remoteDescriptionService = [this](const scriptProtocol::DescriptionTarget& target) {
+      game.sessionHooks().remoteDescriptionService = [this](const scriptProtocol::DescriptionTarget& target) {
         asked.push_back(target);
         return ScriptDescriptionResult{ScriptDescriptionState::pending, ""};
       };
@@ -159,10 +162,10 @@ TEST(ScriptDescriptions, TheModuleIsRegisteredOnFirstUseOnly) {
   const ScriptDescriptionResult expected{ScriptDescriptionState::ready, "An angler resting by the signpost."};
   EXPECT_EQ(game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")), expected);
   ASSERT_TRUE(described.registered("fork_tales"));
-  const std::uint64_t stored = game.scriptEnvironment().runtime().storedBytes();
+  const std::uint64_t stored = game.feature<ScriptEnvironmentSteps>().scriptEnvironment().runtime().storedBytes();
   // A second registration would be refused as a duplicate; the second description simply runs.
   EXPECT_EQ(game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")), expected);
-  EXPECT_EQ(game.scriptEnvironment().runtime().storedBytes(), stored);
+  EXPECT_EQ(game.feature<ScriptEnvironmentSteps>().scriptEnvironment().runtime().storedBytes(), stored);
 
   game.localization.setLanguagePreference("de");
   EXPECT_EQ(game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")).text,
@@ -286,7 +289,7 @@ TEST(ScriptDescriptions, BagAndShopRowsOfAPackageItemSpeakItsDescription) {
   const std::string ordinary = "Mystic Water. ";
   game.findFeature<ItemsFeature>()->inventoryList = {"mystic_water"};
   for (const std::string menu : {"inventory", "shop"}) {
-    game.openMenu(menu, {"Mystic Water"});
+    game.menus().open(menu, {"Mystic Water"});
     game.menus().select(0);
     const std::string said = described.spokenHelp();
     EXPECT_EQ(said.rfind(ordinary, 0), 0U) << menu << ": " << said;
@@ -295,14 +298,14 @@ TEST(ScriptDescriptions, BagAndShopRowsOfAPackageItemSpeakItsDescription) {
     EXPECT_TRUE(menu == "shop" ? said.find(package + " Price: ") != std::string::npos : said.ends_with(package))
         << menu << ": " << said;
   }
-  game.openMenu("itemaction:mystic_water", {"Use now"});
+  game.menus().open("itemaction:mystic_water", {"Use now"});
   game.menus().select(0);
   EXPECT_EQ(described.spokenHelp(), "The water hums of listen; bought: no.");
 
   // Pending descriptions add nothing.
   described.serveRemotely(true, true);
   EXPECT_EQ(described.spokenHelp(), "");
-  game.openMenu("inventory", {"Mystic Water"});
+  game.menus().open("inventory", {"Mystic Water"});
   game.menus().select(0);
   // The Bag row stays silent until the package's words arrive.
   EXPECT_EQ(described.spokenHelp(), "");

@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "game/script/environment_services.h"
 #include "game/script/script_host_fixture.h"
+#include "game/script/script_links.h"
 #include "game/script/script_service_requests.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
@@ -348,7 +349,7 @@ TEST(ScriptHost, OnlyTheConversationsOwnMenusAndTheSaveMenusKeepItRunning) {
     HostGame host("Menu");
     host.talk();
     (void)host.settle();
-    host.game.openMenu(test.menu, {"One row"});
+    host.game.menus().open(test.menu, {"One row"});
     EXPECT_EQ(host.scripts.scriptInteractionActive(), test.keeps) << test.menu;
     EXPECT_EQ(host.session().active, test.keeps) << test.menu;
   }
@@ -358,8 +359,13 @@ TEST(ScriptHost, OnlyTheConversationsOwnMenusAndTheSaveMenusKeepItRunning) {
   (void)host.settle();
   ScriptFeature& scripts = host.scripts;
   EXPECT_FALSE(scripts.menuAllowedDuringScriptSave("slots"));
-  scripts.saveContinuation() = ScriptSaveContinuation{
-      scripts.currentContext(), host.session().token(), host.game.stateGeneration, "morgenau", Action::Save, 0, 0};
+  scripts.saveContinuation() = ScriptSaveContinuation{scripts.currentContext(),
+                                                      host.session().token(),
+                                                      host.game.flow().stateGeneration,
+                                                      "morgenau",
+                                                      Action::Save,
+                                                      0,
+                                                      0};
   EXPECT_FALSE(scripts.menuAllowedDuringScriptSave("slots"));
   scripts.saveContinuation()->stage = 1;
   for (const char* menu : {"slotconfirm", "database", "slots", "cloud"}) {
@@ -367,7 +373,7 @@ TEST(ScriptHost, OnlyTheConversationsOwnMenusAndTheSaveMenusKeepItRunning) {
   }
   EXPECT_FALSE(scripts.menuAllowedDuringScriptSave("script-save-retry"));
   bool requestRunning = false;
-  host.game.remoteRequestRunning = [&requestRunning] { return requestRunning; };
+  host.game.sessionHooks().remoteRequestRunning = [&requestRunning] { return requestRunning; };
   EXPECT_FALSE(scripts.menuAllowedDuringScriptSave("script-save-retry"));
   requestRunning = true;
   EXPECT_TRUE(scripts.menuAllowedDuringScriptSave("script-save-retry"));
@@ -389,8 +395,8 @@ TEST(ScriptHost, FailingWithoutAContextResetsTheServicesAndTellsThePlayerInTheir
     ScriptFeature& scripts = host.scripts;
     const ScriptPresentationContextPtr context = scripts.currentContext();
     scripts.saveContinuation() = ScriptSaveContinuation{
-        context, host.session().token(), host.game.stateGeneration, "morgenau", Action::Save, 0, 1};
-    host.game.requestedAction = Action::Save;
+        context, host.session().token(), host.game.flow().stateGeneration, "morgenau", Action::Save, 0, 1};
+    host.game.flow().requestedAction = Action::Save;
     scripts.setCurrentContext(nullptr);
 
     scripts.failScriptInteraction("odd");
@@ -400,7 +406,7 @@ TEST(ScriptHost, FailingWithoutAContextResetsTheServicesAndTellsThePlayerInTheir
     EXPECT_EQ(host.session().lastFailure, "odd") << test.language;
     EXPECT_FALSE(host.session().active) << test.language;
     EXPECT_FALSE(scripts.saveContinuation().has_value()) << test.language;
-    EXPECT_FALSE(host.game.requestedAction.has_value()) << test.language;
+    EXPECT_FALSE(host.game.flow().requestedAction.has_value()) << test.language;
     EXPECT_TRUE(host.game.menus().current().empty()) << test.language;
   }
 
@@ -415,7 +421,7 @@ TEST(ScriptHost, ResettingTheScriptStateEndsTheConversationAndDropsTheSession) {
   HostGame host("Menu");
   host.talk();
   (void)host.settle();
-  host.game.resetScriptState();
+  host.game.feature<ScriptEnvironmentSteps>().resetScriptState();
   EXPECT_EQ(host.scripts.localSession(), nullptr);
   EXPECT_EQ(host.scripts.currentContext(), nullptr);
   EXPECT_FALSE(host.scripts.scriptInteractionActive());

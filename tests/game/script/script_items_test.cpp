@@ -70,7 +70,7 @@ class ScriptItems : public ::testing::Test {
         database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
     game->state.inventory["moon_stone"] = 1;
     game->state.inventory["potion"] = 2;
-    game->remoteScriptInteraction = [this](const Actor& actor) {
+    game->sessionHooks().remoteScriptInteraction = [this](const Actor& actor) {
       started.push_back(actor.id);
       return true;
     };
@@ -118,11 +118,11 @@ TEST_F(ScriptItems, TheOnlyCharacterOfThePackageStartsTheConversationWithTheItem
 
 TEST_F(ScriptItems, AConversationThatCannotStartForAMissingPackageTellsThePlayer) {
   start({"keeper"});
-  game->remoteScriptInteraction = [this](const Actor& actor) {
+  game->sessionHooks().remoteScriptInteraction = [this](const Actor& actor) {
     started.push_back(actor.id);
     return false;
   };
-  game->openMenu("itemaction:moon_stone", {"Use now"});
+  game->menus().open("itemaction:moon_stone", {"Use now"});
   game->takeOutputs();
   game->choose();
 
@@ -206,7 +206,7 @@ TEST_F(ScriptItems, AnItemNoPackageHandlesIsLeftToTheBag) {
 
   EXPECT_FALSE(scripts().chooseScriptItemTarget("itemaction:potion", 0));
   EXPECT_FALSE(scripts().chooseScriptItemTarget("inventory", 0));
-  game->openMenu("itemaction:potion", {"Use now", "Give to hold"});
+  game->menus().open("itemaction:potion", {"Use now", "Give to hold"});
   game->takeOutputs();
   game->choose();
   // The Bag uses it: on a party member, and this game has none yet.
@@ -216,7 +216,7 @@ TEST_F(ScriptItems, AnItemNoPackageHandlesIsLeftToTheBag) {
 
 TEST_F(ScriptItems, TheBagOffersUseNowForAPackageItemAndItReachesTheCharacter) {
   start({"keeper"});
-  game->party().openBag();
+  game->feature<PartyOperations>().openBag();
   ASSERT_EQ(game->menus().current(), "inventory");
   const std::vector<std::string> keys = game->findFeature<ItemsFeature>()->inventoryList;
   const auto stone = std::find(keys.begin(), keys.end(), "moon_stone");
@@ -238,14 +238,14 @@ TEST_F(ScriptItems, AConversationNeedsAPackageCharacterAndAnItemOfItsPackage) {
   const Actor& sailor = database.maps.at("home").actors[1];
   const Actor& villager = database.maps.at("home").actors[2];
 
-  EXPECT_FALSE(game->scripts().scriptActorInteraction(villager, ""));
+  EXPECT_FALSE(game->feature<ScriptOperations>().scriptActorInteraction(villager, ""));
   // The Moon Stone belongs to the grove's characters.
-  EXPECT_TRUE(game->scripts().scriptActorInteraction(sailor, "moon_stone"));
+  EXPECT_TRUE(game->feature<ScriptOperations>().scriptActorInteraction(sailor, "moon_stone"));
   EXPECT_TRUE(started.empty());
   EXPECT_TRUE(scripts().itemInUse().empty());
   // A plain talk forgets the item used before.
-  EXPECT_TRUE(game->scripts().scriptActorInteraction(keeper, "moon_stone"));
-  EXPECT_TRUE(game->scripts().scriptActorInteraction(sailor, ""));
+  EXPECT_TRUE(game->feature<ScriptOperations>().scriptActorInteraction(keeper, "moon_stone"));
+  EXPECT_TRUE(game->feature<ScriptOperations>().scriptActorInteraction(sailor, ""));
   EXPECT_EQ(started, (std::vector<std::string>{"keeper", "sailor"}));
   EXPECT_TRUE(scripts().itemInUse().empty());
   EXPECT_TRUE(texts().empty());

@@ -119,7 +119,7 @@ class ScriptMenus : public ::testing::Test {
 
   // Installs the grid and opens it, with the cursor moved by the player's arrow keys.
   void showGrid(const ScriptMenu& grid, std::int32_t down = 0, std::int32_t right = 0, bool withGridControl = true) {
-    game.tableView.reset();
+    game.screen().tableView.reset();
     game.menus().close();
     menu = grid;
     install(withGridControl);
@@ -132,7 +132,7 @@ class ScriptMenus : public ::testing::Test {
   void showPlainMenu() {
     menu = scriptMenusTalk();
     install();
-    game.openMenu("script:talk", {"Cell a", "Cell b", "Cell c"});
+    game.menus().open("script:talk", {"Cell a", "Cell b", "Cell c"});
     game.takeOutputs();
   }
 
@@ -145,11 +145,11 @@ class ScriptMenus : public ::testing::Test {
   }
 
   std::pair<std::int32_t, std::int32_t> cursor() const {
-    return {game.tableView->view.cursorRow, game.tableView->view.cursorColumn};
+    return {game.screen().tableView->view.cursorRow, game.screen().tableView->view.cursorColumn};
   }
 
   bool gridShown() const {
-    return game.tableView && game.tableView->scriptGrid == 1 && game.menus().current() == "details";
+    return game.screen().tableView && game.screen().tableView->scriptGrid == 1 && game.menus().current() == "details";
   }
 
   FixtureGame fixture;
@@ -169,8 +169,8 @@ class ScriptMenus : public ::testing::Test {
 
 // An answer of two texts, each of which would wait for the player.
 void presentTwoLines(Game& game) {
-  game.present("One.", AudioEvent::MenuConfirm, true);
-  game.present("Two.", AudioEvent::MenuMove, false);
+  game.outputQueue().present("One.", AudioEvent::MenuConfirm, true);
+  game.outputQueue().present("Two.", AudioEvent::MenuMove, false);
 }
 
 TEST_F(ScriptMenus, GridShowsItsCellsAndChoosesTheCellUnderTheCursorOrTheSecondaryOption) {
@@ -305,7 +305,7 @@ TEST_F(ScriptMenus, SaveInACheckpointGridAsksTheModuleOnceWithTheCursorsCell) {
     const ScriptSaveContinuation& made = *scripts.saveContinuation();
     EXPECT_EQ(made.context, scripts.currentContext()) << c.call;
     EXPECT_EQ(made.token, token) << c.call;
-    EXPECT_EQ(made.stateGeneration, game.stateGeneration) << c.call;
+    EXPECT_EQ(made.stateGeneration, game.flow().stateGeneration) << c.call;
     EXPECT_EQ(made.room, game.state.map) << c.call;
     EXPECT_EQ(made.saveAction, c.action) << c.call;
     EXPECT_EQ(made.cell, 3) << c.call;
@@ -349,9 +349,9 @@ TEST_F(ScriptMenus, SaveInACheckpointGridIsRefusedWhenTheInteractionCannotTakeIt
   actorHere = true;
   active = true;
   showGrid(scriptMenusBoard(2, 2, ScriptGrid::Save::checkpoint));
-  game.tableView->scriptGrid = 0;
+  game.screen().tableView->scriptGrid = 0;
   EXPECT_FALSE(scripts.scriptActionBlocked(Action::Save));
-  game.tableView->scriptGrid = 1;
+  game.screen().tableView->scriptGrid = 1;
   EXPECT_FALSE(scripts.scriptActionBlocked(Action::Confirm));
 }
 
@@ -364,7 +364,7 @@ TEST_F(ScriptMenus, AfterTheSaveTheGridReopensOnTheCellOrTheInteractionEnds) {
   const std::vector<Case> cases = {
       {"nothing changed", [] {}, true},
       {"another room", [this] { game.state.map = "route1"; }, false},
-      {"another game", [this] { ++game.stateGeneration; }, false},
+      {"another game", [this] { ++game.flow().stateGeneration; }, false},
       {"the module moved on", [this] { token.generation += 1; }, false},
       {"another conversation", [this] { install(); }, false},
       {"no grid any more", [this] { menu = scriptMenusTalk(); }, false},
@@ -380,7 +380,7 @@ TEST_F(ScriptMenus, AfterTheSaveTheGridReopensOnTheCellOrTheInteractionEnds) {
     ASSERT_TRUE(scripts.saveContinuation()) << c.name;
     // The module asked for the save; the grid was closed for it.
     scripts.saveContinuation()->stage = 1;
-    game.tableView.reset();
+    game.screen().tableView.reset();
     game.menus().markOpen("slots");
     c.meanwhile();
     game.takeOutputs();
@@ -398,7 +398,7 @@ TEST_F(ScriptMenus, AfterTheSaveTheGridReopensOnTheCellOrTheInteractionEnds) {
       EXPECT_EQ(cursor(), std::make_pair(1, 1)) << c.name;
       EXPECT_EQ(texts(), std::vector<std::string>{"Cell 4. Row 2 of 2, column 2 of 3"}) << c.name;
       // Back from the reopened grid leaves no menu behind it.
-      EXPECT_TRUE(game.tableView->savedMenuId.empty()) << c.name;
+      EXPECT_TRUE(game.screen().tableView->savedMenuId.empty()) << c.name;
     }
     EXPECT_FALSE(scripts.continueScriptAfterSave()) << c.name;
   }
@@ -444,13 +444,13 @@ TEST_F(ScriptMenus, ScriptMenusBelongToTheScriptGroupAloneAndWithoutAConversatio
   }
   EXPECT_EQ(owners, std::vector<Feature*>{&scripts});
 
-  game.openMenu("script:talk", {"First"});
+  game.menus().open("script:talk", {"First"});
   game.takeOutputs();
   game.choose();
   EXPECT_TRUE(texts().empty());
   EXPECT_TRUE(game.menuEntryHelp());
   EXPECT_EQ(texts(), std::vector<std::string>{"First."});
-  game.dispatch(Action::Back);
+  game.featureContext().core.dispatch(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
   EXPECT_TRUE(game.menus().current().empty());
 }
@@ -478,14 +478,14 @@ TEST_F(ScriptMenus, BackLeavesAPlainMenuAndADetailListThroughTheModule) {
   // A detail list of the conversation: back closes the table and returns to the conversation's menu.
   calls.clear();
   menu->presentation = ScriptMenu::Presentation::details;
-  game.openDetailList([] { return std::vector<std::string>{"Cell a", "Cell b"}; }, nullptr);
+  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Cell a", "Cell b"}; }, nullptr);
   ASSERT_EQ(game.menus().current(), "details");
   game.takeOutputs();
   onAnswer = [this] { presentTwoLines(game); };
   game.action(Action::Back);
   onAnswer = nullptr;
   EXPECT_EQ(calls, std::vector<std::string>{"back"});
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "script:talk");
   EXPECT_TRUE(game.menus().rows().empty());
   // The answer is released in order: its first text waits for the player, the second after it.
@@ -499,10 +499,10 @@ TEST_F(ScriptMenus, BackLeavesAPlainMenuAndADetailListThroughTheModule) {
   // A table the conversation does not show is left by the table's own rule.
   calls.clear();
   menu->presentation = ScriptMenu::Presentation::menu;
-  game.openDetailList([] { return std::vector<std::string>{"Cell a"}; }, nullptr);
+  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Cell a"}; }, nullptr);
   game.action(Action::Back);
   EXPECT_TRUE(calls.empty());
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
 }
 
 TEST_F(ScriptMenus, TheInteractionFailsWhenItsCharacterOrGridIsGone) {

@@ -265,8 +265,8 @@ TEST(ScriptPresentation, AMenuInAnswerToASaveRequestDropsTheWaitingContinuation)
     RecordedContext recorded;
     const auto local = recorded.build(host.game, ScriptPresentationContext::Kind::local);
     host.scripts.setCurrentContext(local);
-    host.scripts.saveContinuation() =
-        ScriptSaveContinuation{local, recorded.accepted, host.game.stateGeneration, "morgenau", Action::Save, 2, stage};
+    host.scripts.saveContinuation() = ScriptSaveContinuation{
+        local, recorded.accepted, host.game.flow().stateGeneration, "morgenau", Action::Save, 2, stage};
     const ScriptInteractionBatch batch{recorded.accepted, {echoed("Again?"), pickMenu()}};
     host.scripts.publishScriptPresentation(batch, local, host.scripts.prepareScriptPresentation(batch, local),
                                            AudioEvent::MenuConfirm);
@@ -282,21 +282,21 @@ TEST(ScriptPresentation, ARequestedSaveIsHandedToTheMainWindowAfterTheText) {
   const auto local = recorded.build(host.game, ScriptPresentationContext::Kind::local);
   host.scripts.setCurrentContext(local);
   host.scripts.saveContinuation() =
-      ScriptSaveContinuation{local, {7, 2}, host.game.stateGeneration, "morgenau", Action::QuickSave, 2, 0};
-  host.game.openMenu("script:pick", {"Left", "Right"});
+      ScriptSaveContinuation{local, {7, 2}, host.game.flow().stateGeneration, "morgenau", Action::QuickSave, 2, 0};
+  host.game.menus().open("script:pick", {"Left", "Right"});
   ScriptMenu grid = pickMenu();
   grid.grid = ScriptGrid{1, 1, "right", ScriptMessage{"meadow.host.ask", {}, {}}, {}, {}, ScriptGrid::Save::checkpoint};
   const ScriptInteractionBatch batch{recorded.accepted, {echoed("Saving."), ScriptContinueSave{}, grid}};
   host.scripts.publishScriptPresentation(batch, local, host.scripts.prepareScriptPresentation(batch, local),
                                          AudioEvent::MenuConfirm);
-  EXPECT_FALSE(host.game.requestedAction.has_value());
+  EXPECT_FALSE(host.game.flow().requestedAction.has_value());
 
   const std::vector<GameOutput> said = host.settle();
   EXPECT_EQ(HostGame::texts(said), std::vector<std::string>{"Saving."});
   ASSERT_TRUE(host.scripts.saveContinuation().has_value());
   EXPECT_EQ(host.scripts.saveContinuation()->stage, 1);
   EXPECT_EQ(host.scripts.saveContinuation()->token, recorded.accepted);
-  EXPECT_EQ(host.game.requestedAction, Action::QuickSave);
+  EXPECT_EQ(host.game.flow().requestedAction, Action::QuickSave);
   EXPECT_TRUE(host.game.menus().current().empty());
   EXPECT_TRUE(recorded.calls.empty());
 }
@@ -353,8 +353,8 @@ TEST(ScriptPresentation, AGridOpensAsABoardBehindATextThatDoesNotHoldThePlayer) 
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.front().text, "Pick a side.");
   EXPECT_FALSE(said.front().waits);
-  ASSERT_TRUE(host.game.tableView.has_value());
-  EXPECT_EQ(host.game.tableView->scriptGrid, 1);
+  ASSERT_TRUE(host.game.screen().tableView.has_value());
+  EXPECT_EQ(host.game.screen().tableView->scriptGrid, 1);
   EXPECT_EQ(host.game.menus().current(), "details");
   EXPECT_TRUE(host.scripts.scriptInteractionActive());
 }
@@ -379,9 +379,9 @@ TEST(ScriptPresentation, ADetailsPresentationOpensAReadOnlyListInThePlayersLangu
   host.game.localization.setLanguagePreference("de");
   host.talk();
   EXPECT_EQ(HostGame::texts(host.settle()).front(), "Wähle eine Seite.");
-  ASSERT_TRUE(host.game.tableView.has_value());
+  ASSERT_TRUE(host.game.screen().tableView.has_value());
   EXPECT_EQ(host.game.menus().current(), "details");
-  const TableData rows = host.game.tableView->provider();
+  const TableData rows = host.game.screen().tableView->provider();
   ASSERT_EQ(rows.rows.size(), 2u);
   EXPECT_EQ(rows.rows[0], std::vector<std::string>{"Links"});
   EXPECT_EQ(rows.rows[1], std::vector<std::string>{"Rechts"});

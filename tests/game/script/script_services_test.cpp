@@ -20,6 +20,7 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_links.h"
+#include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/script/fixture_packages.h"
@@ -160,7 +161,7 @@ TEST(ScriptServices, TheGateRefusesEachServiceAtEveryStepItChecks) {
       ScriptInteractionToken token = market.token();
       if (fault == Fault::staleToken) --token.generation;
       if (fault == Fault::noCharacter) market.game.state.map = "klang_center_upper";
-      if (fault == Fault::serverRequest) market.game.remoteRequestRunning = [] { return true; };
+      if (fault == Fault::serverRequest) market.game.sessionHooks().remoteRequestRunning = [] { return true; };
       const State before = market.game.state;
       const std::vector<Zevuduz> partyBefore = market.game.state.party;
 
@@ -226,7 +227,7 @@ TEST(ScriptServices, ARestWhileTheLeagueOrAContestOrABattleHoldsTheTeamIsUnavail
     std::function<void(Game&)> hold;
     bool conversation;
   } cases[] = {{"League challenge", [](Game& game) { game.state.flags.insert("league:active"); }, true},
-               {"partner contest", [](Game& game) { game.partnerContest().round = 0; }, true},
+               {"partner contest", [](Game& game) { game.feature<EventsFeature>().partnerContest().round = 0; }, true},
                {"battle", [](Game& game) { game.battle.running = true; }, false},
                {"tower challenge", [](Game& game) { game.findFeature<TowerFeature>()->run().active = true; }, false}};
   for (const auto& c : cases) {
@@ -411,7 +412,7 @@ TEST(ScriptServices, ThePendingShopKeepsItsOwnMenusAndAnyOtherMenuEndsTheConvers
   for (const auto& menu : menus) {
     EXPECT_EQ(market.scripts.menuAllowedDuringScriptSave(menu.menu), menu.keeps) << menu.menu;
   }
-  market.game.openMenu("team", {"One row"});
+  market.game.menus().open("team", {"One row"});
   EXPECT_FALSE(market.scripts.scriptInteractionActive());
   EXPECT_FALSE(market.scripts.scriptShopPending());
   EXPECT_TRUE(market.settle().empty()) << "the script hears nothing of a shop closed with its conversation";

@@ -19,6 +19,7 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_links.h"
+#include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
@@ -26,6 +27,7 @@
 #include "game/script/fixture_packages.h"
 #include "game/script/hearth_player.h"
 #include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 #include "script/packages/package_registry_impl.h"
@@ -82,7 +84,7 @@ class ArenaGame {
     game.newGame();
     State partnered = game.state;
     partnered.party.push_back(createZevuduz(fixture.database, 1, level, nullptr, kContentTrainerId));
-    partnered.party.back().instanceId = game.reserveZevuduzInstanceId();
+    partnered.party.back().instanceId = game.featureContext().core.reserveZevuduzInstanceId();
     partnered.map = kArenaKitchen;
     game.restoreState(partnered);
     (void)game.takeOutputs();
@@ -134,7 +136,7 @@ class ArenaGame {
 
   // The battle flow's end of the running battle.
   std::vector<std::string> endBattle(bool won) {
-    game.battleHandOver().endBattle(won);
+    game.feature<BattleHandOver>().endBattle(won);
     return settle();
   }
 
@@ -168,9 +170,10 @@ TEST(ScriptedTrainerBattle, RequestsAnswerInTheirOrder) {
        kArenaAlreadyDefeated, nullptr, 0, 0},
       {"a trade is unfinished", ArenaOffer::bout, [](ArenaGame& a) { a.game.state.trade = TradeCheckpoint{}; },
        kArenaUnavailable, nullptr, 0, 0},
-      {"a partner contest runs", ArenaOffer::bout, [](ArenaGame& a) { a.game.partnerContest().round = 0; },
-       kArenaUnavailable, nullptr, 0, 0},
-      {"an online screen is open", ArenaOffer::bout, [](ArenaGame& a) { a.game.onlineScreenActive = true; },
+      {"a partner contest runs", ArenaOffer::bout,
+       [](ArenaGame& a) { a.game.feature<EventsFeature>().partnerContest().round = 0; }, kArenaUnavailable, nullptr, 0,
+       0},
+      {"an online screen is open", ArenaOffer::bout, [](ArenaGame& a) { a.game.screen().onlineScreenActive = true; },
        kArenaUnavailable, nullptr, 0, 0},
       // Only the League's own opponents battle during a League challenge, each in its hall.
       {"a League challenge runs", ArenaOffer::bout, [](ArenaGame& a) { a.game.state.flags.insert("league:active"); },
@@ -240,7 +243,7 @@ TEST(ScriptedTrainerBattle, RefusalsChangeNothing) {
     ++token.generation;
   };
   const Change requestRunning = [](ArenaGame& a, RequestTrainer&, RequestWild&, ScriptInteractionToken&) {
-    a.game.remoteRequestRunning = [] { return true; };
+    a.game.sessionHooks().remoteRequestRunning = [] { return true; };
   };
   const Change ended = [](ArenaGame& a, RequestTrainer&, RequestWild&, ScriptInteractionToken&) {
     a.scripts().endScriptInteraction();
@@ -325,7 +328,7 @@ TEST(ScriptedTrainerBattle, RefusalsChangeNothing) {
 TEST(ScriptedTrainerBattle, ARefusedRequestFailsTheConversation) {
   ArenaGame arena;
   (void)arena.talkToWarden();
-  arena.game.remoteRequestRunning = [] { return true; };
+  arena.game.sessionHooks().remoteRequestRunning = [] { return true; };
   const std::vector<std::string> said = arena.choose(ArenaOffer::bout);
   EXPECT_EQ(said, std::vector<std::string>{"This conversation cannot continue right now. Please visit again."});
   EXPECT_FALSE(arena.game.battleRunning());
@@ -367,7 +370,7 @@ TEST(ScriptedWildEncounter, RequestsAnswerInTheirOrder) {
       {"with bait, an online screen is open",
        [&](ArenaGame& a) {
          bait(a);
-         a.game.onlineScreenActive = true;
+         a.game.screen().onlineScreenActive = true;
        },
        kArenaUnavailable},
   };
@@ -474,7 +477,7 @@ TEST(ScriptedWildEncounter, ACaptureSetsTheFlagAndUsesUpTheBait) {
       arena.game.state.inventory["berry"] = c.berriesAtTheThrow;
     }
     arena.game.state.inventory["masterball"] = 1;
-    dynamic_cast<BattleFeature&>(arena.game.battleFlow()).throwBallFromBag("masterball", false);
+    dynamic_cast<BattleFeature&>(arena.game.feature<BattleOperations>()).throwBallFromBag("masterball", false);
     EXPECT_FALSE(arena.game.battleRunning()) << c.label;
     EXPECT_TRUE(arena.game.state.flags.contains(kArenaBeastFlag)) << c.label;
     ASSERT_EQ(arena.game.state.party.size(), 2u) << c.label;
@@ -494,11 +497,11 @@ TEST(ScriptedTrainerBattle, AContinuationIsValidOnlyForItsStateRoomViewAndSource
   const std::vector<Case> cases = {
       {"as started", [](ArenaGame&, bool&) {}, true},
       {"another room", [](ArenaGame& a, bool&) { a.game.state.map = "home"; }, false},
-      {"another state", [](ArenaGame& a, bool&) { ++a.game.stateGeneration; }, false},
+      {"another state", [](ArenaGame& a, bool&) { ++a.game.flow().stateGeneration; }, false},
       {"another package view",
        [](ArenaGame& a, bool&) {
          a.game.findFeature<ScriptFeature>()->offlinePackageView =
-             a.game.buildScriptPackageView(a.game.database->packageRegistry);
+             a.game.feature<PackageViewInstallation>().buildScriptPackageView(a.game.database->packageRegistry);
        },
        false},
       {"the room's predicate refuses", [](ArenaGame&, bool& predicate) { predicate = false; }, false},
@@ -586,7 +589,7 @@ TEST(ScriptedTrainerBattle, ALoadWhileAConversationWaitsDropsIt) {
     (void)arena.choose(ArenaOffer::bout);
     ASSERT_TRUE(arena.game.battleRunning()) << label;
     if (battleEnded) {
-      arena.game.battleHandOver().endBattle(true);
+      arena.game.feature<BattleHandOver>().endBattle(true);
       ASSERT_NE(arena.scripts().trainerContinuation(), nullptr) << label;
       ASSERT_EQ(arena.scripts().trainerContinuation()->stage, ScriptTrainerContinuation::Stage::scheduled) << label;
     }
@@ -612,7 +615,7 @@ TEST(ScriptedTrainerBattle, ASecondBattleReplacesTheWaitingConversation) {
   (void)arena.talkToWarden();
   (void)arena.choose(ArenaOffer::bout);
   ASSERT_TRUE(arena.game.battleRunning());
-  arena.game.battleHandOver().endBattle(true);
+  arena.game.feature<BattleHandOver>().endBattle(true);
   const std::shared_ptr<ScriptTrainerContinuation> first = arena.scripts().trainerContinuation();
   ASSERT_NE(first, nullptr);
   ASSERT_EQ(first->stage, ScriptTrainerContinuation::Stage::scheduled);
@@ -643,7 +646,7 @@ TEST(ScriptedBattleScenario, ABoutWonAndASparringRoundLostEachGoOnWithTheConvers
   game.random = &random;
   State partnered = game.state;
   partnered.party = {createZevuduz(player.fixture.database, 1, 15, nullptr, kContentTrainerId)};
-  partnered.party.back().instanceId = game.reserveZevuduzInstanceId();
+  partnered.party.back().instanceId = game.featureContext().core.reserveZevuduzInstanceId();
   // The battles always take the first move: the strongest one ends them.
   auto& moves = partnered.party.back().moves;
   const auto power = [&](const ZevuduzMove& move) { return game.database->moves.at(move.id).power; };

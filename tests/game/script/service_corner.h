@@ -54,7 +54,7 @@ class ServiceCornerPlayer {
     game.newGame();
     State placed = game.state;
     placed.party.push_back(createZevuduz(database, 16, 30, nullptr, kContentTrainerId));
-    placed.party.back().instanceId = game.reserveZevuduzInstanceId();
+    placed.party.back().instanceId = game.featureContext().core.reserveZevuduzInstanceId();
     placed.map = "lab";
     game.restoreState(placed);
     (void)game.takeOutputs();

@@ -13,9 +13,12 @@
 #include "game/game_test_support.h"
 #include "game/output.h"
 #include "game/script/fixture_packages.h"
+#include "game/script/script_links.h"
+#include "game/settings/settings_links.h"
 #include "game/shipped_player.h"
 #include "game/world/world_feature.h"
 #include "game/world/world_fixture.h"
+#include "game/world/world_links.h"
 
 namespace yorl::test {
 namespace {
@@ -42,7 +45,7 @@ class AmbientObservations : public SmallWorld {
     database.npcObservations["angler"] = NpcPresence{"angler", {}, LocalizedText("Angler")};
     world().indexActors();
     game->state.map = "route1";
-    game->ambientRandomOverride = &waits;
+    game->ambient().ambientRandomOverride = &waits;
     waits.values = {60000, 60000, 60000, 60000, 60000, 60000};
   }
 
@@ -93,7 +96,7 @@ TEST_F(AmbientObservations, AnObservationNeedsQuietAndTheDrawnWait) {
   EXPECT_TRUE(output.sounds.empty());
   EXPECT_TRUE(output.cries.empty());
   EXPECT_EQ(waits.ranges.size(), 2U) << "the next wait is drawn when one is said";
-  EXPECT_EQ(game->lastObservation, "keeper.hums");
+  EXPECT_EQ(game->ambient().lastObservation, "keeper.hums");
 }
 
 // A long wait keeps the observation back beyond the 30 s of quiet; a presentation restarts the quiet period but
@@ -101,7 +104,7 @@ TEST_F(AmbientObservations, AnObservationNeedsQuietAndTheDrawnWait) {
 TEST_F(AmbientObservations, APresentationRestartsTheQuietButNotTheWait) {
   waits.values = {100000};
   EXPECT_TRUE(run(0, 99000, 1000).empty());
-  game->present("The wind turns.", AudioEvent::MenuMove, false);
+  game->outputQueue().present("The wind turns.", AudioEvent::MenuMove, false);
   game->takeOutputs();
   EXPECT_TRUE(run(100000, 129000, 1000).empty()) << "quiet again only since 100000";
   EXPECT_EQ(run(130000, 130000, 1000), std::vector<std::string>{kHums});
@@ -174,22 +177,22 @@ TEST_F(AmbientObservations, BlockingStatesQueueNothing) {
   const std::vector<Case> cases = {
       {"speech playing", [](Game&) {}, 1},
       {"window not attentive", [](Game&) {}, 0},
-      {"observations off", [](Game& game) { game.setAmbientEnabled(false); }},
+      {"observations off", [](Game& game) { game.feature<Preferences>().setAmbientEnabled(false); }},
       {"a menu open",
        [](Game& game) {
-         game.openMenu("list", {"Row"});
+         game.menus().open("list", {"Row"});
          game.outputQueue().clearOutputs();
        }},
-      {"the start screen", [](Game& game) { game.atStartScreen = true; }},
+      {"the start screen", [](Game& game) { game.screen().atStartScreen = true; }},
       {"a narration waiting", [](Game& game) { game.outputQueue().setWaiting(true); }},
-      {"an online screen", [](Game& game) { game.onlineScreenActive = true; }},
+      {"an online screen", [](Game& game) { game.screen().onlineScreenActive = true; }},
       {"an unfinished trade", [](Game& game) { game.state.trade = TradeCheckpoint{}; }},
-      {"a deferred step", [](Game& game) { game.queueStep([] {}); }},
+      {"a deferred step", [](Game& game) { game.outputQueue().queueStep([] {}); }},
       {"a pending narration", [](Game& game) { game.outputQueue().pend(GameOutput{}); }},
       {"a queued output", [](Game& game) { game.outputQueue().push(GameOutput{}); }},
-      {"the session holds the world", [](Game& game) { game.localPlayAllowed = [] { return false; }; }},
-      {"a shared conversation", [](Game& game) { game.remoteInteractionActive = [] { return true; }; }},
-      {"a multiplayer session", [](Game& game) { game.multiplayerActivity = [] { return true; }; }},
+      {"the session holds the world", [](Game& game) { game.sessionHooks().localPlayAllowed = [] { return false; }; }},
+      {"a shared conversation", [](Game& game) { game.sessionHooks().remoteInteractionActive = [] { return true; }; }},
+      {"a multiplayer session", [](Game& game) { game.sessionHooks().multiplayerActivity = [] { return true; }; }},
   };
   std::int64_t now = 0;
   for (const Case& c : cases) {
@@ -200,19 +203,19 @@ TEST_F(AmbientObservations, BlockingStatesQueueNothing) {
       EXPECT_FALSE(game->ambientTick(static_cast<std::uint64_t>(now), c.speech));
       ASSERT_FALSE(queuedText(kHums) || queuedText(kCasts)) << "at " << now;
     }
-    EXPECT_FALSE(game->ambientRoomNoted);
-    game->setAmbientEnabled(true);
+    EXPECT_FALSE(game->ambient().ambientRoomNoted);
+    game->feature<Preferences>().setAmbientEnabled(true);
     game->menus().clear();
-    game->atStartScreen = false;
+    game->screen().atStartScreen = false;
     game->outputQueue().setWaiting(false);
-    game->onlineScreenActive = false;
+    game->screen().onlineScreenActive = false;
     game->state.trade.reset();
     game->outputQueue().clearSteps();
     game->outputQueue().clearPending();
     game->outputQueue().clearOutputs();
-    game->localPlayAllowed = nullptr;
-    game->remoteInteractionActive = nullptr;
-    game->multiplayerActivity = nullptr;
+    game->sessionHooks().localPlayAllowed = nullptr;
+    game->sessionHooks().remoteInteractionActive = nullptr;
+    game->sessionHooks().multiplayerActivity = nullptr;
     // Unblocked: the room is noted now and the observation comes 30 s later (the wait has long run out).
     EXPECT_TRUE(run(now, now + 29000, 1000).empty());
     EXPECT_EQ(run(now + 30000, now + 30000, 1000).size(), 1U);
@@ -238,10 +241,10 @@ TEST_F(AmbientObservations, TheObservationIsWithdrawnByWhatComesNext) {
     std::function<void(Game&)> next;
   };
   const std::vector<Case> cases = {
-      {"a presentation", [](Game& game) { game.present("A bird sings.", AudioEvent::MenuMove, false); }},
+      {"a presentation", [](Game& game) { game.outputQueue().present("A bird sings.", AudioEvent::MenuMove, false); }},
       {"an input action", [](Game& game) { game.action(Action::Repeat); }},
-      {"switching observations off", [](Game& game) { game.setAmbientEnabled(false); }},
-      {"switching observations on", [](Game& game) { game.setAmbientEnabled(true); }},
+      {"switching observations off", [](Game& game) { game.feature<Preferences>().setAmbientEnabled(false); }},
+      {"switching observations on", [](Game& game) { game.feature<Preferences>().setAmbientEnabled(true); }},
   };
   database.npcObservations["angler"].observations = {observation("angler.casts", kCasts)};
   std::int64_t now = 0;
@@ -249,12 +252,12 @@ TEST_F(AmbientObservations, TheObservationIsWithdrawnByWhatComesNext) {
     SCOPED_TRACE(c.name);
     game->menus().clear();
     game->takeOutputs();
-    game->setAmbientEnabled(true);
+    game->feature<Preferences>().setAmbientEnabled(true);
     EXPECT_FALSE(game->ambientTick(static_cast<std::uint64_t>(now), 2));
     const std::string said = queuedAt(now + 400000).text;
     c.next(*game);
     EXPECT_FALSE(queuedText(said));
-    EXPECT_FALSE(game->ambientRoomNoted);
+    EXPECT_FALSE(game->ambient().ambientRoomNoted);
     now += 401000;
   }
 }
@@ -264,17 +267,17 @@ TEST_F(AmbientObservations, TheObservationIsWithdrawnByWhatComesNext) {
 TEST_F(AmbientObservations, ChimesFollowTheirOptions) {
   std::optional<std::vector<RoomMenuEntry>> players;
   world().presenceSource = [&players] { return players; };
-  EXPECT_FALSE(game->otherPlayersHere());
+  EXPECT_FALSE(game->feature<RoomPresence>().otherPlayersHere());
   players = std::vector<RoomMenuEntry>{};
-  EXPECT_FALSE(game->otherPlayersHere()) << "an empty room list";
+  EXPECT_FALSE(game->feature<RoomPresence>().otherPlayersHere()) << "an empty room list";
   RoomMenuEntry visitor;
   visitor.id = "p1";
   players = std::vector<RoomMenuEntry>{visitor};
-  EXPECT_TRUE(game->otherPlayersHere());
+  EXPECT_TRUE(game->feature<RoomPresence>().otherPlayersHere());
 
   const Actor& keeper = database.maps["route1"].actors[0];
-  EXPECT_EQ(game->presenceCue(keeper, "route1"), "field.presence");
-  EXPECT_EQ(game->presenceCue(keeper, "town"), "");
+  EXPECT_EQ(game->feature<RoomPresence>().presenceCue(keeper, "route1"), "field.presence");
+  EXPECT_EQ(game->feature<RoomPresence>().presenceCue(keeper, "town"), "");
 
   // The player chime is appended as it is; a person's chime only when the output does not hold it yet.
   struct Case {
@@ -289,15 +292,15 @@ TEST_F(AmbientObservations, ChimesFollowTheirOptions) {
       {"town", true, true, {"field.presence"}},    {"town", true, false, {}},
   };
   std::int64_t seconds = 1700000000;
-  game->secondsClock = [&seconds] { return seconds; };
+  game->clockFeeds().secondsClock = [&seconds] { return seconds; };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.room) + (c.wildChime ? " wild" : "") + (c.playerChime ? " player" : ""));
     seconds += 120;
     game->state.map = c.room;
-    game->setWildPersonChime(c.wildChime);
-    game->setPlayerChime(c.playerChime);
+    game->feature<Preferences>().setWildPersonChime(c.wildChime);
+    game->feature<Preferences>().setPlayerChime(c.playerChime);
     GameOutput output;
-    game->addPresenceChimes(output);
+    game->feature<RoomPresence>().addPresenceChimes(output);
     EXPECT_EQ(output.sounds, c.sounds);
     EXPECT_TRUE(output.cries.empty());
   }
@@ -308,20 +311,22 @@ TEST_F(AmbientObservations, PresenceCuesOfRoomsAndRoles) {
   Map& route = database.maps["route1"];
   Actor trainer = character("camper", "", "Camper");
   trainer.team = {member()};
-  EXPECT_EQ(game->presenceCue(trainer, "route1"), "");
+  EXPECT_EQ(game->feature<RoomPresence>().presenceCue(trainer, "route1"), "");
   for (const char* role : {"pc", "atlas", "train", "event", "object", "pastime", "storage", "vending", "excavation",
                            "script_object", "research_station"}) {
-    EXPECT_EQ(game->presenceCue(character("thing", role, "Thing"), "route1"), "") << role;
+    EXPECT_EQ(game->feature<RoomPresence>().presenceCue(character("thing", role, "Thing"), "route1"), "") << role;
   }
   for (const char* role : {"", "quest", "healer", "story"}) {
-    EXPECT_EQ(game->presenceCue(character("person", role, "Person"), "route1"), "field.presence") << role;
+    EXPECT_EQ(game->feature<RoomPresence>().presenceCue(character("person", role, "Person"), "route1"),
+              "field.presence")
+        << role;
   }
   const Actor walker = character("walker", "", "Walker");
   route.weatherArea = "settlement";
-  EXPECT_EQ(game->presenceCue(walker, "route1"), "") << "a settlement";
+  EXPECT_EQ(game->feature<RoomPresence>().presenceCue(walker, "route1"), "") << "a settlement";
   route.weatherArea = "fields";
   route.areaKind = "town";
-  EXPECT_EQ(game->presenceCue(walker, "route1"), "") << "a town";
+  EXPECT_EQ(game->feature<RoomPresence>().presenceCue(walker, "route1"), "") << "a town";
 }
 
 // The other players' chime sounds at most once in 120 s, however often rooms change, and at once when the clock
@@ -332,7 +337,7 @@ TEST_F(AmbientObservations, ThePlayerChimeWaitsTwoMinutes) {
   visitor.id = "p1";
   world().presenceSource = [visitor] { return std::vector<RoomMenuEntry>{visitor}; };
   std::int64_t seconds = 1700000000;
-  game->secondsClock = [&seconds] { return seconds; };
+  game->clockFeeds().secondsClock = [&seconds] { return seconds; };
   struct Step {
     std::int64_t seconds;
     bool chime;
@@ -342,7 +347,7 @@ TEST_F(AmbientObservations, ThePlayerChimeWaitsTwoMinutes) {
   for (const Step& step : steps) {
     seconds = step.seconds;
     GameOutput output;
-    game->addPresenceChimes(output);
+    game->feature<RoomPresence>().addPresenceChimes(output);
     EXPECT_EQ(output.sounds.size(), step.chime ? 1U : 0U) << step.seconds;
   }
 }
@@ -353,18 +358,18 @@ TEST(PresenceCries, AWanderingCharacterSoundsItsCryOnce) {
   FixtureGame fixture;
   Game& game = *fixture.game;
   game.newGame();
-  game.scriptEnvironment();
+  game.feature<ScriptEnvironmentSteps>().scriptEnvironment();
   const Actor* rambler = game.findFeature<WorldFeature>()->findActor("wander_rambler");
   ASSERT_NE(rambler, nullptr);
-  EXPECT_EQ(game.presenceCue(*rambler, "foxwood_glade"), "cry.19");
+  EXPECT_EQ(game.feature<RoomPresence>().presenceCue(*rambler, "foxwood_glade"), "cry.19");
   GameOutput output;
-  game.addWildPersonChime(output, *rambler, "foxwood_glade");
-  game.addWildPersonChime(output, *rambler, "foxwood_glade");
+  game.feature<AmbientCharacters>().addWildPersonChime(output, *rambler, "foxwood_glade");
+  game.feature<AmbientCharacters>().addWildPersonChime(output, *rambler, "foxwood_glade");
   EXPECT_EQ(output.cries, std::vector<std::string>{"cry.19"});
   EXPECT_TRUE(output.sounds.empty());
-  game.setWildPersonChime(false);
+  game.feature<Preferences>().setWildPersonChime(false);
   GameOutput quiet;
-  game.addWildPersonChime(quiet, *rambler, "foxwood_glade");
+  game.feature<AmbientCharacters>().addWildPersonChime(quiet, *rambler, "foxwood_glade");
   EXPECT_TRUE(quiet.cries.empty());
 }
 
@@ -377,7 +382,7 @@ TEST(AmbientScenario, BeekeeperHeddaIsObservedOnRouteOne) {
   Game& game = player.game;
   ScriptedRandom waits;
   waits.values = {90000, 90000};
-  game.ambientRandomOverride = &waits;
+  game.ambient().ambientRandomOverride = &waits;
   game.setCurrentRoom("route1");
   (void)game.takeOutputs();
   const auto queuedHedda = [&game] {

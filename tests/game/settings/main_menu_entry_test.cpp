@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_test_support.h"
 
@@ -27,7 +28,7 @@ Outcome outcomeOf(test::SettingsGame& fixture) {
   Outcome outcome;
   outcome.texts = fixture.texts();
   outcome.menu = fixture.game->menus().current();
-  outcome.requested = fixture.game->requestedAction;
+  outcome.requested = fixture.game->flow().requestedAction;
   return outcome;
 }
 
@@ -59,7 +60,7 @@ Outcome confirmedByHand(const std::string& entry, const std::function<void(Game&
 
 TEST(ChooseMainMenuEntry, OnlyTheChoiceIsHeard) {
   const auto plain = [](Game&) {};
-  const auto withMultiplayer = [](Game& game) { game.sessionMenus().multiplayerEntry = true; };
+  const auto withMultiplayer = [](Game& game) { game.feature<SessionMenuRecord>().menus().multiplayerEntry = true; };
   struct Case {
     const char* name;
     std::function<void(Game&)> setup;
@@ -67,17 +68,19 @@ TEST(ChooseMainMenuEntry, OnlyTheChoiceIsHeard) {
     const char* entry;
   };
   const std::vector<Case> cases = {
-      {"settings by id", plain, [](Game& g) { g.chooseMainMenuEntry("settings"); }, "settings"},
-      {"save by id", plain, [](Game& g) { g.chooseMainMenuEntry("save"); }, "save"},
-      {"help by id, in the more menu", plain, [](Game& g) { g.chooseMainMenuEntry("help"); }, "help"},
-      {"save by German label", plain, [](Game& g) { g.chooseMainMenuByLabel("Speichern"); }, "save"},
-      {"party by German label", plain, [](Game& g) { g.chooseMainMenuByLabel("Team"); }, "team"},
-      {"backups by German label", plain, [](Game& g) { g.chooseMainMenuByLabel("Sicherungen wiederherstellen"); },
-       "backups"},
-      {"settings by rendered label", plain, [](Game& g) { g.chooseMainMenuByLabel("Settings"); }, "settings"},
-      {"quit by rendered label, in the more menu", plain, [](Game& g) { g.chooseMainMenuByLabel("Quit"); }, "quit"},
-      {"multiplayer by rendered label", withMultiplayer, [](Game& g) { g.chooseMainMenuByLabel("Multiplayer"); },
-       "multiplayer"},
+      {"settings by id", plain, [](Game& g) { g.startScreen().chooseMainMenuEntry("settings"); }, "settings"},
+      {"save by id", plain, [](Game& g) { g.startScreen().chooseMainMenuEntry("save"); }, "save"},
+      {"help by id, in the more menu", plain, [](Game& g) { g.startScreen().chooseMainMenuEntry("help"); }, "help"},
+      {"save by German label", plain, [](Game& g) { g.startScreen().chooseMainMenuByLabel("Speichern"); }, "save"},
+      {"party by German label", plain, [](Game& g) { g.startScreen().chooseMainMenuByLabel("Team"); }, "team"},
+      {"backups by German label", plain,
+       [](Game& g) { g.startScreen().chooseMainMenuByLabel("Sicherungen wiederherstellen"); }, "backups"},
+      {"settings by rendered label", plain, [](Game& g) { g.startScreen().chooseMainMenuByLabel("Settings"); },
+       "settings"},
+      {"quit by rendered label, in the more menu", plain,
+       [](Game& g) { g.startScreen().chooseMainMenuByLabel("Quit"); }, "quit"},
+      {"multiplayer by rendered label", withMultiplayer,
+       [](Game& g) { g.startScreen().chooseMainMenuByLabel("Multiplayer"); }, "multiplayer"},
   };
   for (const Case& c : cases) {
     test::SettingsGame fixture;
@@ -90,18 +93,18 @@ TEST(ChooseMainMenuEntry, OnlyTheChoiceIsHeard) {
 // Entries the game does not offer are chosen by nobody: the more menu stays open and is heard, nothing is requested.
 TEST(ChooseMainMenuEntry, AnEntryNotOfferedLeavesTheMoreMenuOpen) {
   const std::vector<std::function<void(Game&)>> attempts = {
-      [](Game& g) { g.chooseMainMenuEntry("debug"); },
-      [](Game& g) { g.chooseMainMenuByLabel("Debugmen\u00fc"); },
-      [](Game& g) { g.chooseMainMenuByLabel("Multiplayer"); },
-      [](Game& g) { g.chooseMainMenuByLabel("settings"); },
-      [](Game& g) { g.chooseMainMenuByLabel("Speicher"); },
+      [](Game& g) { g.startScreen().chooseMainMenuEntry("debug"); },
+      [](Game& g) { g.startScreen().chooseMainMenuByLabel("Debugmen\u00fc"); },
+      [](Game& g) { g.startScreen().chooseMainMenuByLabel("Multiplayer"); },
+      [](Game& g) { g.startScreen().chooseMainMenuByLabel("settings"); },
+      [](Game& g) { g.startScreen().chooseMainMenuByLabel("Speicher"); },
   };
   for (std::size_t i = 0; i < attempts.size(); ++i) {
     test::SettingsGame fixture;
     Game& game = *fixture.game;
     EXPECT_NO_THROW(attempts[i](game)) << i;
     EXPECT_EQ(game.menus().current(), "more") << i;
-    EXPECT_FALSE(game.requestedAction.has_value()) << i;
+    EXPECT_FALSE(game.flow().requestedAction.has_value()) << i;
     EXPECT_FALSE(fixture.texts().empty()) << i;
   }
 }
@@ -109,7 +112,7 @@ TEST(ChooseMainMenuEntry, AnEntryNotOfferedLeavesTheMoreMenuOpen) {
 TEST(ChooseMainMenuEntry, TheDebugMenuIsFoundInTestMode) {
   test::SettingsGame fixture;
   fixture.game->debugMode = true;
-  fixture.game->chooseMainMenuByLabel("Debugmen\u00fc");
+  fixture.game->startScreen().chooseMainMenuByLabel("Debugmen\u00fc");
   expectSame(outcomeOf(fixture), confirmedByHand("debug", [](Game& g) { g.debugMode = true; }), "debug");
 }
 
@@ -126,7 +129,7 @@ TEST(SettingsTypeAhead, TheRowsAreRebuiltSilentlyBeforeTheSearch) {
   // Changed behind the menu's back, as the menu bar's switches do.
   game.state.flags.insert("ambient:disabled");
   game.state.flags.insert("setting:remember-moves");
-  EXPECT_TRUE(game.menuTypeAhead("t"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("t"));
   EXPECT_NE(game.menus().rows(), before);
   const std::vector<std::string> heard = fixture.texts();
   ASSERT_EQ(heard.size(), 1U);

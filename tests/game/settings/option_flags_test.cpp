@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/settings/option_flags.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 namespace {
@@ -39,15 +40,15 @@ TEST(OptionFlags, AFreshGameHoldsOnlyTheHiddenOneDriveAndAutomaticMultiplayer) {
   test::GameHarness harness;
   const Game& game = *harness.game;
   EXPECT_EQ(optionFlags(game.state), (std::set<std::string>{"setting:automatic-multiplayer", "setting:hide-onedrive"}));
-  EXPECT_FALSE(game.oneDriveVisible.has_value());
-  EXPECT_FALSE(game.rememberMoves());
-  EXPECT_TRUE(game.caughtHintEnabled());
-  EXPECT_TRUE(game.ambientEnabled());
-  EXPECT_FALSE(game.shiftMenuShortcuts());
-  EXPECT_TRUE(game.automaticMultiplayer());
-  EXPECT_FALSE(game.quickSaveEnabled());
-  EXPECT_TRUE(game.wildPersonChimeEnabled());
-  EXPECT_TRUE(game.playerChimeEnabled());
+  EXPECT_FALSE(game.screen().oneDriveVisible.has_value());
+  EXPECT_FALSE(game.feature<Preferences>().rememberMoves());
+  EXPECT_TRUE(game.feature<Preferences>().caughtHintEnabled());
+  EXPECT_TRUE(game.feature<Preferences>().ambientEnabled());
+  EXPECT_FALSE(game.feature<Preferences>().shiftMenuShortcuts());
+  EXPECT_TRUE(game.feature<Preferences>().automaticMultiplayer());
+  EXPECT_FALSE(game.feature<Preferences>().quickSaveEnabled());
+  EXPECT_TRUE(game.feature<Preferences>().wildPersonChimeEnabled());
+  EXPECT_TRUE(game.feature<Preferences>().playerChimeEnabled());
 }
 
 TEST(OptionFlags, EachSetterWritesExactlyItsKeyAndItsReaderFollows) {
@@ -58,17 +59,29 @@ TEST(OptionFlags, EachSetterWritesExactlyItsKeyAndItsReaderFollows) {
     std::function<void(Game&, bool)> set;
     std::function<bool(const Game&)> read;
   };
-  const std::vector<Case> cases = {
-      {"setting:automatic-multiplayer", true, &Game::setAutomaticMultiplayer, &Game::automaticMultiplayer},
-      {"setting:remember-moves", true, &Game::setRememberMoves, &Game::rememberMoves},
-      {"setting:quick-save", true, &Game::setQuickSave, &Game::quickSaveEnabled},
-      {"setting:shift-menu-shortcuts", true, &Game::setShiftMenuShortcuts, &Game::shiftMenuShortcuts},
-      {"setting:multiplayer-prompt-off", true, &Game::setMultiplayerPromptOff, nullptr},
-      {"option:no_wild_person_chime", false, &Game::setWildPersonChime, &Game::wildPersonChimeEnabled},
-      {"option:no_player_chime", false, &Game::setPlayerChime, &Game::playerChimeEnabled},
-      {"option:no_caught_hint", false, &Game::setCaughtHint, &Game::caughtHintEnabled},
-      {"ambient:disabled", false, &Game::setAmbientEnabled, &Game::ambientEnabled},
+  // The preferences' setters and readers, reached through the settings group's interface.
+  const auto set = [](void (Preferences::*setter)(bool)) {
+    return [setter](Game& game, bool on) { (game.feature<Preferences>().*setter)(on); };
   };
+  const auto read = [](bool (Preferences::*reader)() const) {
+    return [reader](const Game& game) { return (game.feature<Preferences>().*reader)(); };
+  };
+  const std::vector<Case> cases = {
+      {"setting:automatic-multiplayer", true, set(&Preferences::setAutomaticMultiplayer),
+       read(&Preferences::automaticMultiplayer)},
+      {"setting:remember-moves", true, set(&Preferences::setRememberMoves), read(&Preferences::rememberMoves)},
+      {"setting:quick-save", true, set(&Preferences::setQuickSave), read(&Preferences::quickSaveEnabled)},
+      {"setting:shift-menu-shortcuts", true, set(&Preferences::setShiftMenuShortcuts),
+       read(&Preferences::shiftMenuShortcuts)},
+      {"setting:multiplayer-prompt-off", true,
+       [](Game& game, bool on) { setOptionFlag(game.state, kMultiplayerPromptOffFlag, on); }, nullptr},
+      {"option:no_wild_person_chime", false, set(&Preferences::setWildPersonChime),
+       read(&Preferences::wildPersonChimeEnabled)},
+      {"option:no_player_chime", false, set(&Preferences::setPlayerChime), read(&Preferences::playerChimeEnabled)},
+      {"option:no_caught_hint", false, set(&Preferences::setCaughtHint), read(&Preferences::caughtHintEnabled)},
+      {"ambient:disabled", false, set(&Preferences::setAmbientEnabled), read(&Preferences::ambientEnabled)},
+  };
+
   for (const Case& c : cases) {
     test::GameHarness harness;
     Game& game = *harness.game;
@@ -96,13 +109,13 @@ TEST(OptionFlags, ANewGameKeepsOnlyShiftShortcutsAndSwitchesAutomaticMultiplayer
                            "option:no_caught_hint", "ambient:disabled"}) {
     game.state.flags.insert(flag);
   }
-  game.setAutomaticMultiplayer(false);
+  game.feature<Preferences>().setAutomaticMultiplayer(false);
   game.newGame();
   EXPECT_EQ(optionFlags(game.state), (std::set<std::string>{"setting:automatic-multiplayer", "setting:hide-onedrive",
                                                             "setting:shift-menu-shortcuts"}));
 
-  game.setShiftMenuShortcuts(false);
-  game.setOneDriveVisible(true);
+  game.feature<Preferences>().setShiftMenuShortcuts(false);
+  game.startScreen().setOneDriveVisible(true);
   game.newGame();
   EXPECT_EQ(optionFlags(game.state), (std::set<std::string>{"setting:automatic-multiplayer", "setting:show-onedrive"}));
 }
@@ -125,13 +138,13 @@ TEST(OptionFlags, ALoadDecidesTheOneDriveVisibilityOnlyWhileItIsUndecided) {
     State loaded = game.state;
     loaded.flags = c.flags;
     game.applyState(loaded);
-    ASSERT_TRUE(game.oneDriveVisible.has_value()) << c.name;
-    EXPECT_EQ(*game.oneDriveVisible, c.shown) << c.name;
+    ASSERT_TRUE(game.screen().oneDriveVisible.has_value()) << c.name;
+    EXPECT_EQ(*game.screen().oneDriveVisible, c.shown) << c.name;
     // A second load leaves the visibility as the first decided it, whatever it holds.
     State second = game.state;
     second.flags = c.shown ? std::set<std::string>{"setting:hide-onedrive"} : std::set<std::string>{};
     game.applyState(second);
-    EXPECT_EQ(*game.oneDriveVisible, c.shown) << c.name;
+    EXPECT_EQ(*game.screen().oneDriveVisible, c.shown) << c.name;
     EXPECT_EQ(game.state.flags, second.flags) << c.name;
   }
 }
@@ -151,10 +164,10 @@ TEST(TransientOutputs, OnlyTransientOutputsAreWithdrawnAndTheQuietPeriodEnds) {
     test::GameHarness harness;
     Game& game = *harness.game;
     game.outputQueue().putBack(c.queue);
-    game.ambientRoomNoted = true;
-    game.dropTransientOutputs();
+    game.ambient().ambientRoomNoted = true;
+    game.outputQueue().prune();
     EXPECT_EQ(queuedTexts(game), c.kept) << c.name;
-    EXPECT_FALSE(game.ambientRoomNoted) << c.name;
+    EXPECT_FALSE(game.ambient().ambientRoomNoted) << c.name;
   }
 }
 
@@ -163,18 +176,18 @@ TEST(TransientOutputs, APresentationAndTheObservationSwitchWithdrawThem) {
   Game& game = *harness.game;
   game.takeOutputs();
   const std::vector<std::function<void(Game&)>> withdrawers = {
-      [](Game& g) { g.present("news", AudioEvent::MenuMove, false); },
-      [](Game& g) { g.setAmbientEnabled(false); },
-      [](Game& g) { g.setAmbientEnabled(true); },
+      [](Game& g) { g.outputQueue().present("news", AudioEvent::MenuMove, false); },
+      [](Game& g) { g.feature<Preferences>().setAmbientEnabled(false); },
+      [](Game& g) { g.feature<Preferences>().setAmbientEnabled(true); },
   };
   for (const auto& withdraw : withdrawers) {
     game.outputQueue().putBack({output("kept", false), output("passing", true)});
-    game.ambientRoomNoted = true;
+    game.ambient().ambientRoomNoted = true;
     withdraw(game);
     const std::vector<std::string> texts = queuedTexts(game);
     EXPECT_EQ(texts.front(), "kept");
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "passing"), 0);
-    EXPECT_FALSE(game.ambientRoomNoted);
+    EXPECT_FALSE(game.ambient().ambientRoomNoted);
   }
 }
 

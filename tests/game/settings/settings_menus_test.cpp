@@ -9,6 +9,7 @@
 
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/settings_test_support.h"
 
 namespace yorl {
@@ -45,8 +46,8 @@ std::vector<MarkCase> markCases() {
          g.state.mix.ambience = 50;
          g.state.stereo = false;
          g.state.mix.ducking = 0;
-         g.setWildPersonChime(false);
-         g.setPlayerChime(false);
+         g.feature<Preferences>().setWildPersonChime(false);
+         g.feature<Preferences>().setPlayerChime(false);
        },
        {"Game audio volume. Current: 30 percent", "Toggle music. Current: off", "Music volume. Current: 0 percent",
         "Toggle sound effects. Current: off", "Sound-effect volume. Current: 40 percent",
@@ -94,11 +95,11 @@ std::vector<MarkCase> markCases() {
       {"game on the start screen, switched",
        "settings_game",
        [](Game& g) {
-         g.atStartScreen = true;
-         g.setRememberMoves(true);
-         g.setCaughtHint(false);
-         g.setAmbientEnabled(false);
-         g.setShiftMenuShortcuts(true);
+         g.screen().atStartScreen = true;
+         g.feature<Preferences>().setRememberMoves(true);
+         g.feature<Preferences>().setCaughtHint(false);
+         g.feature<Preferences>().setAmbientEnabled(false);
+         g.feature<Preferences>().setShiftMenuShortcuts(true);
        },
        {"Remember the last move per Dizirud across battles. Current: on", "Toggle already-caught hint. Current: off",
         "Toggle occasional observations. Current: off", "Menu shortcuts with Shift. Current: on"}},
@@ -125,8 +126,8 @@ std::vector<MarkCase> markCases() {
       {"saving quick, OneDrive shown",
        "settings_save",
        [](Game& g) {
-         g.setQuickSave(true);
-         g.setOneDriveVisible(true);
+         g.feature<Preferences>().setQuickSave(true);
+         g.startScreen().setOneDriveVisible(true);
        },
        {"Choose save slot by default. Current: off", "Quick save to current slot by default. Current: on",
         "Show or hide OneDrive. Current: on"}},

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/feature_groups.h"
 #include "game/game_test_support.h"
 #include "game/settings/settings_feature.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 namespace {
@@ -40,7 +42,7 @@ class SpeechMenus : public ::testing::Test {
 
   std::string voiceRefusal(std::vector<BrowserVoice> list) {
     try {
-      game.setBrowserVoices(std::move(list));
+      game.feature<SpeechServices>().setBrowserVoices(std::move(list));
     } catch (const std::invalid_argument& error) {
       return error.what();
     }
@@ -59,7 +61,7 @@ TEST_F(SpeechMenus, OnTheDesktopTheSpeechMenuHasThreeRowsAndTwoOutputs) {
   EXPECT_EQ(settings.speechOutputRows(), (std::vector<std::string>{"Screen reader", "eSpeak"}));
   SpeechSettings espeak;
   espeak.output = 1;
-  game.setSpeechSettings(espeak);
+  game.feature<SpeechServices>().setSpeechSettings(espeak);
   settings.openSystemMenu("settings_speech_output", settings.speechOutputRows());
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Screen reader", "eSpeak, selected"}));
   EXPECT_EQ(settings.speechOutputPosition(), 1u);
@@ -67,13 +69,13 @@ TEST_F(SpeechMenus, OnTheDesktopTheSpeechMenuHasThreeRowsAndTwoOutputs) {
 }
 
 TEST_F(SpeechMenus, WithBrowserSpeechTheMenuOffersTheBrowserRowsAndVoice) {
-  game.setBrowserSpeechAvailable(true);
-  game.setBrowserVoices({{"de-1", "Anna"}, {"en-2", "Brian"}});
+  game.feature<SpeechServices>().setBrowserSpeechAvailable(true);
+  game.feature<SpeechServices>().setBrowserVoices({{"de-1", "Anna"}, {"en-2", "Brian"}});
   SpeechSettings chosen;
   chosen.output = 2;
   chosen.browserRate = 170;
   chosen.voice = "en-2";
-  game.setSpeechSettings(chosen);
+  game.feature<SpeechServices>().setSpeechSettings(chosen);
 
   settings.openSpeechMenu();
   EXPECT_EQ(
@@ -93,15 +95,15 @@ TEST_F(SpeechMenus, WithBrowserSpeechTheMenuOffersTheBrowserRowsAndVoice) {
                         {"gone", "Saved voice, currently unavailable"}};
   for (const Case& c : cases) {
     chosen.voice = c.voice;
-    game.setSpeechSettings(chosen);
+    game.feature<SpeechServices>().setSpeechSettings(chosen);
     EXPECT_EQ(settings.currentVoiceLabel(), c.label) << c.voice;
   }
 
   // Losing browser speech while an output menu is open: the speech menu opens again with the desktop rows.
   settings.openSystemMenu("settings_speech_output", settings.speechOutputRows());
   game.takeOutputs();
-  game.setBrowserSpeechAvailable(false);
-  EXPECT_EQ(game.speechSettings().output, 0);
+  game.feature<SpeechServices>().setBrowserSpeechAvailable(false);
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().output, 0);
   EXPECT_EQ(game.menus().current(), "settings_speech");
   EXPECT_EQ(game.menus().rows().size(), 3u);
 }
@@ -111,7 +113,7 @@ TEST_F(SpeechMenus, ValueMenusShowTheirRowsWithTheHeldValue) {
   held.rate = 200;
   held.volume = 35;
   held.browserRate = 90;
-  game.setSpeechSettings(held);
+  game.feature<SpeechServices>().setSpeechSettings(held);
   struct Case {
     const char* id;
     std::vector<std::string> rows;
@@ -141,13 +143,13 @@ TEST_F(SpeechMenus, ValueMenusShowTheirRowsWithTheHeldValue) {
 
 TEST_F(SpeechMenus, AChangeWhileAValueMenuIsOpenQueuesNothingNewAndRenamesTheQueuedAnnouncement) {
   openValueMenu("settings_speech_rate");
-  game.moveSelection(1);
+  game.menus().moveSelection(1);
   const std::size_t queued = game.outputQueue().outputs().size();
   ASSERT_EQ(queued, 2u);
 
-  SpeechSettings faster = game.speechSettings();
+  SpeechSettings faster = game.feature<Preferences>().speechSettings();
   faster.rate = 360;
-  game.setSpeechSettings(faster);
+  game.feature<SpeechServices>().setSpeechSettings(faster);
 
   EXPECT_EQ(game.menus().rows()[1], "Increase rate by 10 words per minute. Current: 360 words per minute");
   EXPECT_EQ(game.menus().selection(), 1);
@@ -162,27 +164,27 @@ TEST_F(SpeechMenus, AChangeWhileAValueMenuIsOpenQueuesNothingNewAndRenamesTheQue
   std::vector<std::string> touched = game.menus().rows();
   touched[1] = "untouched";
   game.menus().replaceRows(std::move(touched));
-  game.setSpeechSettings(faster);
+  game.feature<SpeechServices>().setSpeechSettings(faster);
   EXPECT_EQ(game.menus().rows()[1], "untouched");
 }
 
 TEST_F(SpeechMenus, AChangeWhileANarrationWaitsLeavesTheMenuAsItIs) {
   openValueMenu("settings_speech_volume");
   game.outputQueue().setWaiting(true);
-  SpeechSettings quieter = game.speechSettings();
+  SpeechSettings quieter = game.feature<Preferences>().speechSettings();
   quieter.volume = 40;
-  game.setSpeechSettings(quieter);
-  EXPECT_EQ(game.speechSettings().volume, 40);
+  game.feature<SpeechServices>().setSpeechSettings(quieter);
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().volume, 40);
   EXPECT_EQ(game.menus().rows()[0], "Decrease volume by 10 percent. Current: 80 percent");
   game.outputQueue().setWaiting(false);
 }
 
 TEST_F(SpeechMenus, TheOutputMenuIsRebuiltInPlaceWithTheNewMark) {
   settings.openSystemMenu("settings_speech_output", settings.speechOutputRows());
-  game.moveSelection(1);
-  SpeechSettings espeak = game.speechSettings();
+  game.menus().moveSelection(1);
+  SpeechSettings espeak = game.feature<Preferences>().speechSettings();
   espeak.output = 1;
-  game.setSpeechSettings(espeak);
+  game.feature<SpeechServices>().setSpeechSettings(espeak);
   EXPECT_EQ(game.menus().current(), "settings_speech_output");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Screen reader", "eSpeak, selected"}));
   EXPECT_EQ(game.menus().selection(), 1);
@@ -231,17 +233,17 @@ TEST_F(SpeechMenus, AVoiceListIsTakenWholeOrNotAtAll) {
 }
 
 TEST_F(SpeechMenus, TheVoiceMenuListsAutomaticTheVoicesAndAMissingSavedVoice) {
-  game.setBrowserSpeechAvailable(true);
+  game.feature<SpeechServices>().setBrowserSpeechAvailable(true);
   settings.openVoiceMenu();
   EXPECT_NE(game.menus().current(), "settings_speech_voice");
   EXPECT_EQ(harness.takeTexts(),
             std::vector<std::string>{"The browser has not provided any voices yet. Try again after enabling audio. "
                                      "Your saved choice is kept."});
 
-  game.setBrowserVoices({{"de-1", "Anna"}, {"en-2", "Brian"}});
-  SpeechSettings saved = game.speechSettings();
+  game.feature<SpeechServices>().setBrowserVoices({{"de-1", "Anna"}, {"en-2", "Brian"}});
+  SpeechSettings saved = game.feature<Preferences>().speechSettings();
   saved.voice = "old";
-  game.setSpeechSettings(saved);
+  game.feature<SpeechServices>().setSpeechSettings(saved);
   settings.openVoiceMenu();
   EXPECT_EQ(game.menus().current(), "settings_speech_voice");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna",
@@ -251,7 +253,7 @@ TEST_F(SpeechMenus, TheVoiceMenuListsAutomaticTheVoicesAndAMissingSavedVoice) {
       << "only the focused row is announced";
 
   // The browser offers the saved voice again: the open menu keeps its entries and names it.
-  game.setBrowserVoices({{"de-1", "Anna"}, {"old", "Olga"}});
+  game.feature<SpeechServices>().setBrowserVoices({{"de-1", "Anna"}, {"old", "Olga"}});
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna",
                                                            "Saved voice, currently unavailable", "Olga, selected"}));
   EXPECT_EQ(settings.voiceMenuEntries().back(), (BrowserVoice{"old", "Olga"}));
@@ -260,10 +262,10 @@ TEST_F(SpeechMenus, TheVoiceMenuListsAutomaticTheVoicesAndAMissingSavedVoice) {
 }
 
 TEST_F(SpeechMenus, AVoiceMenuWithoutEntriesIsNotRebuilt) {
-  game.openMenu("settings_speech_voice", {"stale"});
+  game.menus().open("settings_speech_voice", {"stale"});
   EXPECT_EQ(settings.rebuildSpeechMenu("settings_speech_voice"), std::optional<bool>(false));
   EXPECT_EQ(settings.rebuildSpeechMenu("settings_audio"), std::nullopt);
-  EXPECT_FALSE(game.systemMenus().reopenSystemMenu());
+  EXPECT_FALSE(game.feature<SystemMenuOperations>().reopenSystemMenu());
   EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"stale"});
 }
 
@@ -323,9 +325,9 @@ TEST_F(LanguageMenu, ARebuildAfterTheLanguageChangedSpeaksTheNewLanguageOnce) {
   EXPECT_EQ(outputs[0].language, "en");
 
   // Rebuilt in place it keeps the focus and stays quiet but for the one announcement.
-  game.moveSelection(1);
+  game.menus().moveSelection(1);
   game.takeOutputs();
-  ASSERT_TRUE(game.systemMenus().reopenSystemMenu());
+  ASSERT_TRUE(game.feature<SystemMenuOperations>().reopenSystemMenu());
   EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Deutsch. 3 of 3"});
 }
@@ -345,7 +347,7 @@ TEST_F(LanguageMenu, TheRootMenuShowsTheLanguageInUse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     useShippedCatalogs(c.preference, c.system);
-    game.systemMenus().openSettingsMenu();
+    game.feature<SystemMenuOperations>().openSettingsMenu();
     const auto& ids = settings.settingsEntryIds();
     const auto language = std::find(ids.begin(), ids.end(), "language");
     ASSERT_NE(language, ids.end());

@@ -13,6 +13,7 @@
 #include "game/feature_groups.h"
 #include "game/naming/name_entry.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_links.h"
@@ -94,7 +95,7 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
       {"export", "more", Action::ExportSlot, none},
       {"database", "more", Action::OnlineSavesMenu, none},
       {"account", "more", Action::AccountMenu, none},
-      {"onedrive", "more", Action::OneDriveMenu, [](Game& g) { g.setOneDriveVisible(true); }},
+      {"onedrive", "more", Action::OneDriveMenu, [](Game& g) { g.startScreen().setOneDriveVisible(true); }},
       {"backups", "more", Action::Backups, none},
       {"help", "more", Action::Help, none},
       {"debug", "more", Action::DebugMenu, [](Game& g) { g.debugMode = true; }},
@@ -109,11 +110,11 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
       openEntryMenu(*each, c.menu);
     }
     confirmEntry(chosen, c.entry);
-    twin.dispatch(c.action);
+    twin.featureContext().core.dispatch(c.action);
     EXPECT_EQ(chosen.menus().current(), twin.menus().current()) << c.entry;
     EXPECT_EQ(chosen.menus().rows(), twin.menus().rows()) << c.entry;
-    EXPECT_EQ(chosen.requestedAction, twin.requestedAction) << c.entry;
-    EXPECT_EQ(chosen.tableViewOpen(), twin.tableViewOpen()) << c.entry;
+    EXPECT_EQ(chosen.flow().requestedAction, twin.flow().requestedAction) << c.entry;
+    EXPECT_EQ(chosen.table().tableViewOpen(), twin.table().tableViewOpen()) << c.entry;
     EXPECT_EQ(chosenFixture.texts(), twinFixture.texts()) << c.entry;
     EXPECT_FALSE(chosen.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << c.entry;
   }
@@ -127,7 +128,7 @@ TEST_F(SystemMenuChoice, AMenuOpenedFromTheMainMenuReturnsThereOnBack) {
   EXPECT_EQ(game.menus().current(), "main");
   // Opened by its own key, the same menu is simply left.
   game.menus().close();
-  game.dispatch(Action::Atlas);
+  game.featureContext().core.dispatch(Action::Atlas);
   ASSERT_EQ(game.menus().current(), "atlas");
   texts();
   game.action(Action::Back);
@@ -143,12 +144,12 @@ TEST_F(SystemMenuChoice, SaveAndMultiplayerOnlyAskTheMainWindow) {
   for (const Case& c : {Case{"save", Action::Save}, Case{"multiplayer", Action::Multiplayer}}) {
     test::SettingsGame each;
     Game& g = *each.game;
-    g.sessionMenus().multiplayerEntry = true;
+    g.feature<SessionMenuRecord>().menus().multiplayerEntry = true;
     openEntryMenu(g, "main");
     const std::set<std::string> flags = g.state.flags;
     const std::vector<std::string> rows = g.menus().rows();
     confirmEntry(g, c.entry);
-    EXPECT_EQ(g.requestedAction, c.requested) << c.entry;
+    EXPECT_EQ(g.flow().requestedAction, c.requested) << c.entry;
     EXPECT_EQ(g.menus().current(), "main") << c.entry;
     EXPECT_EQ(g.menus().rows(), rows) << c.entry;
     EXPECT_EQ(g.menus().menuEntryIds().at(static_cast<std::size_t>(g.menus().selection())), c.entry)
@@ -185,13 +186,13 @@ TEST_F(SystemMenuChoice, EntriesOfTheRecordsRadioPhoneAndLeagueOpenTheirGroupsMe
 TEST_F(SystemMenuChoice, TheStatusEntryShowsTheTrainerCardBuiltAnewOnEachRender) {
   openEntryMenu(game, "main");
   confirmEntry(game, "status");
-  ASSERT_TRUE(game.tableViewOpen());
-  const TableData shown = game.tableView->provider();
+  ASSERT_TRUE(game.table().tableViewOpen());
+  const TableData shown = game.screen().tableView->provider();
   EXPECT_EQ(shown.columnHeaders, Texts{"Trainer Card: Yorl"});
   EXPECT_EQ(shown.rowHeaders, game.findFeature<SettingsFeature>()->statusTable().rowHeaders);
   // The provider reads the game when the view asks, not when the entry was chosen.
   game.state.playerName = "Mira";
-  EXPECT_EQ(game.tableView->provider().columnHeaders, Texts{"Trainer Card: Mira"});
+  EXPECT_EQ(game.screen().tableView->provider().columnHeaders, Texts{"Trainer Card: Mira"});
 }
 
 TEST_F(SystemMenuChoice, LoadNewAndQuitAskFirstAndCancelReturnsToTheMoreMenu) {
@@ -219,11 +220,11 @@ TEST_F(SystemMenuChoice, LoadNewAndQuitAskFirstAndCancelReturnsToTheMoreMenu) {
     EXPECT_EQ(each.texts(), Texts{c.heard}) << c.entry;
     g.action(Action::Confirm);
     EXPECT_EQ(g.menus().current(), "more") << c.entry;
-    EXPECT_FALSE(g.requestedAction) << c.entry;
+    EXPECT_FALSE(g.flow().requestedAction) << c.entry;
     confirmEntry(g, c.entry);
     g.menus().select(1);
     g.action(Action::Confirm);
-    EXPECT_EQ(g.requestedAction, c.requested) << c.entry;
+    EXPECT_EQ(g.flow().requestedAction, c.requested) << c.entry;
   }
 }
 
@@ -243,7 +244,7 @@ TEST_F(SystemMenuChoice, ATravelEntryTravelsToItsRegionAlone) {
   twin.state.map = "klang_islet";
   openEntryMenu(game, "main");
   confirmEntry(game, "travel:morgenau_valley");
-  twin.atlas().regionTravelChoice("morgenau_valley");
+  twin.feature<AtlasFeature>().regionTravelChoice("morgenau_valley");
   EXPECT_NE(game.state.map, "klang_islet");
   EXPECT_EQ(game.state.map, twin.state.map);
   EXPECT_EQ(texts(), twinFixture.texts());
@@ -275,7 +276,7 @@ TEST_F(SystemMenuChoice, ARowBeyondTheEntriesThrowsAndChangesNothing) {
     const std::set<std::string> flags = game.state.flags;
     EXPECT_THROW(game.action(Action::Confirm), std::out_of_range) << menu;
     EXPECT_EQ(game.menus().current(), menu);
-    EXPECT_FALSE(game.requestedAction) << menu;
+    EXPECT_FALSE(game.flow().requestedAction) << menu;
     EXPECT_FALSE(game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << menu;
     EXPECT_EQ(game.state.flags, flags) << menu;
     EXPECT_TRUE(texts().empty()) << menu;
@@ -339,12 +340,12 @@ TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocused
   for (const Case& c : cases) {
     test::SettingsGame each;
     Game& g = *each.game;
-    g.setBrowserSpeechAvailable(c.browser);
+    g.feature<SpeechServices>().setBrowserSpeechAvailable(c.browser);
     g.findFeature<SettingsFeature>()->setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
-    SpeechSettings speech = g.speechSettings();
+    SpeechSettings speech = g.feature<Preferences>().speechSettings();
     speech.output = 1;
     speech.voice = "ben";
-    g.setSpeechSettings(speech);
+    g.feature<SpeechServices>().setSpeechSettings(speech);
     g.findFeature<SettingsFeature>()->openSpeechMenu();
     g.takeOutputs();
     g.menus().select(c.row);
@@ -360,7 +361,7 @@ TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocused
 }
 
 TEST_F(SystemMenuChoice, WithoutBrowserVoicesTheVoiceRowSaysSoAndOpensNothing) {
-  game.setBrowserSpeechAvailable(true);
+  game.feature<SpeechServices>().setBrowserSpeechAvailable(true);
   game.findFeature<SettingsFeature>()->openSpeechMenu();
   game.takeOutputs();
   game.menus().select(4);
@@ -403,14 +404,14 @@ TEST_F(SystemMenuChoice, SpeechValuesStepAreClampedAndNamedAsHeld) {
   for (const Case& c : cases) {
     test::SettingsGame each;
     Game& g = *each.game;
-    g.setBrowserSpeechAvailable(true);
-    SpeechSettings speech = g.speechSettings();
+    g.feature<SpeechServices>().setBrowserSpeechAvailable(true);
+    SpeechSettings speech = g.feature<Preferences>().speechSettings();
     c.before(speech);
-    g.setSpeechSettings(speech);
+    g.feature<SpeechServices>().setSpeechSettings(speech);
     openSettingsIn(g, c.menu);
     g.menus().select(c.row);
     g.action(Action::Confirm);
-    EXPECT_EQ(c.field(g.speechSettings()), c.after) << c.menu << " row " << c.row;
+    EXPECT_EQ(c.field(g.feature<Preferences>().speechSettings()), c.after) << c.menu << " row " << c.row;
     const std::vector<GameOutput> outputs = g.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.menu << " row " << c.row;
     EXPECT_EQ(outputs[0].text, c.spoken);
@@ -423,14 +424,14 @@ TEST_F(SystemMenuChoice, SpeechValuesStepAreClampedAndNamedAsHeld) {
 }
 
 TEST_F(SystemMenuChoice, AVoiceIsChosenAndAMissingSavedVoiceIsNamedSo) {
-  game.setBrowserSpeechAvailable(true);
+  game.feature<SpeechServices>().setBrowserSpeechAvailable(true);
   SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   settings.setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
   settings.openVoiceMenu();
   game.takeOutputs();
   game.menus().select(2);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.speechSettings().voice, "ben");
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().voice, "ben");
   EXPECT_EQ(texts(), Texts{"Browser voice: Ben."});
 
   settings.setBrowserVoices({{"anna", "Anna"}});
@@ -439,12 +440,12 @@ TEST_F(SystemMenuChoice, AVoiceIsChosenAndAMissingSavedVoiceIsNamedSo) {
   ASSERT_EQ(settings.voiceMenuEntries().size(), 3u);
   game.menus().select(2);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.speechSettings().voice, "ben");
+  EXPECT_EQ(game.feature<Preferences>().speechSettings().voice, "ben");
   EXPECT_EQ(texts(), Texts{"Browser voice: Saved voice, currently unavailable. Currently unavailable; using automatic "
                            "selection for now."});
   game.menus().select(0);
   game.action(Action::Confirm);
-  EXPECT_TRUE(game.speechSettings().voice.empty());
+  EXPECT_TRUE(game.feature<Preferences>().speechSettings().voice.empty());
   EXPECT_EQ(texts(), Texts{"Browser voice: Automatic: current language, local voice preferred."});
   EXPECT_THROW(settings.systemMenuChoice("settings_speech_voice", 3), std::out_of_range);
 }
@@ -480,10 +481,10 @@ TEST_F(SystemMenuChoice, ALanguageChoiceIsSaidInTheNewLanguageTogetherWithTheMen
     g.findFeature<SettingsFeature>()->openLanguageMenu();
     g.takeOutputs();
     g.menus().select(c.row);
-    const std::uint64_t generationBefore = g.menuLanguageGeneration();
+    const std::uint64_t generationBefore = g.language().menuLanguageGeneration();
     g.action(Action::Confirm);
     EXPECT_EQ(g.localization.preference(), c.preference) << c.name;
-    EXPECT_EQ(g.menuLanguageGeneration() - generationBefore, c.generationStep) << c.name;
+    EXPECT_EQ(g.language().menuLanguageGeneration() - generationBefore, c.generationStep) << c.name;
     EXPECT_EQ(g.menus().current(), "settings_language") << c.name;
     EXPECT_EQ(g.menus().selection(), c.row) << c.name;
     const std::vector<GameOutput> outputs = g.takeOutputs();
@@ -548,32 +549,32 @@ TEST_F(SystemMenuChoice, EverySwitchChangesRendersQuietlyAndSaysOneSentence) {
       {"settings_audio", 3, [](const Game& g) { return g.state.audio; }, "Sound effects on.", "Sound effects off.",
        false},
       {"settings_audio", 6, [](const Game& g) { return g.state.stereo; }, "Stereo.", "Mono.", false},
-      {"settings_audio", 8, [](const Game& g) { return g.wildPersonChimeEnabled(); },
+      {"settings_audio", 8, [](const Game& g) { return g.feature<Preferences>().wildPersonChimeEnabled(); },
        "Chime for people in the wild: on.", "Chime for people in the wild: off.", false},
-      {"settings_audio", 9, [](const Game& g) { return g.playerChimeEnabled(); }, "Chime for other players: on.",
-       "Chime for other players: off.", false},
+      {"settings_audio", 9, [](const Game& g) { return g.feature<Preferences>().playerChimeEnabled(); },
+       "Chime for other players: on.", "Chime for other players: off.", false},
       {"settings_controller", 0, [](const Game& g) { return g.state.vibration; }, "Vibration on.", "Vibration off.",
        false},
-      {"settings_game", 2, [](const Game& g) { return g.caughtHintEnabled(); }, "Already-caught hint: on.",
-       "Already-caught hint: off.", false},
-      {"settings_game", 3, [](const Game& g) { return g.ambientEnabled(); }, "Occasional observations: on.",
-       "Occasional observations: off.", false},
-      {"settings_game", 1, [](const Game& g) { return g.caughtHintEnabled(); }, "Already-caught hint: on.",
-       "Already-caught hint: off.", false, true},
-      {"settings_game", 1, [](const Game& g) { return g.rememberMoves(); }, "Remember the last move: on.",
-       "Remember the last move: off.", false},
-      {"settings_game", 4, [](const Game& g) { return g.shiftMenuShortcuts(); }, "Menu shortcuts with Shift: on.",
-       "Menu shortcuts with Shift: off.", false},
-      {"settings_game", 0, [](const Game& g) { return g.rememberMoves(); }, "Remember the last move: on.",
-       "Remember the last move: off.", false, true},
-      {"settings_save", 1, [](const Game& g) { return g.quickSaveEnabled(); },
+      {"settings_game", 2, [](const Game& g) { return g.feature<Preferences>().caughtHintEnabled(); },
+       "Already-caught hint: on.", "Already-caught hint: off.", false},
+      {"settings_game", 3, [](const Game& g) { return g.feature<Preferences>().ambientEnabled(); },
+       "Occasional observations: on.", "Occasional observations: off.", false},
+      {"settings_game", 1, [](const Game& g) { return g.feature<Preferences>().caughtHintEnabled(); },
+       "Already-caught hint: on.", "Already-caught hint: off.", false, true},
+      {"settings_game", 1, [](const Game& g) { return g.feature<Preferences>().rememberMoves(); },
+       "Remember the last move: on.", "Remember the last move: off.", false},
+      {"settings_game", 4, [](const Game& g) { return g.feature<Preferences>().shiftMenuShortcuts(); },
+       "Menu shortcuts with Shift: on.", "Menu shortcuts with Shift: off.", false},
+      {"settings_game", 0, [](const Game& g) { return g.feature<Preferences>().rememberMoves(); },
+       "Remember the last move: on.", "Remember the last move: off.", false, true},
+      {"settings_save", 1, [](const Game& g) { return g.feature<Preferences>().quickSaveEnabled(); },
        "Saving now uses the current slot immediately. Previous saves are backed up.",
        "Saving now opens the save slot selection.", true},
   };
   for (const Case& c : cases) {
     test::SettingsGame each;
     Game& g = *each.game;
-    g.atStartScreen = c.startScreen;
+    g.screen().atStartScreen = c.startScreen;
     const std::string label = std::string(c.menu) + " row " + std::to_string(c.row);
     for (int round = 0; round < 2; ++round) {
       const bool before = c.value(g);
@@ -608,20 +609,20 @@ TEST_F(SystemMenuChoice, EverySwitchChangesRendersQuietlyAndSaysOneSentence) {
 
 TEST_F(SystemMenuChoice, QuickSaveRowsSetTheModeAndTheOneDriveRowShowsItFirst) {
   confirmSettingsRow("settings_save", 1);
-  EXPECT_TRUE(game.quickSaveEnabled());
+  EXPECT_TRUE(game.feature<Preferences>().quickSaveEnabled());
   texts();
   confirmSettingsRow("settings_save", 0);
-  EXPECT_FALSE(game.quickSaveEnabled());
+  EXPECT_FALSE(game.feature<Preferences>().quickSaveEnabled());
   EXPECT_EQ(texts(), Texts{"Saving now opens the save slot selection."});
 
-  game.oneDriveVisible.reset();
+  game.screen().oneDriveVisible.reset();
   confirmSettingsRow("settings_save", 2);
-  EXPECT_EQ(game.oneDriveVisible, true);
+  EXPECT_EQ(game.screen().oneDriveVisible, true);
   EXPECT_TRUE(game.state.flags.contains("setting:show-onedrive"));
   EXPECT_EQ(texts(), Texts{"OneDrive is shown."});
   EXPECT_EQ(game.menus().rows()[2], "Show or hide OneDrive. Current: on");
   confirmSettingsRow("settings_save", 2);
-  EXPECT_EQ(game.oneDriveVisible, false);
+  EXPECT_EQ(game.screen().oneDriveVisible, false);
   EXPECT_EQ(texts(), Texts{"OneDrive is hidden. You can show it again here."});
 }
 
@@ -633,15 +634,15 @@ TEST_F(SystemMenuChoice, SwitchingObservationsOffDropsTheQueuedTransientOutputs)
   game.outputQueue().push(passing);
   game.menus().select(3);
   game.findFeature<SettingsFeature>()->systemMenuChoice("settings_game", 3);
-  EXPECT_FALSE(game.ambientEnabled());
+  EXPECT_FALSE(game.feature<Preferences>().ambientEnabled());
   EXPECT_EQ(texts(), Texts{"Occasional observations: off."});
 }
 
 TEST_F(SystemMenuChoice, TheFirstGameRowRenamesInAJourney) {
   confirmSettingsRow("settings_game", 0);
-  EXPECT_EQ(game.nameEntry().draft, "Yorl");
-  EXPECT_EQ(game.requestedAction, Action::NameEntry);
-  EXPECT_FALSE(game.rememberMoves());
+  EXPECT_EQ(game.feature<NameEntryFeature>().draft, "Yorl");
+  EXPECT_EQ(game.flow().requestedAction, Action::NameEntry);
+  EXPECT_FALSE(game.feature<Preferences>().rememberMoves());
 }
 
 TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensTheMenuEitherWay) {
@@ -664,9 +665,9 @@ TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensT
     ASSERT_EQ(g.menus().rows().size(), 6u) << c.name;
     // The query may change its answer while the menu is open.
     test::setAccountSignedIn(g, c.signedIn());
-    const bool before = g.automaticMultiplayer();
+    const bool before = g.feature<Preferences>().automaticMultiplayer();
     ASSERT_TRUE(settings.systemMenuChoice("settings_game", 5)) << c.name;
-    EXPECT_EQ(g.automaticMultiplayer() != before, c.changes) << c.name;
+    EXPECT_EQ(g.feature<Preferences>().automaticMultiplayer() != before, c.changes) << c.name;
     EXPECT_EQ(g.menus().current(), "settings_game") << c.name;
     const Texts spoken = each.texts();
     ASSERT_EQ(spoken.size(), 1u) << c.name;
@@ -685,14 +686,14 @@ TEST_F(SystemMenuChoice, TheStrengthRowOpensItsMenuThatReturnsOnceAndTheTestRowA
   EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty());
   // Opened later by its own key, the strength menu is left by the shared rules.
   game.menus().close();
-  game.dispatch(Action::VibrationStrength);
+  game.featureContext().core.dispatch(Action::VibrationStrength);
   texts();
   game.action(Action::Back);
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_EQ(texts(), Texts{"Back."});
 
   confirmSettingsRow("settings_controller", 2);
-  EXPECT_EQ(game.requestedAction, Action::SettingsCommand);
+  EXPECT_EQ(game.flow().requestedAction, Action::SettingsCommand);
   EXPECT_EQ(game.menus().current(), "settings_controller");
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_links.h"
 #include "game/settings/settings_test_support.h"
@@ -28,13 +29,13 @@ void openForHelp(Game& game, const std::string& menu, const Texts& rows = {}) {
   } else if (menu == "more") {
     settings.openMoreMenu();
   } else if (menu == "start") {
-    game.startMenu();
+    game.startScreen().startMenu();
   } else if (menu == "settings") {
     settings.openSettingsMenu();
   } else if (rows.empty()) {
     settings.openSystemMenu(menu, settings.settingsRows(menu));
   } else {
-    game.openMenu(menu, rows, AudioEvent::MenuMove);
+    game.menus().open(menu, rows, AudioEvent::MenuMove);
   }
   game.takeOutputs();
 }
@@ -87,7 +88,7 @@ void runHelpCases(const std::vector<HelpCase>& cases) {
 
 const auto kNoSetup = [](Game&) {};
 const auto kTestMode = [](Game& g) { g.debugMode = true; };
-const auto kStartScreen = [](Game& g) { g.atStartScreen = true; };
+const auto kStartScreen = [](Game& g) { g.screen().atStartScreen = true; };
 
 TEST(SystemMenuHelp, MenuRulesOfTheSettingsMenus) {
   runHelpCases({
@@ -130,12 +131,12 @@ TEST(SystemMenuHelp, MenuRulesOfTheSettingsMenus) {
        "Chime for people in the wild. Current: on. A soft chime sounds whenever you meet somebody out in the wild, "
        "also when they come to you. Wild Dizirud you meet there call quietly instead. Towns and villages and "
        "trainers who challenge you on sight stay quiet."},
-      {"wild chime off", [](Game& g) { g.setWildPersonChime(false); }, "settings_audio", "", 8,
+      {"wild chime off", [](Game& g) { g.feature<Preferences>().setWildPersonChime(false); }, "settings_audio", "", 8,
        "Chime for people in the wild. Current: off. The chime is off."},
       {"player chime on", kNoSetup, "settings_audio", "", 9,
        "Chime for other players. Current: on. A soft chime sounds when you enter a place with another player, at "
        "most once every two minutes."},
-      {"player chime off", [](Game& g) { g.setPlayerChime(false); }, "settings_audio", "", 9,
+      {"player chime off", [](Game& g) { g.feature<Preferences>().setPlayerChime(false); }, "settings_audio", "", 9,
        "Chime for other players. Current: off. The chime is off."},
       {"sounds off", [](Game& g) { g.state.audio = false; }, "settings_audio", "", 3,
        "Toggle sound effects. Current: off. Sound effects are off."},
@@ -148,7 +149,7 @@ TEST(SystemMenuHelp, MenuRulesOfTheSettingsMenus) {
       {"slot selection", kNoSetup, "settings_save", "", 0,
        "Choose save slot by default. Current: on. Current: slot selection. Ctrl+F5 or two quick presses of the right "
        "stick always save immediately to the current slot. Backups remain available."},
-      {"quick save", [](Game& g) { g.setQuickSave(true); }, "settings_save", "", 1,
+      {"quick save", [](Game& g) { g.feature<Preferences>().setQuickSave(true); }, "settings_save", "", 1,
        "Quick save to current slot by default. Current: on. Current: quick save. Ctrl+F5 or two quick presses of the "
        "right stick always save immediately to the current slot. Backups remain available."},
       {"controller", [](Game& g) { g.state.vibration = false; }, "settings_controller", "", 1,
@@ -178,8 +179,8 @@ TEST(SystemMenuHelp, TheGameSettingsCountTheirOptionsWithoutTheRenameRowOnTheSta
       {"journey, observations", kNoSetup, "settings_game", "", 3,
        "Toggle occasional observations. Current: on. Occasional short observations are on. They appear at random "
        "intervals of one to five minutes, when nothing else is happening. They need no confirmation."},
-      {"journey, observations off", [](Game& g) { g.setAmbientEnabled(false); }, "settings_game", "", 3,
-       "Toggle occasional observations. Current: off. Occasional observations are off."},
+      {"journey, observations off", [](Game& g) { g.feature<Preferences>().setAmbientEnabled(false); }, "settings_game",
+       "", 3, "Toggle occasional observations. Current: off. Occasional observations are off."},
       {"journey, shift", kNoSetup, "settings_game", "", 4, "Menu shortcuts with Shift. Current: off. " + shift},
       {"journey, automatic multiplayer", signedIn, "settings_game", "", 5,
        "Join multiplayer automatically. Current: on. Join multiplayer after loading this journey, as soon as you can "
@@ -189,8 +190,8 @@ TEST(SystemMenuHelp, TheGameSettingsCountTheirOptionsWithoutTheRenameRowOnTheSta
        "Remember the last move per Dizirud across battles. Current: off. " + remember},
       {"start screen, caught hint off",
        [](Game& g) {
-         g.atStartScreen = true;
-         g.setCaughtHint(false);
+         g.screen().atStartScreen = true;
+         g.feature<Preferences>().setCaughtHint(false);
        },
        "settings_game", "", 1, "Toggle already-caught hint. Current: off. The hint is off."},
       {"start screen, shift", kStartScreen, "settings_game", "", 3,
@@ -200,7 +201,7 @@ TEST(SystemMenuHelp, TheGameSettingsCountTheirOptionsWithoutTheRenameRowOnTheSta
 
 TEST(SystemMenuHelp, EntryRulesOfTheMainMoreStartAndSettingsMenus) {
   const auto onIslet = [](Game& g) { g.state.map = "klang_islet"; };
-  const auto withMultiplayer = [](Game& g) { g.sessionMenus().multiplayerEntry = true; };
+  const auto withMultiplayer = [](Game& g) { g.feature<SessionMenuRecord>().menus().multiplayerEntry = true; };
   runHelpCases({
       {"zareruz", kNoSetup, "main", "zareruz", 0,
        "Zariviv. Known species, their types, appearance and cries. The Zariviv category has its own entry."},
@@ -249,8 +250,9 @@ TEST(SystemMenuHelp, EntryRulesOfTheMainMoreStartAndSettingsMenus) {
       {"settings root test", kTestMode, "settings", "", 6, "Test options. " + kTest},
       {"settings root speech", kNoSetup, "settings", "", 2,
        "Speech output. Choose screen reader or eSpeak. Adjust eSpeak rate and volume."},
-      {"settings root speech with browser speech", [](Game& g) { g.setBrowserSpeechAvailable(true); }, "settings", "",
-       2, "Speech output. Choose eSpeak or browser speech. Adjust speech rate and volume."},
+      {"settings root speech with browser speech",
+       [](Game& g) { g.feature<SpeechServices>().setBrowserSpeechAvailable(true); }, "settings", "", 2,
+       "Speech output. Choose eSpeak or browser speech. Adjust speech rate and volume."},
       {"weekday menu", kTestMode, "weekday", "", 4, "Thursday. " + kTest},
   });
 }
@@ -259,12 +261,12 @@ TEST(SystemMenuHelp, TheSpeechMenusSpeakTheCurrentValuesAndTheBrowserRateWhenOff
   for (const bool browser : {false, true}) {
     test::SettingsGame fixture;
     Game& game = *fixture.game;
-    game.setBrowserSpeechAvailable(browser);
-    SpeechSettings speech = game.speechSettings();
+    game.feature<SpeechServices>().setBrowserSpeechAvailable(browser);
+    SpeechSettings speech = game.feature<Preferences>().speechSettings();
     speech.rate = 200;
     speech.volume = 40;
     speech.browserRate = 120;
-    game.setSpeechSettings(speech);
+    game.feature<SpeechServices>().setSpeechSettings(speech);
     openForHelp(game, "settings_speech_rate", {"Slower", "Faster", "Default"});
     game.menus().select(1);
     ASSERT_TRUE(game.menuEntryHelp());
@@ -283,7 +285,7 @@ TEST(SystemMenuHelp, OtherMenusAreLeftToTheirOwnersAndARowOutsideTheMenuThrows) 
   Game& game = *fixture.game;
   SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   for (const char* menu : {"team", "time", "vibrationstrength", "raziz:answers", ""}) {
-    game.openMenu(menu, {"First"}, AudioEvent::MenuMove);
+    game.menus().open(menu, {"First"}, AudioEvent::MenuMove);
     game.takeOutputs();
     EXPECT_FALSE(settings.systemMenuHelp()) << menu;
     EXPECT_TRUE(fixture.texts().empty()) << menu;
@@ -348,7 +350,7 @@ TEST(SystemMenuBack, EachSettingsMenuLeadsBackOneStep) {
     test::SettingsGame fixture;
     Game& game = *fixture.game;
     c.setup(game);
-    game.openMenu(c.menu, c.rows, AudioEvent::MenuMove);
+    game.menus().open(c.menu, c.rows, AudioEvent::MenuMove);
     game.takeOutputs();
     const std::string returnBefore = game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu;
     EXPECT_EQ(game.findFeature<SettingsFeature>()->systemMenuBack(), !c.opened.empty()) << c.name;
@@ -371,7 +373,7 @@ TEST(SystemMenuBack, TheSpeechValueMenusReturnToTheSpeechMenu) {
     Game& game = *fixture.game;
     test::SettingsGame twinFixture;
     Game& twin = *twinFixture.game;
-    game.openMenu(menu, {"First"}, AudioEvent::MenuMove);
+    game.menus().open(menu, {"First"}, AudioEvent::MenuMove);
     game.takeOutputs();
     EXPECT_TRUE(game.findFeature<SettingsFeature>()->systemMenuBack()) << menu;
     twin.findFeature<SettingsFeature>()->openSpeechMenu();
@@ -384,7 +386,7 @@ TEST(SystemMenuBack, TheSpeechValueMenusReturnToTheSpeechMenu) {
 TEST(SystemMenuBack, TheBackKeyWalksFromALevelMenuToTheStartMenu) {
   test::SettingsGame fixture;
   Game& game = *fixture.game;
-  game.startMenu();
+  game.startScreen().startMenu();
   focusEntryForHelp(game, "settings");
   game.action(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "settings");

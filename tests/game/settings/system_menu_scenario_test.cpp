@@ -80,7 +80,7 @@ TEST_P(SystemMenuWalk, SettingsTrainerCardAndTheNewGameQuestion) {
 
   downTo("status");
   const std::string card = press(Action::Confirm);
-  ASSERT_TRUE(game.tableViewOpen());
+  ASSERT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(card, expected.moneyCell);
   EXPECT_EQ(press(Action::KeyDown), expected.badgesCell);
   press(Action::KeyDown);
@@ -91,7 +91,7 @@ TEST_P(SystemMenuWalk, SettingsTrainerCardAndTheNewGameQuestion) {
   EXPECT_TRUE(entered.ends_with(expected.goalCell)) << entered;
   EXPECT_EQ(press(Action::Repeat), entered);
   press(Action::Back);
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "main");
 
   downTo("more");
@@ -102,7 +102,7 @@ TEST_P(SystemMenuWalk, SettingsTrainerCardAndTheNewGameQuestion) {
   ASSERT_EQ(game.menus().current(), "newconfirm");
   EXPECT_EQ(press(Action::Confirm), expected.backAtMoreRow);
   EXPECT_EQ(game.menus().current(), "more");
-  EXPECT_FALSE(game.requestedAction);
+  EXPECT_FALSE(game.flow().requestedAction);
 }
 
 INSTANTIATE_TEST_SUITE_P(

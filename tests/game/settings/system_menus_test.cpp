@@ -9,6 +9,7 @@
 
 #include "game/battle/battle_links.h"
 #include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_test_support.h"
 #include "game/tower/tower_feature.h"
@@ -42,7 +43,7 @@ TEST(MainMenu, EntrySets) {
       {"named player", [](Game& g) { g.state.playerName = "Mira"; }, plain, {}},
       {"multiplayer name only", [](Game& g) { g.state.multiplayerName = "Net"; }, plain, {}},
       {"multiplayer",
-       [](Game& g) { g.sessionMenus().multiplayerEntry = true; },
+       [](Game& g) { g.feature<SessionMenuRecord>().menus().multiplayerEntry = true; },
        {"zareruz", "team", "inventory", "atlas", "phone", "radio", "status", "journal", "save", "multiplayer",
         "settings", "more"},
        {}},
@@ -71,13 +72,13 @@ TEST(MoreMenu, EntrySets) {
         "New game", "Quit"}},
       {"OneDrive shown and test mode",
        [](Game& g) {
-         g.setOneDriveVisible(true);
+         g.startScreen().setOneDriveVisible(true);
          g.debugMode = true;
        },
        {"load", "backups", "import", "export", "database", "onedrive", "account", "help", "new", "debug", "quit"},
        {}},
       {"OneDrive hidden once decided",
-       [](Game& g) { g.setOneDriveVisible(false); },
+       [](Game& g) { g.startScreen().setOneDriveVisible(false); },
        {"load", "backups", "import", "export", "database", "account", "help", "new", "quit"},
        {}},
       {"League challenge",
@@ -131,7 +132,7 @@ TEST(SystemMenuLabels, LoadReadsDifferentlyInTheStartMenuAndUnknownEntriesAreRef
       EXPECT_EQ(std::string(error.what()), std::string("Unknown main menu entry: ") + unknown);
     }
   }
-  harness.game->startMenu();
+  harness.game->startScreen().startMenu();
   EXPECT_EQ(harness.game->menus().rows().front(), "Load game");
 }
 
@@ -251,17 +252,17 @@ TEST(ReopenSystemMenu, ShowingOneDriveKeepsTheCursorOnItsEntry) {
     if (std::string(menu) == "more") {
       openMore(game);
     } else {
-      game.startMenu();
+      game.startScreen().startMenu();
     }
     const Ids& ids = game.menus().menuEntryIds();
     game.menus().select(static_cast<std::int32_t>(std::find(ids.begin(), ids.end(), "account") - ids.begin()));
-    game.requestedAction = Action::Save;
+    game.flow().requestedAction = Action::Save;
     harness.takeTexts();
-    game.setOneDriveVisible(true);
+    game.startScreen().setOneDriveVisible(true);
     EXPECT_EQ(game.menus().current(), menu);
     EXPECT_NE(std::find(ids.begin(), ids.end(), "onedrive"), ids.end()) << menu;
     EXPECT_EQ(ids.at(static_cast<std::size_t>(game.menus().selection())), "account") << menu;
-    EXPECT_EQ(game.requestedAction, Action::Save) << menu;
+    EXPECT_EQ(game.flow().requestedAction, Action::Save) << menu;
     const std::vector<std::string> texts = harness.takeTexts();
     ASSERT_EQ(texts.size(), 1u) << menu;
     EXPECT_TRUE(texts[0].starts_with("Online account. ")) << texts[0];
@@ -275,7 +276,7 @@ TEST(ReopenSystemMenu, RebuildsSettingsMenusWithNewValuesAndKeepsOlderOutputs) {
   settings.openSystemMenu("settings_audio", settings.settingsRows("settings_audio"));
   game.menus().select(7);
   game.takeOutputs();
-  game.present("Earlier.", AudioEvent::MenuMove, false);
+  game.outputQueue().present("Earlier.", AudioEvent::MenuMove, false);
   game.state.mix.ducking = 10;
   EXPECT_TRUE(settings.reopenSystemMenu());
   EXPECT_EQ(game.menus().selection(), 7);
@@ -296,7 +297,7 @@ TEST(ReopenSystemMenu, ChangesNothingWhileANarrationWaitsOrNoSystemMenuIsOpen) {
          g.outputQueue().setWaiting(true);
        }},
       {"no menu", [](Game& g) { g.menus().clear(); }},
-      {"a menu without settings rows", [](Game& g) { g.openMenu("team", {"Zap"}); }},
+      {"a menu without settings rows", [](Game& g) { g.menus().open("team", {"Zap"}); }},
   };
   for (const Case& c : cases) {
     test::GameHarness harness;
@@ -320,7 +321,7 @@ TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
   ASSERT_EQ(game.menus().current(), "main");
   EXPECT_EQ(fixture.texts().back(), "Zariviv. 1 of 12");
   game.menus().select(10);
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_EQ(game.menus().rows()[10], "Einstellungen");
   EXPECT_EQ(game.menus().selection(), 10);
   EXPECT_EQ(fixture.texts().back(), "Einstellungen. 11 von 12");
@@ -329,7 +330,7 @@ TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
 TEST(SystemMenus, TheGermanAccountRowIsSpelledLikeTheAccountTitle) {
   test::SettingsGame fixture;
   Game& game = *fixture.game;
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   openMore(game);
   const Ids& ids = game.menus().menuEntryIds();
   const auto account = std::find(ids.begin(), ids.end(), "account");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/story/story_feature.h"
 #include "game/world/world_fixture.h"
@@ -58,7 +59,7 @@ class StoryTown : public SmallWorld {
     database.localization = Localization();
     database.localization.addCatalog({{"game", {catalogDocument("en", messages, messages)}}});
     game->localization = database.localization;
-    game->world().indexActors();
+    game->feature<WorldOperations>().indexActors();
     game->state.inventory.clear();
   }
 

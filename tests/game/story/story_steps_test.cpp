@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/story/story_feature.h"
 #include "game/story/story_fixture.h"
@@ -75,7 +76,7 @@ TEST_F(StorySteps, OneListedItemFinishesTheStepAtOnce) {
 TEST_F(StorySteps, AFinishedBriefingAnswersWithTheRoomOnceItsReportIsDone) {
   game->state.flags.insert("story:parcel_brief");
   game->state.flags.insert("story:parcel_report");
-  const std::string room = game->world().roomDescription("town", false);
+  const std::string room = game->feature<WorldOperations>().roomDescription("town", false);
   EXPECT_EQ(talk("parcel_brief"), (std::vector<std::string>{"Bea: " + room}));
   EXPECT_EQ(story().storyStepHelp(actor("parcel_brief")), room);
 }

@@ -101,7 +101,7 @@ TEST_P(StoryTrip, TheGiftMenuSpeaksTheNewLanguage) {
   (void)talkTo("klang_garden", "ent_caretaker_1");
   ASSERT_EQ(game.menus().current(), "giftstory");
   const bool german = GetParam().language == "de";
-  game.setLanguage(german ? "en" : "de");
+  game.language().setLanguage(german ? "en" : "de");
   EXPECT_EQ(game.menus().rows(),
             (german ? std::vector<std::string>{"Repeat the conversation", "Care advice", "Take in the Dizirud"}
                     : std::vector<std::string>{"Gespräch wiederholen", "Pflegetipps", "Dizirud aufnehmen"}));

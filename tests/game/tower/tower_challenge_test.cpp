@@ -9,7 +9,9 @@
 #include "../battle/battle_flow_support.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
+#include "game/feature_groups.h"
 #include "game/tower/tower_feature.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 namespace {
@@ -107,7 +109,7 @@ class TowerChallenge : public ::testing::Test {
   }
 
   void talkTo(const std::string& room, std::size_t actor) {
-    game->world().answerByRole(database.maps.at(room).actors.at(actor));
+    game->feature<WorldOperations>().answerByRole(database.maps.at(room).actors.at(actor));
   }
 
   // Talks to the reception and enters with party members 0, 1 and 3 in that order.
@@ -132,7 +134,7 @@ class TowerChallenge : public ::testing::Test {
   void fightNextFloor(bool won) {
     meetNextFighter();
     ASSERT_TRUE(game->battleRunning());
-    game->battleHandOver().endBattle(won);
+    game->feature<BattleHandOver>().endBattle(won);
   }
 
   // The lobby's arrival text, then the last output, which is given back.
@@ -211,7 +213,7 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
     member.status = 3;
     member.moves[0].pp = 0;
   }
-  game->battleHandOver().endBattle(true);
+  game->feature<BattleHandOver>().endBattle(true);
   EXPECT_FALSE(game->battleRunning());
   ASSERT_TRUE(game->findFeature<TowerFeature>()->run().active);
   EXPECT_EQ(game->findFeature<TowerFeature>()->run().wins, 1);
@@ -226,7 +228,7 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
     EXPECT_EQ(member.moves[0].pp, 20);
   }
   EXPECT_EQ(game->state.money, 1200);
-  EXPECT_EQ(game->encounterGrace(), 0);
+  EXPECT_EQ(game->feature<WorldFeature>().encounterGrace, 0);
   const std::vector<GameOutput> outputs = game->takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs.back().text,
@@ -250,7 +252,7 @@ TEST_F(TowerChallenge, TheBestRecordRisesToThreeAndALaterRunKeepsIt) {
   // Leaving between battles keeps the points and gives the own party back in the lobby.
   const std::vector<Zevuduz> own = game->findFeature<TowerFeature>()->run().originalParty;
   game->takeOutputs();
-  game->openLocalizedMenu("towerabort", {LocalizedText("Continue"), LocalizedText("Leave")});
+  game->menus().openLocalized("towerabort", {LocalizedText("Continue"), LocalizedText("Leave")});
   choose("towerabort", 1);
   EXPECT_FALSE(game->findFeature<TowerFeature>()->run().active);
   EXPECT_EQ(game->state.party, own);
@@ -346,7 +348,7 @@ TEST_F(TowerChallenge, AChangedTeamSizeIsRefusedBeforeTheWinCounts) {
   meetNextFighter();
   game->state.party.pop_back();
   try {
-    game->battleHandOver().endBattle(true);
+    game->feature<BattleHandOver>().endBattle(true);
     ADD_FAILURE() << "no error";
   } catch (const std::logic_error& error) {
     EXPECT_STREQ(error.what(), "Changed Tower party slots");

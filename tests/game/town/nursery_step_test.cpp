@@ -12,6 +12,7 @@
 #include "game/party/condition_texts.h"
 #include "game/town/daycare_fixture.h"
 #include "game/town/nursery_breeding.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 namespace {
@@ -114,7 +115,7 @@ TEST(NurseryStep, EggsHatchOnePerStep) {
   EXPECT_EQ(h.state().party[1].caughtBall, "ball");
   EXPECT_EQ(h.state().party[2].eggSteps, 1) << "the second Egg is not counted down in this cycle";
   EXPECT_TRUE(h.state().caught.contains(1));
-  EXPECT_EQ(h.game->encounterGrace(), 2);
+  EXPECT_EQ(h.game->feature<WorldFeature>().encounterGrace, 2);
   const std::vector<GameOutput> outputs = h.game->takeOutputs();
   ASSERT_GE(outputs.size(), 2u);
   EXPECT_EQ(outputs[0].text, "Oh! A crack is appearing in your Egg’s shell.");

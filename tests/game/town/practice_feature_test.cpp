@@ -8,6 +8,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/battle_feature.h"
 #include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
@@ -128,7 +129,7 @@ TEST(PracticeBattles, MirrorBattleRestoresTheWholeState) {
     h.choose("mirror", 0);
     ASSERT_TRUE(h.game->battleRunning()) << won;
     EXPECT_EQ(h.game->battle.trainerId, "mirror:zavuziz");
-    ASSERT_TRUE(h.game->battleSession().practiceSavedState.has_value());
+    ASSERT_TRUE(h.game->feature<BattleFeature>().session().practiceSavedState.has_value());
     ASSERT_EQ(h.game->state.party.size(), 2u) << "no Eggs in the battle";
     for (const Zevuduz& fighter : h.game->state.party) {
       EXPECT_EQ(fighter.hp, h.fullHp(fighter));
@@ -144,8 +145,8 @@ TEST(PracticeBattles, MirrorBattleRestoresTheWholeState) {
     h.game->choose();
     EXPECT_EQ(h.takeTexts(),
               std::vector<std::string>{"Davu is waiting for your next practice battle at the Trainer House."});
-    h.game->battleHandOver().endBattle(won);
-    EXPECT_FALSE(h.game->battleSession().practiceSavedState.has_value());
+    h.game->feature<BattleHandOver>().endBattle(won);
+    EXPECT_FALSE(h.game->feature<BattleFeature>().session().practiceSavedState.has_value());
     EXPECT_EQ(h.game->state.party, before.party) << won;
     EXPECT_EQ(h.game->state.inventory, before.inventory);
     EXPECT_EQ(h.game->state.money, before.money);
@@ -161,7 +162,7 @@ TEST(PracticeBattles, BattleForExperienceCopiesHoldNothing) {
   h.choose("mirror_ranked", 0);
   ASSERT_TRUE(h.game->battleRunning());
   EXPECT_EQ(h.game->battle.trainerId, "zavuziz_mirror");
-  EXPECT_FALSE(h.game->battleSession().practiceSavedState.has_value());
+  EXPECT_FALSE(h.game->feature<BattleFeature>().session().practiceSavedState.has_value());
   EXPECT_EQ(h.game->state.party[0].heldItem, "everstone") << "the player's own keep their items";
   EXPECT_EQ(h.game->state.party[0].hp, 3) << "no healing beforehand";
   ASSERT_EQ(h.game->battle.opponents.size(), 1u);

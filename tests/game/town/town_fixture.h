@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/records/memory_feature.h"
 #include "game/town/care_feature.h"
@@ -49,7 +50,7 @@ class PastimeTown : public SmallWorld {
     database.localization = Localization();
     database.localization.addCatalog({{"game", {catalogDocument("en", messages, messages)}}});
     game->localization = database.localization;
-    game->world().indexActors();
+    game->feature<WorldOperations>().indexActors();
     game->state.party = {townMember(25, "Zap"), townMember(1), townMember(25)};
     game->state.money = 1000;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/state.h"
 #include "game/world/world_feature.h"
@@ -55,7 +56,10 @@ TEST_F(ApproachKeys, EachStepIntoAWatchedRoomLeavesOneKeyWithTheRealOrigin) {
       // Not the option's origin: still recorded, the option decides.
       {"cave", arrow(Action::Up), "route1", {"approach:cave>route1"}},
       {"route1", arrow(Action::Down), "cave", {}},
-      {"house", [](Game& game) { game.world().takeStairs(Stairs::up); }, "attic", {"approach:house>attic"}},
+      {"house",
+       [](Game& game) { game.feature<WorldOperations>().takeStairs(Stairs::up); },
+       "attic",
+       {"approach:house>attic"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.from + " to " + step.room);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/world/atlas_feature.h"
@@ -163,14 +164,14 @@ class AtlasWorld : public ::testing::Test {
     game->takeOutputs();
     game->state.map = "plaza";
     game->state.flags.clear();
-    game->atStartScreen = false;
+    game->screen().atStartScreen = false;
   }
 
   void link(const std::string& from, ExitDirection direction, const std::string& to) {
     linkRooms(database, from, direction, to);
   }
 
-  WorldFeature& world() { return dynamic_cast<WorldFeature&>(game->world()); }
+  WorldFeature& world() { return dynamic_cast<WorldFeature&>(game->feature<WorldOperations>()); }
   AtlasFeature& atlas() { return *world().atlas(); }
 
   std::vector<std::string> texts() {

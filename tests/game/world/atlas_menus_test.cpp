@@ -189,7 +189,7 @@ TEST_F(AtlasMenus, ALanguageChangeSpeaksTheFocusedRowAgain) {
   chooseRoot(3);
   atlas().atlasListMenu(1);
   texts();
-  game->setLanguage("de");
+  game->language().setLanguage("de");
   EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Altstadt", "Hafenstadt, besucht, als Ziel markiert"}));
   EXPECT_EQ(game->menus().selection(), 1);
   EXPECT_EQ(texts(), std::vector<std::string>{"Hafenstadt, besucht, als Ziel markiert. 2 von 2"});

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_world.h"
+#include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
@@ -133,7 +134,7 @@ TEST_P(AtlasScenario, MarkEchofordThenRideTheValleyLine) {
   EXPECT_EQ(game_.state.x, 3);
   EXPECT_EQ(game_.state.y, 2);
   EXPECT_TRUE(game_.state.flags.contains("visited:klang_station"));
-  EXPECT_EQ(game_.encounterGrace(), 2);
+  EXPECT_EQ(game_.feature<WorldFeature>().encounterGrace, 2);
   EXPECT_TRUE(game_.state.flags.contains("nav:klang"));
 }
 

@@ -6,6 +6,7 @@
 #include "game/battle/battle_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
+#include "game/world/world_feature.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {
@@ -45,10 +46,10 @@ class BattleStart : public SmallWorld {
 };
 
 TEST_F(BattleStart, GraceStepsAndRateZeroDrawNothing) {
-  game->encounterGrace() = 2;
+  game->feature<WorldFeature>().encounterGrace = 2;
   stepWith({});
   stepWith({});
-  EXPECT_EQ(game->encounterGrace(), 0);
+  EXPECT_EQ(game->feature<WorldFeature>().encounterGrace, 0);
   texts();
   game->state.party = {fainted()};
   // The third step rolls: 31 is above the rate of 30.
@@ -233,7 +234,7 @@ TEST_F(BattleStart, APartyThatCannotFightLosesAtOnceAndWhitesOut) {
   EXPECT_FALSE(game->battleRunning());
   EXPECT_EQ(game->state.map, "town");
   EXPECT_EQ(game->state.money, 50);
-  EXPECT_EQ(game->encounterGrace(), 2);
+  EXPECT_EQ(game->feature<WorldFeature>().encounterGrace, 2);
   EXPECT_GT(game->state.party[0].hp, 0);
   EXPECT_EQ(game->state.party[0].status, 0);
   EXPECT_EQ(game->state.flags, (std::set<std::string>{"rest:lab", "rest:town", "rest:nowhere"}));

@@ -13,12 +13,13 @@ class Talker final : public Feature {
   std::span<const MenuIdPattern> menuIds() const override { return kMenus; }
   bool choose(const std::string&, int) override {
     game_.outputQueue().startConversation();
-    game_.present("Hello.", AudioEvent::NPCInteract, true);
-    game_.queueStep([this] {
-      game_.present("Step one.", AudioEvent::MenuMove, false);
-      game_.queueStep([this] { game_.present("Step three.", AudioEvent::MenuMove, false); });
+    game_.outputQueue().present("Hello.", AudioEvent::NPCInteract, true);
+    game_.outputQueue().queueStep([this] {
+      game_.outputQueue().present("Step one.", AudioEvent::MenuMove, false);
+      game_.outputQueue().queueStep(
+          [this] { game_.outputQueue().present("Step three.", AudioEvent::MenuMove, false); });
     });
-    game_.queueStep([this] { game_.present("Step two.", AudioEvent::MenuMove, false); });
+    game_.outputQueue().queueStep([this] { game_.outputQueue().present("Step two.", AudioEvent::MenuMove, false); });
     return true;
   }
 
@@ -31,7 +32,7 @@ class DeferredSteps : public SmallWorld {
  protected:
   DeferredSteps() {
     game->addFeature(std::make_unique<Talker>(*game));
-    game->openMenu("talker", {"Talk"});
+    game->menus().open("talker", {"Talk"});
     texts();
   }
 };
@@ -64,7 +65,7 @@ TEST_F(DeferredSteps, BackWhileTheWordsWaitDropsTheFollowUp) {
 }
 
 TEST_F(DeferredSteps, NewGameClearsTheQueue) {
-  game->queueStep([this] { game->present("never", AudioEvent::MenuMove, false); });
+  game->outputQueue().queueStep([this] { game->outputQueue().present("never", AudioEvent::MenuMove, false); });
   game->newGame();
   EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
 }

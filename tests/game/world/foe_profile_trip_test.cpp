@@ -43,12 +43,12 @@ TEST_P(FoeProfileTrip, TheDescribeKeySpeaksTheOpponent) {
   game.state.party = {createZevuduz(*game.database, 7, 30, nullptr, kContentTrainerId)};
 
   // Outside battles the key describes the place; asked for directly, nobody faces the player.
-  EXPECT_EQ(game.battleFlow().describeFoe(), expected.nobody);
+  EXPECT_EQ(game.feature<BattleOperations>().describeFoe(), expected.nobody);
 
   // Zapril: 0.4 metres, 6.0 kilograms on average.
   const auto wildBattle = [&game] {
-    game.world().startBattle({createZevuduz(*game.database, 25, 5, nullptr, kContentTrainerId)}, true, "", "",
-                             gen4::EncounterOrigin::OnFoot);
+    game.feature<WorldOperations>().startBattle({createZevuduz(*game.database, 25, 5, nullptr, kContentTrainerId)},
+                                                true, "", "", gen4::EncounterOrigin::OnFoot);
     (void)game.takeOutputs();
   };
   wildBattle();
@@ -63,8 +63,8 @@ TEST_P(FoeProfileTrip, TheDescribeKeySpeaksTheOpponent) {
   EXPECT_TRUE(said.starts_with(expected.caught + expected.opponent)) << said;
 
   game.battle.running = false;
-  game.world().startBattle({createZevuduz(*game.database, 25, 5, nullptr, kContentTrainerId)}, false, "", "",
-                           gen4::EncounterOrigin::OnFoot);
+  game.feature<WorldOperations>().startBattle({createZevuduz(*game.database, 25, 5, nullptr, kContentTrainerId)}, false,
+                                              "", "", gen4::EncounterOrigin::OnFoot);
   (void)game.takeOutputs();
   said = describedFoe(trip);
   EXPECT_TRUE(said.starts_with(expected.opponent)) << said;

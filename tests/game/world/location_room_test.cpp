@@ -87,7 +87,7 @@ TEST_F(RoomScreen, EntriesHealersFirstThenObjectsThenStairs) {
 
 TEST_F(RoomScreen, EmptyRoomGivesOnlyItsSound) {
   game->state.map = "far";
-  game->openMenu("main", {"a"});
+  game->menus().open("main", {"a"});
   texts();
   world().showRoom();
   EXPECT_TRUE(game->menus().current().empty());
@@ -114,7 +114,7 @@ TEST_F(RoomScreen, ItemIsTakenOnceAndStaleRowsRefresh) {
   world().useWorldObject(database.maps["town"].objects[0]);
   EXPECT_EQ(texts(), std::vector<std::string>{"There is nothing left here."});
   // The room screen built before the item was taken refreshes instead of opening the object menu.
-  game->openMenu("room", {"Nurse", "Clerk", "Potion on the ground", "Berry tree", "Sign", "Stairs down"});
+  game->menus().open("room", {"Nurse", "Clerk", "Potion on the ground", "Berry tree", "Sign", "Stairs down"});
   game->menus().select(2);
   world().choose("room", 2);
   EXPECT_EQ(game->menus().current(), "room");

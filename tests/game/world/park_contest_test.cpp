@@ -30,7 +30,7 @@ class ParkContest : public SmallWorld {
 
   // Opens Rivu's entry menu and confirms the row.
   std::vector<std::string> enter(int row) {
-    game->openLocalizedMenu("parkentry", {LocalizedText("Enter the catching contest"), LocalizedText("Not today")});
+    game->menus().openLocalized("parkentry", {LocalizedText("Enter the catching contest"), LocalizedText("Not today")});
     game->menus().select(row);
     game->takeOutputs();
     game->choose();

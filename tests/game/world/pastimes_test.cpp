@@ -34,7 +34,8 @@ class Pastimes : public SmallWorld {
   // Opens the menu as a character would and confirms the row.
   std::vector<GameOutput> choose(int row) {
     if (game->menus().current() != "pastime:mama") {
-      game->openLocalizedMenu("pastime:mama", {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
+      game->menus().openLocalized("pastime:mama",
+                                  {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
     }
     game->menus().select(row);
     game->takeOutputs();
@@ -72,7 +73,7 @@ TEST_F(Pastimes, AFlagSetBeforeGivesTheRepeatAnswerAtOnce) {
 }
 
 TEST_F(Pastimes, TheHelpOfARowDescribesItsOption) {
-  game->openLocalizedMenu("pastime:mama", {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
+  game->menus().openLocalized("pastime:mama", {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
   game->takeOutputs();
   EXPECT_TRUE(world().help("pastime:mama", 0));
   EXPECT_EQ(texts(), std::vector<std::string>{"Tell Mama about your journey."});

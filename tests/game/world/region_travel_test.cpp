@@ -96,7 +96,7 @@ TEST_F(RegionTravelTest, RefusalsChangeNothing) {
 TEST_F(RegionTravelTest, TravelOutAndBack) {
   game->state.flags = {"watertrip:v1:x", "approach:road>plaza"};
   game->state.flags.erase("watertrip:v1:x");
-  game->encounterGrace() = 0;
+  game->feature<WorldFeature>().encounterGrace = 0;
   // A whirlpool calmed before the journey asks again after it.
   world().calmedWhirlpools.insert("lake:pool");
   atlas().regionTravelChoice("isle");
@@ -104,7 +104,7 @@ TEST_F(RegionTravelTest, TravelOutAndBack) {
   EXPECT_TRUE(world().calmedWhirlpools.empty());
   EXPECT_EQ(game->state.x, 3);
   EXPECT_EQ(game->state.y, 2);
-  EXPECT_EQ(game->encounterGrace(), 2);
+  EXPECT_EQ(game->feature<WorldFeature>().encounterGrace, 2);
   EXPECT_TRUE(game->state.flags.contains("travel:return:plaza"));
   EXPECT_TRUE(game->state.flags.contains("visited:isle"));
   EXPECT_FALSE(game->state.flags.contains("approach:road>plaza"));

@@ -54,7 +54,7 @@ TEST_F(RoomLists, EntriesSnapshotAndLanguageChange) {
   world().showRoom();
   game->menus().select(4);
   texts();
-  game->setLanguage("de");
+  game->language().setLanguage("de");
   EXPECT_EQ(game->menus().rows()[4], "Loose stone (de)");
   EXPECT_EQ(game->menus().selection(), 4);
   EXPECT_EQ(texts(), std::vector<std::string>{"Loose stone (de). 5 von 8"});
@@ -115,7 +115,7 @@ TEST_F(RoomLists, AnOpenObjectMenuFollowsALanguageChange) {
   ASSERT_EQ(game->menus().rows(), (std::vector<std::string>{"Harvest", "Describe"}));
   game->menus().select(1);
   texts();
-  game->setLanguage("de");
+  game->language().setLanguage("de");
   EXPECT_EQ(game->menus().current(), "object:tree");
   EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{"Ernten", "Beschreiben"}));
   EXPECT_EQ(game->menus().selection(), 1);

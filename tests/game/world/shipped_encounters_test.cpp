@@ -8,6 +8,7 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/battle/battle_links.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
 #include "game/shipped_world.h"
@@ -29,7 +30,7 @@ TEST(ShippedEncounters, EveryRoomMeetsItsTableAtItsLevelsAndWeights) {
     game.newGame();
     game.state.map = room;
     game.state.party = {createZevuduz(database, 1, 1, nullptr, kContentTrainerId)};
-    auto& world = dynamic_cast<WorldFeature&>(game.world());
+    auto& world = dynamic_cast<WorldFeature&>(game.feature<WorldOperations>());
     const std::vector<EncounterSlot> table = world.encounterTableNow(room);
     ASSERT_FALSE(table.empty());
     std::map<std::int32_t, std::int32_t> weightOf;

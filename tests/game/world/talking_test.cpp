@@ -78,12 +78,12 @@ TEST_F(Talking, EveryBuiltInRoleAnswers) {
 TEST_F(Talking, LinkCountersOnlyOutsideBattles) {
   talk(person("counter", "link_battle"));
   EXPECT_EQ(game->menus().current(), "link_battle");
-  EXPECT_EQ(game->requestedAction, static_cast<Action>(45));
+  EXPECT_EQ(game->flow().requestedAction, static_cast<Action>(45));
   game->menus().close();
-  game->requestedAction.reset();
+  game->flow().requestedAction.reset();
   game->battle.running = true;
   EXPECT_TRUE(talk(person("counter", "link_trade")).empty());
-  EXPECT_FALSE(game->requestedAction.has_value());
+  EXPECT_FALSE(game->flow().requestedAction.has_value());
 }
 
 TEST_F(Talking, TrainersNeedAPartyAndTheArenaTrainersFirst) {

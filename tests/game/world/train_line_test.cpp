@@ -6,6 +6,7 @@
 
 #include "game/battle/battle_links.h"
 #include "game/world/atlas_fixture.h"
+#include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(TrainLine, RefusalsKeepThePlayerOnThePlatform) {
 
 TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
   game->state.flags.insert("nav:pier");
-  game->encounterGrace() = 0;
+  game->feature<WorldFeature>().encounterGrace = 0;
   talkTo("ferry_out");
   ASSERT_TRUE(atlas().trainChoice("train:ferry_out", 0));
   std::vector<GameOutput> departure = game->takeOutputs();
@@ -106,7 +107,7 @@ TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
   EXPECT_EQ(game->state.y, 2);
   EXPECT_TRUE(game->state.flags.contains("visited:pier"));
   EXPECT_FALSE(game->state.flags.contains("nav:pier"));
-  EXPECT_EQ(game->encounterGrace(), 2);
+  EXPECT_EQ(game->feature<WorldFeature>().encounterGrace, 2);
   const std::vector<std::string> arrival = texts();
   ASSERT_EQ(arrival.size(), 1U);
   EXPECT_TRUE(arrival[0].starts_with("ferry_out arrival. ")) << arrival[0];

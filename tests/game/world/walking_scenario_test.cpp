@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_world.h"
@@ -60,7 +61,7 @@ TEST_F(WalkingScenario, HomeToTheLabAndBack) {
   EXPECT_TRUE(game.state.flags.contains("visited:lab"));
 
   // Every person of the lab answers; the rival has no partner to face yet.
-  auto& world = dynamic_cast<WorldFeature&>(game.world());
+  auto& world = dynamic_cast<WorldFeature&>(game.feature<WorldOperations>());
   world.refreshRoomEntries();
   std::vector<std::string> people;
   for (const RoomMenuEntry& entry : world.roomEntries()) {

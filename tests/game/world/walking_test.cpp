@@ -49,7 +49,7 @@ TEST_F(Walking, AStepWithoutExitBumpsAndSaysTheWallOncePerRun) {
     EXPECT_EQ(taken[0].cues, std::vector<AudioEvent>{AudioEvent::InvalidAction}) << bump.heard;
     EXPECT_EQ(taken[0].vibrations, std::vector<std::int32_t>{0}) << bump.heard;
   }
-  game->present("Something else.", AudioEvent::MenuMove, false);
+  game->outputQueue().present("Something else.", AudioEvent::MenuMove, false);
   game->takeOutputs();
   strictWalk(kSouth);
   EXPECT_EQ(lastOutput().text, "Wall. No way south.");
@@ -107,7 +107,7 @@ TEST_F(Walking, ArrivalTextAndSoundsByRoom) {
 
 TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
   game->state.map = "house";
-  game->openMenu("room", {"Stairs"});
+  game->menus().open("room", {"Stairs"});
   testing::ScriptedRandom strict({});
   game->random = &strict;
   world().takeStairs(Stairs::up);

@@ -70,7 +70,7 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   game.state.inventory["pt_hm03"] = 1;
   game.state.inventory["travel_radio"] = 1;
   std::vector<std::optional<PlayerTravel>> travels;
-  game.roomChangeHandler = [&travels](const std::string&, const std::optional<PlayerTravel>& travel) {
+  game.sessionHooks().roomChangeHandler = [&travels](const std::string&, const std::optional<PlayerTravel>& travel) {
     travels.push_back(travel);
   };
 

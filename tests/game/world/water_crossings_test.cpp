@@ -45,7 +45,8 @@ class WaterCrossings : public SmallWorld {
     messages["world.water_access.shore.lake.text"] = "The boatman waves you back.";
     database.localization = catalogLocalization(messages);
     game->localization = database.localization;
-    game->roomChangeHandler = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
+    game->sessionHooks().roomChangeHandler = [this](const std::string& room,
+                                                    const std::optional<PlayerTravel>& travel) {
       changes.emplace_back(room, travel);
     };
     game->state.map = "shore";

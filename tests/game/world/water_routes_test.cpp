@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/feature_groups.h"
 #include "game/party/party_feature.h"
 #include "game/world/world_fixture.h"
 
@@ -37,7 +38,7 @@ class WaterRoutes : public SmallWorld {
 
   // Chooses the move at the row of the lead's field-move menu and returns what was said.
   std::vector<std::string> useFieldMove(int row) {
-    game->party().fieldMenu(0);
+    game->feature<PartyOperations>().fieldMenu(0);
     game->menus().select(row);
     game->takeOutputs();
     game->choose();
@@ -77,7 +78,7 @@ TEST_F(WaterRoutes, EachMoveNamesItsOwnConnections) {
 
 TEST_F(WaterRoutes, TheRoutesAreSpokenWithoutAnAudioEvent) {
   game->state.map = "shore";
-  game->party().fieldMenu(0);
+  game->feature<PartyOperations>().fieldMenu(0);
   game->takeOutputs();
   game->choose();
   const std::vector<GameOutput> outputs = game->takeOutputs();

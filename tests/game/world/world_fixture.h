@@ -12,6 +12,7 @@
 #include "content/gen4/tables.h"
 #include "content/small_database.h"
 #include "content/wild_field_rules.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/world/world_feature.h"
@@ -147,7 +148,7 @@ class SmallWorld : public ::testing::Test {
     database.localization.addCatalog({{"plural", {document}}});
   }
 
-  WorldFeature& world() { return dynamic_cast<WorldFeature&>(game->world()); }
+  WorldFeature& world() { return dynamic_cast<WorldFeature&>(game->feature<WorldOperations>()); }
 
   std::vector<std::string> texts() { return takeSpokenTexts(*game); }
 

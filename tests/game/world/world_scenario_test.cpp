@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_world.h"
@@ -46,7 +47,7 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
   game.outputQueue().setWaiting(false);
   spoken(game);
   ASSERT_EQ(game.state.map, "home");
-  auto& world = dynamic_cast<WorldFeature&>(game.world());
+  auto& world = dynamic_cast<WorldFeature&>(game.feature<WorldOperations>());
 
   game.action(Action::DescribeLocation);
   const std::vector<std::string> location = spoken(game);
@@ -73,7 +74,7 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
   EXPECT_EQ(game.state.inventory["potion"], potions + 1);
 
   // The room screen from before the potion was taken refreshes without it.
-  game.openMenu("room", roomRows);
+  game.menus().open("room", roomRows);
   game.menus().select(potionRow);
   game.action(Action::Confirm);
   EXPECT_EQ(game.menus().rows().size(), roomRows.size() - 1);

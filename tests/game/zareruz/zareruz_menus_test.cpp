@@ -129,15 +129,15 @@ TEST_F(ZareruzMenus, TypeAheadJumpsBySpeciesNameAndTheCryFollowsTheList) {
   game.menus().select(0);
   harness.takeTexts();
   // Every row starts with "Number"; "b" finds Blazebird all the same.
-  EXPECT_TRUE(game.menuTypeAhead("b"));
+  EXPECT_TRUE(game.keys().menuTypeAhead("b"));
   EXPECT_EQ(harness.selection(), 4);
-  const auto entry = game.focusedZevuduzEntry();
+  const auto entry = game.keys().focusedZevuduzEntry();
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry->species, static_cast<std::uint32_t>(kBlazebird));
   EXPECT_FALSE(entry->shiny);
   // The row kind is asked of the list as it is now.
   zareruz.dexSpecies = {kSeedling};
-  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
+  EXPECT_FALSE(game.keys().focusedZevuduzEntry().has_value());
 }
 
 TEST_F(ZareruzMenus, SortRowTogglesTheOrderAndKeepsItsFocus) {
@@ -213,13 +213,13 @@ TEST_F(ZareruzMenus, HearCryQueuesOnlyTheSoundAndTheShinyRowPlaysTheShinyCry) {
   EXPECT_EQ(outputs[0].text, "");
   EXPECT_EQ(outputs[0].sounds, Rows{"cry.25"});
   EXPECT_EQ(harness.menuId(), "dexentry:25");
-  EXPECT_FALSE(game.tableViewOpen());
+  EXPECT_FALSE(game.table().tableViewOpen());
 
   game.state.flags.insert("seen_shiny:25");
   zareruz.openZareruzEntry(kSparkmouse, 0);
   game.takeOutputs();
   harness.choose(4);
-  ASSERT_TRUE(game.tableViewOpen());
+  ASSERT_TRUE(game.table().tableViewOpen());
   outputs = game.takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs.back().sounds, Rows{"shiny.25"});
@@ -229,13 +229,13 @@ TEST_F(ZareruzMenus, EntryRowsOpenTheirSpeciesPage) {
   for (const std::int32_t row : {0, 1, 2}) {
     zareruz.openZareruzEntry(kSeedling, 0);
     harness.choose(row);
-    ASSERT_TRUE(game.tableViewOpen()) << row;
-    EXPECT_EQ(game.tableView->provider().columnHeaders, Rows{"Seedling"}) << row;
-    game.tableView.reset();
+    ASSERT_TRUE(game.table().tableViewOpen()) << row;
+    EXPECT_EQ(game.screen().tableView->provider().columnHeaders, Rows{"Seedling"}) << row;
+    game.screen().tableView.reset();
   }
   zareruz.openZareruzEntry(kSeedling, 0);
   harness.choose(2);
-  EXPECT_EQ(game.tableView->provider().rows.at(0).at(0),
+  EXPECT_EQ(game.screen().tableView->provider().rows.at(0).at(0),
             game.featureContext().links.get<ZevuduzTexts>().speciesDetailText(kSeedling, 2));
 }
 
@@ -249,7 +249,7 @@ TEST_F(ZareruzMenus, ProgressTableCountsIgnoringFilterAndOrder) {
   EXPECT_EQ(table.rows, (std::vector<Rows>{{"5"}, {"2"}, {"6"}}));
   zareruz.zareruzRootMenu();
   harness.choose(3);
-  ASSERT_TRUE(game.tableViewOpen());
+  ASSERT_TRUE(game.table().tableViewOpen());
 }
 
 TEST_F(ZareruzMenus, RegionsCountSpeciesOncePerRegionAndSortByName) {
@@ -315,7 +315,7 @@ TEST_F(ZareruzMenus, ALanguageChangeRendersTheRowsAgain) {
   meetSome();
   zareruz.showZareruzCategory(2);
   EXPECT_EQ(harness.rows().front(), "Number 1, Seedling, seen");
-  game.setLanguage("de");
+  game.language().setLanguage("de");
   EXPECT_EQ(harness.rows().front(), "Nummer 1, Keimling, gesehen");
   zareruz.zareruzRootMenu();
   EXPECT_EQ(harness.rows()[4], "Typfilter: Alle Typen");

@@ -154,7 +154,7 @@ TEST_F(ZareruzPlaces, SightingNoteTableAndText) {
   EXPECT_EQ(onRoute.columnHeaders, Rows{"Sparkmouse"});
   EXPECT_EQ(onRoute.rowHeaders, (Rows{"Location", "Encounter method", "Observed times of day", "Route", "Travel region",
                                       "Observation note", "Directions"}));
-  const std::string directions = game.world().routeGuidance("brook");
+  const std::string directions = game.feature<WorldOperations>().routeGuidance("brook");
   EXPECT_EQ(onRoute.rows, (std::vector<Rows>{{"Brook"},
                                              {"while walking"},
                                              {"morning, night"},
@@ -199,8 +199,8 @@ TEST_F(ZareruzPlaces, ReadObservationOpensTheNoteTable) {
   zareruz.zareruzPlacesMenu(kSparkmouse, {});
   harness.choose(0);
   harness.choose(1);
-  ASSERT_TRUE(game.tableViewOpen());
-  EXPECT_EQ(game.tableView->provider().rows.at(4),
+  ASSERT_TRUE(game.table().tableViewOpen());
+  EXPECT_EQ(game.screen().tableView->provider().rows.at(4),
             Rows{"This sighting belongs to a contest rather than an ordinary walking encounter. "});
 }
 

@@ -268,11 +268,11 @@ TEST_F(SpeciesTexts, DecimalsOfTenths) {
 }
 
 TEST_F(SpeciesTexts, NoOpponentOutsideBattle) {
-  EXPECT_EQ(game->battleFlow().describeFoe(), "There is no Dizirud facing you right now.");
+  EXPECT_EQ(game->feature<BattleOperations>().describeFoe(), "There is no Dizirud facing you right now.");
   // A battle whose active index points past its opponents has nobody to describe either.
   battleAgainst(zevuduzOf(kTiny), true);
   game->battle.opponentActive = 1;
-  EXPECT_EQ(game->battleFlow().describeFoe(), "There is no Dizirud facing you right now.");
+  EXPECT_EQ(game->feature<BattleOperations>().describeFoe(), "There is no Dizirud facing you right now.");
 }
 
 TEST_F(SpeciesTexts, OpponentProfileTellsCaughtOnlyInWildBattles) {
@@ -294,7 +294,7 @@ TEST_F(SpeciesTexts, OpponentProfileTellsCaughtOnlyInWildBattles) {
     game->state.caught.clear();
     if (c.owned) game->state.caught.insert(kTiny);
     battleAgainst(zevuduzOf(kTiny, c.shiny), c.wild);
-    EXPECT_EQ(game->battleFlow().describeFoe(), c.expected) << c.name;
+    EXPECT_EQ(game->feature<BattleOperations>().describeFoe(), c.expected) << c.name;
   }
 }
 
@@ -308,7 +308,7 @@ TEST_F(GermanSpeciesTexts, TextsFollowTheLanguage) {
             "Funkmaus, Nummer 25. Durchschnittliche Größe: 0,7 Meter. Durchschnittliches Gewicht: 6,0 Kilogramm.");
   EXPECT_EQ(formatDecimal(game->localization, 15), "1,5");
   battleAgainst(zevuduzOf(kSparkmouse), true);
-  EXPECT_EQ(game->battleFlow().describeFoe(),
+  EXPECT_EQ(game->feature<BattleOperations>().describeFoe(),
             "Noch nicht gefangen. Gegner: Funkmaus, Nummer 25. Typ Elektro. Profil 25. Ausgewachsene Dizirud dieser "
             "Art sind durchschnittlich 0,7 Meter groß und wiegen 6,0 Kilogramm.");
 }

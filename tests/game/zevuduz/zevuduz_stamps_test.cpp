@@ -23,16 +23,16 @@ class ZevuduzStamps : public ::testing::Test {
     game.state.trainerId = kPlayer;
     game.state.playerName = "Mira";
     game.state.map = "route1";
-    game.dayClock = [] { return CalendarDay{2026, 12, 13, 6}; };
+    game.clockFeeds().dayClock = [] { return CalendarDay{2026, 12, 13, 6}; };
   }
 };
 
 TEST_F(ZevuduzStamps, TodayIsCompactOrEmptyWhenTheCalendarFails) {
   EXPECT_EQ(game.clock().todayText(), "20261213");
   EXPECT_EQ(game.clock().todayCompactDate(), "20261213");
-  game.dayClock = [] { return CalendarDay{2026, 2, 30, 0}; };
+  game.clockFeeds().dayClock = [] { return CalendarDay{2026, 2, 30, 0}; };
   EXPECT_EQ(game.clock().todayCompactDate(), "");
-  game.dayClock = []() -> CalendarDay { throw std::runtime_error("no calendar"); };
+  game.clockFeeds().dayClock = []() -> CalendarDay { throw std::runtime_error("no calendar"); };
   EXPECT_EQ(game.clock().todayCompactDate(), "");
 }
 

@@ -307,7 +307,7 @@ TEST_F(BattleMenuHelp, TheStruggleRowTheTurnMenuAndThePartyPicks) {
 }
 
 TEST_F(BattleMenuHelp, TheMoveMenuOutsideABattleSaysNothing) {
-  game.openMenu("attack", {"Tackle"});
+  game.menus().open("attack", {"Tackle"});
   EXPECT_TRUE(helpAt(0).empty());
 }
 

@@ -6,8 +6,10 @@
 #include <stdexcept>
 
 #include "content/zevuduz_rules.h"
+#include "game/battle/battle_feature.h"
 #include "game/battle/battle_flow_support.h"
 #include "game/battle/flow/battle_ending.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 namespace {
@@ -68,7 +70,7 @@ TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
   harness.texts();
 
   harness.withDraws(joinedDraws(commit, {{0, 255, odds}}), [&] {
-    game.encounterGrace() = 0;
+    game.feature<WorldFeature>().encounterGrace = 0;
     leavingConfirmRow(game, 3);
   });
   const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -80,7 +82,7 @@ TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
   EXPECT_EQ(game.battle.escapeAttempts, 0);
   EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_EQ(game.encounterGrace(), 2);
+  EXPECT_EQ(game.feature<WorldFeature>().encounterGrace, 2);
   EXPECT_EQ(harness.narrated.size(), 1U);
 }
 
@@ -118,7 +120,7 @@ TEST(LeaveBattle, EachKindSpeaksItsTextAndDropsTheRoundsSteps) {
     Game& game = *harness.game;
     game.state.party[0].confusionTurns = 2;
     bool stepRan = false;
-    game.queueStep([&stepRan] { stepRan = true; });
+    game.outputQueue().queueStep([&stepRan] { stepRan = true; });
     harness.texts();
     harness.flow().leaveBattle(c.kind, c.side);
     EXPECT_EQ(harness.texts(), std::vector<std::string>{c.said});
@@ -126,7 +128,7 @@ TEST(LeaveBattle, EachKindSpeaksItsTextAndDropsTheRoundsSteps) {
     EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
     EXPECT_FALSE(stepRan);
     EXPECT_EQ(game.state.party[0].confusionTurns, 0);
-    EXPECT_EQ(game.encounterGrace(), 2);
+    EXPECT_EQ(game.feature<WorldFeature>().encounterGrace, 2);
   }
 }
 
@@ -288,7 +290,7 @@ TEST(PracticeRestore, ClosingAPracticeBattleBringsTheSavedStateBack) {
     Game& game = *harness.game;
     game.state.money = 100;
     game.state.inventory["potion"] = 2;
-    game.battleSession().practiceSavedState = game.state;
+    game.feature<BattleFeature>().session().practiceSavedState = game.state;
     const std::int32_t savedHp = game.state.party[0].hp;
     game.battle.kind = 2;
     game.battle.payDayTotal = 50;
@@ -305,12 +307,12 @@ TEST(PracticeRestore, ClosingAPracticeBattleBringsTheSavedStateBack) {
       }
     });
     EXPECT_EQ(harness.texts(), c.said);
-    EXPECT_FALSE(game.battleSession().practiceSavedState.has_value());
+    EXPECT_FALSE(game.feature<BattleFeature>().session().practiceSavedState.has_value());
     EXPECT_FALSE(game.battle.running);
     EXPECT_EQ(game.state.money, 100);
     EXPECT_EQ(game.state.inventory["potion"], 2);
     EXPECT_EQ(game.state.party[0].hp, savedHp);
-    EXPECT_EQ(game.encounterGrace(), 2);
+    EXPECT_EQ(game.feature<WorldFeature>().encounterGrace, 2);
     EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   }
 }

@@ -8,6 +8,7 @@
 #include "game/battle/battle_flow_support.h"
 #include "game/battle/flow/capture_throw.h"
 #include "game/party/storage_box.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 namespace {
@@ -198,7 +199,7 @@ TEST_F(CaptureScenario, BallsAreThrownUntilACatchThatJoinsTheParty) {
   EXPECT_EQ(said, expected) << "the catch is told, then where the player stands";
   EXPECT_FALSE(game.battle.running);
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_EQ(game.encounterGrace(), 2);
+  EXPECT_EQ(game.feature<WorldFeature>().encounterGrace, 2);
   EXPECT_EQ(game.state.inventory["ball"], 1);
   ASSERT_EQ(game.state.party.size(), 2U);
   const Zevuduz& caught = game.state.party[1];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/mersenne_random.h"
@@ -48,7 +49,7 @@ class LeaderMachine : public ::testing::TestWithParam<std::string> {
                                                   false, trainer, "", gen4::EncounterOrigin::OnFoot);
     if (!game.battleRunning()) throw std::logic_error("The battle did not start");
     (void)game.takeOutputs();
-    game.battleHandOver().endBattle(true);
+    game.feature<BattleHandOver>().endBattle(true);
     test::runDeferredSteps(game);
     return test::takeSpokenTexts(game);
   }

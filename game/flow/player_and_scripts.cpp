@@ -1,16 +1,27 @@
-// The package views' installation, which the script group keeps and whose localization the game takes, and the
-// world's answers the script group asks of the core.
+// The player's name rule, the room setter every move goes through, the package views' installation (the script group
+// keeps the views; the game takes the localization of the view it shows) and the world's answers the script group
+// asks of the core.
+#include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/script/package_view.h"
 #include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
 
-// The views live with the script group; the game takes the localization of the view it shows as its own.
-std::shared_ptr<const Game::ScriptPackageView> Game::buildScriptPackageView(
-    std::shared_ptr<const scriptPackages::PackageRegistry> registry) const {
-  return featureContext_->links.get<PackageViewInstallation>().buildScriptPackageView(std::move(registry));
+std::string Game::playerName() const {
+  if (!state.playerName.empty()) return state.playerName;
+  if (!state.multiplayerName.empty()) return state.multiplayerName;
+  return kDefaultPlayerName;
+}
+
+void Game::setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel) {
+  if (room == state.map) return;
+  pendingArrival().clear();
+  state.map = room;
+  if (sessionHooks_.roomChangeHandler) sessionHooks_.roomChangeHandler(room, travel);
+  scripts().notifyCurrentRoom();
 }
 
 void Game::installOfflinePackageView() {

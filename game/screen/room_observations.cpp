@@ -1,5 +1,5 @@
 // Occasional observations of the characters in the player's room, timed by the window's tick count.
-#include "game/room_observations.h"
+#include "game/screen/room_observations.h"
 
 #include <set>
 #include <string>
@@ -8,6 +8,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/script/script_links.h"
+#include "game/settings/settings_links.h"
 #include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
@@ -19,11 +20,12 @@ namespace {
 constexpr std::int32_t kSpeechSilent = 2;
 
 Random& schedulerRandom(Game& game) {
-  return game.ambientRandomOverride != nullptr ? *game.ambientRandomOverride : game.ambientRandom;
+  return game.ambient().ambientRandomOverride != nullptr ? *game.ambient().ambientRandomOverride
+                                                         : game.ambient().ambientRandom;
 }
 
 void drawDueTime(Game& game, std::int64_t now) {
-  game.ambientDueTime = now + schedulerRandom(game).nextInRange(kAmbientMinimumWait, kAmbientMaximumWait);
+  game.ambient().ambientDueTime = now + schedulerRandom(game).nextInRange(kAmbientMinimumWait, kAmbientMaximumWait);
 }
 
 // The observations of the room's characters in room order, each record once, without the one said last. The
@@ -38,7 +40,7 @@ std::vector<const NpcObservation*> observationCandidates(const Game& game, const
     const NpcPresence* record = packages.npcPresence(actor->id);
     if (record == nullptr || record->observations.empty() || !visited.insert(record->identity).second) continue;
     for (const NpcObservation& observation : record->observations) {
-      if (observation.key != game.lastObservation) candidates.push_back(&observation);
+      if (observation.key != game.ambient().lastObservation) candidates.push_back(&observation);
     }
   }
   return candidates;
@@ -48,38 +50,40 @@ std::vector<const NpcObservation*> observationCandidates(const Game& game, const
 
 bool ambientObservationBlocked(const Game& game) {
   const OutputQueue& queue = game.outputQueue();
-  return !game.ambientEnabled() || game.atStartScreen || game.battleRunning() || queue.waiting() ||
-         !game.menus().current().empty() || game.onlineScreenActive || game.state.trade.has_value() ||
-         !queue.outputs().empty() || !queue.deferredSteps().empty() || !queue.pendingOutputs().empty();
+  return !game.feature<Preferences>().ambientEnabled() || game.screen().atStartScreen || game.battleRunning() ||
+         queue.waiting() || !game.menus().current().empty() || game.screen().onlineScreenActive ||
+         game.state.trade.has_value() || !queue.outputs().empty() || !queue.deferredSteps().empty() ||
+         !queue.pendingOutputs().empty();
 }
 
 bool scheduleAmbientObservation(Game& game, std::int64_t now, std::int32_t speechState) {
-  if (!game.ambientScheduled || now < game.ambientLastTime) {
-    game.ambientScheduled = true;
+  if (!game.ambient().ambientScheduled || now < game.ambient().ambientLastTime) {
+    game.ambient().ambientScheduled = true;
     drawDueTime(game, now);
   }
   if (speechState != kSpeechSilent || ambientObservationBlocked(game)) {
-    game.ambientRoomNoted = false;
+    game.ambient().ambientRoomNoted = false;
     return false;
   }
   // Anything said or done ends the quiet period; it starts again in the room the player now stands in.
-  if (!game.ambientRoomNoted || game.ambientRoom != game.state.map || now < game.ambientLastTime) {
-    game.ambientRoomNoted = true;
-    game.ambientLastTime = now;
-    game.ambientRoom = game.state.map;
+  if (!game.ambient().ambientRoomNoted || game.ambient().ambientRoom != game.state.map ||
+      now < game.ambient().ambientLastTime) {
+    game.ambient().ambientRoomNoted = true;
+    game.ambient().ambientLastTime = now;
+    game.ambient().ambientRoom = game.state.map;
     return false;
   }
-  if (now - game.ambientLastTime < kAmbientQuietPeriod || now < game.ambientDueTime) return false;
+  if (now - game.ambient().ambientLastTime < kAmbientQuietPeriod || now < game.ambient().ambientDueTime) return false;
 
   // Found or not, the next attempt needs another quiet period.
-  game.ambientLastTime = now;
+  game.ambient().ambientLastTime = now;
   const WorldActors* world = game.findFeature<WorldActors>();
   if (world == nullptr) return false;
   const std::vector<const NpcObservation*> candidates = observationCandidates(game, *world);
   if (candidates.empty()) return false;
-  const NpcObservation& chosen = *candidates[game.ambientCounter % candidates.size()];
-  ++game.ambientCounter;
-  game.lastObservation = chosen.key;
+  const NpcObservation& chosen = *candidates[game.ambient().ambientCounter % candidates.size()];
+  ++game.ambient().ambientCounter;
+  game.ambient().lastObservation = chosen.key;
   drawDueTime(game, now);
 
   // Queued directly: presenting it would withdraw other passing notices and replace the text that Repeat reads.

@@ -5,33 +5,23 @@
 
 #include "game/battle/battle_links.h"
 #include "game/game.h"
-#include "game/room_observations.h"
+#include "game/screen/room_observations.h"
+#include "game/script/script_links.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
 
 void Game::dropTransientOutputs() { outputQueue_.prune(); }
 
-std::string Game::presenceCue(const Actor& actor, const std::string& room) const {
-  return findFeature<RoomPresence>()->presenceCue(actor, room);
-}
-
-void Game::addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const {
-  findFeature<AmbientCharacters>()->addWildPersonChime(output, actor, room);
-}
-
-void Game::addPresenceChimes(GameOutput& output) { findFeature<RoomPresence>()->addPresenceChimes(output); }
-
-bool Game::otherPlayersHere() const { return findFeature<RoomPresence>()->otherPlayersHere(); }
-
 bool Game::ambientTick(std::uint64_t now, std::int32_t speechState) {
   // While the multiplayer session holds the world or runs a shared conversation, nothing passing is said.
-  if ((localPlayAllowed && !localPlayAllowed()) || (remoteInteractionActive && remoteInteractionActive())) {
+  if ((sessionHooks_.localPlayAllowed && !sessionHooks_.localPlayAllowed()) ||
+      (sessionHooks_.remoteInteractionActive && sessionHooks_.remoteInteractionActive())) {
     dropTransientOutputs();
     return false;
   }
-  if (tickScriptEnvironment(now, speechState)) return true;
-  if (multiplayerActivity && multiplayerActivity()) {
+  if (featureContext_->links.get<ScriptEnvironmentSteps>().tickScriptEnvironment(now, speechState)) return true;
+  if (sessionHooks_.multiplayerActivity && sessionHooks_.multiplayerActivity()) {
     dropTransientOutputs();
     return false;
   }
@@ -52,7 +42,7 @@ bool Game::dropStaleBattleMessages() {
 }
 
 std::shared_ptr<const BattlePresentationState> Game::battlePresentationSnapshot() const {
-  if (!presentBattleSnapshots || !battleRunning()) return nullptr;
+  if (!screen_.presentBattleSnapshots || !battleRunning()) return nullptr;
   auto snapshot = std::make_shared<BattlePresentationState>();
   snapshot->party = state.party;
   snapshot->opponents = battle.opponents;

@@ -62,16 +62,11 @@ void Game::leaveMenu() {
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
 }
 
-void Game::openSlotsAgain() {
-  const SessionMenus& session = sessionMenus();
-  openSlotsMenu(session.slotLabels, session.chosenSlot, localize("session.slot.choose", "Choose save slot"));
-}
-
 // Opens the menu a recorded return target names: the start, main or more menu, else leaves the menu.
 void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
   const std::string target = menus_.returnTargetOf(menu);
   if (allowStart && target == "start") {
-    startMenu();
+    startScreen_.startMenu();
   } else if (target == "main") {
     systemMenus().openMainMenu();
   } else if (target == "more") {
@@ -103,11 +98,18 @@ bool Game::navigationBack(const std::string& id) {
     return true;
   }
   if (hasRole(roles, MenuRole::SettingsSubmenu) && !menuOrigins_->menuOrigin().settingsReturnMenu.empty()) return false;
-  if (!hasRole(roles, MenuRole::Root) || (id == "settings" && atStartScreen)) return false;
+  if (!hasRole(roles, MenuRole::Root) || (id == "settings" && screen_.atStartScreen)) return false;
   goToReturnTarget(id, false);
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
   if (battleRunning() && menus_.current().empty() && outputQueue_.deferredSteps().empty())
     battleFlow().presentBattleTurn();
+  return true;
+}
+
+bool Game::consumePendingReturn() {
+  if (!flow_.deferredFrameAction || state.trade) return false;
+  flow_.requestedAction = flow_.deferredFrameAction;
+  flow_.deferredFrameAction.reset();
   return true;
 }
 

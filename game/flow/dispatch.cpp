@@ -70,14 +70,14 @@ int partyIndexAfter(const std::string& id, std::string_view prefix) { return std
 
 }  // namespace
 
-void Game::setRequestedAction(Action a) { requestedAction = a; }
+void Game::setRequestedAction(Action a) { flow_.requestedAction = a; }
 
 void Game::dispatch(Action a) {
   const auto restoreHelpMode = outputQueue_.helpModeWhile(outputQueue_.helpMode());
   if (a == Action::Explain) outputQueue_.setHelpMode(1);
 
   if (a == Action::RenamePlayer) {
-    if (!atStartScreen && isSafePoint()) {
+    if (!screen_.atStartScreen && isSafePoint()) {
       const std::size_t before = outputQueue_.outputs().size();
       systemMenus().openGameSettingsMenu();
       // Where the settings menus cannot open, the rename starts from where the player is, without a refusal.
@@ -101,7 +101,7 @@ void Game::dispatch(Action a) {
   }
 
   if (!filterBattlePick(a) || !guardPartnerContest(a)) return;
-  if (atStartScreen && dispatchAtStartScreen(a)) return;
+  if (screen_.atStartScreen && dispatchAtStartScreen(a)) return;
   if (dispatchScreenCommand(a)) return;
 
   if (battleRunning() && battleFlow().mustContinueMove() &&
@@ -154,18 +154,18 @@ bool Game::guardPartnerContest(Action a) {
 bool Game::dispatchAtStartScreen(Action a) {
   if (readsScreen(a) || a == Action::VibrationStrength || a == Action::TimeMenu) {
     if (!menus_.current().empty()) return false;
-    startMenu();
+    startScreen_.startMenu();
   } else if (isStartFrameAction(a)) {
     setRequestedAction(a);
   } else if (a == Action::Back) {
     // The start menu is the first screen: there is nothing behind it, so Escape only says where the player is.
     if (menus_.current() == "start") {
-      sayStartMenuPosition();
+      startScreen_.sayStartMenuPosition();
     } else if (!back()) {
-      startMenu();
+      startScreen_.startMenu();
     }
   } else if (a == Action::MainMenu) {
-    startMenu();
+    startScreen_.startMenu();
   }
   return true;
 }
@@ -185,7 +185,7 @@ bool Game::dispatchScreenCommand(Action a) {
   }
   switch (a) {
     case Action::Explain:
-      if (focusedEntryHelpOrCry(false)) return true;
+      if (keys_.focusedEntryHelpOrCry(false)) return true;
       if (!menus_.current().starts_with("atlaslist")) return false;
       if (const std::vector<AtlasListRow>& atlasList = atlas().atlasList;
           menus_.selection() >= 0 && static_cast<std::size_t>(menus_.selection()) < atlasList.size()) {
@@ -264,7 +264,7 @@ bool Game::dispatchDescription(Action a) {
     return true;
   }
   if (a == Action::Help) {
-    openControlsHelp();
+    table_.openControlsHelp();
     return true;
   }
   if (hasRole(menuRoles(menus_.current()), MenuRole::RequiredPick) && !isMenuPick(a)) {

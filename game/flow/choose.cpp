@@ -1,11 +1,14 @@
-// The confirmed row of the open menu, the roles the features give a menu and the other road into the features:
+// The confirmed row of the open menu, the roles the features give a menu, the help of the focused row (its owners in
+// the order of the features, then the row's own text as a sentence) and the other road into the features:
 // conversations.
 #include <stdexcept>
 
+#include "core/scope_restore.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/journal/journal_links.h"
 #include "game/league/league_links.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 
@@ -52,6 +55,36 @@ bool Game::interact(const Actor& character) {
   // Built-in roles come last, so a feature that owns a character is always asked first.
   world().answerByRole(character);
   return true;
+}
+
+namespace {
+
+// Menus whose help the caller speaks itself.
+bool answeredByCaller(const std::string& id) {
+  return id.empty() || id == "battle" || id == "forcedturn" || id.starts_with("atlaslist");
+}
+
+}  // namespace
+
+bool Game::menuEntryHelp() {
+  const auto restoreHelpMode = outputQueue_.helpModeWhile(1);
+  const std::string id = menus_.current();
+  for (const auto& feature : features_) {
+    if (feature->owns(id) && feature->help(id, menus_.selection())) return true;
+  }
+  if (answeredByCaller(id)) return false;
+  if (menus_.selection() < 0 || static_cast<std::size_t>(menus_.selection()) >= menus_.rows().size()) return true;
+  present(menus_.rows()[static_cast<std::size_t>(menus_.selection())] + ".", AudioEvent::MenuMove, false);
+  return true;
+}
+
+void Game::presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    present(localize("team.help.close", "Closes this selection."), AudioEvent::MenuMove, false);
+    return;
+  }
+  present(featureContext_->links.get<ZevuduzTexts>().describeZevuduz(list[static_cast<std::size_t>(index)]),
+          AudioEvent::MenuMove, false);
 }
 
 }  // namespace yorl

@@ -45,17 +45,17 @@ void Game::queueNoEffect(bool positionAnnouncement) {
 
 void Game::action(Action a) {
   if (a == Action::Cry) {
-    focusedEntryHelpOrCry(true);
+    keys_.focusedEntryHelpOrCry(true);
     return;
   }
-  if (outputQueue_.waiting() && !tableViewOpen() &&
-      rereadWaitingMessage(a, outputQueue_.waitingText(), outputQueue_.waitingLanguage()))
+  if (outputQueue_.waiting() && !table_.tableViewOpen() &&
+      keys_.rereadWaitingMessage(a, outputQueue_.waitingText(), outputQueue_.waitingLanguage()))
     return;
-  if (consumeHorizontalKey(a)) return;
+  if (keys_.consumeHorizontalKey(a)) return;
 
   const auto restoreHelpMode = outputQueue_.helpModeWhile(a == Action::Explain ? 1 : 0);
   const auto restoreBackNavigation = menus_.backNavigationWhile(menus_.backNavigation());
-  ++actionCount;
+  ++flow_.actionCount;
   scripts().refreshPersonalView();
 
   if (menus_.current() == "calendar") {
@@ -65,7 +65,7 @@ void Game::action(Action a) {
   if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
   if (a == Action::Back) menus_.setBackNavigation(true);
 
-  if (tableAction(a)) return;
+  if (table_.tableAction(a)) return;
   dropTransientOutputs();
   if (holdForTrade(a)) return;
 
@@ -94,11 +94,11 @@ void Game::action(Action a) {
 
 // While the multiplayer session or a remote request holds the game, only repeat and explain pass.
 bool Game::refuseWhileBlocked(Action a) {
-  const bool remoteBusy = remoteRequestRunning && remoteRequestRunning();
-  const bool localBlocked = localPlayAllowed && !localPlayAllowed();
+  const bool remoteBusy = sessionHooks_.remoteRequestRunning && sessionHooks_.remoteRequestRunning();
+  const bool localBlocked = sessionHooks_.localPlayAllowed && !sessionHooks_.localPlayAllowed();
   if (!(localBlocked || remoteBusy) || a == Action::Repeat || a == Action::Explain) return false;
-  if (remoteBusy && showRemoteWaiting) {
-    showRemoteWaiting();
+  if (remoteBusy && sessionHooks_.showRemoteWaiting) {
+    sessionHooks_.showRemoteWaiting();
   } else {
     present(localize("account.request.wait", "The request is still running. Please wait a moment."),
             AudioEvent::MenuMove, false);
@@ -108,8 +108,8 @@ bool Game::refuseWhileBlocked(Action a) {
 
 // A trade that is not completed holds every screen but the trade's own until the main window finishes it.
 bool Game::holdForTrade(Action a) {
-  const bool tradeScreen = onlineScreenActive && (menus_.current() == "trade" || menus_.current() == "online");
-  if (tradeScreen || !state.trade || atStartScreen) return false;
+  const bool tradeScreen = screen_.onlineScreenActive && (menus_.current() == "trade" || menus_.current() == "online");
+  if (tradeScreen || !state.trade || screen_.atStartScreen) return false;
   if (passesPendingTrade(a)) {
     setRequestedAction(a);
   } else {
@@ -133,7 +133,7 @@ void Game::answerWhileWaiting(Action a) {
   }
   switch (a) {
     case Action::Back:
-      if (!onlineScreenActive && dropStaleBattleMessages()) {
+      if (!screen_.onlineScreenActive && dropStaleBattleMessages()) {
         clearInteractionState();
         present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
       } else {
@@ -170,7 +170,7 @@ void Game::answerWhileWaiting(Action a) {
       }
       return;
     case Action::Help:
-      openControlsHelp();
+      table_.openControlsHelp();
       return;
     default:
       queueNoEffect(false);
@@ -213,12 +213,12 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   if (!battleBefore && isNavigation(a) && phone != nullptr) {
     phone->phoneTick();
   } else {
-    lastActionTime = clock_.unixTime();
+    flow_.lastActionTime = clock_.unixTime();
   }
   state.dropStaleApproachPaths();
   world().checkWaterTripShore();
 
-  if (outputQueue_.outputs().size() == outputsBefore && !requestedAction && a != Action::Explain &&
+  if (outputQueue_.outputs().size() == outputsBefore && !flow_.requestedAction && a != Action::Explain &&
       outputQueue_.deferredSteps().empty()) {
     queueNoEffect(true);
   }

@@ -26,48 +26,48 @@ std::string withHeader(const std::string& header, const std::string& cell) {
 
 }  // namespace
 
-void Game::openTableView(TableProvider provider) {
+void TableScreen::openTableView(TableProvider provider) {
   TableData first = provider();
   if (first.rows.empty()) {
-    present(localize("menu.empty", "No entries."), AudioEvent::MenuMove, false);
+    game_.present(game_.localize("menu.empty", "No entries."), AudioEvent::MenuMove, false);
     return;
   }
   TableViewState fresh;
-  fresh.savedMenuId = menus_.current();
-  fresh.savedRows = menus_.rows();
-  fresh.savedSelection = menus_.selection();
+  fresh.savedMenuId = game_.menus_.current();
+  fresh.savedRows = game_.menus_.rows();
+  fresh.savedSelection = game_.menus_.selection();
   fresh.provider = std::move(provider);
   fresh.view = TableView(std::move(first));
   fresh.view.cursorRow = fresh.view.headerRowOffset();
   fresh.view.cursorColumn = fresh.view.headerColumnOffset();
-  tableView = std::move(fresh);
-  menus_.markOpen("details");
-  menus_.select(0);
-  menus_.clearRows();
+  game_.screen_.tableView = std::move(fresh);
+  game_.menus_.markOpen("details");
+  game_.menus_.select(0);
+  game_.menus_.clearRows();
   renderTableView();
 }
 
-void Game::openDetailList(std::function<std::vector<std::string>()> rowsProvider,
-                          std::function<std::string()> titleProvider) {
+void TableScreen::openDetailList(std::function<std::vector<std::string>()> rowsProvider,
+                                 std::function<std::string()> titleProvider) {
   openTableView([this, rowsProvider = std::move(rowsProvider), titleProvider = std::move(titleProvider)] {
     TableData table;
-    table.columnHeaders = {titleProvider ? titleProvider() : localize("table.information", "Information")};
+    table.columnHeaders = {titleProvider ? titleProvider() : game_.localize("table.information", "Information")};
     for (std::string& text : rowsProvider()) table.rows.push_back({std::move(text)});
     return table;
   });
 }
 
-void Game::openControlsHelp() {
+void TableScreen::openControlsHelp() {
   openTableView([this] {
-    return controlsHelpTable(localization, ControlsTableContext::Game,
-                             {.multiplayer = sessionMenus().multiplayerRooms});
+    return controlsHelpTable(game_.localization, ControlsTableContext::Game,
+                             {.multiplayer = game_.sessionMenus().multiplayerRooms});
   });
 }
 
-void Game::renderTableView() {
-  if (!tableView) return;
-  TableView& view = tableView->view;
-  view.adopt(tableView->provider());
+void TableScreen::renderTableView() {
+  if (!game_.screen_.tableView) return;
+  TableView& view = game_.screen_.tableView->view;
+  view.adopt(game_.screen_.tableView->provider());
   const TableData& table = view.table;
   std::vector<std::string> cells;
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -75,14 +75,14 @@ void Game::renderTableView() {
       cells.push_back(table.rowHeaders.empty() ? cell : table.rowHeaders[r] + " " + cell);
     }
   }
-  menus_.replaceRows(std::move(cells));
-  outputQueue_.dropPositionAnnouncements();
+  game_.menus_.replaceRows(std::move(cells));
+  game_.outputQueue_.dropPositionAnnouncements();
   tableCellText(true, true, {});
 }
 
-void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::string& prefix) {
-  if (!tableView) return;
-  const TableView& view = tableView->view;
+void TableScreen::tableCellText(bool withColumnHeader, bool withRowHeader, const std::string& prefix) {
+  if (!game_.screen_.tableView) return;
+  const TableView& view = game_.screen_.tableView->view;
   const TableCell cell = view.cellClass();
   const std::string cellText = view.cellText();
   const std::string columnHeader = view.columnHeader();
@@ -96,44 +96,46 @@ void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::s
   } else {
     appendPart(text, cellText);
   }
-  menus_.select(view.cursorRow - view.headerRowOffset());
+  game_.menus_.select(view.cursorRow - view.headerRowOffset());
   std::string suffix;
-  if (cell == TableCell::ColumnHeader) suffix = localize("table.column_header", "Column header");
-  if (cell == TableCell::RowHeader) suffix = localize("table.row_header", "Row header");
+  if (cell == TableCell::ColumnHeader) suffix = game_.localize("table.column_header", "Column header");
+  if (cell == TableCell::RowHeader) suffix = game_.localize("table.row_header", "Row header");
   appendPart(text, suffix);
   const bool onMarkedHeader = view.marked && static_cast<std::int32_t>(cell) == view.markKind &&
                               (view.markKind == 1 ? view.cursorColumn - view.headerColumnOffset()
                                                   : view.cursorRow - view.headerRowOffset()) == view.markIndex;
   if (prefix.empty() && onMarkedHeader) {
-    appendPart(text, localize("table.marked", "Marked: {header}", {{"header", cellText}}));
+    appendPart(text, game_.localize("table.marked", "Marked: {header}", {{"header", cellText}}));
   }
   const std::map<std::string, std::string> numbers = {{"row", std::to_string(view.cursorRow + 1)},
                                                       {"rows", std::to_string(view.gridRows())},
                                                       {"column", std::to_string(view.cursorColumn + 1)},
                                                       {"columns", std::to_string(view.gridColumns())}};
-  appendPart(text, localize("table.position", "Row {row} of {rows}, column {column} of {columns}", numbers));
+  appendPart(text, game_.localize("table.position", "Row {row} of {rows}, column {column} of {columns}", numbers));
 
   std::string display = cell == TableCell::Data ? columnHeader + " | " + rowHeader + " | " + cellText : cellText;
   if (!suffix.empty()) display += " | " + suffix;
-  display += " | " + localize("table.braille_position", "r{row}/{rows} c{column}/{columns}", numbers);
+  display += " | " + game_.localize("table.braille_position", "r{row}/{rows} c{column}/{columns}", numbers);
   if (view.marked) {
-    display += " | " + localize("table.marked", "Marked: {header}", {{"header", view.markedHeader()}});
+    display += " | " + game_.localize("table.marked", "Marked: {header}", {{"header", view.markedHeader()}});
   }
 
-  present(std::move(text), AudioEvent::MenuMove, true);
-  outputQueue_.last().positionAnnouncement = true;
-  outputQueue_.last().displayText = std::move(display);
+  game_.present(std::move(text), AudioEvent::MenuMove, true);
+  game_.outputQueue_.last().positionAnnouncement = true;
+  game_.outputQueue_.last().displayText = std::move(display);
 }
 
-bool Game::tableAction(Action a) {
-  if (!tableView || menus_.current() != "details") return false;
+bool TableScreen::tableViewOpen() const { return game_.screen_.tableView.has_value(); }
+
+bool TableScreen::tableAction(Action a) {
+  if (!game_.screen_.tableView || game_.menus_.current() != "details") return false;
   // A script grid's acknowledgement is answered by the waiting message, not by the grid.
-  if (tableView->scriptGrid == 1 && outputQueue_.waiting()) return false;
-  const auto restoreHelpMode = outputQueue_.helpModeWhile(outputQueue_.helpMode());
-  if (a == Action::Explain) outputQueue_.setHelpMode(1);
+  if (game_.screen_.tableView->scriptGrid == 1 && game_.outputQueue_.waiting()) return false;
+  const auto restoreHelpMode = game_.outputQueue_.helpModeWhile(game_.outputQueue_.helpMode());
+  if (a == Action::Explain) game_.outputQueue_.setHelpMode(1);
   // A script grid is played through the conversation; only the cursor keys and repeat are left to the table.
-  if (tableView->scriptGrid == 1 && scripts().scriptMenuAction(a)) return true;
-  TableView& view = tableView->view;
+  if (game_.screen_.tableView->scriptGrid == 1 && game_.scripts().scriptMenuAction(a)) return true;
+  TableView& view = game_.screen_.tableView->view;
 
   int rowStep = 0;
   int columnStep = 0;
@@ -162,13 +164,13 @@ bool Game::tableAction(Action a) {
           tableCellText(true, true, {});
           return true;
         case TableMark::Marked:
-          tableCellText(true, true, localize("table.marked", "Marked: {header}", {{"header", under}}));
+          tableCellText(true, true, game_.localize("table.marked", "Marked: {header}", {{"header", under}}));
           return true;
         case TableMark::Unmarked:
-          tableCellText(true, true, localize("table.unmarked", "Selection cleared"));
+          tableCellText(true, true, game_.localize("table.unmarked", "Selection cleared"));
           return true;
         case TableMark::Exchanged:
-          tableCellText(true, true, localize("table.exchanged", "Exchanged"));
+          tableCellText(true, true, game_.localize("table.exchanged", "Exchanged"));
           return true;
       }
       return true;
@@ -179,10 +181,10 @@ bool Game::tableAction(Action a) {
       return true;
     case Action::Back: {
       // A conversation's detail list goes back into the conversation; what it answers is released in order.
-      const std::size_t before = outputQueue_.outputs().size();
-      if (scripts().scriptMenuBack()) {
-        outputQueue_.truncate(before);
-        outputQueue_.releasePending();
+      const std::size_t before = game_.outputQueue_.outputs().size();
+      if (game_.scripts().scriptMenuBack()) {
+        game_.outputQueue_.truncate(before);
+        game_.outputQueue_.releasePending();
         return true;
       }
       leaveTableView();
@@ -200,31 +202,31 @@ bool Game::tableAction(Action a) {
   return true;
 }
 
-void Game::leaveTableView() {
-  TableViewState closed = std::move(*tableView);
-  tableView.reset();
-  menus_.markOpen(std::move(closed.savedMenuId));
-  menus_.replaceRows(std::move(closed.savedRows));
-  menus_.select(closed.savedSelection);
-  outputQueue_.dropPositionAnnouncements();
-  if (!menus_.current().empty()) {
-    const std::size_t before = outputQueue_.outputs().size();
-    refreshMenuLanguage();
-    if (outputQueue_.outputs().size() == before) {
-      focusedEntryText(AudioEvent::MenuCancel, {});
+void TableScreen::leaveTableView() {
+  TableViewState closed = std::move(*game_.screen_.tableView);
+  game_.screen_.tableView.reset();
+  game_.menus_.markOpen(std::move(closed.savedMenuId));
+  game_.menus_.replaceRows(std::move(closed.savedRows));
+  game_.menus_.select(closed.savedSelection);
+  game_.outputQueue_.dropPositionAnnouncements();
+  if (!game_.menus_.current().empty()) {
+    const std::size_t before = game_.outputQueue_.outputs().size();
+    game_.language_.refreshMenuLanguage();
+    if (game_.outputQueue_.outputs().size() == before) {
+      game_.focusedEntryText(AudioEvent::MenuCancel, {});
       return;
     }
-    const std::vector<GameOutput>& outputs = outputQueue_.outputs();
+    const std::vector<GameOutput>& outputs = game_.outputQueue_.outputs();
     const auto last = std::find_if(outputs.rbegin(), outputs.rend(),
                                    [](const GameOutput& output) { return output.positionAnnouncement; });
     if (last != outputs.rend()) {
-      outputQueue_.presentedAt(static_cast<std::size_t>(outputs.rend() - last) - 1)
+      game_.outputQueue_.presentedAt(static_cast<std::size_t>(outputs.rend() - last) - 1)
           .cues.push_back(AudioEvent::MenuCancel);
     }
-  } else if (outputQueue_.waiting()) {
-    outputQueue_.presentInLanguage(outputQueue_.waitingText(), outputQueue_.waitingLanguage());
+  } else if (game_.outputQueue_.waiting()) {
+    game_.outputQueue_.presentInLanguage(game_.outputQueue_.waitingText(), game_.outputQueue_.waitingLanguage());
   } else {
-    present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
+    game_.present(game_.localize("team.back", "Back."), AudioEvent::MenuCancel, true);
   }
 }
 

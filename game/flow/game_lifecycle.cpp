@@ -6,12 +6,14 @@
 #include "core/calendar/calendar_zone.h"
 #include "core/utf8.h"
 #include "game/battle/battle_links.h"
-#include "game/content_access.h"
 #include "game/feature_groups.h"
+#include "game/flow/content_access.h"
 #include "game/game.h"
 #include "game/league/league_links.h"
 #include "game/league/league_rules.h"
 #include "game/naming/name_entry.h"
+#include "game/script/script_links.h"
+#include "game/settings/settings_links.h"
 #include "game/terms.h"
 #include "script/environment/script_environment.h"
 
@@ -36,13 +38,11 @@ Game::Game(const Database& db, Random& playRandom, HourClock hours, DayClock day
     : database(&db),
       random(&playRandom),
       services(std::move(gameServices)),
-      hourClock(std::move(hours)),
       battleRecord_(std::make_unique<BattleState>()),
       battle(*battleRecord_),
       localization(databaseLocalization(db)),
-      dayClock(std::move(days)),
-      ambientRandom(urandomSeed()),
-      secondsClock(std::move(seconds)) {
+      clockFeeds_{std::move(hours), std::move(days), std::move(seconds)} {
+  ambient_.ambientRandom = MersenneRandom(urandomSeed());
   if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
     if (!save10->entropy || !save10->calendarZone || !save10->calendarDay) {
       throw std::invalid_argument("Missing Save10 entropy or calendar service");
@@ -55,9 +55,9 @@ Game::Game(const Database& db, Random& playRandom, HourClock hours, DayClock day
   installFeatures();
   installOfflinePackageView();
   world().indexActors();
-  ambientRandomOverride = ambientOverride;
+  ambient_.ambientRandomOverride = ambientOverride;
   newGame();
-  oneDriveVisible.reset();
+  screen_.oneDriveVisible.reset();
 }
 
 Game::~Game() = default;
@@ -71,21 +71,22 @@ std::string Game::localize(const std::string& key, const std::string& english,
 
 void Game::resetSession() {
   resetDialogueState();
-  atStartScreen = false;
+  screen_.atStartScreen = false;
   outputQueue_.discardPending();
   outputQueue_.clearOutputs();
-  requestedAction.reset();
+  flow_.requestedAction.reset();
   menus_.clear();
   for (const auto& feature : features_) feature->reset();
   // The table view and the battle record are the core's own; they close once every feature has let go of them.
-  tableView.reset();
+  screen_.tableView.reset();
   battle = BattleState();
-  resetScriptState();
+  featureContext_->links.get<ScriptEnvironmentSteps>().resetScriptState();
 }
 
 void Game::newGame() {
   const bool shiftShortcuts = state.flags.count("setting:shift-menu-shortcuts") > 0;
-  if (remoteRequestRunning && remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
+  if (sessionHooks_.remoteRequestRunning && sessionHooks_.remoteRequestRunning())
+    throw std::runtime_error("A script interaction is still pending");
   std::string zone;
   if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
     zone = save10->calendarZone();
@@ -93,12 +94,12 @@ void Game::newGame() {
   }
   resetSession();
 
-  if (!oneDriveVisible) oneDriveVisible = false;
+  if (!screen_.oneDriveVisible) screen_.oneDriveVisible = false;
   state = State();
-  ++stateGeneration;
-  if (shiftShortcuts) setShiftMenuShortcuts(true);
+  ++flow_.stateGeneration;
+  if (shiftShortcuts) preferences_->setShiftMenuShortcuts(true);
   state.dailyZone = zone;
-  state.flags.insert(*oneDriveVisible ? "setting:show-onedrive" : "setting:hide-onedrive");
+  state.flags.insert(*screen_.oneDriveVisible ? "setting:show-onedrive" : "setting:hide-onedrive");
   state.flags.insert("setting:automatic-multiplayer");
 
   const auto low = static_cast<std::uint32_t>(random->nextInRange(0, 65535));
@@ -145,11 +146,12 @@ void Game::validateSaveState(const State& loaded) const {
 }
 
 void Game::applyState(State incoming) {
-  if (remoteRequestRunning && remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
+  if (sessionHooks_.remoteRequestRunning && sessionHooks_.remoteRequestRunning())
+    throw std::runtime_error("A script interaction is still pending");
   resetSession();
-  if (!oneDriveVisible) oneDriveVisible = incoming.flags.count("setting:hide-onedrive") == 0;
+  if (!screen_.oneDriveVisible) screen_.oneDriveVisible = incoming.flags.count("setting:hide-onedrive") == 0;
   state = std::move(incoming);
-  ++stateGeneration;
+  ++flow_.stateGeneration;
 
   scripts().refreshPersonalView();
   present(currentRoomName() + ". " + world().roomDescription(state.map, false) + world().presenceText(),
@@ -176,7 +178,7 @@ void Game::resetDialogueState() {
   pendingArrival().clear();
   outputQueue_.endConversation();
   menus_.forgetHistory();
-  ++dialogueGeneration;
+  ++flow_.dialogueGeneration;
   clearInteractionState();
 }
 
@@ -200,27 +202,23 @@ Activity Game::activity() const {
 }
 
 bool Game::isSafePoint() const {
-  if (saveGuard && !saveGuard()) return false;
+  if (sessionHooks_.saveGuard && !sessionHooks_.saveGuard()) return false;
   if (!scripts().scriptInteractionAllowsSave()) return false;
-  if (pendingScriptQuery && pendingScriptQuery()) return false;
+  if (sessionHooks_.pendingScriptQuery && sessionHooks_.pendingScriptQuery()) return false;
   if (nameEntry().entersPlayerName()) return false;
   if (state.trade) return false;
-  if (onlineScreenActive) return false;
-  if (atStartScreen) return false;
+  if (screen_.onlineScreenActive) return false;
+  if (screen_.atStartScreen) return false;
   if (!activity().maySave) return false;
   if (battle.running) return false;
   if (outputQueue_.waiting() || !outputQueue_.pendingOutputs().empty()) return false;
   return outputQueue_.deferredSteps().empty();
 }
 
-bool Game::leagueChallengeActive() const { return state.flags.contains("league:active"); }
-
 LeagueOperations& league(const Game& game) {
   LeagueOperations* found = game.findFeature<LeagueOperations>();
   if (found == nullptr) throw std::logic_error("No feature runs the League");
   return *found;
 }
-
-bool Game::isCloudMenuShown() const { return menus_.current() == "cloud"; }
 
 }  // namespace yorl

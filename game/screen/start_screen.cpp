@@ -1,0 +1,304 @@
+// The start screen and the session menus (StartScreen): the start menu, the slot, cloud and backup menus and the frame
+// actions they leave for the main window, the main menu's entries chosen by id or label, and the OneDrive entry.
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/naming/name_entry.h"
+#include "game/session/session_links.h"
+#include "game/settings/settings_links.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kGameName = "Orvane \xE2\x80\x93 Brindlewake";
+
+// The frame action each start-menu entry asks the main window for; "settings" opens its menu at once.
+std::optional<Action> startEntryAction(const std::string& entry) {
+  if (entry == "load") return Action::Load;
+  if (entry == "new") return Action::NewGame;
+  if (entry == "multiplayer") return Action::Multiplayer;
+  if (entry == "backups") return Action::Backups;
+  if (entry == "import") return Action::ImportSlot;
+  if (entry == "export") return Action::ExportSlot;
+  if (entry == "database") return Action::OnlineSavesMenu;
+  if (entry == "onedrive") return Action::OneDriveMenu;
+  if (entry == "account") return Action::AccountMenu;
+  if (entry == "help") return Action::Help;
+  if (entry == "quit") return Action::Quit;
+  return std::nullopt;
+}
+
+bool isDebugMenuId(const std::string& id) {
+  return id == "debug_origin" || id == "debug_friendship" || id == "debug_origin_open" ||
+         id == "debug_friendship_open" || id.starts_with("debug_friendship_actions:") ||
+         id.starts_with("debug_friendship_confirm:");
+}
+
+}  // namespace
+
+std::vector<std::string> StartScreen::mainMenuLabels(const std::vector<std::string>& entries,
+                                                     bool startMenuLabels) const {
+  return game_.findFeature<MainMenuLabels>()->mainMenuLabels(entries, startMenuLabels);
+}
+
+void StartScreen::openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,
+                                    const std::string& title) {
+  if (menuRows.empty()) throw std::invalid_argument("Selection menu requires entries");
+  const auto last = static_cast<int>(menuRows.size()) - 1;
+  game_.openMenu(id, std::move(menuRows), AudioEvent::MenuMove);
+  game_.menus_.select(std::clamp(selectedRow, 0, last));
+  game_.outputQueue_.dropLast();
+  game_.focusedEntryText(AudioEvent::MenuMove, title);
+}
+
+int StartScreen::openSlotsMenu(std::vector<std::string> labels, int selectedRow, const std::string& title) {
+  std::vector<std::string> rowsOfMenu = labels;
+  openSelectionMenu("slots", std::move(rowsOfMenu), selectedRow, title);
+  SessionMenus& session = game_.sessionMenus();
+  session.slotLabels = std::move(labels);
+  session.chosenSlot = game_.menus_.selection();
+  return session.chosenSlot;
+}
+
+int StartScreen::openCloudMenu(std::vector<std::string> entries, int selectedRow, const std::string& title) {
+  if (entries.empty() || entries.size() > 1000) {
+    throw LocalizedError<std::invalid_argument>(localizedText("session.cloud.invalid", "Invalid OneDrive menu.", {}));
+  }
+  openSelectionMenu("cloud", std::move(entries), selectedRow, title);
+  game_.sessionMenus().cloudRow = game_.menus_.selection();
+  return game_.menus_.selection();
+}
+
+void StartScreen::openSlotConfirm(const std::string& actionLabel) {
+  // The question and what confirming does come before the rows.
+  game_.menus_.askNext(game_.localize("confirm.question", "Are you sure? {action}.", {{"action", actionLabel}}));
+  game_.openMenu("slotconfirm", {game_.localize("confirm.cancel", "Cancel"), actionLabel}, AudioEvent::MenuMove);
+}
+
+void StartScreen::showMessage(std::string text) {
+  if (game_.nameEntry().entersPlayerName()) return;
+  game_.menus_.clearRows();
+  game_.menus_.close();
+  game_.present(std::move(text), AudioEvent::MenuConfirm, true);
+  game_.scripts().continueScriptAfterSave();
+}
+
+void StartScreen::startMenu() {
+  if (game_.flow_.deferredFrameAction && !game_.state.trade) {
+    game_.flow_.requestedAction = game_.flow_.deferredFrameAction;
+    game_.flow_.deferredFrameAction.reset();
+    return;
+  }
+  game_.screen_.atStartScreen = true;
+  game_.outputQueue_.clearOutputs();
+  game_.flow_.requestedAction.reset();
+
+  std::vector<std::string> entries = {"load",     "new",     "backups",  "import", "export", "database",
+                                      "onedrive", "account", "settings", "help",   "quit"};
+  if (game_.sessionMenus().multiplayerEntry) entries.insert(entries.begin() + 2, "multiplayer");
+  if (!game_.screen_.oneDriveVisible.value_or(false)) {
+    const auto found = std::find(entries.begin(), entries.end(), "onedrive");
+    entries.erase(found);
+  }
+  game_.menus_.setMenuEntryIds(std::move(entries));
+  // Bound, so that a change of language speaks the whole menu in the new language at once.
+  std::vector<std::string> labels = game_.bindMenuRenderer(
+      "start", [this, entries = game_.menus_.menuEntryIds()] { return mainMenuLabels(entries, true); });
+  game_.openMenu("start", std::move(labels), AudioEvent::MenuMove);
+  titleStartMenuAnnouncement();
+}
+
+void StartScreen::sayStartMenuPosition() {
+  game_.menus_.announceFocused(AudioEvent::MenuMove, {});
+  titleStartMenuAnnouncement();
+}
+
+void StartScreen::titleStartMenuAnnouncement() {
+  if (game_.outputQueue_.outputs().empty()) return;
+  GameOutput& opened = game_.outputQueue_.last();
+  opened.text = game_.localize("session.start", "{gameName}. Start menu. {entry}",
+                               {{"gameName", std::string(kGameName)}, {"entry", opened.text}});
+  game_.outputQueue_.amendLast(opened.text);
+}
+
+void StartScreen::openBackupsMenu(std::vector<std::string> labels) {
+  game_.sessionMenus().backupLabels = labels;
+  if (labels.empty()) {
+    game_.present(game_.localize("session.backups.empty", "No backups are available yet."), AudioEvent::MenuMove,
+                  false);
+    return;
+  }
+  game_.openMenu("backups", std::move(labels), AudioEvent::MenuMove);
+}
+
+bool StartScreen::sessionChoice(const std::string& id, int row) {
+  if (id.size() >= 5 && id.starts_with("debug") && !game_.debugMode) return true;
+  if (isDebugMenuId(id) || id == "debug") {
+    game_.systemMenus().debugMenuChoice(id, row);
+    return true;
+  }
+  if (id == "database") {
+    game_.setRequestedAction(Action::OnlineSavesChoice);
+  } else if (id == "online") {
+    game_.setRequestedAction(Action::AccountChoice);
+  } else if (id == "cloud") {
+    game_.sessionMenus().cloudRow = row;
+    game_.setRequestedAction(Action::OneDriveChoice);
+  } else if (id == "slots") {
+    game_.sessionMenus().chosenSlot = row;
+    game_.setRequestedAction(Action::ChooseSlot);
+  } else if (id == "slotconfirm") {
+    if (row == 1) {
+      game_.setRequestedAction(Action::ConfirmSlot);
+    } else {
+      openSlotsAgain();
+    }
+  } else if (id == "start") {
+    const std::string& entry = game_.menus_.menuEntryIds().at(static_cast<std::size_t>(row));
+    if (entry == "settings") {
+      game_.systemMenus().openSettingsMenu();
+    } else if (const std::optional<Action> frame = startEntryAction(entry)) {
+      game_.setRequestedAction(*frame);
+    }
+  } else if (id == "backups") {
+    const std::string& label = game_.sessionMenus().backupLabels.at(static_cast<std::size_t>(row));
+    game_.sessionMenus().chosenBackup = row;
+    game_.menus_.askNext(game_.localize(
+        "confirm.question", "Are you sure? {action}.",
+        {{"action", game_.localize("session.backup.restore", "Restore backup: {backup}", {{"backup", label}})}}));
+    game_.openMenu("restoreconfirm",
+                   {game_.localize("confirm.cancel", "Cancel"),
+                    game_.localize("session.backup.restore", "Restore backup: {backup}", {{"backup", label}})},
+                   AudioEvent::MenuMove);
+  } else if (id == "restoreconfirm") {
+    if (row == 1) {
+      game_.setRequestedAction(Action::RestoreBackup);
+    } else {
+      openBackupsMenu(game_.sessionMenus().backupLabels);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::optional<int> StartScreen::selectedSlot() {
+  if (game_.menus_.current() != "slots" || game_.outputQueue_.waiting() || game_.menus_.selection() < 0 ||
+      static_cast<std::size_t>(game_.menus_.selection()) >= game_.sessionMenus().slotLabels.size()) {
+    return std::nullopt;
+  }
+  game_.sessionMenus().chosenSlot = game_.menus_.selection();
+  return game_.menus_.selection();
+}
+
+void StartScreen::openSlotsAgain() {
+  const SessionMenus& session = game_.sessionMenus();
+  openSlotsMenu(session.slotLabels, session.chosenSlot, game_.localize("session.slot.choose", "Choose save slot"));
+}
+
+bool StartScreen::isCloudMenuShown() const { return game_.menus_.current() == "cloud"; }
+
+namespace {
+
+bool focusEntry(Game& game, const std::string& entry) {
+  const auto& entries = game.menus().menuEntryIds();
+  const auto found = std::find(entries.begin(), entries.end(), entry);
+  if (found == entries.end()) return false;
+  game.menus().select(static_cast<std::int32_t>(found - entries.begin()));
+  return true;
+}
+
+// Selects the first row of the open menu shown exactly as the label.
+bool focusLabel(Game& game, const std::string& label) {
+  MenuStack& menus = game.menus();
+  const std::size_t count = menus.rows().size();
+  for (std::size_t row = 0; row < count; ++row) {
+    const std::string shown = menus.searchText() ? menus.searchText()(row, count) : menus.rows()[row];
+    if (shown == label) {
+      menus.select(static_cast<std::int32_t>(row));
+      return true;
+    }
+  }
+  return false;
+}
+
+// The German labels of the main and more menus, which the smoke test's scripts name entries by.
+const std::map<std::string, std::string, std::less<>>& germanEntryLabels() {
+  static const std::map<std::string, std::string, std::less<>> labels{
+      {"Zariviv", "zareruz"},
+      {"Team", "team"},
+      {"Inventar", "inventory"},
+      {"Regionalkarte", "atlas"},
+      {"Telefon", "phone"},
+      {"Reiseradio", "radio"},
+      {"Status", "status"},
+      {"Tagebuch", "journal"},
+      {"Speichern", "save"},
+      {"Einstellungen", "settings"},
+      {"Weitere Funktionen", "more"},
+      {"Laden", "load"},
+      {"Sicherungen wiederherstellen", "backups"},
+      {"Hilfe", "help"},
+      {"Neues Spiel", "new"},
+      {"Beenden", "quit"},
+      {"Debugmen\u00fc", "debug"},
+      {"Speicherplatz importieren", "import"},
+      {"Speicherplatz exportieren", "export"},
+      {"OneDrive-Spielst\u00e4nde", "onedrive"},
+      {"Online-Konto", "account"},
+      {"Online-Spielst\u00e4nde", "database"},
+      {"Ligaserie abbrechen", "league_abort"},
+      {"Duellturm-Serie beenden", "tower_abort"},
+  };
+  return labels;
+}
+
+}  // namespace
+
+void StartScreen::chooseMainMenuEntry(const std::string& entry) {
+  game_.systemMenus().openMainMenu();
+  if (!focusEntry(game_, entry)) {
+    game_.systemMenus().openMoreMenu();
+    // An entry this game does not offer (the debug menu outside test mode) leaves the more menu open.
+    if (!focusEntry(game_, entry)) return;
+  }
+  chooseFocusedMainMenuRow();
+}
+
+void StartScreen::chooseMainMenuByLabel(const std::string& label) {
+  const auto& labels = germanEntryLabels();
+  if (const auto found = labels.find(label); found != labels.end()) {
+    chooseMainMenuEntry(found->second);
+    return;
+  }
+  game_.systemMenus().openMainMenu();
+  if (!focusLabel(game_, label)) {
+    game_.systemMenus().openMoreMenu();
+    if (!focusLabel(game_, label)) return;
+  }
+  chooseFocusedMainMenuRow();
+}
+
+// Only what the choice presents is heard: the opening of the menus on the way is dropped unspoken.
+void StartScreen::chooseFocusedMainMenuRow() {
+  game_.outputQueue_.clearOutputs();
+  game_.menus_.clearHistory();
+  game_.choose();
+}
+
+void StartScreen::setOneDriveVisible(bool visible) {
+  const bool before = game_.screen_.oneDriveVisible.value_or(false);
+  game_.screen_.oneDriveVisible = visible;
+  game_.state.flags.erase(visible ? "setting:hide-onedrive" : "setting:show-onedrive");
+  game_.state.flags.insert(visible ? "setting:show-onedrive" : "setting:hide-onedrive");
+  // The entry follows at once, and the cursor stays on the entry it was on.
+  if (visible != before && (game_.menus_.current() == "start" || game_.menus_.current() == "more"))
+    game_.systemMenus().reopenSystemMenu();
+}
+
+}  // namespace yorl
