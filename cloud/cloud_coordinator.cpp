@@ -212,11 +212,16 @@ CloudListing CloudCoordinator::listRemote() {
       *key += file.name;
     }
     std::optional<std::string> text;
+    std::optional<CloudRevision> read;
     if (key) {
       const auto cached = recordCache.find(*key);
       if (cached != recordCache.end() && cached->second.size() == file.size) {
         try {
-          if (cloudManifestFileName(readCloudManifest(cached->second).id) == file.name) text = cached->second;
+          CloudRevision fromCache = readCloudManifest(cached->second);
+          if (cloudManifestFileName(fromCache.id) == file.name) {
+            text = cached->second;
+            read = std::move(fromCache);
+          }
         } catch (const std::exception&) {
           std::cerr << "OneDrive cached record invalid; downloading again.\n";
         }
@@ -228,7 +233,8 @@ CloudListing CloudCoordinator::listRemote() {
         refuse("persistence.coordinator.revision_incomplete", "The OneDrive revision is incomplete.");
       }
     }
-    CloudRevision revision = readCloudManifest(*text);
+    // A cached text was read once already above.
+    CloudRevision revision = read ? std::move(*read) : readCloudManifest(*text);
     if (cloudManifestFileName(revision.id) != file.name) {
       refuse("persistence.coordinator.revision_identity",
              "The OneDrive revision filename does not match its contents.");
@@ -237,7 +243,7 @@ CloudListing CloudCoordinator::listRemote() {
     if (save == listing.files.end() || save->second.size != revision.size) {
       refuse("persistence.coordinator.save_incomplete", "The OneDrive save file is missing or incomplete.");
     }
-    if (key) records.emplace(*key, *text);
+    if (key) records.emplace(std::move(*key), std::move(*text));
     listing.revisions.push_back(std::move(revision));
     total += file.size;
   }
@@ -255,7 +261,9 @@ CloudListing CloudCoordinator::listRemote() {
 }
 
 CloudOverview CloudCoordinator::computeOverview(const std::optional<CloudListing>& given) {
-  const CloudListing listing = given ? *given : listRemote();
+  std::optional<CloudListing> fresh;
+  if (!given) fresh = listRemote();
+  const CloudListing& listing = given ? *given : *fresh;
   const CloudMetadataRow row = loadRow();
   CloudOverview overview;
   for (std::int32_t slot = 0; slot < 5; ++slot) {

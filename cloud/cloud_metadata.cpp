@@ -2,6 +2,7 @@
 // a lock that never waits, a compare-and-swap on the change counter and a durable replace.
 #include "cloud/cloud_metadata.h"
 
+#include <array>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -114,10 +115,6 @@ nlohmann::json parseWithDepth(const std::string& text, int depthLimit, void (*to
 // Compact, members in ascending byte order, UTF-8 unescaped; a text that is not UTF-8 fails.
 std::string canonical(const nlohmann::json& value) { return value.dump(-1, ' ', false); }
 
-nlohmann::json optionalText(const std::optional<std::string>& text) {
-  return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
-}
-
 std::optional<std::string> readOptionalText(const nlohmann::json& value) {
   if (value.is_null()) return std::nullopt;
   return value.get<std::string>();
@@ -125,34 +122,41 @@ std::optional<std::string> readOptionalText(const nlohmann::json& value) {
 
 bool isUnsignedInteger(const nlohmann::json& value) { return value.is_number_unsigned(); }
 
+// Written by hand in the canonical form (members in ascending key order, compact): the Base64 texts of up to ten
+// 16 MiB saves need no escaping and go in as they are; every other text is escaped by the JSON writer.
 std::string documentText(const std::string& accountNamespace, const CloudMetadataRow& row) {
-  nlohmann::json baselines = nlohmann::json::array();
-  for (const std::optional<std::string>& baseline : row.baselines) baselines.push_back(optionalText(baseline));
-  nlohmann::json outbox = nlohmann::json::array();
-  for (const CloudOutboxEntry& entry : row.outbox) {
-    outbox.push_back({{"slot", entry.slot},
-                      {"id", entry.id},
-                      {"bytes64", encodeCloudBase64(entry.bytes)},
-                      {"record", entry.record},
-                      {"baselineAfterPublish", optionalText(entry.baselineAfterPublish)}});
+  const auto quoted = [](const std::string& text) { return canonical(nlohmann::json(text)); };
+  const auto optionalQuoted = [&](const std::optional<std::string>& text) {
+    return text ? quoted(*text) : std::string("null");
+  };
+  std::string text = "{\"baselines\":[";
+  for (std::size_t slot = 0; slot < row.baselines.size(); ++slot) {
+    if (slot > 0) text += ',';
+    text += optionalQuoted(row.baselines[slot]);
   }
-  nlohmann::json installs = nlohmann::json::array();
-  for (const CloudInstallIntent& install : row.installs) {
-    installs.push_back({{"slot", install.slot},
-                        {"expectedExists", install.expectedExists},
-                        {"expectedDigest", optionalText(install.expectedDigest)},
-                        {"bytes64", encodeCloudBase64(install.bytes)},
-                        {"digest", install.digest},
-                        {"baseline", install.baseline},
-                        {"expectedBaseline", optionalText(install.expectedBaseline)}});
+  text += "],\"installs\":[";
+  for (std::size_t i = 0; i < row.installs.size(); ++i) {
+    const CloudInstallIntent& install = row.installs[i];
+    if (i > 0) text += ',';
+    text += "{\"baseline\":" + quoted(install.baseline) + ",\"bytes64\":\"";
+    text += encodeCloudBase64(install.bytes);
+    text += "\",\"digest\":" + quoted(install.digest) +
+            ",\"expectedBaseline\":" + optionalQuoted(install.expectedBaseline) +
+            ",\"expectedDigest\":" + optionalQuoted(install.expectedDigest) +
+            ",\"expectedExists\":" + (install.expectedExists ? "true" : "false") +
+            ",\"slot\":" + std::to_string(install.slot) + "}";
   }
-  const nlohmann::json document = {{"version", 1},
-                                   {"namespace", accountNamespace},
-                                   {"revision", row.revision},
-                                   {"baselines", std::move(baselines)},
-                                   {"outbox", std::move(outbox)},
-                                   {"installs", std::move(installs)}};
-  return canonical(document);
+  text += "],\"namespace\":" + quoted(accountNamespace) + ",\"outbox\":[";
+  for (std::size_t i = 0; i < row.outbox.size(); ++i) {
+    const CloudOutboxEntry& entry = row.outbox[i];
+    if (i > 0) text += ',';
+    text += "{\"baselineAfterPublish\":" + optionalQuoted(entry.baselineAfterPublish) + ",\"bytes64\":\"";
+    text += encodeCloudBase64(entry.bytes);
+    text += "\",\"id\":" + quoted(entry.id) + ",\"record\":" + quoted(entry.record) +
+            ",\"slot\":" + std::to_string(entry.slot) + "}";
+  }
+  text += "],\"revision\":" + std::to_string(row.revision) + ",\"version\":1}";
+  return text;
 }
 
 CloudMetadataRow rowFromDocument(const nlohmann::json& document, const std::string& accountNamespace) {
@@ -240,36 +244,39 @@ void CloudMetadataRow::validate() const {
 }
 
 std::string encodeCloudBase64(std::string_view bytes) {
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
+  std::string text((bytes.size() + 2) / 3 * 4, '=');
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  char* out = text.data();
   std::size_t at = 0;
-  for (; at + 3 <= bytes.size(); at += 3) {
-    const std::uint32_t group = (static_cast<std::uint8_t>(bytes[at]) << 16) |
-                                (static_cast<std::uint8_t>(bytes[at + 1]) << 8) |
-                                static_cast<std::uint8_t>(bytes[at + 2]);
-    text += kAlphabet[(group >> 18) & 63];
-    text += kAlphabet[(group >> 12) & 63];
-    text += kAlphabet[(group >> 6) & 63];
-    text += kAlphabet[group & 63];
+  for (; at + 3 <= bytes.size(); at += 3, out += 4) {
+    const std::uint32_t group = (in[at] << 16) | (in[at + 1] << 8) | in[at + 2];
+    out[0] = kAlphabet[(group >> 18) & 63];
+    out[1] = kAlphabet[(group >> 12) & 63];
+    out[2] = kAlphabet[(group >> 6) & 63];
+    out[3] = kAlphabet[group & 63];
   }
   const std::size_t rest = bytes.size() - at;
   if (rest > 0) {
-    std::uint32_t group = static_cast<std::uint8_t>(bytes[at]) << 16;
-    if (rest == 2) group |= static_cast<std::uint8_t>(bytes[at + 1]) << 8;
-    text += kAlphabet[(group >> 18) & 63];
-    text += kAlphabet[(group >> 12) & 63];
-    text += rest == 2 ? kAlphabet[(group >> 6) & 63] : '=';
-    text += '=';
+    std::uint32_t group = in[at] << 16;
+    if (rest == 2) group |= in[at + 1] << 8;
+    out[0] = kAlphabet[(group >> 18) & 63];
+    out[1] = kAlphabet[(group >> 12) & 63];
+    if (rest == 2) out[2] = kAlphabet[(group >> 6) & 63];
   }
   return text;
 }
 
 std::string decodeCloudBase64(std::string_view text) {
   if (text.size() > kBase64Limit || text.size() % 4 != 0) outboxSizeInvalid();
-  const auto value = [](char c) -> int {
-    const std::size_t found = kAlphabet.find(c);
-    return found == std::string_view::npos ? -1 : static_cast<int>(found);
-  };
+  // Saves of 16 MiB pass through here on every read: one table look-up per character.
+  static const std::array<int, 256> table = [] {
+    std::array<int, 256> made;
+    made.fill(-1);
+    for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+      made[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
+    return made;
+  }();
+  const auto value = [](char c) { return table[static_cast<unsigned char>(c)]; };
   std::string bytes;
   bytes.reserve(text.size() / 4 * 3);
   for (std::size_t at = 0; at < text.size(); at += 4) {

@@ -2,8 +2,6 @@
 // call, and five working copies; plus saves that the name rules can rewrite and a fixture that wires them up.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
