@@ -11,6 +11,7 @@
 
 #include "cloud/cloud_coordinator_support.h"
 #include "cloud/onedrive_test_support.h"
+#include "doubles/onedrive_stand_in.h"
 #include "platform/file_lock.h"
 #include "platform/file_operations.h"
 
@@ -627,6 +628,74 @@ TEST(CloudCoordinatorSetAside, AnInstallWhoseWorkingCopyChangedIsBackedUpAndNeve
   EXPECT_TRUE(device.row().installs.empty());
   EXPECT_EQ(device.local.slots[2], (CloudWorkingCopy{true, saveBytes("played meanwhile")}));
   EXPECT_EQ(device.coordinator->sync()[2].state, State::conflict);
+}
+
+// ---- over the Graph stand-in -------------------------------------------------------------------------------------
+
+// The app folder through the OneDrive client's calls, as the OneDrive menu's worker uses them.
+class GraphRemote : public CloudRemote {
+ public:
+  GraphRemote(onedrive::GraphSession& graph, std::string token, std::string folder)
+      : session(graph), accessToken(std::move(token)), folderId(std::move(folder)) {}
+  std::vector<CloudRemoteFile> list() override {
+    std::vector<CloudRemoteFile> files;
+    for (const onedrive::DriveItem& item : onedrive::listChildren(session, folderId, accessToken, nullptr)) {
+      files.push_back(CloudRemoteFile{item.id, item.name, item.size, item.eTag, item.lastModified});
+    }
+    return files;
+  }
+  std::string download(const CloudRemoteFile& file, std::uint64_t maxBytes) override {
+    return onedrive::download(session, file.id, accessToken, nullptr, maxBytes, file.size);
+  }
+  void upload(const std::string& name, const std::string& bytes) override {
+    onedrive::upload(session, folderId, name, bytes, accessToken, nullptr);
+  }
+
+ private:
+  onedrive::GraphSession& session;
+  std::string accessToken;
+  std::string folderId;
+};
+
+// Two devices of one account share slot 0 through the Graph stand-in: the first publishes, the second loads it,
+// plays and publishes on top, and the first takes that version over.
+TEST(CloudCoordinatorEndToEnd, TwoDevicesShareASlotThroughTheOneDriveClient) {
+  test::GraphStandIn graph("access-1");
+  onedrive::testing::ManualClock clock;
+  const onedrive::TransportEndpoints endpoints = onedrive::testing::standInEndpoints("https://127.0.0.1:9", graph.root());
+  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  onedrive::GraphSession session(transport, clock.runtime(), endpoints);
+  const onedrive::AppFolder folder = onedrive::appFolder(session, "access-1", nullptr);
+  GraphRemote remote(session, "access-1", folder.id);
+
+  const auto deviceCoordinator = [&](cloudtest::MemoryLocal& local, FileCloudMetadataStore& store) {
+    return std::make_unique<CloudCoordinator>("client", folder.driveId, folder.id, remote, local, store, sha256,
+                                              [] { return newRevisionId(); }, cloudtest::validateSave);
+  };
+  test::TempFolder home;
+  cloudtest::MemoryLocal firstLocal;
+  cloudtest::MemoryLocal secondLocal;
+  FileCloudMetadataStore firstStore(home.path("first"));
+  FileCloudMetadataStore secondStore(home.path("second"));
+  const auto first = deviceCoordinator(firstLocal, firstStore);
+  const auto second = deviceCoordinator(secondLocal, secondStore);
+
+  const std::string started = saveBytes("started");
+  firstLocal.set(0, started);
+  EXPECT_EQ(first->sync()[0].state, State::equal);
+  EXPECT_EQ(second->slotOverview()[0].state, State::download);
+  EXPECT_EQ(second->load(0), (CloudWorkingCopy{true, started}));
+
+  const std::string played = saveBytes("played");
+  secondLocal.set(0, played);
+  const CloudOverview published = second->sync();
+  EXPECT_EQ(published[0].state, State::equal);
+  ASSERT_EQ(published[0].heads.size(), 1u);
+  EXPECT_EQ(published[0].heads[0].parents.size(), 1u);
+  EXPECT_EQ(first->sync()[0].state, State::download);
+  EXPECT_EQ(first->load(0), (CloudWorkingCopy{true, played}));
+  EXPECT_EQ(first->slotOverview()[0].state, State::equal);
+  EXPECT_EQ(graph.credentialLeaks(), 0u);
 }
 
 }  // namespace
