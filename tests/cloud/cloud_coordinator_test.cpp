@@ -662,15 +662,17 @@ class GraphRemote : public CloudRemote {
 TEST(CloudCoordinatorEndToEnd, TwoDevicesShareASlotThroughTheOneDriveClient) {
   test::GraphStandIn graph("access-1");
   onedrive::testing::ManualClock clock;
-  const onedrive::TransportEndpoints endpoints = onedrive::testing::standInEndpoints("https://127.0.0.1:9", graph.root());
+  const onedrive::TransportEndpoints endpoints =
+      onedrive::testing::standInEndpoints("https://127.0.0.1:9", graph.root());
   onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
   onedrive::GraphSession session(transport, clock.runtime(), endpoints);
   const onedrive::AppFolder folder = onedrive::appFolder(session, "access-1", nullptr);
   GraphRemote remote(session, "access-1", folder.id);
 
   const auto deviceCoordinator = [&](cloudtest::MemoryLocal& local, FileCloudMetadataStore& store) {
-    return std::make_unique<CloudCoordinator>("client", folder.driveId, folder.id, remote, local, store, sha256,
-                                              [] { return newRevisionId(); }, cloudtest::validateSave);
+    return std::make_unique<CloudCoordinator>(
+        "client", folder.driveId, folder.id, remote, local, store, sha256, [] { return newRevisionId(); },
+        cloudtest::validateSave);
   };
   test::TempFolder home;
   cloudtest::MemoryLocal firstLocal;

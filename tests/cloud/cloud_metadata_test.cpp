@@ -100,6 +100,19 @@ TEST(CloudMetadataStore, ASecondWriterWhileTheLockIsHeldFailsAtOnce) {
   }
   EXPECT_EQ(m.store.update(kSpace, 1, fullRow()).revision, 2u);
   EXPECT_FALSE(std::filesystem::exists(lockPath));
+
+  // Something other than a file where the staging copy goes stops the update before anything is written.
+  std::filesystem::path staging = m.document();
+  staging += ".pending";
+  std::filesystem::create_directory(staging);
+  const std::string before = fileText(m.document());
+  std::string german;
+  failureOf([&] { m.store.update(kSpace, 2, CloudMetadataRow{}); }, &german);
+  EXPECT_EQ(german, "Cloud-Metadatenzwischenpfad ist ungültig.");
+  EXPECT_EQ(fileText(m.document()), before);
+  EXPECT_FALSE(std::filesystem::exists(lockPath));
+  std::filesystem::remove(staging);
+  EXPECT_EQ(m.store.update(kSpace, 2, CloudMetadataRow{}).revision, 3u);
 }
 
 TEST(CloudMetadataStore, NamesFilesByTheNamespaceDigestAndWritesCanonicalDocuments) {
