@@ -108,7 +108,7 @@ CloudCoordinator::CloudCoordinator(const std::string& clientId, const std::strin
   }
 }
 
-// ---- shared pieces -------------------------------------------------------------------------------------------------
+// ---- shared steps --------------------------------------------------------------------------------------------------
 
 CloudCoordinator::SyncGuard CloudCoordinator::acquireSyncGuard() {
   if (busy.exchange(true)) refuse("persistence.coordinator.busy", "A OneDrive sync is already running.");
