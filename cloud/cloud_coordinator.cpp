@@ -175,7 +175,9 @@ void CloudCoordinator::updateRow(const std::function<void(CloudMetadataRow&)>& m
   metadata.update(accountNamespace, loaded, row);
 }
 
-CloudListing CloudCoordinator::listRemote() {
+CloudListing CloudCoordinator::listRemote() { return refreshListing(); }
+
+const CloudListing& CloudCoordinator::refreshListing() {
   if (!recordsLoaded) {
     recordsLoaded = true;
     try {
@@ -256,14 +258,13 @@ CloudListing CloudCoordinator::listRemote() {
     }
   }
   recordCache = std::move(records);
-  lastListing = listing;
-  return listing;
+  lastListing = std::move(listing);
+  return *lastListing;
 }
 
 CloudOverview CloudCoordinator::computeOverview(const std::optional<CloudListing>& given) {
-  std::optional<CloudListing> fresh;
-  if (!given) fresh = listRemote();
-  const CloudListing& listing = given ? *given : *fresh;
+  // A fresh listing is read where it is kept, without a copy.
+  const CloudListing& listing = given ? *given : refreshListing();
   const CloudMetadataRow row = loadRow();
   CloudOverview overview;
   for (std::int32_t slot = 0; slot < 5; ++slot) {

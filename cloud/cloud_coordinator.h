@@ -143,6 +143,8 @@ class CloudCoordinator {
   void updateRow(const std::function<void(CloudMetadataRow&)>& mutator);
   [[nodiscard]] SyncGuard acquireSyncGuard();
   CloudListing listRemote();
+  // Lists the folder into lastListing and returns it there.
+  const CloudListing& refreshListing();
   CloudOverview computeOverview(const std::optional<CloudListing>& listing);
   CloudListing queue(std::int32_t slot, const std::string& bytes, const std::vector<CloudRevision>& parents,
                      const std::optional<std::string>& baselineAfterPublish);
