@@ -1,9 +1,11 @@
 // Benchmarks of the HTTPS transport against the loopback stand-in: a 1 MiB GET with TLS, how fast a cancel takes
-// effect, and the listing of a full OneDrive app folder.
+// effect, and the listing of a full OneDrive app folder; and of the cloud coordinator's state: a listing of 10,000
+// revisions whose manifests all come from the record cache, and a durable metadata update carrying a 16 MiB upload.
 #include <benchmark/benchmark.h>
 
 #include <thread>
 
+#include "cloud/cloud_coordinator_support.h"
 #include "cloud/graph_session.h"
 #include "cloud/http_transport.h"
 #include "doubles/https_stand_in.h"
@@ -79,5 +81,41 @@ void BM_ListTwentyThousandChildren(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListTwentyThousandChildren)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// A new coordinator (as after a restart) lists 10,000 unchanged revisions: every manifest comes from the stored
+// record cache, none is downloaded.
+void BM_ListTenThousandCachedRevisions(benchmark::State& state) {
+  cloudtest::MemoryRemote remote;
+  for (int i = 0; i < 10000; ++i) remote.publish(i % 5, cloudtest::saveBytes("save " + std::to_string(i)));
+  cloudtest::Device device(remote);
+  device.coordinator->slotOverview();
+  const std::size_t downloads = remote.downloads.size();
+  for (auto _ : state) {
+    device.restart();
+    benchmark::DoNotOptimize(device.coordinator->slotOverview());
+  }
+  if (remote.downloads.size() != downloads) state.SkipWithError("a manifest was downloaded again");
+}
+BENCHMARK(BM_ListTenThousandCachedRevisions)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One update of the metadata document under its lock, flushed and replaced, with a 16 MiB save in the outbox.
+void BM_MetadataUpdateWith16MiBOutbox(benchmark::State& state) {
+  test::TempFolder folder;
+  FileCloudMetadataStore store(folder.path("metadata"));
+  const std::string space = cloudAccountNamespace("client", "drive", "folder");
+  std::string bytes(16777216, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
+  const CloudRevision revision{newRevisionId(), 0, {}, onedrive::sha256(bytes), bytes.size()};
+  CloudMetadataRow row;
+  row.outbox.push_back(CloudOutboxEntry{revision.id, 0, bytes, writeCloudManifest(revision), std::nullopt});
+  std::uint64_t stored = 0;
+  for (auto _ : state) stored = store.update(space, stored, row).revision;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_MetadataUpdateWith16MiBOutbox)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
