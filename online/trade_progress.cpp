@@ -264,12 +264,12 @@ void TradeProgress::applyResponse(std::int32_t status, const std::string& body) 
   }
 }
 
-void TradeProgress::requestFailed(const std::string& detail) {
+void TradeProgress::requestFailed(const LocalizedText& detail) {
   if (!requestOutstanding_) return;
   // A lost connection says nothing about the trade: the player's agreement stands, and the request goes out
   // again at the next poll. Only the server's cancel ends the trade.
   pendingRequest_ = outstandingRequest_;
-  error_ = LocalizedText(detail);
+  error_ = detail;
 }
 
 const Json& TradeProgress::findTradeSeat(const Json& document) const {

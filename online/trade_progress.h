@@ -77,7 +77,7 @@ class TradeProgress {
   void applyResponse(std::int32_t status, const std::string& body);
   // A request that never reached the server, or whose reply was lost: the trade goes on and the same request is
   // sent again at the next poll.
-  void requestFailed(const std::string& detail);
+  void requestFailed(const LocalizedText& detail);
   std::string takeCheckpoint() { return saveCommit_.take(); }
   void checkpointResult(const std::string& digest, bool success, const LocalizedText& error);
   void checkpointResult(const std::string& digest, bool success, const std::string& error);
