@@ -32,9 +32,13 @@
 #include "online/online_session_impl.h"
 #include "online/room_protocol.h"
 #include "online/room_transport.h"
+#include "online/trade_documents.h"
+#include "online/trade_poll.h"
+#include "online/trade_progress.h"
 
 #include "doubles/loopback_trust.h"
 #include "doubles/websocket_stand_in.h"
+#include "online/trade_progress_support.h"
 
 namespace {
 
@@ -350,5 +354,40 @@ void BM_OnlineSlotListFromHeldReply(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OnlineSlotListFromHeldReply)->Unit(benchmark::kMillisecond);
+// Writing a party member's trade document and reading it back, as an offer and its check do; should stay
+// under 1 ms.
+void BM_TradeDocumentWriteAndRead(benchmark::State& state) {
+  const Zevuduz offered = test::sampleZevuduz(1);
+  for (auto _ : state) {
+    const std::string document = writeTradeDocument(test::saveDatabase(), offered);
+    benchmark::DoNotOptimize(readTradeDocument(test::saveDatabase(), document));
+  }
+}
+BENCHMARK(BM_TradeDocumentWriteAndRead)->Unit(benchmark::kMicrosecond);
+
+// One 20 ms tick of the trade driver while its request is still on the wire; should stay under 0.2 ms.
+void BM_TradePollTickWithRequestInFlight(benchmark::State& state) {
+  test::FakeTradeHost host("mira", 1);
+  const TradeDocuments payloads(test::saveDatabase(), [] { return 12; });
+  TradeProgress progress(host, test::saveDatabase(), payloads);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  {
+    TradePoll poll(progress, TradePollHooks{"https://127.0.0.1/api/index.php",
+                                            [released] { return std::make_unique<HeldTransport>(released); },
+                                            [] { return std::string(64, 'c'); },
+                                            [&] { return host.writeTradeSave(); },
+                                            [](const std::string&) {},
+                                            {}});
+    progress.begin(test::kTradeId);
+    poll.poll();
+    for (auto _ : state) {
+      poll.poll();
+      if (!poll.requestInFlight()) state.SkipWithError("the request ended early");
+    }
+    release.set_value();
+  }
+}
+BENCHMARK(BM_TradePollTickWithRequestInFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -89,6 +89,32 @@ struct StandInBattle {
   std::uint64_t serial = 0;
 };
 
+// One seat of a trade room.
+struct StandInTradeSeat {
+  std::string name;
+  // The offer text as sent, and its digest; empty while nothing is offered.
+  std::string offer;
+  std::string digest;
+  bool confirmed = false;
+  bool acknowledged = false;
+};
+
+// A trade room and its trade as the server keeps them. Seat 0 ("a") is the player who opened the room.
+struct StandInTrade {
+  std::string id;
+  std::string room;
+  std::string password;
+  // "open" until a player joins, "paired" while offers are made and confirmed, "committed" once both confirmed,
+  // "complete" once both acknowledged, or "cancelled".
+  std::string phase = "open";
+  std::int64_t revision = 0;
+  std::vector<StandInTradeSeat> seats;
+  // The digests each side confirmed with, as sent.
+  std::array<std::string, 2> confirmedOwn;
+  std::array<std::string, 2> confirmedOther;
+  std::uint64_t serial = 0;
+};
+
 class GameServerStandIn {
  public:
   // Serves with a certificate of the trusted test authority.
@@ -147,6 +173,15 @@ class GameServerStandIn {
   // Every battle in the order they were opened.
   std::vector<StandInBattle> battles() const;
 
+  // ---- trade rooms and trades ----
+  // Rooms per page of "trade.rooms" (at least 1).
+  void setTradePageSize(std::size_t size);
+  // Opens a trade room without a request, as that account would; answers the trade id.
+  std::string addTradeRoom(const std::string& host, const std::string& room, const std::string& password);
+  std::optional<StandInTrade> trade(const std::string& id) const;
+  // The next page of "trade.rooms" that continues a cursor answers that same cursor as its "next".
+  void repeatTradeCursorNext();
+
   // ---- online saves: five slots per account ----
   // Stores a save in the slot as an upload would, at the given revision.
   void putSave(const std::string& account, int slot, std::string bytes, std::uint64_t revision);
@@ -172,6 +207,9 @@ class GameServerStandIn {
   ScriptedReply answer(const RecordedRequest& request);
   ScriptedReply battleAnswer(const std::string& action, const std::string& bodyText, const std::string& player);
   ScriptedReply savesAnswer(const std::string& action, const std::string& bodyText, const std::string& player);
+  ScriptedReply tradeAnswer(const std::string& action, const std::string& bodyText, const std::string& player);
+  std::string openTrade(const std::string& host, const std::string& id, const std::string& room,
+                        const std::string& password);
   std::string issueToken(const std::string& name);
   std::string openBattle(const std::string& host, const std::string& room, const std::string& password,
                          const std::string& team);
@@ -198,6 +236,12 @@ class GameServerStandIn {
   std::set<std::string> viewAhead_;
   std::map<std::string, std::string> viewRules_;
   bool repeatCursor_ = false;
+
+  std::map<std::string, StandInTrade> trades_;
+  std::map<std::string, RoomCursor> tradeCursors_;
+  std::size_t tradePageSize_ = 20;
+  std::uint64_t tradeSerials_ = 0;
+  bool repeatTradeCursor_ = false;
 
   std::map<std::string, std::array<StandInSave, 5>> saves_;
   std::vector<StandInUpload> uploads_;

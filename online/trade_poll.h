@@ -1,0 +1,54 @@
+// The window-free driver of a trade: each step collects a finished reply, writes a save the trade asks for after
+// checking it against the running game, and sends the next trade request on a worker of its own.
+#pragma once
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "cloud/http_transport.h"
+#include "core/localized_text.h"
+
+namespace yorl {
+
+class TradeProgress;
+
+struct TradePollHooks {
+  // The game server's request address.
+  std::string endpoint;
+  // A transport of the worker's own in game-server mode.
+  std::function<std::unique_ptr<onedrive::HttpTransport>()> makeTransport;
+  // The sign-in token the requests carry.
+  std::function<std::string()> token;
+  // The running game written as a save file now.
+  std::function<std::string()> currentSave;
+  // Writes the bytes to the game's save; throws when it cannot.
+  std::function<void(const std::string& bytes)> writeSave;
+  // Speaks a notice at once; may be empty.
+  std::function<void(const LocalizedText& text)> announce;
+};
+
+class TradePoll {
+ public:
+  TradePoll(TradeProgress& progress, TradePollHooks hooks);
+  // Waits for a request still in flight: its worker is bounded by the transport's own time limits.
+  ~TradePoll();
+  TradePoll(const TradePoll&) = delete;
+  TradePoll& operator=(const TradePoll&) = delete;
+
+  // One step; true when something changed.
+  bool poll();
+  bool requestInFlight() const { return pending_.valid(); }
+
+ private:
+  bool collect();
+  bool checkpoint();
+  bool send();
+
+  TradeProgress& progress_;
+  TradePollHooks hooks_;
+  std::future<onedrive::HttpResponse> pending_;
+};
+
+}  // namespace yorl
