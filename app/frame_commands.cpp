@@ -5,10 +5,9 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "core/localized_text.h"
-#include "game/naming/name_entry.h"
+#include "game/flow/fresh_journey.h"
 #include "game/session/session_feature.h"
 #include "game/session/session_links.h"
-#include "game/settings/settings_links.h"
 
 namespace yorl {
 
@@ -117,36 +116,10 @@ void GameFrame::newGameOrLoad(Action action) {
 }
 
 void GameFrame::startNewJourney() {
+  // The window always shows or hides the OneDrive entry: an undecided one is hidden for the new journey.
   Game& game = *game_;
-  const State kept = game.state;
-  const bool caughtHint = game.feature<Preferences>().caughtHintEnabled();
-  const bool quickSave = game.feature<Preferences>().quickSaveEnabled();
-  const bool oneDriveVisible = game.screen().oneDriveVisible.value_or(false);
-  const auto restoreKept = [&] {
-    State& state = game.state;
-    game.screen().oneDriveVisible = oneDriveVisible;
-    state.audio = kept.audio;
-    state.vibration = kept.vibration;
-    state.stereo = kept.stereo;
-    state.music = kept.music;
-    state.volume = kept.volume;
-    state.vibrationStrength = kept.vibrationStrength;
-    state.clockMode = kept.clockMode;
-    state.mix = kept.mix;
-    state.mixRetained = kept.mixRetained;
-    state.settingsRetained = kept.settingsRetained;
-    game.feature<Preferences>().setCaughtHint(caughtHint);
-    game.feature<Preferences>().setQuickSave(quickSave);
-  };
-  try {
-    game.feature<NameEntryFeature>().startJourney(online_->userName());
-  } catch (...) {
-    // A failing journey introduction leaves the reset game at the start menu: the settings come back all the same
-    // and the caller speaks the failure.
-    restoreKept();
-    throw;
-  }
-  restoreKept();
+  game.screen().oneDriveVisible = game.screen().oneDriveVisible.value_or(false);
+  startJourneyKeepingSettings(game, online_->userName());
 }
 
 }  // namespace yorl

@@ -6,9 +6,8 @@
 #include "core/bounded_json.h"
 #include "core/sha256.h"
 #include "game/feature_groups.h"
+#include "game/flow/fresh_journey.h"
 #include "game/game.h"
-#include "game/naming/name_entry.h"
-#include "game/settings/settings_links.h"
 #include "online/database_saves_impl.h"
 #include "online/online_session.h"
 #include "saves/legacy_conversion.h"
@@ -268,36 +267,7 @@ void DatabaseSaves::Impl::installSave(const Json& order, const std::string& resu
   if (!sealedAccess) game.feature<WorldOperations>().releaseSealedReferences();
 }
 
-void DatabaseSaves::Impl::startNewGameOnline() {
-  // The player's own settings outlive the old journey; the rest of the state starts afresh.
-  const State kept = game.state;
-  const bool caughtHint = game.feature<Preferences>().caughtHintEnabled();
-  const bool quickSave = game.feature<Preferences>().quickSaveEnabled();
-  const std::optional<bool> oneDriveVisible = game.screen().oneDriveVisible;
-  const auto restoreKept = [&] {
-    State& state = game.state;
-    game.screen().oneDriveVisible = oneDriveVisible;
-    state.audio = kept.audio;
-    state.vibration = kept.vibration;
-    state.stereo = kept.stereo;
-    state.music = kept.music;
-    state.volume = kept.volume;
-    state.vibrationStrength = kept.vibrationStrength;
-    state.clockMode = kept.clockMode;
-    state.mix = kept.mix;
-    state.mixRetained = kept.mixRetained;
-    state.settingsRetained = kept.settingsRetained;
-    game.feature<Preferences>().setCaughtHint(caughtHint);
-    game.feature<Preferences>().setQuickSave(quickSave);
-  };
-  try {
-    game.feature<NameEntryFeature>().startJourney(signedInName());
-  } catch (...) {
-    restoreKept();
-    throw;
-  }
-  restoreKept();
-}
+void DatabaseSaves::Impl::startNewGameOnline() { startJourneyKeepingSettings(game, signedInName()); }
 
 void DatabaseSaves::Impl::localList(const std::string& result) {
   const Json answer = Json::parse(result);

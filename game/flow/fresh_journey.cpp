@@ -1,0 +1,43 @@
+// A new journey that keeps the player's own settings.
+#include "game/flow/fresh_journey.h"
+
+#include <optional>
+
+#include "game/game.h"
+#include "game/naming/name_entry.h"
+#include "game/settings/settings_links.h"
+
+namespace yorl {
+
+void startJourneyKeepingSettings(Game& game, const std::string& proposedName) {
+  const State kept = game.state;
+  const bool caughtHint = game.feature<Preferences>().caughtHintEnabled();
+  const bool quickSave = game.feature<Preferences>().quickSaveEnabled();
+  const std::optional<bool> oneDriveVisible = game.screen().oneDriveVisible;
+  const auto restoreKept = [&] {
+    State& state = game.state;
+    game.screen().oneDriveVisible = oneDriveVisible;
+    state.audio = kept.audio;
+    state.vibration = kept.vibration;
+    state.stereo = kept.stereo;
+    state.music = kept.music;
+    state.volume = kept.volume;
+    state.vibrationStrength = kept.vibrationStrength;
+    state.clockMode = kept.clockMode;
+    state.mix = kept.mix;
+    state.mixRetained = kept.mixRetained;
+    state.settingsRetained = kept.settingsRetained;
+    game.feature<Preferences>().setCaughtHint(caughtHint);
+    game.feature<Preferences>().setQuickSave(quickSave);
+  };
+  try {
+    game.feature<NameEntryFeature>().startJourney(proposedName);
+  } catch (...) {
+    // A failing journey introduction leaves the reset game at the start menu: the settings come back all the same.
+    restoreKept();
+    throw;
+  }
+  restoreKept();
+}
+
+}  // namespace yorl
