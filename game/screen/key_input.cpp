@@ -14,7 +14,8 @@
 namespace yorl {
 
 std::optional<MenuZevuduzEntry> KeyInput::focusedZevuduzEntry() const {
-  if (game_.outputQueue_.waiting() || game_.table_.tableViewOpen() || game_.menus_.current().empty()) return std::nullopt;
+  if (game_.outputQueue_.waiting() || game_.table_.tableViewOpen() || game_.menus_.current().empty())
+    return std::nullopt;
   if (game_.menus_.selection() < 0 || static_cast<std::size_t>(game_.menus_.selection()) >= game_.menus_.rows().size())
     return std::nullopt;
   const auto bound = game_.menus_.menuRenderers().find(game_.menus_.current());
