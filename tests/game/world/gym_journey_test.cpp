@@ -639,6 +639,49 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
   EXPECT_EQ(cardRow(goalHeader), game.localization.text("status.goal.complete", ""));
 }
 
+// East of Kelpwick's south lane stands the Vodara Zozuv: its host enters the player with three partners at level 50,
+// the fighter of the first floor battles, and after the win the stairs lead up to the next of its seven floors.
+TEST_P(GymJourney, TheVodaraZozuvStandsBesideKelpwick) {
+  State state = game.state;
+  state.map = "tangwik_south";
+  game.restoreState(state);
+  (void)game.takeOutputs();
+  stepInto(Action::Right, "tower_lobby");
+  ASSERT_EQ(game.state.map, "tower_lobby") << lastHeard();
+  (void)talkTo("tower_reception_rivu");
+  for (int guard = 0; guard < 5 && game.menus().current() != "towerentry"; ++guard) (void)press(Action::Confirm);
+  ASSERT_EQ(game.menus().current(), "towerentry") << lastHeard();
+  game.menus().select(0);
+  (void)press(Action::Confirm);
+  for (int member = 0; member < 3; ++member) {
+    ASSERT_EQ(game.menus().current(), "towerpick") << lastHeard();
+    game.menus().select(member);
+    (void)press(Action::Confirm);
+  }
+  game.menus().select(static_cast<std::int32_t>(game.state.party.size()));
+  (void)press(Action::Confirm);
+  settle();
+  ASSERT_EQ(game.state.map, "tower_floor1") << lastHeard();
+  for (const Zevuduz& member : game.state.party) EXPECT_EQ(member.level, 50);
+
+  (void)talkTo("tower_fighter_1");
+  while (game.outputQueue().waiting && !game.battle.running) (void)press(Action::Confirm);
+  ASSERT_TRUE(game.battle.running) << lastHeard();
+  EXPECT_EQ(game.battle.opponents.size(), 3U);
+  settle();
+  leaveMenus();
+  (void)talkTo(german() ? "Treppe hoch" : "Stairs up", true);
+  for (int guard = 0; guard < 3 && game.state.map == "tower_floor1"; ++guard) (void)press(Action::Confirm);
+  settle();
+  EXPECT_EQ(game.state.map, "tower_floor2") << lastHeard();
+  for (int floor = 2; floor <= 7; ++floor) {
+    const Map& room = shippedWorld().maps.at("tower_floor" + std::to_string(floor));
+    ASSERT_EQ(room.actors.size(), 1U);
+    EXPECT_EQ(room.actors[0].role, "towerfighter");
+    EXPECT_EQ(room.stairsDown, floor == 1 ? "tower_lobby" : "tower_floor" + std::to_string(floor - 1));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, GymJourney, ::testing::Values("en", "de"));
 
 // The Tide Express keeps its timetable: by day the mate opens the station menu, at night she names the hours and
