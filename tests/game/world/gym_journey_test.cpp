@@ -12,6 +12,7 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/game.h"
+#include "game/mersenne_random.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/status_table_rows.h"
 #include "game/shipped_world.h"
@@ -680,6 +681,33 @@ TEST_P(GymJourney, TheVodaraZozuvStandsBesideKelpwick) {
     EXPECT_EQ(room.actors[0].role, "towerfighter");
     EXPECT_EQ(room.stairsDown, floor == 1 ? "tower_lobby" : "tower_floor" + std::to_string(floor - 1));
   }
+}
+
+// North of Willowgrove's market, Park Keeper Rivu opens the catching contest: twenty Park Balls and a wild Bug
+// Dizirud of the contest's population in the park.
+TEST_P(GymJourney, RivusParkHoldsTheCatchingContest) {
+  State state = game.state;
+  state.map = "weiden_market";
+  game.restoreState(state);
+  (void)game.takeOutputs();
+  stepInto(Action::Up, "weiden_park");
+  ASSERT_EQ(game.state.map, "weiden_park") << lastHeard();
+  (void)talkTo("park_keeper");
+  ASSERT_EQ(game.menus().current(), "parkentry") << lastHeard();
+  // The contest's wild Dizirud draws its nature and looks from an ordinary generator.
+  MersenneRandom contestRandom(20261216);
+  game.random = &contestRandom;
+  game.menus().select(0);
+  (void)press(Action::Confirm);
+  for (int guard = 0; guard < 10 && !game.battle.running; ++guard) (void)press(Action::Confirm);
+  ASSERT_TRUE(game.battle.running) << lastHeard();
+  EXPECT_TRUE(game.battle.parkBallContest);
+  EXPECT_EQ(game.state.inventory["park_ball"], 20);
+  const std::int32_t caught = game.battle.opponents.at(0).species;
+  EXPECT_TRUE(std::any_of(shippedWorld().contestMons.begin(), shippedWorld().contestMons.end(),
+                          [caught](const auto& slot) { return slot.species == caught; }))
+      << caught;
+  game.random = &random;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GymJourney, ::testing::Values("en", "de"));
