@@ -172,8 +172,10 @@ std::vector<const Actor*> WorldFeature::actorsHere() const { return actorsInRoom
 
 const Actor* WorldFeature::waitingTrainer(const Map& room) const {
   if (tools_.state.party.empty()) return nullptr;
+  // A tower fighter battles when talked to on the floor of the next round; the tower's floors guard its stairs.
   const auto waits = [this](const Actor& actor) {
-    return !actor.team.empty() && actorAvailable(actor, false) && !trainerDefeated(actor);
+    return !actor.team.empty() && actor.role != "towerfighter" && actorAvailable(actor, false) &&
+           !trainerDefeated(actor);
   };
   for (const Actor& actor : room.actors) {
     // A content character that a package character replaces is not there.

@@ -22,6 +22,11 @@ const Database& worldDatabase() {
   return database;
 }
 
+// The League's forecourt, its five halls and the Hall of Fame, and the opponent waiting in each hall.
+const char* const kLeagueHalls[] = {"league", "league1", "league2", "league3", "champion", "champion_final", "hall"};
+const char* const kLeagueOpponents[] = {"trainer_league1", "trainer_league2", "trainer_league3", "trainer_champion",
+                                        "trainer_league_voduz"};
+
 std::string listed(const std::vector<std::string>& items) {
   std::string out;
   for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
@@ -38,9 +43,10 @@ std::map<std::string, const Actor*> actorsById() {
 
 // The walk a player can make with the trainers in `defeated` beaten: exits, stairs, doors, trains and ferries, minus
 // the ways a story gate, a gate trainer, a boarding condition or a water crossing keeps closed. "win" and "badges"
-// terms are met by the beaten trainers, "item" and "anyitem" terms by what lies in a reached room, "hour" and
-// "weekday" terms by waiting for the timetable; any other term keeps its gate shut. A water crossing needs the
-// machines of its moves among those items: Surf for every crossing, Whirlpool for a whirlpool, Waterfall to climb.
+// terms are met by the beaten trainers, a League hall's far door by its opponent's defeat, "item" and "anyitem" terms
+// by what lies in a reached room, "hour" and "weekday" terms by waiting for the timetable; any other term keeps its
+// gate shut. A water crossing needs the machines of its moves among those items: Surf for every crossing, Whirlpool for
+// a whirlpool, Waterfall to climb.
 class StoryWalk {
  public:
   explicit StoryWalk(const Database& database) : database_(database) {
@@ -155,6 +161,14 @@ class StoryWalk {
     const auto gate = database_.storyGates.find(to);
     if (gate != database_.storyGates.end() && (gate->second.target.empty() || gate->second.target == from) &&
         !holds(gate->second.condition, defeated, items)) {
+      return false;
+    }
+    // In the League a hall's far door opens only once its opponent is beaten.
+    const auto hall = [](const std::string& id) {
+      const auto found = std::find(std::begin(kLeagueHalls), std::end(kLeagueHalls), id);
+      return found == std::end(kLeagueHalls) ? -1 : static_cast<int>(found - std::begin(kLeagueHalls));
+    };
+    if (hall(from) >= 1 && hall(to) > hall(from) && defeated.count(kLeagueOpponents[hall(from) - 1]) == 0) {
       return false;
     }
     const Map& room = database_.maps.at(to);

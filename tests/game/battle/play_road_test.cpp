@@ -395,9 +395,11 @@ TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
   std::vector<std::pair<std::string, const Actor*>> trainers;
   for (const auto& [room, map] : database.maps) {
     for (const Actor& actor : map.actors) {
-      // A trainer who is also a landmark answers a talk with its exploration; it challenges on sight instead.
+      // A trainer who is also a landmark answers a talk with its exploration; it challenges on sight instead. The
+      // League's opponents battle only within its challenge, which the journey walks.
       if ((actor.role == "trainer" || actor.role == "leader") && !actor.team.empty() &&
-          !database.explorationActions.contains(actor.id))
+          !database.explorationActions.contains(actor.id) && !actor.id.starts_with("trainer_league") &&
+          actor.id != "trainer_champion")
         trainers.emplace_back(room, &actor);
     }
   }

@@ -59,7 +59,10 @@ inline const Database& leagueWorld() {
     };
     const std::string en = ownDomain(catalogDocument("en", english, english));
     const std::string de = ownDomain(catalogDocument("de", german, english));
-    world.localization.addCatalog({{"leaguerooms", {en, de}}});
+    // The shipped world names its League rooms itself.
+    if (world.localization.text("world.room.league.name", "").empty()) {
+      world.localization.addCatalog({{"leaguerooms", {en, de}}});
+    }
     const auto room = [&world](const std::string& id, const std::string& description) {
       Map map;
       map.id = id;

@@ -484,15 +484,25 @@ TEST(ScriptContext, AnItemInUseNamesItsEntryOnlyForItsOwnPackage) {
 // (trainer service, team "16:7,19:6") on route 1 and observes it beside the drover.
 const Database& serviceValuesDatabase() {
   static const Database database = [] {
-    Database loaded = loadEditedFixtureDatabase([](nlohmann::json& set) {
-      set["packages"].push_back(serviceCornerPackage());
-      nlohmann::json& meadow = set["packages"][0]["runtime"]["declarations"];
-      nlohmann::json member = meadow["actors"][2];
-      member["actor"]["id"] = "trainer_league1";
-      member["actor"]["x"] = 4;
-      meadow["actors"].push_back(member);
-      meadow["trainer_observations"] = {"meadow_drover", "trainer_league1"};
-    });
+    nlohmann::json packages = nlohmann::json::parse(fixturePackagesText());
+    packages["packages"].push_back(serviceCornerPackage());
+    nlohmann::json& meadow = packages["packages"][0]["runtime"]["declarations"];
+    nlohmann::json member = meadow["actors"][2];
+    member["actor"]["id"] = "trainer_league1";
+    member["actor"]["x"] = 4;
+    meadow["actors"].push_back(member);
+    meadow["trainer_observations"] = {"meadow_drover", "trainer_league1"};
+    Database loaded = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
+    // The shipped League member of the first hall makes way for the twin.
+    std::vector<Actor>& hall = loaded.maps.at("league1").actors;
+    std::erase_if(hall, [](const Actor& actor) { return actor.id == "trainer_league1"; });
+    auto contract = std::make_shared<scriptPackages::PackageHostContract>(*fixtureHostContract(*loaded.hostContract));
+    contract->baseActors.erase("trainer_league1");
+    std::erase_if(contract->basePhysicalActors,
+                  [](const scriptPackages::BasePhysicalActor& actor) { return actor.actor == "trainer_league1"; });
+    loaded.hostContract = contract;
+    loaded.packageRegistry = scriptPackages::readPackageSet(packages.dump(), *loaded.hostContract,
+                                                            scriptPackages::PackageRepresentation::executable);
     loaded.excavations["corner_digger"] = loaded.excavations.at("grotto_dig_site");
     return loaded;
   }();

@@ -2,7 +2,7 @@
 // first duel, with a team the test gives, the player walks from Gym to Gym along the travel advice (riding the Tide
 // Express, surfing the sea roads and flying back to a town seen before), beats every trainer that stands in the way,
 // and after each leader holds the badge, the leader's gift, a way that was closed before and the trainer card's next
-// goal.
+// goal; beyond the eighth badge the Star League's five halls end in the Hall of Fame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +12,11 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/game.h"
+#include "game/mersenne_random.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/status_table_rows.h"
 #include "game/shipped_world.h"
+#include "game/terms.h"
 #include "game/world/world_links.h"
 
 namespace yorl::test {
@@ -350,11 +352,18 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
     (void)game.takeOutputs();
     State state = game.state;
     state.party.clear();
-    // A strong pair whose first move, raised to its most PP, ends any battle between two Centers in one blow.
-    for (const std::int32_t species : {6, 9}) {
-      Zevuduz member = createZevuduz(shippedWorld(), species, 70, nullptr, 65535);
+    // A strong pair whose first move, raised to its most PP, ends any battle between two Centers in one blow, and
+    // three more who take over in the long battles of the League: Ice Beam for its dragons, Thunderbolt for its
+    // water, Earthquake for its fire.
+    const std::pair<std::int32_t, std::vector<const char*>> team[] = {{6, {"flamethrower", "surf"}},
+                                                                      {9, {"ice_beam", "surf"}},
+                                                                      {135, {"thunderbolt"}},
+                                                                      {76, {"earthquake"}},
+                                                                      {65, {"psychic_m"}}};
+    for (const auto& [species, moves] : team) {
+      Zevuduz member = createZevuduz(shippedWorld(), species, 100, nullptr, 65535);
       member.moves.clear();
-      for (const char* move : {"flamethrower", "surf"}) {
+      for (const char* move : moves) {
         member.moves.push_back(ZevuduzMove{move, shippedWorld().moves.at(move).pp * 8 / 5, 3, std::nullopt});
       }
       state.party.push_back(member);
@@ -382,10 +391,16 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
     return heard;
   }
 
-  // Confirms waiting texts and fights with the first move until no battle runs and nothing waits.
+  // Confirms waiting texts and fights with the first move until no battle runs and nothing waits; when the lead has
+  // fainted, the first partner still standing takes its place.
   void settle() {
     for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting()); ++guard) {
-      if (!game.outputQueue().waiting() && !game.menus().current().empty()) game.menus().select(0);
+      if (!game.outputQueue().waiting() && !game.menus().current().empty()) {
+        const auto standing = std::find_if(game.state.party.begin(), game.state.party.end(),
+                                           [](const Zevuduz& member) { return member.hp > 0; });
+        const bool forced = game.menus().current() == "forcedpick" && standing != game.state.party.end();
+        game.menus().select(forced ? static_cast<std::int32_t>(standing - game.state.party.begin()) : 0);
+      }
       (void)press(!game.outputQueue().waiting() && game.menus().current().empty() ? Action::Down : Action::Confirm);
     }
     ASSERT_FALSE(game.battle.running) << lastHeard();
@@ -566,10 +581,133 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
   }
   // Zezu's machine flew the player back to Kelpwick on the way; the Dragon Badge opens the thorn gate.
   EXPECT_EQ(game.state.inventory["pt_hm02"], 1) << lastHeard();
-  for (const auto& [step, room] : {std::pair{Action::Left, "dornwacht_square"}, std::pair{Action::Up, "sternpfad_3"}}) {
+  for (const auto& [step, room] : {std::pair{Action::Left, "dornwacht_square"}, std::pair{Action::Up, "sternpfad_3"},
+                                   std::pair{Action::Up, "sternpfad_gipfel"}, std::pair{Action::Up, "league"},
+                                   std::pair{Action::Up, "league_center"}}) {
     stepInto(step, room);
-    EXPECT_EQ(game.state.map, room) << lastHeard();
+    ASSERT_EQ(game.state.map, room) << lastHeard();
   }
+  (void)talkTo("nurse_league");
+  settle();
+  leaveMenus();
+  stepInto(Action::Down, "league");
+
+  // The first door opens only through the briefing and its menu.
+  const std::vector<std::string> briefing = press(Action::Left);
+  EXPECT_EQ(game.state.map, "league");
+  ASSERT_EQ(game.menus().current(), "leagueentry") << lastHeard();
+  EXPECT_NE(std::find(briefing.begin(), briefing.end(), game.localization.text("league.briefing", "")), briefing.end())
+      << lastHeard();
+  game.menus().select(1);
+  (void)press(Action::Confirm);
+  settle();
+  ASSERT_EQ(game.state.map, "league1") << lastHeard();
+  EXPECT_TRUE(game.state.flags.contains("league:won:trainer_league1")) << lastHeard();
+
+  // Each hall's opponent challenges on arrival; the door behind stays shut, the next opens after the win.
+  const std::vector<std::string> closedBehind = press(Action::Right);
+  EXPECT_EQ(game.state.map, "league1");
+  EXPECT_NE(std::find(closedBehind.begin(), closedBehind.end(), game.localization.text("league.closed", "")),
+            closedBehind.end())
+      << lastHeard();
+  for (const auto& [step, room] : {std::pair{Action::Up, "league2"}, std::pair{Action::Up, "league3"},
+                                   std::pair{Action::Up, "champion"}, std::pair{Action::Right, "champion_final"}}) {
+    stepInto(step, room);
+    ASSERT_EQ(game.state.map, room) << lastHeard();
+  }
+  for (const char* opponent : {"trainer_league2", "trainer_league3"}) {
+    EXPECT_TRUE(game.state.defeated.contains(opponent)) << opponent;
+  }
+  EXPECT_TRUE(game.state.defeated.contains("trainer_champion")) << lastHeard();
+  EXPECT_FALSE(game.state.flags.contains("league:active"));
+  EXPECT_NE(std::find(transcript.begin(), transcript.end(), game.localization.text("league.complete", "")),
+            transcript.end());
+
+  // The historian reads the new record back, and the trainer card names the player a member of the Hall of Fame.
+  stepInto(Action::Up, "hall");
+  ASSERT_EQ(game.state.map, "hall") << lastHeard();
+  (void)talkTo("historian");
+  ASSERT_EQ(game.menus().current(), "hallrecords") << lastHeard();
+  ASSERT_EQ(game.menus().rows().size(), 1U);
+  game.menus().select(0);
+  const std::vector<std::string> record = press(Action::Confirm);
+  ASSERT_FALSE(record.empty());
+  const std::string firstPartner = localizedSpeciesName(game.localization, game.state.party.front().species);
+  EXPECT_NE(record.back().find(firstPartner), std::string::npos) << record.back();
+  leaveMenus();
+  EXPECT_EQ(cardRow(german() ? "Ruhmeshalle" : "Hall of Fame"),
+            german() ? "Mitglied der Ruhmeshalle!" : "Member of the Hall of Fame!");
+  EXPECT_EQ(cardRow(goalHeader), game.localization.text("status.goal.complete", ""));
+}
+
+// East of Kelpwick's south lane stands the Vodara Zozuv: its host enters the player with three partners at level 50,
+// the fighter of the first floor battles, and after the win the stairs lead up to the next of its seven floors.
+TEST_P(GymJourney, TheVodaraZozuvStandsBesideKelpwick) {
+  State state = game.state;
+  state.map = "tangwik_south";
+  game.restoreState(state);
+  (void)game.takeOutputs();
+  stepInto(Action::Right, "tower_lobby");
+  ASSERT_EQ(game.state.map, "tower_lobby") << lastHeard();
+  (void)talkTo("tower_reception_rivu");
+  for (int guard = 0; guard < 5 && game.menus().current() != "towerentry"; ++guard) (void)press(Action::Confirm);
+  ASSERT_EQ(game.menus().current(), "towerentry") << lastHeard();
+  game.menus().select(0);
+  (void)press(Action::Confirm);
+  for (int member = 0; member < 3; ++member) {
+    ASSERT_EQ(game.menus().current(), "towerpick") << lastHeard();
+    game.menus().select(member);
+    (void)press(Action::Confirm);
+  }
+  game.menus().select(static_cast<std::int32_t>(game.state.party.size()));
+  (void)press(Action::Confirm);
+  settle();
+  ASSERT_EQ(game.state.map, "tower_floor1") << lastHeard();
+  for (const Zevuduz& member : game.state.party) EXPECT_EQ(member.level, 50);
+
+  (void)talkTo("tower_fighter_1");
+  while (game.outputQueue().waiting() && !game.battle.running) (void)press(Action::Confirm);
+  ASSERT_TRUE(game.battle.running) << lastHeard();
+  EXPECT_EQ(game.battle.opponents.size(), 3U);
+  settle();
+  leaveMenus();
+  (void)talkTo(german() ? "Treppe hoch" : "Stairs up", true);
+  for (int guard = 0; guard < 3 && game.state.map == "tower_floor1"; ++guard) (void)press(Action::Confirm);
+  settle();
+  EXPECT_EQ(game.state.map, "tower_floor2") << lastHeard();
+  for (int floor = 2; floor <= 7; ++floor) {
+    const Map& room = shippedWorld().maps.at("tower_floor" + std::to_string(floor));
+    ASSERT_EQ(room.actors.size(), 1U);
+    EXPECT_EQ(room.actors[0].role, "towerfighter");
+    EXPECT_EQ(room.stairsDown, floor == 1 ? "tower_lobby" : "tower_floor" + std::to_string(floor - 1));
+  }
+}
+
+// North of Willowgrove's market, Park Keeper Rivu opens the catching contest: twenty Park Balls and a wild Bug
+// Dizirud of the contest's population in the park.
+TEST_P(GymJourney, RivusParkHoldsTheCatchingContest) {
+  State state = game.state;
+  state.map = "weiden_market";
+  game.restoreState(state);
+  (void)game.takeOutputs();
+  stepInto(Action::Up, "weiden_park");
+  ASSERT_EQ(game.state.map, "weiden_park") << lastHeard();
+  (void)talkTo("park_keeper");
+  ASSERT_EQ(game.menus().current(), "parkentry") << lastHeard();
+  // The contest's wild Dizirud draws its nature and looks from an ordinary generator.
+  MersenneRandom contestRandom(20261216);
+  game.random = &contestRandom;
+  game.menus().select(0);
+  (void)press(Action::Confirm);
+  for (int guard = 0; guard < 10 && !game.battle.running; ++guard) (void)press(Action::Confirm);
+  ASSERT_TRUE(game.battle.running) << lastHeard();
+  EXPECT_TRUE(game.battle.parkBallContest);
+  EXPECT_EQ(game.state.inventory["park_ball"], 20);
+  const std::int32_t caught = game.battle.opponents.at(0).species;
+  EXPECT_TRUE(std::any_of(shippedWorld().contestMons.begin(), shippedWorld().contestMons.end(),
+                          [caught](const auto& slot) { return slot.species == caught; }))
+      << caught;
+  game.random = &random;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GymJourney, ::testing::Values("en", "de"));
