@@ -5,7 +5,7 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "core/localized_text.h"
-#include "game/flow/fresh_journey.h"
+#include "game/fresh_journey.h"
 #include "game/session/session_feature.h"
 #include "game/session/session_links.h"
 

@@ -28,7 +28,7 @@ class wxTextEntryDialog;
 #include "game/action.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
-#include "game/screen/repeated_press.h"
+#include "game/repeated_press.h"
 #include "io/audio/audio_thread.h"
 #include "io/audio/music_scene.h"
 #include "io/controller/window_controller.h"

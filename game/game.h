@@ -334,7 +334,7 @@ class Game {
   void writeSaveFile(const std::filesystem::path& file) const;
   void readSaveFromFile(const std::filesystem::path& file);
   void setPlayerName(const std::string& name);
-  // ---- the player's name and the room setter (game/flow/player_and_scripts.cpp) ----
+  // ---- the player's name and the room setter (game/player_and_scripts.cpp) ----
   // The stored player name, else the multiplayer name, else "Yorl".
   std::string playerName() const;
   // Every change of the player's room goes through here; the room the player stands in already changes nothing.
@@ -342,7 +342,7 @@ class Game {
   // the encounters offered to the player.
   void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel = std::nullopt);
 
-  // ---- script packages: the package view of the world (game/flow/player_and_scripts.cpp) ----
+  // ---- script packages: the package view of the world (game/player_and_scripts.cpp) ----
   using ScriptPackageView = yorl::ScriptPackageView;
   // The view of the content's package registry (else the empty package set); from the constructor.
   void installOfflinePackageView();
@@ -555,11 +555,11 @@ class Game {
   std::string clockModeText() const;
   // The debug clock menu "time", focused on the active mode's row; nothing outside debug mode.
   void timeMenu();
-  // ---- transient outputs (game/screen/game_output.cpp) ----
+  // ---- transient outputs (game/game_output.cpp) ----
   // Removes every queued output marked transient, keeping the others in order, and ends the ambient quiet period.
   // Every presentation and every input action runs it.
   void dropTransientOutputs();
-  // The vibration strength menu (game/flow/dispatch.cpp): eleven strengths, focused on the current one.
+  // The vibration strength menu (game/dispatch.cpp): eleven strengths, focused on the current one.
   void openVibrationStrengthMenu();
   void installFeatures();
   void setRequestedAction(Action a);

@@ -6,7 +6,7 @@
 #include "core/bounded_json.h"
 #include "core/sha256.h"
 #include "game/feature_groups.h"
-#include "game/flow/fresh_journey.h"
+#include "game/fresh_journey.h"
 #include "game/game.h"
 #include "online/database_saves_impl.h"
 #include "online/online_session.h"

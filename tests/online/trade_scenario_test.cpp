@@ -49,9 +49,9 @@ struct Player {
 
 // Polls the players until the condition holds; a generous guard stops a hang.
 void pollUntil(std::initializer_list<Player*> players, const std::function<bool()>& done) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!done()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the trade did not settle";
+  // About a minute of 2 ms rounds.
+  for (int round = 0; !done(); ++round) {
+    ASSERT_LT(round, 30000) << "the trade did not settle";
     for (Player* player : players) player->poll.poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

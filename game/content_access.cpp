@@ -1,5 +1,5 @@
 // Content-database lookups of the game core.
-#include "game/flow/content_access.h"
+#include "game/content_access.h"
 
 #include "content/database.h"
 

@@ -1,5 +1,5 @@
 // A new journey that keeps the player's own settings.
-#include "game/flow/fresh_journey.h"
+#include "game/fresh_journey.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 // Recognition of a quick second press of a copy-capable action. Belongs with the main window's input
 // handling; kept beside the game object until the application shell has its own folder.
-#include "game/screen/repeated_press.h"
+#include "game/repeated_press.h"
 
 namespace yorl {
 

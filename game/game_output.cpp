@@ -5,7 +5,7 @@
 
 #include "game/battle/battle_links.h"
 #include "game/game.h"
-#include "game/screen/room_observations.h"
+#include "game/room_observations.h"
 #include "game/script/script_links.h"
 #include "game/world/world_links.h"
 

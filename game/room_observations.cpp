@@ -1,5 +1,5 @@
 // Occasional observations of the characters in the player's room, timed by the window's tick count.
-#include "game/screen/room_observations.h"
+#include "game/room_observations.h"
 
 #include <set>
 #include <string>
