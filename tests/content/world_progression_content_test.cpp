@@ -363,5 +363,17 @@ TEST(WorldProgression, NoEmptyRoomsAndNoOrphanCharacters) {
   EXPECT_TRUE(unplaced.empty()) << "Atlas entries for rooms that do not exist: " << listed(unplaced);
 }
 
+// The save keeps one Day Care and one nursery, so exactly one keeper may serve them: a second counter would hand out
+// the same two Zevuduz and the same Egg in another town.
+TEST(WorldProgression, OneDayCareKeeperServesTheOneNursery) {
+  std::vector<std::string> keepers;
+  for (const auto& [room, map] : worldDatabase().maps) {
+    for (const Actor& actor : map.actors) {
+      if (actor.role == "daycare") keepers.push_back(room + " " + actor.id);
+    }
+  }
+  EXPECT_EQ(keepers.size(), 1U) << "Day Care keepers: " << listed(keepers);
+}
+
 }  // namespace
 }  // namespace yorl
