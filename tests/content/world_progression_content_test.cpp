@@ -13,6 +13,8 @@
 
 #include "content/database.h"
 #include "content/move_legality.h"
+#include "content/type_effectiveness.h"
+#include "content/world_text.h"
 
 namespace yorl {
 namespace {
@@ -361,6 +363,65 @@ TEST(WorldProgression, NoEmptyRoomsAndNoOrphanCharacters) {
   EXPECT_TRUE(empty.empty()) << "Rooms with nobody and nothing to turn to: " << listed(empty);
   EXPECT_TRUE(orphans.empty()) << "Characters named by a table but standing nowhere: " << listed(orphans);
   EXPECT_TRUE(unplaced.empty()) << "Atlas entries for rooms that do not exist: " << listed(unplaced);
+}
+
+// The save keeps one Day Care and one nursery, so exactly one keeper may serve them: a second counter would hand out
+// the same two Zevuduz and the same Egg in another town.
+TEST(WorldProgression, OneDayCareKeeperServesTheOneNursery) {
+  std::vector<std::string> keepers;
+  for (const auto& [room, map] : worldDatabase().maps) {
+    for (const Actor& actor : map.actors) {
+      if (actor.role == "daycare") keepers.push_back(room + " " + actor.id);
+    }
+  }
+  EXPECT_EQ(keepers.size(), 1U) << "Day Care keepers: " << listed(keepers);
+}
+
+// Each Gym guide from Copperton on stands in the leader's hall and names, in both languages, move types that hit every
+// partner of that leader's team at least twice as hard: a changed team must not leave the advice wrong.
+TEST(WorldProgression, GymGuidesNameTypesThatHitTheWholeLeaderTeam) {
+  const char* const typeNames[] = {"normal",   "fire",   "water",  "electric", "grass",   "ice",
+                                   "fighting", "poison", "ground", "flying",   "psychic", "bug",
+                                   "rock",     "ghost",  "dragon", "dark",     "steel"};
+  struct Guide {
+    std::string guide;
+    std::string leader;
+    std::vector<std::string> types;
+  };
+  const Guide guides[] = {{"kupfer_arena_guide", "leader_kupfer", {"ground"}},
+                          {"brisalia_arena_guide", "leader_brisalia", {"ground"}},
+                          {"schnee_arena_guide", "leader_schnee", {"fighting", "rock"}},
+                          {"dornwacht_arena_guide", "leader_dornwacht", {"ice", "dragon"}}};
+  const Database& database = worldDatabase();
+  const auto roomOf = [&database](const std::string& id) {
+    for (const auto& [room, map] : database.maps) {
+      for (const Actor& actor : map.actors) {
+        if (actor.id == id) return room;
+      }
+    }
+    return std::string();
+  };
+  const std::map<std::string, const Actor*> actors = actorsById();
+  for (const Guide& guide : guides) {
+    SCOPED_TRACE(guide.guide);
+    ASSERT_EQ(actors.count(guide.guide), 1U);
+    ASSERT_EQ(actors.count(guide.leader), 1U);
+    EXPECT_EQ(roomOf(guide.guide), roomOf(guide.leader));
+    for (const std::string& type : guide.types) {
+      const auto number = std::find(std::begin(typeNames), std::end(typeNames), type) - std::begin(typeNames);
+      for (const Zevuduz& partner : actors.at(guide.leader)->team) {
+        EXPECT_GE(typeEffectiveness(static_cast<std::int32_t>(number), database.species.at(partner.species)), 2.0)
+            << type << " against " << partner.species;
+      }
+      for (const char* language : {"en", "de"}) {
+        Localization localization = database.localization;
+        localization.setLanguagePreference(language);
+        const std::string advice = actors.at(guide.guide)->dialogue.render(localization);
+        EXPECT_NE(advice.find(localizeKey("terms.type." + type, localization)), std::string::npos)
+            << language << ": " << advice;
+      }
+    }
+  }
 }
 
 }  // namespace
