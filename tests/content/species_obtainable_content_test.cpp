@@ -24,16 +24,12 @@ const Database& worldDatabase() {
 // The species the shipped world does not hand out yet, by reason.
 const std::map<std::string, std::set<std::int32_t>>& kNotYetObtainable() {
   static const std::map<std::string, std::set<std::int32_t>> reasons{
-      {"legendary or mythical, kept for an encounter of its own",
+      {"legendary, mythical or as rare (catch rate 3), kept for an encounter of its own",
        {144, 145, 146, 150, 151, 243, 244, 245, 249, 250, 251, 374, 375, 376, 378}},
       {"first partners of other regions, given by nobody yet",
        {152, 153, 154, 155, 156, 157, 158, 159, 160, 252, 253, 254, 255, 256,
         257, 258, 259, 260, 387, 388, 389, 390, 391, 392, 393, 394, 395}},
       {"fossils, with no revival in the world yet", {138, 139, 140, 141, 142, 347, 348, 408, 409, 410, 411}},
-      {"no wild place yet",
-       {39,  40,  63,  64,  65,  106, 107, 108, 109, 110, 113, 115, 122, 125, 126, 132, 137, 143, 174, 175, 176, 190,
-        201, 202, 233, 235, 236, 237, 239, 240, 242, 273, 274, 275, 280, 281, 282, 296, 297, 309, 310, 325, 326, 357,
-        360, 417, 424, 427, 428, 434, 435, 439, 440, 446, 451, 452, 453, 454, 455, 463, 466, 467, 468, 474, 475}},
   };
   return reasons;
 }
