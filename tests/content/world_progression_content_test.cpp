@@ -492,5 +492,46 @@ TEST(WorldProgression, EventCharactersKeepTheirWeekdaysInTheWorld) {
   EXPECT_EQ(kinds, (std::set<std::string>{"bug", "calendar", "fish", "partner"}));
 }
 
+// Every research post asks for a Zevuduz that its room holds by the post's method at each of its day periods: walking
+// meets the room's slots of that period (its own slots where no period has its own), fishing one of the rods of its
+// water and surfing the water's surfing population.
+TEST(WorldProgression, ResearchPostsAskForZevuduzTheirRoomsHold) {
+  const Database& database = worldDatabase();
+  std::vector<std::string> faults;
+  for (const auto& [station, observation] : database.researchObservations) {
+    const auto room = database.maps.find(observation.room);
+    if (room == database.maps.end()) {
+      faults.push_back(station + ": no room " + observation.room);
+      continue;
+    }
+    for (const char digit : observation.periods) {
+      const auto period = static_cast<std::size_t>(digit - '0');
+      bool held = false;
+      if (observation.method == "walking") {
+        const auto timed = database.timeEncounters.find(observation.room);
+        const std::vector<EncounterSlot>& slots =
+            timed != database.timeEncounters.end() && !timed->second[period].empty() ? timed->second[period]
+                                                                                     : room->second.encounters;
+        held = std::any_of(slots.begin(), slots.end(),
+                           [&](const EncounterSlot& slot) { return slot.species == observation.species; });
+      } else if (observation.method == "fishing" || observation.method == "surfing") {
+        const auto site = database.waterSites.find(observation.room);
+        const auto water = site == database.waterSites.end() ? database.waterPopulations.end()
+                                                             : database.waterPopulations.find(site->second);
+        if (water != database.waterPopulations.end()) {
+          for (const auto& [method, periods] : water->second) {
+            const bool fits = observation.method == "fishing" ? method.ends_with("_rod") : method == "surfing";
+            for (const WaterEncounterSlot& slot : periods[period]) held |= fits && slot.species == observation.species;
+          }
+        }
+      } else {
+        held = true;
+      }
+      if (!held) faults.push_back(station + " at day period " + digit);
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << "Research posts asking for a Zevuduz their room does not hold: " << listed(faults);
+}
+
 }  // namespace
 }  // namespace yorl
