@@ -49,7 +49,7 @@ const EndgameSetTable towerEndgameSets{
 
 const EndgameSetTable leagueEndgameSets{
     {3, {"energy_ball", "sludge_bomb", "sleep", "leech_seed", "synthesis"}},
-    {6, {"flamethrower", "air_slash", "dragon_pulse", "focus_blast", "roost"}},
+    {6, {"flamethrower", "air_cutter", "dragon_pulse", "focus_blast", "roost"}},
     {9, {"surf", "ice_beam", "flash_cannon", "protect", "earthquake"}},
     {18, {"facade", "aerial_ace", "steel_wing", "roost", "u_turn"}},
     {59, {"flare_blitz", "extremespeed", "crunch", "thunder_fang", "will_o_wisp"}},

@@ -5,6 +5,7 @@
 
 #include "content/database.h"
 #include "game/script/package_view.h"
+#include "game/script/personal_state.h"
 #include "game/script/script_descriptions.h"
 #include "game/script/script_excavation.h"
 #include "game/script/script_feature.h"
@@ -73,6 +74,25 @@ const ScriptPackageView* ScriptFeature::dropOnlinePackageProjection() {
 const ScriptPackageView& ScriptFeature::currentPackageView() const { return *currentPackageViewPointer(); }
 
 const scriptPackages::PackageRegistry& ScriptFeature::packageRegistry() const { return *currentPackageView().registry; }
+
+std::optional<std::int32_t> ScriptFeature::chosenFirstPartner() const {
+  for (const scriptPackages::PersonalStateDeclaration& declared : packageRegistry().personalStates()) {
+    if (declared.zevuduzRewards.size() < 2) continue;
+    const std::optional<PersonalScriptState> personal = tryPersonalScriptState(tools_.state, declared);
+    if (!personal) continue;
+    for (const auto& [field, value] : personal->values) {
+      const std::string* chosen = std::get_if<std::string>(&value);
+      if (chosen == nullptr || chosen->empty()) continue;
+      for (const scriptPackages::ZevuduzRewardDeclaration& reward : declared.zevuduzRewards) {
+        if (reward.id != *chosen) continue;
+        const auto claimed = personal->values.find(std::string(reward.claimedField));
+        const bool* taken = claimed == personal->values.end() ? nullptr : std::get_if<bool>(&claimed->second);
+        if (taken != nullptr && *taken) return reward.species;
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 const scriptPackages::PackageHostContract& ScriptFeature::packageHostContract() const {
   return packageHostContractOf(tools_.database);

@@ -67,7 +67,8 @@ class ScriptFeature final : public Feature,
                             public ScriptEnvironmentSteps,
                             public PersonalViews,
                             public ScriptShopSession,
-                            public PackageViewInstallation {
+                            public PackageViewInstallation,
+                            public FirstPartnerChoice {
  public:
   explicit ScriptFeature(FeatureContext& context);
   ~ScriptFeature() override;
@@ -102,6 +103,7 @@ class ScriptFeature final : public Feature,
   // ---- ScriptPackages: the package view of the world (package_answers.cpp) ----
   const ScriptPackageView& currentPackageView() const override;
   const scriptPackages::PackageRegistry& packageRegistry() const override;
+  std::optional<std::int32_t> chosenFirstPartner() const override;
   const scriptPackages::PackageHostContract& packageHostContract() const override;
   const std::map<std::string, std::vector<std::string>>& packageShopStock() const override;
   const std::map<std::string, std::vector<ShopOffer>>& packageShops() const override;

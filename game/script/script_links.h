@@ -67,6 +67,17 @@ class ScriptPackages {
   virtual ScriptDescriptionResult describeItemScript(const std::string& item) = 0;
 };
 
+// The first partner the player took where a package offers a choice of Zevuduz: the rival trainers who met that
+// choice read it to pick the team they answer it with.
+class FirstPartnerChoice {
+ public:
+  virtual ~FirstPartnerChoice() = default;
+  // The species of the chosen partner: a package with two or more Zevuduz to give keeps the chosen one's identifier in
+  // a text field and has marked it claimed. Nothing before the choice, without such a package or with a personal
+  // state that cannot be read.
+  virtual std::optional<std::int32_t> chosenFirstPartner() const = 0;
+};
+
 // The package views the game installs: the content's own from its start, a multiplayer room's projection while the
 // room lasts. Each installation answers the view it installed, whose localization the game takes as its own.
 class PackageViewInstallation {

@@ -6,6 +6,7 @@
 
 #include "content/database.h"
 #include "content/evolution_check.h"
+#include "content/type_effectiveness.h"
 #include "core/localization.h"
 #include "core/random.h"
 #include "game/exploration/exploration_links.h"
@@ -13,6 +14,7 @@
 #include "game/menu_stack.h"
 #include "game/moves/moves_links.h"
 #include "game/party/party_links.h"
+#include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 #include "game/toolbox.h"
@@ -177,9 +179,30 @@ void WorldFeature::talkToTrainer(const Actor& actor) {
     }
   }
   reply(actor, actor.dialogue.render(tools_.localization));
-  tools_.queueStep([this, team = actor.team, id = actor.id]() mutable {
+  tools_.queueStep([this, team = trainerTeam(actor), id = actor.id]() mutable {
     startBattle(std::move(team), false, id, "", gen4::EncounterOrigin::OnFoot);
   });
+}
+
+std::vector<Zevuduz> WorldFeature::trainerTeam(const Actor& actor) const {
+  if (actor.alternativeTeams.empty()) return actor.team;
+  const FirstPartnerChoice* choice = links_.find<FirstPartnerChoice>();
+  const std::optional<std::int32_t> partner = choice == nullptr ? std::nullopt : choice->chosenFirstPartner();
+  const auto species = partner ? tools_.database.species.find(*partner) : tools_.database.species.end();
+  if (species == tools_.database.species.end()) return actor.team;
+  // A rival answers the player's first partner as in their first duel: with the team whose ace (its last member)
+  // strikes that partner's types hardest; the first listed team wins a tie.
+  const auto strength = [&](const std::vector<Zevuduz>& team) {
+    if (team.empty()) return 0.0;
+    const auto ace = tools_.database.species.find(team.back().species);
+    if (ace == tools_.database.species.end()) return 0.0;
+    return typeEffectiveness(ace->second.firstType, species->second);
+  };
+  const std::vector<Zevuduz>* best = &actor.team;
+  for (const std::vector<Zevuduz>& further : actor.alternativeTeams) {
+    if (strength(further) > strength(*best)) best = &further;
+  }
+  return *best;
 }
 
 void WorldFeature::talkToTowerFighter(const Actor& actor) {

@@ -360,6 +360,9 @@ class WorldFeature final : public Feature,
   // The actor's name, ": " and the text, as a character's reply.
   void reply(const Actor& actor, const std::string& said);
   void talkToTrainer(const Actor& actor);
+  // The team a trainer battles with: the first, or for a rival with further teams the one that answers the player's
+  // first partner.
+  std::vector<Zevuduz> trainerTeam(const Actor& actor) const;
   void talkToSurvey(const Actor& actor);
   void talkToTowerFighter(const Actor& actor);
   void talkToQuestGiver(const Actor& actor);

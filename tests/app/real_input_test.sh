@@ -21,7 +21,9 @@
 # save right after the won duel the partner contest's practice at Dawnvale Halt is played with Enter alone:
 # each press says the result, the next task's scene and the row the next press chooses, and the end says the score;
 # R and N in the contest's menu repeat and describe; (9) from a save in Echoford after Zaza's badge, the arrows walk
-# through the willow gate along the Lakeshore Way to Willowgrove's market, where Enter on Arnulf says his words.
+# through the willow gate along the Lakeshore Way to Willowgrove's market, where Enter on Arnulf says his words;
+# (10) from a save on the Star League's forecourt, the step west into the first hall speaks the briefing, Down and
+# Enter begin the challenge, and Enter leads through Ilsabe's words into the first hall's battle menu.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -214,6 +216,11 @@ if [ "$language" = de ]; then
   lakeshore_rooms=("Weidentor am Seeufer." "Seeufer-Schilf." "Weidenbogen." "Weidenhain.")
   market="Weidenhainer Markt."
   arnulf_row="Markthändler Arnulf. 1 von"
+  league_slot="Spielstand 1, Vorplatz der Sternenliga – 8 Orden"
+  league_loaded="Spielstand 1 geladen. Vorplatz der Sternenliga."
+  league_briefing="Eine Liga-Herausforderung besteht aus fünf Kämpfen."
+  league_begin="Die Liga-Herausforderung beginnen. 2 von 2"
+  ilsabe_words="Ich bin Ilsabe von den Top Vier."
   arnulf_words="Markthändler Arnulf: Drei in einer Reihe gewinnt!"
   signal=INT
 else
@@ -286,6 +293,11 @@ else
   lakeshore_rooms=("Lakeshore Willow Gate." "Lakeshore Reeds." "Willow Bend." "Willowgrove.")
   market="Willowgrove Market."
   arnulf_row="Market Trader Arnulf. 1 of"
+  league_slot="Save slot 1, Star League Forecourt, 8 Badges"
+  league_loaded="Save slot 1 loaded. Star League Forecourt."
+  league_briefing="A League challenge consists of five battles."
+  league_begin="Begin the League challenge. 2 of 2"
+  ilsabe_words="I am Ilsabe of the Elite Four."
   arnulf_words="Market Trader Arnulf: Three in a row wins!"
   signal=TERM
 fi
@@ -617,6 +629,26 @@ expect_answer "$arnulf_row" "Enter in the market"
 press_and_take Return
 expect_answer "$arnulf_words" "Enter on Arnulf"
 logged "UNAVAILABLE" && fail "a step to the market answered that it is not available"
+kill -TERM "$game_pid"
+wait_for_exit $((wait_limit * 1000))
+
+# (10) The Star League by ear. The save in slot 1 stands on the League's forecourt with eight badges. Enter twice
+# loads it; Left towards the first hall's door speaks the briefing and opens the choice, Down reaches its second row
+# and Enter begins the challenge: the first hall's Elite Four member speaks, and Enter leads on to the battle menu.
+load_fixture_save star_league_forecourt.yorl "$league_slot" "$league_loaded"
+press_and_take Left
+expect_answer "$league_briefing" "Left towards the first hall"
+press_and_take Down
+expect_answer "$league_begin" "Down in the League's choice"
+press_and_take Return
+presses=0
+until answer_has "$fight_row"; do
+  [ "$presses" -lt 20 ] || fail "no battle menu in the first hall, last heard: $answer"
+  presses=$((presses + 1))
+  press_and_take Return
+done
+heard_text "$ilsabe_words" || fail "Ilsabe's words were not heard before her battle"
+logged "UNAVAILABLE" && fail "the way into the first hall answered that it is not available"
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 

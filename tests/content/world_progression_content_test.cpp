@@ -1,6 +1,7 @@
 // Checks of the shipped world as a journey: the story gates open the stretches in the order of the travel
 // advice, exits lead back the way they came, trainers field teams their species can know, every Gym leader's
-// best partner outranks the one before, and every place and character the tables name exists.
+// best partner outranks the one before, every place and character the tables name exists, and every feature a
+// player meets in the world has its character or object in a room the journey reaches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "content/move_legality.h"
 #include "content/type_effectiveness.h"
 #include "content/world_text.h"
+#include "script/packages/package_registry.h"
 
 namespace yorl {
 namespace {
@@ -422,6 +424,172 @@ TEST(WorldProgression, GymGuidesNameTypesThatHitTheWholeLeaderTeam) {
       }
     }
   }
+// Where a player finds each feature of the world: the character or object that offers it and the room it stands in.
+// An empty role takes the character as it is (an ordinary talker whose identity the feature answers to).
+struct FeaturePlace {
+  const char* feature;
+  const char* room;
+  const char* id;
+  const char* role;
+};
+
+const FeaturePlace kFeaturePlaces[] = {
+    {"mother's pastimes", "home_kitchen", "home_mama", "pastime"},
+    {"first partner and first duel", "lab", "prof_ziva", "npc"},
+    {"research posts", "lab", "lab_aide_timo", "research"},
+    {"research post on the Dawn Path", "route1", "route1_station", "research_station"},
+    {"research post at Echo Lake", "klang_shore", "shore_station", "research_station"},
+    {"research posts further on", "kupferstadt_center", "kupfer_researcher_ida", "research"},
+    {"research post on the Copper Trail", "kupferweg_1", "copper_trail_station", "research_station"},
+    {"research post on the Frost Road", "schnee_1", "frost_road_station", "research_station"},
+    {"cry quiz", "public_morgenau_5", "cryquiz_benedikt", "cryquiz"},
+    {"event calendar", "morgenau_halt", "halt_calendar_greta", "event"},
+    {"partner contest", "morgenau_halt", "halt_partner_judge", "event"},
+    {"catching contest on the road", "fork", "route1_bug_judge", "event"},
+    {"catching contest in the park", "weiden_park", "park_keeper", ""},
+    {"fishing cup", "klang_shore", "klang_fisher_olaf", "event"},
+    {"train line", "morgenau_halt", "train_morgenau_klang", "train"},
+    {"ferry", "tangwik_pier", "ferry_tangwik_brisalia", "train"},
+    {"travel advice", "morgenau", "morgenau_elder", "guide"},
+    {"atlas board", "morgenau", "morgenau_atlas", "atlas"},
+    {"story errand", "klang_south", "postdelivery_request", "story"},
+    {"quest giver", "route1", "route1_beekeeper_hedda", "quest"},
+    {"phone contact", "echo_grotto", "hiker_jasper", "contact"},
+    {"excavation", "echo_grotto", "grotto_dig_site", "excavation"},
+    {"tutor moves", "foxwood_hollow", "foxwood_hermit", "tutor"},
+    {"healing", "klang_center", "nurse_klang", "healer"},
+    {"storage system", "klang_center", "klang_pc", "storage"},
+    {"shop", "klang_shop", "clerk_klang", "shop"},
+    {"vending machine", "klang_center_upper", "klang_vending", "vending"},
+    {"link battle counter", "klang_center_upper", "klang_link_clerk", "link_battle"},
+    {"trade counter", "klang_center_upper", "klang_trade_clerk", "link_trade"},
+    {"move reminder", "klang_center_upper", "klang_reminder", "move_reminder"},
+    {"move deleter", "klang_center_upper", "klang_deleter", "move_deleter"},
+    {"lessons", "klang_south", "klang_teacher_mira", "mentor"},
+    {"quiz", "klang_south", "klang_quizmaster_jonas", "quiz"},
+    {"photo album", "klang_south", "klang_photographer", "memory_studio"},
+    {"radio password show", "klang_south", "klang_radio_host", "raziz"},
+    {"Day Care", "klang_daycare", "klang_daycare_lady", "daycare"},
+    {"caretaker's gift story", "klang_garden", "ent_caretaker_1", "gift"},
+    {"grooming salon", "klang_garden", "klang_groomer_fee", "zevuduz_care"},
+    {"gift story by the sea", "hafen_master_house", "hafen_gift_alke", "gift"},
+    {"Gym", "klang_arena", "leader_zaza", "leader"},
+    {"practice battles", "zavuziz_trainerhaus", "zavuziz_mirror", ""},
+    {"trades with Vezad", "weiden_weaver_house", "trade_vezad", ""},
+    {"three in a row", "weiden_market", "tic_tac_toe_arnulf", ""},
+    {"name rater", "lindau_rater_house", "lindau_name_rater", "namerater"},
+    {"Husknut balls", "kj_rabenmarkt_workshop", "tobin", "craft"},
+    {"Vodara Zozuv", "tower_lobby", "tower_reception_rivu", "tower"},
+    {"Vodara Zozuv prizes", "tower_lobby", "tower_prize_clerk", "towerprizes"},
+    {"Vodara Zozuv battles", "tower_floor1", "tower_fighter_1", "towerfighter"},
+    {"League healing station", "league_center", "nurse_league", "healer"},
+    {"League briefing", "league", "league_plaque", "sign"},
+    {"Elite Four", "league1", "trainer_league1", "trainer"},
+    {"Champion", "champion_final", "trainer_league_voduz", "trainer"},
+    {"Hall of Fame", "hall", "historian", ""},
+    {"hidden find", "sternpfad_3", "sternpfad_3_find", "hidden"},
+    {"berry tree", "morgenau", "", "tree"},
+};
+
+TEST(WorldProgression, EveryFeatureHasItsPlaceOnTheJourney) {
+  const Database& database = worldDatabase();
+  std::set<std::string> everyone;
+  for (const auto& [id, actor] : actorsById()) {
+    if (!actor->team.empty()) everyone.insert(id);
+  }
+  const std::set<std::string> reached = StoryWalk(database).reach(everyone);
+  const scriptPackages::PackageRegistry& packages = *database.packageRegistry;
+  std::vector<std::string> missing;
+  for (const FeaturePlace& place : kFeaturePlaces) {
+    const std::string where = std::string(place.feature) + " (" + place.id + " in " + place.room + ")";
+    const auto room = database.maps.find(place.room);
+    if (room == database.maps.end() || reached.count(place.room) == 0) {
+      missing.push_back(where + ": the room is out of reach");
+      continue;
+    }
+    const Map& map = room->second;
+    const bool actor = std::any_of(map.actors.begin(), map.actors.end(), [&](const Actor& standing) {
+      return standing.id == place.id && (*place.role == '\0' || standing.role == place.role);
+    });
+    const bool object = std::any_of(map.objects.begin(), map.objects.end(), [&](const WorldObject& lying) {
+      return (*place.id == '\0' || lying.id == place.id) && lying.kind == place.role;
+    });
+    const scriptPackages::WorldActorDeclaration* packaged = packages.findWorldActor(place.id);
+    const bool inPackage = packaged != nullptr && packaged->room == place.room;
+    if (!actor && !object && !inPackage) missing.push_back(where);
+  }
+  EXPECT_TRUE(missing.empty()) << "Features without their place: " << listed(missing);
+}
+
+// Each event is held by its character in a room of the world on weekdays of the calendar; the fishing cup's spot is a
+// shore with a rod population, and a weekday contest has a population to catch from.
+TEST(WorldProgression, EventCharactersKeepTheirWeekdaysInTheWorld) {
+  const Database& database = worldDatabase();
+  const std::map<std::string, const Actor*> actors = actorsById();
+  std::vector<std::string> faults;
+  std::set<std::string> kinds;
+  for (const auto& [id, event] : database.events) {
+    kinds.insert(event.kind);
+    const auto actor = actors.find(id);
+    if (actor == actors.end() || actor->second->role != "event") faults.push_back(id + " is no event character");
+    const bool days = !event.weekdays.empty() && std::all_of(event.weekdays.begin(), event.weekdays.end(),
+                                                             [](char day) { return day >= '0' && day <= '6'; });
+    if (!days) faults.push_back(id + " has no weekdays");
+    if (!event.room.empty() && database.maps.count(event.room) == 0) faults.push_back(id + ": no room " + event.room);
+    if (event.kind == "fish") {
+      const auto site = database.waterSites.find(event.room);
+      const auto population = site == database.waterSites.end() ? database.waterPopulations.end()
+                                                                : database.waterPopulations.find(site->second);
+      const bool rods = population != database.waterPopulations.end() &&
+                        std::any_of(population->second.begin(), population->second.end(),
+                                    [](const auto& method) { return method.first.ends_with("_rod"); });
+      if (!rods) faults.push_back(id + ": nothing to fish at " + event.room);
+    }
+    if (event.kind == "bug" && database.contestMons.empty()) faults.push_back(id + ": no contest population");
+  }
+  EXPECT_TRUE(faults.empty()) << listed(faults);
+  EXPECT_EQ(kinds, (std::set<std::string>{"bug", "calendar", "fish", "partner"}));
+}
+
+// Every research post asks for a Zevuduz that its room holds by the post's method at each of its day periods: walking
+// meets the room's slots of that period (its own slots where no period has its own), fishing one of the rods of its
+// water and surfing the water's surfing population.
+TEST(WorldProgression, ResearchPostsAskForZevuduzTheirRoomsHold) {
+  const Database& database = worldDatabase();
+  std::vector<std::string> faults;
+  for (const auto& [station, observation] : database.researchObservations) {
+    const auto room = database.maps.find(observation.room);
+    if (room == database.maps.end()) {
+      faults.push_back(station + ": no room " + observation.room);
+      continue;
+    }
+    for (const char digit : observation.periods) {
+      const auto period = static_cast<std::size_t>(digit - '0');
+      bool held = false;
+      if (observation.method == "walking") {
+        const auto timed = database.timeEncounters.find(observation.room);
+        const std::vector<EncounterSlot>& slots =
+            timed != database.timeEncounters.end() && !timed->second[period].empty() ? timed->second[period]
+                                                                                     : room->second.encounters;
+        held = std::any_of(slots.begin(), slots.end(),
+                           [&](const EncounterSlot& slot) { return slot.species == observation.species; });
+      } else if (observation.method == "fishing" || observation.method == "surfing") {
+        const auto site = database.waterSites.find(observation.room);
+        const auto water = site == database.waterSites.end() ? database.waterPopulations.end()
+                                                             : database.waterPopulations.find(site->second);
+        if (water != database.waterPopulations.end()) {
+          for (const auto& [method, periods] : water->second) {
+            const bool fits = observation.method == "fishing" ? method.ends_with("_rod") : method == "surfing";
+            for (const WaterEncounterSlot& slot : periods[period]) held |= fits && slot.species == observation.species;
+          }
+        }
+      } else {
+        held = true;
+      }
+      if (!held) faults.push_back(station + " at day period " + digit);
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << "Research posts asking for a Zevuduz their room does not hold: " << listed(faults);
 }
 
 }  // namespace
