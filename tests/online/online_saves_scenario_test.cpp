@@ -479,7 +479,7 @@ TEST_F(OnlineSavesScenario, ALocalSlotWrittenSinceItWasListedIsNeverOverwritten)
   std::ofstream(slotFile, std::ios::binary) << "meanwhile";
   run.saves.choose(0);
   run.settle();
-  EXPECT_EQ(run.notices, std::vector<std::string>{"The local save has changed. Please select it again."});
+  EXPECT_EQ(run.notices, std::vector<std::string>{"The local save slot has changed. Please choose it again."});
   EXPECT_EQ(readSaveBytes(slotFile), "meanwhile");
 }
 
