@@ -8,16 +8,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "cloud/http_transport.h"
 #include "core/sha256.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
@@ -666,6 +671,180 @@ TEST(TransferCutShort, AnInstallKilledAtAnyFileCallLeavesTheOldOrTheNewSaveWhole
     EXPECT_TRUE(ok) << answer;
     EXPECT_EQ(contentOf(next.workingCopy(1)), after);
   }
+}
+
+}  // namespace
+}  // namespace working_copies_test
+}  // namespace yorl
+
+namespace yorl {
+namespace working_copies_test {
+namespace {
+
+// Answers every request with an empty success after the gate opens, recording what it was sent.
+class GatedTransport final : public onedrive::HttpTransport {
+ public:
+  struct Shared {
+    std::mutex lock;
+    std::vector<onedrive::HttpRequest> sent;
+    std::vector<const std::atomic<bool>*> cancels;
+    std::shared_future<void> gate;
+  };
+  explicit GatedTransport(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+  onedrive::HttpResponse request(const onedrive::HttpRequest& request, const std::atomic<bool>* cancel) override {
+    std::shared_future<void> gate;
+    {
+      const std::lock_guard<std::mutex> held(shared_->lock);
+      shared_->sent.push_back(request);
+      shared_->cancels.push_back(cancel);
+      gate = shared_->gate;
+    }
+    if (gate.valid()) gate.wait();
+    onedrive::HttpResponse response;
+    response.status = 500;
+    response.body = "{}";
+    return response;
+  }
+
+ private:
+  std::shared_ptr<Shared> shared_;
+};
+
+class RequestDesk {
+ public:
+  RequestDesk() : desk(folder.path()) {
+    OnlineSavesPollHooks hooks;
+    hooks.endpoint = "https://127.0.0.1:1/api";
+    hooks.saveRoot = folder.path() / "user";
+    hooks.makeTransport = [shared = shared] { return std::make_unique<GatedTransport>(shared); };
+    hooks.announce = [this](const std::string& line) { notices.push_back(line); };
+    desk.saves.attachDriver(hooks);
+    desk.saves.restorePendingTransfer(desk.journal());
+  }
+
+  // Leaves the request text waiting in the session as if it had composed it.
+  void wait(const std::string& text) {
+    desk.saves.internals().requestBody = text;
+    desk.saves.internals().token = "token-1";
+    desk.saves.internals().busy = true;
+  }
+  OnlineSavesPoll& step() { return desk.step(); }
+  std::size_t sentCount() {
+    const std::lock_guard<std::mutex> held(shared->lock);
+    return shared->sent.size();
+  }
+  onedrive::HttpRequest sent(std::size_t i) {
+    const std::lock_guard<std::mutex> held(shared->lock);
+    return shared->sent.at(i);
+  }
+  // Polls until the running request's reply was handed over.
+  void collect() {
+    for (int round = 0; round < 20000 && desk.saves.internals().driver->requestInFlight(); ++round) {
+      desk.saves.poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(step().requestInFlight()) << "the request did not end";
+  }
+
+  test::TempFolder folder;
+  OrderDesk desk;
+  std::shared_ptr<GatedTransport::Shared> shared = std::make_shared<GatedTransport::Shared>();
+  std::vector<std::string> notices;
+};
+
+TEST(OnlineSaveRequestRoad, EachActionGoesOutWithItsLimitsAndTheSignInToken) {
+  struct Case {
+    const char* action;
+    std::int32_t transfer;
+    const char* contentType;
+  };
+  for (const Case& c : {Case{"saves.list", 0, "application/json"}, Case{"saves.get", 1, "application/json"},
+                        Case{"saves.delete", 0, "application/json"}, Case{"saves.put", 1, "multipart/form-data"}}) {
+    SCOPED_TRACE(c.action);
+    RequestDesk road;
+    const std::string text = Json{{"action", c.action}, {"slot", 1}}.dump();
+    road.wait(text);
+    road.desk.saves.poll();
+    road.collect();
+    ASSERT_EQ(road.sentCount(), 1u);
+    const onedrive::HttpRequest sent = road.sent(0);
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.url, "https://127.0.0.1:1/api");
+    EXPECT_EQ(sent.transfer, c.transfer);
+    EXPECT_EQ(sent.responseLimit, 33558528u);
+    EXPECT_TRUE(sent.headers.at("Content-Type").starts_with(c.contentType));
+    EXPECT_EQ(sent.headers.at("Authorization"), "Bearer token-1");
+    if (c.transfer == 0) {
+      EXPECT_EQ(sent.body, text);
+    }
+    EXPECT_NE(road.shared->cancels.at(0), nullptr);
+  }
+}
+
+TEST(OnlineSaveRequestRoad, ARequestThatIsNotJsonFailsInTheSessionAndIsSpoken) {
+  RequestDesk road;
+  road.wait("{\"action\": saves.list}");
+  road.desk.saves.poll();
+  EXPECT_FALSE(road.step().requestInFlight());
+  EXPECT_EQ(road.sentCount(), 0u);
+  EXPECT_FALSE(road.desk.saves.isBusy());
+  ASSERT_EQ(road.notices.size(), 1u);
+  EXPECT_TRUE(road.notices.front().starts_with("The local online save is unavailable: ")) << road.notices.front();
+  EXPECT_GT(road.notices.front().size(), std::string("The local online save is unavailable: ").size());
+}
+
+TEST(OnlineSaveRequestRoad, ADownloadReplacesTheRecordAndAnUploadKeepsTheEarlierOne) {
+  RequestDesk road;
+  const std::filesystem::path file = road.desk.workingCopy(2);
+  put(file, "first");
+  const auto sendAndCollect = [&](const char* action) {
+    road.wait(Json{{"action", action}, {"slot", 2}}.dump());
+    road.desk.saves.poll();
+    road.collect();
+  };
+  sendAndCollect("saves.put");
+  EXPECT_EQ(road.desk.copies().records().at(file), (SaveFileVersion{true, "first"}));
+  put(file, "second");
+  sendAndCollect("saves.put");
+  EXPECT_EQ(road.desk.copies().records().at(file), (SaveFileVersion{true, "first"}));
+  sendAndCollect("saves.get");
+  EXPECT_EQ(road.desk.copies().records().at(file), (SaveFileVersion{true, "second"}));
+  put(file, "third");
+  sendAndCollect("saves.list");
+  EXPECT_EQ(road.desk.copies().records().at(file), (SaveFileVersion{true, "third"}));
+  EXPECT_EQ(road.desk.copies().records().size(), 5u);
+}
+
+TEST(OnlineSaveRequestRoad, ARequestWaitingBehindARunningOneStaysWithTheSessionWhileItRuns) {
+  RequestDesk road;
+  std::promise<void> open;
+  road.shared->gate = open.get_future().share();
+  road.wait(Json{{"action", "saves.list"}}.dump());
+  road.desk.saves.poll();
+  ASSERT_TRUE(road.step().requestInFlight());
+  for (int round = 0; round < 20000 && road.sentCount() == 0; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const std::string second = Json{{"action", "saves.get"}, {"slot", 0}}.dump();
+  road.wait(second);
+  for (int i = 0; i < 3; ++i) road.desk.saves.poll();
+  EXPECT_EQ(road.sentCount(), 1u);
+  EXPECT_EQ(road.desk.saves.internals().requestBody, second);
+  open.set_value();
+  road.collect();
+}
+
+TEST(OnlineSaveRequestRoad, AnUnknownOrderFailsAndTheWaitingRequestStillGoesOutInThatStep) {
+  RequestDesk road;
+  std::promise<void> open;
+  road.shared->gate = open.get_future().share();
+  road.desk.saves.internals().localWorkOrder = Json{{"kind", "copy-local"}, {"owner", "Rowan"}, {"slot", 1}}.dump();
+  road.wait(Json{{"action", "saves.list"}}.dump());
+  road.desk.saves.poll();
+  EXPECT_EQ(road.notices, std::vector<std::string>{"Unknown local save action."});
+  EXPECT_TRUE(road.step().requestInFlight());
+  open.set_value();
+  road.collect();
 }
 
 }  // namespace
