@@ -422,8 +422,11 @@ std::string flaggedJsonSave(std::size_t bytes, int variant) {
   std::ostringstream out;
   game.writeSave(out);
   const std::size_t base = out.str().size();
-  for (int flag = 0; base + static_cast<std::size_t>(flag) * 20 < bytes; ++flag) {
-    game.state.flags.insert("progress:bench" + std::to_string(variant) + ":" + std::to_string(1000000 + flag));
+  // Flags of about 100 bytes: some ten thousand entries, as many as a long journey's records.
+  const std::string padding(80, 'x');
+  for (int flag = 0; base + static_cast<std::size_t>(flag) * 100 < bytes; ++flag) {
+    game.state.flags.insert("progress:bench" + std::to_string(variant) + ":" + padding +
+                            std::to_string(1000000 + flag));
   }
   out.str({});
   game.writeSave(out);
