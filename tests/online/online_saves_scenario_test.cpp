@@ -485,6 +485,19 @@ TEST_P(OnlineSavesRoad, ALocalSaveGoesOnlineIsLoadedFromItsWorkingCopyAndSavedBa
   EXPECT_TRUE(run.notices.empty()) << ::testing::PrintToString(run.notices);
   // The local slot the copy came from is untouched.
   EXPECT_EQ(readSaveBytes(localSlot), local);
+
+  // Another device stored the slot since: the next upload names a stale revision and is refused, and the new save
+  // stays held in the journal beside the last confirmed working copy.
+  server.putSave(kAccount, 3, local, 7);
+  run.player.game.state.money += 1;
+  run.saves.saveOnline(true);
+  run.settle();
+  const std::string newer = run.runningSave();
+  EXPECT_EQ(server.save(kAccount, 3).revision, 7u);
+  EXPECT_EQ(server.save(kAccount, 3).bytes, local);
+  EXPECT_TRUE(run.saves.hasUnconfirmedTransfer());
+  EXPECT_EQ(Json::parse(readLocalJournal(journal)).at("bytes"), newer);
+  EXPECT_EQ(readSaveBytes(workingCopy), played);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OnlineSavesRoad, ::testing::Values("en", "de"));
