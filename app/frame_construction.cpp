@@ -336,7 +336,7 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
   };
   hooks.announce = [this](const std::string& line) { announce(line); };
   hooks.refresh = [this] { refresh(); };
-  // The name of an online save is asked in the same accessible form as the account's; the session reads one text.
+  // The name of an online save is asked in the same accessible form as the account's; its answer goes back as it is.
   hooks.showForm = [this](const std::string& description) -> std::optional<std::string> {
     nlohmann::json parsed;
     try {
@@ -344,11 +344,13 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
     } catch (const nlohmann::json::exception&) {
       throw std::runtime_error("Invalid save name form description");
     }
-    const std::optional<std::string> values = showAccountForm(parsed);
-    if (!values) return std::nullopt;
-    return nlohmann::json::parse(*values).at("name").get<std::string>();
+    return showAccountForm(parsed);
   };
   hooks.saveRoot = *saveRoot_;
+  activeSaveSeat_ = makeActiveSaveSeat();
+  hooks.activeSave = activeSaveSeat_.get();
+  hooks.clock = [] { return platform::tickCountMs(); };
+  hooks.timeZone = [] { return systemTimeZone(); };
   saves->attachDriver(hooks);
   return saves;
 }

@@ -23,7 +23,7 @@ void GameFrame::tick() {
   try {
     if (cloud_) cloud_->poll();
     if (online_) online_->poll();
-    if (saves_) saves_->poll();
+    pollDatabase();
     if (trade_) trade_->poll();
     if (multiplayer_) multiplayer_->poll();
   } catch (const std::exception& error) {

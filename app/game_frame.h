@@ -33,6 +33,8 @@ class wxTextEntryDialog;
 #include "io/audio/music_scene.h"
 #include "io/controller/window_controller.h"
 #include "io/speech/speech_output.h"
+#include "online/online_save_requests.h"
+#include "online/online_working_copies.h"
 #include "platform/game_controller.h"
 #include "saves/backup_files.h"
 #include "saves/recovery_backups.h"
@@ -395,6 +397,23 @@ class GameFrame : public wxFrame {
   std::unique_ptr<shell::TradeScreens> trade_;
   std::unique_ptr<shell::SignInStore> signInStore_;
   std::string storedSignIn_;
+  // ---- the online saves step (frame_online_saves.cpp) ----
+  class ActiveSaveSeat;
+  // The running game's save file as the online saves step sees it; outlives the session below.
+  std::unique_ptr<ActiveSaveFile> makeActiveSaveSeat();
+  std::unique_ptr<ActiveSaveFile> activeSaveSeat_;
+  // The trade checkpoint being saved, until its target finished.
+  std::optional<PendingCheckpoint> pendingCheckpoint_;
+
+ public:
+  // Each tick after the cloud and account polls: a finished reply, one local work order, the next request.
+  void pollDatabase();
+  // Hands a finished trade checkpoint's outcome to the trade session through `report`; true when one was handed on
+  // (the caller refreshes the screen then). The trade and multiplayer polls call it every tick.
+  bool finishTradeCheckpoint(
+      const std::function<void(const std::string& digest, bool saved, const LocalizedText& outcome)>& report);
+
+ private:
   std::unique_ptr<shell::OnlineSaves> saves_;
   std::filesystem::path journalPath_;
   // Set when the online-saves storage failed at start: opening online saves refuses with it.

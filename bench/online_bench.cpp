@@ -25,20 +25,25 @@
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
 #include "online/link_battle_support.h"
+#include "online/local_slot_orders.h"
 #include "online/multipart_body.h"
 #include "online/online_battle.h"
 #include "online/online_saves_poll.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
+#include "online/online_working_copies.h"
 #include "online/room_protocol.h"
 #include "online/room_transport.h"
 #include "online/trade_documents.h"
 #include "online/trade_poll.h"
 #include "online/trade_progress.h"
+#include "saves/slot_files.h"
+#include "saves/slot_write.h"
 
 #include "doubles/loopback_trust.h"
 #include "doubles/websocket_stand_in.h"
 #include "online/trade_progress_support.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -389,5 +394,69 @@ void BM_TradePollTickWithRequestInFlight(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TradePollTickWithRequestInFlight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A current save document of the shipped world of about the given size: a fresh journey with many progress flags.
+std::string flaggedJsonSave(std::size_t bytes, int variant) {
+  MersenneRandom random(7);
+  Save10GameServices services;
+  services.entropy = [counter = std::uint8_t{0}]() mutable {
+    InstanceEntropy entropy{};
+    entropy[0] = ++counter;
+    return entropy;
+  };
+  services.calendarZone = [] { return std::string("Europe/Berlin"); };
+  services.calendarDay = [](std::string_view) { return CalendarDay{2024, 5, 17, 4}; };
+  services.writer = "orvane";
+  services.worldRevision = 31;
+  Game game(
+      test::shippedWorld(), random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{std::move(services)});
+  game.newGame();
+  std::ostringstream out;
+  game.writeSave(out);
+  const std::size_t base = out.str().size();
+  // Flags of about 100 bytes: some ten thousand entries, as many as a long journey's records.
+  const std::string padding(80, 'x');
+  for (int flag = 0; base + static_cast<std::size_t>(flag) * 100 < bytes; ++flag) {
+    game.state.flags.insert("progress:bench" + std::to_string(variant) + ":" + padding +
+                            std::to_string(1000000 + flag));
+  }
+  out.str({});
+  game.writeSave(out);
+  return out.str();
+}
+
+// The local work order that lists the five local slots for a copy, each holding a save of 1 MiB: read, validated,
+// digested and previewed. The player waits for the list; it should stay under 20 ms.
+void BM_LocalListOfFiveOneMebibyteSlots(benchmark::State& state) {
+  const Database& database = test::shippedWorld();
+  Localization localization;
+  localization.loadCatalogs(std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales");
+  const test::TempFolder folder;
+  const SaveSlots slots{folder.root()};
+  for (unsigned slot = 0; slot < 5; ++slot) {
+    const std::string save = flaggedJsonSave(1024 * 1024, static_cast<int>(slot));
+    if (save.size() < 1000 * 1024) state.SkipWithError("the save is smaller than 1 MiB");
+    writeSlotSave(saveSlotPath(slots, slot), save, {});
+  }
+  ActiveSaveRecord active([] { return std::uint64_t{0}; });
+  const LocalSlotContext context{slots, database, localization, active, false, {}, {}};
+  const Json listed = Json::parse(listLocalSlots(context));
+  for (const Json& entry : listed.at("slots")) {
+    if (entry.at("error") != "" || !entry.at("progress").is_object()) {
+      state.SkipWithError(("a slot was not listed with its preview: " + entry.dump().substr(0, 300)).c_str());
+      return;
+    }
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(listLocalSlots(context));
+}
+BENCHMARK(BM_LocalListOfFiveOneMebibyteSlots)->Unit(benchmark::kMillisecond);
 
 }  // namespace

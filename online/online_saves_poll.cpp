@@ -1,26 +1,18 @@
-// The online saves driver: replies, local work on the stored transfer file, and one request at a time on a worker.
+// The online saves step: the reply of a finished request, one local work order, then the next request.
 #include "online/online_saves_poll.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
-#include <system_error>
 #include <utility>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "core/bounded_json.h"
-#include "core/sha256.h"
 #include "game/game.h"
 #include "online/database_saves_impl.h"
-#include "online/multipart_body.h"
-#include "saves/legacy_conversion.h"
-#include "saves/slot_files.h"
-#include "saves/slot_listing.h"
-#include "saves/slot_transaction.h"
-#include "saves/slot_write.h"
-#include "saves/stored_save_fields.h"
-#include "saves/transfer_journal.h"
+#include "online/local_slot_orders.h"
+#include "platform/tick_count.h"
 
 namespace yorl {
 
@@ -39,216 +31,91 @@ const JsonInputPolicy& localWorkPolicy() {
   return policy;
 }
 
-std::string localSlotUnreadable(int slot, const Localization& localization) {
-  return savesText("database.local.unreadable", "Local slot {slot} cannot be read.",
-                   {{"slot", LocalizedText(std::to_string(slot + 1))}})
-      .render(localization);
-}
-
 }  // namespace
 
 OnlineSavesPoll::OnlineSavesPoll(DatabaseSaves& saves, OnlineSavesPollHooks hooks)
-    : saves_(saves), hooks_(std::move(hooks)) {}
+    : saves_(saves),
+      hooks_(std::move(hooks)),
+      ownActive_(hooks_.clock ? hooks_.clock : [] { return platform::tickCountMs(); }),
+      requests_(hooks_.endpoint, hooks_.makeTransport) {}
 
-OnlineSavesPoll::~OnlineSavesPoll() {
-  if (pending_.valid()) pending_.wait();
-}
+OnlineSavesPoll::~OnlineSavesPoll() = default;
 
 void OnlineSavesPoll::useJournal(std::filesystem::path journal, std::string content) {
-  journal_ = std::move(journal);
-  journalContent_ = std::move(content);
+  copies_.emplace(journal.parent_path());
+  copies_->useJournal(std::move(content));
 }
 
-void OnlineSavesPoll::announce(const std::string& text) {
-  if (hooks_.announce) hooks_.announce(text);
-}
-
-bool OnlineSavesPoll::collect() {
-  if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  std::future<onedrive::HttpResponse> task = std::move(pending_);
-  onedrive::HttpResponse reply;
-  try {
-    reply = task.get();
-  } catch (const std::exception&) {
-    // The transport's reason may quote the address or the reply; the session speaks its own plain sentence.
-    saves_.serviceFailed();
-    return true;
-  }
-  saves_.response(static_cast<std::uint32_t>(reply.status), reply.body);
-  return true;
-}
-
-void OnlineSavesPoll::replaceJournal(const std::string& content, bool archive) {
-  if (journal_.empty()) throw std::runtime_error("No stored transfer file is in use");
-  replaceLocalJournal(journal_, journalContent_, content, archive);
-  journalContent_ = content;
-}
-
-std::string OnlineSavesPoll::perform(const std::string& text) {
-  Json order = parseBoundedJson(text.data(), text.data() + text.size(), localWorkPolicy());
-  const std::string kind = order.at("kind").get<std::string>();
-  order.erase("kind");
-  if (kind == "stage") {
-    replaceJournal(order.dump(), false);
-    return {};
-  }
-  if (kind == "committed") {
-    replaceJournal({}, false);
-    return {};
-  }
-  if (kind == "discard") {
-    // The replaced envelope is kept beside the file: the save it carries stays on this device.
-    replaceJournal({}, true);
-    return {};
-  }
-  if (kind == "discard-journal") {
-    const std::string current = readLocalJournal(journal_);
-    if (sha256Hex(current) != order.at("journalDigest").get<std::string>()) {
-      throw LocalizedError<std::runtime_error>(
-          savesText("windows.database.pending_changed", "The pending transfer has changed. Please select it again."));
-    }
-    journalContent_ = current;
-    replaceJournal({}, true);
-    return {};
-  }
-  if (kind == "install") {
-    // A new game needs nothing of the device: the session starts it itself.
-    if (order.value("newGame", false)) return Json::object().dump();
-    return Json{{"bytes", preparedForUpload(order.at("bytes").get<std::string>())}}.dump();
-  }
-  if (kind == "local-list" || kind == "local-read" || kind == "local-write") return performLocalSlots(kind, order);
-  if (kind == "rename-name" && hooks_.showForm) {
-    const std::optional<std::string> entered = hooks_.showForm(order.at("form").dump());
-    return Json{{"name", entered ? Json(*entered) : Json(nullptr)}}.dump();
-  }
-  throw LocalizedError<std::runtime_error>(savesText("windows.database.local_unavailable",
-                                                     "The local online save is unavailable: {error}",
-                                                     {{"error", LocalizedText(kind)}}));
-}
-
-std::string OnlineSavesPoll::preparedForUpload(const std::string& bytes) const {
-  // An older text save is played and uploaded as its conversion; the session proves the pair before it uses it.
-  // A game that itself keeps older text saves takes one as it is.
+SaveProvenance OnlineSavesPoll::provenance() const {
+  SaveProvenance p;
   const auto* services = std::get_if<Save10GameServices>(&saves_.internals().game.services);
-  if (isJsonSaveBytes(bytes) || services == nullptr) return bytes;
-  std::string zone = services->calendarZone ? services->calendarZone() : std::string("Etc/UTC");
-  const std::string writer = services->writer.empty() ? std::string("orvane") : services->writer;
-  const auto worldRevision = static_cast<std::int64_t>(std::max<std::uint64_t>(services->worldRevision, 1));
-  const SaveConversion conversion =
-      convertLegacySave(saves_.internals().database, migrationSource(bytes), zone, writer, worldRevision, std::nullopt);
-  return conversion.candidateBytes;
+  p.convertsOlderSaves = services != nullptr;
+  if (services != nullptr) {
+    if (services->calendarZone) p.timeZone = services->calendarZone();
+    if (!services->writer.empty()) p.writer = services->writer;
+    if (services->worldRevision != 0) p.worldRevision = static_cast<std::int64_t>(services->worldRevision);
+  }
+  if (hooks_.timeZone) p.timeZone = hooks_.timeZone();
+  return p;
 }
 
-std::string OnlineSavesPoll::performLocalSlots(const std::string& kind, const Json& order) {
-  if (hooks_.saveRoot.empty()) throw std::runtime_error("No local save slots are in use");
-  const SaveSlots slots{hooks_.saveRoot};
-  const Database& database = saves_.internals().database;
-  if (kind == "local-list") {
-    Json entries = Json::array();
-    for (const SaveSlotEntry& listed : listSaveSlots(slots, &database)) {
-      Json entry{{"slot", listed.slot}, {"exists", listed.occupied},    {"name", listed.name},   {"digest", Json()},
-                 {"progress", nullptr}, {"backups", listed.hasBackups}, {"error", std::string()}};
-      try {
-        const SaveFileVersion version = readSaveFileIfPresent(saveSlotPath(slots, static_cast<unsigned>(listed.slot)));
-        entry["digest"] = sha256Hex(version.present ? version.bytes : std::string());
-      } catch (const std::exception&) {
-        entry["digest"] = sha256Hex(std::string());
-        entry["error"] = localSlotUnreadable(listed.slot, saves_.internals().game.localization);
-      }
-      if (!listed.readable) entry["error"] = localSlotUnreadable(listed.slot, saves_.internals().game.localization);
-      if (listed.preview) {
-        entry["progress"] = Json{{"room", listed.preview->map},
-                                 {"champion", listed.preview->hallOfFame},
-                                 {"badge_flags", Json(listed.preview->badgeFlags)}};
-      }
-      entries.push_back(std::move(entry));
+std::string OnlineSavesPoll::runOrder(const std::string& text) {
+  const Json order = parseBoundedJson(text.data(), text.data() + text.size(), localWorkPolicy());
+  const std::string kind = order.at("kind").get<std::string>();
+  DatabaseSaves::Impl& session = saves_.internals();
+  if (kind == "local-list" || kind == "local-read" || kind == "rename-name" || kind == "local-write") {
+    if (hooks_.saveRoot.empty() && kind != "rename-name") throw std::runtime_error("No local save slots are in use");
+    LocalSlotContext context{SaveSlots{hooks_.saveRoot},
+                             session.database,
+                             session.game.localization,
+                             activeSave(),
+                             saves_.hasBoundSave(),
+                             provenance(),
+                             {}};
+    if (hooks_.showForm) {
+      context.showForm = [this](const Json& form) { return hooks_.showForm(form.dump()); };
     }
-    return Json{{"slots", std::move(entries)}}.dump();
+    if (kind == "local-list") return listLocalSlots(context);
+    if (kind == "local-read") return readLocalSlot(order, context);
+    if (kind == "rename-name") return askSaveName(order, context);
+    return writeLocalSlot(order, context);
   }
-  const std::int64_t slot = order.at("slot").get<std::int64_t>();
-  if (slot < 0 || slot >= static_cast<std::int64_t>(kSaveSlotCount)) throw std::out_of_range("Unknown save slot");
-  const std::filesystem::path file = saveSlotPath(slots, static_cast<unsigned>(slot));
-  // The slot must still hold what the player chose from the list: a save written since is never overwritten or sent.
-  const SaveFileVersion current = readSaveFileIfPresent(file);
-  if (sha256Hex(current.present ? current.bytes : std::string()) != order.at("expectedDigest").get<std::string>()) {
-    throw LocalizedError<std::runtime_error>(
-        savesText("database.local.changed", "The local save has changed. Please select it again."));
+  if (!copies_) throw std::runtime_error("No stored transfer file is in use");
+  if (kind == "discard-journal") {
+    copies_->discardJournal(order);
+    return {};
   }
-  if (kind == "local-read") {
-    if (!current.present) {
-      throw LocalizedError<std::runtime_error>(savesText("database.local.empty", "This local save slot is empty."));
-    }
-    return Json{{"bytes", current.bytes}, {"preparedBytes", preparedForUpload(current.bytes)}}.dump();
-  }
-  writeSlotSave(file, order.at("bytes").get<std::string>(), current);
-  return Json{{"slot", slot}}.dump();
+  OnlineWorkingCopies::Context context{session.game, session.database, activeSave(), provenance()};
+  return copies_->run(kind, order, context);
 }
 
-bool OnlineSavesPoll::work() {
+bool OnlineSavesPoll::work(std::optional<LocalizedText>& notice) {
   const std::string order = saves_.takeLocalWork();
   if (order.empty()) return false;
   std::string result;
   try {
-    result = perform(order);
+    result = runOrder(order);
   } catch (const std::exception& error) {
     saves_.localResult(false, {});
-    announce(spokenErrorText(error).render(saves_.internals().game.localization));
+    notice = spokenErrorText(error);
     return true;
   }
   try {
     saves_.localResult(true, result);
   } catch (const std::exception& error) {
     // What the outcome refuses (a changed account, a mismatched install) is spoken like any refusal of a tick.
-    announce(spokenErrorText(error).render(saves_.internals().game.localization));
-  }
-  return true;
-}
-
-bool OnlineSavesPoll::send() {
-  if (pending_.valid()) return false;
-  const bool upload = saves_.internals().requestAction == "saves.put";
-  std::string body = saves_.takeRequest();
-  if (body.empty()) return false;
-  onedrive::HttpRequest request;
-  request.method = "POST";
-  request.url = hooks_.endpoint;
-  request.responseLimit = kOnlineReplyByteLimit + 1;
-  try {
-    if (upload) {
-      auto [type, multipart] = multipartRequestBody(body);
-      request.headers["Content-Type"] = std::move(type);
-      request.body = std::move(multipart);
-      request.transfer = 1;
-    } else {
-      request.headers["Content-Type"] = "application/json";
-      request.body = std::move(body);
-    }
-  } catch (const std::exception& error) {
-    saves_.serviceFailed();
-    announce(savesText("windows.database.local_unavailable", "The local online save is unavailable: {error}",
-                       {{"error", spokenErrorText(error)}})
-                 .render(saves_.internals().game.localization));
-    return true;
-  }
-  if (const std::string token = saves_.token(); !token.empty()) request.headers["Authorization"] = "Bearer " + token;
-  auto task = [request = std::move(request), make = hooks_.makeTransport]() -> onedrive::HttpResponse {
-    std::unique_ptr<onedrive::HttpTransport> transport = make();
-    return transport->request(request, nullptr);
-  };
-  try {
-    pending_ = std::async(std::launch::async, std::move(task));
-  } catch (const std::system_error&) {
-    // No worker could start: the request is lost, so the session must not stay busy waiting for it.
-    saves_.serviceFailed();
+    notice = spokenErrorText(error);
   }
   return true;
 }
 
 bool OnlineSavesPoll::poll() {
-  bool changed = collect();
-  changed = work() || changed;
-  changed = send() || changed;
+  std::optional<LocalizedText> notice;
+  bool changed = requests_.collect(saves_);
+  changed = work(notice) || changed;
+  changed = requests_.send(saves_, workingCopies(), saves_.internals().signedInName(), notice) || changed;
   if (changed && hooks_.refresh) hooks_.refresh();
+  if (notice && hooks_.announce) hooks_.announce(notice->render(saves_.internals().game.localization));
   return changed;
 }
 

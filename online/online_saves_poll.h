@@ -1,16 +1,17 @@
-// The window-free driver of the online saves session: each step collects a finished reply, performs one local work
-// order on the stored transfer file, and sends the next game-API request on a worker of its own.
+// The window-free step of the online saves session: each step collects a finished reply, performs one local work
+// order, and sends the next game-API request on a thread of its own.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "cloud/http_transport.h"
+#include "online/online_save_requests.h"
+#include "online/online_working_copies.h"
 
 namespace yorl {
 
@@ -23,13 +24,19 @@ struct OnlineSavesPollHooks {
   std::function<std::unique_ptr<onedrive::HttpTransport>()> makeTransport;
   // Speaks a notice at once (already in the player's language).
   std::function<void(const std::string& text)> announce;
-  // Shows a one-field name form (its description as JSON text) and answers the entered text, nothing when
+  // Shows a name form (its description as JSON text) and answers the compact JSON text of its answer, nothing when
   // cancelled; empty while the caller runs no dialogs (a rename then fails as local work).
   std::function<std::optional<std::string>(const std::string& description)> showForm;
   // Redraws after a step that changed something.
   std::function<void()> refresh;
   // The folder of the five local save slots that copies read and write; empty refuses those copies.
   std::filesystem::path saveRoot;
+  // The running game's save file as the window keeps it; without one the step keeps its own record.
+  ActiveSaveFile* activeSave = nullptr;
+  // Milliseconds of the tick count, for the automatic backups of a file bound here; empty: the system's.
+  std::function<std::uint64_t()> clock;
+  // The system's time zone, written into saves installed here; empty: the game's own.
+  std::function<std::string()> timeZone;
 };
 
 class OnlineSavesPoll {
@@ -44,23 +51,22 @@ class OnlineSavesPoll {
   void useJournal(std::filesystem::path journal, std::string content);
   // One step; true when the screen should be refreshed.
   bool poll();
-  bool requestInFlight() const { return pending_.valid(); }
+  bool requestInFlight() const { return requests_.running(); }
+  // The working copies and the journal; absent until a journal is in use.
+  OnlineWorkingCopies* workingCopies() { return copies_ ? &*copies_ : nullptr; }
+  ActiveSaveFile& activeSave() { return hooks_.activeSave != nullptr ? *hooks_.activeSave : ownActive_; }
+  // Runs one local work order text; its result text, or the exception that fails it.
+  std::string runOrder(const std::string& order);
 
  private:
-  bool collect();
-  bool work();
-  bool send();
-  std::string perform(const std::string& order);
-  std::string performLocalSlots(const std::string& kind, const nlohmann::json& order);
-  std::string preparedForUpload(const std::string& bytes) const;
-  void replaceJournal(const std::string& content, bool archive);
-  void announce(const std::string& text);
+  bool work(std::optional<LocalizedText>& notice);
+  SaveProvenance provenance() const;
 
   DatabaseSaves& saves_;
   OnlineSavesPollHooks hooks_;
-  std::filesystem::path journal_;
-  std::string journalContent_;
-  std::future<onedrive::HttpResponse> pending_;
+  ActiveSaveRecord ownActive_;
+  std::optional<OnlineWorkingCopies> copies_;
+  OnlineSaveRequests requests_;
 };
 
 }  // namespace yorl

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -19,10 +20,12 @@
 
 #include "app/key_input.h"
 #include "app/online_account_service.h"
+#include "core/sha256.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/game.h"
 #include "game/shipped_player.h"
 #include "online/online_session.h"
+#include "saves/slot_files.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -108,6 +111,13 @@ TEST_P(OnlineSavesWindow, TheOnlineSourceListsTheSlotsAndLoadsSlotOneByKeys) {
   EXPECT_NE(game().menus().current(), "database");
   const std::vector<std::string> actions = server_.actions();
   EXPECT_EQ(actions, (std::vector<std::string>{"saves.list", "saves.get"}));
+  // The download lies in the account's working copy of slot 1, which the window now keeps as the running game's file.
+  const std::filesystem::path workingCopy =
+      frame_->userFolder() / "online-saves" / sha256Hex("Rowan") / "slot-1" / "save.yorl";
+  // The older text save kept online is converted on its way in, as every save this game writes is a current one.
+  EXPECT_TRUE(server_.save("Rowan", 1).bytes.starts_with("YORL_SAVE 9"));
+  EXPECT_TRUE(readSaveBytes(workingCopy).starts_with(R"({"format":"yorl-save")"));
+  EXPECT_EQ(frame_->activeSlot(), 1);
 }
 
 TEST_P(OnlineSavesWindow, RenamingAnOnlineSlotAsksTheNameInADialogAndStoresIt) {

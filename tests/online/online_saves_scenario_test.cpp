@@ -427,6 +427,79 @@ TEST_P(OnlineSavesRoad, NewGameOnlineSaveDeleteCopyToLocalAndARetriedTransfer) {
   EXPECT_EQ(server.save(kAccount, 2).revision, 2u);
 }
 
+TEST_P(OnlineSavesRoad, ALocalSaveGoesOnlineIsLoadedFromItsWorkingCopyAndSavedBack) {
+  std::filesystem::create_directories(saveRoot);
+  std::string local;
+  {
+    test::ShippedPlayer other(GetParam());
+    other.game.setPlayerName("Juna");
+    std::ostringstream out;
+    other.game.writeSave(out);
+    local = out.str();
+  }
+  const std::filesystem::path localSlot = saveSlotPath(SaveSlots{saveRoot}, 0);
+  std::filesystem::create_directories(localSlot.parent_path());
+  std::ofstream(localSlot, std::ios::binary) << local;
+  SavesRun run(server, journal, GetParam(), saveRoot);
+  run.saves.open("manage");
+  run.choose("database.root.manage", "Manage saves");
+  run.choose("database.manage.copy", "Copy local save slot online");
+  run.settle();
+  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  run.saves.choose(0);
+  run.settle();
+  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  run.saves.choose(3);
+  run.settle();
+  EXPECT_TRUE(run.heardText(run.said("database.save.done", "Online save stored.")))
+      << ::testing::PrintToString(run.notices);
+  EXPECT_EQ(server.save(kAccount, 3).bytes, local);
+  EXPECT_EQ(server.save(kAccount, 3).revision, 1u);
+
+  // Loading it puts the download into the account's working copy of that slot, which the game now plays.
+  run.saves.open("manage");
+  run.choose("database.root.load", "Load save");
+  run.settle();
+  run.saves.choose(3);
+  run.settle();
+  ASSERT_EQ(run.saves.boundSlot(), 3) << ::testing::PrintToString(run.notices);
+  const std::filesystem::path workingCopy = journal.parent_path() / sha256Hex(kAccount) / "slot-3" / "save.yorl";
+  EXPECT_EQ(readSaveBytes(workingCopy), local);
+  OnlineSavesPoll& step = *run.saves.internals().driver;
+  EXPECT_EQ(step.activeSave().file(), workingCopy);
+  EXPECT_EQ(step.activeSave().loadedBaseline(), (SaveFileVersion{true, local}));
+
+  // Played and saved: the upload lands as the next revision and the working copy holds it.
+  run.player.game.state.money += 500;
+  (void)run.player.press(Action::Status);
+  run.saves.saveOnline(true);
+  run.settle();
+  EXPECT_TRUE(run.heardText(run.said("database.save.done", "Online save stored.")))
+      << ::testing::PrintToString(run.notices);
+  const std::string played = run.runningSave();
+  EXPECT_NE(played, local);
+  EXPECT_EQ(server.save(kAccount, 3).revision, 2u);
+  EXPECT_EQ(server.save(kAccount, 3).bytes, played);
+  EXPECT_EQ(readSaveBytes(workingCopy), played);
+  EXPECT_EQ(readLocalJournal(journal), "");
+  EXPECT_TRUE(run.notices.empty()) << ::testing::PrintToString(run.notices);
+  // The local slot the copy came from is untouched.
+  EXPECT_EQ(readSaveBytes(localSlot), local);
+
+  // Another device stored the slot since: the next upload names a stale revision and is refused, and the new save
+  // stays held in the journal beside the last confirmed working copy.
+  server.putSave(kAccount, 3, local, 7);
+  run.player.game.state.money += 1;
+  run.saves.saveOnline(true);
+  run.settle();
+  const std::string newer = run.runningSave();
+  EXPECT_EQ(server.save(kAccount, 3).revision, 7u);
+  EXPECT_EQ(server.save(kAccount, 3).bytes, local);
+  EXPECT_TRUE(run.saves.hasUnconfirmedTransfer());
+  EXPECT_EQ(Json::parse(readLocalJournal(journal)).at("bytes"), newer);
+  EXPECT_EQ(readSaveBytes(workingCopy), played);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, OnlineSavesRoad, ::testing::Values("en", "de"));
 
 TEST_F(OnlineSavesScenario, ALocalSaveCopiedOnlineLandsAsItLiesInTheSlot) {
@@ -479,7 +552,7 @@ TEST_F(OnlineSavesScenario, ALocalSlotWrittenSinceItWasListedIsNeverOverwritten)
   std::ofstream(slotFile, std::ios::binary) << "meanwhile";
   run.saves.choose(0);
   run.settle();
-  EXPECT_EQ(run.notices, std::vector<std::string>{"The local save has changed. Please select it again."});
+  EXPECT_EQ(run.notices, std::vector<std::string>{"The local save slot has changed. Please choose it again."});
   EXPECT_EQ(readSaveBytes(slotFile), "meanwhile");
 }
 
