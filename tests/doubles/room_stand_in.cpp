@@ -105,6 +105,33 @@ class RoomStandIn::Impl {
                                   .dump());
       return;
     }
+    if (type == "chat" && client.authenticated && message.value("text", RoomJson()).is_string()) {
+      const bool general = message.value("channel", std::string()) == "general";
+      RoomJson chat = {{"type", "chat"},
+                       {"channel", general ? "general" : "room"},
+                       {"account", client.account},
+                       {"text", message.at("text")},
+                       {"sequence", ++revision_}};
+      if (!general) chat["room"] = client.room;
+      const std::string text = chat.dump();
+      for (const auto& other : clients_) {
+        if (other->authenticated && !other->closing && (general || other->room == client.room))
+          other->outbox.push_back(text);
+      }
+      return;
+    }
+    if (type == "players" && client.authenticated) {
+      RoomJson players = RoomJson::array();
+      for (const auto& other : clients_)
+        if (other->authenticated && !other->closing) players.push_back({{"account", other->account}});
+      client.outbox.push_back(RoomJson{
+          {"type", "players"},
+          {"room", message.value("room", std::string())},
+          {"generation", message.value("generation", 0)},
+          {"id", message.value("id", std::string())},
+          {"players", players}}.dump());
+      return;
+    }
     if (type == "join" && client.authenticated) {
       const std::string previous = client.room;
       client.room = message.value("room", std::string());

@@ -1,7 +1,8 @@
 // A room server on 127.0.0.1 over plain WebSocket, for the multiplayer session: it checks the ticket with the game
 // server, answers authenticate with welcome and join with the room (roster and revision), tells the players of a
-// room who enters and leaves, closes an older connection of an account that connects again with close reason
-// "already_connected", and lets a test send any message, drop or stall a connection.
+// room who enters and leaves, relays chat to the room or to everyone, answers the list of connected players, closes an
+// older connection of an account that connects again with close reason "already_connected", and lets a test send any
+// message, drop or stall a connection.
 #pragma once
 
 #include <functional>

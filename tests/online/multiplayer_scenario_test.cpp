@@ -88,6 +88,16 @@ TEST_F(MultiplayerScenarioTest, TwoGamesMeetAndTheFirstIsRetriedThenTakenOver) {
   b.session.connect();
   ASSERT_TRUE(settle({&a, &b}, [&] { return b.session.connectionState() == 4 && a.heardLine("Bo enters the room."); }));
 
+  // Chat goes to the room, and the list of connected players names both.
+  ASSERT_TRUE(b.session.internals().protocol.chat(false, "Hello, Ada"));
+  ASSERT_TRUE(settle({&a, &b}, [&] {
+    const auto& history = a.session.internals().protocol.roomHistory;
+    return !history.empty() && history.back().account == "Bo" && history.back().text == "Hello, Ada";
+  }));
+  ASSERT_TRUE(a.session.internals().protocol.requestPlayers());
+  ASSERT_TRUE(settle({&a}, [&] { return a.session.internals().protocol.playersReply.has_value(); }));
+  EXPECT_EQ(a.session.internals().protocol.playersReply->size(), 2u);
+
   // The room server loses A: the first new ticket is asked for 1000 to 1250 ms after the loss.
   rooms.drop("Ada");
   ASSERT_TRUE(settle({&a}, [&] { return a.session.connectionState() == 5; }));
