@@ -205,7 +205,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     if (text.size() <= kReleaseTextLimit) online_->setReleaseText(text);
   }
   trade_ = make<shell::InertTradeScreens>(environment_.tradeScreens);
-  multiplayer_ = make<shell::InertMultiplayerRooms>(environment_.multiplayerRooms);
+  multiplayer_ = makeMultiplayerRooms();
   game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
   game_->feature<SessionMenuRecord>().menus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
   game_->startScreen().startMenu();

@@ -27,6 +27,7 @@ AppStartup::Environment AppStartup::systemEnvironment() {
   environment.startReport = [] { return std::make_unique<StartPing>(); };
   environment.legacyMigration = [] { return std::make_unique<LegacyFolderMigration>(); };
   environment.frame.showBeforeContent = true;
+  environment.frame.sharedWorld = true;
   // The smoke test keeps its inert form.
   return environment;
 }

@@ -67,6 +67,9 @@ class GameFrame : public wxFrame {
     std::function<std::unique_ptr<shell::SignInStore>(const std::filesystem::path&)> signInStore;
     std::function<std::unique_ptr<shell::TradeScreens>()> tradeScreens;
     std::function<std::unique_ptr<shell::MultiplayerRooms>()> multiplayerRooms;
+    // Without a rooms factory: true builds the multiplayer session over the window's online account, false keeps
+    // the rooms inert.
+    bool sharedWorld = false;
     std::function<std::unique_ptr<shell::OnlineSaves>()> onlineSaves;
     std::function<std::unique_ptr<shell::CloudSaves>()> cloudSaves;
     std::function<std::unique_ptr<shell::SlotBackups>()> slotBackups;
@@ -228,6 +231,7 @@ class GameFrame : public wxFrame {
   std::unique_ptr<shell::OnlineAccount> makeOnlineAccount();
   // The online saves over that account and the game server; inert without the account's session.
   std::unique_ptr<shell::OnlineSaves> makeOnlineSaves();
+  std::unique_ptr<shell::MultiplayerRooms> makeMultiplayerRooms();
   void restoreOnlineSignIn();
   void restoreOnlineSaves();
   void bindWindowEvents();

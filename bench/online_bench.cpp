@@ -4,7 +4,8 @@
 // Also the room connection's close while the server holds its handshake (it should not wait for the server; the
 // room tests keep only a hang guard). And the online saves: the digest and multipart body of a 16 MiB save upload
 // (under 150 ms), one driver tick while a request is on the wire (under 0.2 ms), and opening the five online slots
-// from a held "saves.list" reply with progress previews (under 2 ms).
+// from a held "saves.list" reply with progress previews (under 2 ms). And one multiplayer driver tick that applies
+// and narrates 128 queued room events (under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,8 @@
 #include "online/link_battle_support.h"
 #include "online/local_slot_orders.h"
 #include "online/multipart_body.h"
+#include "online/multiplayer_driver.h"
+#include "online/multiplayer_session.h"
 #include "online/online_battle.h"
 #include "online/online_saves_poll.h"
 #include "online/online_session.h"
@@ -394,6 +397,74 @@ void BM_TradePollTickWithRequestInFlight(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TradePollTickWithRequestInFlight)->Unit(benchmark::kMicrosecond);
+
+// The room connection of the tick below: every poll it hands over the events the benchmark queued.
+class QueuedRoomLink final : public RoomLink {
+ public:
+  explicit QueuedRoomLink(std::vector<RoomTransportEvent>& events) : events_(events) {}
+  void open(std::uint64_t, std::string) override {}
+  bool send(std::uint64_t, std::string) override { return true; }
+  std::vector<RoomTransportEvent> takeEvents() override { return std::exchange(events_, {}); }
+  void close() override {}
+
+ private:
+  std::vector<RoomTransportEvent>& events_;
+};
+
+// One 20 ms tick of the multiplayer driver in a joined room with 128 arrivals and departures waiting; should stay
+// under 1 ms.
+void BM_MultiplayerTickWith128RoomEvents(benchmark::State& state) {
+  MersenneRandom random(7);
+  Game game(
+      test::shippedWorld(), random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  game.newGame();
+  OnlineSession online(game);
+  online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "Rowan"}}.dump());
+  const auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
+  MultiplayerSession session(game, online, [now] { return now; });
+  std::vector<RoomTransportEvent> events;
+  MultiplayerDriver driver(session, std::make_unique<QueuedRoomLink>(events), MultiplayerDriverHooks{});
+  session.connect();
+  (void)session.takeRequest();
+  const Json ticket = {{"ticket", std::string(64, 'd')},
+                       {"endpoint", "ws://127.0.0.1:9/rooms"},
+                       {"protocol", 22},
+                       {"compatibility", roomCompatibilityContract()}};
+  session.response(session.connectionHandle(), 200, Json{{"ok", true}, {"data", ticket}}.dump());
+  const std::uint64_t handle = session.connectionHandle();
+  session.onConnectionOpened(handle);
+  session.onRoomMessage(handle, Json{{"type", "welcome"},
+                                     {"account", "Rowan"},
+                                     {"general", Json::array()},
+                                     {"protocol", 22},
+                                     {"compatibility", roomCompatibilityContract()}}
+                                    .dump());
+  session.onRoomMessage(
+      handle,
+      Json{{"type", "room"}, {"generation", 1}, {"room", game.state.map}, {"players", Json::array()}, {"revision", 1}}
+          .dump());
+  driver.poll();
+  (void)game.takeOutputs();
+  std::uint64_t revision = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 128; ++i) {
+      const Json message = {{"type", i % 2 == 0 ? "entered" : "left"},
+                            {"room", game.state.map},
+                            {"account", "P" + std::to_string(i / 2)},
+                            {"revision", ++revision}};
+      events.push_back(RoomTransportEvent{kRoomMessage, handle, message.dump()});
+    }
+    state.ResumeTiming();
+    driver.poll();
+    if (game.takeOutputs().size() != 128) state.SkipWithError("not every event was narrated");
+  }
+}
+BENCHMARK(BM_MultiplayerTickWith128RoomEvents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

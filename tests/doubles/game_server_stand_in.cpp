@@ -331,6 +331,7 @@ ScriptedReply GameServerStandIn::answer(const RecordedRequest& request) {
     if (action.starts_with("battle.")) return battleAnswer(action, *jsonText, signedIn);
     if (action.starts_with("saves.")) return savesAnswer(action, *jsonText, signedIn);
     if (action.starts_with("trade.")) return tradeAnswer(action, *jsonText, signedIn);
+    if (action.starts_with("realtime.")) return realtimeAnswer(action, *jsonText, signedIn);
     return failure(400, "unknown_action", "Unknown action");
   }();
   own.delay = delay;

@@ -182,6 +182,16 @@ class GameServerStandIn {
   // The next page of "trade.rooms" that continues a cursor answers that same cursor as its "next".
   void repeatTradeCursorNext();
 
+  // ---- realtime: room tickets, block lists and reports ----
+  // Where the tickets point; empty until set.
+  void setRoomEndpoint(std::string endpoint);
+  // The account a ticket was issued to; the ticket is used up by the call.
+  std::optional<std::string> redeemTicket(const std::string& ticket);
+  // The account's number in the realtime actions (1, 2, ... in the order accounts first asked for one).
+  std::string accountId(const std::string& name);
+  // The reports received, as {"targetId","description","requestId"} texts.
+  std::vector<std::string> realtimeReports() const;
+
   // ---- online saves: five slots per account ----
   // Stores a save in the slot as an upload would, at the given revision.
   void putSave(const std::string& account, int slot, std::string bytes, std::uint64_t revision);
@@ -208,6 +218,8 @@ class GameServerStandIn {
   ScriptedReply battleAnswer(const std::string& action, const std::string& bodyText, const std::string& player);
   ScriptedReply savesAnswer(const std::string& action, const std::string& bodyText, const std::string& player);
   ScriptedReply tradeAnswer(const std::string& action, const std::string& bodyText, const std::string& player);
+  ScriptedReply realtimeAnswer(const std::string& action, const std::string& bodyText, const std::string& player);
+  std::string accountIdLocked(const std::string& name);
   std::string openTrade(const std::string& host, const std::string& id, const std::string& room,
                         const std::string& password);
   std::string issueToken(const std::string& name);
@@ -242,6 +254,13 @@ class GameServerStandIn {
   std::size_t tradePageSize_ = 20;
   std::uint64_t tradeSerials_ = 0;
   bool repeatTradeCursor_ = false;
+
+  std::string roomEndpoint_;
+  std::map<std::string, std::string> tickets_;  // ticket -> account name
+  std::uint64_t ticketsIssued_ = 0;
+  std::map<std::string, std::string> accountIds_;
+  std::map<std::string, std::map<std::string, std::string>> blocks_;  // account -> id -> name
+  std::vector<std::string> realtimeReports_;
 
   std::map<std::string, std::array<StandInSave, 5>> saves_;
   std::vector<StandInUpload> uploads_;

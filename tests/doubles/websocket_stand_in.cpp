@@ -52,6 +52,11 @@ class Peer : public WebSocketPeer {
     if (error) return std::nullopt;
     return beast::buffers_to_string(buffer.data());
   }
+  bool readable() override {
+    boost::system::error_code error;
+    const std::size_t waiting = beast::get_lowest_layer(socket_).available(error);
+    return error || waiting > 0;
+  }
   bool writeText(std::string_view text) override {
     boost::system::error_code error;
     socket_.text(true);

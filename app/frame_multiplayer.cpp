@@ -1,0 +1,31 @@
+// The window's multiplayer rooms: the multiplayer session over the window's online account, its realtime requests
+// sent to the run's game server and its room connection driven by the window's tick.
+#include "app/game_frame.h"
+#include "app/inert_services.h"
+#include "app/multiplayer_rooms.h"
+#include "app/online_account_service.h"
+#include "cloud/http_transport.h"
+
+namespace yorl {
+
+std::unique_ptr<shell::MultiplayerRooms> GameFrame::makeMultiplayerRooms() {
+  if (environment_.multiplayerRooms) return environment_.multiplayerRooms();
+  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(online_.get());
+  if (!environment_.sharedWorld || account == nullptr) return std::make_unique<shell::InertMultiplayerRooms>();
+  MultiplayerDriverHooks hooks;
+  onedrive::TransportEndpoints endpoints =
+      apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
+  hooks.endpoint = apiUrl_;
+  if (!environment_.gameServerEndpoint.empty()) {
+    hooks.endpoint = environment_.gameServerEndpoint;
+    endpoints.localTestApi = hooks.endpoint;
+  }
+  hooks.makeTransport = [endpoints] {
+    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
+  };
+  hooks.dialogOpen = [this] { return busy_; };
+  return std::make_unique<shell::SessionMultiplayerRooms>(*game_, account->session(), std::move(hooks),
+                                                          [this] { refresh(); });
+}
+
+}  // namespace yorl

@@ -1,0 +1,25 @@
+#include "app/multiplayer_rooms.h"
+
+#include <chrono>
+#include <utility>
+
+#include "game/game.h"
+#include "platform/tick_count.h"
+
+namespace yorl::shell {
+
+SessionMultiplayerRooms::SessionMultiplayerRooms(Game& game, OnlineSession& online, MultiplayerDriverHooks hooks,
+                                                 std::function<void()> refresh)
+    : game_(game),
+      session_(
+          game, online,
+          [] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(platform::tickCountMs())); }),
+      driver_(session_, std::make_unique<TransportRoomLink>(), std::move(hooks)),
+      refresh_(std::move(refresh)) {}
+
+void SessionMultiplayerRooms::poll() {
+  const bool changed = driver_.poll();
+  if ((changed || !game_.outputQueue().outputs().empty()) && refresh_) refresh_();
+}
+
+}  // namespace yorl::shell

@@ -1,0 +1,44 @@
+// The window's multiplayer rooms over the multiplayer session: the session and its driver, polled by the window's
+// tick, with the window's dialog for the session's one-line prompts.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/shell_services.h"
+#include "online/multiplayer_driver.h"
+#include "online/multiplayer_session.h"
+
+namespace yorl::shell {
+
+class SessionMultiplayerRooms final : public MultiplayerRooms {
+ public:
+  // refresh redraws the window; it runs after a poll that changed something or left outputs to speak.
+  SessionMultiplayerRooms(Game& game, OnlineSession& online, MultiplayerDriverHooks hooks,
+                          std::function<void()> refresh);
+
+  bool isOpen() const override { return session_.isOpen(); }
+  bool wantsAction() const override { return false; }
+  void action(Action action) override { session_.action(action); }
+  // The multiplayer command while the screen is closed: join the shared world.
+  void runDeferredOpen() override { session_.connect(); }
+  std::optional<std::string> recentChatMessage(int) const override { return std::nullopt; }
+  void editText(int) override {}
+  void insertText(const std::string&) override {}
+  void poll() override;
+  void closeConnection() override { driver_.closeConnection(); }
+  void switchChatChannel() override {}
+  bool chatChannelIsRoom() const override { return true; }
+
+  MultiplayerSession& session() { return session_; }
+
+ private:
+  Game& game_;
+  MultiplayerSession session_;
+  MultiplayerDriver driver_;
+  std::function<void()> refresh_;
+};
+
+}  // namespace yorl::shell

@@ -1,0 +1,298 @@
+// The multiplayer session's construction and teardown, its public face, and the lifecycle that keeps the room
+// connection: the identity check, the reset, a lost connection, and the tick with its grace, loss notice and
+// reconnection back-off.
+#include "online/multiplayer_session.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/script/script_messages.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+
+namespace yorl {
+namespace {
+
+constexpr std::uint32_t kJitterModulus = 2147483647u;
+constexpr std::uint32_t kReconnectExponentCap = 6;
+constexpr std::int64_t kReconnectCapMs = 30000;
+constexpr auto kRoomGrace = std::chrono::nanoseconds(15'000'000'000);
+// The exponent returns to 0 after more than 30 s in a ready room; a loss is announced after more than 10 s.
+constexpr auto kRoomSettled = std::chrono::nanoseconds(29'999'999'999);
+constexpr auto kRoomLostNotice = std::chrono::nanoseconds(9'999'999'999);
+
+MultiplayerSession::Clock checkedClock(MultiplayerSession::Clock clock) {
+  if (!clock) throw std::bad_function_call();
+  return clock;
+}
+
+}  // namespace
+
+std::uint32_t multiplayerJitterSeed(std::chrono::steady_clock::time_point now) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+  const std::uint32_t seed = static_cast<std::uint32_t>(static_cast<std::uint64_t>(ns) & 0xffffffffu) % kJitterModulus;
+  return seed == 0 ? 1 : seed;
+}
+
+std::int32_t JitterRandom::nextInRange(std::int32_t lo, std::int32_t hi) {
+  state_ = static_cast<std::uint32_t>((static_cast<std::uint64_t>(state_) * 48271u) % kJitterModulus);
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+  return static_cast<std::int32_t>(lo + static_cast<std::int64_t>(state_ % span));
+}
+
+std::int64_t reconnectDelayMs(std::uint32_t attempts) {
+  return std::min<std::int64_t>(std::int64_t{1000} << std::min<std::uint32_t>(attempts, 15), kReconnectCapMs);
+}
+
+// ---- construction and teardown ----
+
+MultiplayerSession::Impl::Impl(Game& gameRef, OnlineSession& onlineRef, Clock clockSource,
+                               MultiplayerNeighbours neighbourHooks)
+    : game(gameRef),
+      online(onlineRef),
+      neighbours(std::move(neighbourHooks)),
+      clock(checkedClock(std::move(clockSource))),
+      ownJitter(multiplayerJitterSeed(clock())) {
+  jitter = &ownJitter;
+  identityGeneration = game.flow().stateGeneration;
+  if (game.database != nullptr && game.database->hostContract) protocol.installPackageHost(game.database->hostContract);
+  protocol.setRenderText(
+      [this](const ScriptMessage& message) { return game.localization.format(localizedScriptMessage(message)); });
+  protocol.setKeyCheck([this](std::string_view key) { return game.localization.hasMessage(key); });
+  // The multiplayer screen is rendered again in a new language while it is shown.
+  rendererHandle = game.menus().registerLanguageRenderer("multiplayer", [] {}, {});
+}
+
+MultiplayerSession::Impl::~Impl() { game.menus().releaseLanguageRenderer(rendererHandle); }
+
+MultiplayerSession::MultiplayerSession(Game& game, OnlineSession& online, Clock clock, MultiplayerNeighbours neighbours)
+    : impl_(std::make_unique<Impl>(game, online, std::move(clock), std::move(neighbours))) {}
+
+MultiplayerSession::~MultiplayerSession() = default;
+
+// ---- the public face ----
+
+void MultiplayerSession::connect() {
+  if (impl_->protocol.state == RoomConnectionState::idle || impl_->protocol.state == RoomConnectionState::closed) {
+    impl_->identityCurrent();
+    impl_->startConnecting(false);
+  }
+}
+
+void MultiplayerSession::disconnect() { impl_->reset(); }
+
+bool MultiplayerSession::isOpen() const { return impl_->screenOpen; }
+
+bool MultiplayerSession::action(Action action) {
+  if (action != Action::Multiplayer) return false;
+  connect();
+  return true;
+}
+
+int MultiplayerSession::connectionState() const { return static_cast<int>(impl_->protocol.state); }
+
+void MultiplayerSession::tick() {
+  impl_->protocol.setLanguage(impl_->game.localization.language());
+  impl_->tick();
+}
+
+void MultiplayerSession::response(std::uint64_t handle, std::int32_t status, const std::string& body) {
+  impl_->response(handle, status, body);
+}
+
+std::optional<MultiplayerConnectRequest> MultiplayerSession::takeConnectRequest() {
+  if (!impl_->identityCurrent()) return std::nullopt;
+  return std::exchange(impl_->connectRequest, std::nullopt);
+}
+
+void MultiplayerSession::onConnectionOpened(std::uint64_t handle) { impl_->connectionOpened(handle); }
+
+void MultiplayerSession::onConnectionClosed(std::uint64_t handle) {
+  if (!impl_->identityCurrent()) return;
+  if (handle == impl_->protocol.connection) impl_->dropConnection(handle);
+}
+
+void MultiplayerSession::onRoomMessage(std::uint64_t handle, const std::string& text) {
+  impl_->roomMessage(handle, text);
+}
+
+std::uint64_t MultiplayerSession::connectionHandle() const { return impl_->protocol.connection; }
+
+std::vector<std::string> MultiplayerSession::takeOutgoing() {
+  if (!impl_->identityCurrent()) return {};
+  return impl_->protocol.takeOutgoing();
+}
+
+void MultiplayerSession::announceEvents() { impl_->announceEvents(); }
+
+std::string MultiplayerSession::takeRequest() {
+  if (!impl_->identityCurrent() || impl_->requests.empty() || impl_->requests.front().inFlight) return {};
+  impl_->requests.front().inFlight = true;
+  return std::move(impl_->requests.front().body);
+}
+
+std::string MultiplayerSession::requestToken() const { return impl_->token; }
+
+bool MultiplayerSession::requestPending() const { return !impl_->requests.empty(); }
+
+// The chat, nickname and report prompts belong to the chat input; none is asked yet.
+std::string MultiplayerSession::textPrompt() const { return {}; }
+
+std::string MultiplayerSession::textPromptValue() const { return {}; }
+
+void MultiplayerSession::submitText(const std::optional<std::string>&) {}
+
+// ---- the lifecycle ----
+
+std::int64_t MultiplayerSession::Impl::nowMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(clock().time_since_epoch()).count();
+}
+
+void MultiplayerSession::Impl::notice(const std::string& key, const std::string& english) {
+  game.outputQueue().present(game.localize(key, english), AudioEvent::MenuCancel, true);
+}
+
+bool MultiplayerSession::Impl::identityCurrent() {
+  const std::uint64_t current = game.flow().stateGeneration;
+  if (token.empty()) {
+    if (identityGeneration == current) return true;
+    protocol.reset();
+    game.dropOnlinePackageProjection();
+    installedProjection = nullptr;
+    identityGeneration = current;
+    return true;
+  }
+  if (identityGeneration == current && !game.screen().atStartScreen) {
+    if (online.token() == token) return true;
+    reset();
+    return false;
+  }
+  reset();
+  screenOpen = false;
+  return false;
+}
+
+void MultiplayerSession::Impl::reset() {
+  lostSince.reset();
+  deferredOpen = 0;
+  protocol.reset();
+  game.dropOnlinePackageProjection();
+  installedProjection = nullptr;
+  // A request the driver still holds answers later; its reply must not be taken for a newer request's.
+  if (!requests.empty() && requests.front().inFlight) orphanInFlight = true;
+  requests.clear();
+  token.clear();
+  ticket.clear();
+  connectRequest.reset();
+  reportDraft.reset();
+  chatWindow = 0;
+  reconnectWanted = false;
+  reconnectAttempts = 0;
+  reconnectAt.reset();
+  graceDeadline.reset();
+  connectedSince.reset();
+}
+
+void MultiplayerSession::Impl::dropConnection(std::uint64_t handle) {
+  protocol.close(handle);
+  online.cancelLinkBattle();
+  if (neighbours.abandonTrade) neighbours.abandonTrade();
+  ticket.clear();
+  connectRequest.reset();
+  if (!requests.empty() && requests.front().kind == RealtimeKind::status) {
+    if (requests.front().inFlight) orphanInFlight = true;
+    requests.pop_front();
+  }
+}
+
+std::int32_t MultiplayerSession::Impl::availability(bool ignoreMenus) const {
+  if (game.battleRunning() || online.linkBattleActive()) return 3;
+  if (neighbours.tradeActive && neighbours.tradeActive()) return 4;
+  if (game.activity().holdsPlayer || !game.activity().maySave || game.screen().atStartScreen || online.isOpen() ||
+      chatWindow >= 2 || !requests.empty())
+    return 2;
+  if (ignoreMenus) return 1;
+  // The world's own room screen is where the player walks; any other menu keeps the player busy.
+  const std::string& menu = game.menus().current();
+  return menu.empty() || menu == "room" ? 1 : 2;
+}
+
+bool MultiplayerSession::Impl::roomReady() const {
+  return protocol.state == RoomConnectionState::connected && !protocol.packageTransfer.transfer.has_value() &&
+         (protocol.accountId.empty() || protocol.environmentReady());
+}
+
+void MultiplayerSession::Impl::tick() {
+  if (protocol.packageTransferExpired(nowMs())) {
+    dropConnection(protocol.connection);
+    return;
+  }
+  if (!identityCurrent()) return;
+  const std::uint64_t current = game.flow().stateGeneration;
+  if (game.state.flags.contains("setting:automatic-multiplayer") && !online.token().empty() &&
+      !game.screen().atStartScreen && automaticStartGeneration != current && availability(false) == 1) {
+    automaticStartGeneration = current;
+    if (protocol.state == RoomConnectionState::idle) startConnecting(false);
+  }
+  if (protocol.state != RoomConnectionState::idle) protocol.changeRoom(game.state.map, std::nullopt);
+
+  // A conflict, a replacement, a busy takeover or an incompatible service never reconnects.
+  if (protocol.state == RoomConnectionState::idle ||
+      (protocol.state == RoomConnectionState::closed && protocol.closeReason != RoomCloseReason::none))
+    return;
+  const TimePoint now = clock();
+  if (roomReady()) {
+    if (deferredOpen == 3) deferredOpen = 0;
+    protocol.presence(static_cast<RoomAvailability>(availability(false)));
+    graceDeadline.reset();
+    reconnectAt.reset();
+    if (!connectedSince) {
+      connectedSince = now;
+    } else if (now - *connectedSince > kRoomSettled) {
+      reconnectAttempts = 0;
+      lostSince.reset();
+    }
+    return;
+  }
+  connectedSince.reset();
+  if (lostSince && !lostSince->noticeGiven && now - lostSince->time > kRoomLostNotice) {
+    lostSince->noticeGiven = true;
+    notice("multiplayer.retry.wait", "Connection lost. Retrying shortly");
+  }
+  if (protocol.packageTransfer.transfer.has_value()) {
+    graceDeadline.reset();
+    return;
+  }
+  if (protocol.state != RoomConnectionState::closed && !graceDeadline) graceDeadline = now + kRoomGrace;
+  if (graceDeadline && now >= *graceDeadline) {
+    graceDeadline.reset();
+    protocol.close(protocol.connection);
+    ticket.clear();
+    connectRequest.reset();
+    if (!requests.empty() && requests.front().kind == RealtimeKind::ticket) {
+      if (requests.front().inFlight) orphanInFlight = true;
+      requests.pop_front();
+    }
+  }
+  if (protocol.state != RoomConnectionState::closed || !reconnectWanted) return;
+  if (!reconnectAt) {
+    const std::int64_t delay = reconnectDelayMs(reconnectAttempts);
+    const std::int64_t extra = jitter->nextInRange(0, static_cast<std::int32_t>(delay / 4));
+    reconnectAt = now + std::chrono::milliseconds(delay + extra);
+  }
+  if (now < *reconnectAt || !requests.empty()) return;
+  if (protocol.ready) {
+    // While a ready declaration is held the encounter may already run on the server: ask before reconnecting.
+    reconnectAttempts = std::min(reconnectAttempts + 1, kReconnectExponentCap);
+    reconnectAt.reset();
+    realtimeRequest(RealtimeKind::status, true, "");
+  } else if (game.isSafePoint() && !online.isBusy() && !(neighbours.tradeBusy && neighbours.tradeBusy())) {
+    reconnectAttempts = std::min(reconnectAttempts + 1, kReconnectExponentCap);
+    installActorSource(false);
+  }
+}
+
+}  // namespace yorl

@@ -1,0 +1,122 @@
+// The multiplayer session: the player's presence in the shared world. It asks the game server for a room ticket,
+// lets the room protocol authenticate and join the player's room, follows the player from room to room, reconnects
+// with back-off after a loss and narrates who comes and goes. It performs no input or output itself: a driver (the
+// main window's poll, or a test) takes its requests and outgoing texts, runs them, and hands back replies and
+// transport events with the connection handle they were made under.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/action.h"
+
+namespace yorl {
+
+class Game;
+class OnlineSession;
+class Random;
+class RoomProtocol;
+
+// What the session asks of the other sessions of the window; every member may be empty (then "no").
+struct MultiplayerNeighbours {
+  // The trade session holds a trade that is running.
+  std::function<bool()> tradeActive;
+  // The trade session waits for the game server or is open.
+  std::function<bool()> tradeBusy;
+  // Ends a running trade after the room connection was lost.
+  std::function<void()> abandonTrade;
+};
+
+// The room connection the driver should open.
+struct MultiplayerConnectRequest {
+  std::uint64_t handle = 0;
+  std::string endpoint;
+
+  bool operator==(const MultiplayerConnectRequest&) const = default;
+};
+
+// What a driver calls once per tick, in the order of MultiplayerDriver::poll; the session implements it.
+class MultiplayerDriven {
+ public:
+  virtual ~MultiplayerDriven() = default;
+  virtual int connectionState() const = 0;
+  virtual void tick() = 0;
+  virtual void response(std::uint64_t handle, std::int32_t status, const std::string& body) = 0;
+  virtual std::optional<MultiplayerConnectRequest> takeConnectRequest() = 0;
+  virtual void onConnectionOpened(std::uint64_t handle) = 0;
+  // Also used when a send on the connection was refused.
+  virtual void onConnectionClosed(std::uint64_t handle) = 0;
+  virtual void onRoomMessage(std::uint64_t handle, const std::string& text) = 0;
+  virtual std::uint64_t connectionHandle() const = 0;
+  virtual std::vector<std::string> takeOutgoing() = 0;
+  virtual void announceEvents() = 0;
+  // The next realtime request body; empty when none waits. The request stays pending until its reply.
+  virtual std::string takeRequest() = 0;
+  virtual std::string requestToken() const = 0;
+  // The pending text prompt in the player's language; empty when none.
+  virtual std::string textPrompt() const = 0;
+  virtual std::string textPromptValue() const = 0;
+  virtual void submitText(const std::optional<std::string>& text) = 0;
+};
+
+class MultiplayerSession final : public MultiplayerDriven {
+ public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+  // Throws std::bad_function_call for an empty clock, before anything is installed into the game.
+  MultiplayerSession(Game& game, OnlineSession& online, Clock clock, MultiplayerNeighbours neighbours = {});
+  ~MultiplayerSession() override;
+  MultiplayerSession(const MultiplayerSession&) = delete;
+  MultiplayerSession& operator=(const MultiplayerSession&) = delete;
+
+  // ---- what the player asks ----
+  // "Join multiplayer": checks the moment and the sign-in, then asks for a room ticket.
+  void connect();
+  // Leaves the room and forgets the connection; the session stays ready for the next connect.
+  void disconnect();
+  bool isOpen() const;
+  // The multiplayer actions; true when handled.
+  bool action(Action action);
+
+  // ---- the driver contract ----
+  int connectionState() const override;
+  void tick() override;
+  void response(std::uint64_t handle, std::int32_t status, const std::string& body) override;
+  std::optional<MultiplayerConnectRequest> takeConnectRequest() override;
+  void onConnectionOpened(std::uint64_t handle) override;
+  void onConnectionClosed(std::uint64_t handle) override;
+  void onRoomMessage(std::uint64_t handle, const std::string& text) override;
+  std::uint64_t connectionHandle() const override;
+  std::vector<std::string> takeOutgoing() override;
+  void announceEvents() override;
+  std::string takeRequest() override;
+  std::string requestToken() const override;
+  bool requestPending() const;
+  std::string textPrompt() const override;
+  std::string textPromptValue() const override;
+  void submitText(const std::optional<std::string>& text) override;
+
+  struct Impl;
+  // The private state, for the session's own files and tests.
+  Impl& internals() { return *impl_; }
+  const Impl& internals() const { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The first draw's seed of the reconnection jitter from a clock reading: the low 32 bits of the nanosecond count
+// modulo 2^31 - 1, with 1 in place of 0.
+std::uint32_t multiplayerJitterSeed(std::chrono::steady_clock::time_point now);
+
+// A room ticket: exactly 64 lower-case hexadecimal digits.
+bool isRoomTicket(const std::string& ticket);
+// A room address: "ws://" or "wss://", at most 2048 bytes, without "?" and without blanks or controls.
+bool isRoomEndpoint(const std::string& endpoint);
+
+}  // namespace yorl

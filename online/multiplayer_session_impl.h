@@ -1,0 +1,140 @@
+// The multiplayer session's private state and its internal operations, shared by the session's own files and its
+// tests.
+//
+// Several members and operations are known under a second name elsewhere; this file keeps one name for each:
+//   screenOpen = open, dropConnection = connectionLost, changeRoom = followRoom, setBlocked = setBlockList,
+//   reconnectWanted = wantReconnect, reconnectAt = reconnectDeadline, identityGeneration = generation,
+//   automaticStartGeneration = autoConnectGeneration, screen = menuId.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/random.h"
+#include "online/multiplayer_session.h"
+#include "online/room_protocol.h"
+
+namespace yorl {
+
+// The realtime game-server actions, by kind.
+enum class RealtimeKind : std::uint32_t {
+  none = 0,
+  ticket = 1,
+  status = 2,
+  blocks = 3,
+  block = 4,
+  unblock = 5,
+  report = 6
+};
+
+// The minimal-standard generator of the reconnection jitter (multiplier 48271, modulus 2^31 - 1).
+class JitterRandom final : public Random {
+ public:
+  explicit JitterRandom(std::uint32_t seed) : state_(seed) {}
+  std::int32_t nextInRange(std::int32_t lo, std::int32_t hi) override;
+  std::uint32_t state() const { return state_; }
+
+ private:
+  std::uint32_t state_;
+};
+
+struct MultiplayerSession::Impl {
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  // One realtime request: what it asks, whether it speaks, its body, and whether the driver holds it now.
+  struct Request {
+    RealtimeKind kind = RealtimeKind::none;
+    bool quiet = false;
+    std::string body;
+    bool inFlight = false;
+  };
+
+  struct LostSince {
+    TimePoint time;
+    bool noticeGiven = false;
+  };
+
+  struct ReportDraft {
+    std::string accountId;
+    std::string account;
+    std::string description;
+    std::string requestId;
+  };
+
+  Impl(Game& game, OnlineSession& online, Clock clock, MultiplayerNeighbours neighbours);
+  ~Impl();
+
+  // ---- lifecycle (the identity, the reset, the loss, the tick) ----
+  bool identityCurrent();
+  void reset();
+  void dropConnection(std::uint64_t handle);
+  void tick();
+  std::int32_t availability(bool ignoreMenus) const;
+  bool roomReady() const;
+
+  // ---- connecting and the realtime requests ----
+  void startConnecting(bool takeover);
+  void installActorSource(bool takeover);
+  void realtimeRequest(RealtimeKind kind, bool quiet, const std::string& target);
+  void response(std::uint64_t handle, std::int32_t status, const std::string& body);
+  void applyReply(const Request& request, std::uint64_t handle, const std::string& body);
+  void replyFailed(const Request& request, std::uint64_t handle, std::int32_t status);
+  void applyStatus(const Request& request, const nlohmann::json& data);
+  // The player's name in the room: the save's multiplayer name, the player name, the account name, or "Yorl".
+  std::string displayName() const;
+
+  // ---- transport events and narration ----
+  void connectionOpened(std::uint64_t handle);
+  void roomMessage(std::uint64_t handle, const std::string& text);
+  void announceEvents();
+  // The spoken connection status for the protocol's state and close reason.
+  std::string statusText() const;
+  void notice(const std::string& key, const std::string& english);
+  std::int64_t nowMs() const;
+
+  Game& game;
+  OnlineSession& online;
+  MultiplayerNeighbours neighbours;
+  RoomProtocol protocol;
+  bool screenOpen = false;
+  std::uint32_t deferredOpen = 0;
+  std::string screen;
+  // Realtime requests in the order they were asked; the first is the pending one.
+  std::deque<Request> requests;
+  // A request the driver still holds was dropped: its reply, whenever it comes, changes nothing.
+  bool orphanInFlight = false;
+  Clock clock;
+  JitterRandom ownJitter;
+  // The reconnection jitter's source; the session's own generator unless a test seats another.
+  Random* jitter = nullptr;
+  std::uint32_t reconnectAttempts = 0;
+  bool reconnectWanted = false;
+  std::optional<TimePoint> reconnectAt;
+  std::optional<TimePoint> graceDeadline;
+  std::optional<TimePoint> connectedSince;
+  std::optional<LostSince> lostSince;
+  std::string token;
+  std::string ticket;
+  std::optional<MultiplayerConnectRequest> connectRequest;
+  std::optional<ReportDraft> reportDraft;
+  std::uint32_t chatWindow = 0;
+  bool generalMuted = false;
+  std::uint64_t rendererHandle = 0;
+  std::uint64_t identityGeneration = 0;
+  std::optional<std::uint64_t> automaticStartGeneration;
+  // The room's package set last handed to the game.
+  const void* installedProjection = nullptr;
+};
+
+// A realtime reply body read under its limits: at most 16384 bytes, no element deeper than 16 (the whole reply is
+// depth 0; "Multiplayer nesting limit").
+nlohmann::json parseRealtimeReply(const std::string& body);
+
+// The back-off before a reconnection attempt with exponent n: min(1000 << n, 30000) ms.
+std::int64_t reconnectDelayMs(std::uint32_t attempts);
+
+}  // namespace yorl

@@ -1,0 +1,215 @@
+#include "doubles/room_stand_in.h"
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "doubles/websocket_stand_in.h"
+
+namespace yorl::test {
+
+namespace {
+
+using RoomJson = nlohmann::json;
+
+// The room service's language version and the compatibility of the client it serves.
+constexpr int kRoomStandInProtocol = 22;
+RoomJson roomStandInCompatibility() { return {{"network", 22}, {"save", 10}, {"scriptApi", 8}, {"world", 31}}; }
+
+}  // namespace
+
+// One connection of the room server as its thread and the others see it.
+struct RoomStandInClient {
+  std::string account;
+  std::string room;
+  bool authenticated = false;
+  bool dropped = false;
+  bool stalled = false;
+  // Write what is queued, then end the connection.
+  bool closing = false;
+  std::deque<std::string> outbox;
+};
+
+class RoomStandIn::Impl {
+ public:
+  explicit Impl(TicketCheck redeem)
+      : redeem_(std::move(redeem)), server_(nullptr, [this](WebSocketPeer& peer) { converse(peer); }) {}
+
+  void converse(WebSocketPeer& peer) {
+    if (!peer.accept()) return;
+    auto client = std::make_shared<RoomStandInClient>();
+    {
+      const std::lock_guard lock(mutex_);
+      clients_.push_back(client);
+    }
+    for (;;) {
+      std::deque<std::string> out;
+      bool stalled = false;
+      bool closing = false;
+      {
+        const std::lock_guard lock(mutex_);
+        if (client->dropped) break;
+        stalled = client->stalled;
+        if (!stalled) out.swap(client->outbox);
+        closing = client->closing;
+      }
+      bool written = true;
+      for (const std::string& text : out) written = written && peer.writeText(text);
+      if (!written || (closing && !stalled)) break;
+      if (stalled || !peer.readable()) {
+        if (!peer.pause(std::chrono::milliseconds(5))) break;
+        continue;
+      }
+      const std::optional<std::string> text = peer.readText();
+      if (!text) break;
+      handle(*client, *text);
+    }
+    const std::lock_guard lock(mutex_);
+    std::erase(clients_, client);
+    if (client->authenticated && !client->room.empty()) tellRoom(client->room, "left", client->account, nullptr);
+  }
+
+  void handle(RoomStandInClient& client, const std::string& text) {
+    const RoomJson message = RoomJson::parse(text, nullptr, false);
+    const std::string type = message.is_object() && message.value("type", RoomJson()).is_string()
+                                 ? message.at("type").get<std::string>()
+                                 : std::string();
+    std::optional<std::string> account;
+    if (type == "authenticate" && message.value("token", RoomJson()).is_string())
+      account = redeem_(message.at("token").get<std::string>());
+    const std::lock_guard lock(mutex_);
+    received_[client.account.empty() && account ? *account : client.account].push_back(type);
+    if (type == "authenticate") {
+      if (!account) {
+        client.outbox.push_back(R"({"type":"error","code":"invalid_ticket"})");
+        client.closing = true;
+        return;
+      }
+      // The account's older connection gives way to the new one.
+      for (const auto& other : clients_) {
+        if (other.get() == &client || !other->authenticated || other->account != *account || other->closing) continue;
+        other->outbox.push_back(R"({"type":"error","code":"already_connected"})");
+        other->closing = true;
+      }
+      client.account = *account;
+      client.authenticated = true;
+      client.outbox.push_back(RoomJson{{"type", "welcome"},
+                                       {"account", client.account},
+                                       {"general", RoomJson::array()},
+                                       {"protocol", kRoomStandInProtocol},
+                                       {"compatibility", roomStandInCompatibility()}}
+                                  .dump());
+      return;
+    }
+    if (type == "chat" && client.authenticated && message.value("text", RoomJson()).is_string()) {
+      const bool general = message.value("channel", std::string()) == "general";
+      RoomJson chat = {{"type", "chat"},
+                       {"channel", general ? "general" : "room"},
+                       {"account", client.account},
+                       {"text", message.at("text")},
+                       {"sequence", ++revision_}};
+      if (!general) chat["room"] = client.room;
+      const std::string text = chat.dump();
+      for (const auto& other : clients_) {
+        if (other->authenticated && !other->closing && (general || other->room == client.room))
+          other->outbox.push_back(text);
+      }
+      return;
+    }
+    if (type == "players" && client.authenticated) {
+      RoomJson players = RoomJson::array();
+      for (const auto& other : clients_)
+        if (other->authenticated && !other->closing) players.push_back({{"account", other->account}});
+      client.outbox.push_back(RoomJson{
+          {"type", "players"},
+          {"room", message.value("room", std::string())},
+          {"generation", message.value("generation", 0)},
+          {"id", message.value("id", std::string())},
+          {"players", players}}.dump());
+      return;
+    }
+    if (type == "join" && client.authenticated) {
+      const std::string previous = client.room;
+      client.room = message.value("room", std::string());
+      RoomJson players = RoomJson::array();
+      for (const auto& other : clients_) {
+        if (other.get() != &client && other->authenticated && !other->closing && other->room == client.room)
+          players.push_back(other->account);
+      }
+      client.outbox.push_back(RoomJson{
+          {"type", "room"},
+          {"generation", message.value("generation", 0)},
+          {"room", client.room},
+          {"players", players},
+          {"revision",
+           ++revision_}}.dump());
+      if (!previous.empty() && previous != client.room) tellRoom(previous, "left", client.account, &client);
+      tellRoom(client.room, "entered", client.account, &client);
+    }
+  }
+
+  // Tells everyone else in the room that the account entered or left.
+  void tellRoom(const std::string& room, const char* type, const std::string& account,
+                const RoomStandInClient* except) {
+    const std::string text =
+        RoomJson{{"type", type}, {"room", room}, {"account", account}, {"revision", ++revision_}}.dump();
+    for (const auto& other : clients_) {
+      if (other.get() != except && other->authenticated && !other->closing && other->room == room &&
+          other->account != account)
+        other->outbox.push_back(text);
+    }
+  }
+
+  template <class Change>
+  void forAccount(const std::string& account, Change change) {
+    const std::lock_guard lock(mutex_);
+    for (const auto& client : clients_)
+      if (client->account == account) change(*client);
+  }
+
+  TicketCheck redeem_;
+  mutable std::mutex mutex_;
+  std::vector<std::shared_ptr<RoomStandInClient>> clients_;
+  std::map<std::string, std::vector<std::string>> received_;
+  std::uint64_t revision_ = 0;
+  // Last, so that its connection threads end before the state they use goes.
+  WebSocketStandIn server_;
+};
+
+RoomStandIn::RoomStandIn(TicketCheck redeem) : impl_(std::make_unique<Impl>(std::move(redeem))) {}
+
+RoomStandIn::~RoomStandIn() { impl_->server_.stop(); }
+
+std::string RoomStandIn::url() const { return impl_->server_.url("/rooms"); }
+
+void RoomStandIn::drop(const std::string& account) {
+  impl_->forAccount(account, [](RoomStandInClient& client) { client.dropped = true; });
+}
+
+void RoomStandIn::send(const std::string& account, const std::string& text) {
+  impl_->forAccount(account, [&](RoomStandInClient& client) { client.outbox.push_back(text); });
+}
+
+void RoomStandIn::stall(const std::string& account, bool stalled) {
+  impl_->forAccount(account, [&](RoomStandInClient& client) { client.stalled = stalled; });
+}
+
+std::vector<std::pair<std::string, std::string>> RoomStandIn::connected() const {
+  const std::lock_guard lock(impl_->mutex_);
+  std::vector<std::pair<std::string, std::string>> list;
+  for (const auto& client : impl_->clients_)
+    if (client->authenticated && !client->closing && !client->dropped) list.emplace_back(client->account, client->room);
+  return list;
+}
+
+std::vector<std::string> RoomStandIn::receivedTypes(const std::string& account) const {
+  const std::lock_guard lock(impl_->mutex_);
+  const auto found = impl_->received_.find(account);
+  return found == impl_->received_.end() ? std::vector<std::string>() : found->second;
+}
+
+}  // namespace yorl::test

@@ -1,0 +1,44 @@
+// A room server on 127.0.0.1 over plain WebSocket, for the multiplayer session: it checks the ticket with the game
+// server, answers authenticate with welcome and join with the room (roster and revision), tells the players of a
+// room who enters and leaves, relays chat to the room or to everyone, answers the list of connected players, closes an
+// older connection of an account that connects again with close reason "already_connected", and lets a test send any
+// message, drop or stall a connection.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace yorl::test {
+
+class RoomStandIn {
+ public:
+  // Answers the account a ticket was issued to, once; nothing for an unknown or used ticket.
+  using TicketCheck = std::function<std::optional<std::string>(const std::string& ticket)>;
+
+  explicit RoomStandIn(TicketCheck redeem);
+  ~RoomStandIn();
+  RoomStandIn(const RoomStandIn&) = delete;
+  RoomStandIn& operator=(const RoomStandIn&) = delete;
+
+  // "ws://127.0.0.1:<port>/rooms".
+  std::string url() const;
+  // Ends the account's connection without a word, as a lost network would.
+  void drop(const std::string& account);
+  // Sends the text to the account's connection as the next message.
+  void send(const std::string& account, const std::string& text);
+  // The account's connection stops reading and answering until released.
+  void stall(const std::string& account, bool stalled);
+  // The accounts connected now, and their rooms ("" before the first join).
+  std::vector<std::pair<std::string, std::string>> connected() const;
+  // Every "type" the server received from that account, in order.
+  std::vector<std::string> receivedTypes(const std::string& account) const;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace yorl::test
