@@ -226,6 +226,7 @@ class GameFrame : public wxFrame {
   std::unique_ptr<shell::OnlineAccount> makeOnlineAccount();
   // The online saves over that account and the game server; inert without the account's session.
   std::unique_ptr<shell::OnlineSaves> makeOnlineSaves();
+  std::unique_ptr<shell::TradeScreens> makeTradeScreens();
   void restoreOnlineSignIn();
   void restoreOnlineSaves();
   void bindWindowEvents();
