@@ -160,6 +160,16 @@ TEST(TradeSessionScenario, TwoGamesTradeAtTheCounterAndATradeEvolverEvolvesOnArr
   EXPECT_TRUE(a.showsPrefix("tom offers: ")) << ::testing::PrintToString(a.rows());
   EXPECT_TRUE(b.showsPrefix("mira offers: ")) << ::testing::PrintToString(b.rows());
 
+  // The partner's offer opens its profile: eight sections, the cry last; Back returns to the room.
+  a.choose("tom offers: ");
+  ASSERT_EQ(a.trade.screen(), "profile");
+  EXPECT_EQ(a.rows().size(), 8u);
+  EXPECT_EQ(a.rows().back(), "Listen to cry");
+  a.choose("Listen to cry");
+  EXPECT_FALSE(a.player.game.outputQueue().outputs().back().sounds.empty()) << "the cry plays";
+  a.trade.action(Action::Back);
+  ASSERT_TRUE(a.shows("Trade these Dizirud"));
+
   a.choose("Trade these Dizirud");
   EXPECT_TRUE(a.heard("Trading will save your current game progress. Continue?"));
   EXPECT_EQ(a.rows(), (std::vector<std::string>{"Go back without saving", "Save and trade"}));
