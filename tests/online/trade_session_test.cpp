@@ -164,6 +164,28 @@ TEST(TradeSession, RoomPasswordsAreCheckedAndTheCreateRequestDropsThePasswordOnc
   EXPECT_TRUE(desk.trade.promptIsPassword());
 }
 
+TEST(TradeSession, ThePollAsksThePromptOnlyWhileNoOtherDialogIsOpen) {
+  Desk desk;
+  bool otherDialog = true;
+  std::vector<std::string> asked;
+  TradeSessionHooks hooks;
+  hooks.modalOpen = [&] { return otherDialog; };
+  hooks.askText = [&](const std::string& question, const std::string&, bool password) {
+    asked.push_back(question + (password ? " (hidden)" : ""));
+    return std::optional<std::string>(asked.size() == 1 ? "Swap" : "abc");
+  };
+  desk.trade.attachDriver(hooks);
+  desk.trade.open();
+  desk.choose("Create trade room");
+  desk.trade.poll();
+  EXPECT_TRUE(asked.empty()) << "the prompt waits for the other dialog";
+  otherDialog = false;
+  desk.trade.poll();
+  desk.trade.poll();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Name of your trade room", "Password for your trade room (hidden)"}));
+  EXPECT_EQ(desk.lastSpoken(), "A room password needs at least four characters.");
+}
+
 TEST(TradeSession, TheRoomListLoadsPageByPageWithinItsLimits) {
   {
     Desk desk;
