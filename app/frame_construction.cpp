@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <system_error>
 
 #include <wx/clipbrd.h>
@@ -31,9 +32,11 @@
 #include "game/tower/tower_feature.h"
 #include "online/database_saves.h"
 #include "online/online_saves_poll.h"
+#include "online/trade_session.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 #include "saves/slot_files.h"
+#include "saves/slot_write.h"
 #include "saves/stale_leftovers.h"
 #include "script/script_log.h"
 
@@ -204,7 +207,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     text.resize(release ? text.size() : static_cast<std::size_t>(release.gcount()));
     if (text.size() <= kReleaseTextLimit) online_->setReleaseText(text);
   }
-  trade_ = make<shell::InertTradeScreens>(environment_.tradeScreens);
+  trade_ = environment_.tradeScreens ? environment_.tradeScreens() : makeTradeScreens();
   multiplayer_ = makeMultiplayerRooms();
   game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
   game_->feature<SessionMenuRecord>().menus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
@@ -353,6 +356,57 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
   hooks.timeZone = [] { return systemTimeZone(); };
   saves->attachDriver(hooks);
   return saves;
+}
+
+// The Trade Center over the window's online account; without that account's session it stays inert. Its saves go
+// to the active slot, and only while the running game still writes exactly the bytes the trade asked for.
+std::unique_ptr<shell::TradeScreens> GameFrame::makeTradeScreens() {
+  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(online_.get());
+  if (account == nullptr) return std::make_unique<shell::InertTradeScreens>();
+  auto trade = std::make_unique<TradeSession>(*game_, *database_, account->session());
+  onedrive::TransportEndpoints endpoints =
+      apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
+  TradeSessionHooks hooks;
+  hooks.poll.endpoint = apiUrl_;
+  if (!environment_.gameServerEndpoint.empty()) {
+    hooks.poll.endpoint = environment_.gameServerEndpoint;
+    endpoints.localTestApi = hooks.poll.endpoint;
+  }
+  hooks.poll.makeTransport = [endpoints] {
+    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
+  };
+  hooks.poll.token = [account] { return account->session().token(); };
+  hooks.poll.currentSave = [this] {
+    std::ostringstream out;
+    game_->writeSave(out);
+    return std::move(out).str();
+  };
+  hooks.poll.writeSave = [this](const std::string& bytes) {
+    writeSlotSave(activeSavePath_, bytes, knownSlotContent_);
+    knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
+  };
+  hooks.poll.announce = [this](const LocalizedText& line) { announce(line.render(game_->localization)); };
+  // A game bound to an online save slot is saved through that slot's checkpoint, whose outcome comes later.
+  hooks.poll.beginSlotCheckpoint = [this](const std::string& bytes) {
+    auto* online = dynamic_cast<DatabaseSaves*>(saves_.get());
+    if (online == nullptr || !online->hasBoundSave()) return false;
+    online->checkpoint(bytes);
+    return true;
+  };
+  hooks.poll.slotCheckpointOutcome = [this]() -> std::optional<LocalizedText> {
+    auto* online = dynamic_cast<DatabaseSaves*>(saves_.get());
+    if (online == nullptr)
+      return localizedText("persistence.trade.unsaved", "The trade has not been saved yet. Please try again.", {});
+    return online->takeCheckpoint();
+  };
+  hooks.askText = [this](const std::string& question, const std::string& preset, bool password) {
+    return askRoomPrompt(question, preset, password);
+  };
+  hooks.modalOpen = [this] { return busy_; };
+  hooks.now = [] { return platform::tickCountMs(); };
+  hooks.refresh = [this] { refresh(); };
+  trade->attachDriver(std::move(hooks));
+  return trade;
 }
 
 void GameFrame::restoreOnlineSignIn() {

@@ -232,6 +232,7 @@ class GameFrame : public wxFrame {
   // The online saves over that account and the game server; inert without the account's session.
   std::unique_ptr<shell::OnlineSaves> makeOnlineSaves();
   std::unique_ptr<shell::MultiplayerRooms> makeMultiplayerRooms();
+  std::unique_ptr<shell::TradeScreens> makeTradeScreens();
   void restoreOnlineSignIn();
   void restoreOnlineSaves();
   void bindWindowEvents();

@@ -386,6 +386,8 @@ void BM_TradePollTickWithRequestInFlight(benchmark::State& state) {
                                             [] { return std::string(64, 'c'); },
                                             [&] { return host.writeTradeSave(); },
                                             [](const std::string&) {},
+                                            {},
+                                            {},
                                             {}});
     progress.begin(test::kTradeId);
     poll.poll();

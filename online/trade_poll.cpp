@@ -2,10 +2,13 @@
 #include "online/trade_poll.h"
 
 #include <chrono>
+#include <functional>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "core/localization.h"
 #include "core/localized_text.h"
 #include "core/sha256.h"
 #include "online/multipart_body.h"
@@ -21,7 +24,7 @@ LocalizedText unreachableText() {
 
 }  // namespace
 
-TradePoll::TradePoll(TradeProgress& progress, TradePollHooks hooks) : progress_(progress), hooks_(std::move(hooks)) {}
+TradePoll::TradePoll(TradeTraffic& progress, TradePollHooks hooks) : progress_(progress), hooks_(std::move(hooks)) {}
 
 TradePoll::~TradePoll() {
   if (pending_.valid()) pending_.wait();
@@ -43,6 +46,19 @@ bool TradePoll::collect() {
 }
 
 bool TradePoll::checkpoint() {
+  if (!slotCheckpointDigest_.empty()) {
+    std::optional<LocalizedText> outcome = hooks_.slotCheckpointOutcome();
+    if (!outcome) return false;
+    const std::string digest = std::exchange(slotCheckpointDigest_, {});
+    // An empty text says the checkpoint was written.
+    bool success = true;
+    try {
+      success = outcome->render(Localization()).empty();
+    } catch (const std::bad_function_call&) {
+    }
+    progress_.checkpointResult(digest, success, success ? LocalizedText() : *outcome);
+    return true;
+  }
   const std::string bytes = progress_.takeCheckpoint();
   if (bytes.empty()) return false;
   const std::string digest = sha256Hex(bytes);
@@ -52,6 +68,10 @@ bool TradePoll::checkpoint() {
       const LocalizedText changed = localizedText("windows.trade.changed", "The save changed during the trade.", {});
       progress_.checkpointResult(digest, false, changed);
       if (hooks_.announce) hooks_.announce(changed);
+      return true;
+    }
+    if (hooks_.beginSlotCheckpoint && hooks_.beginSlotCheckpoint(bytes)) {
+      slotCheckpointDigest_ = digest;
       return true;
     }
     hooks_.writeSave(bytes);

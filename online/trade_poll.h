@@ -5,14 +5,14 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cloud/http_transport.h"
 #include "core/localized_text.h"
+#include "online/trade_traffic.h"
 
 namespace yorl {
-
-class TradeProgress;
 
 struct TradePollHooks {
   // The game server's request address.
@@ -27,11 +27,16 @@ struct TradePollHooks {
   std::function<void(const std::string& bytes)> writeSave;
   // Speaks a notice at once; may be empty.
   std::function<void(const LocalizedText& text)> announce;
+  // When the running game is bound to an online save slot: hands the bytes to that slot's checkpoint and answers
+  // true; false leaves the write to writeSave. May be empty.
+  std::function<bool(const std::string& bytes)> beginSlotCheckpoint;
+  // The outcome of that checkpoint once it has finished: an empty text for success; nothing while it runs.
+  std::function<std::optional<LocalizedText>()> slotCheckpointOutcome;
 };
 
 class TradePoll {
  public:
-  TradePoll(TradeProgress& progress, TradePollHooks hooks);
+  TradePoll(TradeTraffic& progress, TradePollHooks hooks);
   // Waits for a request still in flight: its worker is bounded by the transport's own time limits.
   ~TradePoll();
   TradePoll(const TradePoll&) = delete;
@@ -46,9 +51,11 @@ class TradePoll {
   bool checkpoint();
   bool send();
 
-  TradeProgress& progress_;
+  TradeTraffic& progress_;
   TradePollHooks hooks_;
   std::future<onedrive::HttpResponse> pending_;
+  // The digest of a save handed to the online slot and not yet settled.
+  std::string slotCheckpointDigest_;
 };
 
 }  // namespace yorl

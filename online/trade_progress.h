@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/localized_text.h"
+#include "online/trade_traffic.h"
 
 namespace yorl {
 
@@ -56,7 +57,7 @@ class SaveCommit {
   std::optional<Commit> commit_;
 };
 
-class TradeProgress {
+class TradeProgress final : public TradeTraffic {
  public:
   TradeProgress(TradeHost& host, const Database& database, const TradePayloads& payloads);
 
@@ -73,13 +74,13 @@ class TradeProgress {
   void retry();
 
   void request(const std::string& action, nlohmann::json body = nlohmann::json::object());
-  std::string takeRequest();
-  void applyResponse(std::int32_t status, const std::string& body);
+  std::string takeRequest() override;
+  void applyResponse(std::int32_t status, const std::string& body) override;
   // A request that never reached the server, or whose reply was lost: the trade goes on and the same request is
   // sent again at the next poll.
-  void requestFailed(const LocalizedText& detail);
-  std::string takeCheckpoint() { return saveCommit_.take(); }
-  void checkpointResult(const std::string& digest, bool success, const LocalizedText& error);
+  void requestFailed(const LocalizedText& detail) override;
+  std::string takeCheckpoint() override { return saveCommit_.take(); }
+  void checkpointResult(const std::string& digest, bool success, const LocalizedText& error) override;
   void checkpointResult(const std::string& digest, bool success, const std::string& error);
 
   bool isActive() const { return active_; }

@@ -45,7 +45,9 @@ TEST_F(WindowRouting, RefusalsOfAbsentServicesAreSpokenAndLogged) {
   };
   const Case cases[] = {
       {Action::Multiplayer, "Action unavailable: Multiplayer is not available in this version."},
-      {Action::InteractionCommand, "Action unavailable: Trading is not available in this version."},
+      // Away from a trade reception the Trade Center does not open.
+      {Action::InteractionCommand,
+       "Action unavailable: You can trade Dizirud at the trade reception upstairs in a Dizirud Center."},
       // Saving from the start menu is refused before anything else.
       {Action::Save,
        "Action unavailable: Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge."},

@@ -27,13 +27,17 @@ struct Player {
         payloads(saveDatabase(), [] { return 12; }),
         progress(host, saveDatabase(), payloads),
         poll(progress,
-             TradePollHooks{server.endpoint(), test::standInTransports(server.endpoint()),
-                            [this] { return host.token; }, [this] { return host.writeTradeSave(); },
+             TradePollHooks{server.endpoint(),
+                            test::standInTransports(server.endpoint()),
+                            [this] { return host.token; },
+                            [this] { return host.writeTradeSave(); },
                             [this](const std::string&) {
                               ++saves;
                               saved = host.game;
                             },
-                            [this](const LocalizedText& text) { notices.push_back(text.render(Localization())); }}) {
+                            [this](const LocalizedText& text) { notices.push_back(text.render(Localization())); },
+                            {},
+                            {}}) {
     host.token = server.signIn(name);
     saved = host.game;
   }

@@ -1,0 +1,268 @@
+// The Trade Center as the player meets it: who may open it, the root rows, the room password rules, the create and
+// join requests, the room list page by page, and the replies that refuse.
+#include "online/trade_session.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/mersenne_random.h"
+#include "game/shipped_world.h"
+#include "online/online_session.h"
+#include "online/trade_progress.h"
+
+namespace yorl {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kCounterRoom = "klang_center_upper";
+
+struct Desk {
+  explicit Desk(bool signedIn = true) {
+    game.newGame();
+    game.setCurrentRoom(kCounterRoom);
+    if (signedIn) {
+      online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "Rowan"}}.dump());
+    }
+  }
+
+  const std::vector<std::string>& rows() const { return game.menus().rows(); }
+  std::string lastSpoken() const {
+    const auto& outputs = game.outputQueue().outputs();
+    return outputs.empty() ? std::string() : outputs.back().text;
+  }
+  void choose(const std::string& row) {
+    for (std::size_t i = 0; i < rows().size(); ++i) {
+      if (rows()[i] == row) {
+        game.menus().select(static_cast<std::int32_t>(i));
+        trade.action(Action::Confirm);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << row << " among " << ::testing::PrintToString(rows());
+  }
+  Json takeRequest() {
+    const std::string text = trade.takeRequest();
+    return text.empty() ? Json() : Json::parse(text);
+  }
+  void reply(const Json& data) { trade.applyResponse(200, Json{{"ok", true}, {"data", data}}.dump()); }
+
+  MersenneRandom random{7};
+  Game game{test::shippedWorld(),
+            random,
+            [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
+            [] { return std::int64_t{1700000000}; },
+            nullptr,
+            GameServices{}};
+  OnlineSession online{game};
+  TradeSession trade{game, test::shippedWorld(), online};
+};
+
+Json roomsPage(int first, int count, const Json& next) {
+  Json rooms = Json::array();
+  for (int i = first; i < first + count; ++i) {
+    rooms.push_back({{"id", std::to_string(i)}, {"room", "Room " + std::to_string(i)}, {"host", "tom"}});
+  }
+  return {{"rooms", rooms}, {"next", next}};
+}
+
+TEST(TradeSession, OpensOnlyAtTheCounterAndSignedOutOffersTheAccount) {
+  {
+    Desk desk;
+    desk.game.setCurrentRoom("klang_center");
+    try {
+      desk.trade.open();
+      ADD_FAILURE() << "opened away from the counter";
+    } catch (const std::runtime_error& refusal) {
+      EXPECT_STREQ(refusal.what(), "You can trade Dizirud at the trade reception upstairs in a Dizirud Center.");
+    }
+    EXPECT_FALSE(desk.trade.isOpen());
+    EXPECT_FALSE(desk.trade.handle(Action::Confirm)) << "a closed Trade Center takes no action";
+  }
+  {
+    Desk desk;
+    desk.trade.open();
+    ASSERT_TRUE(desk.trade.isOpen());
+    EXPECT_EQ(desk.rows(), (std::vector<std::string>{"Create trade room", "Open trade rooms", "Open your trade",
+                                                     "How does trading work?"}));
+    EXPECT_TRUE(desk.game.screen().onlineScreenActive);
+    const std::vector<std::string> before = desk.rows();
+    desk.trade.action(Action::Party);
+    EXPECT_EQ(desk.lastSpoken(), "Please finish the trade first.");
+    EXPECT_EQ(desk.rows(), before);
+    desk.trade.action(Action::Back);
+    EXPECT_FALSE(desk.trade.isOpen());
+    EXPECT_FALSE(desk.game.screen().onlineScreenActive);
+  }
+  {
+    Desk desk(false);
+    desk.trade.open();
+    ASSERT_EQ(desk.rows(), std::vector<std::string>{"Open online account"});
+    desk.choose("Open online account");
+    EXPECT_FALSE(desk.trade.isOpen());
+    EXPECT_EQ(desk.game.flow().requestedAction, Action::AccountMenu);
+  }
+}
+
+TEST(TradeSession, RoomPasswordsAreCheckedAndTheCreateRequestDropsThePasswordOnceSent) {
+  Desk desk;
+  desk.trade.open();
+  desk.choose("Create trade room");
+  EXPECT_EQ(desk.trade.promptText(), "Name of your trade room");
+  desk.trade.submitPrompt("Swap");
+  EXPECT_EQ(desk.trade.promptText(), "Password for your trade room");
+  EXPECT_TRUE(desk.trade.promptIsPassword());
+  const struct {
+    std::string password;
+    const char* notice;
+  } refused[] = {{"abc", "A room password needs at least four characters."},
+                 {std::string(73, 'p'), "This password is too long. Use no more than 72 UTF-8 bytes."},
+                 {"ab\xff\xfe", "The password contains an unsupported character."}};
+  for (const auto& item : refused) {
+    desk.trade.submitPrompt(item.password);
+    EXPECT_EQ(desk.lastSpoken(), item.notice);
+    EXPECT_TRUE(desk.trade.promptIsPassword()) << "the password prompt opens again";
+    EXPECT_EQ(desk.trade.takeRequest(), "");
+  }
+  desk.trade.submitPrompt(std::string("abcd"));
+  EXPECT_TRUE(desk.trade.promptText().empty());
+  const std::string sent = desk.trade.takeRequest();
+  const Json request = Json::parse(sent);
+  const std::string id = request.at("id");
+  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
+  EXPECT_EQ(sent, R"({"action":"trade.create","id":")" + id + R"(","room":"Swap","roomPassword":"abcd"})");
+  EXPECT_EQ(desk.trade.takeRequest(), "") << "the request is taken once";
+
+  // A refused password reopens the password prompt with the server's reason; the password is typed again.
+  desk.trade.applyResponse(400, R"({"ok":false,"error":"short","errorCode":"room_password_too_short"})");
+  EXPECT_EQ(desk.lastSpoken(), "A room password needs at least four characters.");
+  EXPECT_TRUE(desk.trade.promptIsPassword());
+  EXPECT_EQ(desk.trade.promptDefault(), "") << "no typed password is kept as a preset";
+  desk.trade.submitPrompt(std::string("abcdef"));
+  desk.takeRequest();
+  desk.trade.applyResponse(400, R"({"ok":false,"error":"Name taken","field":"room"})");
+  EXPECT_EQ(desk.lastSpoken(), "The trade service reported: Name taken");
+  EXPECT_EQ(desk.trade.promptText(), "Name of your trade room");
+
+  // A lost create is not resent with a password kept in memory: "Try again" asks for it.
+  desk.trade.submitPrompt(std::string("Swap"));
+  desk.trade.submitPrompt(std::string("abcdef"));
+  desk.takeRequest();
+  desk.trade.requestFailed(LocalizedText("offline"));
+  EXPECT_EQ(desk.trade.screen(), "error");
+  desk.choose("Try again");
+  EXPECT_EQ(desk.trade.takeRequest(), "");
+  EXPECT_TRUE(desk.trade.promptIsPassword());
+}
+
+TEST(TradeSession, ThePollAsksThePromptOnlyWhileNoOtherDialogIsOpen) {
+  Desk desk;
+  bool otherDialog = true;
+  std::vector<std::string> asked;
+  TradeSessionHooks hooks;
+  hooks.modalOpen = [&] { return otherDialog; };
+  hooks.askText = [&](const std::string& question, const std::string&, bool password) {
+    asked.push_back(question + (password ? " (hidden)" : ""));
+    return std::optional<std::string>(asked.size() == 1 ? "Swap" : "abc");
+  };
+  desk.trade.attachDriver(hooks);
+  desk.trade.open();
+  desk.choose("Create trade room");
+  desk.trade.poll();
+  EXPECT_TRUE(asked.empty()) << "the prompt waits for the other dialog";
+  otherDialog = false;
+  desk.trade.poll();
+  desk.trade.poll();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Name of your trade room", "Password for your trade room (hidden)"}));
+  EXPECT_EQ(desk.lastSpoken(), "A room password needs at least four characters.");
+}
+
+TEST(TradeSession, TheRoomListLoadsPageByPageWithinItsLimits) {
+  {
+    Desk desk;
+    desk.trade.open();
+    desk.choose("Open trade rooms");
+    EXPECT_EQ(desk.takeRequest(), (Json{{"action", "trade.rooms"}}));
+    desk.reply(roomsPage(0, 2, "c1"));
+    EXPECT_EQ(desk.takeRequest(), (Json{{"action", "trade.rooms"}, {"after", "c1"}}));
+    desk.reply(roomsPage(2, 1, nullptr));
+    EXPECT_EQ(desk.rows(), (std::vector<std::string>{"Room 0 – tom", "Room 1 – tom", "Room 2 – tom", "Refresh list"}));
+
+    // A refresh keeps the focus on a listed room without a word.
+    desk.game.menus().select(1);
+    desk.choose("Room 1 – tom");
+    EXPECT_EQ(desk.trade.promptText(), "Password for Room 1");
+    desk.trade.submitPrompt(std::nullopt);
+    EXPECT_EQ(desk.trade.screen(), "root");
+  }
+  {
+    Desk desk;
+    desk.trade.open();
+    desk.choose("Open trade rooms");
+    desk.takeRequest();
+    desk.reply(roomsPage(0, 3, nullptr));
+    desk.game.menus().select(1);
+    const std::size_t spoken = desk.game.outputQueue().outputs().size();
+    desk.trade.tick(10000);
+    desk.takeRequest();
+    desk.reply(roomsPage(0, 3, nullptr));
+    EXPECT_EQ(desk.game.menus().selection(), 1);
+    EXPECT_EQ(desk.game.outputQueue().outputs().size(), spoken) << "the refreshed list is silent";
+    desk.trade.tick(20000);
+    desk.takeRequest();
+    desk.reply(roomsPage(2, 1, nullptr));
+    EXPECT_EQ(desk.lastSpoken(), "The selected room is no longer available.");
+  }
+  const struct {
+    const char* name;
+    std::vector<Json> pages;
+    const char* title;
+  } cases[] = {
+      {"no rooms", {roomsPage(0, 0, nullptr)}, "No open trade rooms"},
+      {"a repeated cursor", {roomsPage(0, 1, "c"), roomsPage(1, 1, "c")}, "Invalid trade room list."},
+      {"10000 rooms", {roomsPage(0, 5000, "a"), roomsPage(5000, 5000, nullptr)}, "Open trade rooms"},
+      {"10001 rooms", {roomsPage(0, 5000, "a"), roomsPage(5000, 5001, nullptr)}, "Too many trade rooms."},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    Desk desk;
+    desk.trade.open();
+    desk.choose("Open trade rooms");
+    for (const Json& page : item.pages) {
+      ASSERT_FALSE(desk.takeRequest().is_null());
+      desk.reply(page);
+    }
+    EXPECT_TRUE(desk.lastSpoken().starts_with(item.title)) << desk.lastSpoken();
+    if (std::string(item.name) == "no rooms") {
+      EXPECT_EQ(desk.rows(), std::vector<std::string>{"Refresh list"});
+    }
+  }
+}
+
+TEST(TradeSession, AFailedTradeCenterReplyShowsTheErrorScreenAndTryAgainResendsIt) {
+  Desk desk;
+  desk.trade.open();
+  desk.choose("Open your trade");
+  const std::string sent = desk.trade.takeRequest();
+  desk.trade.applyResponse(500, R"({"ok":false,"error":"Busy"})");
+  EXPECT_EQ(desk.trade.screen(), "error");
+  EXPECT_TRUE(desk.lastSpoken().starts_with("The trade service reported: Busy")) << desk.lastSpoken();
+  desk.choose("Try again");
+  EXPECT_EQ(desk.trade.screen(), "request");
+  EXPECT_EQ(desk.trade.takeRequest(), sent);
+  desk.reply({{"trades", Json::array({{{"id", "x"}, {"phase", "cancelled"}}})}});
+  EXPECT_EQ(desk.trade.screen(), "root");
+  EXPECT_EQ(desk.lastSpoken(), "You have no open trade.");
+}
+
+}  // namespace
+}  // namespace yorl
