@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/event.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/key_input.h"
 #include "app/onedrive_login_dialog.h"
 #include "cloud/onedrive_sign_in.h"
 #include "game/game.h"
@@ -40,51 +40,37 @@ class OneDriveWindow : public ::testing::Test {
     return frame;
   }
 
-  // One key as the toolkit delivers it: pressed through the window's key hook, then released on the panel.
-  void key(GameFrame& frame, int code) {
-    for (wxEventType type : {wxEVT_CHAR_HOOK, wxEVT_KEY_UP}) {
-      wxKeyEvent event(type);
-      event.m_keyCode = code;
-      event.m_isRepeat = false;
-      wxWindow* target = type == wxEVT_KEY_UP ? static_cast<wxWindow*>(frame.panel()) : &frame;
-      event.SetEventObject(target);
-      target->ProcessWindowEvent(event);
-    }
-  }
-
   test::WindowFixture fixture_;
 };
 
 TEST_F(OneDriveWindow, WithoutAClientFileTheEntryExplainsWhySavesStayLocal) {
   GameFrame& frame = open();
-  frame.fire(Action::OneDriveMenu, GameFrame::InputSource::Keyboard);
-  std::vector<std::string> spoken = fixture_.takeSpoken();
-  EXPECT_TRUE(heard(spoken, "Connection not configured yet")) << ::testing::PrintToString(spoken);
-  EXPECT_FALSE(heard(spoken, "not available")) << ::testing::PrintToString(spoken);
+  test::WindowEar ear(fixture_);
+  ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
+  EXPECT_TRUE(ear.heard("Connection not configured yet. 1 of 1")) << ::testing::PrintToString(ear.lines());
+  EXPECT_FALSE(ear.heard("not available")) << ::testing::PrintToString(ear.lines());
   EXPECT_EQ(frame.game().menus().current(), "cloud");
 
-  key(frame, WXK_RETURN);
-  spoken = fixture_.takeSpoken();
-  EXPECT_TRUE(heard(spoken, "The public app ID for OneDrive is missing. Saves remain local.")) << spoken.size();
+  ear.press(key::kReturn);
+  EXPECT_TRUE(
+      ear.heard("The public app ID for OneDrive is missing. Saves remain local. The app registration must be "
+                "configured before release."));
   EXPECT_EQ(frame.game().menus().current(), "cloud") << "the explanation keeps the menu";
 
-  key(frame, WXK_ESCAPE);
+  ear.press(key::kEscape);
   EXPECT_NE(frame.game().menus().current(), "cloud");
 }
 
 TEST_F(OneDriveWindow, WithAClientFileTheEntryOffersTheSignIn) {
   fixture_.temp.write("program/data/onedrive-client.txt", "0123abcd-4567-89ef-0123-456789abcdef\r\n");
   GameFrame& frame = open();
-  frame.fire(Action::OneDriveMenu, GameFrame::InputSource::Keyboard);
-  std::vector<std::string> spoken = fixture_.takeSpoken();
-  EXPECT_TRUE(heard(spoken, "Sign in to Microsoft")) << ::testing::PrintToString(spoken);
+  test::WindowEar ear(fixture_);
+  ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
+  EXPECT_TRUE(ear.heard("Sign in to Microsoft. 1 of 2")) << ::testing::PrintToString(ear.lines());
 
-  key(frame, WXK_DOWN);
-  spoken = fixture_.takeSpoken();
-  EXPECT_TRUE(heard(spoken, "Cloud saves available on this device")) << ::testing::PrintToString(spoken);
-  key(frame, WXK_RETURN);
-  spoken = fixture_.takeSpoken();
-  EXPECT_TRUE(heard(spoken, "This is not available yet.")) << ::testing::PrintToString(spoken);
+  ASSERT_TRUE(ear.chooseRow("Cloud saves available on this device"));
+  EXPECT_TRUE(ear.heard("Cloud saves available on this device. 2 of 2"));
+  EXPECT_TRUE(ear.heard("This is not available yet.")) << ::testing::PrintToString(ear.lines());
   EXPECT_EQ(frame.game().menus().current(), "cloud");
 }
 
