@@ -223,7 +223,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   journalPath_ = onlineSavesDir_ / "pending.json";
   restoreOnlineSaves();
 
-  cloud_ = make<shell::InertCloudSaves>(environment_.cloudSaves);
+  cloud_ = environment_.cloudSaves ? environment_.cloudSaves() : makeCloudSaves();
   backups_ = environment_.slotBackups ? environment_.slotBackups()
                                       : std::make_unique<shell::TimedSlotBackups>(
                                             [this]() -> AutomaticBackupTimer& { return *backupTimer_; }, *game_);

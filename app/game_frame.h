@@ -42,6 +42,10 @@ class wxTextEntryDialog;
 
 namespace yorl {
 
+namespace onedrive {
+struct DevicePrompt;
+}
+
 class GameFrame : public wxFrame {
  public:
   enum class InputSource : std::int32_t { Keyboard = 0, Controller = 1 };
@@ -221,6 +225,16 @@ class GameFrame : public wxFrame {
   // is open.
   std::optional<std::string> askRoomPrompt(const std::string& message, const std::string& value, bool masked);
 
+  // ---- the OneDrive front's side of the window (frame_cloud.cpp) ----
+  // Runs the OneDrive sign-in dialog modally and answers its return code (ShowModal when empty).
+  std::function<int(wxDialog&)> signInDialogRunner_;
+  // Puts the sign-in code on the clipboard and says whether it is there.
+  void copySignInCode(const std::string& code);
+  // Says the device code, shows the sign-in dialog and opens the sign-in page when asked; false when cancelled.
+  bool showSignInCode(const onedrive::DevicePrompt& prompt);
+  // Plays a cloud working copy whose content the player chose: loads it, or starts a new game saved there.
+  void playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected, bool newGame);
+
  private:
   using SlotContent = SaveFileVersion;
 
@@ -233,6 +247,8 @@ class GameFrame : public wxFrame {
   std::unique_ptr<shell::OnlineSaves> makeOnlineSaves();
   std::unique_ptr<shell::MultiplayerRooms> makeMultiplayerRooms();
   std::unique_ptr<shell::TradeScreens> makeTradeScreens();
+  // The OneDrive front over the window's callbacks.
+  std::unique_ptr<shell::CloudSaves> makeCloudSaves();
   void restoreOnlineSignIn();
   void restoreOnlineSaves();
   void bindWindowEvents();

@@ -9,7 +9,8 @@
 # the world and a letter no row begins with are answered, F9 opens Load, and Escape from the lab's food bowls after
 # Describe leads back to the room list, whose arrows move again, and Ziva's introduction leads to the first partner
 # row; (2) the letter Q and Enter quit from the start menu
-# with a goodbye; (3) a file in the way of the user folder stops the start with its error box, spoken, and the text
+# with a goodbye; (2b) with the OneDrive entry shown, O and Enter open the OneDrive menu, whose one row without an app
+# registration explains why saves stay local; (3) a file in the way of the user folder stops the start with its error box, spoken, and the text
 # on standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
 # program without its data folder shows the error, logs it, writes it to standard error and exits non-zero; (6) in a
 # new game I opens the Bag, E explains its first row and its machine row answers, Mama in the kitchen offers her
@@ -166,6 +167,9 @@ if [ "$language" = de ]; then
   partner_row="Keimling, Pflanze und Gift."
   goodbye="Auf Wiedersehen."
   start_error="Startfehler"
+  onedrive_row="OneDrive-Spielstände. 8 von 12"
+  cloud_unconfigured="Verbindung noch nicht eingerichtet. 1 von 1"
+  cloud_explanation="Die öffentliche App-ID für OneDrive fehlt. Spielstände bleiben lokal."
   main_first_row="Zariviv. 1 von"
   more_row="Weitere Funktionen."
   settings_row="Einstellungen."
@@ -243,6 +247,9 @@ else
   partner_row="Seedlet, Grass and Poison."
   goodbye="Goodbye."
   start_error="Startup error"
+  onedrive_row="OneDrive saves. 8 of 12"
+  cloud_unconfigured="Connection not configured yet. 1 of 1"
+  cloud_explanation="The public app ID for OneDrive is missing. Saves remain local."
   main_first_row="Zariviv. 1 of"
   more_row="More options."
   settings_row="Settings."
@@ -376,6 +383,24 @@ wait_for_exit $((wait_limit * 1000))
 [ "$game_status" -eq 0 ] || fail "the game ended with $game_status after Quit"
 logged "CLOSE window closes" || fail "no close line after Quit"
 wait_until "the goodbye" heard_text "$goodbye"
+
+# (2b) With the OneDrive entry shown, the letter O twice reaches it; Enter opens the OneDrive menu, which without an
+# app registration has the one row that says so; Enter on it explains why saves stay local; Escape leaves it.
+settings_file="$work/data/Orvane/native-speech.cfg"
+settings_kept=""
+if [ -f "$settings_file" ]; then settings_kept="$(cat "$settings_file")"; fi
+mkdir -p "$(dirname "$settings_file")"
+printf 'onedrive 1\n' >>"$settings_file"
+: >"$spoken"
+start_game
+press_and_hear o ""
+press_and_hear o "$onedrive_row"
+press_and_hear Return "$cloud_unconfigured"
+press_and_hear Return "$cloud_explanation"
+press_and_hear Escape ""
+kill -TERM "$game_pid"
+wait_for_exit $((wait_limit * 1000))
+if [ -n "$settings_kept" ]; then printf '%s\n' "$settings_kept" >"$settings_file"; else rm -f "$settings_file"; fi
 
 # (6) The Bag, a pastime and the system menus in a new game: I, E, the machine row; Right into the kitchen, O, Enter on
 # Mama and on her first pastime; M, the arrows up past the last entry to Settings, Enter; the sound settings speak

@@ -1,0 +1,151 @@
+// The main window's side of the OneDrive front: the callbacks it hands over, playing a cloud working copy, and the
+// sign-in code with its dialog.
+#include <stdexcept>
+
+#include "app/game_frame.h"
+#include "app/onedrive_login_dialog.h"
+#include "cloud/cloud_front.h"
+#include "cloud/http_transport.h"
+#include "io/speech/speech_text.h"
+#include "platform/tick_count.h"
+#include "saves/save10_document.h"
+
+namespace yorl {
+
+namespace {
+
+// Five minutes between the automatic backups of a cloud working copy, as for a local slot.
+constexpr std::uint64_t kCloudBackupIntervalMs = 300000;
+
+}  // namespace
+
+std::unique_ptr<shell::CloudSaves> GameFrame::makeCloudSaves() {
+  WindowsCloudUi::Callbacks callbacks;
+  callbacks.showMenu = [this](std::vector<std::string> rows, std::string title, int focus) {
+    game_->startScreen().openCloudMenu(std::move(rows), focus, title);
+    refresh();
+  };
+  callbacks.announce = [this](std::string line) { announce(line); };
+  callbacks.cloudAllowed = [this] {
+    if (saves_->isOpen() || online_->isOpen()) return false;
+    return game_->screen().atStartScreen || game_->isSafePoint();
+  };
+  callbacks.cloudMenuOpen = [this] { return game_->startScreen().isCloudMenuShown(); };
+  callbacks.leaveMenu = [this] {
+    game_->action(Action::Back);
+    refresh();
+  };
+  callbacks.localSlotReplaced = [this](int slot) {
+    if (!playsLocalSlot() || slot != activeSlot_) return;
+    loadedSnapshot_.reset();
+    slotChangedOutside_ = true;
+  };
+  callbacks.showSignInCode = [this](onedrive::DevicePrompt prompt) { return showSignInCode(prompt); };
+  callbacks.copyText = [this](std::string code) { copySignInCode(code); };
+  callbacks.playSave = [this](std::filesystem::path file, int slot, SaveFileVersion version, bool newGame) {
+    playCloudSave(file, slot, version, newGame);
+  };
+  callbacks.syncStateChanged = [this](std::filesystem::path file, bool synced) {
+    if (cloudCopyActive_ && file == activeSavePath_) cloudUploadPending_ = !synced;
+  };
+  callbacks.focusedRow = [this] { return game_->menus().selection(); };
+  callbacks.askName = [this](SaveNameField field, std::string current, std::string caption) {
+    return promptName(field == SaveNameField::playerName, current, caption);
+  };
+  callbacks.nameChanged = [this](std::filesystem::path file, SaveFileVersion before, SaveFileVersion after,
+                                 SaveNameField field, std::string name) {
+    if (!cloudCopyActive_ || file != activeSavePath_) return;
+    if (knownSlotContent_ == before) knownSlotContent_ = after;
+    if (!loadedSnapshot_ || !(*loadedSnapshot_ == before)) return;
+    if (!game_->screen().atStartScreen) {
+      if (field == SaveNameField::playerName) {
+        game_->setPlayerName(name);
+      } else {
+        game_->setSaveName(name);
+      }
+    }
+    loadedSnapshot_ = after;
+  };
+  return std::make_unique<WindowsCloudUi>(*database_, game_->localization, SaveSlots{*saveRoot_},
+                                          environment_.programFolder / "data" / "onedrive-client.txt",
+                                          *saveRoot_ / "onedrive", std::move(callbacks));
+}
+
+void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected,
+                              bool newGame) {
+  Game& game = *game_;
+  const SaveFileVersion now = readSaveFileIfPresent(file);
+  if (!(now == expected)) {
+    throw std::runtime_error(
+        text("windows.cloud.reselect", "The cloud working copy has changed. Please select it again."));
+  }
+  if (!game.screen().atStartScreen) backUpRunningGame();
+  if (newGame) {
+    writeSpeechStateToGame();
+  } else {
+    game.restoreState(readSave10Document(*database_, now.bytes));
+  }
+  if (saves_) saves_->unbindLoadedSave();
+  cloudCopyActive_ = true;
+  cloudUploadPending_ = false;
+  activeSlot_ = slot;
+  activeSavePath_ = file;
+  backupTimer_ = std::make_unique<AutomaticBackupTimer>(
+      AutomaticBackupTimer{file, platform::tickCountMs() + kCloudBackupIntervalMs});
+  knownSlotContent_ = now;
+  if (newGame) {
+    loadedSnapshot_.reset();
+  } else {
+    loadedSnapshot_ = now;
+  }
+  slotChangedOutside_ = false;
+  const std::string action =
+      newGame ? text("windows.cloud.new", "New game in") : text("windows.cloud.loaded", "Loaded:");
+  game.startScreen().showMessage(text("windows.cloud.selected", "{action} OneDrive save slot {slot}.",
+                                      {{"action", action}, {"slot", std::to_string(slot + 1)}}));
+  refresh();
+}
+
+void GameFrame::copySignInCode(const std::string& code) {
+  if (clipboardWriter_(toWideText(code))) {
+    announce(text("windows.login.copied", "Sign-in code copied to clipboard."));
+  } else {
+    announce(text("windows.login.copy_failed", "The sign-in code could not be copied. Please try again."));
+  }
+}
+
+bool GameFrame::showSignInCode(const onedrive::DevicePrompt& prompt) {
+  const std::string instructions =
+      text("windows.login.instructions",
+           "Microsoft sign-in. Code: {code}. Open {url} and enter this code. Valid for {minutes} minutes.",
+           {{"code", prompt.userCode},
+            {"url", prompt.verificationUri},
+            {"minutes", std::to_string(prompt.expiresInSeconds / 60)}});
+  announce(instructions);
+  int result = wxID_CANCEL;
+  {
+    const bool wasBusy = busy_;
+    busy_ = true;
+    OneDriveLoginDialog dialog(*game_, this, instructions, prompt.userCode,
+                               [this, code = prompt.userCode] { copySignInCode(code); });
+    try {
+      result = signInDialogRunner_ ? signInDialogRunner_(dialog) : dialog.ShowModal();
+    } catch (...) {
+      busy_ = wasBusy;
+      throw;
+    }
+    busy_ = wasBusy;
+  }
+  if (result == wxID_YES) {
+    // The address came over the network: only the identity platform's own page goes to the browser.
+    const bool opened = isSignInPageAddress(prompt.verificationUri, onedrive::productionEndpoints().identityRoot) &&
+                        helpBrowserLauncher_(wxString::FromUTF8(prompt.verificationUri));
+    if (!opened) {
+      announce(text("windows.login.browser_failed", "The browser could not be opened. Please open {url} yourself.",
+                    {{"url", prompt.verificationUri}}));
+    }
+  }
+  return result != wxID_CANCEL;
+}
+
+}  // namespace yorl

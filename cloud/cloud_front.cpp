@@ -1,0 +1,295 @@
+// The OneDrive front: construction, the client id, the worker thread of cloud operations and the per-tick step.
+#include "cloud/cloud_front.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "cloud/cloud_front_impl.h"
+#include "cloud/graph_session.h"
+#include "cloud/http_transport.h"
+#include "cloud/onedrive_reply.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::size_t kClientIdLineLimit = 128;
+constexpr std::size_t kClientIdLength = 36;
+
+bool isLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// Lower-case hexadecimal digits with dashes at 8, 13, 18 and 23, like a revision identifier.
+bool isClientIdText(const std::string& id) {
+  if (id.size() != kClientIdLength) return false;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? id[i] != '-' : !isLowerHex(id[i])) return false;
+  }
+  return true;
+}
+
+LocalizedText busyRefusal() {
+  return localizedText("cloud.operation.busy", "A OneDrive operation is already in progress.", {});
+}
+
+LocalizedText failedText() { return localizedText("cloud.operation.failed", "The OneDrive operation failed.", {}); }
+
+}  // namespace
+
+std::string readOneDriveClientId(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::string line;
+  char c = 0;
+  // Reading stops before a character that would pass the limit, so an endless line costs nothing.
+  while (line.size() <= kClientIdLineLimit && in.get(c)) {
+    if (c == '\n') break;
+    line.push_back(c);
+  }
+  if (line.size() > kClientIdLineLimit) return {};
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!isClientIdText(line)) return {};
+  return line;
+}
+
+WindowsCloudUi::Impl::Impl(const Database& database_, const Localization& localization_, SaveSlots localSlots_,
+                           const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder_,
+                           Callbacks callbacks_, onedrive::HttpTransport* transport_, Clock clock_)
+    : database(&database_),
+      localization(&localization_),
+      localSlots(std::move(localSlots_)),
+      cloudFolder(std::move(cloudFolder_)),
+      callbacks(std::move(callbacks_)),
+      clock(clock_ ? std::move(clock_) : onedrive::Runtime::system().now) {
+  clientId = readOneDriveClientId(clientIdFile);
+  if (transport_ != nullptr) {
+    transport = transport_;
+  } else {
+    ownTransport = std::make_unique<onedrive::HttpsTransport>(onedrive::kOneDriveMode);
+    transport = ownTransport.get();
+  }
+  if (!clientId.empty()) {
+    // Only whether the file is there counts now; its content is read when an operation needs a token.
+    std::error_code error;
+    signedIn = std::filesystem::is_regular_file(cloudFolder / "auth.bin", error) && !error;
+  }
+}
+
+WindowsCloudUi::Impl::~Impl() {
+  // The running operation stops at its next check, so the teardown waits for that, not for the network.
+  cancelRequested.exchange(true);
+  if (worker.joinable()) worker.join();
+}
+
+void WindowsCloudUi::Impl::requireAccess() const {
+  if (!callbacks.cloudAllowed()) {
+    throw LocalizedError<std::runtime_error>(localizedText(
+        "cloud.access.finish", "Please finish the battle, dialogue or Vodara Zozuv challenge first.", {}));
+  }
+}
+
+void WindowsCloudUi::Impl::announce(const LocalizedText& text) const { callbacks.announce(text.render(*localization)); }
+
+void WindowsCloudUi::Impl::begin(std::function<void()> work, bool announceStart) {
+  if (busy.load()) throw LocalizedError<std::runtime_error>(busyRefusal());
+  if (worker.joinable()) worker.join();
+  operationCount.fetch_add(1);
+  cancelRequested.exchange(false);
+  busy.exchange(true);
+  signInPrompt.reset();
+  if (announceStart) {
+    announce(localizedText("cloud.operation.started",
+                           "OneDrive operation started. You can cancel it in the OneDrive menu.", {}));
+  }
+  try {
+    worker = std::thread([this, work = std::move(work)] {
+      try {
+        work();
+      } catch (const CloudRetryLater& pause) {
+        const auto delay = std::chrono::milliseconds(pause.retryAfter);
+        LocalizedText text = exceptionText(pause);
+        post(
+            [this, delay, text = std::move(text)] {
+              nextSyncAt = now() + delay;
+              retryNotBefore = nextSyncAt;
+              notices.push_back(text);
+            },
+            true);
+      } catch (const std::invalid_argument&) {
+        post(
+            [this] {
+              signInPrompt.reset();
+              notices.push_back(localizedText("cloud.revision.invalid",
+                                              "OneDrive revision data is invalid. Please check the cloud files.", {}));
+            },
+            true);
+      } catch (const std::exception& error) {
+        LocalizedText text = exceptionText(error);
+        post(
+            [this, text = std::move(text)] {
+              signInPrompt.reset();
+              notices.push_back(text);
+            },
+            true);
+      } catch (...) {
+        post(
+            [this] {
+              signInPrompt.reset();
+              notices.push_back(failedText());
+            },
+            true);
+      }
+      // The last touch of the front: any error step above is queued before the tick can see the end.
+      busy.exchange(false);
+    });
+  } catch (...) {
+    busy.exchange(false);
+    throw;
+  }
+  if (callbacks.cloudMenuOpen()) show(0);
+}
+
+void WindowsCloudUi::Impl::post(std::function<void()> run, bool afterOperation) {
+  std::lock_guard lock(tasksMutex);
+  tasks.push_back(UiTask{std::move(run), afterOperation});
+}
+
+void WindowsCloudUi::Impl::prepareAccountChange() {
+  requireAccess();
+  if (busy.load()) throw LocalizedError<std::runtime_error>(busyRefusal());
+  workingCopies.reset();
+  slotPreviews = {};
+  retryNotBefore = std::chrono::milliseconds(0);
+  localChanged = false;
+}
+
+void WindowsCloudUi::Impl::poll() {
+  if (callbacks.cloudMenuOpen() && menuLanguage != localization->language()) {
+    if (callbacks.focusedRow) menuFocus = callbacks.focusedRow();
+    presentMenu();
+  }
+  const bool open = callbacks.cloudMenuOpen();
+  if (!open && menuWasOpen) menuGeneration.fetch_add(1);
+  menuWasOpen = open;
+
+  std::deque<UiTask> taken;
+  {
+    std::lock_guard lock(tasksMutex);
+    const bool ended = !busy.load();
+    for (auto it = tasks.begin(); it != tasks.end();) {
+      if (ended || !it->afterOperation) {
+        taken.push_back(std::move(*it));
+        it = tasks.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (UiTask& task : taken) {
+    try {
+      task.run();
+    } catch (const std::exception& error) {
+      notices.push_back(exceptionText(error));
+    } catch (...) {
+      notices.push_back(failedText());
+    }
+  }
+
+  if (!busy.load() && worker.joinable()) worker.join();
+  if (!busy.load() && refreshAfterOperation) {
+    try {
+      if (callbacks.cloudMenuOpen() && callbacks.cloudAllowed()) show(0);
+    } catch (const std::exception& error) {
+      notices.push_back(exceptionText(error));
+    }
+  }
+  if (localChanged && signedIn && now() >= nextSyncAt) syncDue = true;
+  if (!busy.load() && syncDue && signedIn && now() >= retryNotBefore) {
+    syncDue = false;
+    try {
+      sync(true);
+    } catch (const std::exception& error) {
+      notices.push_back(exceptionText(error));
+    }
+  }
+
+  std::vector<LocalizedText> said = std::move(notices);
+  notices.clear();
+  for (const LocalizedText& text : said) announce(text);
+}
+
+void WindowsCloudUi::Impl::sync(bool automatic) {
+  // The synchronisation of the slots comes with a later version; until then only a player's request hears so.
+  // Saved changes wait a minute after each start, as they will with the real synchronisation.
+  nextSyncAt = now() + std::chrono::seconds(60);
+  if (!automatic) notAvailableYet();
+}
+
+void WindowsCloudUi::Impl::notAvailableYet() const {
+  announce(localizedText("game.unavailable", "This is not available yet.", {}));
+}
+
+WindowsCloudUi::WindowsCloudUi(const Database& database, const Localization& localization, SaveSlots localSlots,
+                               const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder,
+                               Callbacks callbacks, onedrive::HttpTransport* transport, Clock clock)
+    : impl_(std::make_unique<Impl>(database, localization, std::move(localSlots), clientIdFile, std::move(cloudFolder),
+                                   std::move(callbacks), transport, std::move(clock))) {}
+
+WindowsCloudUi::~WindowsCloudUi() = default;
+
+void WindowsCloudUi::show() { show(0); }
+
+void WindowsCloudUi::show(int focus) {
+  Impl& impl = *impl_;
+  impl.newGame = false;
+  impl.menuGeneration.fetch_add(1);
+  impl.show(focus);
+  if (impl.callbacks.playSave && impl.signedIn && !impl.busy.load() && !impl.overview) impl.sync(false);
+}
+
+void WindowsCloudUi::select(int row) { impl_->select(row); }
+
+void WindowsCloudUi::back() {
+  impl_->menuGeneration.fetch_add(1);
+  if (!impl_->menuBack) return;
+  auto action = impl_->menuBack;
+  action();
+}
+
+void WindowsCloudUi::rename(bool) {
+  // Naming cloud saves comes with a later version of the front.
+  impl_->requireAccess();
+  impl_->notAvailableYet();
+}
+
+void WindowsCloudUi::chooseSource(bool, const std::function<void()>& local, const std::function<void()>&, bool) {
+  // Until the cloud slots can be played the device itself is where a game comes from.
+  impl_->menuGeneration.fetch_add(1);
+  local();
+}
+
+void WindowsCloudUi::poll() { impl_->poll(); }
+
+void WindowsCloudUi::noteSaved(const std::filesystem::path& file) {
+  Impl& impl = *impl_;
+  impl.unsyncedSaves.insert(file);
+  ++impl.saveCounts[file];
+  if (!impl.signedIn || !impl.workingCopies) return;
+  for (unsigned slot = 0; slot < kSaveSlotCount; ++slot) {
+    if (file == saveSlotPath(*impl.workingCopies, slot)) {
+      impl.localChanged = true;
+      impl.syncDue = true;
+      impl.overview.reset();
+      return;
+    }
+  }
+}
+
+bool WindowsCloudUi::hasUnsyncedSaves() const { return !impl_->unsyncedSaves.empty(); }
+
+bool WindowsCloudUi::isInstalling() const { return impl_->installingCloudSave; }
+
+bool WindowsCloudUi::isBusy() const { return impl_->busy.load(); }
+
+}  // namespace yorl

@@ -1,0 +1,105 @@
+// The spoken OneDrive front of the main window: the OneDrive menus, one cloud operation at a time on a worker
+// thread, and the main window's side reached through callbacks.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell_services.h"
+#include "cloud/onedrive_sign_in.h"
+#include "saves/save_names.h"
+#include "saves/slot_files.h"
+#include "saves/slot_transaction.h"
+
+namespace yorl {
+
+class Database;
+class Localization;
+
+namespace onedrive {
+class HttpTransport;
+}
+
+class WindowsCloudUi final : public shell::CloudSaves {
+ public:
+  // How the front reaches the main window; every one is called on the user-interface thread only.
+  struct Callbacks {
+    // Opens the game's cloud menu with these rows and title, focused on the row (from 0).
+    std::function<void(std::vector<std::string> rows, std::string title, int focus)> showMenu;
+    // Speaks the text now as a notice.
+    std::function<void(std::string text)> announce;
+    // Whether cloud actions are allowed now (not in a battle, a dialogue or the online screens).
+    std::function<bool()> cloudAllowed;
+    // Whether the game's current menu is the cloud menu.
+    std::function<bool()> cloudMenuOpen;
+    // Leaves the cloud menu (the game's own back step).
+    std::function<void()> leaveMenu;
+    // A local slot (0 to 4) was overwritten by a copy from OneDrive.
+    std::function<void(int slot)> localSlotReplaced;
+    // Shows the device-code prompt; false means the player declined.
+    std::function<bool(onedrive::DevicePrompt)> showSignInCode;
+    // Puts the text on the clipboard; when empty the menu offers no copy row.
+    std::function<void(std::string)> copyText;
+    // Plays a cloud working copy: loads it, or starts a new game saved there.
+    std::function<void(std::filesystem::path file, int slot, SaveFileVersion version, bool newGame)> playSave;
+    // The save file is in step with OneDrive (true) or holds changes that are not (false).
+    std::function<void(std::filesystem::path file, bool synced)> syncStateChanged;
+    // The focused row of the game's current menu; when empty the front keeps its own record.
+    std::function<int()> focusedRow;
+    // Asks for a new name; nothing when cancelled.
+    std::function<std::optional<std::string>(SaveNameField field, std::string current, std::string caption)> askName;
+    // A save's name was changed on disk.
+    std::function<void(std::filesystem::path file, SaveFileVersion before, SaveFileVersion after, SaveNameField field,
+                       std::string name)>
+        nameChanged;
+  };
+
+  // A monotonic clock in milliseconds; the steady clock when none is given.
+  using Clock = std::function<std::chrono::milliseconds()>;
+
+  // Reads the client id and whether a sign-in is kept; a missing or bad file only leaves the connection
+  // unconfigured or signed out. Without a transport the front makes its own.
+  WindowsCloudUi(const Database& database, const Localization& localization, SaveSlots localSlots,
+                 const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder, Callbacks callbacks,
+                 onedrive::HttpTransport* transport = nullptr, Clock clock = {});
+  // Cancels the running operation and waits for its thread.
+  ~WindowsCloudUi() override;
+  WindowsCloudUi(const WindowsCloudUi&) = delete;
+  WindowsCloudUi& operator=(const WindowsCloudUi&) = delete;
+
+  // Opens the top OneDrive menu on its first row.
+  void show() override;
+  // The top OneDrive menu focused on a row.
+  void show(int focus);
+  void select(int row) override;
+  void back() override;
+  void rename(bool playerName) override;
+  void chooseSource(bool newGame, const std::function<void()>& local, const std::function<void()>& online,
+                    bool offerOneDrive) override;
+  // The per-tick step: results, notices, re-rendering and automatic work.
+  void poll() override;
+  // The running game's save was written; a cloud working copy makes an upload due.
+  void noteSaved(const std::filesystem::path& file) override;
+  bool hasUnsyncedSaves() const override;
+  bool isInstalling() const override;
+  bool isBusy() const;
+
+  class Impl;
+  // For the tests of the worker and the menus.
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The client id of a OneDrive app registration from the first line of the file; empty when the file is missing,
+// unreadable, its first line is longer than 128 characters, or the line is no lower-case 36-character identifier.
+std::string readOneDriveClientId(const std::filesystem::path& file);
+
+}  // namespace yorl

@@ -1,0 +1,119 @@
+// The state of the OneDrive front and the steps every OneDrive menu and operation is built from.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "cloud/cloud_coordinator.h"
+#include "cloud/cloud_front.h"
+#include "core/localized_text.h"
+#include "saves/slot_labels.h"
+
+namespace yorl {
+
+// The caption of a cloud slot over values copied when it is made; rendered in the language of each showing.
+LocalizedText cloudSlotCaption(const Database* database, int slot, std::string name,
+                               std::optional<SaveProgress> preview, bool previewFailed, bool stateKnown, int state,
+                               std::string changed);
+
+class WindowsCloudUi::Impl {
+ public:
+  // One row of a cloud menu: its label, kept unrendered, and what choosing it does.
+  struct Row {
+    LocalizedText label;
+    std::function<void()> action;
+  };
+  // Work posted for the user-interface thread; held back while an operation runs when `afterOperation` is set.
+  struct UiTask {
+    std::function<void()> run;
+    bool afterOperation = false;
+  };
+  // What the caption of a cloud slot shows of its save.
+  struct SlotPreview {
+    std::string name;
+    std::optional<SaveProgress> preview;
+    bool previewFailed = false;
+  };
+
+  Impl(const Database& database, const Localization& localization, SaveSlots localSlots,
+       const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder, Callbacks callbacks,
+       onedrive::HttpTransport* transport, Clock clock);
+  ~Impl();
+
+  // Refuses with "cloud.access.finish" while cloud actions are not allowed.
+  void requireAccess() const;
+  void announce(const LocalizedText& text) const;
+  // Starts the work on its own thread; refused while another operation runs.
+  void begin(std::function<void()> work, bool announceStart);
+  // Queues a step for the user-interface thread; any thread may post.
+  void post(std::function<void()> run, bool afterOperation);
+  // Before a sign-in, an account switch or a disconnect: refused while busy; forgets the account's copies.
+  void prepareAccountChange();
+  void poll();
+
+  // Makes this the open cloud menu and shows it; an empty back leaves the cloud menu.
+  void openMenu(std::vector<Row> rows, LocalizedText title, int focus, std::function<void()> back, int kind);
+  // Renders the open menu in the current language and hands it to the main window.
+  void presentMenu();
+  void select(int row);
+  // The top OneDrive menu in its form of the moment.
+  void show(int focus);
+  LocalizedText cloudCaption(int slot) const;
+  // The five captions of a slot set laid out like the local slots, as listed now.
+  std::vector<LocalizedText> slotCaptions(const SaveSlots& slots) const;
+
+  // The synchronisation of the five cloud slots; automatic when the tick starts it.
+  void sync(bool automatic);
+  // A row whose work comes with a later version of the front.
+  void notAvailableYet() const;
+  std::chrono::milliseconds now() const { return clock(); }
+
+  const Database* database;
+  const Localization* localization;
+  SaveSlots localSlots;
+  std::filesystem::path cloudFolder;
+  Callbacks callbacks;
+  Clock clock;
+  std::string clientId;
+  std::unique_ptr<onedrive::HttpTransport> ownTransport;
+  onedrive::HttpTransport* transport = nullptr;
+  std::thread worker;
+  std::atomic<bool> cancelRequested{false};
+  std::atomic<bool> busy{false};
+  std::mutex tasksMutex;
+  std::deque<UiTask> tasks;
+  std::atomic<std::uint64_t> menuGeneration{0};
+  bool refreshAfterOperation = false;
+  bool menuWasOpen = false;
+  int menuKind = 0;
+  std::atomic<std::uint64_t> operationCount{0};
+  bool signedIn = false;
+  bool syncDue = false;
+  bool conflictAnnounced = false;
+  bool installingCloudSave = false;
+  std::optional<std::array<CloudSlotStatus, 5>> overview;
+  std::vector<LocalizedText> menuLabels;
+  LocalizedText menuTitle{std::string()};
+  int menuFocus = 0;
+  std::vector<std::function<void()>> menuActions;
+  std::function<void()> menuBack;
+  std::optional<onedrive::DevicePrompt> signInPrompt;
+  std::set<std::filesystem::path> unsyncedSaves;
+  std::map<std::filesystem::path, std::uint64_t> saveCounts;
+  bool localChanged = false;
+  std::chrono::milliseconds nextSyncAt{0};
+  std::chrono::milliseconds retryNotBefore{0};
+  bool newGame = false;
+  std::optional<SaveSlots> workingCopies;
+  std::array<SlotPreview, 5> slotPreviews;
+  std::string menuLanguage;
+  std::vector<LocalizedText> notices;
+};
+
+}  // namespace yorl

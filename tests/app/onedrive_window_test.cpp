@@ -1,0 +1,210 @@
+// The OneDrive front in the real window: the OneDrive entry opens the spoken OneDrive menu (unconfigured or offering
+// the sign-in), the sign-in code is said and shown in its dialog and copied, and a cloud working copy is played.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/key_input.h"
+#include "app/onedrive_login_dialog.h"
+#include "cloud/onedrive_sign_in.h"
+#include "game/game.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+bool heard(const std::vector<std::string>& spoken, const std::string& part) {
+  return std::any_of(spoken.begin(), spoken.end(),
+                     [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+class OneDriveWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+  }
+
+  // The window on its start menu with the OneDrive entry shown.
+  GameFrame& open() {
+    GameFrame& frame = fixture_.open();
+    frame.game().startScreen().setOneDriveVisible(true);
+    fixture_.takeSpoken();
+    return frame;
+  }
+
+  test::WindowFixture fixture_;
+};
+
+TEST_F(OneDriveWindow, WithoutAClientFileTheEntryExplainsWhySavesStayLocal) {
+  GameFrame& frame = open();
+  test::WindowEar ear(fixture_);
+  ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
+  EXPECT_TRUE(ear.heard("Connection not configured yet. 1 of 1")) << ::testing::PrintToString(ear.lines());
+  EXPECT_FALSE(ear.heard("not available")) << ::testing::PrintToString(ear.lines());
+  EXPECT_EQ(frame.game().menus().current(), "cloud");
+
+  ear.press(key::kReturn);
+  EXPECT_TRUE(
+      ear.heard("The public app ID for OneDrive is missing. Saves remain local. The app registration must be "
+                "configured before release."));
+  EXPECT_EQ(frame.game().menus().current(), "cloud") << "the explanation keeps the menu";
+
+  ear.press(key::kEscape);
+  EXPECT_NE(frame.game().menus().current(), "cloud");
+}
+
+TEST_F(OneDriveWindow, WithAClientFileTheEntryOffersTheSignIn) {
+  fixture_.temp.write("program/data/onedrive-client.txt", "0123abcd-4567-89ef-0123-456789abcdef\r\n");
+  GameFrame& frame = open();
+  test::WindowEar ear(fixture_);
+  ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
+  EXPECT_TRUE(ear.heard("Sign in to Microsoft. 1 of 2")) << ::testing::PrintToString(ear.lines());
+
+  ASSERT_TRUE(ear.chooseRow("Cloud saves available on this device"));
+  EXPECT_TRUE(ear.heard("Cloud saves available on this device. 2 of 2"));
+  EXPECT_TRUE(ear.heard("This is not available yet.")) << ::testing::PrintToString(ear.lines());
+  EXPECT_EQ(frame.game().menus().current(), "cloud");
+}
+
+TEST_F(OneDriveWindow, TheSignInDialogShowsTheCodeForCopyingAndEndsAsChosen) {
+  GameFrame& frame = open();
+  std::vector<std::u16string> clipboard;
+  bool clipboardWorks = true;
+  frame.clipboardWriter_ = [&](const std::u16string& text) {
+    clipboard.push_back(text);
+    return clipboardWorks;
+  };
+  std::vector<std::string> browsed;
+  frame.helpBrowserLauncher_ = [&](const wxString& address) {
+    browsed.push_back(address.utf8_string());
+    return true;
+  };
+  const onedrive::DevicePrompt prompt{"ABCD-1234", "https://login.microsoftonline.com/common/oauth2/deviceauth", 899};
+
+  // The dialog as it opens: the read-only code field holds the focus with its whole text selected, the buttons follow
+  // in their order, Escape cancels, and a long instruction text is wrapped.
+  int reply = wxID_NO;
+  std::vector<std::string> checks;
+  frame.signInDialogRunner_ = [&](wxDialog& dialog) {
+    EXPECT_EQ(dialog.GetTitle().utf8_string(), "OneDrive sign-in");
+    auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    EXPECT_NE(field, nullptr) << "the code field has the focus";
+    if (field != nullptr) {
+      EXPECT_EQ(field->GetValue().utf8_string(), "ABCD-1234");
+      EXPECT_FALSE(field->IsEditable());
+      long from = -1, to = -1;
+      field->GetSelection(&from, &to);
+      EXPECT_EQ(from, 0);
+      EXPECT_EQ(to, 9);
+      EXPECT_EQ(field->GetName().utf8_string(), "Sign-in code");
+    }
+    std::vector<std::string> order;
+    for (wxWindow* child : dialog.GetChildren()) {
+      if (auto* button = dynamic_cast<wxButton*>(child)) order.push_back(button->GetLabel().utf8_string());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"&Copy code", "&Open Microsoft sign-in",
+                                               "Continue &without opening browser", "Cancel"}));
+    EXPECT_EQ(dialog.GetEscapeId(), wxID_CANCEL);
+    EXPECT_LE(dialog.GetSize().GetWidth(), 520 + 200) << "the instructions wrap";
+    for (bool works : {true, false}) {
+      clipboardWorks = works;
+      wxCommandEvent press(wxEVT_BUTTON, wxID_COPY);
+      press.SetEventObject(dialog.FindWindow(wxID_COPY));
+      dialog.FindWindow(wxID_COPY)->ProcessWindowEvent(press);
+    }
+    checks.push_back("ran");
+    return reply;
+  };
+
+  EXPECT_TRUE(frame.showSignInCode(prompt)) << "going on without a browser keeps the sign-in";
+  ASSERT_EQ(checks.size(), 1u);
+  EXPECT_EQ(clipboard, (std::vector<std::u16string>{u"ABCD-1234", u"ABCD-1234"})) << "exactly the code is copied";
+  const std::vector<std::string> spoken = fixture_.takeSpoken();
+  EXPECT_TRUE(heard(spoken,
+                    "Microsoft sign-in. Code: ABCD-1234. Open "
+                    "https://login.microsoftonline.com/common/oauth2/deviceauth and enter this code. Valid for 14 "
+                    "minutes."))
+      << ::testing::PrintToString(spoken);
+  EXPECT_TRUE(heard(spoken, "Sign-in code copied to clipboard."));
+  EXPECT_TRUE(heard(spoken, "The sign-in code could not be copied. Please try again."));
+  EXPECT_TRUE(browsed.empty());
+  EXPECT_FALSE(frame.busy()) << "key input comes back once the dialog has closed";
+
+  reply = wxID_CANCEL;
+  EXPECT_FALSE(frame.showSignInCode(prompt));
+  EXPECT_TRUE(browsed.empty());
+
+  reply = wxID_YES;
+  EXPECT_TRUE(frame.showSignInCode(prompt));
+  EXPECT_EQ(browsed, std::vector<std::string>{prompt.verificationUri});
+
+  // The address came over the network: another host is never opened, the player is told to open it.
+  fixture_.takeSpoken();
+  for (const char* address :
+       {"https://login.microsoftonline.com.evil.invalid/device", "https://login.microsoftonline.com@evil.invalid/",
+        "http://login.microsoftonline.com/x", "https://login.microsoftonline.com:8443/x"}) {
+    browsed.clear();
+    const onedrive::DevicePrompt foreign{"ABCD-1234", address, 600};
+    EXPECT_TRUE(frame.showSignInCode(foreign)) << address;
+    EXPECT_TRUE(browsed.empty()) << address;
+    EXPECT_TRUE(heard(fixture_.takeSpoken(),
+                      std::string("The browser could not be opened. Please open ") + address + " yourself."))
+        << address;
+  }
+}
+
+TEST_F(OneDriveWindow, PlayingAWorkingCopyChecksItIsStillTheChosenOne) {
+  GameFrame& frame = open();
+  const std::filesystem::path copy = fixture_.userFolder / "onedrive" / "copy" / "save.yorl";
+
+  // The copy appeared after the choice: refused, nothing changes.
+  fixture_.temp.write("user/onedrive/copy/save.yorl", "changed");
+  std::string failure;
+  try {
+    frame.playCloudSave(copy, 2, SaveFileVersion{}, true);
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  EXPECT_EQ(failure, "The cloud working copy has changed. Please select it again.");
+  EXPECT_EQ(frame.activeSlot(), 0);
+
+  // A new game in an empty cloud slot, chosen from the start menu: no backup of the start screen's game.
+  std::filesystem::remove(copy);
+  fixture_.takeSpoken();
+  frame.playCloudSave(copy, 2, SaveFileVersion{}, true);
+  EXPECT_EQ(frame.activeSlot(), 2);
+  EXPECT_TRUE(heard(fixture_.takeSpoken(), "New game in OneDrive save slot 3."));
+  EXPECT_FALSE(std::filesystem::exists(fixture_.userFolder / "onedrive" / "copy" / "backups"));
+}
+
+TEST(OneDriveSignInPage, OnlyTheIdentityHostOverHttps) {
+  const std::string root = "https://login.microsoftonline.com";
+  const struct {
+    const char* address;
+    bool allowed;
+  } cases[] = {
+      {"https://login.microsoftonline.com/common/oauth2/deviceauth", true},
+      {"https://login.microsoftonline.com", true},
+      {"https://login.microsoftonline.com.evil.invalid/", false},
+      {"https://login.microsoftonline.com@evil.invalid/", false},
+      {"https://login.microsoftonline.com:444/", false},
+      {"http://login.microsoftonline.com/", false},
+      {"https://login.microsoftonline.com/a b", false},
+      {"https://login.microsoftonline.com/\x01", false},
+      {"https://evil.invalid/devicelogin", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isSignInPageAddress(c.address, root), c.allowed) << c.address;
+  EXPECT_FALSE(isSignInPageAddress("https://login.microsoftonline.com/x", "")) << "no configured host, no browser";
+}
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,510 @@
+// The OneDrive front without a window: the client id, the top menu in its three forms, the worker that runs one
+// operation at a time, the slot captions and the per-tick step, over recording callbacks.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cloud/cloud_front.h"
+#include "cloud/cloud_front_impl.h"
+#include "cloud/graph_session.h"
+#include "cloud/http_transport.h"
+#include "cloud/onedrive_test_support.h"
+#include "content/database.h"
+#include "support/temp_folder.h"
+
+namespace yorl {
+namespace {
+
+using onedrive::testing::catalogs;
+
+constexpr const char* kClientId = "0123abcd-4567-89ef-0123-456789abcdef";
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The front over recording callbacks; the test says whether cloud actions are allowed and whether the game's
+// current menu is the cloud menu, and moves the clock by hand.
+struct FrontFixture {
+  struct Shown {
+    std::vector<std::string> rows;
+    std::string title;
+    int focus = 0;
+  };
+
+  explicit FrontFixture(const std::string& clientLine = std::string(kClientId) + "\r\n", bool signedIn = false) {
+    if (!clientLine.empty()) writeFile(temp.path("data/onedrive-client.txt"), clientLine);
+    if (signedIn) writeFile(temp.path("user/onedrive/auth.bin"), "kept");
+  }
+
+  WindowsCloudUi& open() {
+    WindowsCloudUi::Callbacks callbacks;
+    callbacks.showMenu = [this](std::vector<std::string> rows, std::string title, int focus) {
+      shown.push_back({std::move(rows), std::move(title), focus});
+      menuOpen = true;
+    };
+    callbacks.announce = [this](std::string text) { said.push_back(std::move(text)); };
+    callbacks.cloudAllowed = [this] { return allowed; };
+    callbacks.cloudMenuOpen = [this] { return menuOpen; };
+    callbacks.leaveMenu = [this] {
+      menuOpen = false;
+      ++left;
+    };
+    callbacks.focusedRow = [this] { return focused; };
+    if (withClipboard) callbacks.copyText = [this](std::string text) { copied.push_back(std::move(text)); };
+    front = std::make_unique<WindowsCloudUi>(database, localization, SaveSlots{temp.path("user")},
+                                             temp.path("data/onedrive-client.txt"), temp.path("user/onedrive"),
+                                             std::move(callbacks), nullptr, [this] { return clockMs; });
+    return *front;
+  }
+
+  WindowsCloudUi::Impl& impl() { return front->impl(); }
+  const Shown& last() const { return shown.back(); }
+
+  // Ticks until the running operation has ended and its results were taken; a generous guard against a hang.
+  void tickUntilIdle() {
+    for (int round = 0; round < 20000 && front->isBusy(); ++round) {
+      front->poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(front->isBusy()) << "the operation never ended";
+    front->poll();
+  }
+
+  std::vector<std::string> takeSaid() { return std::exchange(said, {}); }
+
+  test::TempFolder temp;
+  Database database;
+  Localization localization = catalogs();
+  bool allowed = true;
+  bool menuOpen = false;
+  bool withClipboard = true;
+  int focused = 0;
+  int left = 0;
+  std::chrono::milliseconds clockMs{1000000};
+  std::vector<Shown> shown;
+  std::vector<std::string> said;
+  std::vector<std::string> copied;
+  std::unique_ptr<WindowsCloudUi> front;
+};
+
+// The English text of what a call ends with; empty when it succeeds.
+std::string refusalOf(const std::function<void()>& call) { return onedrive::testing::failureOf(call); }
+
+// An operation that holds until the test opens its gate or cancels it.
+struct OperationGate {
+  std::atomic<bool> open{false};
+  void wait(const std::atomic<bool>& cancel) {
+    for (int round = 0; round < 60000 && !open.load(); ++round) {
+      onedrive::throwIfCancelled(&cancel);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+};
+
+TEST(CloudClientId, FirstLineOfTheFileDecides) {
+  const std::string valid = kClientId;
+  const struct {
+    const char* label;
+    std::optional<std::string> content;
+    std::string expected;
+  } cases[] = {
+      {"valid with CR LF", valid + "\r\n", valid},
+      {"valid, second line ignored", valid + "\nsomething else", valid},
+      {"valid without line end", valid, valid},
+      {"upper case", "0123ABCD-4567-89EF-0123-456789ABCDEF\r\n", ""},
+      {"35 characters", valid.substr(0, 35) + "\r\n", ""},
+      {"200 characters starting valid", valid + std::string(164, 'a'), ""},
+      {"two carriage returns", valid + "\r\r\n", ""},
+      {"empty file", std::string(), ""},
+      {"missing file", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder temp;
+    if (c.content) writeFile(temp.path("client.txt"), *c.content);
+    EXPECT_EQ(readOneDriveClientId(temp.path("client.txt")), c.expected) << c.label;
+  }
+}
+
+TEST(CloudFront, WithoutAClientIdTheMenuExplainsWhySavesStayLocal) {
+  for (const std::string& line : {std::string(), std::string("0123ABCD-4567-89EF-0123-456789ABCDEF\r\n"),
+                                  std::string(kClientId) + std::string(164, 'a')}) {
+    FrontFixture fixture(line, true);
+    WindowsCloudUi& front = fixture.open();
+    front.show();
+    ASSERT_EQ(fixture.shown.size(), 1u);
+    EXPECT_EQ(fixture.last().rows, std::vector<std::string>{"Connection not configured yet"});
+    EXPECT_EQ(fixture.last().title, "OneDrive saves");
+    EXPECT_FALSE(fixture.impl().signedIn) << "no sign-in counts without a client id";
+
+    front.select(0);
+    EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"The public app ID for OneDrive is missing. Saves remain "
+                                                           "local. The app registration must be configured before "
+                                                           "release."});
+    EXPECT_EQ(fixture.shown.size(), 1u) << "the explanation keeps the menu";
+  }
+}
+
+TEST(CloudFront, SignedInOnlyWithARegularSignInFile) {
+  FrontFixture signedOut;
+  signedOut.open();
+  EXPECT_FALSE(signedOut.impl().signedIn);
+
+  FrontFixture folderInstead;
+  std::filesystem::create_directories(folderInstead.temp.path("user/onedrive/auth.bin"));
+  folderInstead.open();
+  EXPECT_FALSE(folderInstead.impl().signedIn);
+
+  FrontFixture kept(std::string(kClientId) + "\n", true);
+  kept.open();
+  EXPECT_TRUE(kept.impl().signedIn);
+}
+
+TEST(CloudFront, TopMenuSignedOutAndSignedIn) {
+  FrontFixture signedOut;
+  signedOut.open().show();
+  EXPECT_EQ(signedOut.last().rows,
+            (std::vector<std::string>{"Sign in to Microsoft", "Cloud saves available on this device"}));
+  EXPECT_EQ(signedOut.last().title, "OneDrive saves");
+  EXPECT_EQ(signedOut.impl().menuKind, 0);
+
+  FrontFixture signedIn(std::string(kClientId) + "\r\n", true);
+  WindowsCloudUi& front = signedIn.open();
+  front.show(3);
+  const auto& rows = signedIn.last().rows;
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[0], "OneDrive save slot 1, not checked yet");
+  EXPECT_EQ(rows[4], "OneDrive save slot 5, not checked yet");
+  EXPECT_EQ(rows[5], "Manage saves");
+  EXPECT_EQ(rows[6], "Cloud saves available on this device");
+  EXPECT_EQ(signedIn.last().focus, 3) << "show(3) focuses the fourth slot";
+  EXPECT_EQ(signedIn.impl().menuKind, 1);
+
+  // Rows whose work comes later say so and leave the menu as it was.
+  for (int row : {0, 5, 6}) {
+    front.select(row);
+    EXPECT_EQ(signedIn.takeSaid(), std::vector<std::string>{"This is not available yet."}) << row;
+  }
+  EXPECT_EQ(signedIn.shown.size(), 1u);
+}
+
+TEST(CloudFront, SelectionsOutsideTheRowsAndRefusalsLeaveTheMenu) {
+  FrontFixture fixture;
+  WindowsCloudUi& front = fixture.open();
+  front.show();
+  for (int row : {-1, 2}) {
+    EXPECT_EQ(refusalOf([&] { front.select(row); }), "Invalid OneDrive menu selection.") << row;
+  }
+  std::string german;
+  fixture.allowed = false;
+  EXPECT_EQ(onedrive::testing::failureOf([&] { front.select(0); }, &german),
+            "Please finish the battle, dialogue or Vodara Zozuv challenge first.");
+  EXPECT_FALSE(german.empty());
+  EXPECT_NE(german, "Please finish the battle, dialogue or Vodara Zozuv challenge first.");
+  EXPECT_EQ(refusalOf([&] { front.show(); }), "Please finish the battle, dialogue or Vodara Zozuv challenge first.");
+  EXPECT_EQ(fixture.shown.size(), 1u);
+  EXPECT_TRUE(fixture.said.empty());
+
+  // The back step leaves the cloud menu and counts as a move out of it, also with no back action at all.
+  fixture.allowed = true;
+  const auto before = fixture.impl().menuGeneration.load();
+  front.back();
+  EXPECT_EQ(fixture.left, 1);
+  EXPECT_EQ(fixture.impl().menuGeneration.load(), before + 1);
+}
+
+TEST(CloudFront, BusyMenuHasCancelAndTheSignInCodeRows) {
+  const struct {
+    bool prompt;
+    bool clipboard;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {false, true, {"Cancel current OneDrive operation"}},
+      {true, false, {"Cancel current OneDrive operation", "Sign-in code: ABCD-1234"}},
+      {true, true, {"Cancel current OneDrive operation", "Sign-in code: ABCD-1234", "Copy sign-in code"}},
+  };
+  for (const auto& c : cases) {
+    FrontFixture fixture;
+    fixture.withClipboard = c.clipboard;
+    WindowsCloudUi& front = fixture.open();
+    OperationGate gate;
+    WindowsCloudUi::Impl& impl = front.impl();
+    impl.begin([&gate, &impl] { gate.wait(impl.cancelRequested); }, false);
+    if (c.prompt) {
+      front.impl().signInPrompt = onedrive::DevicePrompt{"ABCD-1234", "https://login.microsoftonline.com/device", 900};
+    }
+    front.show(3);
+    EXPECT_EQ(fixture.last().rows, c.rows);
+    EXPECT_EQ(fixture.last().title, "OneDrive is working");
+    EXPECT_EQ(fixture.last().focus, 0) << "the busy form always focuses the cancel row";
+    if (c.prompt) {
+      front.select(1);
+      EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"Microsoft sign-in code: ABCD-1234. Open "
+                                                             "https://login.microsoftonline.com/device."});
+    }
+    if (c.clipboard && c.prompt) {
+      front.select(2);
+      EXPECT_EQ(fixture.copied, std::vector<std::string>{"ABCD-1234"});
+    }
+    gate.open = true;
+    fixture.tickUntilIdle();
+    // The end of the operation brings the top menu back while the player is still in the cloud menu.
+    EXPECT_EQ(fixture.last().title, "OneDrive saves");
+    EXPECT_EQ(fixture.last().rows.front(), "Sign in to Microsoft");
+  }
+}
+
+TEST(CloudWorker, OneOperationAtATimeAndCancelKeepsAPendingUpload) {
+  FrontFixture fixture(std::string(kClientId) + "\n", true);
+  WindowsCloudUi& front = fixture.open();
+  WindowsCloudUi::Impl& impl = front.impl();
+  front.show();
+  OperationGate gate;
+  std::atomic<int> runs{0};
+  impl.begin(
+      [&] {
+        ++runs;
+        gate.wait(impl.cancelRequested);
+      },
+      true);
+  EXPECT_EQ(fixture.takeSaid(),
+            std::vector<std::string>{"OneDrive operation started. You can cancel it in the OneDrive menu."});
+  EXPECT_EQ(fixture.last().title, "OneDrive is working") << "an open cloud menu turns into the busy form";
+  const auto count = impl.operationCount.load();
+
+  EXPECT_EQ(refusalOf([&] { impl.begin([&] { ++runs; }, true); }), "A OneDrive operation is already in progress.");
+  EXPECT_TRUE(front.isBusy());
+  EXPECT_EQ(impl.operationCount.load(), count) << "the refused start leaves the running one untouched";
+  EXPECT_FALSE(impl.cancelRequested.load());
+
+  // A saved working copy waits for its upload; cancelling the running operation must not drop it.
+  impl.localChanged = true;
+  impl.syncDue = true;
+  impl.retryNotBefore = fixture.clockMs + std::chrono::hours(1);
+  front.select(0);
+  EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"OneDrive cancellation requested."});
+  fixture.tickUntilIdle();
+  EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"The OneDrive operation was cancelled."});
+  EXPECT_EQ(runs.load(), 1);
+  EXPECT_TRUE(impl.localChanged);
+  EXPECT_TRUE(impl.syncDue);
+  EXPECT_FALSE(impl.worker.joinable()) << "the finished thread is joined by the tick";
+}
+
+TEST(CloudWorker, TasksAfterTheOperationWaitForItsEnd) {
+  FrontFixture fixture;
+  WindowsCloudUi& front = fixture.open();
+  WindowsCloudUi::Impl& impl = front.impl();
+  OperationGate gate;
+  std::atomic<bool> posted{false};
+  std::vector<std::string> order;
+  impl.begin(
+      [&] {
+        impl.post([&] { order.push_back("during"); }, false);
+        impl.post([&] { order.push_back("after"); }, true);
+        impl.post([] { throw std::runtime_error("first task failed"); }, true);
+        impl.post([&] { order.push_back("after the failure"); }, true);
+        posted = true;
+        gate.wait(impl.cancelRequested);
+      },
+      false);
+  for (int round = 0; round < 20000 && !posted.load(); ++round)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int tick = 0; tick < 3; ++tick) front.poll();
+  EXPECT_EQ(order, std::vector<std::string>{"during"}) << "only the task not bound to the end runs while busy";
+  gate.open = true;
+  fixture.tickUntilIdle();
+  EXPECT_EQ(order, (std::vector<std::string>{"during", "after", "after the failure"}));
+  EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"first task failed"});
+}
+
+TEST(CloudWorker, FailuresBecomeNoticesInThePlayersLanguage) {
+  const struct {
+    const char* label;
+    std::function<void()> work;
+    const char* english;
+  } cases[] = {
+      {"localized",
+       [] {
+         throw LocalizedError<std::runtime_error>(
+             localizedText("cloud.operation.busy", "A OneDrive operation is already in progress.", {}));
+       },
+       "A OneDrive operation is already in progress."},
+      {"invalid revision", [] { throw std::invalid_argument("bad manifest"); },
+       "OneDrive revision data is invalid. Please check the cloud files."},
+      {"plain", [] { throw std::runtime_error("disk full"); }, "disk full"},
+      {"not standard", [] { throw 7; }, "The OneDrive operation failed."},
+  };
+  for (const auto& c : cases) {
+    for (const char* language : {"en", "de"}) {
+      FrontFixture fixture;
+      fixture.localization.setLanguagePreference(language);
+      WindowsCloudUi& front = fixture.open();
+      front.impl().signInPrompt = onedrive::DevicePrompt{"CODE", "https://x.invalid/", 60};
+      front.impl().begin(c.work, false);
+      fixture.tickUntilIdle();
+      const auto said = fixture.takeSaid();
+      ASSERT_EQ(said.size(), 1u) << c.label;
+      const bool plain = std::string(c.label) == "plain";
+      if (std::string(language) == "en" || plain) {
+        EXPECT_EQ(said[0], c.english) << c.label;
+      } else {
+        EXPECT_NE(said[0], c.english) << c.label << ": the German player hears German";
+      }
+      EXPECT_FALSE(front.impl().signInPrompt) << c.label;
+    }
+  }
+}
+
+TEST(CloudWorker, RetryLaterPausesAutomaticWorkForItsDelay) {
+  FrontFixture fixture(std::string(kClientId) + "\n", true);
+  WindowsCloudUi& front = fixture.open();
+  WindowsCloudUi::Impl& impl = front.impl();
+  impl.begin([] { throw CloudRetryLater(30000); }, false);
+  fixture.tickUntilIdle();
+  const auto said = fixture.takeSaid();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_FALSE(said[0].empty());
+
+  // A working copy is saved meanwhile: the upload stays due but does not start before the pause has passed.
+  impl.workingCopies = SaveSlots{fixture.temp.path("user/onedrive/copies")};
+  front.noteSaved(saveSlotPath(*impl.workingCopies, 2));
+  EXPECT_TRUE(impl.syncDue);
+  fixture.clockMs += std::chrono::milliseconds(29999);
+  front.poll();
+  EXPECT_TRUE(impl.syncDue) << "no automatic synchronisation within the pause";
+  fixture.clockMs += std::chrono::milliseconds(1);
+  front.poll();
+  EXPECT_FALSE(impl.syncDue) << "the automatic synchronisation starts once the pause has passed";
+}
+
+TEST(CloudFront, SavesOutsideTheWorkingCopiesOnlyCount) {
+  FrontFixture fixture(std::string(kClientId) + "\n", true);
+  WindowsCloudUi& front = fixture.open();
+  WindowsCloudUi::Impl& impl = front.impl();
+  impl.workingCopies = SaveSlots{fixture.temp.path("user/onedrive/copies")};
+  impl.overview.emplace();
+  EXPECT_FALSE(front.hasUnsyncedSaves());
+  front.noteSaved(fixture.temp.path("user/save.yorl"));
+  front.noteSaved(fixture.temp.path("user/save.yorl"));
+  EXPECT_TRUE(front.hasUnsyncedSaves());
+  EXPECT_EQ(impl.saveCounts[fixture.temp.path("user/save.yorl")], 2u);
+  EXPECT_FALSE(impl.syncDue);
+  EXPECT_TRUE(impl.overview);
+  front.noteSaved(saveSlotPath(*impl.workingCopies, 0));
+  EXPECT_TRUE(impl.syncDue);
+  EXPECT_TRUE(impl.localChanged);
+  EXPECT_FALSE(impl.overview);
+}
+
+TEST(CloudFront, LeavingTheMenuBumpsTheGenerationOnceAndALateResultOpensNoMenu) {
+  FrontFixture fixture;
+  WindowsCloudUi& front = fixture.open();
+  WindowsCloudUi::Impl& impl = front.impl();
+  front.show();
+  front.poll();
+  OperationGate gate;
+  impl.begin(
+      [&] {
+        gate.wait(impl.cancelRequested);
+        throw std::runtime_error("late result");
+      },
+      false);
+  const std::size_t menus = fixture.shown.size();
+  const auto generation = impl.menuGeneration.load();
+  fixture.menuOpen = false;
+  front.poll();
+  front.poll();
+  EXPECT_EQ(impl.menuGeneration.load(), generation + 1);
+  gate.open = true;
+  fixture.tickUntilIdle();
+  EXPECT_EQ(fixture.shown.size(), menus) << "the result of an operation opens no menu once the player left";
+  EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"late result"});
+  EXPECT_EQ(impl.menuGeneration.load(), generation + 1);
+}
+
+TEST(CloudFront, LanguageChangeReSpeaksTheOpenMenuWithTheFocusKept) {
+  FrontFixture fixture(std::string(kClientId) + "\n", true);
+  WindowsCloudUi& front = fixture.open();
+  front.show();
+  front.poll();
+  EXPECT_EQ(fixture.shown.size(), 1u) << "no change, no second rendering";
+  fixture.focused = 2;
+  fixture.localization.setLanguagePreference("de");
+  front.poll();
+  ASSERT_EQ(fixture.shown.size(), 2u);
+  EXPECT_EQ(fixture.last().focus, 2);
+  EXPECT_EQ(fixture.last().rows[0], "OneDrive-Speicherplatz 1, noch nicht geprüft");
+  EXPECT_EQ(fixture.last().title, "OneDrive-Spielstände");
+  front.poll();
+  EXPECT_EQ(fixture.shown.size(), 2u);
+}
+
+TEST(CloudSlotCaption, WordingOfTheEdgeCasesInBothLanguages) {
+  const Database database;
+  SaveProgress progress;
+  progress.map = "nowhere";
+  const struct {
+    int slot;
+    std::string name;
+    std::optional<SaveProgress> preview;
+    bool failed, known;
+    int state;
+    std::string changed;
+    const char* english;
+    const char* german;
+  } cases[] = {
+      {0, "", std::nullopt, false, false, 0, "", "OneDrive save slot 1, not checked yet",
+       "OneDrive-Speicherplatz 1, noch nicht geprüft"},
+      {2, "Alpha", progress, false, true, 1, "", "OneDrive save slot 3: Alpha, Unknown location, 0 Badges, up to date",
+       nullptr},
+      {1, "Alpha", progress, true, true, 3, "2026-12-16 04:00",
+       "OneDrive save slot 2: Progress is currently unavailable, Cloud change: 2026-12-16 04:00, cloud save available",
+       "OneDrive-Speicherplatz 2: Fortschritt ist derzeit nicht verfügbar, Cloud-Änderung: 2026-12-16 04:00, "
+       "Cloud-Spielstand verfügbar"},
+      {4, "", std::nullopt, false, true, 0, "", "OneDrive save slot 5, empty", "OneDrive-Speicherplatz 5, leer"},
+      {3, "", std::nullopt, false, true, 2, "", "OneDrive save slot 4, local save ready to upload",
+       "OneDrive-Speicherplatz 4, lokaler Spielstand bereit zum Hochladen"},
+      {3, "Beta", std::nullopt, false, true, 4, "", "OneDrive save slot 4: Beta, different versions; choose a save",
+       "OneDrive-Speicherplatz 4: Beta, unterschiedliche Versionen; wähle einen Spielstand"},
+  };
+  const Localization english = catalogs().fixedLanguage("en");
+  const Localization german = catalogs().fixedLanguage("de");
+  for (const auto& c : cases) {
+    const LocalizedText caption =
+        cloudSlotCaption(&database, c.slot, c.name, c.preview, c.failed, c.known, c.state, c.changed);
+    EXPECT_EQ(caption.render(english), c.english);
+    if (c.german != nullptr) {
+      EXPECT_EQ(caption.render(german), c.german);
+    }
+  }
+}
+
+TEST(CloudFront, DestructionCancelsAndWaitsForTheOperation) {
+  FrontFixture fixture;
+  WindowsCloudUi::Impl& impl = fixture.open().impl();
+  std::atomic<bool> ended{false};
+  OperationGate gate;
+  impl.begin(
+      [&] {
+        try {
+          gate.wait(impl.cancelRequested);
+        } catch (...) {
+          ended = true;
+          throw;
+        }
+      },
+      false);
+  fixture.front.reset();
+  EXPECT_TRUE(ended.load()) << "the operation saw the cancel before the front went away";
+}
+
+}  // namespace
+}  // namespace yorl
