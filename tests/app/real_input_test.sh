@@ -21,7 +21,9 @@
 # save right after the won duel the partner contest's practice at Dawnvale Halt is played with Enter alone:
 # each press says the result, the next task's scene and the row the next press chooses, and the end says the score;
 # R and N in the contest's menu repeat and describe; (9) from a save in Echoford after Zaza's badge, the arrows walk
-# through the willow gate along the Lakeshore Way to Willowgrove's market, where Enter on Arnulf says his words.
+# through the willow gate along the Lakeshore Way to Willowgrove's market, where Enter on Arnulf says his words;
+# (10) from a save in Kelpwick the pier's ferry mate says the Tide Express timetable at night, and at noon the route
+# and the crossing to Brisalia are heard (real_input_scenes/tide_express.sh).
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -619,6 +621,9 @@ expect_answer "$arnulf_words" "Enter on Arnulf"
 logged "UNAVAILABLE" && fail "a step to the market answered that it is not available"
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
+
+source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/tide_express.sh"
+scene_tide_express
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""
