@@ -29,7 +29,9 @@ void loadExplorationActions(ContentTables& tables, const Table& rows) {
     option.flag = row.at(5);
     option.repeatResponse = row.at(6);
     contentError(!option.label.empty() && !option.description.empty() && !option.response.empty(), "exploration text");
-    contentError(option.flag.empty() || option.flag.starts_with("explore:"), "exploration flag");
+    // Besides its own "explore:" marks, an option may complete a site task that another feature reads ("site:").
+    contentError(option.flag.empty() || option.flag.starts_with("explore:") || option.flag.starts_with("site:"),
+                 "exploration flag");
     option.collect = parseContentNumber(row.at(7), 0, 1) != 0;
     option.completesQuest = parseContentNumber(row.at(8), 0, 1) != 0;
     option.approachOrigin = row.at(9);

@@ -25,6 +25,8 @@
 # through the willow gate along the Lakeshore Way to Willowgrove's market, where Enter on Arnulf says his words;
 # (10) from a save on the Star League's forecourt, the step west into the first hall speaks the briefing, Down and
 # Enter begin the challenge, and Enter leads through Ilsabe's words into the first hall's battle menu.
+# (11) from a save in Kelpwick the pier's ferry mate says the Tide Express timetable at night, and at noon the route
+# and the crossing to Brisalia are heard (real_input_scenes/tide_express.sh).
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -676,6 +678,8 @@ heard_text "$ilsabe_words" || fail "Ilsabe's words were not heard before her bat
 logged "UNAVAILABLE" && fail "the way into the first hall answered that it is not available"
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
+source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/tide_express.sh"
+scene_tide_express
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""

@@ -1,0 +1,178 @@
+// The Relic Ball's trail played by keys, in English and in German: Ravu hands over the Ball in Tobin's workshop, the
+// Forest Shrine above Mossy Hollow answers the Ball only after the League is won, and the report then pays Ravu's
+// reward once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/zevuduz_creation.h"
+#include "game/game.h"
+#include "game/heard.h"
+#include "game/shipped_world.h"
+
+namespace yorl::test {
+namespace {
+
+// No wild Zevuduz ever comes out: every draw gives its upper bound.
+class EveryDrawHigh final : public Random {
+ public:
+  std::int32_t nextInRange(std::int32_t, std::int32_t hi) override { return hi; }
+};
+
+struct ShrineWords {
+  std::string english;
+  std::string german;
+};
+
+class ForestShrine : public ::testing::TestWithParam<const char*> {
+ protected:
+  ForestShrine()
+      : game(
+            shippedWorld(), random, [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
+            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+    game.localization.setLanguagePreference(GetParam());
+    game.newGame();
+    (void)game.takeOutputs();
+  }
+
+  const std::string& in(const ShrineWords& said) const {
+    return std::string(GetParam()) == "de" ? said.german : said.english;
+  }
+
+  // A save standing in the room; the player's own progress is kept, only the place changes.
+  void standIn(const std::string& room, const std::set<std::string>& alsoBeaten = {}) {
+    State state = game.state;
+    if (state.party.empty()) {
+      state.party = {createZevuduz(shippedWorld(), 1, 60, nullptr, static_cast<std::int32_t>(state.trainerId))};
+    }
+    state.defeated.insert({"rival_voduz_0", "wegwache_finn"});
+    state.defeated.insert(alsoBeaten.begin(), alsoBeaten.end());
+    state.flags.insert("intro_rival:done");
+    state.map = room;
+    state.x = 4;
+    state.y = 2;
+    game.restoreState(state);
+    (void)game.takeOutputs();
+  }
+
+  std::vector<Heard> press(Action action) { return pressAndHear(game, action); }
+
+  std::vector<Heard> confirmWaiting() {
+    std::vector<Heard> heard;
+    for (int guard = 0; guard < 20 && game.outputQueue().waiting(); ++guard) {
+      const std::vector<Heard> more = press(Action::Confirm);
+      heard.insert(heard.end(), more.begin(), more.end());
+    }
+    return heard;
+  }
+
+  // Opens the room list and chooses the row that starts with the name, then hears everything that follows.
+  std::vector<Heard> choose(const std::string& name) {
+    game.menus().clear();
+    (void)press(Action::Confirm);
+    EXPECT_EQ(game.menus().current(), "room");
+    return chooseRow(name);
+  }
+
+  std::vector<Heard> chooseRow(const std::string& start) {
+    const std::vector<std::string>& rows = game.menus().rows();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const std::string& text) { return text.starts_with(start); });
+    if (row == rows.end()) {
+      ADD_FAILURE() << "no row " << start << " in " << game.menus().current();
+      return {};
+    }
+    game.menus().select(static_cast<std::int32_t>(row - rows.begin()));
+    std::vector<Heard> heard = press(Action::Confirm);
+    const std::vector<Heard> more = confirmWaiting();
+    heard.insert(heard.end(), more.begin(), more.end());
+    return heard;
+  }
+
+  std::int32_t count(const std::string& item) const {
+    const auto found = game.state.inventory.find(item);
+    return found == game.state.inventory.end() ? 0 : found->second;
+  }
+
+  std::string joined(const std::vector<Heard>& heard) const {
+    std::string all;
+    for (const Heard& one : heard) all += one.text + "\n";
+    return all;
+  }
+
+  EveryDrawHigh random;
+  Game game;
+};
+
+TEST_P(ForestShrine, TheShrineAnswersTheRelicBallAfterTheLeagueAndRavuPaysTheReport) {
+  const ShrineWords shrine{"Forest Shrine", "Waldschrein"};
+  const ShrineWords answered{
+      "You hold the Relic Ball up to the shrine. Its markings glow softly, and for a moment the whole "
+      "forest falls silent. Ravu will want to hear about this.",
+      "Du hältst den Relikt-Ball an den Schrein. Seine Zeichen leuchten sanft auf, und einen "
+      "Augenblick lang verstummt der ganze Wald. Davon wird Ravu hören wollen."};
+
+  // Before the League the shrine stays silent, with or without the Ball.
+  standIn("foxwood_hollow");
+  (void)press(Action::Up);
+  ASSERT_EQ(game.state.map, "foxwood_shrine");
+  std::vector<Heard> heard = choose(in(shrine));
+  EXPECT_NE(joined(heard).find(in({"Check the listed clues or items first.", "Hinweise oder Gegenstände"})),
+            std::string::npos)
+      << joined(heard);
+  EXPECT_FALSE(game.state.flags.contains("site:gsball"));
+
+  // Ravu hands over the Ball in the workshop above Raven Market.
+  standIn("kj_rabenmarkt");
+  (void)press(Action::Up);
+  ASSERT_EQ(game.state.map, "kj_rabenmarkt_workshop");
+  (void)choose(in({"Researcher Ravu", "Forscher Ravu"}));
+  ASSERT_EQ(count("relic_ball"), 1);
+
+  // With the Ball but before the League: still silent.
+  standIn("foxwood_shrine");
+  heard = choose(in(shrine));
+  EXPECT_EQ(joined(heard).find(in(answered)), std::string::npos);
+  EXPECT_FALSE(game.state.flags.contains("site:gsball"));
+
+  // After the League's Champion is beaten, the shrine answers the Ball once, then only remembers it.
+  standIn("foxwood_hollow", {"trainer_champion"});
+  (void)press(Action::Up);
+  heard = choose(in(shrine));
+  EXPECT_TRUE(anyHeard(heard, in(answered))) << joined(heard);
+  EXPECT_TRUE(game.state.flags.contains("site:gsball"));
+  EXPECT_EQ(count("relic_ball"), 1) << "the Ball stays with the player";
+  heard = choose(in(shrine));
+  EXPECT_TRUE(anyHeard(heard, in({"The shrine’s markings are quiet now. Ravu is waiting for your report in Raven "
+                                  "Market.",
+                                  "Die Zeichen des Schreins sind jetzt still. Ravu wartet im Rabenmarkt auf deinen "
+                                  "Bericht."})))
+      << joined(heard);
+
+  // Back at Ravu's desk the report is ready and pays once.
+  standIn("kj_rabenmarkt");
+  (void)press(Action::Up);
+  (void)choose(in({"Researcher Ravu", "Forscher Ravu"}));
+  ASSERT_EQ(game.menus().current(), "progress_rewards");
+  const std::string title = in({"Rizure and the Relic Ball: Rare Candy ×1, ", "Rizure und der Relikt-Ball: "});
+  ASSERT_EQ(game.menus().rows().size(), 2U);
+  EXPECT_EQ(game.menus().rows()[1], title + in({"ready to report", "Seltenbonbon ×1, Stand: bereit zum Bericht"}));
+  (void)chooseRow(title);
+  ASSERT_EQ(game.menus().current(), "progress_reward_confirm");
+  (void)chooseRow(in({"Share the report and collect the reward", "Den Bericht teilen und die Belohnung abholen"}));
+  EXPECT_EQ(count("rare_candy"), 1);
+  EXPECT_TRUE(game.state.flags.contains("reward:ravu_rizure"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ForestShrine, ::testing::Values("en", "de"));
+
+}  // namespace
+}  // namespace yorl::test
