@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by real_input_test.sh, whose helpers it uses.
-# (10) The Tide Express by ear, once at night and once at noon: the game reads the hour from the local clock, so each
+# (11) The Tide Express by ear, once at night and once at noon: the game reads the hour from the local clock, so each
 # run sets the time zone that puts the local hour there. The save in slot 1 stands in Kelpwick's harbour street.
 # Enter twice loads it from the start menu; Right reaches the pier, and Enter on the room list's first row and on
 # Ferry Mate Swantje's row says the timetable at night. At noon she greets for the crossing instead; Down and Enter
