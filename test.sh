@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a normal build and an AddressSanitizer/UBSan build.
 #
-# The sanitizer build covers every library that reads outside input or manages memory by hand (core, script,
-# content, saves, online, cloud, platform, io, the application's document readers) and the game's rules. The
-# window tests (a real window under the virtual X server, driven by key events) only drive the toolkit, whose
-# code the sanitizer does not instrument, and cost the most time there; they run in the normal build alone
-# (ORVANE_WINDOW_TESTS=OFF below). Seeded sweeps play a fixed share of their seeds in the sanitizer build, so a
-# failure there replays with the same seed.
+# Every test runs once, in the build that checks the most. The sanitizer build runs every test but the window
+# tests: it covers every library that reads outside input or manages memory by hand (core, script, content, saves,
+# online, cloud, platform, io, the application's document readers) and the game's rules. The window tests (a real
+# window under the virtual X server, driven by key events) only drive the toolkit, whose code the sanitizer does not
+# instrument, and cost the most time there; they run in the normal build (ORVANE_WINDOW_TESTS=OFF below), which
+# builds besides them only the tests that behave differently under the sanitizer (ORVANE_ALL_SUITES=OFF): seeded
+# sweeps play all their seeds there and a fixed share in the sanitizer build, so a failure there replays with the
+# same seed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/setup.sh"
@@ -101,7 +103,8 @@ timed "format check" check_format
 # The normal build compiles every target at -Og (see ORVANE_OPTIMIZE in CMakeLists.txt): the tests run nearly as
 # fast as at -O2, for a quarter less compile time. The sanitizer build leaves out the game executable and the
 # generator tools, which none of its tests starts.
-timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_OPTIMIZE=-Og
+timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_OPTIMIZE=-Og \
+  -DORVANE_ALL_SUITES=OFF
 timed "normal tests" run_suite "$here/build-test"
 list_slow_tests "$here/build-test"
 

@@ -56,8 +56,11 @@ function(orvane_test_compile_options target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
   # The sanitizer guards every global of the libraries; the tests' own globals (their names, messages and
   # expected texts) need no guard, and guarding them doubled the size of the test objects and programs.
+  # The undefined-behaviour checks of every member access (null and alignment) made up most of the sanitizer's cost
+  # in compiling the tests (about a third of their compile time); the libraries, where the game's own code lies,
+  # keep them, and the address checks still stop every bad access the tests make.
   if(ORVANE_SANITIZE)
-    target_compile_options(${target} PRIVATE --param=asan-globals=0)
+    target_compile_options(${target} PRIVATE --param=asan-globals=0 -fno-sanitize=null,alignment)
   endif()
   if(NOT ORVANE_OPTIMIZE)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
@@ -79,13 +82,25 @@ function(orvane_test_precompiled_header)
   orvane_test_compile_options(orvane_test_pch)
 endfunction()
 
-# orvane_test(folder [DEPS libs...] [EXCLUDE regex] [OWN_PRECOMPILED_HEADER]): one test executable per tests/
-# folder, registered with CTest; sources whose path matches EXCLUDE are left out.
+# orvane_test(folder [DEPS libs...] [EXCLUDE regex] [OWN_PRECOMPILED_HEADER] [WHOLE]): one test executable per
+# tests/ folder, registered with CTest; sources whose path matches EXCLUDE are left out. With ORVANE_ALL_SUITES off,
+# only the sources that test __SANITIZE_ADDRESS__ (they play more seeds or check a time limit without the
+# sanitizer) are built, unless the folder is WHOLE.
 function(orvane_test folder)
-  cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADER" "EXCLUDE" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADER;WHOLE" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  if(NOT ORVANE_ALL_SUITES AND NOT ARG_WHOLE)
+    set(unsanitized)
+    foreach(source IN LISTS sources)
+      file(STRINGS "${source}" sanitizer_lines REGEX "__SANITIZE_ADDRESS__")
+      if(sanitizer_lines)
+        list(APPEND unsanitized "${source}")
+      endif()
+    endforeach()
+    set(sources ${unsanitized})
   endif()
   if(NOT sources)
     return()
