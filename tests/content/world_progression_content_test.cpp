@@ -424,6 +424,8 @@ TEST(WorldProgression, GymGuidesNameTypesThatHitTheWholeLeaderTeam) {
       }
     }
   }
+}
+
 // Where a player finds each feature of the world: the character or object that offers it and the room it stands in.
 // An empty role takes the character as it is (an ordinary talker whose identity the feature answers to).
 struct FeaturePlace {
