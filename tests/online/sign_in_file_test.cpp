@@ -9,9 +9,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "online/sign_in_file.h"
+#include "support/stored_key.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -20,23 +20,6 @@ namespace {
 std::string bytesOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Bytes written as hexadecimal digits.
-std::string fromHex(std::string_view hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-  return bytes;
-}
-
-// The key 00 01 … 1f in a file only its owner may read.
-void writeCountingKey(const std::filesystem::path& file) {
-  std::string key;
-  for (int i = 0; i < 32; ++i) key.push_back(static_cast<char>(i));
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << key;
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 unsigned modeOf(const std::filesystem::path& path) {
@@ -73,8 +56,8 @@ TEST(SignInFile, KeepsTheTextSealedUnderAPrivateKey) {
 TEST(SignInFile, LoadsAFileStoredInItsFormat) {
   test::TempFolder folder;
   const SignInFile store(folder.path("online/account.bin"));
-  writeCountingKey(store.keyFile());
-  std::ofstream(store.file(), std::ios::binary) << fromHex(
+  test::writeCountingKey(store.keyFile());
+  std::ofstream(store.file(), std::ios::binary) << test::fromHex(
       "4f52565349474e316465666768696a6b6c6d6e6f3339aa09128c38bc04402bcaf6471f8e27b0686be609d1488583c33f9acd"
       "8735fd9c56948a9abec07d8521c6dc23f151");
   EXPECT_EQ(store.load(), R"({"token":"t","username":"Rowan"})");

@@ -5,34 +5,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "support/stored_key.h"
 #include "support/temp_folder.h"
 
 namespace yorl::platform {
 namespace {
-
-// Bytes written as hexadecimal digits.
-std::string fromHex(std::string_view hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-  return bytes;
-}
-
-// The key 00 01 … 1f in a file only its owner may read.
-void writeCountingKey(const std::filesystem::path& file) {
-  std::string key;
-  for (int i = 0; i < 32; ++i) key.push_back(static_cast<char>(i));
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << key;
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-}
 
 TEST(ProtectedData, SealedBytesOpenOnlyUnderTheirKey) {
   const test::TempFolder folder;
@@ -67,8 +49,8 @@ TEST(ProtectedData, SealedBytesOpenOnlyUnderTheirKey) {
 TEST(ProtectedData, OpensABlobStoredInItsFormat) {
   const test::TempFolder folder;
   const std::filesystem::path key = folder.path("user/seal.key");
-  writeCountingKey(key);
-  const std::string blob = fromHex(
+  test::writeCountingKey(key);
+  const std::string blob = test::fromHex(
       "4f525650524f54310000000e53746f726564207369676e2d696e6465666768696a6b6c6d6e6f3a7eb8141c9a3eb34a0d348db4f7f92582"
       "fa65a9534bfcf70970b3b860");
   EXPECT_EQ(unprotectData(blob, key), "refresh-token");
