@@ -143,7 +143,7 @@ PreparedCatalog prepareCatalog(const nlohmann::json& root, const std::optional<s
 // copy from: the most of the start-up's catalog load. It takes only a document of the shape every good catalog has
 // (the five members once each, every message an object of "source", "forms" and maybe "sourcePlural" once each, of
 // the right types) and stops at anything else; the document is then read again as a tree, whose checks and errors
-// stay the only ones. Strings move from the parser into the entries.
+// stay the only ones. Each string is copied out of the parser, whose buffer keeps its size for the next one.
 class CatalogReader {
  public:
   using json = nlohmann::json;
@@ -244,7 +244,7 @@ class CatalogReader {
 
   bool key(json::string_t& name) {
     if (place_ == Place::messages) {
-      prepared_.entries.emplace_back(std::move(name), Localization::Entry());
+      prepared_.entries.emplace_back(name, Localization::Entry());
       place_ = Place::messageValue;
       return true;
     }
@@ -273,15 +273,15 @@ class CatalogReader {
         place_ = Place::root;
         return true;
       case Place::sourceValue:
-        entry->source = std::move(value);
+        entry->source = value;
         place_ = Place::message;
         return true;
       case Place::sourcePluralValue:
-        entry->sourcePlural = std::move(value);
+        entry->sourcePlural = value;
         place_ = Place::message;
         return true;
       case Place::forms:
-        entry->forms.push_back(std::move(value));
+        entry->forms.push_back(value);
         return true;
       default:
         return false;
