@@ -140,8 +140,8 @@ PreparedCatalog prepareCatalog(const nlohmann::json& root, const std::optional<s
 }
 
 // Reads a catalog straight from its text into the catalog's own structures, without a document tree to build and
-// copy from: the most of the start-up's catalog load. It takes only a document of the shape every good catalog has
-// (the five members once each, every message an object of "source", "forms" and maybe "sourcePlural" once each, of
+// copy from, which was most of the catalog load at start-up. It takes only a document of the shape every good catalog
+// has (the five members once each, every message an object of "source", "forms" and maybe "sourcePlural" once each, of
 // the right types) and stops at anything else; the document is then read again as a tree, whose checks and errors
 // stay the only ones. Each string is copied out of the parser, whose buffer keeps its size for the next one.
 class CatalogReader {
@@ -162,7 +162,7 @@ class CatalogReader {
       return std::nullopt;
     }
     // The tree orders its members byte-wise, and of a key given twice keeps the last value (the shipped item texts
-    // hold one such key).
+    // have held such a key, and a catalog that fell back to the tree for it would lose the gain).
     auto& entries = prepared.entries;
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::size_t kept = 0;
