@@ -1,13 +1,18 @@
-// Benchmark of the bounded JSON reader against nlohmann json's own parse on the same document.
+// Benchmark of the bounded JSON reader against nlohmann json's own parse on the same document, and of reading the
+// shipped message catalogs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/bounded_json.h"
+#include "core/localization.h"
 #include "core/sha256.h"
 
 namespace {
@@ -56,6 +61,39 @@ void BM_Sha256(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Sha256)->Unit(benchmark::kMillisecond);
+
+// The whole catalog load of the start-up, helper threads included (hence real time).
+void BM_LoadShippedLocales(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::path(ORVANE_DATA_DIR) / "locales";
+  for (auto _ : state) {
+    yorl::Localization localization;
+    localization.loadCatalogs(folder);
+    benchmark::DoNotOptimize(localization.catalogs());
+  }
+}
+BENCHMARK(BM_LoadShippedLocales)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every shipped catalog file read and checked on one thread, each into a set of its own: the work of the load
+// without the merge and the threads.
+void BM_ReadShippedLocaleFiles(benchmark::State& state) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& item :
+       std::filesystem::recursive_directory_iterator(std::filesystem::path(ORVANE_DATA_DIR) / "locales")) {
+    if (item.is_regular_file() && item.path().extension() == ".json") files.push_back(item.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::int64_t bytes = 0;
+  for (const auto& file : files) bytes += static_cast<std::int64_t>(std::filesystem::file_size(file));
+  for (auto _ : state) {
+    for (const auto& file : files) {
+      yorl::Localization localization;
+      localization.loadCatalogFile(file);
+      benchmark::DoNotOptimize(localization.catalogs());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadShippedLocaleFiles)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then how many times slower the bounded reader is than the library.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -82,6 +82,27 @@ struct PreparedCatalog {
   std::exception_ptr fault;
 };
 
+bool isValidMessageKey(std::string_view key) { return !key.empty() && key.size() <= kMessageKeyLimit; }
+
+// The checks of one entry on its own, in the order a reader meets them.
+void checkEntry(const std::string& language, const Localization::Entry& entry) {
+  const std::size_t expectedForms = entry.sourcePlural.empty() ? 1 : 2;
+  if (entry.source.empty() || entry.forms.size() != expectedForms) {
+    throw std::invalid_argument("Invalid localization forms");
+  }
+  const auto names = placeholderNames(entry.source);
+  if (!entry.sourcePlural.empty() && placeholderNames(entry.sourcePlural) != names) {
+    throw std::invalid_argument("Plural source arguments differ");
+  }
+  for (const auto& form : entry.forms) {
+    if (form.empty() || placeholderNames(form) != names) throw std::invalid_argument("Translation arguments differ");
+  }
+  if (language == "en" && (entry.forms.front() != entry.source ||
+                           (!entry.sourcePlural.empty() && entry.forms.back() != entry.sourcePlural))) {
+    throw std::invalid_argument("English source catalog differs");
+  }
+}
+
 // Checks the document's header (a fault there is thrown) and each entry on its own.
 PreparedCatalog prepareCatalog(const nlohmann::json& root, const std::optional<std::string_view>& expectedDomain) {
   // A missing member of the four fails with the JSON library's own key error.
@@ -103,29 +124,12 @@ PreparedCatalog prepareCatalog(const nlohmann::json& root, const std::optional<s
     for (auto item = messages.begin(); item != messages.end(); ++item) {
       const std::string& key = item.key();
       const nlohmann::json& message = item.value();
-      if (key.empty() || key.size() > kMessageKeyLimit || !message.is_object()) {
-        throw std::invalid_argument("Invalid localization entry");
-      }
+      if (!isValidMessageKey(key) || !message.is_object()) throw std::invalid_argument("Invalid localization entry");
       Localization::Entry entry;
       entry.source = message.at("source").get<std::string>();
       if (message.contains("sourcePlural")) entry.sourcePlural = message.at("sourcePlural").get<std::string>();
       entry.forms = message.at("forms").get<std::vector<std::string>>();
-      const std::size_t expectedForms = entry.sourcePlural.empty() ? 1 : 2;
-      if (entry.source.empty() || entry.forms.size() != expectedForms) {
-        throw std::invalid_argument("Invalid localization forms");
-      }
-      const auto names = placeholderNames(entry.source);
-      if (!entry.sourcePlural.empty() && placeholderNames(entry.sourcePlural) != names) {
-        throw std::invalid_argument("Plural source arguments differ");
-      }
-      for (const auto& form : entry.forms) {
-        if (form.empty() || placeholderNames(form) != names)
-          throw std::invalid_argument("Translation arguments differ");
-      }
-      if (prepared.language == "en" && (entry.forms.front() != entry.source ||
-                                        (!entry.sourcePlural.empty() && entry.forms.back() != entry.sourcePlural))) {
-        throw std::invalid_argument("English source catalog differs");
-      }
+      checkEntry(prepared.language, entry);
       entry.domain = prepared.domain;
       prepared.entries.emplace_back(key, std::move(entry));
     }
@@ -133,6 +137,218 @@ PreparedCatalog prepareCatalog(const nlohmann::json& root, const std::optional<s
     prepared.fault = std::current_exception();
   }
   return prepared;
+}
+
+// Reads a catalog straight from its text into the catalog's own structures, without a document tree to build and
+// copy from, which was most of the catalog load at start-up. It takes only a document of the shape every good catalog
+// has (the five members once each, every message an object of "source", "forms" and maybe "sourcePlural" once each, of
+// the right types) and stops at anything else; the document is then read again as a tree, whose checks and errors
+// stay the only ones. Each string is copied out of the parser, whose buffer keeps its size for the next one.
+class CatalogReader {
+ public:
+  using json = nlohmann::json;
+
+  // The prepared document, or nothing when it is not one this reader takes.
+  static std::optional<PreparedCatalog> read(std::string_view document,
+                                             const std::optional<std::string_view>& expectedDomain) {
+    CatalogReader reader;
+    if (!json::sax_parse(document.begin(), document.end(), &reader, json::input_format_t::json, true, false) ||
+        reader.place_ != Place::done) {
+      return std::nullopt;
+    }
+    PreparedCatalog& prepared = reader.prepared_;
+    if (!isValidDomain(prepared.domain) || (expectedDomain && prepared.domain != *expectedDomain) ||
+        !isSupportedLanguageCode(prepared.language)) {
+      return std::nullopt;
+    }
+    // The tree orders its members byte-wise, and of a key given twice keeps the last value (the shipped item texts
+    // have held such a key, and a catalog that fell back to the tree for it would lose the gain).
+    auto& entries = prepared.entries;
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t kept = 0;
+    for (auto& entry : entries) {
+      if (kept > 0 && entries[kept - 1].first == entry.first) {
+        entries[kept - 1].second = std::move(entry.second);
+      } else {
+        if (&entries[kept] != &entry) entries[kept] = std::move(entry);
+        ++kept;
+      }
+    }
+    entries.resize(kept);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (!isValidMessageKey(entries[i].first)) return std::nullopt;
+      try {
+        checkEntry(prepared.language, entries[i].second);
+      } catch (const std::invalid_argument&) {
+        return std::nullopt;
+      }
+      entries[i].second.domain = prepared.domain;
+    }
+    return std::move(prepared);
+  }
+
+  bool null() { return false; }
+  bool boolean(bool) { return false; }
+  bool number_integer(json::number_integer_t value) { return schema(value == 1); }
+  bool number_unsigned(json::number_unsigned_t value) { return schema(value == 1); }
+  bool number_float(json::number_float_t, const json::string_t&) { return false; }
+  bool binary(json::binary_t&) { return false; }
+  bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
+
+  bool start_object(std::size_t) {
+    switch (place_) {
+      case Place::start:
+        place_ = Place::root;
+        return true;
+      case Place::messagesValue:
+        place_ = Place::messages;
+        return true;
+      case Place::messageValue:
+        place_ = Place::message;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  bool end_object() {
+    switch (place_) {
+      case Place::root:
+        place_ = Place::done;
+        return seen_ == kAllRootMembers;
+      case Place::messages:
+        place_ = Place::root;
+        return true;
+      case Place::message: {
+        place_ = Place::messages;
+        const bool whole = (seen_ & kSource) != 0 && (seen_ & kForms) != 0;
+        seen_ &= kAllRootMembers;
+        return whole;
+      }
+      default:
+        return false;
+    }
+  }
+
+  bool start_array(std::size_t) {
+    if (place_ != Place::formsValue) return false;
+    place_ = Place::forms;
+    return true;
+  }
+
+  bool end_array() {
+    if (place_ != Place::forms) return false;
+    place_ = Place::message;
+    return true;
+  }
+
+  bool key(json::string_t& name) {
+    if (place_ == Place::messages) {
+      prepared_.entries.emplace_back(name, Localization::Entry());
+      place_ = Place::messageValue;
+      return true;
+    }
+    if (place_ == Place::root || place_ == Place::message) {
+      const Member member = place_ == Place::root ? rootMember(name) : messageMember(name);
+      if (!member.place || (seen_ & member.bit) != 0) return false;
+      seen_ |= member.bit;
+      place_ = *member.place;
+      return true;
+    }
+    return false;
+  }
+
+  bool string(json::string_t& value) {
+    Localization::Entry* entry = prepared_.entries.empty() ? nullptr : &prepared_.entries.back().second;
+    switch (place_) {
+      case Place::pluralRuleValue:
+        place_ = Place::root;
+        return value == "one-other";
+      case Place::domainValue:
+        prepared_.domain = std::move(value);
+        place_ = Place::root;
+        return true;
+      case Place::languageValue:
+        prepared_.language = std::move(value);
+        place_ = Place::root;
+        return true;
+      case Place::sourceValue:
+        entry->source = value;
+        place_ = Place::message;
+        return true;
+      case Place::sourcePluralValue:
+        entry->sourcePlural = value;
+        place_ = Place::message;
+        return true;
+      case Place::forms:
+        entry->forms.push_back(value);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  // Where in the document the next event falls.
+  enum class Place {
+    start,
+    root,
+    schemaValue,
+    pluralRuleValue,
+    domainValue,
+    languageValue,
+    messagesValue,
+    messages,
+    messageValue,
+    message,
+    sourceValue,
+    sourcePluralValue,
+    formsValue,
+    forms,
+    done,
+  };
+  struct Member {
+    std::optional<Place> place;
+    unsigned bit = 0;
+  };
+  static constexpr unsigned kAllRootMembers = 31;
+  static constexpr unsigned kSource = 32;
+  static constexpr unsigned kSourcePlural = 64;
+  static constexpr unsigned kForms = 128;
+
+  static Member rootMember(std::string_view name) {
+    if (name == "schema") return {Place::schemaValue, 1};
+    if (name == "pluralRule") return {Place::pluralRuleValue, 2};
+    if (name == "domain") return {Place::domainValue, 4};
+    if (name == "language") return {Place::languageValue, 8};
+    if (name == "messages") return {Place::messagesValue, 16};
+    return {};
+  }
+  static Member messageMember(std::string_view name) {
+    if (name == "source") return {Place::sourceValue, kSource};
+    if (name == "sourcePlural") return {Place::sourcePluralValue, kSourcePlural};
+    if (name == "forms") return {Place::formsValue, kForms};
+    return {};
+  }
+
+  bool schema(bool isOne) {
+    if (place_ != Place::schemaValue || !isOne) return false;
+    place_ = Place::root;
+    return true;
+  }
+
+  Place place_ = Place::start;
+  // The members met so far: the root's (low five bits) and the current message's.
+  unsigned seen_ = 0;
+  PreparedCatalog prepared_;
+};
+
+// A document's entries prepared, read straight from its text where it can be and as a tree otherwise.
+PreparedCatalog prepareCatalogDocument(std::string_view document,
+                                       const std::optional<std::string_view>& expectedDomain) {
+  if (document.size() > kLocalizationCatalogLimit) throw std::invalid_argument("Localization catalog too large");
+  if (std::optional<PreparedCatalog> read = CatalogReader::read(document, expectedDomain)) return std::move(*read);
+  return prepareCatalog(parseCatalogDocument(document), expectedDomain);
 }
 
 // Adds a prepared document's entries to a set under construction (never an installed one); returns the
@@ -184,7 +400,7 @@ std::string mergeCatalog(
 // Validates one document and adds its entries to a set under construction.
 std::string parseCatalog(Localization::CatalogSet& set, const Localization::Catalogs* below, std::string_view document,
                          const std::optional<std::string_view>& expectedDomain) {
-  return mergeCatalog(set, below, prepareCatalog(parseCatalogDocument(document), expectedDomain));
+  return mergeCatalog(set, below, prepareCatalogDocument(document, expectedDomain));
 }
 
 // One file read, parsed and prepared, or the error that stopped it.
@@ -196,7 +412,7 @@ struct ParsedCatalog {
 ParsedCatalog parseCatalogFile(const std::filesystem::path& file) {
   ParsedCatalog parsed;
   try {
-    parsed.prepared = prepareCatalog(parseCatalogDocument(readCatalogFile(file)), std::nullopt);
+    parsed.prepared = prepareCatalogDocument(readCatalogFile(file), std::nullopt);
   } catch (...) {
     parsed.error = std::current_exception();
   }

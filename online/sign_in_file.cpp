@@ -1,37 +1,29 @@
-// Sealing the sign-in with OpenSSL's AES-256-GCM; every file reaches the disk through the durable-replace layer.
+// The sign-in's own format ("ORVSIGN1", the nonce, the text and the tag) sealed by the platform's per-user key file
+// and cipher; every file reaches the disk through the durable-replace layer.
 #include "online/sign_in_file.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <memory>
-#include <span>
 #include <stdexcept>
 #include <system_error>
 
-#include "core/secure_random.h"
 #include "platform/file_replace.h"
+#include "platform/protected_data.h"
 
 namespace yorl {
 
 namespace {
 
 constexpr std::string_view kMagic = "ORVSIGN1";
-constexpr std::size_t kKeySize = 32;
-constexpr std::size_t kNonceSize = 12;
-constexpr std::size_t kTagSize = 16;
+// The nonce and the tag the cipher adds around the text.
+constexpr std::size_t kSealOverhead = 12 + 16;
 // A sign-in is a few hundred bytes; anything much larger is not one of ours.
 constexpr std::uintmax_t kFileLimit = 4096;
-
-struct CipherFree {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherFree>;
 
 [[noreturn]] void fail(const char* what) { throw std::runtime_error(what); }
 
@@ -43,21 +35,9 @@ struct Descriptor {
   }
 };
 
-// What stands at a path, seen without following a link: nothing, our kind of file, or something else.
-enum class Standing { missing, file, other };
-
-Standing standingOf(const std::filesystem::path& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return Standing::missing;
-    fail("The sign-in file cannot be read");
-  }
-  return S_ISREG(info.st_mode) ? Standing::file : Standing::other;
-}
-
-// The bytes of a regular file, read through one descriptor that never follows a link and never waits on a device;
-// with the descriptor's own status, so that the checks and the read concern the same file.
-std::optional<std::string> readFile(const std::filesystem::path& path, struct stat* status = nullptr) {
+// The bytes of a regular file, read through one descriptor that never follows a link and never waits on a device, so
+// that the checks and the read concern the same file.
+std::optional<std::string> readFile(const std::filesystem::path& path) {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
   if (file.handle < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
@@ -78,7 +58,6 @@ std::optional<std::string> readFile(const std::filesystem::path& path, struct st
     bytes.append(chunk.data(), static_cast<std::size_t>(got));
     if (bytes.size() > kFileLimit) fail("The sign-in file cannot be read");
   }
-  if (status != nullptr) *status = info;
   return bytes;
 }
 
@@ -120,11 +99,23 @@ void makePrivateFolder(const std::filesystem::path& folder) {
   }
 }
 
-// Clears what stands where a fresh key goes: a damaged file, a folder, a link (never its target).
-void clearKeyPlace(const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::remove_all(path, error);
-  if (error || standingOf(path) != Standing::missing) fail("The sign-in key cannot be replaced");
+// The key a sign-in opens with; a fault in its file is said in the words the player reads.
+std::string openingKey(const std::filesystem::path& keyFile) {
+  platform::UserKey key = platform::readUserKey(keyFile);
+  switch (key.state) {
+    case platform::UserKeyState::ready:
+      return std::move(key.bytes);
+    case platform::UserKeyState::missing:
+      fail("The sign-in key is missing");
+    case platform::UserKeyState::unsafe:
+      fail("Unsafe sign-in key");
+    case platform::UserKeyState::damaged:
+      fail("Damaged sign-in key");
+    case platform::UserKeyState::unreadable:
+    case platform::UserKeyState::unwritable:
+      break;
+  }
+  fail("The sign-in file cannot be read");
 }
 
 }  // namespace
@@ -133,91 +124,26 @@ SignInFile::SignInFile(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::filesystem::path SignInFile::keyFile() const { return file_.parent_path() / "account.key"; }
 
-std::string SignInFile::key(bool create) const {
-  const std::filesystem::path path = keyFile();
-  const Standing standing = standingOf(path);
-  if (standing != Standing::missing) {
-    try {
-      if (standing != Standing::file) fail("Damaged sign-in key");
-      struct stat info {};
-      std::optional<std::string> stored = readFile(path, &info);
-      if (!stored) fail("Damaged sign-in key");
-      // A key others could read, or another user's, protects nothing: refuse it rather than trust it.
-      if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 || info.st_uid != ::geteuid()) fail("Unsafe sign-in key");
-      if (stored->size() != kKeySize) fail("Damaged sign-in key");
-      return *stored;
-    } catch (const std::runtime_error&) {
-      // Loading says what is wrong; saving replaces the key, and the sign-in sealed under the old one is gone with it.
-      if (!create) throw;
-      clearKeyPlace(path);
-    }
-  }
-  if (!create) fail("The sign-in key is missing");
-  std::string fresh(kKeySize, '\0');
-  fillSecureRandom(std::span(reinterpret_cast<std::uint8_t*>(fresh.data()), fresh.size()));
-  writePrivately(path, fresh);
-  return fresh;
-}
-
 std::optional<std::string> SignInFile::load() const {
   const std::optional<std::string> sealed = readFile(file_);
   if (!sealed) return std::nullopt;
-  if (sealed->size() < kMagic.size() + kNonceSize + kTagSize || !sealed->starts_with(kMagic)) {
-    fail("Damaged sign-in file");
-  }
-  const std::string secret = key(false);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(sealed->data());
-  const unsigned char* nonce = bytes + kMagic.size();
-  const unsigned char* body = nonce + kNonceSize;
-  const std::size_t bodySize = sealed->size() - kMagic.size() - kNonceSize - kTagSize;
-  std::string tag(sealed->end() - kTagSize, sealed->end());
-
-  Cipher context(EVP_CIPHER_CTX_new());
-  std::string plain(bodySize, '\0');
-  int length = 0;
-  int tail = 0;
-  if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
-      EVP_DecryptInit_ex(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(secret.data()),
-                         nonce) != 1 ||
-      EVP_DecryptUpdate(context.get(), nullptr, &length, bytes, static_cast<int>(kMagic.size())) != 1 ||
-      EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(plain.data()), &length, body,
-                        static_cast<int>(bodySize)) != 1 ||
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
-      EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(plain.data()) + length, &tail) != 1) {
-    fail("The sign-in file does not open");
-  }
-  plain.resize(static_cast<std::size_t>(length + tail));
+  if (sealed->size() < kMagic.size() + kSealOverhead || !sealed->starts_with(kMagic)) fail("Damaged sign-in file");
+  std::string key = openingKey(keyFile());
+  std::optional<std::string> plain = platform::openWithKey(key, *sealed, kMagic.size());
+  platform::wipeBytes(key);
+  if (!plain) fail("The sign-in file does not open");
   return plain;
 }
 
 void SignInFile::save(const std::string& text) const {
   makePrivateFolder(file_.parent_path());
-  const std::string secret = key(true);
-  std::array<unsigned char, kNonceSize> nonce{};
-  fillSecureRandom(std::span(nonce.data(), nonce.size()));
-  std::string sealed(kMagic);
-  sealed.append(reinterpret_cast<const char*>(nonce.data()), nonce.size());
-  const std::size_t bodyStart = sealed.size();
-  sealed.resize(bodyStart + text.size() + kTagSize);
-  auto* out = reinterpret_cast<unsigned char*>(sealed.data());
-
-  Cipher context(EVP_CIPHER_CTX_new());
-  int length = 0;
-  int tail = 0;
-  if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
-      EVP_EncryptInit_ex(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(secret.data()),
-                         nonce.data()) != 1 ||
-      EVP_EncryptUpdate(context.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(kMagic.data()),
-                        static_cast<int>(kMagic.size())) != 1 ||
-      EVP_EncryptUpdate(context.get(), out + bodyStart, &length, reinterpret_cast<const unsigned char*>(text.data()),
-                        static_cast<int>(text.size())) != 1 ||
-      EVP_EncryptFinal_ex(context.get(), out + bodyStart + length, &tail) != 1 ||
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, out + bodyStart + text.size()) != 1) {
-    fail("The sign-in cannot be sealed");
-  }
-  writePrivately(file_, sealed);
+  // Saving replaces a damaged or unsafe key: the sign-in sealed under the old one is gone with it.
+  const platform::UserKey key = platform::userKeyForSealing(keyFile(), platform::UserKeyRepair::replaceBad);
+  if (key.state == platform::UserKeyState::unwritable) fail("The sign-in cannot be written");
+  if (key.state != platform::UserKeyState::ready) fail("The sign-in key cannot be replaced");
+  const std::optional<std::string> sealed = platform::sealWithKey(key.bytes, kMagic, text);
+  if (!sealed) fail("The sign-in cannot be sealed");
+  writePrivately(file_, *sealed);
 }
 
 void SignInFile::remove() const {

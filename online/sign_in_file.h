@@ -23,8 +23,6 @@ class SignInFile {
   std::filesystem::path keyFile() const;
 
  private:
-  std::string key(bool create) const;
-
   std::filesystem::path file_;
 };
 

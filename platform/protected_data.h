@@ -2,6 +2,7 @@
 // only the user may read.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,5 +19,48 @@ std::optional<std::string> protectData(std::string_view plain, std::string_view 
 std::optional<std::string> unprotectData(std::string_view blob, const std::filesystem::path& keyFile) noexcept;
 // Overwrites the bytes with zeros in a way the compiler keeps, then empties the text.
 void wipeBytes(std::string& bytes) noexcept;
+
+// What stands where a per-user key file belongs.
+enum class UserKeyState {
+  ready,       // a regular file of this user, hidden from others, of exactly a key's size
+  missing,     // nothing there (or its folder is missing)
+  unsafe,      // a regular file that others may reach or another user owns: it protects nothing
+  damaged,     // the wrong size, or not a regular file (a folder, a link, a device)
+  unreadable,  // the system refused to read it
+  unwritable,  // a fresh key could not be made there
+};
+
+// A per-user key read from (or made in) its file; the bytes are wiped when it goes.
+struct UserKey {
+  // Exactly 32 bytes when the state is ready, else empty.
+  std::string bytes;
+  UserKeyState state = UserKeyState::missing;
+
+  UserKey() = default;
+  UserKey(UserKey&& other) noexcept = default;
+  UserKey& operator=(UserKey&& other) noexcept = default;
+  UserKey(const UserKey&) = delete;
+  UserKey& operator=(const UserKey&) = delete;
+  ~UserKey() { wipeBytes(bytes); }
+};
+
+// How much of a fault in the key file a sealer puts right.
+enum class UserKeyRepair {
+  none,        // only a missing key is made
+  replaceBad,  // a damaged or unsafe key, or whatever stands in its place, is removed first (never a link's target)
+};
+
+// The key in the file, read without following a link and without waiting on a device.
+UserKey readUserKey(const std::filesystem::path& keyFile) noexcept;
+// The key in the file, made (with its folder) when missing: written beside its place with mode 0600 and linked in
+// only once complete, so two first uses never seal under different keys (the loser takes the winner's key).
+UserKey userKeyForSealing(const std::filesystem::path& keyFile, UserKeyRepair repair) noexcept;
+
+// Bytes sealed with AES-256-GCM under a 32-byte key: the header, a fresh nonce, the cipher text and the tag, the
+// header authenticated with the text. Nothing when the key is not a key or sealing fails.
+std::optional<std::string> sealWithKey(std::string_view key, std::string_view header, std::string_view plain) noexcept;
+// The plain bytes of what sealWithKey made with that key and a header of `headerSize` bytes; nothing when it is too
+// short, changed in any byte or sealed under another key.
+std::optional<std::string> openWithKey(std::string_view key, std::string_view sealed, std::size_t headerSize) noexcept;
 
 }  // namespace yorl::platform

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <system_error>
 
 #include "platform/file_replace.h"
 #include "platform/secure_random.h"
@@ -27,6 +28,8 @@ constexpr std::size_t kKeySize = 32;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
 constexpr std::size_t kLengthSize = 4;
+// Larger texts do not fit the cipher's int lengths with room to spare.
+constexpr std::size_t kSealLimit = INT_MAX / 2;
 
 struct CipherFree {
   void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
@@ -40,42 +43,23 @@ struct Descriptor {
   }
 };
 
-// The key, when a file of exactly a key's size stands there, is a regular file of this user and hidden from others.
-std::optional<std::string> readKey(const std::filesystem::path& keyFile, bool& missing) {
-  missing = false;
-  Descriptor file{::open(keyFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-  if (file.handle < 0) {
-    missing = errno == ENOENT;
-    return std::nullopt;
-  }
-  struct stat info {};
-  if (::fstat(file.handle, &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0 ||
-      info.st_uid != ::geteuid() || static_cast<std::size_t>(info.st_size) != kKeySize) {
-    return std::nullopt;
-  }
-  std::string key(kKeySize, '\0');
-  std::size_t done = 0;
-  while (done < kKeySize) {
-    const ssize_t got = ::read(file.handle, key.data() + done, kKeySize - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      wipeBytes(key);
-      return std::nullopt;
-    }
-    done += static_cast<std::size_t>(got);
-  }
+UserKey keyIn(UserKeyState state) {
+  UserKey key;
+  key.state = state;
   return key;
 }
 
 // Writes a fresh key beside its place and links it in; when another first use won, its key is taken instead.
-std::optional<std::string> makeKey(const std::filesystem::path& keyFile) {
+UserKey makeKey(const std::filesystem::path& keyFile) {
   std::error_code error;
   std::filesystem::create_directories(keyFile.parent_path(), error);
-  if (error) return std::nullopt;
-  std::string key(kKeySize, '\0');
+  if (error) return keyIn(UserKeyState::unwritable);
+  UserKey fresh = keyIn(UserKeyState::unwritable);
+  fresh.bytes.assign(kKeySize, '\0');
   std::array<std::byte, 8> tag{};
-  if (!systemSecureRandom(std::as_writable_bytes(std::span(key.data(), key.size()))) || !systemSecureRandom(tag)) {
-    return std::nullopt;
+  if (!systemSecureRandom(std::as_writable_bytes(std::span(fresh.bytes.data(), fresh.bytes.size()))) ||
+      !systemSecureRandom(tag)) {
+    return keyIn(UserKeyState::unwritable);
   }
   std::string suffix = ".new-";
   for (const std::byte b : tag) suffix += "0123456789abcdef"[static_cast<unsigned>(b) & 15];
@@ -84,21 +68,34 @@ std::optional<std::string> makeKey(const std::filesystem::path& keyFile) {
   bool written = false;
   {
     Descriptor file{::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR)};
-    if (file.handle < 0) return std::nullopt;
-    written =
-        ::write(file.handle, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(file.handle) == 0;
+    if (file.handle < 0) return keyIn(UserKeyState::unwritable);
+    std::size_t done = 0;
+    while (done < kKeySize) {
+      const ssize_t put = ::write(file.handle, fresh.bytes.data() + done, kKeySize - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) break;
+      done += static_cast<std::size_t>(put);
+    }
+    written = done == kKeySize && ::fsync(file.handle) == 0;
   }
   const bool linked = written && ::link(staging.c_str(), keyFile.c_str()) == 0;
   const bool lost = written && !linked && errno == EEXIST;
   ::unlink(staging.c_str());
   if (linked) {
     flushFolder(keyFile.parent_path());
-    return key;
+    fresh.state = UserKeyState::ready;
+    return fresh;
   }
-  wipeBytes(key);
-  if (!lost) return std::nullopt;
-  bool missing = false;
-  return readKey(keyFile, missing);
+  if (!lost) return keyIn(UserKeyState::unwritable);
+  return readUserKey(keyFile);
+}
+
+// Clears what stands where a fresh key goes: a damaged file, a folder, a link (never its target).
+bool clearKeyPlace(const std::filesystem::path& keyFile) {
+  std::error_code error;
+  std::filesystem::remove_all(keyFile, error);
+  struct stat info {};
+  return !error && ::lstat(keyFile.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 }  // namespace
@@ -108,65 +105,93 @@ void wipeBytes(std::string& bytes) noexcept {
   bytes.clear();
 }
 
-std::optional<std::string> protectData(std::string_view plain, std::string_view description,
-                                       const std::filesystem::path& keyFile) noexcept {
+UserKey readUserKey(const std::filesystem::path& keyFile) noexcept {
   try {
-    if (plain.size() > INT_MAX / 2 || description.size() > 0xFFFF) return std::nullopt;
-    bool missing = false;
-    std::optional<std::string> key = readKey(keyFile, missing);
-    if (!key && missing) key = makeKey(keyFile);
-    if (!key) return std::nullopt;
-    std::string blob(kMagic);
-    for (int shift = 24; shift >= 0; shift -= 8) blob.push_back(static_cast<char>((description.size() >> shift) & 255));
-    blob.append(description);
-    const std::size_t headerSize = blob.size();
-    blob.resize(headerSize + kNonceSize);
-    if (!systemSecureRandom(std::as_writable_bytes(std::span(blob.data() + headerSize, kNonceSize)))) {
-      wipeBytes(*key);
+    Descriptor file{::open(keyFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (file.handle < 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return keyIn(UserKeyState::missing);
+      // A link stands there: a key elsewhere is not this user's key file.
+      return keyIn(errno == ELOOP ? UserKeyState::damaged : UserKeyState::unreadable);
+    }
+    struct stat info {};
+    if (::fstat(file.handle, &info) != 0) return keyIn(UserKeyState::unreadable);
+    if (!S_ISREG(info.st_mode)) return keyIn(UserKeyState::damaged);
+    // A key others could read, or another user's, protects nothing: refuse it rather than trust it.
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 || info.st_uid != ::geteuid()) return keyIn(UserKeyState::unsafe);
+    if (static_cast<std::size_t>(info.st_size) != kKeySize) return keyIn(UserKeyState::damaged);
+    UserKey key = keyIn(UserKeyState::unreadable);
+    key.bytes.assign(kKeySize, '\0');
+    std::size_t done = 0;
+    while (done < kKeySize) {
+      const ssize_t got = ::read(file.handle, key.bytes.data() + done, kKeySize - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return keyIn(UserKeyState::damaged);
+      done += static_cast<std::size_t>(got);
+    }
+    key.state = UserKeyState::ready;
+    return key;
+  } catch (...) {
+    return keyIn(UserKeyState::unreadable);
+  }
+}
+
+UserKey userKeyForSealing(const std::filesystem::path& keyFile, UserKeyRepair repair) noexcept {
+  try {
+    UserKey key = readUserKey(keyFile);
+    if (key.state == UserKeyState::ready) return key;
+    if (key.state != UserKeyState::missing) {
+      if (repair != UserKeyRepair::replaceBad || !clearKeyPlace(keyFile)) return key;
+    }
+    return makeKey(keyFile);
+  } catch (...) {
+    return keyIn(UserKeyState::unwritable);
+  }
+}
+
+std::optional<std::string> sealWithKey(std::string_view key, std::string_view header, std::string_view plain) noexcept {
+  try {
+    if (key.size() != kKeySize || header.size() > kSealLimit || plain.size() > kSealLimit) return std::nullopt;
+    std::string sealed(header);
+    const std::size_t nonceStart = sealed.size();
+    sealed.resize(nonceStart + kNonceSize);
+    if (!systemSecureRandom(std::as_writable_bytes(std::span(sealed.data() + nonceStart, kNonceSize)))) {
       return std::nullopt;
     }
-    const std::size_t bodyStart = blob.size();
-    blob.resize(bodyStart + plain.size() + kTagSize);
-    auto* bytes = reinterpret_cast<unsigned char*>(blob.data());
+    const std::size_t bodyStart = sealed.size();
+    sealed.resize(bodyStart + plain.size() + kTagSize);
+    auto* bytes = reinterpret_cast<unsigned char*>(sealed.data());
     Cipher context(EVP_CIPHER_CTX_new());
     int length = 0;
     int tail = 0;
-    const bool sealed =
+    const bool done =
         context && EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
-        EVP_EncryptInit_ex(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key->data()),
-                           bytes + headerSize) == 1 &&
-        EVP_EncryptUpdate(context.get(), nullptr, &length, bytes, static_cast<int>(headerSize)) == 1 &&
+        EVP_EncryptInit_ex(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                           bytes + nonceStart) == 1 &&
+        EVP_EncryptUpdate(context.get(), nullptr, &length, bytes, static_cast<int>(nonceStart)) == 1 &&
         EVP_EncryptUpdate(context.get(), bytes + bodyStart, &length,
                           reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) == 1 &&
         EVP_EncryptFinal_ex(context.get(), bytes + bodyStart + length, &tail) == 1 &&
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, bytes + bodyStart + plain.size()) == 1;
-    wipeBytes(*key);
-    if (!sealed) return std::nullopt;
-    return blob;
+    if (!done) return std::nullopt;
+    return sealed;
   } catch (...) {
     return std::nullopt;
   }
 }
 
-std::optional<std::string> unprotectData(std::string_view blob, const std::filesystem::path& keyFile) noexcept {
+std::optional<std::string> openWithKey(std::string_view key, std::string_view sealed, std::size_t headerSize) noexcept {
   try {
-    if (blob.size() < kMagic.size() + kLengthSize || !blob.starts_with(kMagic) || blob.size() > INT_MAX / 2) {
+    if (key.size() != kKeySize || sealed.size() > kSealLimit || headerSize > sealed.size() ||
+        sealed.size() - headerSize < kNonceSize + kTagSize) {
       return std::nullopt;
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(blob.data());
-    std::size_t descriptionSize = 0;
-    for (std::size_t i = 0; i < kLengthSize; ++i) descriptionSize = (descriptionSize << 8) | bytes[kMagic.size() + i];
-    const std::size_t headerSize = kMagic.size() + kLengthSize + descriptionSize;
-    if (blob.size() < headerSize + kNonceSize + kTagSize) return std::nullopt;
-    bool missing = false;
-    std::optional<std::string> key = readKey(keyFile, missing);
-    if (!key) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(sealed.data());
     const std::size_t bodyStart = headerSize + kNonceSize;
-    const std::size_t bodySize = blob.size() - bodyStart - kTagSize;
+    const std::size_t bodySize = sealed.size() - bodyStart - kTagSize;
     std::string plain(bodySize, '\0');
     std::array<unsigned char, kTagSize> tag{};
-    std::copy(bytes + blob.size() - kTagSize, bytes + blob.size(), tag.begin());
+    std::copy(bytes + sealed.size() - kTagSize, bytes + sealed.size(), tag.begin());
     Cipher context(EVP_CIPHER_CTX_new());
     int length = 0;
     int tail = 0;
@@ -174,13 +199,12 @@ std::optional<std::string> unprotectData(std::string_view blob, const std::files
     const bool opened =
         context && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
-        EVP_DecryptInit_ex(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key->data()),
+        EVP_DecryptInit_ex(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
                            bytes + headerSize) == 1 &&
         EVP_DecryptUpdate(context.get(), nullptr, &length, bytes, static_cast<int>(headerSize)) == 1 &&
         EVP_DecryptUpdate(context.get(), out, &length, bytes + bodyStart, static_cast<int>(bodySize)) == 1 &&
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1 &&
         EVP_DecryptFinal_ex(context.get(), out + length, &tail) == 1;
-    wipeBytes(*key);
     if (!opened) {
       wipeBytes(plain);
       return std::nullopt;
@@ -190,6 +214,34 @@ std::optional<std::string> unprotectData(std::string_view blob, const std::files
   } catch (...) {
     return std::nullopt;
   }
+}
+
+std::optional<std::string> protectData(std::string_view plain, std::string_view description,
+                                       const std::filesystem::path& keyFile) noexcept {
+  try {
+    if (plain.size() > kSealLimit || description.size() > 0xFFFF) return std::nullopt;
+    const UserKey key = userKeyForSealing(keyFile, UserKeyRepair::none);
+    if (key.state != UserKeyState::ready) return std::nullopt;
+    std::string header(kMagic);
+    for (int shift = 24; shift >= 0; shift -= 8)
+      header.push_back(static_cast<char>((description.size() >> shift) & 255));
+    header.append(description);
+    return sealWithKey(key.bytes, header, plain);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> unprotectData(std::string_view blob, const std::filesystem::path& keyFile) noexcept {
+  if (blob.size() < kMagic.size() + kLengthSize || !blob.starts_with(kMagic)) return std::nullopt;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(blob.data());
+  std::size_t descriptionSize = 0;
+  for (std::size_t i = 0; i < kLengthSize; ++i) descriptionSize = (descriptionSize << 8) | bytes[kMagic.size() + i];
+  const std::size_t headerSize = kMagic.size() + kLengthSize + descriptionSize;
+  if (blob.size() < headerSize + kNonceSize + kTagSize) return std::nullopt;
+  const UserKey key = readUserKey(keyFile);
+  if (key.state != UserKeyState::ready) return std::nullopt;
+  return openWithKey(key.bytes, blob, headerSize);
 }
 
 }  // namespace yorl::platform

@@ -165,7 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogCase{"Malformed", "{",
                     "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing "
                     "object key - unexpected end of input; expected string literal"},
+        CatalogCase{"TextAfterTheDocument", oneMessage("en", R"({"source":"a","forms":["a"]})") + " {}",
+                    "[json.exception.parse_error.101] parse error at line 1, column 117: syntax error while parsing "
+                    "value - unexpected '{'; expected end of input"},
         CatalogCase{"MessageNotObject", oneMessage("en", "1"), "Invalid localization entry"},
+        CatalogCase{"MissingForms", oneMessage("en", R"({"source":"a"})"),
+                    "[json.exception.out_of_range.403] key 'forms' not found"},
+        CatalogCase{"SourceNotString", oneMessage("en", R"({"source":null,"forms":["a"]})"),
+                    "[json.exception.type_error.302] type must be string, but is null"},
         CatalogCase{"EmptySource", oneMessage("en", R"({"source":"","forms":[""]})"), "Invalid localization forms"},
         CatalogCase{"TwoFormsNoPlural", oneMessage("en", R"({"source":"a","forms":["a","a"]})"),
                     "Invalid localization forms"},
@@ -206,6 +213,23 @@ TEST(CatalogRules, AcceptedShapes) {
              "de",
              R"({"source":"{count} path","sourcePlural":"{count} paths","forms":["{count} Weg","{count} Wege"],"note":1})")}}});
   EXPECT_TRUE(localization.hasMessage("k"));
+  // Members in any order, a key given twice (its last value counts), a schema written as a fraction, a member nobody
+  // reads: each document holds "k" as "a" and "j".
+  const std::string twice =
+      R"("k":{"forms":["b"],"source":"b"},"j":{"source":"j","forms":["j"]},"k":{"source":"a","forms":["a"]})";
+  for (const std::string& document :
+       {R"({"messages":{)" + twice + R"(},"language":"en","domain":"game","pluralRule":"one-other","schema":1})",
+        "{" + kRoot + R"(,"messages":{)" + twice + "}}",
+        R"({"schema":1.0,"note":"x","pluralRule":"one-other","domain":"game","language":"en","messages":{)" + twice +
+            "}}",
+        "{" + kRoot + R"(,"messages":{)" + twice + R"(,"j":{"source":"j","forms":["j"],"note":[1]}}})"}) {
+    SCOPED_TRACE(document);
+    Localization shapes;
+    shapes.addCatalog({{"game", {document}}});
+    ASSERT_NE(shapes.catalogs()->find("en", "k"), nullptr);
+    EXPECT_EQ(shapes.catalogs()->find("en", "k")->source, "a");
+    EXPECT_EQ(shapes.catalogs()->catalog("en").size(), 2u);
+  }
   // Placeholders repeated or reordered in a form are the same set.
   localization.addCatalog({{"game", {oneMessage("de", R"({"source":"{a} {b}","forms":["{b} {a} {b}"]})")}}});
   EXPECT_EQ(localization.fixedLanguage("de").text("k", "{a} {b}", {{"a", "1"}, {"b", "2"}}), "2 1 2");
@@ -407,6 +431,9 @@ TEST(LoadCatalogs, TheFirstFaultInFileAndEntryOrderIsReported) {
        {{"en/a.json", catalogDocument("game", "en", {duplicate})},
         {"en/b.json", catalogDocument("game", "en", {duplicate, badForms})}},
        "Localization key a.dup is defined in both en/a.json and en/b.json"},
+      {"a member of the wrong type",
+       {{"en/b.json", oneMessage("en", R"({"source":"a","forms":[1]})")}},
+       "en/b.json: the file does not have the expected content: type must be string, but is number"},
       {"a bad entry before a repeated key of the same file",
        {{"en/a.json", catalogDocument("game", "en", {{"c.dup", "C", {"C"}}})},
         {"en/b.json", catalogDocument("game", "en", {badForms, {"c.dup", "C", {"C"}}})}},

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "online/sign_in_file.h"
+#include "support/stored_key.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -49,6 +50,17 @@ TEST(SignInFile, KeepsTheTextSealedUnderAPrivateKey) {
   EXPECT_FALSE(std::filesystem::exists(store.file()));
   EXPECT_EQ(store.load(), std::nullopt);
   store.remove();  // nothing there: no failure
+}
+
+// A sign-in as players' disks hold it (sealed outside this code, under the key 00 01 … 1f) still loads.
+TEST(SignInFile, LoadsAFileStoredInItsFormat) {
+  test::TempFolder folder;
+  const SignInFile store(folder.path("online/account.bin"));
+  test::writeCountingKey(store.keyFile());
+  std::ofstream(store.file(), std::ios::binary) << test::fromHex(
+      "4f52565349474e316465666768696a6b6c6d6e6f3339aa09128c38bc04402bcaf6471f8e27b0686be609d1488583c33f9acd"
+      "8735fd9c56948a9abec07d8521c6dc23f151");
+  EXPECT_EQ(store.load(), R"({"token":"t","username":"Rowan"})");
 }
 
 TEST(SignInFile, DamageAndCarelessKeysAreRefused) {
