@@ -170,6 +170,10 @@ void GameFrame::quickSave() {
            "The active slot was imported or changed outside the game. Please load it, or turn off quick save in "
            "settings and select a save slot.");
   }
+  if (cloudCopyActive_) {
+    quickSaveCloudCopy();
+    return;
+  }
   saveGameToSlot(activeSavePath_, game, knownSlotContent_);
   selectSlot(activeSlot_, true);
   clearTransferTargets();

@@ -43,6 +43,7 @@ namespace yorl {
 namespace onedrive {
 struct DevicePrompt;
 }
+class WindowsCloudUi;
 
 class GameFrame : public wxFrame {
  public:
@@ -229,6 +230,10 @@ class GameFrame : public wxFrame {
   bool showSignInCode(const onedrive::DevicePrompt& prompt);
   // Plays a cloud working copy whose content the player chose: loads it, or starts a new game saved there.
   void playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected, bool newGame);
+  // The quick save of a cloud working copy: it stays the active save and its upload becomes due.
+  void quickSaveCloudCopy();
+  // The OneDrive front when the window has the real one (tests point it at their stand-ins).
+  WindowsCloudUi* cloudFront();
 
  private:
   using SlotContent = SaveFileVersion;

@@ -13,7 +13,12 @@
 
 #include "app/key_input.h"
 #include "app/onedrive_login_dialog.h"
+#include "app/session_log.h"
+#include "cloud/cloud_front.h"
+#include "cloud/cloud_front_impl.h"
+#include "cloud/http_transport.h"
 #include "cloud/onedrive_sign_in.h"
+#include "doubles/onedrive_stand_in.h"
 #include "game/game.h"
 #include "window_test_support.h"
 
@@ -72,6 +77,55 @@ TEST_F(OneDriveWindow, WithAClientFileTheEntryOffersTheSignIn) {
   EXPECT_TRUE(ear.heard("Cloud saves available on this device. 2 of 2"));
   EXPECT_TRUE(ear.heard("This is not available yet.")) << ::testing::PrintToString(ear.lines());
   EXPECT_EQ(frame.game().menus().current(), "cloud");
+}
+
+TEST_F(OneDriveWindow, SigningInWithADeviceCodeConnects) {
+  test::IdentityStandIn identity;
+  test::GraphStandIn graph("access-1");
+  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  endpoints.identityRoot = identity.root();
+  endpoints.graphRoot = graph.root();
+  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  fixture_.temp.write("program/data/onedrive-client.txt", "0123abcd-4567-89ef-0123-456789abcdef\n");
+  GameFrame& frame = open();
+  WindowsCloudUi* front = frame.cloudFront();
+  ASSERT_NE(front, nullptr);
+  front->impl().transport = &transport;
+  front->impl().endpoints = endpoints;
+  identity.queueDeviceCode(200, test::IdentityStandIn::deviceCode(900, 1));
+  identity.queueToken(400, test::IdentityStandIn::error("authorization_pending"));
+  std::vector<std::string> codes;
+  frame.signInDialogRunner_ = [&](wxDialog& dialog) {
+    auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    if (field != nullptr) codes.push_back(field->GetValue().utf8_string());
+    EXPECT_EQ(dialog.GetTitle().utf8_string(), "OneDrive sign-in");
+    // The player approves in the browser of another device while the window goes on.
+    identity.queueToken(200, test::IdentityStandIn::token("access-1", "refresh-1"));
+    return wxID_NO;
+  };
+
+  const std::filesystem::path diagnostics = fixture_.userFolder / "sign-in-diagnostics";
+  SessionLog::open(diagnostics);
+  test::WindowEar ear(fixture_);
+  ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
+  ASSERT_TRUE(ear.chooseRow("Sign in to Microsoft"));
+  ASSERT_TRUE(ear.tickUntil([&] {
+    ear.listen();
+    return ear.heard("OneDrive connected. Loading cloud saves.");
+  }));
+  EXPECT_EQ(codes, std::vector<std::string>{"ABCD-EFGH"});
+  EXPECT_TRUE(ear.heard("Microsoft sign-in. Code: ABCD-EFGH.")) << ::testing::PrintToString(ear.lines());
+  EXPECT_TRUE(std::filesystem::is_regular_file(fixture_.userFolder / "onedrive" / "auth.bin"));
+  // The sign-in's first synchronisation ends before the stand-ins go away.
+  ASSERT_TRUE(ear.tickUntil([&] { return !front->isBusy(); }));
+  EXPECT_EQ(identity.credentialLeaks(), 0u);
+  EXPECT_EQ(graph.credentialLeaks(), 0u);
+  // Neither the code nor a token reaches the session log.
+  const std::string log = test::readFile(diagnostics / SessionLog::fileName());
+  EXPECT_FALSE(log.empty());
+  for (const char* secret : {"ABCD-EFGH", "access-1", "refresh-1"}) {
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  }
 }
 
 TEST_F(OneDriveWindow, TheSignInDialogShowsTheCodeForCopyingAndEndsAsChosen) {
