@@ -239,6 +239,45 @@ TEST_F(OneDriveWindow, PlayingAWorkingCopyChecksItIsStillTheChosenOne) {
   EXPECT_FALSE(std::filesystem::exists(fixture_.userFolder / "onedrive" / "copy" / "backups"));
 }
 
+TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsSlot) {
+  // The shipped world, so the new game stands somewhere it can be saved.
+  fixture_.shippedData = true;
+  GameFrame& frame = open();
+  test::WindowEar ear(fixture_);
+  // With the OneDrive entry shown a new game first asks where it lives.
+  ASSERT_TRUE(ear.chooseRow("New game"));
+  EXPECT_TRUE(ear.heard("New game: choose save location. Local on this device. 1 of 3"))
+      << ::testing::PrintToString(ear.lines());
+  ASSERT_TRUE(ear.chooseRow("Local on this device"));
+  EXPECT_TRUE(ear.heard("New game. Save slot 1")) << ::testing::PrintToString(ear.lines());
+  ear.press(key::kReturn);
+  ear.press(key::kReturn);  // "Begin journey as Yorl"
+  ASSERT_FALSE(frame.game().screen().atStartScreen);
+  ear.press(key::f(5));
+  ear.press(key::kReturn);
+  const std::filesystem::path local = fixture_.userFolder / "save.yorl";
+  ear.listen();
+  ASSERT_TRUE(std::filesystem::is_regular_file(local)) << ::testing::PrintToString(ear.lines());
+
+  // The same game as the working copy of cloud slot 3, loaded from there.
+  const std::filesystem::path copy = fixture_.userFolder / "onedrive" / "copy" / "slots" / "slot-3" / "save.yorl";
+  std::filesystem::create_directories(copy.parent_path());
+  std::filesystem::copy_file(local, copy);
+  const std::string localBytes = test::readFile(local);
+  frame.playCloudSave(copy, 2, SaveFileVersion{true, localBytes}, false);
+  ASSERT_NE(frame.cloudFront(), nullptr);
+  EXPECT_FALSE(frame.cloudFront()->hasUnsyncedSaves());
+  frame.game().state.flags.insert("setting:quick-save");
+  fixture_.takeSpoken();
+  for (int round = 0; round < 2; ++round) {
+    fixture_.press(key::f(5));
+    EXPECT_TRUE(heard(fixture_.takeSpoken(), "OneDrive save slot 3 saved.")) << round;
+  }
+  EXPECT_EQ(frame.activeSlot(), 2);
+  EXPECT_TRUE(frame.cloudFront()->hasUnsyncedSaves()) << "the save waits for its upload";
+  EXPECT_EQ(test::readFile(local), localBytes) << "the local slot stays untouched";
+}
+
 TEST(OneDriveSignInPage, OnlyTheIdentityHostOverHttps) {
   const std::string root = "https://login.microsoftonline.com";
   const struct {
