@@ -324,6 +324,29 @@ TEST(CloudContext, OneContextPerIdentityReusedByLaterOperations) {
   EXPECT_EQ(approot, 1u);
 }
 
+TEST(CloudSync, AnUnchangedHeadIsReadForItsPreviewOnce) {
+  AccountFixture fx;
+  fx.open();
+  fx.signIn();
+  fx.tickUntilIdle();
+  uploadFromOtherDevice(fx.graph, 4, gameSaveBytes(6));
+  auto downloads = [&fx] {
+    std::size_t count = 0;
+    for (const auto& request : fx.graph.requests()) count += request.target.starts_with("/blob/");
+    return count;
+  };
+  fx.impl().sync(false);
+  fx.tickUntilIdle();
+  EXPECT_EQ((*fx.impl().overview)[4].state, CloudSlotState::download);
+  EXPECT_EQ(fx.impl().slotPreviews[4].name, "Trip 6");
+  const std::size_t first = downloads();
+  EXPECT_GT(first, 0u);
+  fx.impl().sync(false);
+  fx.tickUntilIdle();
+  EXPECT_EQ(downloads(), first) << "the second synchronisation read the same head again";
+  EXPECT_EQ(fx.impl().slotPreviews[4].name, "Trip 6");
+}
+
 struct AdapterFixture {
   AdapterFixture() : local(test::savingDatabase(), SaveSlots{temp.path("copies")}, temp.path("cloud/work")) {}
   test::TempFolder temp;
