@@ -122,6 +122,27 @@ void GameFrame::quickSaveCloudCopy() {
   refresh();
 }
 
+void GameFrame::chooseCloudSaveSlot() {
+  cloudFront()->chooseSave(
+      activeSavePath_, activeSlot_, knownSlotContent_,
+      [this](std::filesystem::path file, int slot, SaveFileVersion expected) {
+        Game& game = *game_;
+        saveGameToSlot(file, game, expected);
+        const SaveFileVersion written = readSaveFileIfPresent(file);
+        activeSlot_ = slot;
+        activeSavePath_ = file;
+        knownSlotContent_ = written;
+        loadedSnapshot_ = written;
+        slotChangedOutside_ = false;
+        cloudUploadPending_ = true;
+        cloud_->noteSaved(file);
+        game.startScreen().showMessage(
+            text("windows.cloud.saved", "OneDrive save slot {slot} saved.", {{"slot", std::to_string(slot + 1)}}));
+        refresh();
+      });
+  refresh();
+}
+
 void GameFrame::copySignInCode(const std::string& code) {
   if (clipboardWriter_(toWideText(code))) {
     announce(text("windows.login.copied", "Sign-in code copied to clipboard."));

@@ -40,6 +40,10 @@ void GameFrame::openSlotMenu(int slot, const std::string& title) {
 void GameFrame::startSlotCommand(Action action) {
   Game& game = *game_;
   if (game.screen().atStartScreen ? action == Action::Save : !game.isSafePoint()) refuseSafePoint(*this);
+  if (action == Action::Save && cloudCopyActive_ && cloudFront() != nullptr) {
+    chooseCloudSaveSlot();
+    return;
+  }
   if ((action == Action::RenameSlot || action == Action::RenamePlayer) && game.startScreen().selectedSlot()) {
     const Action kept = pendingSlotCommand_;
     pendingSlotCommand_ = action;

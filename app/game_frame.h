@@ -232,6 +232,8 @@ class GameFrame : public wxFrame {
   void playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected, bool newGame);
   // The quick save of a cloud working copy: it stays the active save and its upload becomes due.
   void quickSaveCloudCopy();
+  // Saving a cloud game asks into which OneDrive slot it goes; the chosen working copy becomes the active save.
+  void chooseCloudSaveSlot();
   // The OneDrive front when the window has the real one (tests point it at their stand-ins).
   WindowsCloudUi* cloudFront();
 

@@ -276,6 +276,18 @@ TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsS
   EXPECT_EQ(frame.activeSlot(), 2);
   EXPECT_TRUE(frame.cloudFront()->hasUnsyncedSaves()) << "the save waits for its upload";
   EXPECT_EQ(test::readFile(local), localBytes) << "the local slot stays untouched";
+
+  // Saving into a chosen slot asks among the OneDrive slots, on its own, and asks before overwriting it.
+  frame.game().state.flags.erase("setting:quick-save");
+  ear.press(key::f(5));
+  EXPECT_TRUE(ear.heard("OneDrive: choose a save slot")) << ::testing::PrintToString(ear.lines());
+  EXPECT_TRUE(ear.heard(", current. 3 of 5")) << ::testing::PrintToString(ear.lines());
+  ear.press(key::kReturn);
+  EXPECT_TRUE(ear.heard("Overwrite OneDrive save slot 3")) << ::testing::PrintToString(ear.lines());
+  ASSERT_TRUE(ear.chooseRow("Overwrite; back up previous save"));
+  EXPECT_TRUE(ear.heard("OneDrive save slot 3 saved.")) << ::testing::PrintToString(ear.lines());
+  EXPECT_EQ(frame.activeSlot(), 2);
+  EXPECT_EQ(test::readFile(local), localBytes);
 }
 
 TEST(OneDriveSignInPage, OnlyTheIdentityHostOverHttps) {
