@@ -9,6 +9,7 @@
 #include "io/speech/speech_text.h"
 #include "platform/tick_count.h"
 #include "saves/save10_document.h"
+#include "saves/save_validation.h"
 
 namespace yorl {
 
@@ -103,6 +104,42 @@ void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const
       newGame ? text("windows.cloud.new", "New game in") : text("windows.cloud.loaded", "Loaded:");
   game.startScreen().showMessage(text("windows.cloud.selected", "{action} OneDrive save slot {slot}.",
                                       {{"action", action}, {"slot", std::to_string(slot + 1)}}));
+  refresh();
+}
+
+WindowsCloudUi* GameFrame::cloudFront() { return dynamic_cast<WindowsCloudUi*>(cloud_.get()); }
+
+void GameFrame::quickSaveCloudCopy() {
+  Game& game = *game_;
+  saveGameToSlot(activeSavePath_, game, knownSlotContent_);
+  knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
+  loadedSnapshot_ = knownSlotContent_;
+  cloudUploadPending_ = true;
+  clearTransferTargets();
+  cloud_->noteSaved(activeSavePath_);
+  game.startScreen().showMessage(
+      text("windows.cloud.saved", "OneDrive save slot {slot} saved.", {{"slot", std::to_string(activeSlot_ + 1)}}));
+  refresh();
+}
+
+void GameFrame::chooseCloudSaveSlot() {
+  cloudFront()->chooseSave(
+      activeSavePath_, activeSlot_, knownSlotContent_,
+      [this](std::filesystem::path file, int slot, SaveFileVersion expected) {
+        Game& game = *game_;
+        saveGameToSlot(file, game, expected);
+        const SaveFileVersion written = readSaveFileIfPresent(file);
+        activeSlot_ = slot;
+        activeSavePath_ = file;
+        knownSlotContent_ = written;
+        loadedSnapshot_ = written;
+        slotChangedOutside_ = false;
+        cloudUploadPending_ = true;
+        cloud_->noteSaved(file);
+        game.startScreen().showMessage(
+            text("windows.cloud.saved", "OneDrive save slot {slot} saved.", {{"slot", std::to_string(slot + 1)}}));
+        refresh();
+      });
   refresh();
 }
 

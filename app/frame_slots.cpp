@@ -40,6 +40,10 @@ void GameFrame::openSlotMenu(int slot, const std::string& title) {
 void GameFrame::startSlotCommand(Action action) {
   Game& game = *game_;
   if (game.screen().atStartScreen ? action == Action::Save : !game.isSafePoint()) refuseSafePoint(*this);
+  if (action == Action::Save && cloudCopyActive_ && cloudFront() != nullptr) {
+    chooseCloudSaveSlot();
+    return;
+  }
   if ((action == Action::RenameSlot || action == Action::RenamePlayer) && game.startScreen().selectedSlot()) {
     const Action kept = pendingSlotCommand_;
     pendingSlotCommand_ = action;
@@ -169,6 +173,10 @@ void GameFrame::quickSave() {
     refuse(*this, "windows.save.quick_changed",
            "The active slot was imported or changed outside the game. Please load it, or turn off quick save in "
            "settings and select a save slot.");
+  }
+  if (cloudCopyActive_) {
+    quickSaveCloudCopy();
+    return;
   }
   saveGameToSlot(activeSavePath_, game, knownSlotContent_);
   selectSlot(activeSlot_, true);

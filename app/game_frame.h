@@ -45,6 +45,7 @@ namespace yorl {
 namespace onedrive {
 struct DevicePrompt;
 }
+class WindowsCloudUi;
 
 class GameFrame : public wxFrame {
  public:
@@ -234,6 +235,12 @@ class GameFrame : public wxFrame {
   bool showSignInCode(const onedrive::DevicePrompt& prompt);
   // Plays a cloud working copy whose content the player chose: loads it, or starts a new game saved there.
   void playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected, bool newGame);
+  // The quick save of a cloud working copy: it stays the active save and its upload becomes due.
+  void quickSaveCloudCopy();
+  // Saving a cloud game asks into which OneDrive slot it goes; the chosen working copy becomes the active save.
+  void chooseCloudSaveSlot();
+  // The OneDrive front when the window has the real one (tests point it at their stand-ins).
+  WindowsCloudUi* cloudFront();
 
  private:
   using SlotContent = SaveFileVersion;

@@ -3,14 +3,20 @@
 // revisions whose manifests all come from the record cache, and a durable metadata update carrying a 16 MiB upload.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <thread>
 
+#include "cloud/cloud_adapters.h"
 #include "cloud/cloud_coordinator_support.h"
+#include "cloud/digests.h"
 #include "cloud/graph_session.h"
 #include "cloud/http_transport.h"
+#include "cloud/onedrive_test_support.h"
+#include "content/database.h"
 #include "doubles/https_stand_in.h"
 #include "doubles/loopback_trust.h"
 #include "doubles/onedrive_stand_in.h"
+#include "saves/game_save_support.h"
 
 namespace {
 
@@ -117,5 +123,47 @@ void BM_MetadataUpdateWith16MiBOutbox(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_MetadataUpdateWith16MiBOutbox)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A synchronisation of five unchanged cloud slots through the adapters of an account against the Graph stand-in:
+// one listing, nothing uploaded or downloaded. Reported per slot.
+void BM_SyncFiveUnchangedSlots(benchmark::State& state) {
+  test::GraphStandIn graph("token-1");
+  const onedrive::TransportEndpoints endpoints =
+      onedrive::testing::standInEndpoints("https://127.0.0.1:1", graph.root());
+  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  onedrive::GraphSession session(transport, onedrive::Runtime::system(), endpoints);
+  test::TempFolder folder;
+  const Database& database = test::savingDatabase();
+  NativeRemote remote(
+      session, test::GraphStandIn::kAppFolderId, [] { return std::string("token-1"); }, nullptr);
+  NativeLocal local(database, SaveSlots{folder.path("copies")}, folder.path("work"));
+  FileCloudMetadataStore metadata(folder.path("metadata"));
+  for (unsigned slot = 0; slot < kSaveSlotCount; ++slot) {
+    const std::filesystem::path file = saveSlotPath(local.slots, slot);
+    std::filesystem::create_directories(file.parent_path());
+    test::SavingGame saving;
+    saving.game->setSaveName("Slot " + std::to_string(slot));
+    std::ofstream(file, std::ios::binary) << saving.bytes();
+  }
+  CloudCoordinator coordinator("client", test::GraphStandIn::kDriveId, test::GraphStandIn::kAppFolderId, remote, local,
+                               metadata, &onedrive::sha256, &newRevisionId,
+                               [&local](const std::string& bytes) { local.checkTransfer(bytes); });
+  coordinator.sync();
+  const std::size_t requests = graph.requests().size();
+  for (auto _ : state) {
+    const CloudOverview overview = coordinator.sync();
+    for (const CloudSlotStatus& status : overview) {
+      if (status.state != CloudSlotState::equal) state.SkipWithError("a slot is not in step");
+    }
+  }
+  const std::vector<test::RecordedRequest> sent = graph.requests();
+  for (std::size_t i = requests; i < sent.size(); ++i) {
+    if (sent[i].method != "GET" || sent[i].target.find("/children") == std::string::npos) {
+      state.SkipWithError("an unchanged sync sent more than a listing");
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kSaveSlotCount);
+}
+BENCHMARK(BM_SyncFiveUnchangedSlots)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -62,6 +62,8 @@ WindowsCloudUi::Impl::Impl(const Database& database_, const Localization& locali
       cloudFolder(std::move(cloudFolder_)),
       callbacks(std::move(callbacks_)),
       clock(clock_ ? std::move(clock_) : onedrive::Runtime::system().now) {
+  runtime = onedrive::Runtime::system();
+  runtime.now = clock;
   clientId = readOneDriveClientId(clientIdFile);
   if (transport_ != nullptr) {
     transport = transport_;
@@ -219,13 +221,6 @@ void WindowsCloudUi::Impl::poll() {
   for (const LocalizedText& text : said) announce(text);
 }
 
-void WindowsCloudUi::Impl::sync(bool automatic) {
-  // The synchronisation of the slots comes with a later version; until then only a player's request hears so.
-  // Saved changes wait a minute after each start, as they will with the real synchronisation.
-  nextSyncAt = now() + std::chrono::seconds(60);
-  if (!automatic) notAvailableYet();
-}
-
 void WindowsCloudUi::Impl::notAvailableYet() const {
   announce(localizedText("game.unavailable", "This is not available yet.", {}));
 }
@@ -263,10 +258,20 @@ void WindowsCloudUi::rename(bool) {
   impl_->notAvailableYet();
 }
 
-void WindowsCloudUi::chooseSource(bool, const std::function<void()>& local, const std::function<void()>&, bool) {
-  // Until the cloud slots can be played the device itself is where a game comes from.
+void WindowsCloudUi::chooseSource(bool newGame, const std::function<void()>& local, const std::function<void()>& online,
+                                  bool offerOneDrive) {
   impl_->menuGeneration.fetch_add(1);
-  local();
+  // Without the OneDrive entry the game stays where it always was, on this device, with no question between.
+  if (!offerOneDrive) {
+    local();
+    return;
+  }
+  impl_->chooseSource(newGame, local, online, offerOneDrive);
+}
+
+void WindowsCloudUi::chooseSave(const std::filesystem::path& saveFile, int slot, const SaveFileVersion& version,
+                                const SaveTarget& done) {
+  impl_->chooseSave(saveFile, slot, version, done, -1);
 }
 
 void WindowsCloudUi::poll() { impl_->poll(); }

@@ -13,6 +13,7 @@
 
 #include "app/shell_services.h"
 #include "cloud/onedrive_sign_in.h"
+#include "core/localized_text.h"
 #include "saves/save_names.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transaction.h"
@@ -60,6 +61,9 @@ class WindowsCloudUi final : public shell::CloudSaves {
         nameChanged;
   };
 
+  // Where a chosen save goes: the target slot file, its cloud slot and the version the save must still find there.
+  using SaveTarget = std::function<void(std::filesystem::path file, int slot, SaveFileVersion version)>;
+
   // A monotonic clock in milliseconds; the steady clock when none is given.
   using Clock = std::function<std::chrono::milliseconds()>;
 
@@ -82,6 +86,9 @@ class WindowsCloudUi final : public shell::CloudSaves {
   void rename(bool playerName) override;
   void chooseSource(bool newGame, const std::function<void()>& local, const std::function<void()>& online,
                     bool offerOneDrive) override;
+  // Asks into which cloud slot the running game, saved in `saveFile` of `slot` as `version`, is saved.
+  void chooseSave(const std::filesystem::path& saveFile, int slot, const SaveFileVersion& version,
+                  const SaveTarget& done);
   // The per-tick step: results, notices, re-rendering and automatic work.
   void poll() override;
   // The running game's save was written; a cloud working copy makes an upload due.
@@ -89,6 +96,11 @@ class WindowsCloudUi final : public shell::CloudSaves {
   bool hasUnsyncedSaves() const override;
   bool isInstalling() const override;
   bool isBusy() const;
+  // A trade checkpoint written into the working copy `file` (SHA-256 `digest`): uploads it and confirms that OneDrive
+  // holds exactly it. Refuses at once while busy, signed out, paused or for a file of no slot of this account.
+  void checkpoint(const std::filesystem::path& file, const std::string& digest);
+  // The checkpoint's outcome once: empty text when confirmed, else the reason; nothing while none is ready.
+  std::optional<LocalizedText> takeCheckpoint();
 
   class Impl;
   // For the tests of the worker and the menus.

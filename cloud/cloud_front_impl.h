@@ -10,8 +10,13 @@
 #include <set>
 #include <thread>
 
+#include "cloud/cloud_adapters.h"
 #include "cloud/cloud_coordinator.h"
 #include "cloud/cloud_front.h"
+#include "cloud/cloud_metadata.h"
+#include "cloud/graph_session.h"
+#include "cloud/http_transport.h"
+#include "cloud/onedrive_reply.h"
 #include "core/localized_text.h"
 #include "saves/slot_labels.h"
 
@@ -39,6 +44,22 @@ class WindowsCloudUi::Impl {
     std::string name;
     std::optional<SaveProgress> preview;
     bool previewFailed = false;
+  };
+
+  // Everything the coordinator of one OneDrive account works over; built once per account identity.
+  struct Context {
+    explicit Context(Impl& impl);
+
+    std::string appFolderId;
+    std::string driveId;
+    std::filesystem::path workingCopies;
+    // Slot previews by the manifest text of the head they were read from.
+    std::map<std::string, SlotPreview> previewCache;
+    onedrive::GraphSession graph;
+    NativeRemote remote;
+    NativeLocal local;
+    FileCloudMetadataStore metadata;
+    CloudCoordinator cloudCoordinator;
   };
 
   Impl(const Database& database, const Localization& localization, SaveSlots localSlots,
@@ -70,6 +91,32 @@ class WindowsCloudUi::Impl {
 
   // The synchronisation of the five cloud slots; automatic when the tick starts it.
   void sync(bool automatic);
+  // The device-code sign-in on the worker; the account changes only once the new one is approved.
+  void login();
+  // Operation thread: the access token to send, refreshed when it ends within a minute.
+  std::string validAccessToken();
+  // Operation thread: a token, the account's app folder and its context, then the operation on its coordinator.
+  template <class Operation>
+  void coordinator(Operation operation) {
+    openContext();
+    operation(context->cloudCoordinator);
+  }
+  void openContext();
+  // Plays a cloud slot: loads its working copy, or starts a new game there.
+  void playSlot(int slot);
+  // Where a new or loaded game lives: this device, the online saves (when offered) or OneDrive.
+  void chooseSource(bool startNew, const std::function<void()>& local, const std::function<void()>& online,
+                    bool offerOneDrive);
+  // Into which cloud slot a save of the running game goes; `done` gets the target once the player chose it.
+  void chooseSave(const std::filesystem::path& saveFile, int slot, const SaveFileVersion& version,
+                  const SaveTarget& done, int selection);
+  // The row `n` of that menu chosen: the target's version, from OneDrive for another cloud slot, then the question.
+  void chooseSaveSlot(const std::filesystem::path& saveFile, const SaveFileVersion& version, const SaveTarget& done,
+                      const SaveSlots& slots, int n);
+  // A function that opens again the cloud menu on screen now.
+  std::function<void()> menuReturn();
+  // A confirmation menu whose first row does what back does.
+  void confirm(std::vector<Row> rows, LocalizedText title, std::function<void()> back);
   // A row whose work comes with a later version of the front.
   void notAvailableYet() const;
   std::chrono::milliseconds now() const { return clock(); }
@@ -114,6 +161,22 @@ class WindowsCloudUi::Impl {
   std::array<SlotPreview, 5> slotPreviews;
   std::string menuLanguage;
   std::vector<LocalizedText> notices;
+  // Where the sign-in and Graph requests go, and the clock and sleep they use.
+  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  onedrive::Runtime runtime;
+  // Touched only by the operation thread.
+  std::string accessToken;
+  std::string refreshToken;
+  std::int64_t tokenExpiry = 0;
+  std::string appFolderId;
+  std::string driveId;
+  std::unique_ptr<Context> context;
+  std::unique_ptr<onedrive::GraphSession> graphClient;
+  // Absent while no trade checkpoint outcome waits; empty text when it was confirmed.
+  std::optional<LocalizedText> checkpointResult;
 };
+
+// The name of an account's working-copies folder: the SHA-256 of its length-prefixed client, drive and folder ids.
+std::string workingCopiesKey(const std::string& clientId, const std::string& driveId, const std::string& appFolderId);
 
 }  // namespace yorl

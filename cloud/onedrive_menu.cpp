@@ -128,18 +128,10 @@ void WindowsCloudUi::Impl::show(int focus) {
     return;
   }
   if (!signedIn) {
-    // The sign-in comes with a later version; its refusals already hold.
-    rows.push_back({localizedText("cloud.login.sign_in", "Sign in to Microsoft", {}), [this] {
-                      prepareAccountChange();
-                      syncDue = false;
-                      notAvailableYet();
-                    }});
+    rows.push_back({localizedText("cloud.login.sign_in", "Sign in to Microsoft", {}), [this] { login(); }});
   } else {
     for (int slot = 0; slot < static_cast<int>(kSaveSlotCount); ++slot) {
-      rows.push_back({cloudCaption(slot), [this] {
-                        requireAccess();
-                        notAvailableYet();
-                      }});
+      rows.push_back({cloudCaption(slot), [this, slot] { playSlot(slot); }});
     }
     rows.push_back({localizedText("cloud.menu.management", "Manage saves", {}), [this] {
                       requireAccess();

@@ -13,7 +13,12 @@
 
 #include "app/key_input.h"
 #include "app/onedrive_login_dialog.h"
+#include "app/session_log.h"
+#include "cloud/cloud_front.h"
+#include "cloud/cloud_front_impl.h"
+#include "cloud/http_transport.h"
 #include "cloud/onedrive_sign_in.h"
+#include "doubles/onedrive_stand_in.h"
 #include "game/game.h"
 #include "window_test_support.h"
 
@@ -72,6 +77,55 @@ TEST_F(OneDriveWindow, WithAClientFileTheEntryOffersTheSignIn) {
   EXPECT_TRUE(ear.heard("Cloud saves available on this device. 2 of 2"));
   EXPECT_TRUE(ear.heard("This is not available yet.")) << ::testing::PrintToString(ear.lines());
   EXPECT_EQ(frame.game().menus().current(), "cloud");
+}
+
+TEST_F(OneDriveWindow, SigningInWithADeviceCodeConnects) {
+  test::IdentityStandIn identity;
+  test::GraphStandIn graph("access-1");
+  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  endpoints.identityRoot = identity.root();
+  endpoints.graphRoot = graph.root();
+  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  fixture_.temp.write("program/data/onedrive-client.txt", "0123abcd-4567-89ef-0123-456789abcdef\n");
+  GameFrame& frame = open();
+  WindowsCloudUi* front = frame.cloudFront();
+  ASSERT_NE(front, nullptr);
+  front->impl().transport = &transport;
+  front->impl().endpoints = endpoints;
+  identity.queueDeviceCode(200, test::IdentityStandIn::deviceCode(900, 1));
+  identity.queueToken(400, test::IdentityStandIn::error("authorization_pending"));
+  std::vector<std::string> codes;
+  frame.signInDialogRunner_ = [&](wxDialog& dialog) {
+    auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    if (field != nullptr) codes.push_back(field->GetValue().utf8_string());
+    EXPECT_EQ(dialog.GetTitle().utf8_string(), "OneDrive sign-in");
+    // The player approves in the browser of another device while the window goes on.
+    identity.queueToken(200, test::IdentityStandIn::token("access-1", "refresh-1"));
+    return wxID_NO;
+  };
+
+  const std::filesystem::path diagnostics = fixture_.userFolder / "sign-in-diagnostics";
+  SessionLog::open(diagnostics);
+  test::WindowEar ear(fixture_);
+  ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
+  ASSERT_TRUE(ear.chooseRow("Sign in to Microsoft"));
+  ASSERT_TRUE(ear.tickUntil([&] {
+    ear.listen();
+    return ear.heard("OneDrive connected. Loading cloud saves.");
+  }));
+  EXPECT_EQ(codes, std::vector<std::string>{"ABCD-EFGH"});
+  EXPECT_TRUE(ear.heard("Microsoft sign-in. Code: ABCD-EFGH.")) << ::testing::PrintToString(ear.lines());
+  EXPECT_TRUE(std::filesystem::is_regular_file(fixture_.userFolder / "onedrive" / "auth.bin"));
+  // The sign-in's first synchronisation ends before the stand-ins go away.
+  ASSERT_TRUE(ear.tickUntil([&] { return !front->isBusy(); }));
+  EXPECT_EQ(identity.credentialLeaks(), 0u);
+  EXPECT_EQ(graph.credentialLeaks(), 0u);
+  // Neither the code nor a token reaches the session log.
+  const std::string log = test::readFile(diagnostics / SessionLog::fileName());
+  EXPECT_FALSE(log.empty());
+  for (const char* secret : {"ABCD-EFGH", "access-1", "refresh-1"}) {
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  }
 }
 
 TEST_F(OneDriveWindow, TheSignInDialogShowsTheCodeForCopyingAndEndsAsChosen) {
@@ -183,6 +237,57 @@ TEST_F(OneDriveWindow, PlayingAWorkingCopyChecksItIsStillTheChosenOne) {
   EXPECT_EQ(frame.activeSlot(), 2);
   EXPECT_TRUE(heard(fixture_.takeSpoken(), "New game in OneDrive save slot 3."));
   EXPECT_FALSE(std::filesystem::exists(fixture_.userFolder / "onedrive" / "copy" / "backups"));
+}
+
+TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsSlot) {
+  // The shipped world, so the new game stands somewhere it can be saved.
+  fixture_.shippedData = true;
+  GameFrame& frame = open();
+  test::WindowEar ear(fixture_);
+  // With the OneDrive entry shown a new game first asks where it lives.
+  ASSERT_TRUE(ear.chooseRow("New game"));
+  EXPECT_TRUE(ear.heard("New game: choose save location. Local on this device. 1 of 3"))
+      << ::testing::PrintToString(ear.lines());
+  ASSERT_TRUE(ear.chooseRow("Local on this device"));
+  EXPECT_TRUE(ear.heard("New game. Save slot 1")) << ::testing::PrintToString(ear.lines());
+  ear.press(key::kReturn);
+  ear.press(key::kReturn);  // "Begin journey as Yorl"
+  ASSERT_FALSE(frame.game().screen().atStartScreen);
+  ear.press(key::f(5));
+  ear.press(key::kReturn);
+  const std::filesystem::path local = fixture_.userFolder / "save.yorl";
+  ear.listen();
+  ASSERT_TRUE(std::filesystem::is_regular_file(local)) << ::testing::PrintToString(ear.lines());
+
+  // The same game as the working copy of cloud slot 3, loaded from there.
+  const std::filesystem::path copy = fixture_.userFolder / "onedrive" / "copy" / "slots" / "slot-3" / "save.yorl";
+  std::filesystem::create_directories(copy.parent_path());
+  std::filesystem::copy_file(local, copy);
+  const std::string localBytes = test::readFile(local);
+  frame.playCloudSave(copy, 2, SaveFileVersion{true, localBytes}, false);
+  ASSERT_NE(frame.cloudFront(), nullptr);
+  EXPECT_FALSE(frame.cloudFront()->hasUnsyncedSaves());
+  frame.game().state.flags.insert("setting:quick-save");
+  fixture_.takeSpoken();
+  for (int round = 0; round < 2; ++round) {
+    fixture_.press(key::f(5));
+    EXPECT_TRUE(heard(fixture_.takeSpoken(), "OneDrive save slot 3 saved.")) << round;
+  }
+  EXPECT_EQ(frame.activeSlot(), 2);
+  EXPECT_TRUE(frame.cloudFront()->hasUnsyncedSaves()) << "the save waits for its upload";
+  EXPECT_EQ(test::readFile(local), localBytes) << "the local slot stays untouched";
+
+  // Saving into a chosen slot asks among the OneDrive slots, on its own, and asks before overwriting it.
+  frame.game().state.flags.erase("setting:quick-save");
+  ear.press(key::f(5));
+  EXPECT_TRUE(ear.heard("OneDrive: choose a save slot")) << ::testing::PrintToString(ear.lines());
+  EXPECT_TRUE(ear.heard(", current. 3 of 5")) << ::testing::PrintToString(ear.lines());
+  ear.press(key::kReturn);
+  EXPECT_TRUE(ear.heard("Overwrite OneDrive save slot 3")) << ::testing::PrintToString(ear.lines());
+  ASSERT_TRUE(ear.chooseRow("Overwrite; back up previous save"));
+  EXPECT_TRUE(ear.heard("OneDrive save slot 3 saved.")) << ::testing::PrintToString(ear.lines());
+  EXPECT_EQ(frame.activeSlot(), 2);
+  EXPECT_EQ(test::readFile(local), localBytes);
 }
 
 TEST(OneDriveSignInPage, OnlyTheIdentityHostOverHttps) {

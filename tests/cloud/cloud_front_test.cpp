@@ -188,7 +188,7 @@ TEST(CloudFront, TopMenuSignedOutAndSignedIn) {
   EXPECT_EQ(signedIn.impl().menuKind, 1);
 
   // Rows whose work comes later say so and leave the menu as it was.
-  for (int row : {0, 5, 6}) {
+  for (int row : {5, 6}) {
     front.select(row);
     EXPECT_EQ(signedIn.takeSaid(), std::vector<std::string>{"This is not available yet."}) << row;
   }

@@ -1,0 +1,722 @@
+// The OneDrive front against the loopback identity and Graph stand-ins: the device-code sign-in, the token and the
+// account context of every operation, the two adapters, the synchronisation with its notices, playing a cloud slot
+// and the trade checkpoint.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cloud/cloud_adapters.h"
+#include "cloud/cloud_front.h"
+#include "cloud/cloud_front_impl.h"
+#include "cloud/cloud_revision.h"
+#include "cloud/digests.h"
+#include "cloud/graph_session.h"
+#include "cloud/onedrive_test_support.h"
+#include "cloud/sign_in_store.h"
+#include "doubles/onedrive_stand_in.h"
+#include "saves/game_save_support.h"
+#include "saves/save_validation.h"
+#include "support/temp_folder.h"
+
+namespace yorl {
+namespace {
+
+using onedrive::testing::failureOf;
+using test::GraphStandIn;
+using test::IdentityStandIn;
+
+constexpr const char* kAccountClientId = "0123abcd-4567-89ef-0123-456789abcdef";
+
+void writeAccountFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Save bytes the save layer accepts, different for each seed.
+std::string gameSaveBytes(int seed) {
+  test::SavingGame saving;
+  saving.game->setSaveName("Trip " + std::to_string(seed));
+  return saving.bytes();
+}
+
+// The front over both stand-ins and recording callbacks; the clock only moves when the test or a sign-in poll
+// moves it.
+struct AccountFixture {
+  explicit AccountFixture(const char* language = "en")
+      : localization(onedrive::testing::catalogs().fixedLanguage(language)),
+        endpoints(onedrive::testing::standInEndpoints(identity.root(), graph.root())),
+        transport(onedrive::kOneDriveMode, endpoints) {
+    writeAccountFile(temp.path("data/onedrive-client.txt"), std::string(kAccountClientId) + "\n");
+  }
+
+  WindowsCloudUi& open() {
+    WindowsCloudUi::Callbacks callbacks;
+    callbacks.showMenu = [this](std::vector<std::string> rows, std::string title, int) {
+      shownRows = std::move(rows);
+      shownTitle = std::move(title);
+      menuOpen = true;
+    };
+    callbacks.announce = [this](std::string text) { said.push_back(std::move(text)); };
+    callbacks.cloudAllowed = [this] { return allowed.load(); };
+    callbacks.cloudMenuOpen = [this] { return menuOpen; };
+    callbacks.leaveMenu = [this] { menuOpen = false; };
+    callbacks.showSignInCode = [this](onedrive::DevicePrompt prompt) {
+      prompts.push_back(prompt);
+      return acceptPrompt;
+    };
+    callbacks.playSave = [this](std::filesystem::path file, int slot, SaveFileVersion version, bool newGame) {
+      played.push_back({std::move(file), slot, std::move(version), newGame});
+    };
+    callbacks.syncStateChanged = [this](std::filesystem::path file, bool synced) {
+      syncStates.emplace_back(std::move(file), synced);
+    };
+    front = std::make_unique<WindowsCloudUi>(test::savingDatabase(), localization, SaveSlots{temp.path("user")},
+                                             temp.path("data/onedrive-client.txt"), cloudFolder(), std::move(callbacks),
+                                             &transport, [this] { return std::chrono::milliseconds(clockMs.load()); });
+    impl().endpoints = endpoints;
+    impl().runtime.sleep = [this](std::chrono::milliseconds time, const std::atomic<bool>* cancel) {
+      onedrive::throwIfCancelled(cancel);
+      clockMs += time.count();
+    };
+    return *front;
+  }
+
+  WindowsCloudUi::Impl& impl() { return front->impl(); }
+  std::filesystem::path cloudFolder() { return temp.path("user/onedrive"); }
+
+  void tickUntilIdle() {
+    for (int round = 0; round < 20000 && front->isBusy(); ++round) {
+      front->poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(front->isBusy()) << "the operation never ended";
+    front->poll();
+  }
+
+  std::vector<std::string> takeSaid() { return std::exchange(said, {}); }
+
+  // Signs in through the top menu with a code approved at the second poll.
+  void signIn(const std::string& access = "access-1", const std::string& refresh = "refresh-1") {
+    identity.queueDeviceCode(200, IdentityStandIn::deviceCode(900, 5));
+    identity.queueToken(400, IdentityStandIn::error("authorization_pending"));
+    identity.queueToken(200, IdentityStandIn::token(access, refresh));
+    front->show();
+    front->select(0);
+    tickUntilIdle();
+  }
+
+  // A working copy saved by the game in that slot, as the main window does it.
+  std::filesystem::path saveWorkingCopy(int slot, const std::string& bytes) {
+    const std::filesystem::path file = saveSlotPath(*impl().workingCopies, static_cast<unsigned>(slot));
+    installSaveBytes(file, bytes, test::savingDatabase(), readSaveFileIfPresent(file));
+    front->noteSaved(file);
+    return file;
+  }
+
+  struct Played {
+    std::filesystem::path file;
+    int slot = 0;
+    SaveFileVersion version;
+    bool newGame = false;
+  };
+
+  IdentityStandIn identity;
+  GraphStandIn graph{"access-1"};
+  test::TempFolder temp;
+  Localization localization;
+  onedrive::TransportEndpoints endpoints;
+  onedrive::HttpsTransport transport;
+  std::atomic<bool> allowed{true};
+  bool menuOpen = false;
+  bool acceptPrompt = true;
+  std::atomic<std::int64_t> clockMs{1000000};
+  std::vector<std::string> shownRows;
+  std::string shownTitle;
+  std::vector<std::string> said;
+  std::vector<onedrive::DevicePrompt> prompts;
+  std::vector<Played> played;
+  std::vector<std::pair<std::filesystem::path, bool>> syncStates;
+  std::unique_ptr<WindowsCloudUi> front;
+};
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Another device uploads a parentless revision of the slot, so the slot gets a second head.
+void uploadFromOtherDevice(GraphStandIn& graph, int slot, const std::string& bytes) {
+  const CloudRevision revision{newRevisionId(), slot, {}, onedrive::sha256(bytes), bytes.size()};
+  graph.putFile(cloudSaveFileName(revision.id), bytes);
+  graph.putFile(cloudManifestFileName(revision.id), writeCloudManifest(revision));
+}
+
+TEST(CloudSignIn, ApprovedCodeIsKeptAndConnects) {
+  AccountFixture fx;
+  WindowsCloudUi& front = fx.open();
+  fx.signIn();
+  ASSERT_EQ(fx.prompts.size(), 1u);
+  EXPECT_EQ(fx.prompts[0].userCode, "ABCD-EFGH");
+  EXPECT_TRUE(hasLine(fx.said, "OneDrive connected. Loading cloud saves.")) << ::testing::PrintToString(fx.said);
+  EXPECT_EQ(onedrive::SignInStore(fx.cloudFolder() / "auth.bin", kAccountClientId).load(),
+            std::optional<std::string>("refresh-1"));
+  EXPECT_TRUE(fx.impl().signedIn);
+  EXPECT_FALSE(fx.impl().signInPrompt);
+  EXPECT_EQ(fx.identity.credentialLeaks(), 0u);
+  // The connection asks for the first synchronisation at once; it finds nothing and says nothing of saving.
+  fx.takeSaid();
+  front.poll();
+  fx.tickUntilIdle();
+  EXPECT_TRUE(fx.impl().overview.has_value());
+  EXPECT_FALSE(hasLine(fx.said, "Saved to OneDrive."));
+}
+
+TEST(CloudSignIn, RefusalsOfTheIdentityPlatformReachThePlayerAndKeepTheOldAccount) {
+  const struct {
+    const char* error;
+    const char* english;
+    const char* german;
+  } cases[] = {
+      {"authorization_declined", "OneDrive sign-in was declined.", "Die OneDrive-Anmeldung wurde abgelehnt."},
+      {"expired_token", "The OneDrive sign-in code has expired. Please sign in again.",
+       "Der OneDrive-Anmeldecode ist abgelaufen. Bitte melde dich erneut an."},
+  };
+  for (const auto& c : cases) {
+    for (const char* language : {"en", "de"}) {
+      AccountFixture fx(language);
+      onedrive::SignInStore(fx.cloudFolder() / "auth.bin", kAccountClientId).save("old-refresh");
+      fx.open();
+      fx.identity.queueDeviceCode(200, IdentityStandIn::deviceCode(900, 5));
+      fx.identity.queueToken(400, IdentityStandIn::error(c.error));
+      // Signed in already: the sign-in with another account starts from the management menu.
+      fx.impl().login();
+      fx.tickUntilIdle();
+      const std::string expected = std::string(language) == "de" ? c.german : c.english;
+      EXPECT_TRUE(hasLine(fx.said, expected)) << c.error << " " << ::testing::PrintToString(fx.said);
+      EXPECT_EQ(onedrive::SignInStore(fx.cloudFolder() / "auth.bin", kAccountClientId).load(),
+                std::optional<std::string>("old-refresh"));
+      EXPECT_TRUE(fx.impl().accessToken.empty());
+      EXPECT_TRUE(fx.impl().signedIn);
+    }
+  }
+}
+
+TEST(CloudSignIn, ABattleBeforeTheCodeArrivesCancelsWithoutADialog) {
+  AccountFixture fx;
+  WindowsCloudUi& front = fx.open();
+  fx.identity.queueDeviceCode(200, IdentityStandIn::deviceCode(900, 5));
+  fx.identity.queueToken(400, IdentityStandIn::error("authorization_pending"));
+  front.show();
+  front.select(0);
+  fx.allowed = false;
+  fx.tickUntilIdle();
+  EXPECT_TRUE(fx.prompts.empty());
+  EXPECT_TRUE(hasLine(fx.said, "OneDrive sign-in cancelled. Please finish the battle or dialogue first."))
+      << ::testing::PrintToString(fx.said);
+  EXPECT_FALSE(std::filesystem::exists(fx.cloudFolder() / "auth.bin"));
+  EXPECT_FALSE(fx.impl().signedIn);
+}
+
+TEST(CloudSignIn, ADeclinedDialogCancelsTheSignIn) {
+  AccountFixture fx;
+  fx.acceptPrompt = false;
+  WindowsCloudUi& front = fx.open();
+  fx.identity.queueDeviceCode(200, IdentityStandIn::deviceCode(900, 5));
+  fx.identity.queueToken(400, IdentityStandIn::error("authorization_pending"));
+  front.show();
+  front.select(0);
+  fx.tickUntilIdle();
+  EXPECT_EQ(fx.prompts.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(fx.cloudFolder() / "auth.bin"));
+  EXPECT_FALSE(fx.impl().signedIn);
+  EXPECT_FALSE(hasLine(fx.said, "OneDrive connected. Loading cloud saves."));
+}
+
+TEST(CloudAccountKey, LengthPrefixedIdsNameTheWorkingCopiesFolder) {
+  EXPECT_EQ(cloudAccountNamespace("abc", "d1", "F"), "3:abc2:d11:F");
+  const struct {
+    const char* client;
+    const char* drive;
+    const char* folder;
+  } cases[] = {{"abc", "d1", "F"}, {"abc", "d2", "F"}, {"abc", "d1F", ""}, {"abcd", "1", "F"}};
+  std::set<std::string> names;
+  for (const auto& c : cases) {
+    const std::string key = workingCopiesKey(c.client, c.drive, c.folder);
+    EXPECT_EQ(key, onedrive::sha256(cloudAccountNamespace(c.client, c.drive, c.folder)));
+    EXPECT_EQ(key.size(), 64u);
+    names.insert(key);
+  }
+  EXPECT_EQ(names.size(), std::size(cases)) << "two identities share a working-copies folder";
+}
+
+TEST(CloudAccessToken, RefreshedOnlyWithinAMinuteOfItsEnd) {
+  const struct {
+    std::int64_t endsIn;
+    bool refreshed;
+  } cases[] = {{60000, true}, {60001, false}, {-5, true}, {3600000, false}};
+  for (const auto& c : cases) {
+    AccountFixture fx;
+    fx.open();
+    fx.identity.queueToken(200, IdentityStandIn::token("access-new", "refresh-new"));
+    WindowsCloudUi::Impl& impl = fx.impl();
+    impl.accessToken = "access-old";
+    impl.refreshToken = "refresh-old";
+    impl.tokenExpiry = fx.clockMs.load() + c.endsIn;
+    const std::string token = impl.validAccessToken();
+    EXPECT_EQ(token, c.refreshed ? "access-new" : "access-old") << c.endsIn;
+    EXPECT_EQ(fx.identity.tokenRequests(), c.refreshed ? 1u : 0u) << c.endsIn;
+    if (c.refreshed) {
+      EXPECT_EQ(test::formFields(fx.identity.requests().back().body).at("refresh_token"), "refresh-old");
+      EXPECT_EQ(onedrive::SignInStore(fx.cloudFolder() / "auth.bin", kAccountClientId).load(),
+                std::optional<std::string>("refresh-new"));
+    }
+  }
+}
+
+TEST(CloudAccessToken, WithoutAnySignInNothingIsAsked) {
+  AccountFixture fx;
+  fx.open();
+  std::string german;
+  EXPECT_EQ(failureOf([&] { fx.impl().validAccessToken(); }, &german),
+            "Please sign in through the OneDrive menu first.");
+  EXPECT_EQ(german, "Bitte melde dich zuerst über das OneDrive-Menü an.");
+  EXPECT_EQ(fx.identity.requests().size(), 0u);
+  EXPECT_EQ(fx.graph.requests().size(), 0u);
+}
+
+TEST(CloudAccessToken, AFailedStoreKeepsTheOldTokens) {
+  AccountFixture fx;
+  fx.open();
+  fx.identity.queueToken(200, IdentityStandIn::token("access-new", "refresh-new"));
+  WindowsCloudUi::Impl& impl = fx.impl();
+  impl.accessToken = "access-old";
+  impl.refreshToken = "refresh-old";
+  impl.tokenExpiry = 0;
+  // A folder where the sign-in file belongs: the new refresh token cannot be kept.
+  std::filesystem::create_directories(fx.cloudFolder() / "auth.bin");
+  EXPECT_NE(failureOf([&] { impl.validAccessToken(); }), "");
+  EXPECT_EQ(impl.accessToken, "access-old");
+  EXPECT_EQ(impl.refreshToken, "refresh-old");
+  EXPECT_EQ(impl.tokenExpiry, 0);
+}
+
+TEST(CloudContext, OneContextPerIdentityReusedByLaterOperations) {
+  AccountFixture fx;
+  fx.open();
+  fx.signIn();
+  fx.tickUntilIdle();
+  ASSERT_TRUE(fx.impl().context);
+  WindowsCloudUi::Impl::Context* first = fx.impl().context.get();
+  const std::string key = workingCopiesKey(kAccountClientId, GraphStandIn::kDriveId, GraphStandIn::kAppFolderId);
+  EXPECT_EQ(first->workingCopies, fx.cloudFolder() / "working-copies" / key);
+  ASSERT_TRUE(fx.impl().workingCopies);
+  EXPECT_EQ(fx.impl().workingCopies->root, first->workingCopies);
+  fx.impl().sync(false);
+  fx.tickUntilIdle();
+  EXPECT_EQ(fx.impl().context.get(), first);
+  std::size_t approot = 0;
+  for (const auto& request : fx.graph.requests()) approot += request.target == "/v1.0/me/drive/special/approot";
+  EXPECT_EQ(approot, 1u);
+}
+
+TEST(CloudSync, AnUnchangedHeadIsReadForItsPreviewOnce) {
+  AccountFixture fx;
+  fx.open();
+  fx.signIn();
+  fx.tickUntilIdle();
+  uploadFromOtherDevice(fx.graph, 4, gameSaveBytes(6));
+  auto downloads = [&fx] {
+    std::size_t count = 0;
+    for (const auto& request : fx.graph.requests()) count += request.target.starts_with("/blob/");
+    return count;
+  };
+  fx.impl().sync(false);
+  fx.tickUntilIdle();
+  EXPECT_EQ((*fx.impl().overview)[4].state, CloudSlotState::download);
+  EXPECT_EQ(fx.impl().slotPreviews[4].name, "Trip 6");
+  const std::size_t first = downloads();
+  EXPECT_GT(first, 0u);
+  fx.impl().sync(false);
+  fx.tickUntilIdle();
+  EXPECT_EQ(downloads(), first) << "the second synchronisation read the same head again";
+  EXPECT_EQ(fx.impl().slotPreviews[4].name, "Trip 6");
+}
+
+struct AdapterFixture {
+  AdapterFixture() : local(test::savingDatabase(), SaveSlots{temp.path("copies")}, temp.path("cloud/work")) {}
+  test::TempFolder temp;
+  NativeLocal local;
+};
+
+TEST(CloudLocalAdapter, ReadsWritesAndRefusesLikeTheSaveLayer) {
+  AdapterFixture fx;
+  const CloudWorkingCopy absent = fx.local.read(2);
+  EXPECT_FALSE(absent.present);
+  EXPECT_TRUE(absent.bytes.empty());
+
+  std::filesystem::create_directories(saveSlotPath(SaveSlots{fx.temp.path("copies")}, 1));
+  EXPECT_EQ(failureOf([&] { fx.local.read(1); }), "The selected path is not a regular file.");
+
+  const std::string first = gameSaveBytes(1);
+  const CloudWorkingCopy written = fx.local.write(2, absent, first);
+  EXPECT_EQ(written, (CloudWorkingCopy{true, first}));
+  EXPECT_EQ(fx.local.read(2), written);
+  // The caller's view is stale: the file keeps what it holds.
+  EXPECT_NE(failureOf([&] { fx.local.write(2, absent, gameSaveBytes(2)); }), "");
+  EXPECT_EQ(fx.local.read(2), written);
+  EXPECT_EQ(fx.local.load(2, written).bytes, first);
+}
+
+TEST(CloudLocalAdapter, TransferCheckLeavesNothingBehind) {
+  AdapterFixture fx;
+  const std::filesystem::path work = fx.temp.path("cloud/work");
+  EXPECT_EQ(failureOf([&] { fx.local.checkTransfer(gameSaveBytes(1)); }), "");
+  ASSERT_TRUE(std::filesystem::is_directory(work));
+  EXPECT_TRUE(std::filesystem::is_empty(work));
+  EXPECT_NE(failureOf([&] { fx.local.checkTransfer("not a save"); }), "");
+  EXPECT_TRUE(std::filesystem::is_empty(work));
+}
+
+TEST(CloudRemoteAdapter, ListsDownloadsByListedSizeAndNeverReplaces) {
+  GraphStandIn graph("token-1");
+  const onedrive::TransportEndpoints endpoints =
+      onedrive::testing::standInEndpoints("https://127.0.0.1:1", graph.root());
+  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  onedrive::testing::ManualClock clock;
+  onedrive::GraphSession session(transport, clock.runtime(), endpoints);
+  int tokens = 0;
+  NativeRemote remote(
+      session, GraphStandIn::kAppFolderId,
+      [&] {
+        ++tokens;
+        return std::string("token-1");
+      },
+      nullptr);
+  remote.upload("a.yorl", "hello");
+  const std::vector<CloudRemoteFile> files = remote.list();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].name, "a.yorl");
+  EXPECT_EQ(files[0].size, 5u);
+  EXPECT_EQ(remote.download(files[0], 100), "hello");
+  CloudRemoteFile grown = files[0];
+  grown.size = 4;
+  EXPECT_NE(failureOf([&] { remote.download(grown, 100); }), "");
+  EXPECT_NE(failureOf([&] { remote.upload("a.yorl", "other"); }), "");
+  EXPECT_EQ(graph.file("a.yorl")->bytes, "hello");
+  EXPECT_EQ(tokens, 5);
+  NativeRemote empty(session, GraphStandIn::kAppFolderId, {}, nullptr);
+  EXPECT_THROW(empty.list(), std::bad_function_call);
+}
+
+// Sign in, play slot 2 as a new game, save, hear it uploaded once, then another device makes a conflict.
+void runScenario(const char* language, const char* savedText, const char* conflictText) {
+  AccountFixture fx(language);
+  WindowsCloudUi& front = fx.open();
+  fx.signIn();
+  fx.tickUntilIdle();
+  ASSERT_TRUE(fx.impl().overview);
+  fx.takeSaid();
+
+  front.show();
+  fx.impl().newGame = true;
+  front.select(2);
+  fx.tickUntilIdle();
+  ASSERT_EQ(fx.played.size(), 1u) << ::testing::PrintToString(fx.said);
+  EXPECT_TRUE(fx.played[0].newGame);
+  EXPECT_FALSE(fx.played[0].version.present);
+  EXPECT_EQ(fx.played[0].slot, 2);
+
+  const std::string bytes = gameSaveBytes(7);
+  const std::filesystem::path file = fx.saveWorkingCopy(2, bytes);
+  EXPECT_EQ(file, fx.played[0].file);
+  fx.takeSaid();
+  front.poll();
+  fx.tickUntilIdle();
+  const std::vector<std::string> said = fx.takeSaid();
+  EXPECT_EQ(std::count(said.begin(), said.end(), savedText), 1) << ::testing::PrintToString(said);
+  EXPECT_EQ((*fx.impl().overview)[2].state, CloudSlotState::equal);
+  EXPECT_FALSE(front.hasUnsyncedSaves());
+  bool stored = false;
+  for (const auto& request : fx.graph.requests()) stored = stored || request.body == bytes;
+  EXPECT_TRUE(stored) << "the stand-in never received the save";
+
+  uploadFromOtherDevice(fx.graph, 2, gameSaveBytes(8));
+  fx.impl().syncDue = true;
+  front.poll();
+  fx.tickUntilIdle();
+  fx.impl().syncDue = true;
+  front.poll();
+  fx.tickUntilIdle();
+  const std::vector<std::string> later = fx.takeSaid();
+  EXPECT_EQ(std::count(later.begin(), later.end(), conflictText), 1) << ::testing::PrintToString(later);
+  EXPECT_EQ((*fx.impl().overview)[2].state, CloudSlotState::conflict);
+  EXPECT_EQ(fx.graph.credentialLeaks(), 0u);
+  EXPECT_EQ(fx.identity.credentialLeaks(), 0u);
+}
+
+TEST(CloudScenario, SignInPlaySaveUploadAndConflictInEnglish) {
+  runScenario("en", "Saved to OneDrive.",
+              "OneDrive contains different saves. Please choose the save you want in the OneDrive menu.");
+}
+
+TEST(CloudScenario, SignInPlaySaveUploadAndConflictInGerman) {
+  runScenario(
+      "de", "In OneDrive gespeichert.",
+      "OneDrive enthält unterschiedliche Spielstände. Bitte wähle im OneDrive-Menü den gewünschten Spielstand.");
+}
+
+TEST(CloudPlay, OccupiedSlotAsksBeforeANewGameAndConflictRefuses) {
+  AccountFixture fx;
+  WindowsCloudUi& front = fx.open();
+  fx.signIn();
+  fx.tickUntilIdle();
+  const std::filesystem::path file = fx.saveWorkingCopy(1, gameSaveBytes(3));
+  front.poll();
+  fx.tickUntilIdle();
+
+  front.show();
+  fx.impl().newGame = true;
+  front.select(1);
+  fx.tickUntilIdle();
+  EXPECT_TRUE(fx.played.empty());
+  ASSERT_EQ(fx.shownRows.size(), 2u);
+  EXPECT_EQ(fx.shownRows[1], "Use this slot for the new game");
+  EXPECT_EQ(fx.shownTitle, "The selected cloud save will be replaced the next time you save.");
+  front.select(0);
+  EXPECT_EQ(fx.shownTitle, "OneDrive saves");
+  EXPECT_TRUE(fx.played.empty());
+
+  fx.impl().newGame = true;
+  front.select(1);
+  fx.tickUntilIdle();
+  front.select(1);
+  ASSERT_EQ(fx.played.size(), 1u);
+  EXPECT_TRUE(fx.played[0].newGame);
+  EXPECT_TRUE(fx.played[0].version.present);
+  EXPECT_EQ(fx.played[0].file, file);
+
+  uploadFromOtherDevice(fx.graph, 1, gameSaveBytes(4));
+  fx.impl().sync(false);
+  fx.tickUntilIdle();
+  fx.takeSaid();
+  front.show();
+  front.select(1);
+  fx.tickUntilIdle();
+  EXPECT_TRUE(
+      hasLine(fx.said, "There are different versions of this OneDrive save. Please resolve the conflict first."))
+      << ::testing::PrintToString(fx.said);
+  EXPECT_EQ(fx.played.size(), 1u);
+}
+
+TEST(CloudPlay, LeavingTheMenuBeforeTheLoadEndsPlaysNothing) {
+  AccountFixture fx;
+  WindowsCloudUi& front = fx.open();
+  fx.signIn();
+  fx.tickUntilIdle();
+  fx.saveWorkingCopy(3, gameSaveBytes(5));
+  front.poll();
+  fx.tickUntilIdle();
+  front.show();
+  front.select(3);
+  fx.menuOpen = false;
+  fx.tickUntilIdle();
+  EXPECT_TRUE(fx.played.empty());
+}
+
+TEST(CloudCheckpoint, RefusalsLeaveTheEarlierResult) {
+  AccountFixture fx;
+  WindowsCloudUi& front = fx.open();
+  const std::string digest(64, 'a');
+  EXPECT_EQ(failureOf([&] { front.checkpoint(fx.temp.path("x/save.yorl"), digest); }),
+            "Please connect OneDrive using the account that owns this save.");
+  fx.signIn();
+  fx.tickUntilIdle();
+  fx.impl().checkpointResult = LocalizedText(std::string("earlier"));
+  EXPECT_EQ(failureOf([&] { front.checkpoint(fx.temp.path("user/save.yorl"), digest); }),
+            "This save belongs to another OneDrive account.");
+  fx.impl().retryNotBefore = std::chrono::milliseconds(fx.clockMs.load() + 1);
+  EXPECT_EQ(failureOf([&] { front.checkpoint(saveSlotPath(*fx.impl().workingCopies, 0), digest); }),
+            "OneDrive has requested a short pause. Please open the trade again later.");
+  fx.impl().retryNotBefore = std::chrono::milliseconds(0);
+  fx.impl().busy = true;
+  EXPECT_EQ(failureOf([&] { front.checkpoint(saveSlotPath(*fx.impl().workingCopies, 0), digest); }),
+            "OneDrive is still working. Please open the trade again shortly.");
+  fx.impl().busy = false;
+  const std::optional<LocalizedText> kept = front.takeCheckpoint();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->render(fx.localization), "earlier");
+  EXPECT_FALSE(front.takeCheckpoint());
+}
+
+TEST(CloudCheckpoint, ConfirmedOnlyWhenOneDriveHoldsExactlyTheCheckpoint) {
+  const struct {
+    const char* name;
+    int change;  // 0 none, 1 saved again during the job, 2 another device's head
+    const char* result;
+  } cases[] = {
+      {"confirmed", 0, ""},
+      {"saved again", 1, "The OneDrive working copy has changed."},
+      {"two heads", 2, "OneDrive has not confirmed this trade was saved. Please open the trade again."},
+  };
+  for (const auto& c : cases) {
+    AccountFixture fx;
+    WindowsCloudUi& front = fx.open();
+    fx.signIn();
+    fx.tickUntilIdle();
+    const std::string bytes = gameSaveBytes(9);
+    const std::filesystem::path file = fx.saveWorkingCopy(4, bytes);
+    if (c.change == 2) uploadFromOtherDevice(fx.graph, 4, gameSaveBytes(10));
+    fx.syncStates.clear();
+    front.checkpoint(file, onedrive::sha256(bytes));
+    if (c.change == 1) front.noteSaved(file);
+    EXPECT_FALSE(front.takeCheckpoint()) << c.name;
+    fx.tickUntilIdle();
+    const std::optional<LocalizedText> result = front.takeCheckpoint();
+    ASSERT_TRUE(result) << c.name;
+    EXPECT_EQ(result->render(fx.localization), c.result) << c.name;
+    EXPECT_FALSE(front.takeCheckpoint()) << c.name;
+    const bool confirmed = *c.result == '\0';
+    EXPECT_EQ(front.hasUnsyncedSaves(), !confirmed) << c.name;
+    EXPECT_EQ(std::count(fx.syncStates.begin(), fx.syncStates.end(), std::make_pair(file, true)), confirmed ? 1 : 0)
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace yorl
+
+namespace yorl {
+namespace {
+
+TEST(CloudChooseSource, RowsFollowTheOffersAndTitleTheAction) {
+  const struct {
+    bool newGame;
+    bool online;
+    bool offer;
+    bool signedIn;
+    std::vector<std::string> rows;
+    const char* title;
+  } cases[] = {
+      {true,
+       true,
+       true,
+       false,
+       {"Local on this device", "Online saves", "OneDrive – sign in"},
+       "New game: choose save location"},
+      {false, false, true, true, {"Local on this device", "OneDrive"}, "Load game: choose save location"},
+  };
+  for (const auto& c : cases) {
+    AccountFixture fx;
+    WindowsCloudUi& front = fx.open();
+    fx.impl().signedIn = c.signedIn;
+    int local = 0;
+    const std::function<void()> online = [] {};
+    front.chooseSource(
+        c.newGame, [&] { ++local; }, c.online ? online : std::function<void()>(), c.offer);
+    EXPECT_EQ(fx.shownRows, c.rows);
+    EXPECT_EQ(fx.shownTitle, c.title);
+    EXPECT_EQ(fx.impl().newGame, c.newGame);
+    front.select(0);
+    EXPECT_EQ(local, 1);
+  }
+}
+
+TEST(CloudChooseSource, WithoutTheOneDriveEntryTheGameStaysOnThisDevice) {
+  AccountFixture fx;
+  WindowsCloudUi& front = fx.open();
+  int local = 0;
+  int online = 0;
+  front.chooseSource(
+      true, [&] { ++local; }, [&] { ++online; }, false);
+  EXPECT_EQ(local, 1);
+  EXPECT_EQ(online, 0);
+  EXPECT_FALSE(fx.menuOpen);
+}
+
+TEST(CloudChooseSource, TheOneDriveRowSignsInWhenChosenSignedOut) {
+  AccountFixture fx;
+  WindowsCloudUi& front = fx.open();
+  fx.identity.queueDeviceCode(200, IdentityStandIn::deviceCode(900, 5));
+  fx.identity.queueToken(200, IdentityStandIn::token("access-1", "refresh-1"));
+  front.chooseSource(
+      true, [] {}, {}, true);
+  front.select(1);
+  fx.tickUntilIdle();
+  EXPECT_EQ(fx.prompts.size(), 1u);
+  EXPECT_TRUE(hasLine(fx.said, "OneDrive connected. Loading cloud saves.")) << ::testing::PrintToString(fx.said);
+}
+
+// Saves in a slot folder outside the working copies: every choice is decided on this thread.
+struct ChooseSaveFixture : AccountFixture {
+  ChooseSaveFixture() {
+    open();
+    own = saveSlotPath(SaveSlots{root()}, 0);
+    installSaveBytes(own, gameSaveBytes(1), test::savingDatabase(), SaveFileVersion{});
+    ownVersion = readSaveFileIfPresent(own);
+  }
+  std::filesystem::path root() { return temp.path("copies"); }
+  void choose() {
+    front->chooseSave(own, 0, ownVersion, [this](std::filesystem::path file, int slot, SaveFileVersion version) {
+      targets.push_back({std::move(file), slot, std::move(version), false});
+    });
+  }
+  std::filesystem::path own;
+  SaveFileVersion ownVersion;
+  std::vector<Played> targets;
+};
+
+TEST(CloudChooseSave, SlotMenuMarksTheOwnSlotAndRefusesForeignPaths) {
+  ChooseSaveFixture fx;
+  EXPECT_EQ(failureOf([&] {
+              fx.front->chooseSave(fx.temp.path("copies/slots/slot-3/save.yorl"), 1, fx.ownVersion,
+                                   [](std::filesystem::path, int, SaveFileVersion) {});
+            }),
+            "Invalid cloud save path.");
+  fx.choose();
+  EXPECT_EQ(fx.shownTitle, "OneDrive: choose a save slot");
+  ASSERT_EQ(fx.shownRows.size(), 5u);
+  EXPECT_TRUE(fx.shownRows[0].starts_with("OneDrive: ")) << fx.shownRows[0];
+  EXPECT_TRUE(fx.shownRows[0].ends_with(", current")) << fx.shownRows[0];
+  EXPECT_FALSE(fx.shownRows[1].ends_with(", current")) << fx.shownRows[1];
+}
+
+TEST(CloudChooseSave, OverwriteIsConfirmedAndAnEmptySlotIsTakenAtOnce) {
+  ChooseSaveFixture fx;
+  fx.choose();
+  fx.front->select(0);
+  EXPECT_TRUE(fx.targets.empty());
+  EXPECT_TRUE(fx.shownTitle.starts_with("Overwrite OneDrive save slot 1")) << fx.shownTitle;
+  ASSERT_EQ(fx.shownRows.size(), 2u);
+  EXPECT_EQ(fx.shownRows[1], "Overwrite; back up previous save");
+  fx.front->select(0);
+  EXPECT_EQ(fx.shownTitle, "OneDrive: choose a save slot");
+  fx.front->select(0);
+  fx.front->select(1);
+  ASSERT_EQ(fx.targets.size(), 1u);
+  EXPECT_EQ(fx.targets[0].file, fx.own);
+  EXPECT_EQ(fx.targets[0].version, fx.ownVersion);
+
+  fx.choose();
+  fx.front->select(3);
+  ASSERT_EQ(fx.targets.size(), 2u);
+  EXPECT_EQ(fx.targets[1].slot, 3);
+  EXPECT_FALSE(fx.targets[1].version.present);
+}
+
+TEST(CloudChooseSave, AWorkingCopyChangedOutsideTheGameIsRefused) {
+  ChooseSaveFixture fx;
+  fx.choose();
+  installSaveBytes(fx.own, gameSaveBytes(2), test::savingDatabase(), fx.ownVersion);
+  EXPECT_EQ(failureOf([&] { fx.front->select(0); }),
+            "The cloud working copy was changed outside the game. Please load the save again.");
+  EXPECT_TRUE(fx.targets.empty());
+  EXPECT_EQ(fx.shownTitle, "OneDrive: choose a save slot");
+}
+
+}  // namespace
+}  // namespace yorl
