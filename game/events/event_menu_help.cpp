@@ -3,6 +3,7 @@
 
 #include "content/database.h"
 #include "game/events/events_feature.h"
+#include "game/menu_stack.h"
 #include "game/terms.h"
 
 namespace yorl {

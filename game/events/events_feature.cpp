@@ -10,6 +10,7 @@
 #include "game/feature_groups.h"
 #include "game/menu_stack.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 
 namespace yorl {
 

@@ -5,6 +5,7 @@
 #include "game/moves/moves_links.h"
 #include "game/neighbour_rules.h"
 #include "game/output.h"
+#include "game/output_queue.h"
 #include "game/terms.h"
 
 namespace yorl {
