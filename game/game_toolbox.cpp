@@ -1,11 +1,11 @@
 // The toolbox the game hands out, and the game's answers to its menu stack and output queue.
-#include "game/feature_groups.h"
-#include "game/toolbox.h"
+#include "game/base/feature_groups.h"
+#include "game/base/toolbox.h"
 
-#include "game/battle/battle_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/game.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
+#include "game/links/battle_links.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
+#include "game/links/zevuduz_links.h"
 #include "game/world/atlas_feature.h"
-#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl {
 

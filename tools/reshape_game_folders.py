@@ -132,7 +132,38 @@ def plan_moves(files):
     close(to_links, to_links)
     to_links -= to_base
 
+    # A group's source of a header that moved goes along with it where it needs nothing of a group: the type and
+    # its helpers stay together. A source that still needs its group stays there.
+    def shared_at(header):
+        return header in to_base or header in to_links or (header.startswith(("game/base/", "game/links/")))
+
+    by_name = {}
+    for path in game_files:
+        if path.endswith(".h") and (path in to_base or path in to_links or path.startswith(("game/base/", "game/links/"))):
+            by_name.setdefault(os.path.basename(path), []).append(path)
+    for path in game_files:
+        own_header = stem(path) + ".h"
+        if not (path.endswith(".cpp") and in_group(path)) or (own_header in known and not shared_at(own_header)):
+            continue
+        headers = by_name.get(os.path.basename(stem(path)) + ".h", [])
+        if len(headers) != 1:
+            continue
+        needs = [header for header in includes(path) if header in known and not is_root(header)]
+        if not all(shared_at(header) or not in_group(header) for header in needs):
+            continue
+        header = headers[0]
+        into_base = header in to_base or header.startswith("game/base/")
+        if into_base and any(h in to_links or h.startswith("game/links/") for h in needs):
+            continue
+        (to_base if into_base else to_links).add(path)
+
     moves = {}
+    # The game object's source of a contract that moved to game/base is the game's side of it: it keeps its place
+    # under a name of its own, so that the contract's header and the game's source are not taken for one pair.
+    moved_stems = {stem(os.path.basename(path)) for path in to_base if path.endswith(".h") and is_root(path)}
+    for path in sorted(staying):
+        if path.endswith(".cpp") and stem(os.path.basename(path)) in moved_stems:
+            moves[path] = f"game/game_{os.path.basename(path)}"
     for folder, paths in ((BASE, to_base), (LINKS, to_links)):
         for path in sorted(paths):
             destination = f"{folder}/{os.path.basename(path)}"
@@ -149,6 +180,26 @@ def plan_moves(files):
             if header in to_links:
                 raise ReshapeError(f"{path} (core base) includes {header} (a group's interface)")
     return moves, cores
+
+
+def dangling_includes(files, moves):
+    """Includes of a file that an earlier run moved (written meanwhile on another branch): old path -> new path."""
+    after = {moves.get(path, path) for path in files}
+    moved_here = {}
+    for path in after:
+        if path.startswith((BASE + "/", LINKS + "/")):
+            moved_here.setdefault(os.path.basename(path), []).append(path)
+    found = {}
+    for path in files:
+        if not path.endswith(SOURCE_SUFFIXES):
+            continue
+        for header in includes(path):
+            if header in after or header in moves or os.path.exists(header):
+                continue
+            candidates = moved_here.get(os.path.basename(header), [])
+            if len(candidates) == 1:
+                found[header] = candidates[0]
+    return found
 
 
 def rewrite_includes(files, moves):
@@ -189,10 +240,11 @@ def main():
         return 0
     for folder in (BASE, LINKS):
         os.makedirs(folder, exist_ok=True)
+    rewrites = {**dangling_includes(files, moves), **moves}
     for old, new in sorted(moves.items()):
         git("mv", old, new)
     files = [moves.get(path, path) for path in files]
-    changed = rewrite_includes(files, moves)
+    changed = rewrite_includes(files, rewrites)
     if update_core_folders(cores):
         changed.append(WALL_TEST)
     formattable = [path for path in changed if path.endswith((".h", ".cpp"))]

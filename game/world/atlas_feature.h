@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/player_travel.h"
-#include "game/world/world_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/player_travel.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

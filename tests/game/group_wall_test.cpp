@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // Folders under game/ that belong to the core rather than to a feature group: the game object's action flow and
 // its screens may include the whole game.
-const std::set<std::string> kCoreFolders = {"tables", "calendar"};
+const std::set<std::string> kCoreFolders = {"tables", "calendar", "base", "links"};
 
 // Groups that still reach the core around the wall; each leaves this list once its files are walled, and the list
 // ends empty.

@@ -9,7 +9,7 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/game_test_support.h"
-#include "game/script/script_messages.h"
+#include "game/links/script_messages.h"
 #include "game/shipped_world.h"
 #include "script/packages/package_records.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/game_test_support.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 namespace {
