@@ -188,4 +188,12 @@ class RegionTravels {
   virtual const RegionTravel* currentTravelRegion() const = 0;
 };
 
+// The atlas menus, which render their rows themselves.
+class AtlasMenus {
+ public:
+  virtual ~AtlasMenus() = default;
+  // Renders the open atlas menu again in the current language; false for any other menu.
+  virtual bool refreshAtlasMenu() = 0;
+};
+
 }  // namespace yorl
