@@ -7,7 +7,7 @@
 #include "core/term_keys.h"
 #include "game/base/neighbour_rules.h"
 #include "game/base/terms.h"
-#include "game/game_test_support.h"
+#include "game/support/test_content.h"
 
 namespace yorl {
 namespace {
