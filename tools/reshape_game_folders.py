@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
-"""Keeps the folders under game/ layered: groups -> game/links -> game/base.
+"""Keeps the folders under game/ layered: the game/ root -> groups -> game/links -> game/base.
 
 game/base   the core's own building blocks that know neither the game object nor any group: state, terms, outputs,
             menus, the feature contract (feature, toolbox, core requests, links resolver) and the value types they
             carry.
-game/links  every group's interfaces (its *_links.h) and the value types those interfaces carry.
-game/       (the root) the game object itself: game.h and every file that includes it or defines Game:: members.
+game/links  every group's interfaces (its *_links.h) and the value types those interfaces carry, with the helpers of
+            a value type wherever they need nothing of their group.
+game/       (the root) the game object itself: game.h and every file that includes it or defines Game:: members. Where
+            the game implements a contract whose header moved to game/base, its source is renamed game_<name>.cpp.
 
 The script reads the tree as it stands, moves with `git mv` whatever has to move, rewrites every `#include "game/..."`
-line of the repository, adds the new folders to the core folders of the wall test, and formats the files whose
-includes changed. Running it again on a reshaped tree changes nothing. Run it from anywhere inside the repository:
+line of the repository (also an include of a file an earlier run moved, written meanwhile on another branch), adds
+the new folders to the core folders of the wall test, and formats the files whose includes changed. Running it again
+on a reshaped tree changes nothing. After a merge whose include blocks conflict, take the other branch's include
+lines and run it again. Run it from anywhere inside the repository:
 
     python3 tools/reshape_game_folders.py [--dry-run]
 """
@@ -139,7 +143,7 @@ def plan_moves(files):
 
     by_name = {}
     for path in game_files:
-        if path.endswith(".h") and (path in to_base or path in to_links or path.startswith(("game/base/", "game/links/"))):
+        if path.endswith(".h") and shared_at(path):
             by_name.setdefault(os.path.basename(path), []).append(path)
     for path in game_files:
         own_header = stem(path) + ".h"
