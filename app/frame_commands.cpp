@@ -6,8 +6,8 @@
 #include "app/game_frame.h"
 #include "core/localized_text.h"
 #include "game/fresh_journey.h"
+#include "game/links/session_links.h"
 #include "game/session/session_feature.h"
-#include "game/session/session_links.h"
 
 namespace yorl {
 

@@ -8,7 +8,7 @@
 
 #include "app/browser_address.h"
 #include "app/game_frame.h"
-#include "game/settings/settings_links.h"
+#include "game/links/settings_links.h"
 
 namespace yorl {
 

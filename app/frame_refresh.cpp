@@ -4,8 +4,8 @@
 
 #include "app/game_frame.h"
 #include "app/session_log.h"
-#include "game/battle/battle_links.h"
-#include "game/settings/settings_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/settings_links.h"
 #include "io/speech/speech_text.h"
 
 namespace yorl {

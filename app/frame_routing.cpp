@@ -7,9 +7,9 @@
 #include "app/game_frame.h"
 #include "app/session_log.h"
 #include "core/localized_text.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
-#include "game/settings/settings_links.h"
+#include "game/base/feature_groups.h"
+#include "game/links/battle_links.h"
+#include "game/links/settings_links.h"
 #include "platform/tick_count.h"
 
 namespace yorl {

@@ -5,7 +5,7 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "app/native_services.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/save_names.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "game/action.h"
+#include "game/base/action.h"
 
 namespace yorl::shell {
 

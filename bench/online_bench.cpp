@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "core/sha256.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
 #include "online/database_saves.h"

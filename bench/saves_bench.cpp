@@ -10,7 +10,7 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/state.h"
+#include "game/base/state.h"
 #include "saves/legacy_conversion.h"
 #include "saves/legacy_save.h"
 #include "saves/migration_journal.h"

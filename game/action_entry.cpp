@@ -2,16 +2,16 @@
 #include <chrono>
 
 #include "core/scope_restore.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
+#include "game/links/battle_links.h"
+#include "game/links/party_links.h"
+#include "game/links/phone_links.h"
+#include "game/links/settings_links.h"
+#include "game/links/zevuduz_links.h"
 #include "game/naming/name_entry.h"
-#include "game/party/party_links.h"
-#include "game/phone/phone_links.h"
-#include "game/settings/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
-#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl {
 

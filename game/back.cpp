@@ -1,11 +1,11 @@
 // Back handling: the return targets recorded when menus open, the features asked in order and the shared rules,
 // which read the roles the features give their menus.
 #include "core/scope_restore.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
-#include "game/party/party_links.h"
-#include "game/session/session_links.h"
-#include "game/settings/settings_links.h"
+#include "game/links/party_links.h"
+#include "game/links/session_links.h"
+#include "game/links/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 
 namespace yorl {

@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "core/scope_restore.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
-#include "game/journal/journal_links.h"
-#include "game/league/league_links.h"
-#include "game/party/party_links.h"
+#include "game/links/journal_links.h"
+#include "game/links/league_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

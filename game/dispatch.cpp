@@ -5,15 +5,15 @@
 
 #include "content/tables/world_records.h"
 #include "core/scope_restore.h"
-#include "game/battle/battle_links.h"
+#include "game/base/feature_groups.h"
+#include "game/base/terms.h"
 #include "game/events/partner_contest.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/party/party_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/party_links.h"
+#include "game/links/zevuduz_links.h"
 #include "game/settings/vibration_and_confirm.h"
-#include "game/terms.h"
 #include "game/world/atlas_feature.h"
-#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl {
 

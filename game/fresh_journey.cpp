@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "game/game.h"
+#include "game/links/settings_links.h"
 #include "game/naming/name_entry.h"
-#include "game/settings/settings_links.h"
 
 namespace yorl {
 

@@ -5,16 +5,16 @@
 
 #include "core/calendar/calendar_zone.h"
 #include "core/utf8.h"
-#include "game/battle/battle_links.h"
-#include "game/content_access.h"
-#include "game/feature_groups.h"
+#include "game/base/content_access.h"
+#include "game/base/feature_groups.h"
+#include "game/base/terms.h"
 #include "game/game.h"
-#include "game/league/league_links.h"
 #include "game/league/league_rules.h"
+#include "game/links/battle_links.h"
+#include "game/links/league_links.h"
+#include "game/links/script_links.h"
+#include "game/links/settings_links.h"
 #include "game/naming/name_entry.h"
-#include "game/script/script_links.h"
-#include "game/settings/settings_links.h"
-#include "game/terms.h"
 #include "script/environment/script_environment.h"
 
 namespace yorl {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/battle/battle_links.h"
 #include "game/game.h"
+#include "game/links/battle_links.h"
+#include "game/links/script_links.h"
+#include "game/links/world_links.h"
 #include "game/room_observations.h"
-#include "game/script/script_links.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "core/scope_restore.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/neighbour_rules.h"
 #include "game/game.h"
+#include "game/links/session_links.h"
 #include "game/naming/name_entry.h"
-#include "game/neighbour_rules.h"
-#include "game/session/session_links.h"
 
 namespace yorl {
 

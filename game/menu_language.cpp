@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
-#include "game/world/atlas_feature.h"
-#include "game/zevuduz/zevuduz_links.h"
+#include "game/links/world_links.h"
+#include "game/links/zevuduz_links.h"
 
 namespace yorl {
 
@@ -34,7 +34,7 @@ void MenuLanguage::refreshMenuLanguage() {
   }
   // The features that keep what their rows are made of render their own menus; the first that knows the menu wins.
   if (game_.systemMenus().reopenSystemMenu()) return;
-  if (game_.atlas().refreshAtlasMenu()) return;
+  if (game_.featureContext_->links.get<AtlasMenus>().refreshAtlasMenu()) return;
   // A profile list is labelled again in place: the Box profile has no nickname row, the party profile has.
   if (game_.menus_.current() == "storage_profile") {
     game_.menus_.updateRows(

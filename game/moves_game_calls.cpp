@@ -2,10 +2,10 @@
 #include <stdexcept>
 
 #include "game/game.h"
+#include "game/links/moves_links.h"
+#include "game/links/pending_learning.h"
 #include "game/moves/evolution.h"
 #include "game/moves/growth_text.h"
-#include "game/moves/moves_links.h"
-#include "game/moves/pending_learning.h"
 
 namespace yorl {
 

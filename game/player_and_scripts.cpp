@@ -1,11 +1,11 @@
 // The player's name rule, the room setter every move goes through, the package views' installation (the script group
 // keeps the views; the game takes the localization of the view it shows) and the world's answers the script group
 // asks of the core.
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
+#include "game/links/script_links.h"
 #include "game/naming/name_entry.h"
 #include "game/script/package_view.h"
-#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

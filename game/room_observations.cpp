@@ -7,9 +7,9 @@
 
 #include "content/database.h"
 #include "game/game.h"
-#include "game/script/script_links.h"
-#include "game/settings/settings_links.h"
-#include "game/world/world_links.h"
+#include "game/links/script_links.h"
+#include "game/links/settings_links.h"
+#include "game/links/world_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {

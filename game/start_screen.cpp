@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
+#include "game/links/session_links.h"
+#include "game/links/settings_links.h"
 #include "game/naming/name_entry.h"
-#include "game/session/session_links.h"
-#include "game/settings/settings_links.h"
 
 namespace yorl {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/scope_restore.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
 #include "game/game.h"
-#include "game/menu_stack.h"
-#include "game/session/session_links.h"
+#include "game/links/session_links.h"
 #include "game/tables/controls_table.h"
 
 namespace yorl {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/sha256.h"
-#include "game/battle/battle_links.h"
 #include "game/game.h"
+#include "game/links/battle_links.h"
 #include "online/online_battle.h"
 #include "online/online_team.h"
 

@@ -8,9 +8,9 @@
 
 #include "core/scope_restore.h"
 #include "core/sha256.h"
-#include "game/feature.h"
+#include "game/base/feature.h"
 #include "game/game.h"
-#include "game/settings/online_save_links.h"
+#include "game/links/online_save_links.h"
 #include "online/database_saves_impl.h"
 #include "online/online_saves_poll.h"
 #include "online/online_session.h"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/localized_text.h"
-#include "game/action.h"
+#include "game/base/action.h"
 #include "online/database_saves.h"
 
 namespace yorl {

@@ -1,7 +1,7 @@
 // The spoken menus of the online saves: root, slot list, confirmation, transfer and pending-transfer menus.
 #include <algorithm>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "online/database_saves_impl.h"
 #include "online/online_session.h"

@@ -5,7 +5,7 @@
 
 #include "core/bounded_json.h"
 #include "core/sha256.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/fresh_journey.h"
 #include "game/game.h"
 #include "online/database_saves_impl.h"

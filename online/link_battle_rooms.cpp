@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "game/base/terms.h"
 #include "game/game.h"
-#include "game/terms.h"
 #include "online/battle_state_text.h"
 #include "online/online_team.h"
 

@@ -1,6 +1,6 @@
 // The Link Battle command screens, the status line and the move lists.
-#include "game/party/party_links.h"
-#include "game/zevuduz/zevuduz_links.h"
+#include "game/links/party_links.h"
+#include "game/links/zevuduz_links.h"
 #include "online/online_session_impl.h"
 
 #include <cstddef>
@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "core/audio_event.h"
+#include "game/base/feature_groups.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/terms.h"
 #include "game/battle/battle_feature.h"
-#include "game/battle/battle_links.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/moves/move_rules.h"
-#include "game/neighbour_rules.h"
+#include "game/links/battle_links.h"
+#include "game/links/move_rules.h"
 #include "game/party/party_feature.h"
-#include "game/terms.h"
 
 namespace yorl {
 

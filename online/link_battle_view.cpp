@@ -1,5 +1,5 @@
 // The lockstep battle view, the waiting screen, command submission, narration and the actions of the online screens.
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 #include "online/online_session_impl.h"
 
 #include <algorithm>
@@ -10,13 +10,13 @@
 
 #include "core/audio_event.h"
 #include "core/scope_restore.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/terms.h"
 #include "game/game.h"
-#include "game/moves/move_rules.h"
-#include "game/neighbour_rules.h"
+#include "game/links/move_rules.h"
+#include "game/links/session_links.h"
 #include "game/session/session_feature.h"
-#include "game/session/session_links.h"
 #include "game/tables/controls_table.h"
-#include "game/terms.h"
 #include "online/battle_state_text.h"
 
 namespace yorl {

@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/tables/move_calling.h"
+#include "game/base/feature_groups.h"
 #include "game/battle/abilities/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/faint_handling.h"
@@ -14,9 +15,8 @@
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/escape_rules.h"
 #include "game/battle/rules/turn_order.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 #include "online/online_team.h"
 
 namespace yorl {

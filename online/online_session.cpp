@@ -13,9 +13,9 @@
 #include "core/bounded_json.h"
 #include "core/scope_restore.h"
 #include "core/utf8.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
 #include "game/game.h"
-#include "game/menu_stack.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/localized_text.h"
-#include "game/action.h"
+#include "game/base/action.h"
 
 namespace yorl {
 

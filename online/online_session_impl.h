@@ -17,9 +17,9 @@
 
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
-#include "game/menu_types.h"
-#include "game/online_hooks.h"
-#include "game/output.h"
+#include "game/base/menu_types.h"
+#include "game/base/online_hooks.h"
+#include "game/base/output.h"
 #include "game/world/world_feature.h"
 #include "online/online_battle.h"
 #include "online/online_session.h"

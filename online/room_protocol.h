@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/player_travel.h"
+#include "game/base/player_travel.h"
 #include "script/environment/environment_types.h"
 #include "script/npc_chat_line.h"
 #include "script/packages/package_transfer.h"

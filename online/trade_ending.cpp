@@ -2,8 +2,8 @@
 #include "online/trade_ending.h"
 
 #include "core/localization.h"
-#include "game/neighbour_rules.h"
-#include "game/terms.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/terms.h"
 
 namespace yorl {
 

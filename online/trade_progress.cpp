@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/sha256.h"
-#include "game/state.h"
+#include "game/base/state.h"
 #include "online/trade_documents.h"
 #include "saves/trade_checkpoint.h"
 #include "saves/trade_payloads.h"

@@ -8,7 +8,7 @@
 
 #include "core/calendar/calendar_zone.h"
 #include "core/extension_fields.h"
-#include "game/state.h"
+#include "game/base/state.h"
 #include "saves/save10_fields.h"
 
 namespace yorl {

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/state_records.h"
+#include "game/base/state_records.h"
 
 namespace yorl {
 

@@ -6,8 +6,8 @@
 
 #include "content/database.h"
 #include "core/refuse.h"
+#include "game/links/daily_reward_records.h"
 #include "game/records/album_snapshot.h"
-#include "game/records/daily_reward_records.h"
 #include "saves/state_checks.h"
 
 namespace yorl {

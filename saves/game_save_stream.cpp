@@ -8,7 +8,7 @@
 
 #include "content/database.h"
 #include "core/localized_text.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "platform/file_operations.h"

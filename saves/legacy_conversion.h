@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/sha256.h"
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 

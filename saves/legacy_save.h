@@ -3,7 +3,7 @@
 
 #include <iosfwd>
 
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 

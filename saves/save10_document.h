@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/save_metadata.h"
-#include "game/state.h"
+#include "game/base/save_metadata.h"
+#include "game/base/state.h"
 #include "saves/save_envelope.h"
 
 namespace yorl {

@@ -2,7 +2,7 @@
 #include "saves/save_consistency.h"
 
 #include "content/database.h"
-#include "game/state.h"
+#include "game/base/state.h"
 #include "game/world/waypoints.h"
 #include "saves/state_checks.h"
 #include "saves/trade_checkpoint.h"

@@ -13,7 +13,7 @@
 
 #include "core/bounded_json.h"
 #include "core/extension_fields.h"
-#include "game/save_metadata.h"
+#include "game/base/save_metadata.h"
 #include "saves/slot_files.h"
 
 namespace yorl {

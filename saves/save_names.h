@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/save_name_rule.h"
+#include "game/base/save_name_rule.h"
 
 namespace yorl {
 

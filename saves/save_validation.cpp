@@ -7,8 +7,8 @@
 
 #include "content/database.h"
 #include "core/localized_text.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
 #include "saves/display_names.h"
 #include "saves/save10_document.h"
 #include "saves/slot_files.h"

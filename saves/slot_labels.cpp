@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/terms.h"
+#include "game/base/terms.h"
 #include "saves/save_names.h"
 #include "saves/stored_save_fields.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "game/base/state.h"
 #include "game/league/league_rules.h"
-#include "game/state.h"
 
 namespace yorl {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 

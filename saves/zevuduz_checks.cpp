@@ -7,7 +7,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 namespace {

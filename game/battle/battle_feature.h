@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/battle/base/battle_state.h"
-#include "game/battle/battle_links.h"
+#include "game/base/battle_state.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/base/output.h"
 #include "game/battle/flow/battle_messages.h"
 #include "game/battle/flow/delayed_effects.h"
 #include "game/battle/moves/attack_contract.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
-#include "game/output.h"
+#include "game/links/battle_links.h"
 
 namespace yorl {
 

@@ -8,9 +8,9 @@
 
 #include "content/battle_time.h"
 #include "core/calendar/calendar_days.h"
+#include "game/base/state.h"
 #include "game/calendar/calendar_unavailable.h"
 #include "game/calendar/weekday_flags.h"
-#include "game/state.h"
 
 namespace yorl {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/calendar/calendar_day.h"
-#include "game/toolbox.h"
+#include "game/base/toolbox.h"
 
 namespace yorl {
 

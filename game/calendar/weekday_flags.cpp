@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/localization.h"
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 

@@ -6,12 +6,12 @@
 
 #include "content/database.h"
 #include "content/evolution_check.h"
-#include "game/menu_stack.h"
-#include "game/moves/moves_links.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/moves_links.h"
+#include "game/links/party_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

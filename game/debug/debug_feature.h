@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
 
 namespace yorl {
 

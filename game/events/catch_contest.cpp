@@ -4,11 +4,11 @@
 #include "content/database.h"
 #include "content/wild_zevuduz.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_links.h"
+#include "game/base/terms.h"
 #include "game/events/events_feature.h"
-#include "game/party/party_links.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/party_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

@@ -3,10 +3,10 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
+#include "game/base/terms.h"
 #include "game/events/daily_swarm.h"
 #include "game/events/events_feature.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

@@ -4,12 +4,12 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "content/world_text_keys.h"
+#include "game/base/terms.h"
 #include "game/calendar/weekday_flags.h"
 #include "game/events/events_feature.h"
-#include "game/items/items_links.h"
-#include "game/script/script_links.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
+#include "game/links/items_links.h"
+#include "game/links/script_links.h"
+#include "game/links/world_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {

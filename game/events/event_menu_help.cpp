@@ -2,8 +2,9 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "game/base/menu_stack.h"
+#include "game/base/terms.h"
 #include "game/events/events_feature.h"
-#include "game/terms.h"
 
 namespace yorl {
 

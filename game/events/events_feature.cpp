@@ -6,10 +6,11 @@
 #include "content/database.h"
 #include "core/calendar/calendar_days.h"
 #include "core/scope_restore.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
 #include "game/calendar/weekday_flags.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

@@ -11,11 +11,11 @@
 
 #include "content/tables/world_records.h"
 #include "core/localized_text.h"
-#include "game/events/events_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
 #include "game/events/partner_contest.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
+#include "game/links/events_links.h"
 
 namespace yorl {
 

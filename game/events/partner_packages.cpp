@@ -4,7 +4,7 @@
 #include "content/content_records.h"
 #include "content/zevuduz.h"
 #include "core/localization.h"
-#include "game/terms.h"
+#include "game/base/terms.h"
 
 namespace yorl {
 

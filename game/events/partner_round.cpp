@@ -1,11 +1,12 @@
 // The partner contest: its entry rows, the choice of the partner, the three tasks and their help.
 #include "content/database.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/output.h"
+#include "game/base/output_queue.h"
+#include "game/base/terms.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_packages.h"
-#include "game/moves/moves_links.h"
-#include "game/neighbour_rules.h"
-#include "game/output.h"
-#include "game/terms.h"
+#include "game/links/moves_links.h"
 
 namespace yorl {
 

@@ -1,8 +1,8 @@
 // The conversation with a password-show host: the greeting, the five menus, their choices, help and back.
 #include "content/database.h"
+#include "game/base/terms.h"
 #include "game/events/events_feature.h"
-#include "game/items/items_links.h"
-#include "game/terms.h"
+#include "game/links/items_links.h"
 
 namespace yorl {
 

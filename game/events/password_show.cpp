@@ -5,9 +5,9 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/calendar/calendar_days.h"
+#include "game/base/terms.h"
 #include "game/events/events_feature.h"
-#include "game/exploration/exploration_links.h"
-#include "game/terms.h"
+#include "game/links/exploration_links.h"
 
 namespace yorl {
 

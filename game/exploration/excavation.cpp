@@ -7,8 +7,8 @@
 
 #include "content/tables/excavation_sites.h"
 #include "content/tables/service_records.h"
-#include "game/items/items_links.h"
-#include "game/state.h"
+#include "game/base/state.h"
+#include "game/links/items_links.h"
 
 namespace yorl {
 

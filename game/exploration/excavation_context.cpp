@@ -7,11 +7,11 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
-#include "game/feature_links.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/feature_links.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/script_links.h"
 
 namespace yorl {
 

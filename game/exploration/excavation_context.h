@@ -9,7 +9,7 @@
 
 #include "core/audio_event.h"
 #include "game/exploration/excavation.h"
-#include "game/exploration/exploration_links.h"
+#include "game/links/exploration_links.h"
 #include "script/script_effects.h"
 #include "script/script_types.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/exploration/exploration_links.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/links/exploration_links.h"
 
 namespace yorl {
 

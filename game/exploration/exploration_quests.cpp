@@ -1,11 +1,11 @@
 // Whether a character's exploration quest is ready, what it says while it is not, and whether it is present.
 #include "content/database.h"
 #include "content/world_text.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
 #include "game/exploration/exploration_feature.h"
 #include "game/exploration/exploration_sites.h"
-#include "game/state.h"
-#include "game/toolbox.h"
-#include "game/world/world_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

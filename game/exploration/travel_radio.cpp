@@ -4,12 +4,12 @@
 #include <set>
 
 #include "content/database.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
 #include "game/exploration/exploration_feature.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
-#include "game/world/world_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

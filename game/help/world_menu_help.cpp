@@ -1,9 +1,9 @@
 // The entry help of pastime menus: the description of each offered pastime.
 #include "content/database.h"
-#include "game/help/help_links.h"
-#include "game/menu_stack.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/menu_stack.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/help_links.h"
 
 namespace yorl {
 

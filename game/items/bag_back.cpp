@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/items/item_groups.h"
 #include "game/items/items_feature.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
-#include "game/script/script_links.h"
+#include "game/links/party_links.h"
+#include "game/links/script_links.h"
 
 namespace yorl {
 

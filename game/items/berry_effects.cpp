@@ -3,7 +3,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/items/item_rules.h"
+#include "game/links/item_rules.h"
 
 namespace yorl {
 

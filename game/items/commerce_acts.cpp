@@ -2,16 +2,16 @@
 // moment, carried out on a copy of the state that replaces it only on success, and answered with its receipt.
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/events/events_links.h"
-#include "game/feature_groups.h"
-#include "game/items/commerce.h"
+#include "game/base/feature_groups.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/items/items_feature.h"
-#include "game/league/league_links.h"
-#include "game/output_queue.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
+#include "game/links/commerce.h"
+#include "game/links/events_links.h"
+#include "game/links/league_links.h"
+#include "game/links/script_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

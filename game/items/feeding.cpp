@@ -6,10 +6,10 @@
 #include <string>
 
 #include "content/zevuduz.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/items/items_feature.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/links/script_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {

@@ -9,14 +9,14 @@
 #include "content/experience.h"
 #include "content/gen4/tables.h"
 #include "core/localization.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/items/item_groups.h"
 #include "game/items/items_feature.h"
-#include "game/moves/moves_links.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/links/battle_links.h"
+#include "game/links/moves_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

@@ -1,9 +1,9 @@
 // The finder: the hidden and lying items not taken yet in the current room and the rooms next to it.
 #include "content/database.h"
 #include "core/localization.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/items/items_feature.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

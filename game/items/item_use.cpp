@@ -5,15 +5,15 @@
 #include "content/database.h"
 #include "content/evolution_check.h"
 #include "core/localization.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
-#include "game/items/item_rules.h"
+#include "game/base/feature_groups.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/items/items_feature.h"
-#include "game/moves/moves_links.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/tower/tower_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/item_rules.h"
+#include "game/links/moves_links.h"
+#include "game/links/party_links.h"
+#include "game/links/tower_links.h"
 
 namespace yorl {
 

@@ -5,11 +5,11 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/menu_stack.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/tower/tower_links.h"
-#include "game/world/world_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/links/party_links.h"
+#include "game/links/tower_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

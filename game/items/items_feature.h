@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
-#include "game/items/items_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/links/items_links.h"
 
 namespace yorl {
 

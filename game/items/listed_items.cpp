@@ -1,5 +1,5 @@
 // Reads the comma-separated item text of a story hand-in against the item table and the bag.
-#include "game/items/items_links.h"
+#include "game/links/items_links.h"
 
 #include <algorithm>
 

@@ -5,11 +5,11 @@
 
 #include "content/database.h"
 #include "core/localization.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/items/items_feature.h"
-#include "game/menu_stack.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

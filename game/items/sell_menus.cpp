@@ -4,12 +4,12 @@
 #include <set>
 
 #include "content/database.h"
-#include "game/items/commerce.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/items/item_groups.h"
 #include "game/items/items_feature.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/links/commerce.h"
+#include "game/links/script_links.h"
 
 namespace yorl {
 

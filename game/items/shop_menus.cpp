@@ -5,15 +5,15 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/feature_groups.h"
-#include "game/items/commerce.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/items/items_feature.h"
-#include "game/menu_stack.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/tower/tower_links.h"
-#include "game/world/world_links.h"
+#include "game/links/commerce.h"
+#include "game/links/script_links.h"
+#include "game/links/tower_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

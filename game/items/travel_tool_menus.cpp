@@ -7,12 +7,12 @@
 
 #include "content/database.h"
 #include "core/localization.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/items/items_feature.h"
-#include "game/menu_stack.h"
-#include "game/phone/phone_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
+#include "game/links/phone_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

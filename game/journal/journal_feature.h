@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
-#include "game/journal/journal_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/links/journal_links.h"
 
 namespace yorl {
 

@@ -4,14 +4,14 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/journal/journal_feature.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/records/records_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
+#include "game/links/records_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

@@ -4,14 +4,14 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/journal/journal_feature.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/story/story_links.h"
-#include "game/world/world_links.h"
+#include "game/links/script_links.h"
+#include "game/links/story_links.h"
+#include "game/links/world_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {

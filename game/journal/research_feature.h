@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/journal/journal_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/journal_links.h"
 
 namespace yorl {
 

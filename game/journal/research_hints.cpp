@@ -5,9 +5,9 @@
 #include <set>
 
 #include "content/database.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/journal/research_feature.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

@@ -5,14 +5,14 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/journal/journal_feature.h"
-#include "game/journal/journal_links.h"
 #include "game/journal/research_feature.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/links/journal_links.h"
 
 namespace yorl {
 

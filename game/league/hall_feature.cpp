@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/league/hall_of_fame.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

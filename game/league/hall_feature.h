@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
 
 namespace yorl {
 

@@ -11,9 +11,9 @@
 
 #include "content/gen4/tables.h"
 #include "core/localization.h"
-#include "game/neighbour_rules.h"
-#include "game/save_name_rule.h"
-#include "game/state.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/save_name_rule.h"
+#include "game/base/state.h"
 
 namespace yorl {
 namespace {

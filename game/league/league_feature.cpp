@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
 #include "game/league/hall_feature.h"
 #include "game/league/hall_of_fame.h"
 #include "game/league/league_rules.h"
-#include "game/menu_stack.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/world/world_links.h"
+#include "game/links/party_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

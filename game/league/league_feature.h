@@ -5,10 +5,10 @@
 #include <span>
 #include <string>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
-#include "game/league/league_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/links/league_links.h"
 
 namespace yorl {
 

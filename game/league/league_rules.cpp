@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/base/state.h"
 #include "game/league/hall_of_fame.h"
-#include "game/league/league_links.h"
-#include "game/state.h"
+#include "game/links/league_links.h"
 
 namespace yorl {
 

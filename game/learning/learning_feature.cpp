@@ -8,9 +8,9 @@
 #include "content/database.h"
 #include "content/tables/quiz_builder.h"
 #include "content/world_text.h"
-#include "game/feature_groups.h"
-#include "game/output.h"
-#include "game/terms.h"
+#include "game/base/feature_groups.h"
+#include "game/base/output.h"
+#include "game/base/terms.h"
 
 namespace yorl {
 

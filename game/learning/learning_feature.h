@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/learning/learning_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/learning_links.h"
 
 namespace yorl {
 

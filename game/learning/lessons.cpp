@@ -4,11 +4,11 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/terms.h"
 #include "game/learning/learning_feature.h"
-#include "game/story/story_links.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
+#include "game/links/story_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

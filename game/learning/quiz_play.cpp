@@ -11,9 +11,9 @@
 #include "content/database.h"
 #include "content/tables/quiz_builder.h"
 #include "core/random.h"
-#include "game/items/items_links.h"
+#include "game/base/terms.h"
 #include "game/learning/learning_feature.h"
-#include "game/terms.h"
+#include "game/links/items_links.h"
 
 namespace yorl {
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "content/evolution_check.h"
-#include "game/feature_groups.h"
-#include "game/feature_links.h"
-#include "game/neighbour_rules.h"
-#include "game/output_queue.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/feature_groups.h"
+#include "game/base/feature_links.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
 
 namespace yorl {
 

@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
 
 namespace yorl {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/battle/battle_links.h"
+#include "game/links/battle_links.h"
 
 namespace yorl {
 

@@ -1,8 +1,8 @@
 // The growth, evolution and learning steps as the moves group offers them to the other groups.
+#include "game/links/pending_learning.h"
 #include "game/moves/evolution.h"
 #include "game/moves/growth_text.h"
 #include "game/moves/move_service.h"
-#include "game/moves/pending_learning.h"
 
 namespace yorl {
 

@@ -5,10 +5,10 @@
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
-#include "game/moves/move_rules.h"
-#include "game/moves/move_texts.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/move_rules.h"
+#include "game/links/move_texts.h"
 
 namespace yorl {
 

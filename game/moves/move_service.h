@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/moves/moves_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/moves_links.h"
 
 namespace yorl {
 

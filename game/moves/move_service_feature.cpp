@@ -4,17 +4,17 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/menu_types.h"
-#include "game/moves/move_rules.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/menu_types.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/move_rules.h"
+#include "game/links/move_texts.h"
+#include "game/links/party_links.h"
 #include "game/moves/move_service.h"
-#include "game/moves/move_texts.h"
 #include "game/moves/old_machines.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

@@ -8,10 +8,10 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "core/localization.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/moves/move_service.h"
 #include "game/moves/old_machines.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

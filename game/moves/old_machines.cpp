@@ -9,8 +9,8 @@
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
-#include "game/state.h"
-#include "game/world/world_links.h"
+#include "game/base/state.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

@@ -1,18 +1,18 @@
 // The pass after growth: each party member in order learns the moves it waits for, or the player picks a move to
 // replace; outside battle a member marked by a level-up is offered its level evolution.
-#include "game/moves/pending_learning.h"
+#include "game/links/pending_learning.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "game/battle/battle_links.h"
-#include "game/feature_links.h"
+#include "game/base/feature_links.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
+#include "game/links/battle_links.h"
+#include "game/links/move_rules.h"
+#include "game/links/party_links.h"
 #include "game/moves/evolution.h"
 #include "game/moves/growth_text.h"
-#include "game/moves/move_rules.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/toolbox.h"
 
 namespace yorl {
 

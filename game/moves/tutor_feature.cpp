@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/moves/move_rules.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/move_rules.h"
+#include "game/links/party_links.h"
+#include "game/links/world_links.h"
 #include "game/moves/tutor_lessons.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
 
 namespace yorl {
 

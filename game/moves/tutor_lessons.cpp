@@ -8,9 +8,9 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/moves/move_texts.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/move_texts.h"
 
 namespace yorl {
 

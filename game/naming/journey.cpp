@@ -3,9 +3,9 @@
 
 #include "content/database.h"
 #include "core/localization.h"
+#include "game/base/output_queue.h"
+#include "game/links/script_links.h"
 #include "game/naming/name_entry.h"
-#include "game/output_queue.h"
-#include "game/script/script_links.h"
 #include "script/packages/package_registry.h"
 #include "script/script_runtime.h"
 

@@ -1,17 +1,17 @@
 // The name entry: its rows, the character menu, the rename of the player and how an entered name is applied.
 #include "game/naming/name_entry.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 
 #include "content/table_files.h"
 #include "core/scope_restore.h"
-#include "game/menu_stack.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/name_text.h"
+#include "game/links/naming_links.h"
+#include "game/links/party_links.h"
+#include "game/links/storage_menu.h"
 #include "game/naming/name_rater.h"
-#include "game/naming/name_text.h"
-#include "game/naming/naming_links.h"
-#include "game/naming/storage_menu.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "core/localized_message.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/naming/name_rules.h"
-#include "game/naming/naming_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/name_rules.h"
+#include "game/links/naming_links.h"
 
 namespace yorl {
 

@@ -1,19 +1,19 @@
 // The name rater's menus: the choice of the team or the Box, their lists of Zevuduz, the way into the name entry and
 // the help of each row.
 #include "game/naming/name_rater.h"
-#include "game/menu_stack.h"
+#include "game/base/menu_stack.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/party_links.h"
+#include "game/links/storage_menu.h"
 #include "game/naming/name_entry.h"
-#include "game/naming/storage_menu.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

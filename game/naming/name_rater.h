@@ -2,8 +2,8 @@
 // nickname or lose it again.
 #pragma once
 
-#include "game/feature.h"
-#include "game/feature_context.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
 
 namespace yorl {
 

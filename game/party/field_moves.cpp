@@ -6,15 +6,15 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/items/items_links.h"
-#include "game/league/league_links.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/items_links.h"
+#include "game/links/league_links.h"
+#include "game/links/party_links.h"
+#include "game/links/world_links.h"
 #include "game/party/party_feature.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

@@ -4,12 +4,12 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/party/held_labels.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/held_labels.h"
 #include "game/party/party_feature.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

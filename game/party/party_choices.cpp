@@ -5,14 +5,14 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/held_labels.h"
+#include "game/links/party_links.h"
 #include "game/party/egg_hint.h"
-#include "game/party/held_labels.h"
 #include "game/party/party_feature.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

@@ -5,17 +5,17 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/feature_groups.h"
-#include "game/learning/learning_links.h"
-#include "game/menu_stack.h"
-#include "game/naming/naming_links.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/learning_links.h"
+#include "game/links/naming_links.h"
+#include "game/links/party_links.h"
+#include "game/links/tower_links.h"
+#include "game/links/town_links.h"
+#include "game/links/world_links.h"
 #include "game/party/egg_hint.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/tower/tower_links.h"
-#include "game/town/town_links.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

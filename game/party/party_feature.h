@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
-#include "game/party/party_links.h"
-#include "game/party/storage_box.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/links/party_links.h"
+#include "game/links/storage_box.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {

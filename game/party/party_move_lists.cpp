@@ -3,12 +3,12 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/moves/moves_links.h"
-#include "game/output_queue.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/terms.h"
+#include "game/links/moves_links.h"
 #include "game/party/party_feature.h"
-#include "game/terms.h"
 
 namespace yorl {
 

@@ -4,13 +4,13 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/naming/naming_links.h"
-#include "game/neighbour_rules.h"
-#include "game/output_queue.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/links/naming_links.h"
+#include "game/links/storage_box.h"
 #include "game/party/party_feature.h"
 #include "game/party/profile_sections.h"
-#include "game/party/storage_box.h"
-#include "game/state.h"
 
 namespace yorl {
 

@@ -10,14 +10,14 @@
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
-#include "game/neighbour_rules.h"
-#include "game/party/condition_texts.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/condition_texts.h"
 #include "game/party/egg_hint.h"
 #include "game/party/party_feature.h"
 #include "game/party/profile_sections.h"
 #include "game/party/zevuduz_texts.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/menu_stack.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/links/party_links.h"
 #include "game/party/party_feature.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
 
 namespace yorl {
 

@@ -9,11 +9,11 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/menu_stack.h"
-#include "game/naming/naming_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/naming_links.h"
 #include "game/party/party_feature.h"
-#include "game/state.h"
-#include "game/terms.h"
 
 namespace yorl {
 

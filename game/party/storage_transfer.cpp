@@ -4,11 +4,11 @@
 #include "content/database.h"
 #include "core/audio_event.h"
 #include "core/localization.h"
-#include "game/naming/naming_links.h"
-#include "game/neighbour_rules.h"
-#include "game/output_queue.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/naming_links.h"
 
 namespace yorl {
 

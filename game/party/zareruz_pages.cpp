@@ -5,11 +5,11 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/feature_context.h"
-#include "game/party/condition_texts.h"
-#include "game/party/party_links.h"
+#include "game/base/feature_context.h"
+#include "game/base/terms.h"
+#include "game/links/condition_texts.h"
+#include "game/links/party_links.h"
 #include "game/party/zevuduz_texts.h"
-#include "game/terms.h"
 
 namespace yorl {
 

@@ -8,14 +8,14 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
-#include "game/feature_context.h"
-#include "game/moves/moves_links.h"
-#include "game/neighbour_rules.h"
-#include "game/party/condition_texts.h"
+#include "game/base/feature_context.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/terms.h"
+#include "game/links/condition_texts.h"
+#include "game/links/moves_links.h"
+#include "game/links/party_links.h"
 #include "game/party/egg_hint.h"
-#include "game/party/party_links.h"
 #include "game/party/zevuduz_texts.h"
-#include "game/terms.h"
 
 namespace yorl {
 

@@ -7,8 +7,8 @@
 #include "content/zevuduz.h"
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
+#include "game/base/terms.h"
 #include "game/party/zevuduz_texts.h"
-#include "game/terms.h"
 
 namespace yorl {
 

@@ -2,7 +2,7 @@
 #include "game/party/zevuduz_wording.h"
 
 #include "core/localization.h"
-#include "game/party/condition_texts.h"
+#include "game/links/condition_texts.h"
 #include "game/party/egg_hint.h"
 #include "game/party/party_feature.h"
 #include "game/party/profile_sections.h"

@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/zevuduz/zevuduz_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/zevuduz_links.h"
 
 namespace yorl {
 

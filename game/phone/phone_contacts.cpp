@@ -7,15 +7,15 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/calendar/weekday_flags.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
+#include "game/links/script_links.h"
+#include "game/links/world_links.h"
 #include "game/phone/phone_feature.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
-#include "game/phone/phone_links.h"
-#include "game/world/world_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/links/phone_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

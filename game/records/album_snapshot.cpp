@@ -9,7 +9,7 @@
 #include "content/gen4/tables.h"
 #include "content/table_files.h"
 #include "core/refuse.h"
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 namespace {

@@ -8,15 +8,15 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/journal/journal_links.h"
-#include "game/menu_stack.h"
-#include "game/neighbour_rules.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/town/town_links.h"
-#include "game/world/world_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/journal_links.h"
+#include "game/links/party_links.h"
+#include "game/links/town_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

@@ -10,10 +10,10 @@
 
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/records_links.h"
 #include "game/records/album_snapshot.h"
-#include "game/records/records_links.h"
 
 namespace yorl {
 

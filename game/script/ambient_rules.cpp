@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/localization.h"
+#include "game/links/script_messages.h"
 #include "game/script/ambient_tick.h"
-#include "game/script/script_messages.h"
 #include "script/environment/environment_types.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"

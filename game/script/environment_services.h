@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/world/world_links.h"
+#include "game/links/world_links.h"
 #include "script/environment/environment_rules.h"
 #include "script/environment/environment_types.h"
 #include "script/script_types.h"

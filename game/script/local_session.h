@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "game/script/script_shop_outcome.h"
+#include "game/base/script_shop_outcome.h"
 #include "script/packages/package_records.h"
 #include "script/script_effects.h"
 #include "script/script_types.h"

@@ -6,7 +6,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "content/world_text_keys.h"
-#include "game/script/script_messages.h"
+#include "game/links/script_messages.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
 

@@ -12,7 +12,7 @@
 #include "content/tables/service_records.h"
 #include "content/tables/world_records.h"
 #include "core/localization.h"
-#include "game/items/items_links.h"
+#include "game/links/items_links.h"
 
 namespace yorl {
 

@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
-#include "game/items/items_links.h"
-#include "game/save_metadata.h"
-#include "game/state.h"
+#include "game/base/save_metadata.h"
+#include "game/base/state.h"
+#include "game/links/items_links.h"
 #include "script/packages/state_field_policy.h"
 #include "script/script_text.h"
 

@@ -9,9 +9,9 @@
 
 #include "core/localization.h"
 #include "core/refuse.h"
+#include "game/base/state.h"
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"
-#include "game/state.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"
 #include "script/script_runtime.h"

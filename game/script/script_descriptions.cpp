@@ -6,12 +6,12 @@
 #include <variant>
 
 #include "core/localization.h"
-#include "game/core_requests.h"
-#include "game/feature_links.h"
+#include "game/base/core_requests.h"
+#include "game/base/feature_links.h"
+#include "game/base/toolbox.h"
+#include "game/links/script_links.h"
+#include "game/links/script_messages.h"
 #include "game/script/script_context.h"
-#include "game/script/script_links.h"
-#include "game/script/script_messages.h"
-#include "game/toolbox.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/script/script_description_types.h"
+#include "game/base/script_description_types.h"
 
 namespace yorl {
 

@@ -3,8 +3,8 @@
 
 #include "content/database.h"
 #include "content/tables/excavation_sites.h"
-#include "game/feature_links.h"
-#include "game/world/world_links.h"
+#include "game/base/feature_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "core/audio_event.h"
-#include "game/action.h"
-#include "game/exploration/exploration_links.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
+#include "game/base/action.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/links/exploration_links.h"
+#include "game/links/script_links.h"
+#include "game/links/town_links.h"
 #include "game/script/local_session.h"
 #include "game/script/personal_state.h"
 #include "game/script/personal_view.h"
 #include "game/script/script_interaction.h"
-#include "game/script/script_links.h"
 #include "game/script/scripted_battles.h"
-#include "game/town/town_links.h"
 
 namespace yorl {
 

@@ -14,7 +14,7 @@
 #include "core/audio_event.h"
 #include "core/localization.h"
 #include "core/localized_text.h"
-#include "game/action.h"
+#include "game/base/action.h"
 #include "game/script/local_session.h"
 #include "script/script_effects.h"
 

@@ -1,9 +1,9 @@
 // Using a Bag item on a package character of the room.
 #include "content/database.h"
+#include "game/base/state.h"
+#include "game/links/tower_links.h"
+#include "game/links/world_links.h"
 #include "game/script/script_feature.h"
-#include "game/state.h"
-#include "game/tower/tower_links.h"
-#include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {

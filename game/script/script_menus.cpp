@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/scope_restore.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/script/script_feature.h"
 
 namespace yorl {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <variant>
 
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/links/script_messages.h"
 #include "game/script/package_view.h"
 #include "game/script/script_feature.h"
-#include "game/script/script_messages.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {

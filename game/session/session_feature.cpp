@@ -1,9 +1,9 @@
 // Where the session menus lead: choices go to the game's session operations, back to the menu opened before.
 #include "game/session/session_feature.h"
 
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/settings/settings_links.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/links/settings_links.h"
 
 namespace yorl {
 

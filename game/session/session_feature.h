@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/session/session_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/session_links.h"
 
 namespace yorl {
 

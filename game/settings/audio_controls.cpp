@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 

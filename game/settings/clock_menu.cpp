@@ -1,9 +1,9 @@
 // The debug clock menu's feature: a confirmed row sets that clock mode.
 #include "game/settings/clock_menu.h"
 
-#include "game/menu_stack.h"
-#include "game/settings/settings_links.h"
-#include "game/state.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/links/settings_links.h"
 
 namespace yorl {
 

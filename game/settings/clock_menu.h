@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
 
 namespace yorl {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 

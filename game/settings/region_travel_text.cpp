@@ -3,9 +3,9 @@
 
 #include "content/tables/story_records.h"
 #include "content/world_text.h"
+#include "game/base/terms.h"
+#include "game/links/world_links.h"
 #include "game/settings/settings_feature.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

@@ -2,7 +2,7 @@
 // into its handlers.
 #include "game/settings/settings_feature.h"
 
-#include "game/online_hooks.h"
+#include "game/base/online_hooks.h"
 
 namespace yorl {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
-#include "game/settings/settings_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/base/speech_settings.h"
+#include "game/links/settings_links.h"
 #include "game/settings/system_menu_origin.h"
-#include "game/speech_settings.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {

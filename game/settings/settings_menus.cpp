@@ -1,10 +1,10 @@
 // The rows of the settings menus and the current values every system menu speaks with its rows when it opens.
 #include <stdexcept>
 
-#include "game/menu_stack.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
-#include "game/state.h"
 
 namespace yorl {
 

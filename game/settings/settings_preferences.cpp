@@ -1,5 +1,5 @@
 // The player's preferences, kept as option flags of the state; absence of a flag is always the default.
-#include "game/output_queue.h"
+#include "game/base/output_queue.h"
 #include "game/settings/option_flags.h"
 #include "game/settings/settings_feature.h"
 

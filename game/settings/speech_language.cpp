@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "core/localization.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/settings/settings_feature.h"
 
 namespace yorl {

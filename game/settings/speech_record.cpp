@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "core/localization.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/settings/settings_feature.h"
 
 namespace yorl {

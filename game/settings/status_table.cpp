@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "content/database.h"
-#include "game/journal/journal_links.h"
+#include "game/base/state.h"
+#include "game/links/journal_links.h"
+#include "game/links/world_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/status_table_rows.h"
-#include "game/state.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

@@ -5,14 +5,14 @@
 
 #include "core/localization.h"
 #include "core/scope_restore.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/links/online_save_links.h"
+#include "game/links/party_links.h"
+#include "game/links/world_links.h"
 #include "game/settings/audio_controls.h"
-#include "game/settings/online_save_links.h"
 #include "game/settings/settings_feature.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "game/menu_stack.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
-#include "game/state.h"
 
 namespace yorl {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/league/league_links.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/session/session_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/links/league_links.h"
+#include "game/links/session_links.h"
+#include "game/links/tower_links.h"
+#include "game/links/world_links.h"
 #include "game/settings/settings_feature.h"
-#include "game/tower/tower_links.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

@@ -3,10 +3,10 @@
 
 #include "core/localization.h"
 #include "core/scope_restore.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/settings/settings_links.h"
-#include "game/state.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/links/settings_links.h"
 
 namespace yorl {
 

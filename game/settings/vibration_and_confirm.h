@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/toolbox.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/toolbox.h"
 
 namespace yorl {
 

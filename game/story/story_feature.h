@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/story/story_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/story_links.h"
 
 namespace yorl {
 

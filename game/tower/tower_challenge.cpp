@@ -10,12 +10,12 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/battle_links.h"
 #include "game/tower/tower_feature.h"
 
 namespace yorl {

@@ -10,9 +10,9 @@
 
 #include "content/tables/endgame_sets.h"
 #include "core/localization.h"
-#include "game/menu_stack.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 
 namespace yorl {
 

@@ -8,11 +8,11 @@
 
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
-#include "game/battle/battle_links.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
-#include "game/tower/tower_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/links/battle_links.h"
+#include "game/links/tower_links.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {

@@ -1,8 +1,8 @@
 // The grooming salon's menus: the offer, the pick of a party Zevuduz and the confirmation, which checks again that
 // the day, the hairdresser's schedule, the day's visit and the picked Zevuduz are still those the player chose.
 #include "game/town/care_feature.h"
+#include "game/base/menu_stack.h"
 #include "game/calendar/weekday_flags.h"
-#include "game/menu_stack.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,13 +10,13 @@
 
 #include "content/database.h"
 #include "core/random.h"
-#include "game/feature_groups.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/town/collection_slots.h"
-#include "game/town/pastime_guard.h"
-#include "game/world/world_links.h"
+#include "game/base/feature_groups.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/collection_slots.h"
+#include "game/links/party_links.h"
+#include "game/links/pastime_guard.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

@@ -10,9 +10,9 @@
 
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/town/town_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/town_links.h"
 
 namespace yorl {
 

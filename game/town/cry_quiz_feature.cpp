@@ -6,12 +6,12 @@
 
 #include "content/database.h"
 #include "core/random.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/neighbour_rules.h"
-#include "game/output_queue.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 
 namespace yorl {
 

@@ -9,8 +9,8 @@
 
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
 
 namespace yorl {
 

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "game/script/script_links.h"
-#include "game/state.h"
+#include "game/base/state.h"
+#include "game/links/script_links.h"
 
 namespace yorl {
 

@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/town/town_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/town_links.h"
 
 namespace yorl {
 

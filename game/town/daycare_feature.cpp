@@ -5,13 +5,13 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/moves/moves_links.h"
-#include "game/neighbour_rules.h"
-#include "game/output.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/output.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/moves_links.h"
+#include "game/links/party_links.h"
 #include "game/town/nursery_breeding.h"
 
 namespace yorl {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/town_links.h"
 #include "game/tables/table_model.h"
-#include "game/town/town_links.h"
 
 namespace yorl {
 

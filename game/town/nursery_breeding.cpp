@@ -11,7 +11,7 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
-#include "game/moves/moves_links.h"
+#include "game/links/moves_links.h"
 
 namespace yorl {
 

@@ -6,10 +6,10 @@
 #include "content/battle_time.h"
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/state.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/links/battle_links.h"
 
 namespace yorl {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "content/database.h"
-#include "game/items/items_links.h"
-#include "game/menu_stack.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/links/items_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
+#include "game/links/battle_links.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {

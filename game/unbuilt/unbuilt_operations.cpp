@@ -1,11 +1,11 @@
 // The operations of the groups that have not landed: each answers through the refusal the player hears or reports
 // the empty world it stands for. A group that lands takes over its operations with its own implementation.
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/moves/moves_links.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/links/battle_links.h"
+#include "game/links/moves_links.h"
+#include "game/links/world_links.h"
 #include "game/unbuilt/unbuilt_feature.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "content/database.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/toolbox.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
+#include "game/links/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 

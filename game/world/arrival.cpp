@@ -1,14 +1,14 @@
 // The arrival held for package trainers seen only in the player's personal view, its settling, and the idle test the
 // resumed settling asks.
 #include "content/database.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/naming/naming_links.h"
-#include "game/output_queue.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/toolbox.h"
-#include "game/tower/tower_links.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
+#include "game/links/naming_links.h"
+#include "game/links/script_links.h"
+#include "game/links/tower_links.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/player_travel.h"
-#include "game/world/world_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/player_travel.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 
@@ -62,7 +62,7 @@ struct AtlasListRow {
   std::string label;
 };
 
-class AtlasFeature final : public Feature, public RegionTravels {
+class AtlasFeature final : public Feature, public RegionTravels, public AtlasMenus {
  public:
   AtlasFeature(FeatureContext& context, WorldFeature& world);
 
@@ -82,8 +82,7 @@ class AtlasFeature final : public Feature, public RegionTravels {
   void atlasListMenu(int focus);
   void atlasDestinationMenu();
   void atlasRootHelp();
-  // Renders the open atlas menu again in the current language; false for any other menu.
-  bool refreshAtlasMenu();
+  bool refreshAtlasMenu() override;
 
   // ---- atlas choices (atlas_choices.cpp, nearby_services.cpp) ----
   bool atlasChoice(const std::string& menuId, int row);

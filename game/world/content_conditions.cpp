@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "content/database.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/toolbox.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
+#include "game/links/party_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

@@ -2,10 +2,10 @@
 #include <optional>
 
 #include "content/database.h"
-#include "game/state.h"
-#include "game/toolbox.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
+#include "game/links/travel_tools.h"
 #include "game/world/field_tools.h"
-#include "game/world/travel_tools.h"
 #include "game/world/water_trip.h"
 #include "game/world/world_feature.h"
 

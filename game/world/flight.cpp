@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/menu_stack.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/travel_scenes.h"
 #include "game/world/world_feature.h"

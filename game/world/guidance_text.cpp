@@ -5,10 +5,10 @@
 #include "content/world_text.h"
 #include "core/localization.h"
 #include "core/localized_message.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
-#include "game/tower/tower_links.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/tower_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

@@ -4,9 +4,9 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

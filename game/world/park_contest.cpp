@@ -5,11 +5,11 @@
 #include "content/database.h"
 #include "content/wild_zevuduz.h"
 #include "core/random.h"
-#include "game/battle/battle_links.h"
-#include "game/menu_stack.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/toolbox.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
+#include "game/links/battle_links.h"
+#include "game/links/party_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

@@ -2,9 +2,9 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/output_queue.h"
-#include "game/state.h"
-#include "game/toolbox.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

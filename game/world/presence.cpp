@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/exploration/exploration_links.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/story/story_links.h"
-#include "game/toolbox.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
+#include "game/links/exploration_links.h"
+#include "game/links/script_links.h"
+#include "game/links/story_links.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"

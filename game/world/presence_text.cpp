@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "content/database.h"
-#include "game/output.h"
-#include "game/script/script_links.h"
-#include "game/settings/settings_links.h"
-#include "game/state.h"
-#include "game/toolbox.h"
+#include "game/base/output.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
+#include "game/links/script_links.h"
+#include "game/links/settings_links.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "content/database.h"
-#include "game/league/league_links.h"
-#include "game/menu_stack.h"
-#include "game/settings/online_save_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/league_links.h"
+#include "game/links/online_save_links.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
 

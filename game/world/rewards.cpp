@@ -4,12 +4,12 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/battle/battle_links.h"
-#include "game/league/league_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
-#include "game/world/travel_tools.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/battle_links.h"
+#include "game/links/league_links.h"
+#include "game/links/travel_tools.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

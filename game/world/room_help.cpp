@@ -3,11 +3,11 @@
 #include <exception>
 
 #include "content/database.h"
-#include "game/script/script_links.h"
-#include "game/state.h"
-#include "game/story/story_links.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/script_links.h"
+#include "game/links/story_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

@@ -2,14 +2,14 @@
 #include <cstdio>
 
 #include "content/database.h"
-#include "game/exploration/exploration_links.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
-#include "game/world/travel_tools.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/exploration_links.h"
+#include "game/links/party_links.h"
+#include "game/links/travel_tools.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

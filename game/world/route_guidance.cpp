@@ -4,11 +4,11 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/league/league_links.h"
-#include "game/menu_stack.h"
-#include "game/state.h"
-#include "game/toolbox.h"
-#include "game/tower/tower_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
+#include "game/links/league_links.h"
+#include "game/links/tower_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

@@ -5,8 +5,8 @@
 #include <map>
 #include <string_view>
 
-#include "game/state.h"
-#include "game/toolbox.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
 
 namespace yorl {
 

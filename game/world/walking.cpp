@@ -4,16 +4,16 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
-#include "game/league/league_links.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/phone/phone_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
-#include "game/tower/tower_links.h"
-#include "game/town/town_links.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/league_links.h"
+#include "game/links/phone_links.h"
+#include "game/links/tower_links.h"
+#include "game/links/town_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

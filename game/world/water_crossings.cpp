@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "content/database.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
 #include "game/world/travel_scenes.h"
 #include "game/world/water_trip.h"
 #include "game/world/world_feature.h"

@@ -6,7 +6,7 @@
 
 #include "content/database.h"
 #include "core/utf8.h"
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/player_travel.h"
+#include "game/base/player_travel.h"
 
 namespace yorl {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/menu_stack.h"
-#include "game/state.h"
-#include "game/toolbox.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

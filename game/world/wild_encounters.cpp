@@ -6,11 +6,11 @@
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
 #include "core/random.h"
-#include "game/events/events_links.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/events_links.h"
+#include "game/links/party_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

@@ -2,12 +2,12 @@
 #include "game/world/world_feature.h"
 
 #include "content/database.h"
-#include "game/help/help_links.h"
-#include "game/menu_stack.h"
-#include "game/state.h"
-#include "game/terms.h"
-#include "game/toolbox.h"
-#include "game/tower/tower_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
+#include "game/base/toolbox.h"
+#include "game/links/help_links.h"
+#include "game/links/tower_links.h"
 
 namespace yorl {
 

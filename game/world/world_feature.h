@@ -18,14 +18,14 @@
 #include "content/tables/world_records.h"
 #include "content/wild_field_rules.h"
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
-#include "game/player_travel.h"
-#include "game/world/route_graph.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/base/player_travel.h"
+#include "game/links/route_graph.h"
+#include "game/links/world_links.h"
 #include "game/world/travel_scenes.h"
 #include "game/world/waypoints.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 

@@ -4,10 +4,10 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/feature_groups.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/state.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/zareruz/glyphet_letters.h"
 #include "game/zareruz/zareruz_feature.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "content/zevuduz.h"
-#include "game/battle/battle_links.h"
-#include "game/state.h"
-#include "game/tower/tower_links.h"
+#include "game/base/state.h"
+#include "game/links/battle_links.h"
+#include "game/links/tower_links.h"
 #include "game/zareruz/zareruz_feature.h"
 
 namespace yorl {

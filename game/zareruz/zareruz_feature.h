@@ -13,10 +13,10 @@
 
 #include "core/audio_event.h"
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_groups.h"
-#include "game/zareruz/zareruz_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/links/zareruz_links.h"
 
 namespace yorl {
 

@@ -5,8 +5,8 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/neighbour_rules.h"
-#include "game/terms.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/terms.h"
 #include "game/zevuduz/decimal_measures.h"
 #include "game/zevuduz/zevuduz_feature.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/journal/journal_links.h"
-#include "game/neighbour_rules.h"
-#include "game/state.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/state.h"
+#include "game/links/journal_links.h"
 #include "game/zevuduz/zevuduz_feature.h"
 
 namespace yorl {

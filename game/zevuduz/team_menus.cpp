@@ -3,9 +3,9 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/menu_stack.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/zevuduz/zevuduz_feature.h"
 
 namespace yorl {

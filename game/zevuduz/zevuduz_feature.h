@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/party/party_links.h"
-#include "game/zevuduz/zevuduz_links.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/links/party_links.h"
+#include "game/links/zevuduz_links.h"
 
 namespace yorl {
 

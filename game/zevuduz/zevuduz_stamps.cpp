@@ -1,8 +1,8 @@
 // Facts the game writes on a Zevuduz when the player obtains it: caught, handed over as an egg, or hatched.
 #include <string>
 
-#include "game/state.h"
-#include "game/toolbox.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
 #include "game/zevuduz/zevuduz_feature.h"
 
 namespace yorl {

@@ -13,9 +13,9 @@
 
 #include "content/experience.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
+#include "game/base/terms.h"
+#include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
-#include "game/terms.h"
 #include "window_test_support.h"
 
 namespace yorl {

@@ -1,5 +1,5 @@
 // The random source of local play: MT19937 draws masked to the range's bits, rejected above it.
-#include "game/mersenne_random.h"
+#include "game/base/mersenne_random.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/learning/learning_feature.h"
 #include "game/phone/phone_feature.h"

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "game/settings/settings_links.h"
+#include "game/links/settings_links.h"
 #include "io/speech/native_speech_config.h"
 #include "window_test_support.h"
 

@@ -1,8 +1,8 @@
 // The action entry: the order of the global guards, waiting narration and the sound of an action without effect.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_links.h"
 #include "game/game_test_support.h"
+#include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
 
 namespace yorl {

@@ -2,14 +2,14 @@
 // the start screen, the recorded return targets and the confirmed-row dispatch.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_links.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
+#include "game/links/battle_links.h"
+#include "game/links/session_links.h"
+#include "game/links/settings_links.h"
 #include "game/party/party_feature.h"
 #include "game/session/session_feature.h"
-#include "game/session/session_links.h"
-#include "game/settings/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 
 namespace yorl {

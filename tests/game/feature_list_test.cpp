@@ -7,9 +7,9 @@
 
 #include "content/tables/world_records.h"
 #include "game/battle/battle_feature.h"
-#include "game/battle/battle_links.h"
 #include "game/game_test_support.h"
-#include "game/party/party_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/party_links.h"
 #include "game/tower/tower_feature.h"
 
 namespace yorl {

@@ -4,9 +4,9 @@
 
 #include "game/game_test_support.h"
 #include "game/items/items_feature.h"
+#include "game/links/settings_links.h"
 #include "game/party/party_feature.h"
 #include "game/script/script_feature.h"
-#include "game/settings/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/world_feature.h"

@@ -5,9 +5,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "game/feature_groups.h"
-#include "game/league/league_links.h"
-#include "game/party/party_links.h"
+#include "game/base/feature_groups.h"
+#include "game/links/league_links.h"
+#include "game/links/party_links.h"
 #include "water_fixture.h"
 
 namespace yorl::test {

@@ -16,9 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Folders under game/ that belong to the core rather than to a feature group: the game object's action flow and
-// its screens may include the whole game.
-const std::set<std::string> kCoreFolders = {"tables", "calendar"};
+// Folders under game/ that belong to the core rather than to a feature group: the core's base (state, terms, menus,
+// outputs and the feature contract), every group's interfaces with the value types they carry (links), the tables and
+// the calendar. Any group may include them; none of them includes the game object.
+const std::set<std::string> kCoreFolders = {"tables", "calendar", "base", "links"};
 
 // Groups that still reach the core around the wall; each leaves this list once its files are walled, and the list
 // ends empty.
@@ -47,9 +48,11 @@ TEST(GroupWall, TellsWhichIncludesBreakTheWall) {
       {"world", "game/party/party_feature.h", true},
       {"world", "game/battle/rules/stage_rules.h", true},
       {"world", "game/party/party_links.h", false},
+      {"world", "game/links/party_links.h", false},
+      {"world", "game/links/route_graph.h", false},
       {"world", "game/world/world_feature.h", false},
       {"battle", "game/battle/rules/stage_rules.h", false},
-      {"world", "game/feature_context.h", false},
+      {"world", "game/base/feature_context.h", false},
       {"world", "game/tables/table_model.h", false},
       {"world", "game/calendar/calendar_rules.h", false},
       {"world", "content/zevuduz.h", false},
@@ -103,6 +106,35 @@ TEST(GroupWall, TheListOfGroupsNotYetWalledIsCurrent) {
     EXPECT_TRUE(found != breaches.end() && !found->second.empty())
         << group << " is walled now: take it off the list of groups not yet walled";
   }
+}
+
+// The game object lives in the game/ root alone: no folder under game/, core folder or group, includes its header or
+// defines its members.
+TEST(GroupWall, OnlyTheRootHoldsTheGameObject) {
+  const fs::path gameFolder = fs::path(ORVANE_SOURCE_DIR) / "game";
+  static const std::regex includesGame(R"re(^\s*#\s*include\s*"game/game\.h")re");
+  static const std::regex definesGameMember(R"(\bGame::)");
+  std::size_t folders = 0;
+  for (const fs::directory_entry& folder : fs::directory_iterator(gameFolder)) {
+    if (!folder.is_directory()) continue;
+    ++folders;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder.path())) {
+      const std::string extension = file.path().extension().string();
+      if (!file.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+      std::ifstream in(file.path());
+      std::string line;
+      const std::string where = fs::relative(file.path(), ORVANE_SOURCE_DIR).string();
+      while (std::getline(in, line)) {
+        if (line.find_first_not_of(' ') != std::string::npos &&
+            line.substr(line.find_first_not_of(' ')).starts_with("//")) {
+          continue;
+        }
+        if (std::regex_search(line, includesGame)) ADD_FAILURE() << where << " includes the game object's header";
+        if (std::regex_search(line, definesGameMember)) ADD_FAILURE() << where << " names a member of the game object";
+      }
+    }
+  }
+  EXPECT_GT(folders, kCoreFolders.size()) << "no folder found under " << gameFolder;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action.h"
+#include "game/base/action.h"
 
 namespace yorl {
 namespace {

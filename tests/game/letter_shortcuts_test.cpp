@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/game_test_support.h"
-#include "game/settings/settings_links.h"
+#include "game/links/settings_links.h"
 
 namespace yorl {
 namespace {

@@ -1,12 +1,12 @@
 // The game object's construction, new game, loaded states, instance identifiers and the save-point checks.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_links.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
+#include "game/links/battle_links.h"
+#include "game/links/settings_links.h"
 #include "game/naming/name_entry.h"
-#include "game/settings/settings_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "game/base/menu_stack.h"
 #include "game/game_test_support.h"
-#include "game/menu_stack.h"
 
 namespace yorl {
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_feature.h"
-#include "game/battle/battle_links.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
+#include "game/links/battle_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 

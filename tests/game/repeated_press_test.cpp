@@ -1,7 +1,7 @@
 // The second press of a copy-capable action within 450 ms while the same text is current.
 #include <gtest/gtest.h>
 
-#include "game/repeated_press.h"
+#include "game/base/repeated_press.h"
 
 namespace yorl {
 namespace {

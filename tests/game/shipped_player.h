@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
 #include "game/heard.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 
 namespace yorl::test {

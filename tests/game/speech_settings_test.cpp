@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "game/game_test_support.h"
-#include "game/settings/settings_links.h"
+#include "game/links/settings_links.h"
 
 namespace yorl {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/links/session_links.h"
 #include "game/naming/name_entry.h"
 #include "game/session/session_feature.h"
-#include "game/session/session_links.h"
 
 namespace yorl {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "content/database.h"
 #include "core/calendar/calendar_zone.h"
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/term_keys.h"
-#include "game/game_test_support.h"
-#include "game/neighbour_rules.h"
-#include "game/terms.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/terms.h"
+#include "game/support/test_content.h"
 
 namespace yorl {
 namespace {

@@ -7,10 +7,10 @@
 #include <tuple>
 
 #include "content/scripted_random.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/toolbox.h"
 #include "game/game_test_support.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/toolbox.h"
 
 namespace yorl {
 namespace {

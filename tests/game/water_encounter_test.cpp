@@ -9,9 +9,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "game/battle/battle_links.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
+#include "game/links/battle_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "water_fixture.h"

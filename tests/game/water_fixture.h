@@ -12,7 +12,7 @@
 #include "content/database.h"
 #include "content/scripted_random.h"
 #include "content/small_database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/world/world_feature.h"
 #include "game_test_support.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/sha256.h"
-#include "game/battle/battle_links.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
 #include "online/online_battle.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/settings/online_save_links.h"
+#include "game/links/online_save_links.h"
 #include "online/online_saves_support.h"
 #include "support/temp_folder.h"
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 #include "online/online_session.h"
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "game/base/terms.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
-#include "game/terms.h"
 #include "online/battle_state_text.h"
 #include "online/link_battle_support.h"
 #include "online/online_battle.h"

@@ -13,7 +13,7 @@
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
-#include "game/action.h"
+#include "game/base/action.h"
 #include "game/game.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"

@@ -9,7 +9,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_creation.h"
-#include "game/mersenne_random.h"
+#include "game/base/mersenne_random.h"
 #include "game/shipped_world.h"
 #include "online/online_battle.h"
 #include "online/online_team.h"

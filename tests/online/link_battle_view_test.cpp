@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "core/audio_event.h"
-#include "game/action.h"
+#include "game/base/action.h"
+#include "game/base/output.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/moves/move_rules.h"
-#include "game/output.h"
-#include "game/party/party_links.h"
+#include "game/links/move_rules.h"
+#include "game/links/party_links.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"

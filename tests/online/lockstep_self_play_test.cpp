@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
 #include "game/game.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
 #include "online/link_battle_support.h"

@@ -20,7 +20,7 @@
 
 #include "cloud/http_transport.h"
 #include "doubles/game_server_stand_in.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"

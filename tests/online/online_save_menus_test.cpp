@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
-#include "game/mersenne_random.h"
+#include "game/base/feature_groups.h"
+#include "game/base/mersenne_random.h"
+#include "game/links/settings_links.h"
 #include "game/script/script_feature.h"
-#include "game/settings/settings_links.h"
 #include "game/shipped_world.h"
 #include "online/online_saves_support.h"
 #include "saves/slot_listing.h"

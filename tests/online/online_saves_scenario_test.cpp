@@ -15,10 +15,10 @@
 
 #include "core/sha256.h"
 #include "doubles/game_server_stand_in.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/settings/settings_links.h"
+#include "game/links/settings_links.h"
 #include "game/shipped_player.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/online_hooks.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/online_hooks.h"
 #include "game/shipped_player.h"
 #include "online/online_session.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/neighbour_rules.h"
+#include "game/base/neighbour_rules.h"
 #include "saves/save_fixture.h"
 #include "saves/save_test_support.h"
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/sha256.h"
-#include "game/state.h"
+#include "game/base/state.h"
 #include "online/trade_documents.h"
 #include "online/trade_progress.h"
 #include "saves/save_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "game/mersenne_random.h"
+#include "game/base/mersenne_random.h"
 #include "saves/save_test_support.h"
 
 namespace yorl {

@@ -11,11 +11,11 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/heard.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 
 namespace yorl {

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
+#include "game/links/daily_reward_records.h"
 #include "game/records/album_snapshot.h"
-#include "game/records/daily_reward_records.h"
 #include "saves/save_fixture.h"
 #include "saves/state_checks.h"
 #include "script/packages/package_test_support.h"

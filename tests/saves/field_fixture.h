@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl::test {
 

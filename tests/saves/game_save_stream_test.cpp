@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/localized_text.h"
-#include "game/battle/battle_links.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
+#include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"

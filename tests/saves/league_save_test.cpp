@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/league/league_links.h"
 #include "game/league/league_world.h"
+#include "game/links/league_links.h"
 #include "saves/save_fixture.h"
 
 namespace yorl {

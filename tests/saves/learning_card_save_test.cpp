@@ -8,10 +8,10 @@
 #include <string>
 
 #include "content/database.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/learning/learning_feature.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 #include "shipped_save_game.h"
 

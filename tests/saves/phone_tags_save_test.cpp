@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/state.h"
+#include "game/base/state.h"
 #include "saves/save10_document.h"
 #include "saves/save_fixture.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "game/battle/battle_links.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
+#include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game_save_support.h"
 #include "migration_fixture.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace yorl::test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/phone/phone_feature.h"
 #include "game/script/service_corner.h"

@@ -11,11 +11,11 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/journal/journal_feature.h"
-#include "game/mersenne_random.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 #include "game/records/album_snapshot.h"
 #include "game/shipped_world.h"
 #include "game/town/care_feature.h"

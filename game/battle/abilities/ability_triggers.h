@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "game/base/feature_context.h"
 #include "game/battle/abilities/ability_hooks.h"
-#include "game/feature_context.h"
 
 namespace yorl {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "content/gen4/tables.h"
-#include "game/battle/base/battle_state.h"
+#include "game/base/battle_state.h"
 #include "game/battle/flow/battle_messages.h"
 #include "game/battle/moves/attack_contract.h"
 

@@ -9,6 +9,8 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
+#include "game/base/terms.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/abilities/ability_triggers.h"
 #include "game/battle/battle_feature.h"
@@ -18,9 +20,7 @@
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/status_rules.h"
-#include "game/feature_context.h"
-#include "game/party/party_links.h"
-#include "game/terms.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

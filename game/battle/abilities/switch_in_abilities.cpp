@@ -9,14 +9,14 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
+#include "game/base/terms.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/abilities/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/rules/damage_formula.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/status_rules.h"
-#include "game/feature_context.h"
-#include "game/terms.h"
 
 namespace yorl {
 

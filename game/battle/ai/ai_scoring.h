@@ -7,8 +7,8 @@
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
+#include "game/base/battle_state.h"
 #include "game/battle/ai/enemy_choice.h"
-#include "game/battle/base/battle_state.h"
 #include "game/battle/rules/usable_moves.h"
 
 namespace yorl {

@@ -8,12 +8,12 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
+#include "game/base/state.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/effect_classifiers.h"
 #include "game/battle/moves/move_variants.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/feature_context.h"
-#include "game/state.h"
 
 namespace yorl {
 

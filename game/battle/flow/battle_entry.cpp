@@ -7,6 +7,8 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
+#include "game/base/state.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/abilities/ability_triggers.h"
@@ -14,9 +16,7 @@
 #include "game/battle/flow/battle_ending.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/stage_rules.h"
-#include "game/feature_context.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

@@ -12,13 +12,13 @@
 #include "content/wild_field_rules.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/battle_ending.h"
 #include "game/battle/rules/pickup_table.h"
-#include "game/feature_context.h"
-#include "game/output_queue.h"
-#include "game/state.h"
-#include "game/world/world_links.h"
+#include "game/links/world_links.h"
 
 namespace yorl {
 

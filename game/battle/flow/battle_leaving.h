@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include "game/feature_context.h"
+#include "game/base/feature_context.h"
 
 namespace yorl {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "content/zevuduz.h"
-#include "game/terms.h"
+#include "game/base/terms.h"
 
 namespace yorl {
 

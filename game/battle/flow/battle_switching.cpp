@@ -6,6 +6,10 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/battle/abilities/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/delayed_effects.h"
@@ -13,11 +17,7 @@
 #include "game/battle/moves/hit_programs.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/moves/variable_power.h"
-#include "game/feature_context.h"
-#include "game/neighbour_rules.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <string>
-#include "game/feature_context.h"
+#include "game/base/feature_context.h"
 
 namespace yorl {
 

@@ -7,14 +7,14 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
+#include "game/base/feature_context.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/variable_power.h"
-#include "game/feature_context.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include "game/feature_context.h"
+#include "game/base/feature_context.h"
 
 namespace yorl {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/zevuduz.h"
-#include "game/battle/base/growth_event.h"
+#include "game/links/growth_event.h"
 
 namespace yorl {
 

@@ -6,16 +6,16 @@
 
 #include "content/database.h"
 #include "core/localization.h"
+#include "game/base/feature_context.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/battle_ending.h"
 #include "game/battle/flow/experience_awards.h"
 #include "game/battle/moves/move_state.h"
-#include "game/feature_context.h"
-#include "game/moves/moves_links.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
-#include "game/state.h"
-#include "game/terms.h"
+#include "game/links/moves_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

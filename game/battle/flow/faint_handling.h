@@ -1,7 +1,7 @@
 // Faints: announced once, processed once (friendship or experience), the next opponent, the forced switch, the end.
 #pragma once
 
-#include "game/feature_context.h"
+#include "game/base/feature_context.h"
 
 namespace yorl {
 

@@ -7,15 +7,15 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/attack_narration.h"
 #include "game/battle/moves/move_effect.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/held_item_rules.h"
 #include "game/battle/rules/item_ledger.h"
-#include "game/feature_context.h"
-#include "game/items/items_links.h"
-#include "game/party/party_links.h"
+#include "game/links/items_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

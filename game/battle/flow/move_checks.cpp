@@ -11,6 +11,9 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
+#include "game/base/output_queue.h"
+#include "game/base/terms.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/abilities/ability_triggers.h"
 #include "game/battle/battle_feature.h"
@@ -24,9 +27,6 @@
 #include "game/battle/rules/item_ledger.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/feature_context.h"
-#include "game/output_queue.h"
-#include "game/terms.h"
 
 namespace yorl {
 

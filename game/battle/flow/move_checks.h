@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/zevuduz.h"
-#include "game/feature_context.h"
+#include "game/base/feature_context.h"
 
 namespace yorl {
 

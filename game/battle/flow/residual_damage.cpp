@@ -6,14 +6,14 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
+#include "game/base/feature_context.h"
+#include "game/base/output_queue.h"
+#include "game/base/terms.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/variable_power.h"
-#include "game/feature_context.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
-#include "game/terms.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

@@ -9,15 +9,15 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
+#include "game/base/terms.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/hit_programs.h"
 #include "game/battle/moves/move_effect.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/turn_order.h"
-#include "game/feature_context.h"
-#include "game/party/party_links.h"
-#include "game/terms.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

@@ -7,13 +7,13 @@
 #include "content/tables/move_calling.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/feature_context.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/state.h"
 
 namespace yorl {
 

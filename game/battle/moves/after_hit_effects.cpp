@@ -8,13 +8,13 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "game/base/terms.h"
 #include "game/battle/moves/beat_up_pay_day.h"
 #include "game/battle/moves/effect_call.h"
 #include "game/battle/moves/hit_programs.h"
 #include "game/battle/moves/stage_messages.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/item_ledger.h"
-#include "game/terms.h"
 
 namespace yorl::detail {
 

@@ -13,16 +13,16 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
+#include "game/base/output_queue.h"
+#include "game/base/terms.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/hit_programs.h"
 #include "game/battle/rules/held_item_rules.h"
 #include "game/battle/rules/item_ledger.h"
-#include "game/feature_context.h"
-#include "game/output_queue.h"
-#include "game/party/party_links.h"
-#include "game/terms.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "game/base/feature_context.h"
 #include "game/battle/moves/attack_contract.h"
-#include "game/feature_context.h"
 
 namespace yorl {
 

@@ -11,6 +11,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "game/base/feature_context.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/abilities/ability_triggers.h"
@@ -21,8 +22,7 @@
 #include "game/battle/moves/move_state.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/held_item_rules.h"
-#include "game/feature_context.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 

@@ -4,10 +4,10 @@
 #include "content/battle_rules.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/terms.h"
 #include "game/battle/moves/effect_call.h"
 #include "game/battle/rules/move_copy_rules.h"
-#include "game/neighbour_rules.h"
-#include "game/terms.h"
 
 namespace yorl::detail {
 

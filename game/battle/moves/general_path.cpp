@@ -3,10 +3,10 @@
 #include <string>
 
 #include "content/database.h"
+#include "game/base/terms.h"
 #include "game/battle/moves/effect_call.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/turn_order.h"
-#include "game/terms.h"
 
 namespace yorl::detail {
 

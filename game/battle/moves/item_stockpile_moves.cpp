@@ -2,11 +2,11 @@
 #include <string>
 
 #include "content/gen4/tables.h"
+#include "game/base/terms.h"
 #include "game/battle/moves/effect_call.h"
 #include "game/battle/moves/effect_classifiers.h"
 #include "game/battle/moves/move_variants.h"
 #include "game/battle/rules/item_ledger.h"
-#include "game/terms.h"
 
 namespace yorl::detail {
 

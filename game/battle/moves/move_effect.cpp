@@ -12,9 +12,10 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "game/base/battle_state.h"
+#include "game/base/terms.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
-#include "game/battle/base/battle_state.h"
 #include "game/battle/moves/effect_call.h"
 #include "game/battle/moves/effect_classifiers.h"
 #include "game/battle/moves/hit_programs.h"
@@ -24,7 +25,6 @@
 #include "game/battle/rules/damage_formula.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/turn_order.h"
-#include "game/terms.h"
 
 namespace yorl {
 

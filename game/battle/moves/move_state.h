@@ -10,7 +10,7 @@
 #include "content/battle_rules.h"
 #include "content/gen4/move_effect_rules.h"
 #include "content/zevuduz.h"
-#include "game/battle/base/battle_records.h"
+#include "game/base/battle_records.h"
 
 namespace yorl {
 

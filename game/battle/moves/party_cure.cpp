@@ -3,9 +3,9 @@
 
 #include "content/battle_rules.h"
 #include "content/zevuduz_rules.h"
+#include "game/base/feature_context.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/battle_feature.h"
-#include "game/feature_context.h"
 
 namespace yorl {
 

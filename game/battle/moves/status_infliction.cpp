@@ -3,9 +3,9 @@
 
 #include "content/database.h"
 #include "core/random.h"
+#include "game/base/terms.h"
 #include "game/battle/moves/effect_call.h"
 #include "game/battle/rules/status_rules.h"
-#include "game/terms.h"
 
 namespace yorl::detail {
 

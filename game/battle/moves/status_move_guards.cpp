@@ -1,7 +1,7 @@
 // Turns Ghost Curse, Heal Block, the trapping moves, Nightmare and Attract away when the target cannot take them.
 #include "content/zevuduz_rules.h"
+#include "game/base/terms.h"
 #include "game/battle/moves/effect_call.h"
-#include "game/terms.h"
 
 namespace yorl::detail {
 

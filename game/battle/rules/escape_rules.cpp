@@ -7,7 +7,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
-#include "game/battle/base/battle_state.h"
+#include "game/base/battle_state.h"
 #include "game/battle/rules/stage_rules.h"
 
 namespace yorl {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
-#include "game/battle/base/battle_records.h"
+#include "game/base/battle_records.h"
 
 namespace yorl {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/zevuduz.h"
-#include "game/battle/base/item_ledger.h"
+#include "game/base/item_ledger.h"
 
 namespace yorl {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/zevuduz.h"
-#include "game/battle/base/battle_records.h"
+#include "game/base/battle_records.h"
 
 namespace yorl {
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "content/battle_rules.h"
+#include "game/base/terms.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/moves/effect_call.h"
 #include "game/battle/moves/variable_power.h"
-#include "game/terms.h"
 
 namespace yorl::detail {
 

@@ -9,10 +9,10 @@
 #include "content/gen4/move_effect_rules.h"
 #include "content/gen4/tables.h"
 #include "core/localization.h"
-#include "game/battle/base/battle_state.h"
+#include "game/base/battle_state.h"
+#include "game/base/terms.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/held_item_rules.h"
-#include "game/terms.h"
 
 namespace yorl {
 

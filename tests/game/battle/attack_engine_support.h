@@ -10,7 +10,7 @@
 #include "content/scripted_random.h"
 #include "content/small_database.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/base/battle_state.h"
+#include "game/base/battle_state.h"
 #include "game/battle/moves/attack_contract.h"
 
 namespace yorl::testing {

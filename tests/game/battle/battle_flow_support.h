@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "attack_engine_support.h"
+#include "game/base/feature_groups.h"
 #include "game/battle/battle_feature.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 

@@ -10,12 +10,12 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
+#include "game/base/mersenne_random.h"
+#include "game/base/terms.h"
 #include "game/game.h"
 #include "game/items/items_feature.h"
-#include "game/mersenne_random.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_world.h"
-#include "game/terms.h"
 #include "tests/game/script/first_steps_player.h"
 
 namespace yorl {

@@ -15,10 +15,10 @@
 #include "content/gen4/tables.h"
 #include "content/gen4_key_lists.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/feature_groups.h"
+#include "game/base/mersenne_random.h"
 #include "game/battle/battle_feature.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 
 namespace yorl {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/calendar/calendar_days.h"
+#include "game/base/feature_groups.h"
 #include "game/calendar/weekday_flags.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 

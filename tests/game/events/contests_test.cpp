@@ -7,12 +7,12 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_links.h"
+#include "game/base/feature_groups.h"
 #include "game/events/events_feature.h"
 #include "game/events/events_fixture.h"
 #include "game/events/partner_packages.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/links/battle_links.h"
 
 namespace yorl {
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/base/feature_groups.h"
+#include "game/base/terms.h"
 #include "game/events/daily_swarm.h"
 #include "game/events/events_feature.h"
 #include "game/events/events_fixture.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/terms.h"
 
 namespace yorl {
 namespace {

@@ -11,11 +11,11 @@
 
 #include "content/database.h"
 #include "core/calendar/calendar_days.h"
+#include "game/base/feature_groups.h"
+#include "game/base/terms.h"
 #include "game/events/events_feature.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/terms.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {

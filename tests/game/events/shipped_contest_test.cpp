@@ -9,13 +9,13 @@
 
 #include "content/database.h"
 #include "content/wild_zevuduz.h"
+#include "game/base/feature_groups.h"
 #include "game/battle/battle_feature.h"
-#include "game/battle/battle_links.h"
 #include "game/events/events_feature.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/heard.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_player.h"
 #include "game/world/world_feature.h"
 

@@ -11,11 +11,11 @@
 
 #include "content/database.h"
 #include "core/audio_event.h"
+#include "game/base/mersenne_random.h"
 #include "game/exploration/excavation.h"
 #include "game/exploration/excavation_context.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 
 namespace yorl {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "content/tables/service_records.h"
+#include "game/base/state.h"
 #include "game/exploration/excavation.h"
-#include "game/state.h"
 
 namespace yorl {
 namespace {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
+#include "game/base/feature_groups.h"
 #include "game/exploration/exploration_feature.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/world/world_fixture.h"
 

@@ -12,13 +12,13 @@
 
 #include "content/database.h"
 #include "game/exploration/exploration_feature.h"
-#include "game/exploration/exploration_links.h"
 #include "game/exploration/exploration_sites.h"
 #include "game/game.h"
+#include "game/links/exploration_links.h"
 #include "game/world/world_feature.h"
 
 #include "exploration_fixture.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 
 namespace yorl {
 namespace {

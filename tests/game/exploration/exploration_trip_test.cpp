@@ -9,9 +9,9 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/exploration/exploration_links.h"
 #include "game/exploration/exploration_sites.h"
 #include "game/game.h"
+#include "game/links/exploration_links.h"
 #include "game/shipped_player.h"
 
 namespace yorl {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/base/feature_groups.h"
 #include "game/events/events_fixture.h"
 #include "game/exploration/exploration_feature.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/world/world_fixture.h"

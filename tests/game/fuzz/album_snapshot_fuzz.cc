@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/records/album_snapshot.h"
-#include "game/state.h"
+#include "game/base/state.h"
 
 namespace {
 

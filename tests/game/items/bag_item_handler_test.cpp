@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_links.h"
 #include "game/items/bag_fixture.h"
+#include "game/links/battle_links.h"
 
 namespace yorl {
 namespace {

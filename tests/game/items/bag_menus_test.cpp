@@ -8,12 +8,12 @@
 #include <stdexcept>
 
 #include "content/gen4/tables.h"
+#include "game/base/terms.h"
 #include "game/battle/battle_flow_support.h"
-#include "game/battle/battle_links.h"
 #include "game/items/bag_fixture.h"
 #include "game/items/item_groups.h"
+#include "game/links/battle_links.h"
 #include "game/script/script_feature.h"
-#include "game/terms.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/items/bag_fixture.h"
 
 namespace yorl {

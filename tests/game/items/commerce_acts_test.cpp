@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/terms.h"
 #include "game/items/bag_fixture.h"
-#include "game/terms.h"
 #include "script/packages/package_registry.h"
 #include "script/packages/package_registry_impl.h"
 

@@ -6,9 +6,9 @@
 
 #include "content/database.h"
 #include "content/zevuduz_tables.h"
-#include "game/items/commerce.h"
-#include "game/items/item_rules.h"
-#include "game/state.h"
+#include "game/base/state.h"
+#include "game/links/commerce.h"
+#include "game/links/item_rules.h"
 
 namespace yorl {
 namespace {

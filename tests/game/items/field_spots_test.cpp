@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/items/bag_fixture.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "content/experience.h"
-#include "game/battle/battle_links.h"
 #include "game/items/bag_fixture.h"
+#include "game/links/battle_links.h"
 
 namespace yorl {
 namespace {

@@ -1,5 +1,5 @@
 // The item text of a story hand-in: which items it lists and whether the bag holds one of them.
-#include "game/items/items_links.h"
+#include "game/links/items_links.h"
 
 #include <gtest/gtest.h>
 

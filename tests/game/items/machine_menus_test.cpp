@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "content/gen4/tables.h"
-#include "game/battle/battle_links.h"
+#include "game/base/terms.h"
 #include "game/items/bag_fixture.h"
-#include "game/party/party_links.h"
-#include "game/terms.h"
+#include "game/links/battle_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 namespace {

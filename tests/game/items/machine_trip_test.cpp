@@ -12,9 +12,9 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/terms.h"
 #include "game/game.h"
 #include "game/shipped_player.h"
-#include "game/terms.h"
 
 namespace yorl {
 namespace {

@@ -2,7 +2,7 @@
 // and its receipt, and the prize clerk's exchange.
 #include <gtest/gtest.h>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/items/bag_fixture.h"
 #include "game/items/items_feature.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/moves/training_values.h"
+#include "game/links/training_values.h"
 #include "game/party/party_fixture.h"
 
 namespace yorl {

@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/battle/battle_links.h"
+#include "game/base/feature_groups.h"
+#include "game/base/terms.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/items/bag_fixture.h"
-#include "game/terms.h"
+#include "game/links/battle_links.h"
+#include "game/links/travel_tools.h"
+#include "game/links/world_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/field_tools.h"
-#include "game/world/travel_tools.h"
 #include "game/world/world_feature.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/links/travel_tools.h"
+#include "game/links/world_links.h"
 #include "game/shipped_player.h"
-#include "game/world/travel_tools.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 namespace {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/journal/journal_feature.h"
 #include "game/journal/research_feature.h"

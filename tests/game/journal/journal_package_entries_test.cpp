@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/base/terms.h"
 #include "game/game.h"
 #include "game/journal/journal_feature.h"
+#include "game/links/script_messages.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/personal_view.h"
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"
-#include "game/script/script_messages.h"
-#include "game/terms.h"
 
 namespace yorl::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/journal/journal_fixture.h"
 #include "game/journal/research_feature.h"
+#include "game/links/battle_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 

@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "game/journal/journal_fixture.h"
 #include "game/journal/research_feature.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 namespace {

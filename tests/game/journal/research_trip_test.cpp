@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/heard.h"
 #include "game/journal/journal_feature.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_player.h"
 
 namespace yorl {

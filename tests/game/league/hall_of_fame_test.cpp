@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/localized_text.h"
+#include "game/base/state.h"
 #include "game/league/hall_feature.h"
 #include "game/league/hall_of_fame.h"
 #include "game/party/party_fixture.h"
-#include "game/state.h"
 
 namespace yorl {
 namespace {

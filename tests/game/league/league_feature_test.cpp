@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/league/hall_feature.h"
 #include "game/league/hall_of_fame.h"
 #include "game/league/league_feature.h"
-#include "game/league/league_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/league_links.h"
 #include "game/shipped_player.h"
 #include "game/support/feature_bench.h"
 #include "league_world.h"

@@ -7,7 +7,7 @@
 
 #include "content/zevuduz_creation.h"
 #include "game/league/hall_of_fame.h"
-#include "game/league/league_links.h"
+#include "game/links/league_links.h"
 #include "league_world.h"
 
 namespace yorl {

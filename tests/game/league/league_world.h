@@ -11,11 +11,11 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/league/league_links.h"
-#include "game/mersenne_random.h"
+#include "game/links/battle_links.h"
+#include "game/links/league_links.h"
 
 namespace yorl::test {
 

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/output.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/learning/learning_feature.h"
-#include "game/output.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {

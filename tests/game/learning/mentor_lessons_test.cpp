@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
+#include "game/base/output.h"
 #include "game/game.h"
 #include "game/learning/learning_feature.h"
 #include "game/learning/learning_fixture.h"
-#include "game/output.h"
 
 namespace yorl::test {
 namespace {

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/output.h"
 #include "game/game.h"
 #include "game/learning/learning_feature.h"
 #include "game/learning/learning_fixture.h"
-#include "game/output.h"
 
 namespace yorl::test {
 namespace {

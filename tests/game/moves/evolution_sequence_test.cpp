@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/battle/battle_links.h"
+#include "game/base/terms.h"
 #include "game/game.h"
 #include "game/heard.h"
+#include "game/links/battle_links.h"
+#include "game/links/pending_learning.h"
 #include "game/moves/evolution.h"
-#include "game/moves/pending_learning.h"
 #include "game/party/party_fixture.h"
-#include "game/terms.h"
 
 namespace yorl {
 namespace {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "content/content_records.h"
+#include "game/base/feature_groups.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/experience_awards.h"
-#include "game/feature_groups.h"
+#include "game/links/move_rules.h"
+#include "game/links/move_texts.h"
+#include "game/links/pending_learning.h"
 #include "game/moves/growth_text.h"
-#include "game/moves/move_rules.h"
-#include "game/moves/move_texts.h"
-#include "game/moves/pending_learning.h"
 #include "game/party/party_fixture.h"
 
 namespace yorl {

@@ -11,11 +11,11 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
+#include "game/base/terms.h"
 #include "game/game.h"
 #include "game/heard.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_player.h"
-#include "game/terms.h"
 
 namespace yorl {
 namespace {

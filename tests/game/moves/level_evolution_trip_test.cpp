@@ -9,9 +9,9 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/heard.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_player.h"
 
 namespace yorl {

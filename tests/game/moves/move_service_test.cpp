@@ -11,10 +11,10 @@
 
 #include "content/gen4/tables.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/terms.h"
 #include "game/moves/move_service.h"
 #include "game/moves/old_machines.h"
 #include "game/shipped_player.h"
-#include "game/terms.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 

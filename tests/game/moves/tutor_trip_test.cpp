@@ -10,10 +10,10 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
 #include "game/heard.h"
-#include "game/mersenne_random.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game_test_support.h"
+#include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game/support/feature_bench.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/party_links.h"
+#include "game/links/storage_menu.h"
 #include "game/naming/name_entry.h"
-#include "game/naming/storage_menu.h"
-#include "game/party/party_links.h"
 #include "game/support/feature_bench.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"

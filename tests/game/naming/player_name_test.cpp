@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/links/name_text.h"
+#include "game/links/script_links.h"
 #include "game/naming/name_entry.h"
-#include "game/naming/name_text.h"
-#include "game/script/script_links.h"
 #include "game/shipped_world.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/party/party_fixture.h"
 
 namespace yorl {

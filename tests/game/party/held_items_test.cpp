@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
+#include "game/links/battle_links.h"
 #include "game/party/party_fixture.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"

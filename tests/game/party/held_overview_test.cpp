@@ -2,8 +2,8 @@
 // the overview, the refusals of a battle, back and the help of its rows.
 #include <gtest/gtest.h>
 
+#include "game/links/party_links.h"
 #include "game/party/party_fixture.h"
-#include "game/party/party_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 

@@ -1,8 +1,8 @@
 // Item use out of battle: the checks every item passes, revives, healing, cures, evolution items and berries.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_links.h"
-#include "game/items/item_rules.h"
+#include "game/links/battle_links.h"
+#include "game/links/item_rules.h"
 #include "game/party/party_fixture.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"

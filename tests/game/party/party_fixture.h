@@ -11,7 +11,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "content/zevuduz_tables.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/items/items_feature.h"

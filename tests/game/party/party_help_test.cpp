@@ -1,9 +1,9 @@
 // The help of the party, pick, member, move, item, tower rental, debug and time menus, row by row and per language.
 #include <gtest/gtest.h>
 
+#include "game/base/terms.h"
+#include "game/links/party_links.h"
 #include "game/party/party_fixture.h"
-#include "game/party/party_links.h"
-#include "game/terms.h"
 
 namespace yorl {
 namespace {

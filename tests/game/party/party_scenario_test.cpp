@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "game/links/party_links.h"
 #include "game/party/party_fixture.h"
-#include "game/party/party_links.h"
 
 namespace yorl {
 namespace {

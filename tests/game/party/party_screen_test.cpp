@@ -1,11 +1,11 @@
 // The party screen's rows, a member's menu, held items given and taken, and the profile's cry and sections.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/links/battle_links.h"
+#include "game/links/party_links.h"
 #include "game/party/party_feature.h"
 #include "game/party/party_fixture.h"
-#include "game/party/party_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/links/party_links.h"
 #include "game/party/party_feature.h"
 #include "game/party/party_fixture.h"
-#include "game/party/party_links.h"
 
 namespace yorl {
 namespace {

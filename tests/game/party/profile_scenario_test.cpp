@@ -10,8 +10,8 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
+#include "game/base/terms.h"
 #include "game/script/first_steps_player.h"
-#include "game/terms.h"
 
 namespace yorl {
 namespace {

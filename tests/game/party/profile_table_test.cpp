@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "content/experience.h"
+#include "game/base/terms.h"
+#include "game/links/party_links.h"
+#include "game/links/zevuduz_links.h"
 #include "game/party/party_fixture.h"
-#include "game/party/party_links.h"
 #include "game/party/profile_sections.h"
 #include "game/party/zevuduz_texts.h"
-#include "game/terms.h"
-#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl {
 namespace {

@@ -12,12 +12,12 @@
 #include <tuple>
 #include <vector>
 
-#include "game/battle/battle_links.h"
+#include "game/base/neighbour_rules.h"
+#include "game/links/battle_links.h"
+#include "game/links/battle_readiness.h"
+#include "game/links/party_links.h"
+#include "game/links/storage_box.h"
 #include "game/naming/name_entry.h"
-#include "game/neighbour_rules.h"
-#include "game/party/battle_readiness.h"
-#include "game/party/party_links.h"
-#include "game/party/storage_box.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "party_fixture.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/content_records.h"
-#include "game/battle/battle_links.h"
-#include "game/naming/storage_menu.h"
+#include "game/links/battle_links.h"
+#include "game/links/storage_menu.h"
 #include "game/party/party_fixture.h"
 
 namespace yorl {

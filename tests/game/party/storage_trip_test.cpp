@@ -13,9 +13,9 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/terms.h"
 #include "game/game.h"
 #include "game/shipped_player.h"
-#include "game/terms.h"
 
 namespace yorl {
 namespace {

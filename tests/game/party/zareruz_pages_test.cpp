@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/base/terms.h"
+#include "game/links/party_links.h"
 #include "game/party/party_fixture.h"
-#include "game/party/party_links.h"
-#include "game/terms.h"
 
 namespace yorl {
 namespace {

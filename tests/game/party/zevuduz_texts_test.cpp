@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_links.h"
-#include "game/moves/move_rules.h"
-#include "game/neighbour_rules.h"
-#include "game/party/condition_texts.h"
+#include "game/base/neighbour_rules.h"
+#include "game/base/terms.h"
+#include "game/links/battle_links.h"
+#include "game/links/condition_texts.h"
+#include "game/links/move_rules.h"
+#include "game/links/party_links.h"
+#include "game/links/zevuduz_links.h"
 #include "game/party/egg_hint.h"
 #include "game/party/party_fixture.h"
-#include "game/party/party_links.h"
 #include "game/party/zevuduz_texts.h"
-#include "game/terms.h"
-#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl::test {
 namespace {

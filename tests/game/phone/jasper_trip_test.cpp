@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/heard.h"
+#include "game/links/battle_links.h"
 #include "game/phone/phone_feature.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/action.h"
-#include "game/battle/battle_links.h"
+#include "game/base/action.h"
+#include "game/base/output.h"
 #include "game/game.h"
-#include "game/output.h"
+#include "game/links/battle_links.h"
 #include "game/phone/phone_feature.h"
 #include "game/phone/phone_fixture.h"
 

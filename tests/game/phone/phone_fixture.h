@@ -10,9 +10,9 @@
 
 #include "content/database.h"
 #include "content/small_database.h"
+#include "game/base/output.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/output.h"
 #include "game/phone/phone_feature.h"
 #include "game/world/world_fixture.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_links.h"
 #include "game/game.h"
+#include "game/links/battle_links.h"
 #include "game/phone/phone_feature.h"
 #include "game/phone/phone_fixture.h"
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/items/items_feature.h"
+#include "game/links/battle_links.h"
 #include "game/phone/phone_feature.h"
 #include "game/phone/phone_fixture.h"
 #include "game/tower/tower_feature.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
 #include "game/game.h"
+#include "game/links/battle_links.h"
 #include "game/records/album_snapshot.h"
 #include "game/records/memory_feature.h"
 #include "game/town/town_fixture.h"

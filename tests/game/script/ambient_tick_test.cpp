@@ -14,11 +14,11 @@
 
 #include "content/wild_zevuduz.h"
 #include "core/localization.h"
-#include "game/mersenne_random.h"
+#include "game/base/mersenne_random.h"
+#include "game/links/script_links.h"
 #include "game/script/ambient_tick.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
-#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
-#include "game/action.h"
-#include "game/battle/battle_links.h"
+#include "game/base/action.h"
+#include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_context.h"

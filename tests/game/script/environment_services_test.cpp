@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/links/script_links.h"
 #include "game/script/environment_services.h"
 #include "game/script/package_view.h"
 #include "game/script/script_feature.h"
-#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_test_support.h"

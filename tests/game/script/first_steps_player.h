@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
 #include "game/naming/name_entry.h"
 #include "game/shipped_world.h"
 

@@ -15,9 +15,9 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
+#include "game/links/battle_links.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/personal_state.h"
 #include "game/world/world_feature.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/items/commerce.h"
+#include "game/links/commerce.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"

@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
-#include "game/save_metadata.h"
-#include "game/state.h"
+#include "game/base/save_metadata.h"
+#include "game/base/state.h"
 #include "script/script_text.h"
 
 namespace yorl {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
+#include "game/base/save_metadata.h"
 #include "game/game.h"
-#include "game/save_metadata.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_calendar.h"

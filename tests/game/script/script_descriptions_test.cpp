@@ -17,9 +17,9 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/items/items_feature.h"
+#include "game/links/script_links.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
-#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/items/items_feature.h"
+#include "game/links/battle_links.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"

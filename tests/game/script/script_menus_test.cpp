@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"

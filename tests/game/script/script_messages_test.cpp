@@ -8,9 +8,9 @@
 #include "content/move_legality.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/game_test_support.h"
-#include "game/script/script_messages.h"
+#include "game/links/script_messages.h"
 #include "game/shipped_world.h"
+#include "game/support/test_content.h"
 #include "script/packages/package_records.h"
 
 namespace yorl {

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/base/output.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/output.h"
+#include "game/links/script_links.h"
+#include "game/links/settings_links.h"
+#include "game/links/world_links.h"
 #include "game/script/fixture_packages.h"
-#include "game/script/script_links.h"
-#include "game/settings/settings_links.h"
 #include "game/shipped_player.h"
 #include "game/world/world_feature.h"
 #include "game/world/world_fixture.h"
-#include "game/world/world_links.h"
 
 namespace yorl::test {
 namespace {

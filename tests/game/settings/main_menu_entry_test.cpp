@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/links/session_links.h"
 #include "game/session/session_feature.h"
-#include "game/session/session_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_test_support.h"
 

@@ -8,8 +8,8 @@
 
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/links/settings_links.h"
 #include "game/settings/option_flags.h"
-#include "game/settings/settings_links.h"
 
 namespace yorl {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/links/settings_links.h"
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
-#include "game/settings/settings_links.h"
 #include "game/settings/settings_test_support.h"
 
 namespace yorl {

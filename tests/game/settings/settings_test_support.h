@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/base/online_hooks.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/online_hooks.h"
 #include "game/shipped_world.h"
 
 namespace yorl::test {

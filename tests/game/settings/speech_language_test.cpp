@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game_test_support.h"
+#include "game/links/settings_links.h"
 #include "game/settings/settings_feature.h"
-#include "game/settings/settings_links.h"
 
 namespace yorl {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/links/session_links.h"
+#include "game/links/settings_links.h"
 #include "game/naming/name_entry.h"
 #include "game/session/session_feature.h"
-#include "game/session/session_links.h"
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
-#include "game/settings/settings_links.h"
 #include "game/settings/settings_test_support.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/tower/tower_feature.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/links/session_links.h"
+#include "game/links/settings_links.h"
 #include "game/session/session_feature.h"
-#include "game/session/session_links.h"
 #include "game/settings/settings_feature.h"
-#include "game/settings/settings_links.h"
 #include "game/settings/settings_test_support.h"
 #include "game/settings/system_menu_origin.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/session_links.h"
 #include "game/session/session_feature.h"
-#include "game/session/session_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_test_support.h"
 #include "game/tower/tower_feature.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
-#include "game/party/storage_box.h"
+#include "game/links/storage_box.h"
 #include "game/story/story_feature.h"
 #include "game/story/story_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/story/story_feature.h"
 #include "game/story/story_fixture.h"

@@ -17,17 +17,17 @@
 #include "content/database.h"
 #include "core/calendar/calendar_day.h"
 #include "core/localization.h"
-#include "game/battle/base/battle_state.h"
+#include "game/base/battle_state.h"
+#include "game/base/core_requests.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/base/toolbox.h"
 #include "game/calendar/calendar_clock.h"
-#include "game/core_requests.h"
-#include "game/feature.h"
-#include "game/feature_context.h"
-#include "game/feature_links.h"
-#include "game/game_test_support.h"
-#include "game/menu_stack.h"
-#include "game/output_queue.h"
-#include "game/state.h"
-#include "game/toolbox.h"
+#include "game/support/test_content.h"
 
 namespace yorl::test {
 
@@ -229,6 +229,8 @@ class FeatureBench {
   // The clock: the hour of the world, today and the seconds since 1970.
   void setHour(int hour) { hour_ = hour; }
   void setToday(CalendarDay day) { today_ = day; }
+  // A calendar that cannot tell the day: reading it throws.
+  void failCalendar() { calendarFails_ = true; }
 
   // Confirms a row of the open menu as the game does: the features that own the menu are asked in list order until
   // one handles the choice.
@@ -286,7 +288,11 @@ class FeatureBench {
   CalendarDay today_{2024, 5, 13, 0};
   std::function<std::optional<std::int64_t>()> onlinePeriod_;
   std::function<int()> hourClock_ = [this] { return hour_; };
-  std::function<CalendarDay()> dayClock_ = [this] { return today_; };
+  bool calendarFails_ = false;
+  std::function<CalendarDay()> dayClock_ = [this] {
+    if (calendarFails_) throw std::runtime_error("no calendar");
+    return today_;
+  };
   std::function<std::int64_t()> secondsClock_ = [] { return std::int64_t{1700000000}; };
   CalendarClock clock_;
   Hosts hosts_;

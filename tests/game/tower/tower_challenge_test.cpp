@@ -9,7 +9,7 @@
 #include "../battle/battle_flow_support.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/tower/tower_feature.h"
 #include "game/world/world_feature.h"
 

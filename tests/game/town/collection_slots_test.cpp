@@ -7,8 +7,8 @@
 
 #include "content/zevuduz.h"
 #include "core/localization.h"
-#include "game/game_test_support.h"
-#include "game/town/collection_slots.h"
+#include "game/links/collection_slots.h"
+#include "game/support/test_content.h"
 
 namespace yorl {
 namespace {

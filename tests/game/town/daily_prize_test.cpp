@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
-#include "game/state.h"
-#include "game/town/daily_prize.h"
+#include "game/base/state.h"
+#include "game/links/daily_prize.h"
 #include "script/packages/package_test_support.h"
 
 namespace yorl {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "content/experience.h"
+#include "game/base/output.h"
 #include "game/game.h"
-#include "game/output.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 #include "game/town/daycare_fixture.h"
 
 namespace yorl {

@@ -10,8 +10,8 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
-#include "game/game_test_support.h"
 #include "game/shipped_world.h"
+#include "game/support/test_content.h"
 #include "game/town/nursery_breeding.h"
 
 namespace yorl {

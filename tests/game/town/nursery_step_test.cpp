@@ -7,9 +7,9 @@
 
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
+#include "game/base/output.h"
 #include "game/game.h"
-#include "game/output.h"
-#include "game/party/condition_texts.h"
+#include "game/links/condition_texts.h"
 #include "game/town/daycare_fixture.h"
 #include "game/town/nursery_breeding.h"
 #include "game/world/world_feature.h"

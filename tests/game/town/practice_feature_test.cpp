@@ -8,12 +8,12 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
+#include "game/base/feature_groups.h"
+#include "game/base/output.h"
 #include "game/battle/battle_feature.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/output.h"
+#include "game/links/battle_links.h"
 #include "game/town/practice_feature.h"
 
 namespace yorl {

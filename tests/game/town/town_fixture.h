@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/records/memory_feature.h"
 #include "game/town/care_feature.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/state.h"
 #include "game/game.h"
-#include "game/state.h"
 #include "game/world/world_feature.h"
 #include "game/world/world_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/world/atlas_feature.h"

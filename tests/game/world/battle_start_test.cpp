@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scripted_random.h"
-#include "game/battle/battle_links.h"
+#include "game/links/battle_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"

@@ -8,9 +8,9 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_world.h"
 
 namespace yorl::test {

@@ -8,10 +8,10 @@
 
 #include "content/battle_time.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/heard.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_player.h"
 
 namespace yorl {

@@ -11,13 +11,13 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/mersenne_random.h"
+#include "game/base/terms.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
+#include "game/links/world_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/status_table_rows.h"
 #include "game/shipped_world.h"
-#include "game/terms.h"
-#include "game/world/world_links.h"
 
 namespace yorl::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_links.h"
 #include "game/items/items_feature.h"
+#include "game/links/battle_links.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {

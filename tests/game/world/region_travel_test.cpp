@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
-#include "game/settings/online_save_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/online_save_links.h"
 #include "game/world/atlas_fixture.h"
 #include "game/world/world_feature.h"
 

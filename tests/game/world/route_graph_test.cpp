@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "content/database.h"
-#include "game/world/route_graph.h"
+#include "game/links/route_graph.h"
 
 namespace yorl {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_world.h"
 #include "game/world/world_feature.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_links.h"
+#include "game/links/battle_links.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
+#include "game/links/battle_links.h"
 #include "game/world/atlas_fixture.h"
 #include "game/world/world_feature.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/links/world_links.h"
 #include "game/party/party_fixture.h"
 #include "game/world/travel_scenes.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
+#include "game/base/player_travel.h"
 #include "game/game.h"
 #include "game/heard.h"
-#include "game/player_travel.h"
 #include "game/shipped_player.h"
 #include "game/world/water_trip.h"
 

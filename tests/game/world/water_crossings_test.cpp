@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/base/player_travel.h"
 #include "game/game.h"
-#include "game/player_travel.h"
 #include "game/world/water_trip.h"
 #include "game/world/world_feature.h"
 #include "game/world/world_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/party/party_feature.h"
 #include "game/world/world_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "content/gen4/tables.h"
 #include "content/small_database.h"
 #include "content/wild_field_rules.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/world/world_feature.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_world.h"

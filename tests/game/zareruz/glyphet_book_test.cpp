@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
 #include "game/game.h"
+#include "game/links/battle_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/zareruz/glyphet_letters.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 #include "game/zareruz/zareruz_fixture.h"
 
 namespace yorl::test {

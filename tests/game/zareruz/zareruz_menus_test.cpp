@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_links.h"
 #include "game/game.h"
-#include "game/party/party_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/party_links.h"
 #include "game/tables/table_model.h"
 #include "game/zareruz/zareruz_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/tables/table_model.h"
 #include "game/zareruz/zareruz_fixture.h"

@@ -10,9 +10,9 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/heard.h"
+#include "game/links/battle_links.h"
 #include "game/shipped_player.h"
 #include "game/zareruz/zareruz_feature.h"
 

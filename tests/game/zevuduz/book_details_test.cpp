@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/battle/battle_links.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/party/party_links.h"
-#include "game/world/world_links.h"
+#include "game/links/battle_links.h"
+#include "game/links/party_links.h"
+#include "game/links/world_links.h"
+#include "game/links/zevuduz_links.h"
 #include "game/zevuduz/decimal_measures.h"
-#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl::test {
 namespace {

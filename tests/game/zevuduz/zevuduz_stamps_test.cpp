@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 
-#include "game/game_test_support.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
+#include "game/support/feature_bench.h"
+#include "game/zevuduz/zevuduz_feature.h"
 
 namespace yorl {
 namespace {
@@ -16,24 +16,29 @@ constexpr std::uint32_t kStranger = 777;
 
 class ZevuduzStamps : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  Database database = [] {
+    Database filled;
+    test::fillDatabase(filled);
+    return filled;
+  }();
+  test::FeatureBench bench{database};
+  ZevuduzTexts& stamps = bench.build<ZevuduzFeature>();
 
   void SetUp() override {
-    game.state.trainerId = kPlayer;
-    game.state.playerName = "Mira";
-    game.state.map = "route1";
-    game.clockFeeds().dayClock = [] { return CalendarDay{2026, 12, 13, 6}; };
+    bench.setTrainerId(kPlayer);
+    bench.setPlayerName("Mira");
+    bench.setRoom("route1");
+    bench.setToday(CalendarDay{2026, 12, 13, 6});
   }
 };
 
 TEST_F(ZevuduzStamps, TodayIsCompactOrEmptyWhenTheCalendarFails) {
-  EXPECT_EQ(game.clock().todayText(), "20261213");
-  EXPECT_EQ(game.clock().todayCompactDate(), "20261213");
-  game.clockFeeds().dayClock = [] { return CalendarDay{2026, 2, 30, 0}; };
-  EXPECT_EQ(game.clock().todayCompactDate(), "");
-  game.clockFeeds().dayClock = []() -> CalendarDay { throw std::runtime_error("no calendar"); };
-  EXPECT_EQ(game.clock().todayCompactDate(), "");
+  EXPECT_EQ(bench.tools().clock.todayText(), "20261213");
+  EXPECT_EQ(bench.tools().clock.todayCompactDate(), "20261213");
+  bench.setToday(CalendarDay{2026, 2, 30, 0});
+  EXPECT_EQ(bench.tools().clock.todayCompactDate(), "");
+  bench.failCalendar();
+  EXPECT_EQ(bench.tools().clock.todayCompactDate(), "");
 }
 
 TEST_F(ZevuduzStamps, ObtainedNamesTheOriginalTrainerOnlyForTheOwnUnnamedOnes) {
@@ -46,7 +51,7 @@ TEST_F(ZevuduzStamps, ObtainedNamesTheOriginalTrainerOnlyForTheOwnUnnamedOnes) {
     Zevuduz zevuduz;
     zevuduz.trainerId = c.trainer;
     zevuduz.originalTrainer = c.originalTrainer;
-    game.featureContext().links.get<ZevuduzTexts>().stampObtainedZevuduz(zevuduz, "quick_ball");
+    stamps.stampObtainedZevuduz(zevuduz, "quick_ball");
     EXPECT_EQ(zevuduz.originalTrainer, c.expected) << c.trainer << " " << c.originalTrainer;
     EXPECT_EQ(zevuduz.caughtPlace, "route1");
     EXPECT_EQ(zevuduz.caughtBall, "quick_ball");
@@ -60,7 +65,7 @@ TEST_F(ZevuduzStamps, DaycareEggIsTheOwnAndReceivedToday) {
   egg.caughtPlace = "cave";
   egg.metDate = "20200101";
   egg.eggOrigin = EggOrigin{2, "20200101", std::string("20200102"), {}};
-  game.featureContext().links.get<ZevuduzTexts>().stampDaycareEgg(egg);
+  stamps.stampDaycareEgg(egg);
   ASSERT_TRUE(egg.eggOrigin);
   EXPECT_EQ(egg.eggOrigin->receivedAt, 1);
   EXPECT_EQ(egg.eggOrigin->receivedDate, "20261213");
@@ -92,7 +97,7 @@ TEST_F(ZevuduzStamps, HatchedKeepsWhereAForeignEggCameFrom) {
     zevuduz.trainerId = c.trainer;
     zevuduz.eggOrigin = c.origin;
     zevuduz.originalTrainer = "Someone";
-    game.featureContext().links.get<ZevuduzTexts>().stampHatchedZevuduz(zevuduz);
+    stamps.stampHatchedZevuduz(zevuduz);
     ASSERT_TRUE(zevuduz.eggOrigin);
     EXPECT_EQ(zevuduz.eggOrigin->receivedAt, c.receivedAt) << c.trainer;
     EXPECT_EQ(zevuduz.eggOrigin->receivedDate, c.receivedDate) << c.trainer;

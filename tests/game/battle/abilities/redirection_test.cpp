@@ -4,8 +4,8 @@
 #include <array>
 
 #include "content/gen4/tables.h"
+#include "game/base/mersenne_random.h"
 #include "game/battle/attack_engine_support.h"
-#include "game/mersenne_random.h"
 #include "support/expect_error.h"
 
 namespace yorl {

@@ -6,7 +6,7 @@
 
 #include "game/battle/battle_flow_support.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "game/battle/battle_flow_support.h"
 #include "game/battle/flow/capture_throw.h"
-#include "game/party/storage_box.h"
+#include "game/links/storage_box.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

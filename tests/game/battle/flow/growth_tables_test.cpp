@@ -7,7 +7,7 @@
 #include "content/experience.h"
 #include "game/battle/battle_flow_support.h"
 #include "game/battle/flow/faint_handling.h"
-#include "game/moves/move_rules.h"
+#include "game/links/move_rules.h"
 
 namespace yorl {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_flow_support.h"
-#include "game/items/item_rules.h"
+#include "game/links/item_rules.h"
 
 namespace yorl::testing {
 

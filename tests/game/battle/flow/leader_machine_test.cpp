@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
-#include "game/feature_groups.h"
+#include "game/base/feature_groups.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 #include "game/world/world_feature.h"
 

@@ -6,7 +6,7 @@
 
 #include "content/database.h"
 #include "core/random.h"
-#include "game/battle/base/battle_state.h"
+#include "game/base/battle_state.h"
 #include "game/battle/moves/attack_contract.h"
 #include "support/expect_error.h"
 

@@ -8,7 +8,7 @@
 
 #include "game/battle/battle_flow_support.h"
 #include "game/battle/moves/attack_narration.h"
-#include "game/party/party_links.h"
+#include "game/links/party_links.h"
 
 namespace yorl {
 namespace {

@@ -8,7 +8,7 @@
 #include "content/scripted_random.h"
 #include "content/small_database.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/base/battle_state.h"
+#include "game/base/battle_state.h"
 #include "game/battle/moves/item_bonus.h"
 
 namespace yorl {

@@ -8,9 +8,9 @@
 #include "content/gen4/tables.h"
 #include "content/gen4_key_lists.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/base/battle_state.h"
+#include "game/base/battle_state.h"
+#include "game/base/mersenne_random.h"
 #include "game/battle/moves/attack_contract.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 
 namespace yorl {

@@ -1,0 +1,17 @@
+// What every feature group is handed when the game makes it: the core's toolbox, the lookup of the interfaces other
+// groups offer, and the requests a feature may make of the core. A group sees the core through this alone.
+#pragma once
+
+#include "game/base/core_requests.h"
+#include "game/base/feature_links.h"
+#include "game/base/toolbox.h"
+
+namespace yorl {
+
+struct FeatureContext {
+  Toolbox tools;
+  Links links;
+  CoreRequests& core;
+};
+
+}  // namespace yorl

@@ -1,0 +1,227 @@
+// The menu stack: opening menus with their history, re-rendering bound menus and announcing the focused row.
+#include "game/base/menu_stack.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "core/localization.h"
+#include "game/base/output_queue.h"
+
+namespace yorl {
+
+std::string titledText(const std::string& title, const std::string& text) {
+  const bool sentenceEnded = !title.empty() && (title.back() == '.' || title.back() == '?' || title.back() == '!');
+  return title + (sentenceEnded ? " " : ". ") + text;
+}
+
+namespace {
+
+// The menus whose history remembers the focused entry's id rather than its row: their entries come and go.
+bool remembersFocusedEntry(const std::string& id) { return id == "main" || id == "start" || id == "more"; }
+
+}  // namespace
+
+std::uint64_t MenuStack::registerLanguageRenderer(const std::string& id, std::function<void()> rerender,
+                                                  MenuRowKindFunction rowKind, std::function<int()> horizontalKeys) {
+  return rendererRegistry_.add({id, std::move(rerender), std::move(rowKind), std::move(horizontalKeys)});
+}
+
+void MenuStack::activateLanguageRenderer(std::uint64_t handle) {
+  const MenuLanguageRenderer* renderer = rendererRegistry_.find(handle);
+  if (renderer == nullptr) throw std::invalid_argument("Unknown menu language renderer");
+  menuRenderers_[renderer->menuId] = handle;
+}
+
+void MenuStack::releaseLanguageRenderer(std::uint64_t handle) {
+  const MenuLanguageRenderer* renderer = rendererRegistry_.find(handle);
+  if (renderer == nullptr) return;
+  const auto bound = menuRenderers_.find(renderer->menuId);
+  if (bound != menuRenderers_.end() && bound->second == handle) menuRenderers_.erase(bound);
+  rendererRegistry_.remove(handle);
+}
+
+const MenuLanguageRenderer* MenuStack::findLanguageRenderer(std::uint64_t handle) const {
+  return rendererRegistry_.find(handle);
+}
+
+void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue) {
+  menuSearchText_ = nullptr;
+  positionText_ = std::exchange(nextPositionText_, nullptr);
+  const std::string question = std::exchange(nextQuestion_, {});
+  host_.menuOpening(id);
+
+  std::string key = id;
+  if (!nextMenuKey_.empty()) {
+    key = std::move(nextMenuKey_);
+    nextMenuKey_.clear();
+  }
+  if (menuId_.empty()) menuHistory_.clear();
+
+  std::int32_t newSelection = 0;
+  if (key != menuKey_) {
+    const auto found = std::find_if(menuHistory_.rbegin(), menuHistory_.rend(),
+                                    [&key](const MenuHistoryEntry& entry) { return entry.key == key; });
+    if (found != menuHistory_.rend()) {
+      if (backNavigation_) {
+        if (!found->focusedEntryId.empty()) {
+          // The entries of the menu being opened, which its opener may have handed over for this opening.
+          const std::vector<std::string>& ids = nextMenuEntryIds_ ? *nextMenuEntryIds_ : menuEntryIds_;
+          const auto entry = std::find(ids.begin(), ids.end(), found->focusedEntryId);
+          newSelection = entry == ids.end() ? 0 : static_cast<std::int32_t>(entry - ids.begin());
+        } else {
+          newSelection = found->selection;
+        }
+      }
+      menuHistory_.erase(std::prev(found.base()), menuHistory_.end());
+    } else if (!menuId_.empty() && menuId_ != "details") {
+      MenuHistoryEntry left{menuKey_, selection_, {}};
+      if (remembersFocusedEntry(menuId_) && selection_ >= 0 &&
+          static_cast<std::size_t>(selection_) < menuEntryIds_.size()) {
+        left.focusedEntryId = menuEntryIds_[static_cast<std::size_t>(selection_)];
+      }
+      menuHistory_.push_back(std::move(left));
+    }
+  }
+  menuKey_ = std::move(key);
+  // Only now: the history above remembered the left menu's focused entry among its own entries.
+  if (nextMenuEntryIds_) {
+    menuEntryIds_ = std::move(*nextMenuEntryIds_);
+    nextMenuEntryIds_.reset();
+  }
+  if (nextSelection_) {
+    newSelection = *nextSelection_;
+    nextSelection_.reset();
+  }
+  host_.menuSwitching(id);
+
+  menuId_ = std::move(id);
+  rows_ = std::move(menuRows);
+  selection_ = newSelection;
+  host_.menuOpened();
+
+  if (rows_.empty()) {
+    selection_ = 0;
+    outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
+    menuId_.clear();
+    return;
+  }
+  announceFocused(cue, question);
+}
+
+void MenuStack::openLocalized(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind) {
+  std::vector<std::string> rendered = bindLocalized(id, std::move(menuRows), std::move(rowKind));
+  open(std::move(id), std::move(rendered), AudioEvent::MenuMove);
+}
+
+std::vector<std::string> MenuStack::bindLocalized(const std::string& id, std::vector<LocalizedText> menuRows,
+                                                  MenuRowKindFunction rowKind) {
+  auto texts = std::make_shared<const std::vector<LocalizedText>>(std::move(menuRows));
+  return bindRenderer(
+      id,
+      [this, texts] {
+        std::vector<std::string> rendered;
+        rendered.reserve(texts->size());
+        for (const LocalizedText& text : *texts) rendered.push_back(text.render(localization_));
+        return rendered;
+      },
+      std::move(rowKind));
+}
+
+std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
+                                                 std::function<std::vector<std::string>()> rowsFunction,
+                                                 MenuRowKindFunction rowKind) {
+  if (const auto bound = menuRenderers_.find(id); bound != menuRenderers_.end()) {
+    releaseLanguageRenderer(bound->second);
+  }
+  auto rowsOf = std::make_shared<std::function<std::vector<std::string>()>>(std::move(rowsFunction));
+  // Only the open menu is spoken again; a bound menu that is not open keeps its rows_ for its next opening.
+  const std::uint64_t handle = registerLanguageRenderer(
+      id,
+      [this, rowsOf, id] {
+        if (menuId_ == id) updateRows((*rowsOf)(), {}, 0);
+      },
+      std::move(rowKind));
+  activateLanguageRenderer(handle);
+  return (*rowsOf)();
+}
+
+void MenuStack::updateRows(std::vector<std::string> menuRows, const std::string& prefix, int mode) {
+  rows_ = std::move(menuRows);
+  if (mode == 1 && !rows_.empty()) {
+    selection_ = std::clamp<std::int32_t>(selection_, 0, static_cast<std::int32_t>(rows_.size()) - 1);
+    return;
+  }
+  outputs_.dropPositionAnnouncements();
+  if (!rows_.empty()) {
+    announceFocused(AudioEvent::MenuMove, prefix);
+    return;
+  }
+  selection_ = 0;
+  menuId_.clear();
+  outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
+}
+
+void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string& prefix) {
+  if (rows_.empty()) return;
+  selection_ = std::clamp<std::int32_t>(selection_, 0, static_cast<std::int32_t>(rows_.size()) - 1);
+  const std::string& entry = rows_[static_cast<std::size_t>(selection_)];
+  std::string text = positionText_ ? entry + ". " + positionText_(static_cast<std::size_t>(selection_), rows_.size())
+                                   : localization_.text("menu.position", "{entry}. {position} of {total}",
+                                                        {{"entry", entry},
+                                                         {"position", std::to_string(selection_ + 1)},
+                                                         {"total", std::to_string(rows_.size())}});
+  if (!prefix.empty()) text = titledText(prefix, text);
+  if (cue) {
+    outputs_.present(std::move(text), *cue, true);
+  } else {
+    outputs_.present(std::move(text), AudioEvent::MenuMove, false);
+  }
+  outputs_.last().interrupt = true;
+  outputs_.last().positionAnnouncement = true;
+}
+
+void MenuStack::moveSelection(int step) {
+  if (rows_.empty()) return;
+  const auto count = static_cast<std::int64_t>(rows_.size());
+  selection_ = static_cast<std::int32_t>(((step + count + selection_) % count + count) % count);
+  announceFocused(AudioEvent::MenuMove, {});
+}
+
+void MenuStack::clear() {
+  positionText_ = nullptr;
+  rows_.clear();
+  menuId_.clear();
+  selection_ = 0;
+}
+
+void MenuStack::replaceRows(std::vector<std::string> menuRows) { rows_ = std::move(menuRows); }
+
+void MenuStack::swapRows(std::size_t first, std::size_t second) { std::swap(rows_[first], rows_[second]); }
+
+std::string MenuStack::returnTargetOf(const std::string& id) const {
+  const auto found = returnTargets_.find(id);
+  return found == returnTargets_.end() ? std::string() : found->second;
+}
+
+void MenuStack::markOpen(std::string id) { menuId_ = std::move(id); }
+
+void MenuStack::closeAfresh() {
+  clear();
+  menuSearchText_ = nullptr;
+  menuHistory_.clear();
+  menuKey_.clear();
+}
+
+void MenuStack::forgetHistory() {
+  returnTargets_.clear();
+  menuHistory_.clear();
+  menuKey_.clear();
+  nextMenuKey_.clear();
+  nextSelection_.reset();
+  nextMenuEntryIds_.reset();
+  backNavigation_ = false;
+}
+
+}  // namespace yorl

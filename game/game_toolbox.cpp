@@ -1,0 +1,46 @@
+// The toolbox the game hands out, and the game's answers to its menu stack and output queue.
+#include "game/base/feature_groups.h"
+#include "game/base/toolbox.h"
+
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game.h"
+#include "game/links/battle_links.h"
+#include "game/unbuilt/unbuilt_feature.h"
+
+namespace yorl {
+
+Toolbox Game::toolbox() {
+  return Toolbox{state, battle, *database, localization, random, clock_, outputQueue_, menus_};
+}
+
+void Game::Hooks::menuOpening(const std::string& id) {
+  game_.pendingArrival().clear();
+  // Ending is asked only of a running interaction: the ending also forgets the item being used, which the item
+  // target menu opened right after the item was chosen still needs.
+  if (game_.scripts().scriptInteractionActive() && !game_.scripts().menuAllowedDuringScriptSave(id)) {
+    game_.scripts().endScriptInteraction();
+  }
+}
+
+void Game::Hooks::menuSwitching(const std::string& id) {
+  if (id != "details") game_.screen_.tableView.reset();
+  game_.openMenuSideEffects(id);
+}
+
+void Game::Hooks::menuOpened() { game_.scripts().notifyCurrentRoom(); }
+
+std::shared_ptr<const BattlePresentationState> Game::Hooks::battleSnapshot() const {
+  return game_.battlePresentationSnapshot();
+}
+
+void Game::Hooks::transientOutputsPruned() { game_.ambient_.ambientRoomNoted = false; }
+
+void Game::Hooks::deferredStepRan() {
+  game_.state.dropStaleApproachPaths();
+  game_.world().checkWaterTripShore();
+}
+
+bool Game::Hooks::menuOpen() const { return !game_.menus_.current().empty(); }
+
+}  // namespace yorl

@@ -1,0 +1,28 @@
+// What the naming group offers the other feature groups: the name editor's starts and state, and the rules of a
+// name, its texts and the opener of the storage and naming menus; found through the feature list.
+#pragma once
+
+#include <string>
+
+#include "game/links/name_rules.h"
+#include "game/links/name_text.h"
+#include "game/links/storage_menu.h"
+
+namespace yorl {
+
+// The name editor as other groups start and ask it.
+class NameEntries {
+ public:
+  virtual ~NameEntries() = default;
+  // True while the player's name (the journey's or a rename) is being entered.
+  virtual bool entersPlayerName() const = 0;
+  // Opens the name entry for the player's name; refused at the start screen and away from a safe point.
+  virtual void startPlayerRename() = 0;
+  // Opens the name entry for the nickname of the Zevuduz at the index of the Box (fromBox) or the party, returning to
+  // the menu named; refused during battles and challenges, for a Zevuduz that is gone and for an Egg.
+  virtual void startNickname(bool fromBox, int at, const std::string& menuToReturn) = 0;
+  // Drops an entry in progress, as when the lists it points into change.
+  virtual void cancelNameEntry() = 0;
+};
+
+}  // namespace yorl
