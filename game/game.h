@@ -76,7 +76,7 @@ class PartyOperations;
 class ScriptOperations;
 class SystemMenuOperations;
 class WorldOperations;
-// The session and settings groups' links (game/session/session_links.h, game/settings/settings_links.h).
+// The session and settings groups' links (game/links/session_links.h, game/links/settings_links.h).
 class SessionMenuRecord;
 class Preferences;
 class SpeechServices;

@@ -9,7 +9,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
-#include "game/script/script_messages.h"
+#include "game/links/script_messages.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action.h"
+#include "game/base/action.h"
 
 namespace yorl {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 #include "online/online_session.h"
 #include "online/trade_progress.h"
