@@ -105,53 +105,20 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
     return text.render(desk.player.game.localization);
   }
 
-  // What the window spoke since the last look joins `heard_`.
-  void listen() {
-    for (std::string& line : fixture_.takeSpoken()) heard_.push_back(std::move(line));
-  }
-  bool heard(const std::string& wanted) const {
-    return std::any_of(heard_.begin(), heard_.end(),
-                       [&wanted](const std::string& line) { return line.find(wanted) != std::string::npos; });
-  }
+  void listen() { ear_.listen(); }
+  bool heard(const std::string& wanted) const { return ear_.heard(wanted); }
+  void press(int code) { ear_.press(code); }
+  void focusRow(std::int32_t wanted) { ASSERT_TRUE(ear_.focusRow(wanted)); }
+  void chooseRow(const std::string& row) { ASSERT_TRUE(ear_.chooseRow(row)); }
 
-  void press(int code) {
-    fixture_.press(code);
-    listen();
-  }
-
-  // The arrow key moves the focus onto the row.
-  void focusRow(std::int32_t wanted) {
-    for (int guard = 0; guard < 60 && game().menus().selection() != wanted; ++guard) press(key::kDown);
-    ASSERT_EQ(game().menus().selection(), wanted) << game().menus().current();
-  }
-
-  // The arrow key moves the focus onto the row that starts with the text, Enter chooses it.
-  void chooseRow(const std::string& row) {
-    const std::vector<std::string> rows = game().menus().rows();
-    const auto found =
-        std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) { return text.starts_with(row); });
-    ASSERT_NE(found, rows.end()) << "no row " << row << " in " << game().menus().current();
-    focusRow(static_cast<std::int32_t>(found - rows.begin()));
-    press(key::kReturn);
-  }
-
-  // Ticks the window, and polls the other player when there is one, until the condition holds; after fifteen seconds
-  // a failure that tells everything the window said.
+  // Ticks the window, and polls the other player when there is one, until the condition holds.
   ::testing::AssertionResult tickUntil(const std::function<bool()>& done, test::LinkDesk* other = nullptr) {
-    const auto deadline = std::chrono::steady_clock::now() + 15s;
-    while (true) {
-      listen();
-      if (done()) return ::testing::AssertionSuccess();
-      if (std::chrono::steady_clock::now() >= deadline) {
-        ::testing::AssertionResult late = ::testing::AssertionFailure();
-        late << "still waiting after fifteen seconds on the screen \"" << session().screen() << "\"; the window said:";
-        for (const std::string& line : heard_) late << "\n  " << line;
-        return late;
-      }
-      frame_->tick();
-      if (other != nullptr) other->pollOnce();
-      std::this_thread::sleep_for(10ms);
-    }
+    return ear_.tickUntil(
+        done,
+        [other] {
+          if (other != nullptr) other->pollOnce();
+        },
+        [this] { return "on the screen \"" + session().screen() + "\""; });
   }
 
   // Both players read the messages on display, one per Enter, until both stand on the screen.
@@ -205,7 +172,7 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
   test::GameServerStandIn server_;
   test::WindowFixture fixture_;
   GameFrame* frame_ = nullptr;
-  std::vector<std::string> heard_;
+  test::WindowEar ear_{fixture_};
   std::deque<std::string> roomAnswers_;
   std::vector<ShownPrompt> prompts_;
 };
@@ -314,18 +281,19 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
 
   // G and O read the opponent in the command menu, as the controls card says; they search no row.
   for (const char32_t letter : {U'g', U'o'}) {
-    const std::size_t before = heard_.size();
+    const std::size_t before = ear_.lines().size();
     fixture_.press(std::toupper(static_cast<int>(letter)), 0, false, letter);
     listen();
-    ASSERT_GT(heard_.size(), before) << static_cast<char>(letter);
+    ASSERT_GT(ear_.lines().size(), before) << static_cast<char>(letter);
     const std::string capital(1, static_cast<char>(std::toupper(static_cast<int>(letter))));
-    EXPECT_EQ(heard_.back().find(
+    EXPECT_EQ(ear_.lines().back().find(
                   game().localize("menu.letter.none", "No entry starts with {letter}.", {{"letter", capital}})),
               std::string::npos)
-        << heard_.back();
+        << ear_.lines().back();
     // The opponent's active Dizirud, first of its team: its name, level and health.
-    EXPECT_TRUE(heard_.back().starts_with(localizedZevuduzName(game().localization, guestTeam.front(), false) + ", "))
-        << heard_.back();
+    EXPECT_TRUE(
+        ear_.lines().back().starts_with(localizedZevuduzName(game().localization, guestTeam.front(), false) + ", "))
+        << ear_.lines().back();
     EXPECT_EQ(session().screen(), "combat");
     EXPECT_EQ(game().menus().selection(), 0);
   }
@@ -346,9 +314,9 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   EXPECT_EQ(guest.session.screen(), "turnwait");
 
   // Both play the turn, acknowledge the same state and read its messages back to the command menu.
-  const std::size_t beforeTurn = heard_.size();
+  const std::size_t beforeTurn = ear_.lines().size();
   ASSERT_TRUE(readUntilBoth(guest, "combat")) << session().screen() << " / " << guest.session.screen();
-  EXPECT_GT(heard_.size(), beforeTurn);
+  EXPECT_GT(ear_.lines().size(), beforeTurn);
   ASSERT_TRUE(tickUntil([&] { return server_.battle(id)->ackHistory.size() == 1; }, &guest));
   const test::StandInBattle played = *server_.battle(id);
   EXPECT_EQ(played.ackHistory[0][0].digest, played.ackHistory[0][1].digest);

@@ -59,42 +59,16 @@ class OnlineSavesWindow : public ::testing::TestWithParam<const char*> {
 
   Game& game() { return frame_->game(); }
 
-  void listen() {
-    for (std::string& line : fixture_.takeSpoken()) heard_.push_back(std::move(line));
-  }
-  bool heard(const std::string& wanted) const {
-    return std::any_of(heard_.begin(), heard_.end(),
-                       [&wanted](const std::string& line) { return line.find(wanted) != std::string::npos; });
-  }
-  void press(int code) {
-    fixture_.press(code);
-    listen();
-  }
-  void focusRow(std::int32_t wanted) {
-    for (int guard = 0; guard < 60 && game().menus().selection() != wanted; ++guard) press(key::kDown);
-    ASSERT_EQ(game().menus().selection(), wanted) << game().menus().current();
-  }
-
-  ::testing::AssertionResult tickUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 15s;
-    while (true) {
-      listen();
-      if (done()) return ::testing::AssertionSuccess();
-      if (std::chrono::steady_clock::now() >= deadline) {
-        ::testing::AssertionResult late = ::testing::AssertionFailure();
-        late << "still waiting after fifteen seconds; the window said:";
-        for (const std::string& line : heard_) late << "\n  " << line;
-        return late;
-      }
-      frame_->tick();
-      std::this_thread::sleep_for(10ms);
-    }
-  }
+  void listen() { ear_.listen(); }
+  bool heard(const std::string& wanted) const { return ear_.heard(wanted); }
+  void press(int code) { ear_.press(code); }
+  void focusRow(std::int32_t wanted) { ASSERT_TRUE(ear_.focusRow(wanted)); }
+  ::testing::AssertionResult tickUntil(const std::function<bool()>& done) { return ear_.tickUntil(done); }
 
   test::GameServerStandIn server_;
   test::WindowFixture fixture_;
   GameFrame* frame_ = nullptr;
-  std::vector<std::string> heard_;
+  test::WindowEar ear_{fixture_};
   std::shared_ptr<std::vector<std::string>> sources_ = std::make_shared<std::vector<std::string>>();
 };
 

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -18,7 +19,9 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
+#include "app/key_input.h"
 #include "core/utf8.h"
+#include "game/game.h"
 #include "io/speech/speech_text.h"
 #include "platform/toolkit_environment.h"
 
@@ -254,6 +257,61 @@ void WindowFixture::press(int code, int modifiers, bool repeat, char32_t charact
   key.repeat = repeat;
   key.character = character;
   frame_->handleKey(key);
+}
+
+void WindowEar::listen() {
+  for (std::string& line : fixture_.takeSpoken()) heard_.push_back(std::move(line));
+}
+
+bool WindowEar::heard(const std::string& wanted) const {
+  return std::any_of(heard_.begin(), heard_.end(),
+                     [&wanted](const std::string& line) { return line.find(wanted) != std::string::npos; });
+}
+
+void WindowEar::press(int code) {
+  fixture_.press(code);
+  listen();
+}
+
+::testing::AssertionResult WindowEar::focusRow(std::int32_t wanted) {
+  const MenuStack& menus = fixture_.frame().game().menus();
+  for (int guard = 0; guard < 60 && menus.selection() != wanted; ++guard) press(key::kDown);
+  if (menus.selection() == wanted) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "row " << wanted << " never took the focus in " << menus.current();
+}
+
+::testing::AssertionResult WindowEar::chooseRow(const std::string& row) {
+  const MenuStack& menus = fixture_.frame().game().menus();
+  const std::vector<std::string> rows = menus.rows();
+  const auto found =
+      std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) { return text.starts_with(row); });
+  if (found == rows.end()) return ::testing::AssertionFailure() << "no row " << row << " in " << menus.current();
+  ::testing::AssertionResult focused = focusRow(static_cast<std::int32_t>(found - rows.begin()));
+  if (!focused) return focused;
+  press(key::kReturn);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult WindowEar::tickUntil(const std::function<bool()>& done,
+                                                const std::function<void()>& alsoEachTick,
+                                                const std::function<std::string()>& where) {
+  using namespace std::chrono_literals;
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  while (true) {
+    listen();
+    if (done()) return ::testing::AssertionSuccess();
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::testing::AssertionResult late = ::testing::AssertionFailure();
+      late << "still waiting after fifteen seconds";
+      if (where) late << " " << where();
+      late << "; the window said:";
+      for (const std::string& line : heard_) late << "\n  " << line;
+      return late;
+    }
+    fixture_.frame().tick();
+    if (alsoEachTick) alsoEachTick();
+    std::this_thread::sleep_for(10ms);
+  }
 }
 
 }  // namespace yorl::test

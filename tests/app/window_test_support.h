@@ -1,9 +1,13 @@
 // Helpers of the window tests: the toolkit, a data folder with catalogs, a recording reader, a fake pad.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/game_frame.h"
 #include "app_test_support.h"
@@ -82,6 +86,32 @@ class DisplayKeyboardLock {
 
  private:
   int descriptor_ = -1;
+};
+
+// Drives an open window by its keys and keeps everything it said since the test began, for tests that follow one
+// flow through several screens.
+class WindowEar {
+ public:
+  explicit WindowEar(WindowFixture& fixture) : fixture_(fixture) {}
+
+  // What the window spoke since the last look joins `lines()`.
+  void listen();
+  bool heard(const std::string& wanted) const;
+  const std::vector<std::string>& lines() const { return heard_; }
+  void press(int code);
+  // The arrow key moves the focus onto the row.
+  ::testing::AssertionResult focusRow(std::int32_t wanted);
+  // The arrow key moves the focus onto the row that starts with the text, Enter chooses it.
+  ::testing::AssertionResult chooseRow(const std::string& row);
+  // Ticks the window (and `alsoEachTick`, when given) until the condition holds; after fifteen seconds a failure that
+  // tells `where` (when given) and everything the window said.
+  ::testing::AssertionResult tickUntil(const std::function<bool()>& done,
+                                       const std::function<void()>& alsoEachTick = {},
+                                       const std::function<std::string()>& where = {});
+
+ private:
+  WindowFixture& fixture_;
+  std::vector<std::string> heard_;
 };
 
 std::string utf8(const std::u16string& text);
