@@ -1,9 +1,9 @@
 // Which species a player can obtain in the shipped world: wild by place, day period and method (walking, the rods,
 // surfing, the catching contest), the first partners, the gift characters (the caretakers, the fossil keepers at the
-// dig sites, the visiting professors in the Hall of Fame), the packages' wild encounters, then
-// every evolution of those (level, item, friendship, trades with Vezad) and breeding back to a line's first form.
-// The species no way reaches yet are named below with the reason; the check fails when another species falls out of
-// reach, and when a named one becomes obtainable (so the list only ever shrinks).
+// dig sites, the visiting professors in the Hall of Fame), the packages' wild encounters (the rare ones waiting for a
+// holder of eight badges), then every evolution of those (level, item, friendship, trades with Vezad) and breeding
+// back to a line's first form. A species no way reaches must be named below with the reason; the check fails when
+// another species falls out of reach, and when a named one becomes obtainable (so the list only ever shrinks).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -22,13 +22,10 @@ const Database& worldDatabase() {
   return database;
 }
 
-// The species the shipped world does not hand out yet, by reason.
+// The species the shipped world does not hand out yet, by reason: none at present; a species a design leaves out
+// is named here with its reason.
 const std::map<std::string, std::set<std::int32_t>>& kNotYetObtainable() {
-  static const std::map<std::string, std::set<std::int32_t>> reasons{
-      {"legendary, mythical or as rare (catch rate 3): kept for a one-time encounter, which the tables cannot "
-       "declare, rather than a wild slot met again and again",
-       {144, 145, 146, 150, 151, 243, 244, 245, 249, 250, 251, 374, 375, 376, 378}},
-  };
+  static const std::map<std::string, std::set<std::int32_t>> reasons{};
   return reasons;
 }
 
@@ -135,6 +132,7 @@ TEST(SpeciesObtainable, EachWayOfObtainingCounts) {
       {"the rods and surfing", 129, {.water = true}},
       {"a fossil keeper at a dig site", 409, {.gifts = true}},
       {"a visiting professor in the Hall of Fame", 395, {.gifts = true}},
+      {"a rare encounter for a holder of eight badges", 376, {.packages = true}},
   };
   const std::set<std::int32_t> all = obtainableSpecies(database);
   for (const Case& c : cases) {
