@@ -1,5 +1,7 @@
-// The rare Zevuduz of the shipped world: each waits at its place for a holder of all eight badges, starts a wild
-// battle against its own species there, and once caught only says that it already travels with the player.
+// The Zevuduz the shipped world hands out late: the rare ones, each waiting at its place for a holder of all eight
+// badges, starting a wild battle against its own species there and, once caught, only saying that it already travels
+// with the player; and the first partners of far regions, which the visiting professors in the Hall of Fame give
+// only to a trainer who has beaten Champion Voduz.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +113,40 @@ TEST_F(RareEncounters, EightBadgesOpenTheBattleAndACatchEndsIt) {
       ASSERT_EQ(game.battle.opponents.size(), 1U);
       EXPECT_EQ(game.battle.opponents[0].species, 378);
       EXPECT_EQ(game.battle.opponents[0].level, 50);
+    }
+  }
+}
+
+TEST_F(RareEncounters, AVisitingProfessorGivesAFarPartnerOnlyAfterTheChampionsDefeat) {
+  struct Case {
+    const char* what;
+    bool championBeaten;
+    std::size_t party;
+  };
+  const Case cases[] = {{"before the League", false, 1}, {"after the League", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    standIn("hall", 8);
+    if (c.championBeaten) {
+      State state = game.state;
+      state.defeated.insert("trainer_league_voduz");
+      game.restoreState(state);
+      (void)game.takeOutputs();
+    }
+    const std::vector<std::string> heard = talkAndChoose("Visiting Professor Jorunn", "Take in the Dizirud");
+    EXPECT_TRUE(heardText(heard, "This Leaflet was hatched in my lab far to the west"))
+        << ::testing::PrintToString(heard);
+    if (c.championBeaten) {
+      ASSERT_EQ(game.menus().current(), "giftstory_confirm");
+      game.menus().select(1);
+      (void)press(Action::Confirm);
+    } else {
+      EXPECT_NE(game.menus().current(), "giftstory_confirm");
+    }
+    ASSERT_EQ(game.state.party.size(), c.party);
+    if (c.championBeaten) {
+      EXPECT_EQ(game.state.party.back().species, 152);
+      EXPECT_EQ(game.state.party.back().level, 5);
     }
   }
 }
