@@ -100,6 +100,33 @@ TEST(EndgameSets, LeagueTeamsGetTheirSetsIvsAndOneGoldBerry) {
   EXPECT_EQ(team[0].moves[0].ppUps, 0);
 }
 
+// A set that names a move its species cannot know at the levels it is used fails the whole content load, and only
+// once a character of that species is given the set: every set is checked here, in use or not. League teams start
+// at level 52; tower fighters and rental teams stand at level 50, the low floors with their weaker changes.
+TEST(EndgameSets, EverySetIsLegalForItsSpeciesAtTheLevelsItIsUsed) {
+  Database database = endgameContent();
+  struct Table {
+    const char* name;
+    const EndgameSetTable* sets;
+    std::int32_t level;
+    const char* room;
+  };
+  const Table tables[] = {
+      {"league", &leagueEndgameSets, 52, "league1"},
+      {"tower", &towerEndgameSets, 50, "tower_floor7"},
+      {"low tower floors", &towerEndgameSets, 50, "tower_floor1"},
+      {"fourth tower floor", &towerEndgameSets, 50, "tower_floor4"},
+  };
+  for (const Table& table : tables) {
+    for (const auto& [species, set] : *table.sets) {
+      SCOPED_TRACE(std::string(table.name) + " " + std::to_string(species));
+      std::vector<Zevuduz> team{member(species, table.level)};
+      const bool league = table.sets == &leagueEndgameSets;
+      EXPECT_EQ(errorOf([&] { applyEndgameSet(*table.sets, !league, table.room, league, database, team); }), "");
+    }
+  }
+}
+
 TEST(EndgameSets, TowerFloorsChangeTheSets) {
   Database database = endgameContent();
   std::vector<Zevuduz> low{member(65, 60)};

@@ -1,8 +1,9 @@
 // Which species a player can obtain in the shipped world: wild by place, day period and method (walking, the rods,
-// surfing, the catching contest), the first partners and the gift characters, the packages' wild encounters, then
-// every evolution of those (level, item, friendship, trades with Vezad) and breeding back to a line's first form.
-// The species no way reaches yet are named below with the reason; the check fails when another species falls out of
-// reach, and when a named one becomes obtainable (so the list only ever shrinks).
+// surfing, the catching contest), the first partners, the gift characters (the caretakers, the fossil keepers at the
+// dig sites, the visiting professors in the Hall of Fame), the packages' wild encounters (the rare ones waiting for a
+// holder of eight badges), then every evolution of those (level, item, friendship, trades with Vezad) and breeding
+// back to a line's first form. A species no way reaches must be named below with the reason; the check fails when
+// another species falls out of reach, and when a named one becomes obtainable (so the list only ever shrinks).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,16 +22,10 @@ const Database& worldDatabase() {
   return database;
 }
 
-// The species the shipped world does not hand out yet, by reason.
+// The species the shipped world does not hand out yet, by reason: none at present; a species a design leaves out
+// is named here with its reason.
 const std::map<std::string, std::set<std::int32_t>>& kNotYetObtainable() {
-  static const std::map<std::string, std::set<std::int32_t>> reasons{
-      {"legendary, mythical or as rare (catch rate 3), kept for an encounter of its own",
-       {144, 145, 146, 150, 151, 243, 244, 245, 249, 250, 251, 374, 375, 376, 378}},
-      {"first partners of other regions, given by nobody yet",
-       {152, 153, 154, 155, 156, 157, 158, 159, 160, 252, 253, 254, 255, 256,
-        257, 258, 259, 260, 387, 388, 389, 390, 391, 392, 393, 394, 395}},
-      {"fossils, with no revival in the world yet", {138, 139, 140, 141, 142, 347, 348, 408, 409, 410, 411}},
-  };
+  static const std::map<std::string, std::set<std::int32_t>> reasons{};
   return reasons;
 }
 
@@ -135,6 +130,9 @@ TEST(SpeciesObtainable, EachWayOfObtainingCounts) {
       {"the gift of the sea and the wood", 133, {.walking = true, .gifts = true}},
       {"the catching contest and the wood", 123, {.walking = true, .contest = true}},
       {"the rods and surfing", 129, {.water = true}},
+      {"a fossil keeper at a dig site", 409, {.gifts = true}},
+      {"a visiting professor in the Hall of Fame", 395, {.gifts = true}},
+      {"a rare encounter for a holder of eight badges", 376, {.packages = true}},
   };
   const std::set<std::int32_t> all = obtainableSpecies(database);
   for (const Case& c : cases) {

@@ -475,6 +475,8 @@ const FeaturePlace kFeaturePlaces[] = {
     {"caretaker's gift story", "klang_garden", "ent_caretaker_1", "gift"},
     {"grooming salon", "klang_garden", "klang_groomer_fee", "zevuduz_care"},
     {"gift story by the sea", "hafen_master_house", "hafen_gift_alke", "gift"},
+    {"revived fossil at a dig site", "kupferweg_mine", "mine_fossil_keeper_gustav", "gift"},
+    {"far region's first partner", "hall", "hall_partner_jorunn", "gift"},
     {"Gym", "klang_arena", "leader_zaza", "leader"},
     {"practice battles", "zavuziz_trainerhaus", "zavuziz_mirror", ""},
     {"trades with Vezad", "weiden_weaver_house", "trade_vezad", ""},

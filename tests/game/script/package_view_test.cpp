@@ -433,13 +433,18 @@ TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
   Game game(
       shipped, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   const ScriptPackageView& view = game.findFeature<ScriptFeature>()->currentPackageView();
-  // The start package brings the professor and the rival of the laboratory, and the professor's presence line.
-  std::vector<std::string> actors;
-  for (const auto& [id, actor] : view.actors) actors.push_back(id);
-  EXPECT_EQ(actors, (std::vector<std::string>{"prof_ziva", "rival_voduz_0"}));
-  std::vector<std::string> presences;
-  for (const auto& [id, presence] : view.presences) presences.push_back(id);
-  EXPECT_EQ(presences, (std::vector<std::string>{"prof_ziva", "rival_voduz_0"}));
+  // The start package brings the professor and the rival of the laboratory, and the professor's presence line; the
+  // only other package characters are the rare Zevuduz waiting at their places.
+  const auto shownBesidesTheRare = [](const auto& shown) {
+    std::vector<std::string> ids;
+    for (const auto& [id, entry] : shown) {
+      if (!id.starts_with("legend_")) ids.push_back(id);
+    }
+    return ids;
+  };
+  EXPECT_EQ(shownBesidesTheRare(view.actors), (std::vector<std::string>{"prof_ziva", "rival_voduz_0"}));
+  EXPECT_EQ(shownBesidesTheRare(view.presences), (std::vector<std::string>{"prof_ziva", "rival_voduz_0"}));
+  EXPECT_TRUE(view.actors.contains("legend_glacieron"));
   EXPECT_EQ(view.presences.at("prof_ziva").observations.size(), 1U);
   ASSERT_FALSE(shipped.contacts.empty());
   EXPECT_EQ(view.contacts.size(), shipped.contacts.size());

@@ -1,0 +1,155 @@
+// The Zevuduz the shipped world hands out late: the rare ones, each waiting at its place for a holder of all eight
+// badges, starting a wild battle against its own species there and, once caught, only saying that it already travels
+// with the player; and the first partners of far regions, which the visiting professors in the Hall of Fame give
+// only to a trainer who has beaten Champion Voduz.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/zevuduz_creation.h"
+#include "game/game.h"
+#include "game/mersenne_random.h"
+#include "game/shipped_world.h"
+
+namespace yorl::test {
+namespace {
+
+class RareEncounters : public ::testing::Test {
+ protected:
+  RareEncounters()
+      : game(
+            shippedWorld(), random, [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
+            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+    game.localization.setLanguagePreference("en");
+    game.newGame();
+    (void)game.takeOutputs();
+  }
+
+  // Places the player in the room with a partner and the given badges won (the first leaders of the Gyms).
+  void standIn(const std::string& room, std::size_t badges, const std::vector<std::string>& flags = {}) {
+    State state = game.state;
+    state.party = {createZevuduz(shippedWorld(), 9, 60, nullptr, 65535)};
+    state.flags.insert("intro_rival:done");
+    state.flags.insert(flags.begin(), flags.end());
+    state.defeated = {"rival_voduz_0"};
+    for (const auto& [leader, trainers] : shippedWorld().arenas) {
+      if (badges == 0) break;
+      state.defeated.insert(leader);
+      --badges;
+    }
+    state.map = room;
+    game.restoreState(state);
+    (void)game.takeOutputs();
+  }
+
+  std::vector<std::string> press(Action action) {
+    game.action(action);
+    std::vector<std::string> heard;
+    for (const GameOutput& output : game.takeOutputs()) {
+      if (!output.text.empty()) heard.push_back(output.text);
+    }
+    return heard;
+  }
+
+  // Talks to the character of the name from the room list and takes the row of the menu that begins with `row`.
+  std::vector<std::string> talkAndChoose(const std::string& name, const std::string& row) {
+    std::vector<std::string> heard = press(Action::Confirm);
+    const auto pick = [&](const std::string& begins) {
+      const std::vector<std::string>& rows = game.menus().rows();
+      const auto found =
+          std::find_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.starts_with(begins); });
+      if (found == rows.end()) {
+        ADD_FAILURE() << "no row " << begins << " in " << ::testing::PrintToString(rows);
+        return;
+      }
+      game.menus().select(static_cast<std::int32_t>(found - rows.begin()));
+      const std::vector<std::string> said = press(Action::Confirm);
+      heard.insert(heard.end(), said.begin(), said.end());
+    };
+    pick(name);
+    for (int guard = 0; guard < 10 && game.outputQueue().waiting(); ++guard) {
+      const std::vector<std::string> said = press(Action::Confirm);
+      heard.insert(heard.end(), said.begin(), said.end());
+    }
+    pick(row);
+    return heard;
+  }
+
+  bool heardText(const std::vector<std::string>& heard, const std::string& text) const {
+    return std::any_of(heard.begin(), heard.end(),
+                       [&](const std::string& h) { return h.find(text) != std::string::npos; });
+  }
+
+  MersenneRandom random{7};
+  Game game;
+};
+
+TEST_F(RareEncounters, EightBadgesOpenTheBattleAndACatchEndsIt) {
+  struct Case {
+    const char* what;
+    std::size_t badges;
+    std::vector<std::string> flags;
+    bool battle;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {"seven badges", 7, {}, false, "Only a trainer with all eight badges may come near it."},
+      {"eight badges", 8, {}, true, "The frosted boulder in the back of the grotto moves. It is a Glacieron."},
+      {"already caught", 8, {"legend_glacieron_caught"}, false, "It already travels with you."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    standIn("echo_grotto", c.badges, c.flags);
+    const std::vector<std::string> heard = talkAndChoose("Glacieron", "Step closer");
+    EXPECT_TRUE(heardText(heard, c.heard)) << ::testing::PrintToString(heard);
+    ASSERT_EQ(game.battle.running, c.battle) << ::testing::PrintToString(heard);
+    if (c.battle) {
+      ASSERT_EQ(game.battle.opponents.size(), 1U);
+      EXPECT_EQ(game.battle.opponents[0].species, 378);
+      EXPECT_EQ(game.battle.opponents[0].level, 50);
+    }
+  }
+}
+
+TEST_F(RareEncounters, AVisitingProfessorGivesAFarPartnerOnlyAfterTheChampionsDefeat) {
+  struct Case {
+    const char* what;
+    bool championBeaten;
+    std::size_t party;
+  };
+  const Case cases[] = {{"before the League", false, 1}, {"after the League", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    standIn("hall", 8);
+    if (c.championBeaten) {
+      State state = game.state;
+      state.defeated.insert("trainer_league_voduz");
+      game.restoreState(state);
+      (void)game.takeOutputs();
+    }
+    const std::vector<std::string> heard = talkAndChoose("Visiting Professor Jorunn", "Take in the Dizirud");
+    EXPECT_TRUE(heardText(heard, "This Leaflet was hatched in my lab far to the west"))
+        << ::testing::PrintToString(heard);
+    if (c.championBeaten) {
+      ASSERT_EQ(game.menus().current(), "giftstory_confirm");
+      game.menus().select(1);
+      (void)press(Action::Confirm);
+    } else {
+      EXPECT_NE(game.menus().current(), "giftstory_confirm");
+    }
+    ASSERT_EQ(game.state.party.size(), c.party);
+    if (c.championBeaten) {
+      EXPECT_EQ(game.state.party.back().species, 152);
+      EXPECT_EQ(game.state.party.back().level, 5);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yorl::test
