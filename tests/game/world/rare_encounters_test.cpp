@@ -10,8 +10,8 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/mersenne_random.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
 #include "game/shipped_world.h"
 
 namespace yorl::test {
