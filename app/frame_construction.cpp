@@ -283,6 +283,20 @@ void GameFrame::setUpSpeechPreferences() {
   }
 }
 
+// The online services talk to the endpoint chosen for this run: the production host, or in an isolated run the local
+// test server, which receives a credential only on the loopback interface. A stand-in server given by the environment
+// is reached the same way as that local test server.
+std::string GameFrame::gameServerEndpoint() const {
+  return environment_.gameServerEndpoint.empty() ? apiUrl_ : environment_.gameServerEndpoint;
+}
+
+std::function<std::unique_ptr<onedrive::HttpsTransport>()> GameFrame::gameServerTransport() const {
+  onedrive::TransportEndpoints endpoints =
+      apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
+  if (!environment_.gameServerEndpoint.empty()) endpoints.localTestApi = environment_.gameServerEndpoint;
+  return [endpoints] { return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints); };
+}
+
 std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
   OnlinePollHooks hooks;
   hooks.showForm = [this](const std::string& description) {
@@ -303,19 +317,8 @@ std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
   hooks.announce = [this](const std::string& line) { announce(line); };
   hooks.saveSignIn = [this](const std::string& credentials) { signInStore_->save(credentials); };
   hooks.removeSignIn = [this] { signInStore_->remove(); };
-  // The account talks to the endpoint chosen for this run: the production host, or in an isolated run the local
-  // test server, which receives a credential only on the loopback interface. A stand-in server given by the
-  // environment is reached the same way as that local test server.
-  onedrive::TransportEndpoints endpoints =
-      apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
-  std::string endpoint = apiUrl_;
-  if (!environment_.gameServerEndpoint.empty()) {
-    endpoint = environment_.gameServerEndpoint;
-    endpoints.localTestApi = endpoint;
-  }
-  hooks.makeTransport = [endpoints] {
-    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
-  };
+  std::string endpoint = gameServerEndpoint();
+  hooks.makeTransport = gameServerTransport();
   hooks.clock = [] { return platform::tickCountMs(); };
   return std::make_unique<shell::SessionOnlineAccount>(*game_, std::move(endpoint), std::move(hooks),
                                                        [this] { refresh(); });
@@ -327,16 +330,8 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
   if (account == nullptr) return std::make_unique<shell::InertOnlineSaves>();
   auto saves = std::make_unique<DatabaseSaves>(*game_, *database_, account->session());
   OnlineSavesPollHooks hooks;
-  onedrive::TransportEndpoints endpoints =
-      apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
-  hooks.endpoint = apiUrl_;
-  if (!environment_.gameServerEndpoint.empty()) {
-    hooks.endpoint = environment_.gameServerEndpoint;
-    endpoints.localTestApi = hooks.endpoint;
-  }
-  hooks.makeTransport = [endpoints] {
-    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
-  };
+  hooks.endpoint = gameServerEndpoint();
+  hooks.makeTransport = gameServerTransport();
   hooks.announce = [this](const std::string& line) { announce(line); };
   hooks.refresh = [this] { refresh(); };
   // The name of an online save is asked in the same accessible form as the account's; its answer goes back as it is.
@@ -364,17 +359,9 @@ std::unique_ptr<shell::TradeScreens> GameFrame::makeTradeScreens() {
   auto* account = dynamic_cast<shell::SessionOnlineAccount*>(online_.get());
   if (account == nullptr) return std::make_unique<shell::InertTradeScreens>();
   auto trade = std::make_unique<TradeSession>(*game_, *database_, account->session());
-  onedrive::TransportEndpoints endpoints =
-      apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
   TradeSessionHooks hooks;
-  hooks.poll.endpoint = apiUrl_;
-  if (!environment_.gameServerEndpoint.empty()) {
-    hooks.poll.endpoint = environment_.gameServerEndpoint;
-    endpoints.localTestApi = hooks.poll.endpoint;
-  }
-  hooks.poll.makeTransport = [endpoints] {
-    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
-  };
+  hooks.poll.endpoint = gameServerEndpoint();
+  hooks.poll.makeTransport = gameServerTransport();
   hooks.poll.token = [account] { return account->session().token(); };
   hooks.poll.currentSave = [this] {
     std::ostringstream out;

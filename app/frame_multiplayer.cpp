@@ -13,16 +13,8 @@ std::unique_ptr<shell::MultiplayerRooms> GameFrame::makeMultiplayerRooms() {
   auto* account = dynamic_cast<shell::SessionOnlineAccount*>(online_.get());
   if (!environment_.sharedWorld || account == nullptr) return std::make_unique<shell::InertMultiplayerRooms>();
   MultiplayerDriverHooks hooks;
-  onedrive::TransportEndpoints endpoints =
-      apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
-  hooks.endpoint = apiUrl_;
-  if (!environment_.gameServerEndpoint.empty()) {
-    hooks.endpoint = environment_.gameServerEndpoint;
-    endpoints.localTestApi = hooks.endpoint;
-  }
-  hooks.makeTransport = [endpoints] {
-    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
-  };
+  hooks.endpoint = gameServerEndpoint();
+  hooks.makeTransport = gameServerTransport();
   hooks.dialogOpen = [this] { return busy_; };
   return std::make_unique<shell::SessionMultiplayerRooms>(*game_, account->session(), std::move(hooks),
                                                           [this] { refresh(); });

@@ -44,7 +44,8 @@ namespace yorl {
 
 namespace onedrive {
 struct DevicePrompt;
-}
+class HttpsTransport;
+}  // namespace onedrive
 class WindowsCloudUi;
 
 class GameFrame : public wxFrame {
@@ -249,6 +250,10 @@ class GameFrame : public wxFrame {
   void setUpSpeechPreferences();
   void setUpLanguages(const std::vector<std::string>& preferredLanguages);
   // The online account over the online session, the window's form dialog and the game server.
+  // The game server's address for this run (a stand-in's when the environment names one) and a maker of the HTTPS
+  // transport that trusts it.
+  std::string gameServerEndpoint() const;
+  std::function<std::unique_ptr<onedrive::HttpsTransport>()> gameServerTransport() const;
   std::unique_ptr<shell::OnlineAccount> makeOnlineAccount();
   // The online saves over that account and the game server; inert without the account's session.
   std::unique_ptr<shell::OnlineSaves> makeOnlineSaves();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/game.h"
 
 namespace yorl::test {
@@ -24,6 +26,32 @@ inline std::vector<Heard> pressAndHear(Game& game, Action action) {
   for (const GameOutput& output : game.takeOutputs()) {
     heard.push_back({output.text, output.cues, output.sounds, output.waits && !output.positionAnnouncement});
   }
+  return heard;
+}
+
+// Confirms whatever waits to be heard; what it said.
+inline std::vector<Heard> confirmWaiting(Game& game) {
+  std::vector<Heard> heard;
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting(); ++guard) {
+    const std::vector<Heard> more = pressAndHear(game, Action::Confirm);
+    heard.insert(heard.end(), more.begin(), more.end());
+  }
+  return heard;
+}
+
+// Chooses the row of the open menu that starts with the text; everything heard until the game waits no more.
+inline std::vector<Heard> chooseRowAndHear(Game& game, const std::string& start) {
+  const std::vector<std::string>& rows = game.menus().rows();
+  const auto row =
+      std::find_if(rows.begin(), rows.end(), [&](const std::string& text) { return text.starts_with(start); });
+  if (row == rows.end()) {
+    ADD_FAILURE() << "no row " << start << " in " << game.menus().current() << " of " << game.state.map;
+    return {};
+  }
+  game.menus().select(static_cast<std::int32_t>(row - rows.begin()));
+  std::vector<Heard> heard = pressAndHear(game, Action::Confirm);
+  const std::vector<Heard> more = confirmWaiting(game);
+  heard.insert(heard.end(), more.begin(), more.end());
   return heard;
 }
 

@@ -68,14 +68,7 @@ class ShippedPlaces : public ::testing::TestWithParam<const char*> {
   std::vector<Heard> press(Action action) { return pressAndHear(game, action); }
 
   // Confirms whatever waits to be heard; what it said.
-  std::vector<Heard> confirmWaiting() {
-    std::vector<Heard> heard;
-    for (int guard = 0; guard < 20 && game.outputQueue().waiting(); ++guard) {
-      const std::vector<Heard> more = press(Action::Confirm);
-      heard.insert(heard.end(), more.begin(), more.end());
-    }
-    return heard;
-  }
+  std::vector<Heard> confirmWaiting() { return test::confirmWaiting(game); }
 
   // Opens the room list and talks to the character whose row starts with the name.
   std::vector<Heard> talkTo(const std::string& name) {
@@ -84,20 +77,7 @@ class ShippedPlaces : public ::testing::TestWithParam<const char*> {
     return chooseRow(name);
   }
 
-  std::vector<Heard> chooseRow(const std::string& start) {
-    const std::vector<std::string>& rows = game.menus().rows();
-    const auto row =
-        std::find_if(rows.begin(), rows.end(), [&](const std::string& text) { return text.starts_with(start); });
-    if (row == rows.end()) {
-      ADD_FAILURE() << "no row " << start << " in " << game.menus().current();
-      return {};
-    }
-    game.menus().select(static_cast<std::int32_t>(row - rows.begin()));
-    std::vector<Heard> heard = press(Action::Confirm);
-    const std::vector<Heard> more = confirmWaiting();
-    heard.insert(heard.end(), more.begin(), more.end());
-    return heard;
-  }
+  std::vector<Heard> chooseRow(const std::string& start) { return test::chooseRowAndHear(game, start); }
 
   std::vector<std::string> rows() const { return game.menus().rows(); }
 

@@ -65,14 +65,7 @@ class ForestShrine : public ::testing::TestWithParam<const char*> {
 
   std::vector<Heard> press(Action action) { return pressAndHear(game, action); }
 
-  std::vector<Heard> confirmWaiting() {
-    std::vector<Heard> heard;
-    for (int guard = 0; guard < 20 && game.outputQueue().waiting(); ++guard) {
-      const std::vector<Heard> more = press(Action::Confirm);
-      heard.insert(heard.end(), more.begin(), more.end());
-    }
-    return heard;
-  }
+  std::vector<Heard> confirmWaiting() { return test::confirmWaiting(game); }
 
   // Opens the room list and chooses the row that starts with the name, then hears everything that follows.
   std::vector<Heard> choose(const std::string& name) {
@@ -82,20 +75,7 @@ class ForestShrine : public ::testing::TestWithParam<const char*> {
     return chooseRow(name);
   }
 
-  std::vector<Heard> chooseRow(const std::string& start) {
-    const std::vector<std::string>& rows = game.menus().rows();
-    const auto row =
-        std::find_if(rows.begin(), rows.end(), [&](const std::string& text) { return text.starts_with(start); });
-    if (row == rows.end()) {
-      ADD_FAILURE() << "no row " << start << " in " << game.menus().current();
-      return {};
-    }
-    game.menus().select(static_cast<std::int32_t>(row - rows.begin()));
-    std::vector<Heard> heard = press(Action::Confirm);
-    const std::vector<Heard> more = confirmWaiting();
-    heard.insert(heard.end(), more.begin(), more.end());
-    return heard;
-  }
+  std::vector<Heard> chooseRow(const std::string& start) { return test::chooseRowAndHear(game, start); }
 
   std::int32_t count(const std::string& item) const {
     const auto found = game.state.inventory.find(item);

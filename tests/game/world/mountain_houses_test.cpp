@@ -71,20 +71,7 @@ class MountainHouses : public ::testing::TestWithParam<const char*> {
     game.menus().clear();
     (void)press(Action::Confirm);
     EXPECT_EQ(game.menus().current(), "room");
-    const std::vector<std::string>& rows = game.menus().rows();
-    const auto row =
-        std::find_if(rows.begin(), rows.end(), [&](const std::string& text) { return text.starts_with(start); });
-    if (row == rows.end()) {
-      ADD_FAILURE() << "no row " << start << " in " << game.state.map;
-      return {};
-    }
-    game.menus().select(static_cast<std::int32_t>(row - rows.begin()));
-    std::vector<Heard> heard = press(Action::Confirm);
-    for (int guard = 0; guard < 20 && game.outputQueue().waiting(); ++guard) {
-      const std::vector<Heard> more = press(Action::Confirm);
-      heard.insert(heard.end(), more.begin(), more.end());
-    }
-    return heard;
+    return test::chooseRowAndHear(game, start);
   }
 
   NoWildDraws random;
