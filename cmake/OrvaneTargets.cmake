@@ -56,11 +56,8 @@ function(orvane_test_compile_options target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
   # The sanitizer guards every global of the libraries; the tests' own globals (their names, messages and
   # expected texts) need no guard, and guarding them doubled the size of the test objects and programs.
-  # The undefined-behaviour checks of every member access (null and alignment) made up most of the sanitizer's cost
-  # in compiling the tests (about a third of their compile time); the libraries, where the game's own code lies,
-  # keep them, and the address checks still stop every bad access the tests make.
   if(ORVANE_SANITIZE)
-    target_compile_options(${target} PRIVATE --param=asan-globals=0 -fno-sanitize=null,alignment)
+    target_compile_options(${target} PRIVATE --param=asan-globals=0)
   endif()
   if(NOT ORVANE_OPTIMIZE)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
