@@ -8,6 +8,7 @@
 #include "cloud/http_transport.h"
 #include "io/speech/speech_text.h"
 #include "platform/tick_count.h"
+#include "saves/recovery_backups.h"
 #include "saves/save10_document.h"
 #include "saves/save_validation.h"
 
@@ -16,7 +17,6 @@ namespace yorl {
 namespace {
 
 // Five minutes between the automatic backups of a cloud working copy, as for a local slot.
-constexpr std::uint64_t kCloudBackupIntervalMs = 300000;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const
   activeSlot_ = slot;
   activeSavePath_ = file;
   backupTimer_ = std::make_unique<AutomaticBackupTimer>(
-      AutomaticBackupTimer{file, platform::tickCountMs() + kCloudBackupIntervalMs});
+      AutomaticBackupTimer{file, platform::tickCountMs() + kAutomaticBackupIntervalMs});
   knownSlotContent_ = now;
   if (newGame) {
     loadedSnapshot_.reset();

@@ -210,7 +210,9 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   trade_ = environment_.tradeScreens ? environment_.tradeScreens() : makeTradeScreens();
   multiplayer_ = makeMultiplayerRooms();
   game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
-  game_->feature<SessionMenuRecord>().menus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
+  // The controls card lists the room keys whenever real rooms stand behind the window.
+  game_->feature<SessionMenuRecord>().menus().multiplayerRooms =
+      dynamic_cast<shell::InertMultiplayerRooms*>(multiplayer_.get()) == nullptr;
   game_->startScreen().startMenu();
 
   signInStore_ = environment_.signInStore

@@ -46,14 +46,6 @@ CalendarDay systemCalendarDay(std::string_view zone, std::int64_t seconds) {
   return makeCalendarDay(fields.year, fields.month + 1, fields.day);
 }
 
-std::string systemTimeZone() {
-  try {
-    return systemCalendarZone();
-  } catch (...) {
-    return "Etc/UTC";
-  }
-}
-
 Save10GameServices nativeGameServices() {
   Save10GameServices services;
   services.entropy = [] {

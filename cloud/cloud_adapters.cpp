@@ -11,28 +11,18 @@
 #include "core/localized_text.h"
 #include "saves/migration_journal.h"
 #include "saves/save_validation.h"
+#include "saves/save_writer.h"
 #include "saves/slot_transaction.h"
 
 namespace yorl {
 
 namespace {
 
-constexpr const char* kWriter = "orvane";
-constexpr std::int64_t kWorldRevision = 31;
-
 CloudWorkingCopy toCopy(const SaveFileVersion& version) {
   return CloudWorkingCopy{version.present, version.present ? version.bytes : std::string()};
 }
 
 SaveFileVersion toVersion(const CloudWorkingCopy& copy) { return SaveFileVersion{copy.present, copy.bytes}; }
-
-std::string calendarZone() {
-  try {
-    return systemCalendarZone();
-  } catch (...) {
-    return "Etc/UTC";
-  }
-}
 
 // Removes the transfer file and its folder when the check leaves, however it leaves.
 struct TransferCleanup {
@@ -58,8 +48,8 @@ std::filesystem::path NativeLocal::slotFile(std::int32_t slot) const {
 CloudWorkingCopy NativeLocal::read(std::int32_t slot) { return toCopy(readSaveFileIfPresent(slotFile(slot))); }
 
 CloudWorkingCopy NativeLocal::load(std::int32_t slot, const CloudWorkingCopy& expected) {
-  return toCopy(
-      loadSlotSave(slotFile(slot), *database, toVersion(expected), calendarZone(), kWriter, kWorldRevision, {}));
+  return toCopy(loadSlotSave(slotFile(slot), *database, toVersion(expected), systemTimeZone(), kSaveWriter,
+                             static_cast<std::int64_t>(kWorldRevision), {}));
 }
 
 CloudWorkingCopy NativeLocal::write(std::int32_t slot, const CloudWorkingCopy& expected, const std::string& bytes) {

@@ -33,7 +33,7 @@ void WindowsCloudUi::checkpoint(const std::filesystem::path& file, const std::st
   const std::uint64_t count = impl.saveCounts[file];
   impl.checkpointResult.reset();
   impl.syncDue = false;
-  impl.nextSyncAt = impl.now() + std::chrono::seconds(60);
+  impl.nextSyncAt = impl.now() + kSyncSpacing;
 
   // Every outcome becomes one step on the user-interface thread once the operation has ended.
   auto fail = [&impl](LocalizedText text) {

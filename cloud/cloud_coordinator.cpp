@@ -116,7 +116,8 @@ CloudCoordinator::SyncGuard CloudCoordinator::acquireSyncGuard() {
 }
 
 void CloudCoordinator::checkSlot(std::int32_t slot) const {
-  if (slot < 0 || slot > 4) refuse("persistence.coordinator.slot_unknown", "Unknown cloud save slot.");
+  if (slot < 0 || slot >= static_cast<std::int32_t>(kCloudSlotCount))
+    refuse("persistence.coordinator.slot_unknown", "Unknown cloud save slot.");
 }
 
 std::string CloudCoordinator::saveDigest(const std::string& bytes) const {
@@ -267,7 +268,7 @@ CloudOverview CloudCoordinator::computeOverview(const std::optional<CloudListing
   const CloudListing& listing = given ? *given : refreshListing();
   const CloudMetadataRow row = loadRow();
   CloudOverview overview;
-  for (std::int32_t slot = 0; slot < 5; ++slot) {
+  for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(kCloudSlotCount); ++slot) {
     CloudSlotStatus& status = overview[static_cast<std::size_t>(slot)];
     status.slot = slot;
     status.working = local.read(slot);

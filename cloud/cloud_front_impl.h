@@ -3,6 +3,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -21,6 +22,9 @@
 #include "saves/slot_labels.h"
 
 namespace yorl {
+
+// Automatic syncs start at most once a minute.
+inline constexpr std::chrono::seconds kSyncSpacing{60};
 
 // The caption of a cloud slot over values copied when it is made; rendered in the language of each showing.
 LocalizedText cloudSlotCaption(const Database* database, int slot, std::string name,
@@ -144,7 +148,7 @@ class WindowsCloudUi::Impl {
   bool syncDue = false;
   bool conflictAnnounced = false;
   bool installingCloudSave = false;
-  std::optional<std::array<CloudSlotStatus, 5>> overview;
+  std::optional<CloudOverview> overview;
   std::vector<LocalizedText> menuLabels;
   LocalizedText menuTitle{std::string()};
   int menuFocus = 0;
@@ -158,7 +162,7 @@ class WindowsCloudUi::Impl {
   std::chrono::milliseconds retryNotBefore{0};
   bool newGame = false;
   std::optional<SaveSlots> workingCopies;
-  std::array<SlotPreview, 5> slotPreviews;
+  std::array<SlotPreview, kCloudSlotCount> slotPreviews;
   std::string menuLanguage;
   std::vector<LocalizedText> notices;
   // Where the sign-in and Graph requests go, and the clock and sleep they use.

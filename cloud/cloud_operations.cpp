@@ -15,7 +15,6 @@ namespace {
 
 // A token ending within this margin is refreshed before it is sent.
 constexpr std::int64_t kTokenMarginMs = 60000;
-constexpr std::chrono::seconds kSyncSpacing{60};
 
 }  // namespace
 

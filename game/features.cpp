@@ -103,7 +103,6 @@ void Game::installFeatures() {
   // The core's operations on each group: the first feature of the list that offers them.
   world_ = findFeature<WorldOperations>();
   battleFlow_ = findFeature<BattleOperations>();
-  battleHandOver_ = findFeature<BattleHandOver>();
   party_ = findFeature<PartyOperations>();
   systemMenus_ = findFeature<SystemMenuOperations>();
   scripts_ = findFeature<ScriptOperations>();
@@ -113,10 +112,8 @@ void Game::installFeatures() {
   worldFeature_ = findFeature<WorldFeature>();
   sessionRecord_ = findFeature<SessionMenuRecord>();
   battleFeature_ = findFeature<BattleFeature>();
-  unbuilt_ = &unbuilt;
   events_ = &events;
   preferences_ = &settings;
-  speech_ = &settings;
   menuOrigins_ = findFeature<SystemMenuOrigins>();
   // The Bag asks the world whether the running battle is one of the park's catching contest.
   items.contestBattle = [world = worldFeature_] { return world->parkContestBattle(); };
@@ -124,12 +121,10 @@ void Game::installFeatures() {
 
 NameEntryFeature& Game::nameEntry() const { return *naming_; }
 AtlasFeature& Game::atlas() const { return *atlas_; }
-std::int32_t& Game::encounterGrace() { return worldFeature_->encounterGrace; }
 std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
 SessionMenus& Game::sessionMenus() const { return sessionRecord_->menus(); }
 BattleSession& Game::battleSession() const { return battleFeature_->session(); }
 bool& Game::movesFromProfile() const { return partyFeature_->movesFromProfile; }
 PartnerContest& Game::partnerContest() const { return events_->partnerContest(); }
-IdleAmbience& Game::idleAmbience() const { return unbuilt_->idleAmbience(); }
 
 }  // namespace yorl

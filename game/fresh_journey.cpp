@@ -11,8 +11,9 @@ namespace yorl {
 
 void startJourneyKeepingSettings(Game& game, const std::string& proposedName) {
   const State kept = game.state;
-  const bool caughtHint = game.feature<Preferences>().caughtHintEnabled();
-  const bool quickSave = game.feature<Preferences>().quickSaveEnabled();
+  Preferences& preferences = game.preferences();
+  const bool caughtHint = preferences.caughtHintEnabled();
+  const bool quickSave = preferences.quickSaveEnabled();
   const std::optional<bool> oneDriveVisible = game.screen().oneDriveVisible;
   const auto restoreKept = [&] {
     State& state = game.state;
@@ -27,8 +28,8 @@ void startJourneyKeepingSettings(Game& game, const std::string& proposedName) {
     state.mix = kept.mix;
     state.mixRetained = kept.mixRetained;
     state.settingsRetained = kept.settingsRetained;
-    game.feature<Preferences>().setCaughtHint(caughtHint);
-    game.feature<Preferences>().setQuickSave(quickSave);
+    preferences.setCaughtHint(caughtHint);
+    preferences.setQuickSave(quickSave);
   };
   try {
     game.feature<NameEntryFeature>().startJourney(proposedName);

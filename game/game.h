@@ -51,14 +51,12 @@ class NameEntryFeature;
 class OnlineHooks;
 class PartyFeature;
 class ScriptEnvironment;
-class UnbuiltFeature;
 class EventsFeature;
 class WorldFeature;
 struct Actor;
 struct BattleState;
 struct BattleSession;
 struct EnvironmentEvent;
-struct IdleAmbience;
 struct NpcPresence;
 struct PartnerContest;
 struct PhoneContact;
@@ -70,7 +68,6 @@ class PackageRegistry;
 struct PackageHostContract;
 }  // namespace scriptPackages
 // The group interfaces (game/feature_groups.h); a source that calls through one includes that header.
-class BattleHandOver;
 class BattleOperations;
 class PartyOperations;
 class ScriptOperations;
@@ -79,7 +76,6 @@ class WorldOperations;
 // The session and settings groups' links (game/links/session_links.h, game/links/settings_links.h).
 class SessionMenuRecord;
 class Preferences;
-class SpeechServices;
 class SystemMenuOrigins;
 
 // The services of the current save format, handed to the game object by value.
@@ -470,6 +466,8 @@ class Game {
     if (T* offered = findFeature<T>()) return *offered;
     throw std::logic_error(std::string("No feature offers ") + typeid(T).name());
   }
+  // The player's option flags and speech settings, kept by the settings group (asked on every quiet tick).
+  Preferences& preferences() const { return *preferences_; }
   // A conversation with a character of the room: the first feature that handles it ends the search; a character
   // no feature takes answers by its built-in role. Always true.
   bool interact(const Actor& character);
@@ -490,16 +488,14 @@ class Game {
   // The operations the core calls on each feature group.
   WorldOperations& world() const { return *world_; }
   BattleOperations& battleFlow() const { return *battleFlow_; }
-  BattleHandOver& battleHandOver() const { return *battleHandOver_; }
   PartyOperations& party() const { return *party_; }
   SystemMenuOperations& systemMenus() const { return *systemMenus_; }
   ScriptOperations& scripts() const { return *scripts_; }
   // Where other parts of the game reach a group's own state: the name entry, the atlas lists.
   NameEntryFeature& nameEntry() const;
   AtlasFeature& atlas() const;
-  // Steps left that skip the wild encounter check, and the room whose arrival still waits for its package trainers'
-  // personal views (empty when none waits), both kept by the world.
-  std::int32_t& encounterGrace();
+  // The room whose arrival still waits for its package trainers' personal views (empty when none waits), kept by the
+  // world.
   std::string& pendingArrival();
   // The rows the slot, cloud and backup menus were opened with and the ones chosen, kept by the session menus.
   SessionMenus& sessionMenus() const;
@@ -507,10 +503,8 @@ class Game {
   BattleSession& battleSession() const;
   // Whether the move list shown was opened from a member's profile, kept by the party.
   bool& movesFromProfile() const;
-  // The partner contest, kept by the events group, and the idle ambience, kept by the fallback of the groups that have
-  // not landed.
+  // The partner contest, kept by the events group.
   PartnerContest& partnerContest() const;
-  IdleAmbience& idleAmbience() const;
   std::string reserveZevuduzInstanceId() const;
   void resetDialogueState();
   void clearInteractionState();
@@ -590,7 +584,6 @@ class Game {
   std::vector<std::unique_ptr<Feature>> features_;
   WorldOperations* world_ = nullptr;
   BattleOperations* battleFlow_ = nullptr;
-  BattleHandOver* battleHandOver_ = nullptr;
   PartyOperations* party_ = nullptr;
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;
@@ -601,11 +594,9 @@ class Game {
   SessionMenuRecord* sessionRecord_ = nullptr;
   // The player's preferences and the speech services, kept by the settings group.
   Preferences* preferences_ = nullptr;
-  SpeechServices* speech_ = nullptr;
   // Where the system menus opened the current menu from, kept by the settings group.
   SystemMenuOrigins* menuOrigins_ = nullptr;
   BattleFeature* battleFeature_ = nullptr;
-  UnbuiltFeature* unbuilt_ = nullptr;
   EventsFeature* events_ = nullptr;
   ActionFlow flow_;
   SessionHooks sessionHooks_;

@@ -50,7 +50,7 @@ std::vector<const NpcObservation*> observationCandidates(const Game& game, const
 
 bool ambientObservationBlocked(const Game& game) {
   const OutputQueue& queue = game.outputQueue();
-  return !game.feature<Preferences>().ambientEnabled() || game.screen().atStartScreen || game.battleRunning() ||
+  return !game.preferences().ambientEnabled() || game.screen().atStartScreen || game.battleRunning() ||
          queue.waiting() || !game.menus().current().empty() || game.screen().onlineScreenActive ||
          game.state.trade.has_value() || !queue.outputs().empty() || !queue.deferredSteps().empty() ||
          !queue.pendingOutputs().empty();

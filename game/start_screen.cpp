@@ -89,11 +89,7 @@ void StartScreen::showMessage(std::string text) {
 }
 
 void StartScreen::startMenu() {
-  if (game_.flow_.deferredFrameAction && !game_.state.trade) {
-    game_.flow_.requestedAction = game_.flow_.deferredFrameAction;
-    game_.flow_.deferredFrameAction.reset();
-    return;
-  }
+  if (game_.consumePendingReturn()) return;
   game_.screen_.atStartScreen = true;
   game_.outputQueue_.clearOutputs();
   game_.flow_.requestedAction.reset();

@@ -10,6 +10,7 @@
 #include "saves/backup_files.h"
 #include "saves/migration_journal.h"
 #include "saves/save_validation.h"
+#include "saves/slot_files.h"
 #include "saves/slot_labels.h"
 #include "saves/slot_listing.h"
 
@@ -19,7 +20,7 @@ using Json = nlohmann::json;
 
 std::string listLocalSlots(const LocalSlotContext& context) {
   Json entries = Json::array();
-  for (int n = 0; n < 5; ++n) {
+  for (int n = 0; n < static_cast<int>(kSaveSlotCount); ++n) {
     Json entry{{"slot", n},           {"exists", false},  {"name", std::string()}, {"digest", std::string()},
                {"progress", nullptr}, {"backups", false}, {"error", std::string()}};
     // One slot that cannot be read leaves the others offered.
@@ -28,11 +29,13 @@ std::string listLocalSlots(const LocalSlotContext& context) {
       const std::filesystem::path file = saveSlotPath(context.slots, slot);
       entry["name"] = slotDisplayName(context.slots, slot);
       entry["backups"] = !listBackups(file).empty();
-      const bool exists = readSaveFileIfPresent(file).present;
-      entry["exists"] = exists;
-      const std::string bytes = exists ? readValidatedSave(file, context.database) : std::string();
+      // One read: the digest and the preview describe the same bytes that were checked.
+      const SaveFileVersion version = readSaveFileIfPresent(file);
+      entry["exists"] = version.present;
+      if (version.present) validateSaveBytes(version.bytes, context.database);
+      const std::string& bytes = version.bytes;
       entry["digest"] = sha256Hex(bytes);
-      if (exists) {
+      if (version.present) {
         const SaveProgress progress = saveProgressPreview(context.database, bytes);
         entry["progress"] =
             Json{{"room", progress.map}, {"badge_flags", Json(progress.badgeFlags)}, {"champion", progress.hallOfFame}};

@@ -186,9 +186,12 @@ void MultiplayerSession::Impl::response(std::uint64_t handle, std::int32_t statu
     orphanInFlight = false;
     return;
   }
-  if (!identityCurrent() || handle != protocol.connection || requests.empty()) return;
+  if (!identityCurrent() || requests.empty() || !requests.front().inFlight) return;
+  // One request is in flight at a time, so any reply ends it; one made under a connection that has since been
+  // replaced answers nothing, but left waiting it would hold back every later request.
   const Request request = std::move(requests.front());
   requests.pop_front();
+  if (handle != protocol.connection) return;
   if (online.token() != token) {
     reset();
     return;

@@ -16,7 +16,6 @@
 namespace yorl {
 namespace {
 
-constexpr std::uint32_t kJitterModulus = 2147483647u;
 constexpr std::uint32_t kReconnectExponentCap = 6;
 constexpr std::int64_t kReconnectCapMs = 30000;
 constexpr auto kRoomGrace = std::chrono::nanoseconds(15'000'000'000);
@@ -31,18 +30,6 @@ MultiplayerSession::Clock checkedClock(MultiplayerSession::Clock clock) {
 
 }  // namespace
 
-std::uint32_t multiplayerJitterSeed(std::chrono::steady_clock::time_point now) {
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
-  const std::uint32_t seed = static_cast<std::uint32_t>(static_cast<std::uint64_t>(ns) & 0xffffffffu) % kJitterModulus;
-  return seed == 0 ? 1 : seed;
-}
-
-std::int32_t JitterRandom::nextInRange(std::int32_t lo, std::int32_t hi) {
-  state_ = static_cast<std::uint32_t>((static_cast<std::uint64_t>(state_) * 48271u) % kJitterModulus);
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
-  return static_cast<std::int32_t>(lo + static_cast<std::int64_t>(state_ % span));
-}
-
 std::int64_t reconnectDelayMs(std::uint32_t attempts) {
   return std::min<std::int64_t>(std::int64_t{1000} << std::min<std::uint32_t>(attempts, 15), kReconnectCapMs);
 }
@@ -54,9 +41,7 @@ MultiplayerSession::Impl::Impl(Game& gameRef, OnlineSession& onlineRef, Clock cl
     : game(gameRef),
       online(onlineRef),
       neighbours(std::move(neighbourHooks)),
-      clock(checkedClock(std::move(clockSource))),
-      ownJitter(multiplayerJitterSeed(clock())) {
-  jitter = &ownJitter;
+      clock(checkedClock(std::move(clockSource))) {
   identityGeneration = game.flow().stateGeneration;
   if (game.database != nullptr && game.database->hostContract) protocol.installPackageHost(game.database->hostContract);
   protocol.setRenderText(
@@ -197,7 +182,11 @@ void MultiplayerSession::Impl::reset() {
 }
 
 void MultiplayerSession::Impl::dropConnection(std::uint64_t handle) {
+  // A ready declaration outlives the connection: the encounter may already run on the server, and the next due
+  // reconnection asks for its status first.
+  std::optional<RoomReadyDeclaration> held = protocol.ready;
   protocol.close(handle);
+  if (handle == protocol.connection) protocol.ready = std::move(held);
   online.cancelLinkBattle();
   if (neighbours.abandonTrade) neighbours.abandonTrade();
   ticket.clear();
@@ -280,7 +269,7 @@ void MultiplayerSession::Impl::tick() {
   if (protocol.state != RoomConnectionState::closed || !reconnectWanted) return;
   if (!reconnectAt) {
     const std::int64_t delay = reconnectDelayMs(reconnectAttempts);
-    const std::int64_t extra = jitter->nextInRange(0, static_cast<std::int32_t>(delay / 4));
+    const std::int64_t extra = game.random->nextInRange(0, static_cast<std::int32_t>(delay / 4));
     reconnectAt = now + std::chrono::milliseconds(delay + extra);
   }
   if (now < *reconnectAt || !requests.empty()) return;

@@ -110,10 +110,6 @@ class MultiplayerSession final : public MultiplayerDriven {
   std::unique_ptr<Impl> impl_;
 };
 
-// The first draw's seed of the reconnection jitter from a clock reading: the low 32 bits of the nanosecond count
-// modulo 2^31 - 1, with 1 in place of 0.
-std::uint32_t multiplayerJitterSeed(std::chrono::steady_clock::time_point now);
-
 // A room ticket: exactly 64 lower-case hexadecimal digits.
 bool isRoomTicket(const std::string& ticket);
 // A room address: "ws://" or "wss://", at most 2048 bytes, without "?" and without blanks or controls.

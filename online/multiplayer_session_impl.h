@@ -31,17 +31,6 @@ enum class RealtimeKind : std::uint32_t {
   report = 6
 };
 
-// The minimal-standard generator of the reconnection jitter (multiplier 48271, modulus 2^31 - 1).
-class JitterRandom final : public Random {
- public:
-  explicit JitterRandom(std::uint32_t seed) : state_(seed) {}
-  std::int32_t nextInRange(std::int32_t lo, std::int32_t hi) override;
-  std::uint32_t state() const { return state_; }
-
- private:
-  std::uint32_t state_;
-};
-
 struct MultiplayerSession::Impl {
   using TimePoint = std::chrono::steady_clock::time_point;
 
@@ -108,9 +97,6 @@ struct MultiplayerSession::Impl {
   // A request the driver still holds was dropped: its reply, whenever it comes, changes nothing.
   bool orphanInFlight = false;
   Clock clock;
-  JitterRandom ownJitter;
-  // The reconnection jitter's source; the session's own generator unless a test seats another.
-  Random* jitter = nullptr;
   std::uint32_t reconnectAttempts = 0;
   bool reconnectWanted = false;
   std::optional<TimePoint> reconnectAt;

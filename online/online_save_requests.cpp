@@ -13,6 +13,7 @@
 #include "online/database_saves_impl.h"
 #include "online/multipart_body.h"
 #include "online/online_working_copies.h"
+#include "saves/slot_files.h"
 
 namespace yorl {
 
@@ -92,7 +93,8 @@ bool OnlineSaveRequests::send(DatabaseSaves& saves, OnlineWorkingCopies* copies,
     const Json request = parseRequest(text);
     const Json& action = request.at("action");
     if (copies != nullptr && action == "saves.list") {
-      for (int slot = 0; slot < 5; ++slot) copies->record(copies->slotFile(account, slot), true);
+      for (int slot = 0; slot < static_cast<int>(kSaveSlotCount); ++slot)
+        copies->record(copies->slotFile(account, slot), true);
     } else if (copies != nullptr && (action == "saves.get" || action == "saves.put")) {
       // A download always replaces the record; an upload keeps what an earlier download recorded.
       copies->record(copies->slotFile(account, order::slot(request, true)), action == "saves.get");

@@ -530,4 +530,12 @@ std::string calendarZoneForSystemName(std::string_view name) {
 
 std::string systemCalendarZone() { return calendarZoneForSystemName(platform::hostTimeZoneName()); }
 
+std::string systemTimeZone() {
+  try {
+    return systemCalendarZone();
+  } catch (...) {
+    return "Etc/UTC";
+  }
+}
+
 }  // namespace yorl

@@ -22,5 +22,7 @@ std::string calendarZoneForSystemName(std::string_view name);
 // calendarZoneForSystemName of the system's own zone: what the main window's calendar-zone
 // service answers, so that a new game never fails on the machine's zone.
 std::string systemCalendarZone();
+// systemCalendarZone, or "Etc/UTC" when the system's calendar cannot answer.
+std::string systemTimeZone();
 
 }  // namespace yorl

@@ -140,7 +140,10 @@ UserKey userKeyForSealing(const std::filesystem::path& keyFile, UserKeyRepair re
     UserKey key = readUserKey(keyFile);
     if (key.state == UserKeyState::ready) return key;
     if (key.state != UserKeyState::missing) {
-      if (repair != UserKeyRepair::replaceBad || !clearKeyPlace(keyFile)) return key;
+      // A key that could not be read this time (a passing open or read error) is kept: only a damaged or unsafe one
+      // is replaced, or a stored sign-in would be lost for good.
+      const bool bad = key.state == UserKeyState::damaged || key.state == UserKeyState::unsafe;
+      if (repair != UserKeyRepair::replaceBad || !bad || !clearKeyPlace(keyFile)) return key;
     }
     return makeKey(keyFile);
   } catch (...) {

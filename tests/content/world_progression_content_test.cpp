@@ -16,15 +16,11 @@
 #include "content/move_legality.h"
 #include "content/type_effectiveness.h"
 #include "content/world_text.h"
+#include "game/shipped_world.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
 namespace {
-
-const Database& worldDatabase() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 // The League's forecourt, its five halls and the Hall of Fame, and the opponent waiting in each hall.
 const char* const kLeagueHalls[] = {"league", "league1", "league2", "league3", "champion", "champion_final", "hall"};
@@ -39,7 +35,7 @@ std::string listed(const std::vector<std::string>& items) {
 
 std::map<std::string, const Actor*> actorsById() {
   std::map<std::string, const Actor*> found;
-  for (const auto& [room, map] : worldDatabase().maps) {
+  for (const auto& [room, map] : test::shippedWorld().maps) {
     for (const Actor& actor : map.actors) found[actor.id] = &actor;
   }
   return found;
@@ -188,7 +184,7 @@ class StoryWalk {
 // Each step's room must be reachable before its trainer falls, and no Gym leader's hall may be reachable before the
 // leader before them is beaten; at the end every room is reachable, the water ones with the machines found on land.
 TEST(WorldProgression, StoryGatesOpenTheWorldInJourneyOrder) {
-  const Database& database = worldDatabase();
+  const Database& database = test::shippedWorld();
   const StoryWalk walk(database);
   const std::map<std::string, const Actor*> actors = actorsById();
   std::set<std::string> journeyTrainers;
@@ -243,12 +239,12 @@ TEST(WorldProgression, ExitsLeadBackTheWayTheyCame) {
   constexpr std::size_t kOpposite[] = {1, 0, 3, 2};
   const char* names[] = {"north", "south", "west", "east"};
   std::vector<std::string> oneWay;
-  for (const auto& [id, room] : worldDatabase().maps) {
+  for (const auto& [id, room] : test::shippedWorld().maps) {
     for (std::size_t direction = 0; direction < 4; ++direction) {
       const std::string& target = room.exits[direction];
       if (target.empty()) continue;
-      const auto back = worldDatabase().maps.find(target);
-      if (back == worldDatabase().maps.end() || back->second.exits[kOpposite[direction]] != id) {
+      const auto back = test::shippedWorld().maps.find(target);
+      if (back == test::shippedWorld().maps.end() || back->second.exits[kOpposite[direction]] != id) {
         oneWay.push_back(id + " " + names[direction] + " to " + target);
       }
     }
@@ -278,7 +274,7 @@ TEST(WorldProgression, TrainersFieldLegalTeamsAndPayTheirPrize) {
     }
     if (actor->team.empty() || actor->role == "tower" || actor->role == "towerfighter") continue;
     if (actor->reward <= 0) unpaid.push_back(id);
-    if (actor->afterDialogue.render(worldDatabase().localization).empty()) silent.push_back(id);
+    if (actor->afterDialogue.render(test::shippedWorld().localization).empty()) silent.push_back(id);
     if (actor->role == "leader" && id != "leader_zaza" && actor->badge.empty()) withoutBadge.push_back(id);
   }
   EXPECT_TRUE(illegal.empty()) << "Moves a species cannot know at its level: " << listed(illegal);
@@ -293,7 +289,7 @@ TEST(WorldProgression, LeaderAceLevelsRiseAlongTheJourney) {
   std::vector<std::string> order;
   std::vector<std::string> falling;
   std::int32_t previous = 0;
-  for (const JourneyStep& step : worldDatabase().journey) {
+  for (const JourneyStep& step : test::shippedWorld().journey) {
     const auto actor = actors.find(step.trainer);
     if (actor == actors.end() || actor->second->role != "leader") continue;
     std::int32_t ace = 0;
@@ -310,7 +306,7 @@ TEST(WorldProgression, LeaderAceLevelsRiseAlongTheJourney) {
 // A room where wild Zevuduz may appear has someone to meet there: its own slots, slots by day period or a water
 // population; and every slot names a species of the roster at a level it can have.
 TEST(WorldProgression, EveryWildRoomHasItsPopulation) {
-  const Database& database = worldDatabase();
+  const Database& database = test::shippedWorld();
   std::vector<std::string> empty;
   std::vector<std::string> invalid;
   const auto check = [&](const std::string& room, const EncounterSlot& slot) {
@@ -338,7 +334,7 @@ TEST(WorldProgression, EveryWildRoomHasItsPopulation) {
 
 // Every room has somebody or something to turn to, and every character a table names stands in some room.
 TEST(WorldProgression, NoEmptyRoomsAndNoOrphanCharacters) {
-  const Database& database = worldDatabase();
+  const Database& database = test::shippedWorld();
   std::vector<std::string> empty;
   for (const auto& [id, room] : database.maps) {
     if (room.actors.empty() && room.objects.empty()) empty.push_back(id);
@@ -371,7 +367,7 @@ TEST(WorldProgression, NoEmptyRoomsAndNoOrphanCharacters) {
 // the same two Zevuduz and the same Egg in another town.
 TEST(WorldProgression, OneDayCareKeeperServesTheOneNursery) {
   std::vector<std::string> keepers;
-  for (const auto& [room, map] : worldDatabase().maps) {
+  for (const auto& [room, map] : test::shippedWorld().maps) {
     for (const Actor& actor : map.actors) {
       if (actor.role == "daycare") keepers.push_back(room + " " + actor.id);
     }
@@ -394,7 +390,7 @@ TEST(WorldProgression, GymGuidesNameTypesThatHitTheWholeLeaderTeam) {
                           {"brisalia_arena_guide", "leader_brisalia", {"ground"}},
                           {"schnee_arena_guide", "leader_schnee", {"fighting", "rock"}},
                           {"dornwacht_arena_guide", "leader_dornwacht", {"ice", "dragon"}}};
-  const Database& database = worldDatabase();
+  const Database& database = test::shippedWorld();
   const auto roomOf = [&database](const std::string& id) {
     for (const auto& [room, map] : database.maps) {
       for (const Actor& actor : map.actors) {
@@ -496,7 +492,7 @@ const FeaturePlace kFeaturePlaces[] = {
 };
 
 TEST(WorldProgression, EveryFeatureHasItsPlaceOnTheJourney) {
-  const Database& database = worldDatabase();
+  const Database& database = test::shippedWorld();
   std::set<std::string> everyone;
   for (const auto& [id, actor] : actorsById()) {
     if (!actor->team.empty()) everyone.insert(id);
@@ -528,7 +524,7 @@ TEST(WorldProgression, EveryFeatureHasItsPlaceOnTheJourney) {
 // Each event is held by its character in a room of the world on weekdays of the calendar; the fishing cup's spot is a
 // shore with a rod population, and a weekday contest has a population to catch from.
 TEST(WorldProgression, EventCharactersKeepTheirWeekdaysInTheWorld) {
-  const Database& database = worldDatabase();
+  const Database& database = test::shippedWorld();
   const std::map<std::string, const Actor*> actors = actorsById();
   std::vector<std::string> faults;
   std::set<std::string> kinds;
@@ -559,7 +555,7 @@ TEST(WorldProgression, EventCharactersKeepTheirWeekdaysInTheWorld) {
 // meets the room's slots of that period (its own slots where no period has its own), fishing one of the rods of its
 // water and surfing the water's surfing population.
 TEST(WorldProgression, ResearchPostsAskForZevuduzTheirRoomsHold) {
-  const Database& database = worldDatabase();
+  const Database& database = test::shippedWorld();
   std::vector<std::string> faults;
   for (const auto& [station, observation] : database.researchObservations) {
     const auto room = database.maps.find(observation.room);

@@ -1,11 +1,11 @@
 // The game server stand-in: the account, room and battle actions over the HTTPS stand-in.
 #include "doubles/game_server_stand_in.h"
+#include "doubles/game_server_replies.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
-#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include "doubles/loopback_trust.h"
@@ -16,25 +16,15 @@ namespace yorl::test {
 namespace {
 
 using Json = nlohmann::json;
-
-ScriptedReply reply(int status, const Json& body) { return {status, body.dump(), {}, false}; }
-
-ScriptedReply success(const Json& data) { return reply(200, Json{{"ok", true}, {"data", data}}); }
-
-ScriptedReply failure(int status, const std::string& code, const std::string& text, const std::string& field = {}) {
-  Json body{{"ok", false}, {"errorCode", code}, {"error", text}};
-  if (!field.empty()) body["field"] = field;
-  return reply(status, body);
-}
+using stand_in::failure;
+using stand_in::lowerHex;
+using stand_in::reply;
+using stand_in::sha256Hex;
+using stand_in::success;
 
 std::string textOf(const Json& object, const char* key) {
   const auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool lowerHex(const std::string& text, std::size_t length) {
-  return text.size() == length &&
-         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // Code points of UTF-8 text, counting every byte that does not continue a sequence.
@@ -54,20 +44,6 @@ ScriptedReply refusalOfStatus(int status) {
     default:
       return failure(status, "server_error", "The server could not answer.");
   }
-}
-
-// Lower-case hex SHA-256, as the server reports a stored save.
-std::string sha256Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-  static const char* const kHex = "0123456789abcdef";
-  std::string text;
-  for (unsigned int i = 0; i < length; ++i) {
-    text.push_back(kHex[digest[i] >> 4U]);
-    text.push_back(kHex[digest[i] & 15U]);
-  }
-  return text;
 }
 
 // The JSON text of a request: the body itself, or the one part of a multipart body.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "doubles/game_server_replies.h"
 #include "doubles/game_server_stand_in.h"
 
 namespace yorl::test {
@@ -13,14 +14,6 @@ namespace yorl::test {
 namespace {
 
 using RealtimeJson = nlohmann::json;
-
-ScriptedReply realtimeReply(int status, const RealtimeJson& body) { return {status, body.dump(), {}, false}; }
-ScriptedReply realtimeSuccess(const RealtimeJson& data) {
-  return realtimeReply(200, RealtimeJson{{"ok", true}, {"data", data}});
-}
-ScriptedReply realtimeFailure(int status, const std::string& code, const std::string& text) {
-  return realtimeReply(status, RealtimeJson{{"ok", false}, {"errorCode", code}, {"error", text}});
-}
 
 RealtimeJson blockListJson(const std::map<std::string, std::string>& entries) {
   RealtimeJson list = RealtimeJson::array();
@@ -62,42 +55,42 @@ std::vector<std::string> GameServerStandIn::realtimeReports() const {
 
 ScriptedReply GameServerStandIn::realtimeAnswer(const std::string& action, const std::string& bodyText,
                                                 const std::string& player) {
-  if (player.empty()) return realtimeFailure(401, "authentication_required", "Sign in first");
+  if (player.empty()) return stand_in::failure(401, "authentication_required", "Sign in first");
   const RealtimeJson body = RealtimeJson::parse(bodyText, nullptr, false);
   if (action == "realtime.ticket") {
     char ticket[65];
     std::snprintf(ticket, sizeof ticket, "%064llx", static_cast<unsigned long long>(0x51ce7000u + ++ticketsIssued_));
     tickets_[ticket] = player;
-    return realtimeSuccess({{"ticket", ticket},
-                            {"endpoint", roomEndpoint_},
-                            {"protocol", 22},
-                            {"compatibility", {{"network", 22}, {"save", 10}, {"scriptApi", 8}, {"world", 31}}}});
+    return stand_in::success({{"ticket", ticket},
+                              {"endpoint", roomEndpoint_},
+                              {"protocol", 22},
+                              {"compatibility", {{"network", 22}, {"save", 10}, {"scriptApi", 8}, {"world", 31}}}});
   }
-  if (action == "realtime.status") return realtimeSuccess({{"serverTime", 0}, {"state", "absent"}});
-  if (action == "realtime.blocks") return realtimeSuccess(blockListJson(blocks_[player]));
+  if (action == "realtime.status") return stand_in::success({{"serverTime", 0}, {"state", "absent"}});
+  if (action == "realtime.blocks") return stand_in::success(blockListJson(blocks_[player]));
   const RealtimeJson target = body.value("targetId", RealtimeJson());
   if (!target.is_number_unsigned() || target.get<std::uint64_t>() == 0)
-    return realtimeFailure(400, "invalid_target", "Invalid target");
+    return stand_in::failure(400, "invalid_target", "Invalid target");
   const std::string targetId = std::to_string(target.get<std::uint64_t>());
   if (action == "realtime.block" || action == "realtime.unblock") {
     std::string name;
     for (const auto& [account, id] : accountIds_)
       if (id == targetId) name = account;
-    if (name.empty()) return realtimeFailure(404, "player_not_found", "Unknown player");
+    if (name.empty()) return stand_in::failure(404, "player_not_found", "Unknown player");
     if (action == "realtime.block")
       blocks_[player][targetId] = name;
     else
       blocks_[player].erase(targetId);
-    return realtimeSuccess(blockListJson(blocks_[player]));
+    return stand_in::success(blockListJson(blocks_[player]));
   }
   if (action == "realtime.report") {
     realtimeReports_.push_back(RealtimeJson{{"targetId", targetId},
                                             {"description", body.value("description", std::string())},
                                             {"requestId", body.value("requestId", std::string())}}
                                    .dump());
-    return realtimeSuccess({{"id", static_cast<std::int64_t>(realtimeReports_.size())}});
+    return stand_in::success({{"id", static_cast<std::int64_t>(realtimeReports_.size())}});
   }
-  return realtimeFailure(400, "unknown_action", "Unknown action");
+  return stand_in::failure(400, "unknown_action", "Unknown action");
 }
 
 }  // namespace yorl::test

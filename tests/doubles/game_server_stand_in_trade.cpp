@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <utility>
 
-#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
+#include "doubles/game_server_replies.h"
 #include "doubles/game_server_stand_in.h"
 
 namespace yorl::test {
@@ -14,38 +14,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-ScriptedReply tradeReply(int status, const Json& body) { return {status, body.dump(), {}, false}; }
-ScriptedReply tradeSuccess(const Json& data) { return tradeReply(200, Json{{"ok", true}, {"data", data}}); }
-ScriptedReply tradeFailure(int status, const std::string& code, const std::string& text,
-                           const std::string& field = {}) {
-  Json body{{"ok", false}, {"errorCode", code}, {"error", text}};
-  if (!field.empty()) body["field"] = field;
-  return tradeReply(status, body);
-}
-
-// The offer's digest the server reports beside it in every trade state.
-std::string offerDigest(const std::string& offer) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(offer.data(), offer.size(), digest, &length, EVP_sha256(), nullptr);
-  static const char* const kHex = "0123456789abcdef";
-  std::string text;
-  for (unsigned int i = 0; i < length; ++i) {
-    text.push_back(kHex[digest[i] >> 4U]);
-    text.push_back(kHex[digest[i] & 15U]);
-  }
-  return text;
-}
-
-bool isTradeRoomId(const std::string& text) {
-  return text.size() == 32 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
 // Why a room password is refused, or nothing: at least four code points, at most 72 bytes of valid UTF-8 without
 // control characters.
 std::optional<ScriptedReply> roomPasswordRefusal(const std::string& password) {
-  if (password.size() > 72) return tradeFailure(400, "room_password_too_long", "Too long", "roomPassword");
+  if (password.size() > 72) return stand_in::failure(400, "room_password_too_long", "Too long", "roomPassword");
   std::size_t points = 0;
   for (std::size_t i = 0; i < password.size();) {
     const auto lead = static_cast<unsigned char>(password[i]);
@@ -57,11 +29,11 @@ std::optional<ScriptedReply> roomPasswordRefusal(const std::string& password) {
     bool valid = length != 0 && i + length <= password.size() && lead >= 0x20 && lead != 0x7F;
     for (std::size_t k = 1; valid && k < length; ++k)
       valid = (static_cast<unsigned char>(password[i + k]) & 0xC0) == 0x80;
-    if (!valid) return tradeFailure(400, "invalid_room_password", "Unsupported character", "roomPassword");
+    if (!valid) return stand_in::failure(400, "invalid_room_password", "Unsupported character", "roomPassword");
     i += length;
     ++points;
   }
-  if (points < 4) return tradeFailure(400, "room_password_too_short", "Too short", "roomPassword");
+  if (points < 4) return stand_in::failure(400, "room_password_too_short", "Too short", "roomPassword");
   return std::nullopt;
 }
 
@@ -106,7 +78,7 @@ std::string GameServerStandIn::openTrade(const std::string& host, const std::str
 
 ScriptedReply GameServerStandIn::tradeAnswer(const std::string& action, const std::string& bodyText,
                                              const std::string& player) {
-  if (player.empty()) return tradeFailure(401, "authentication_required", "Sign in first");
+  if (player.empty()) return stand_in::failure(401, "authentication_required", "Sign in first");
   Json body = Json::parse(bodyText);
 
   // The trade as the asking player's seat sees it.
@@ -134,7 +106,8 @@ ScriptedReply GameServerStandIn::tradeAnswer(const std::string& action, const st
     if (body.contains("after")) {
       cursorText = body["after"].is_string() ? body["after"].get<std::string>() : std::string();
       const auto cursor = tradeCursors_.find(cursorText);
-      if (cursor == tradeCursors_.end()) return tradeFailure(400, "invalid_cursor", "This list position is unknown.");
+      if (cursor == tradeCursors_.end())
+        return stand_in::failure(400, "invalid_cursor", "This list position is unknown.");
       after = cursor->second.afterSerial;
     }
     std::vector<const StandInTrade*> open;
@@ -157,7 +130,7 @@ ScriptedReply GameServerStandIn::tradeAnswer(const std::string& action, const st
         next = cursor;
       }
     }
-    return tradeSuccess(Json{{"rooms", rooms}, {"next", next}});
+    return stand_in::success(Json{{"rooms", rooms}, {"next", next}});
   }
 
   if (action == "trade.list") {
@@ -169,61 +142,62 @@ ScriptedReply GameServerStandIn::tradeAnswer(const std::string& action, const st
         trades.push_back({{"id", id}, {"phase", trade.phase}});
       }
     }
-    return tradeSuccess(Json{{"trades", trades}});
+    return stand_in::success(Json{{"trades", trades}});
   }
 
   if (action == "trade.create" || action == "trade.join") {
     for (const char* key : {"id", "room", "roomPassword"}) {
       if (!body.contains(key) || !body[key].is_string()) {
-        return tradeFailure(400, "invalid_request", std::string("The member ") + key + " is missing.");
+        return stand_in::failure(400, "invalid_request", std::string("The member ") + key + " is missing.");
       }
     }
     const std::string id = body["id"].get<std::string>();
     const std::string password = body["roomPassword"].get<std::string>();
     if (action == "trade.create") {
       const std::string room = body["room"].get<std::string>();
-      if (room.empty()) return tradeFailure(400, "invalid_room_name", "Give the room a name.", "room");
+      if (room.empty()) return stand_in::failure(400, "invalid_room_name", "Give the room a name.", "room");
       if (auto refusal = roomPasswordRefusal(password)) return *refusal;
-      if (!isTradeRoomId(id) || trades_.contains(id)) return tradeFailure(400, "invalid_request", "Invalid room id.");
-      return tradeSuccess(Json{{"id", openTrade(player, id, room, password)}});
+      if (!stand_in::lowerHex(id, 32) || trades_.contains(id))
+        return stand_in::failure(400, "invalid_request", "Invalid room id.");
+      return stand_in::success(Json{{"id", openTrade(player, id, room, password)}});
     }
     const auto it = trades_.find(id);
-    if (it == trades_.end()) return tradeFailure(404, "room_not_found", "This room does not exist.");
+    if (it == trades_.end()) return stand_in::failure(404, "room_not_found", "This room does not exist.");
     StandInTrade& trade = it->second;
     if (password != trade.password) {
-      return tradeFailure(403, "wrong_room_password", "The room password is wrong.", "roomPassword");
+      return stand_in::failure(403, "wrong_room_password", "The room password is wrong.", "roomPassword");
     }
     if (trade.phase != "open" || trade.seats.size() != 1 || trade.seats.front().name == player) {
-      return tradeFailure(409, "room_full", "This room is no longer open.");
+      return stand_in::failure(409, "room_full", "This room is no longer open.");
     }
     trade.seats.emplace_back().name = player;
     trade.phase = "paired";
     ++trade.revision;
-    return tradeSuccess(Json{{"id", id}});
+    return stand_in::success(Json{{"id", id}});
   }
 
   static const char* const kTradeActions[] = {"trade.get", "trade.offer", "trade.cancel", "trade.confirm", "trade.ack"};
   if (std::find(std::begin(kTradeActions), std::end(kTradeActions), action) == std::end(kTradeActions)) {
-    return tradeFailure(400, "unknown_action", "Unknown action");
+    return stand_in::failure(400, "unknown_action", "Unknown action");
   }
   const auto it = trades_.find(body.value("id", std::string()));
-  if (it == trades_.end()) return tradeFailure(404, "trade_not_found", "This trade does not exist.");
+  if (it == trades_.end()) return stand_in::failure(404, "trade_not_found", "This trade does not exist.");
   StandInTrade& trade = it->second;
   const auto mine = std::find_if(trade.seats.begin(), trade.seats.end(),
                                  [&](const StandInTradeSeat& seat) { return seat.name == player; });
-  if (mine == trade.seats.end()) return tradeFailure(403, "not_in_trade", "You are not part of this trade.");
+  if (mine == trade.seats.end()) return stand_in::failure(403, "not_in_trade", "You are not part of this trade.");
   const std::size_t own = static_cast<std::size_t>(mine - trade.seats.begin());
   const std::size_t other = 1 - own;
-  const auto conflict = [] { return tradeFailure(409, "trade_conflict", "The trade has changed."); };
+  const auto conflict = [] { return stand_in::failure(409, "trade_conflict", "The trade has changed."); };
 
   if (action == "trade.offer") {
     if (trade.phase != "paired") return conflict();
     if (!body.contains("revision") || body["revision"] != Json(trade.revision)) return conflict();
     if (!body.contains("zevuduz") || !body["zevuduz"].is_string() || body["zevuduz"].get<std::string>().empty()) {
-      return tradeFailure(400, "invalid_request", "The offer is missing.");
+      return stand_in::failure(400, "invalid_request", "The offer is missing.");
     }
     mine->offer = body["zevuduz"].get<std::string>();
-    mine->digest = offerDigest(mine->offer);
+    mine->digest = stand_in::sha256Hex(mine->offer);
     for (StandInTradeSeat& seat : trade.seats) seat.confirmed = false;
     ++trade.revision;
   } else if (action == "trade.confirm") {
@@ -246,7 +220,7 @@ ScriptedReply GameServerStandIn::tradeAnswer(const std::string& action, const st
   } else if (action == "trade.cancel") {
     if (trade.phase == "open" || trade.phase == "paired") trade.phase = "cancelled";
   }
-  return tradeSuccess(view(trade));
+  return stand_in::success(view(trade));
 }
 
 }  // namespace yorl::test

@@ -98,15 +98,16 @@ TEST_F(MultiplayerScenarioTest, TwoGamesMeetAndTheFirstIsRetriedThenTakenOver) {
   ASSERT_TRUE(settle({&a}, [&] { return a.session.internals().protocol.playersReply.has_value(); }));
   EXPECT_EQ(a.session.internals().protocol.playersReply->size(), 2u);
 
-  // The room server loses A: the first new ticket is asked for 1000 to 1250 ms after the loss.
+  // The room server loses A: the new ticket waits for its back-off (the session's tests hold the table of delays) and
+  // is not asked for a moment before it is due.
   rooms.drop("Ada");
   ASSERT_TRUE(settle({&a}, [&] { return a.session.connectionState() == 5; }));
   const SteadyTime lost = now;
   a.poll();
   ASSERT_TRUE(a.session.internals().reconnectAt.has_value());
-  const auto firstDelay = *a.session.internals().reconnectAt - lost;
-  EXPECT_GE(firstDelay, 1000ms);
-  EXPECT_LE(firstDelay, 1250ms);
+  now = *a.session.internals().reconnectAt - 1ms;
+  a.poll();
+  EXPECT_FALSE(a.session.requestPending());
 
   // The game server cannot hand out tickets for a while: the loss lasts, and is announced once.
   int refusedAttempts = 0;

@@ -261,9 +261,9 @@ TEST_F(MultiplayerSessionTest, RequestsWaitTheirTurnAndOnlyTheQuietRefreshGivesW
 // The delay of each reconnection attempt follows min(1000 << n, 30000) ms plus up to a quarter more, drawn from the
 // session's seeded generator; the attempt goes out at its due time and not a millisecond before.
 TEST_F(MultiplayerSessionTest, BackOffByAttempt) {
-  JitterRandom seated(12345);
-  JitterRandom mirror(12345);
-  impl().jitter = &seated;
+  MersenneRandom seated(12345);
+  MersenneRandom mirror(12345);
+  player.game.random = &seated;
   joinRoom();
   loseConnection();
   const std::vector<std::int64_t> bases = {1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000};
@@ -287,6 +287,37 @@ TEST_F(MultiplayerSessionTest, BackOffByAttempt) {
     session->response(session->connectionHandle(), 503, "");
     ASSERT_EQ(session->connectionState(), 5);
   }
+}
+
+// One request is in flight at a time: a reply made under a connection that has since been replaced answers nothing,
+// but it ends its request, so the next one still goes out.
+TEST_F(MultiplayerSessionTest, AReplyOfAReplacedConnectionEndsItsRequest) {
+  joinRoom();
+  const std::uint64_t handle = session->connectionHandle();
+  impl().realtimeRequest(RealtimeKind::blocks, true, "");
+  ASSERT_EQ(Json::parse(session->takeRequest()).at("action"), "realtime.blocks");
+  impl().realtimeRequest(RealtimeKind::unblock, false, "7");
+  EXPECT_EQ(session->takeRequest(), "");
+  session->response(handle + 1, 200, realtimeOk({{"blocked", Json::array()}}));
+  EXPECT_EQ(Json::parse(session->takeRequest()).at("action"), "realtime.unblock");
+}
+
+// A ready declaration held when the connection is lost outlives it: the due reconnection first asks whether the
+// encounter already runs on the server.
+TEST_F(MultiplayerSessionTest, AHeldReadyDeclarationAsksForTheEncounterBeforeReconnecting) {
+  joinRoom();
+  RoomReadyDeclaration held;
+  held.invitation = std::string(32, 'a');
+  held.kind = RoomEncounterKind::trade;
+  impl().protocol.ready = held;
+  loseConnection();
+  session->tick();
+  ASSERT_TRUE(impl().reconnectAt.has_value());
+  now = *impl().reconnectAt;
+  session->tick();
+  const Json asked = Json::parse(session->takeRequest());
+  EXPECT_EQ(asked.at("action"), "realtime.status");
+  EXPECT_EQ(asked.at("id"), held.invitation);
 }
 
 TEST_F(MultiplayerSessionTest, ThirtySecondsReadyResetsTheBackOff) {
@@ -470,11 +501,6 @@ TEST_F(MultiplayerSessionTest, ConstructionAndTeardown) {
   EXPECT_NE(player.game.menus().findLanguageRenderer(handle), nullptr);
   session.reset();
   EXPECT_EQ(player.game.menus().findLanguageRenderer(handle), nullptr);
-  // The seed of the jitter: the low 32 bits modulo 2^31 - 1, never 0.
-  const auto at = [](std::int64_t ns) { return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns)); };
-  EXPECT_EQ(multiplayerJitterSeed(at(0)), 1u);
-  EXPECT_EQ(multiplayerJitterSeed(at(2147483647)), 1u);
-  EXPECT_EQ(multiplayerJitterSeed(at((std::int64_t{5} << 32) + 7)), 7u);
 }
 
 }  // namespace

@@ -12,15 +12,11 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/shipped_world.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
 namespace {
-
-const Database& worldDatabase() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 // The species the shipped world does not hand out yet, by reason: none at present; a species a design leaves out
 // is named here with its reason.
@@ -101,7 +97,7 @@ std::set<std::int32_t> obtainableSpecies(const Database& database, Without witho
 }
 
 TEST(SpeciesObtainable, EverySpeciesIsObtainableOrNamedWithItsReason) {
-  const Database& database = worldDatabase();
+  const Database& database = test::shippedWorld();
   const std::set<std::int32_t> found = obtainableSpecies(database);
   std::set<std::int32_t> named;
   for (const auto& [reason, species] : kNotYetObtainable()) named.insert(species.begin(), species.end());
@@ -119,7 +115,7 @@ TEST(SpeciesObtainable, EverySpeciesIsObtainableOrNamedWithItsReason) {
 
 // Each way counts: a line met only through the ways left out falls out of reach, and comes back with them.
 TEST(SpeciesObtainable, EachWayOfObtainingCounts) {
-  const Database& database = worldDatabase();
+  const Database& database = test::shippedWorld();
   struct Case {
     const char* way;
     std::int32_t species;
