@@ -1,32 +1,15 @@
-// A running game over the small save database, ready to be saved, and the paths of a save folder's slots.
+// A running game over the small save database, ready to be saved.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "save_fixture.h"
-#include "saves/slot_files.h"
+#include "saving_database.h"
 
 namespace yorl::test {
-
-// The small save database with the catalog texts of its rooms, which a game names when a save is installed.
-inline const Database& savingDatabase() {
-  static const Database database = [] {
-    Database built;
-    fillSaveDatabase(built);
-    Messages english = englishMessages();
-    english["world.room.road.name"] = "Road";
-    Messages german = germanMessages();
-    german["world.room.road.name"] = "Weg";
-    built.localization = catalogLocalization(english, german);
-    return built;
-  }();
-  return database;
-}
 
 // A new game in play (not at the start menu, nothing queued) with one party member.
 struct SavingGame {
@@ -52,9 +35,5 @@ struct SavingGame {
     return out.str();
   }
 };
-
-inline std::filesystem::path slotIn(const std::filesystem::path& root, unsigned slot) {
-  return saveSlotPath(SaveSlots{root}, slot);
-}
 
 }  // namespace yorl::test

@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include "core/localized_text.h"
-#include "game_save_support.h"
 #include "migration_fixture.h"
 #include "platform/file_operations.h"
 #include "saves/backup_files.h"
 #include "saves/slot_transfer.h"
+#include "saving_database.h"
 
 namespace yorl {
 namespace {
