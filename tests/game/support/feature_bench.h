@@ -17,6 +17,7 @@
 #include "content/database.h"
 #include "core/calendar/calendar_day.h"
 #include "core/localization.h"
+#include "core/random.h"
 #include "game/base/battle_state.h"
 #include "game/base/core_requests.h"
 #include "game/base/feature.h"
@@ -172,8 +173,8 @@ class FeatureBench {
         clock_(ClockSources{state_, onlinePeriod_, hourClock_, dayClock_, secondsClock_, {}}),
         outputs_(hosts_, localization_),
         menus_(hosts_, outputs_, localization_),
-        context_{Toolbox{state_, battle_, database_, localization_, random_, clock_, outputs_, menus_},
-                 Links(features_), core_} {
+        context_{Toolbox{state_, battle_, database_, localization_, seat_, clock_, outputs_, menus_}, Links(features_),
+                 core_} {
     hosts_.menus = &menus_;
   }
   FeatureBench(const FeatureBench&) = delete;
@@ -259,6 +260,28 @@ class FeatureBench {
     while (!outputs_.deferredSteps().empty()) outputs_.takeStep()();
   }
 
+  // What the tests that build several groups together need: another random source seated for a stretch (nullptr
+  // seats the bench's own again), a feature registered in the order the test chooses, the language's texts
+  // replaced as the game replaces them when it installs a package view, and the game's state and battle record
+  // for the tests that set them up directly.
+  void seatRandom(Random* random) { seat_ = random != nullptr ? random : &random_; }
+  template <class FeatureType>
+  FeatureType& adopt(std::unique_ptr<FeatureType> feature) {
+    return add(std::move(feature));
+  }
+  void setLocalization(const Localization& localization) { localization_ = localization; }
+  State& editState() { return state_; }
+  BattleState& editBattle() { return battle_; }
+  Localization& editLocalization() { return localization_; }
+  // The registered feature of this class; std::logic_error when none is.
+  template <class FeatureType>
+  FeatureType& feature() {
+    for (const auto& registered : features_) {
+      if (auto* found = dynamic_cast<FeatureType*>(registered.get())) return *found;
+    }
+    throw std::logic_error("no such feature on the bench");
+  }
+
  private:
   // What the game answers around a menu opening and the output queue: nothing of another group here.
   struct Hosts final : MenuStack::Host, OutputQueue::Host {
@@ -284,6 +307,8 @@ class FeatureBench {
   State state_;
   BattleState battle_;
   ScriptedRandom random_;
+  // The toolbox draws through the seat: the bench's scripted source unless a test seats another.
+  RandomSeat seat_{&random_};
   int hour_ = 12;
   CalendarDay today_{2024, 5, 13, 0};
   std::function<std::optional<std::int64_t>()> onlinePeriod_;
