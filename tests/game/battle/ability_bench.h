@@ -1,4 +1,4 @@
-// A one-on-one battle for the ability tests: the flow harness with ability, move and item names in its catalog
+// A one-on-one battle for the ability tests: the battle bench with ability, move and item names in its catalog
 // and battlers whose species carry a chosen ability of their own.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_flow_support.h"
+#include "battle_bench.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/abilities/ability_ids.h"
@@ -59,11 +59,11 @@ inline std::int32_t abilityBenchSpecies(std::int32_t ability) {
 }
 
 struct AbilityBench {
-  BattleFlowHarness harness;
+  BattleBench harness;
   std::vector<std::string> said;
 
   AbilityBench() {
-    harness.game->localization = test::catalogLocalization(abilityBenchMessages());
+    harness.bench.setLocalization(test::catalogLocalization(abilityBenchMessages()));
     // The narration of the battle flow itself, so that a told hit sets off the abilities.
     harness.flow().narrateAttackResult = nullptr;
     Move fissure;
@@ -73,11 +73,12 @@ struct AbilityBench {
     fissure.accuracy = 30;
     harness.database.moves["fissure"] = fissure;
     harness.database.items["griseous_orb"].identifier = "griseous_orb";
-    // The game's own opening line is no part of a battle.
+    // Whatever was said before is no part of a battle.
     harness.texts();
   }
 
-  Game& game() { return *harness.game; }
+  FeatureContext& context() { return harness.context(); }
+  BattleState& battle() { return harness.battle(); }
   BattleFeature& flow() { return harness.flow(); }
   Zevuduz& player() { return flow().activeBattler(true); }
   Zevuduz& foe() { return flow().activeBattler(false); }
@@ -99,7 +100,7 @@ struct AbilityBench {
 
   // Starts a wild battle between the two battlers; `draws` follow the four order words.
   void begin(Zevuduz lead, Zevuduz opponent, std::vector<ScriptedDraw> draws = {}) {
-    harness.game->state.party = {std::move(lead)};
+    harness.state().party = {std::move(lead)};
     BattleStart start;
     start.opponents = {std::move(opponent)};
     harness.withDraws(joinedDraws(orderWordDraws(), draws), [&] { flow().beginBattle(std::move(start)); });

@@ -25,8 +25,8 @@ const gen4::MoveData& statusBenchMove(const char* id) {
 void foeTouchesPlayer(AbilityBench& bench, std::vector<ScriptedDraw> draws, std::int32_t damage = 10,
                       const char* move = "tackle", bool substitute = false) {
   bench.run(std::move(draws), [&] {
-    applyContactAbilities(bench.game().featureContext(), bench.flow(), false, statusBenchMove(move), damage, false,
-                          substitute, false, false);
+    applyContactAbilities(bench.context(), bench.flow(), false, statusBenchMove(move), damage, false, substitute, false,
+                          false);
   });
 }
 
@@ -89,8 +89,8 @@ TEST(ContactAbilities, NothingIsDrawnWithoutDamageContactOrAHealthyAttacker) {
   }
   AbilityBench bench;
   bench.beginPlain();
-  EXPECT_THROW(applyContactAbilities(bench.game().featureContext(), bench.flow(), false, statusBenchMove("tackle"), -1,
-                                     false, false, false, false),
+  EXPECT_THROW(applyContactAbilities(bench.context(), bench.flow(), false, statusBenchMove("tackle"), -1, false, false,
+                                     false, false),
                std::invalid_argument);
 }
 
@@ -186,7 +186,7 @@ TEST(StatusReactions, SynchronizePassesPoisonBurnAndParalysisBackOnce) {
     if (c.kind == StatusKind::Sleep) draws.push_back({2, 5, 3});
     bool took = false;
     bench.run(draws, [&] {
-      took = inflictBattleStatus(bench.game().featureContext(), bench.flow(), true, c.kind, false, c.source, c.allowed);
+      took = inflictBattleStatus(bench.context(), bench.flow(), true, c.kind, false, c.source, c.allowed);
     });
     EXPECT_TRUE(took);
     EXPECT_EQ(bench.foe().status, c.foeStatus);
@@ -217,15 +217,13 @@ TEST(StatusReactions, SteadfastRaisesSpeedOnAFlinchUntilTheLimit) {
   bench.beginPlain();
   AbilityBench::give(bench.player(), kSteadfast);
   bench.run({}, [&] {
-    applyStatusReactions(bench.game().featureContext(), bench.flow(), true, StatusKind::Flinch, true,
-                         StatusSource::Secondary, true);
+    applyStatusReactions(bench.context(), bench.flow(), true, StatusKind::Flinch, true, StatusSource::Secondary, true);
   });
   EXPECT_EQ(bench.player().stages[4], 1);
   EXPECT_EQ(bench.said, std::vector<std::string>{"Your Lefty raises Speed with Steadfast."});
   bench.player().stages[4] = 6;
   bench.run({}, [&] {
-    applyStatusReactions(bench.game().featureContext(), bench.flow(), true, StatusKind::Flinch, true,
-                         StatusSource::Secondary, true);
+    applyStatusReactions(bench.context(), bench.flow(), true, StatusKind::Flinch, true, StatusSource::Secondary, true);
   });
   EXPECT_TRUE(bench.said.empty());
 }
@@ -249,7 +247,7 @@ TEST(EndTurnAbilities, ShedSkinCuresOnAThirtyPercentDrawAndDrawsOnlyWithAStatus)
     AbilityBench::give(bench.player(), kShedSkin);
     bench.player().status = c.status;
     bench.player().statusTurns = 3;
-    bench.run(c.draws, [&] { applyEndTurnAbility(bench.game().featureContext(), bench.flow(), true, 1); });
+    bench.run(c.draws, [&] { applyEndTurnAbility(bench.context(), bench.flow(), true, 1); });
     EXPECT_EQ(bench.player().status, c.after);
     const bool cured = c.status != 0 && c.after == 0;
     EXPECT_EQ(bench.said, cured ? std::vector<std::string>{"Your Lefty recovers thanks to Shed Skin."}
@@ -262,7 +260,7 @@ TEST(EndTurnAbilities, SpeedBoostSkipsTheEntryRoundAndStopsAtTheLimit) {
   AbilityBench bench;
   bench.beginPlain();
   AbilityBench::give(bench.player(), kSpeedBoost);
-  BattleState& battle = bench.game().battle;
+  BattleState& battle = bench.battle();
   bench.player().enteredRound = 2;
   battle.roundNumber = 2;
   bench.run({}, [&] { bench.flow().applyEndOfRoundEffects(true); });
@@ -275,7 +273,7 @@ TEST(EndTurnAbilities, SpeedBoostSkipsTheEntryRoundAndStopsAtTheLimit) {
   bench.player().stages[4] = 6;
   bench.run({}, [&] { bench.flow().applyEndOfRoundEffects(true); });
   EXPECT_TRUE(bench.said.empty());
-  EXPECT_THROW(applyEndTurnAbility(bench.game().featureContext(), bench.flow(), true, 2), std::invalid_argument);
+  EXPECT_THROW(applyEndTurnAbility(bench.context(), bench.flow(), true, 2), std::invalid_argument);
 }
 
 TEST(EndTurnAbilities, WeatherAbilitiesHealHurtAndCureByTheirWeather) {
@@ -312,13 +310,13 @@ TEST(EndTurnAbilities, WeatherAbilitiesHealHurtAndCureByTheirWeather) {
     Zevuduz& player = bench.player();
     AbilityBench::give(player, c.ability);
     AbilityBench::give(bench.foe(), c.cloudNine ? kCloudNine : 0);
-    bench.game().battle.weatherName = c.weather;
+    bench.battle().weatherName = c.weather;
     player.chargingMove = c.charging;
     player.status = c.status;
     const std::int32_t maxHp = bench.maxHp(player);
     player.hp = maxHp - c.missing;
     const std::int32_t before = player.hp;
-    bench.run({}, [&] { applyEndTurnAbility(bench.game().featureContext(), bench.flow(), true, 0); });
+    bench.run({}, [&] { applyEndTurnAbility(bench.context(), bench.flow(), true, 0); });
     const std::int32_t change = c.divisor == 0 ? 0 : std::max(1, maxHp / c.divisor);
     EXPECT_EQ(player.hp, c.heals ? before + change : before - change);
     if (c.ability == kHydration) {
@@ -338,8 +336,8 @@ TEST(EndTurnAbilities, TheRoundCloseRunsTheWeatherAbilities) {
   AbilityBench bench;
   bench.beginPlain();
   AbilityBench::give(bench.player(), kRainDish);
-  bench.game().battle.weatherName = "rain";
-  bench.game().battle.weatherTurns = 0;
+  bench.battle().weatherName = "rain";
+  bench.battle().weatherTurns = 0;
   Zevuduz& player = bench.player();
   player.hp -= 20;
   const std::int32_t before = player.hp;
@@ -379,9 +377,9 @@ TEST(Withdrawal, NaturalCureAndTheSpeciesOwnAbilityCureOnTheWayOut) {
     player.usedEntryAbilities = 5;
     player.enteredRound = 3;
     player.uproarTurns = 2;
-    bench.game().battle.uproar[0] = true;
+    bench.battle().uproar[0] = true;
     bench.foe().bindTurns = 4;
-    bench.run({}, [&] { withdrawBattler(bench.game().featureContext(), bench.flow(), true, true); });
+    bench.run({}, [&] { withdrawBattler(bench.context(), bench.flow(), true, true); });
     EXPECT_EQ(player.status, c.after);
     EXPECT_EQ(bench.said.size(), c.after != c.status ? 1U : 0U);
     EXPECT_FALSE(player.abilityOverridden);
@@ -389,7 +387,7 @@ TEST(Withdrawal, NaturalCureAndTheSpeciesOwnAbilityCureOnTheWayOut) {
     EXPECT_EQ(player.usedEntryAbilities, 0U);
     EXPECT_EQ(player.enteredRound, 0);
     EXPECT_EQ(player.uproarTurns, 0);
-    EXPECT_FALSE(bench.game().battle.uproar[0]);
+    EXPECT_FALSE(bench.battle().uproar[0]);
     EXPECT_EQ(bench.foe().bindTurns, 0);
   }
 }
@@ -403,13 +401,13 @@ TEST(Withdrawal, FaintedBattlersReleaseTheirLinks) {
   foe.uproarTurns = 2;
   foe.lockOnTurns = 2;
   foe.lockOnSource = 0;
-  bench.game().battle.uproar[1] = true;
+  bench.battle().uproar[1] = true;
   player.bindTurns = 3;
-  releaseFaintedLinks(bench.game().featureContext(), bench.flow());
+  releaseFaintedLinks(bench.context(), bench.flow());
   EXPECT_EQ(player.bindTurns, 0);
   EXPECT_EQ(foe.uproarTurns, 0);
   EXPECT_EQ(foe.lockOnTurns, 0);
-  EXPECT_FALSE(bench.game().battle.uproar[1]);
+  EXPECT_FALSE(bench.battle().uproar[1]);
 }
 
 // A battler that keeps up an uproar keeps every battler awake; the refused sleep draws nothing and says nothing.
@@ -419,8 +417,8 @@ TEST(StatusInfliction, SleepIsRefusedDuringAnUproarAndInfatuationNeedsTwoGenders
   bench.foe().uproarTurns = 2;
   bool took = true;
   bench.run({}, [&] {
-    took = inflictBattleStatus(bench.game().featureContext(), bench.flow(), true, StatusKind::Sleep, false,
-                               StatusSource::Ability, true);
+    took =
+        inflictBattleStatus(bench.context(), bench.flow(), true, StatusKind::Sleep, false, StatusSource::Ability, true);
   });
   EXPECT_FALSE(took);
   EXPECT_EQ(bench.player().status, 0);
@@ -429,13 +427,13 @@ TEST(StatusInfliction, SleepIsRefusedDuringAnUproarAndInfatuationNeedsTwoGenders
   bench.player().personality = 0;
   bench.foe().personality = 255;
   bench.run({}, [&] {
-    took = inflictBattleStatus(bench.game().featureContext(), bench.flow(), true, StatusKind::Infatuation, false,
+    took = inflictBattleStatus(bench.context(), bench.flow(), true, StatusKind::Infatuation, false,
                                StatusSource::Ability, true);
   });
   EXPECT_TRUE(took);
   EXPECT_EQ(bench.said, std::vector<std::string>{"Your Lefty falls in love with the wild Righty."});
   bench.run({}, [&] {
-    took = inflictBattleStatus(bench.game().featureContext(), bench.flow(), true, StatusKind::Infatuation, false,
+    took = inflictBattleStatus(bench.context(), bench.flow(), true, StatusKind::Infatuation, false,
                                StatusSource::Ability, true);
   });
   EXPECT_FALSE(took);

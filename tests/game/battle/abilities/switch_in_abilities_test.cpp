@@ -12,7 +12,7 @@ namespace {
 
 // A second pass of the entry abilities in the plain test battle, with the given ability on the player's side.
 void switchInPass(AbilityBench& bench, std::vector<ScriptedDraw> draws = {}) {
-  bench.run(std::move(draws), [&] { applySwitchInAbilities(bench.game().featureContext(), bench.flow(), false); });
+  bench.run(std::move(draws), [&] { applySwitchInAbilities(bench.context(), bench.flow(), false); });
 }
 
 }  // namespace
@@ -80,11 +80,11 @@ TEST(SwitchInAbilities, WeatherSettersMakeTheirWeatherLastAndSpeakOnlyWhenItChan
     AbilityBench bench;
     bench.beginPlain();
     AbilityBench::give(bench.player(), c.ability);
-    bench.game().battle.weatherName = c.weather;
-    bench.game().battle.weatherTurns = c.turns;
+    bench.battle().weatherName = c.weather;
+    bench.battle().weatherTurns = c.turns;
     switchInPass(bench);
-    EXPECT_EQ(bench.game().battle.weatherName, c.name);
-    EXPECT_EQ(bench.game().battle.weatherTurns, -1);
+    EXPECT_EQ(bench.battle().weatherName, c.name);
+    EXPECT_EQ(bench.battle().weatherTurns, -1);
     EXPECT_EQ(bench.said, c.said);
   }
 }
@@ -113,7 +113,7 @@ TEST(SwitchInAbilities, IntimidateIsBlockedBySubstituteMistAndHyperCutterAndSile
     AbilityBench::give(bench.player(), kIntimidate);
     AbilityBench::give(bench.foe(), c.foeAbility);
     bench.foe().substituteHp = c.substitute ? 10 : 0;
-    bench.game().battle.mistTurns[1] = c.mist ? 3 : 0;
+    bench.battle().mistTurns[1] = c.mist ? 3 : 0;
     bench.foe().stages[0] = c.stage;
     switchInPass(bench);
     EXPECT_EQ(bench.foe().stages[0], c.expectedStage);
@@ -184,7 +184,7 @@ TEST(SwitchInAbilities, AnticipationShuddersAtDangerousMovesOnly) {
     bench.harness.database.species.at(1).firstType = c.playerType;
     bench.player().level = c.playerLevel;
     bench.player().magnetRiseTurns = c.magnetRise;
-    bench.game().battle.calling.gravityTurns = c.gravity;
+    bench.battle().calling.gravityTurns = c.gravity;
     bench.foe().moves.clear();
     for (const std::string& move : c.foeMoves) bench.foe().moves.push_back(ZevuduzMove{move, 10, 0, std::nullopt});
     switchInPass(bench);
@@ -223,7 +223,7 @@ TEST(SwitchInAbilities, ForewarnNamesTheStrongestMoveAndDrawsOnTies) {
 TEST(SwitchInAbilities, FriskNamesTheFoesItemAndTheAnnouncementsFollowAbilityOrder) {
   AbilityBench bench;
   bench.beginPlain();
-  bench.game().battle.playerMovesFirst = true;
+  bench.battle().playerMovesFirst = true;
   AbilityBench::give(bench.player(), kFrisk);
   AbilityBench::give(bench.foe(), kMoldBreaker);
   bench.foe().battleItem = "oran_berry";
@@ -304,8 +304,8 @@ TEST(SwitchInAbilities, UnburdenNotesACarriedItemAndAMissingSpeedOrderIsRefused)
   EXPECT_TRUE(bench.player().itemLost);
   EXPECT_TRUE(bench.said.empty());
 
-  bench.game().battle.turnOrderKnown = false;
-  EXPECT_THROW(applySwitchInAbilities(bench.game().featureContext(), bench.flow(), false), std::logic_error);
+  bench.battle().turnOrderKnown = false;
+  EXPECT_THROW(applySwitchInAbilities(bench.context(), bench.flow(), false), std::logic_error);
 }
 
 }  // namespace yorl::testing

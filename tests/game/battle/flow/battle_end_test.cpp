@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "content/experience.h"
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 #include "game/battle/flow/battle_ending.h"
 
 namespace yorl {
 namespace {
 
+using testing::BattleBench;
 using testing::BattleBuilder;
-using testing::BattleFlowHarness;
 using testing::joinedDraws;
 using testing::orderWordDraws;
 using testing::plainHit;
@@ -25,11 +25,11 @@ std::vector<ScriptedDraw> battleEndRoundDraws(bool playerHits) {
   return playerHits ? joinedDraws(draws, plainHit(90)) : draws;
 }
 
-void playBattleEndRound(BattleFlowHarness& harness, bool playerHits) {
+void playBattleEndRound(BattleBench& harness, bool playerHits) {
   harness.withDraws(battleEndRoundDraws(playerHits), [&] {
     harness.flow().combatTurn(0);
-    for (int guard = 0; guard < 20 && !harness.game->outputQueue().deferredSteps().empty(); ++guard) {
-      auto step = harness.game->outputQueue().takeStep();
+    for (int guard = 0; guard < 20 && !harness.outputQueue().deferredSteps().empty(); ++guard) {
+      auto step = harness.outputQueue().takeStep();
       step();
     }
   });
@@ -41,12 +41,12 @@ bool anyTextHas(const std::vector<std::string>& texts, const std::string& part) 
 }
 
 TEST(BattleEnd, AWonWildBattleGivesExperienceALevelAMoveAndEnds) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   harness.database.species.at(1).levelUpMoves.push_back({51, "swift"});
   BattleBuilder().start(harness);
-  Zevuduz& lefty = harness.game->state.party[0];
+  Zevuduz& lefty = harness.state().party[0];
   lefty.experience = experienceForLevel(harness.database.species.at(1), 51) - 1;
-  harness.game->battle.opponents[0].hp = 1;
+  harness.battle().opponents[0].hp = 1;
   harness.texts();
   playBattleEndRound(harness, true);
   const std::vector<std::string> texts = harness.texts();
@@ -58,59 +58,59 @@ TEST(BattleEnd, AWonWildBattleGivesExperienceALevelAMoveAndEnds) {
   ASSERT_GE(texts.size(), 2U);
   EXPECT_EQ(texts[texts.size() - 2], "The battle is over.");
   EXPECT_EQ(texts.back(), "Home.");
-  EXPECT_FALSE(harness.game->battle.running);
-  EXPECT_EQ(harness.game->state.party[0].level, 51);
-  EXPECT_EQ(harness.game->state.party[0].moves.size(), 2U);
+  EXPECT_FALSE(harness.battle().running);
+  EXPECT_EQ(harness.state().party[0].level, 51);
+  EXPECT_EQ(harness.state().party[0].moves.size(), 2U);
 }
 
 TEST(BattleEnd, ATrainerSendsItsNextZevuduzThenPaysItsPrizeWithinTheLimit) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   Actor trainer;
   trainer.id = "trainer_test";
   trainer.name = LocalizedText(std::string("Ranger"));
   trainer.afterDialogue = LocalizedText(std::string("Well fought."));
   trainer.reward = 600;
   harness.database.maps["home"].actors.push_back(trainer);
-  harness.game->state.party = {testing::engineBattler(harness.database, 1, {"tackle"})};
+  harness.state().party = {testing::engineBattler(harness.database, 1, {"tackle"})};
   BattleStart start;
   start.wild = false;
   start.trainerId = "trainer_test";
   start.opponents = {testing::engineBattler(harness.database, 4, {"swift"}),
                      testing::engineBattler(harness.database, 4, {"swift"})};
   harness.withDraws(orderWordDraws(), [&] { harness.flow().beginBattle(std::move(start)); });
-  harness.game->battle.opponents[0].hp = 1;
-  harness.game->state.money = kMoneyLimit - 100;
+  harness.battle().opponents[0].hp = 1;
+  harness.state().money = kMoneyLimit - 100;
   harness.texts();
   playBattleEndRound(harness, true);
   std::vector<std::string> texts = harness.texts();
   // The next Zevuduz comes under the trainer's name, never its identifier.
   EXPECT_TRUE(anyTextHas(texts, "Ranger sends out ")) << ::testing::PrintToString(texts);
   EXPECT_FALSE(anyTextHas(texts, "trainer_test"));
-  ASSERT_TRUE(harness.game->battle.running);
-  EXPECT_EQ(harness.game->battle.opponentActive, 1);
-  EXPECT_EQ(harness.game->menus().current(), "battle");
+  ASSERT_TRUE(harness.battle().running);
+  EXPECT_EQ(harness.battle().opponentActive, 1);
+  EXPECT_EQ(harness.menus().current(), "battle");
 
-  harness.game->battle.opponents[1].hp = 1;
+  harness.battle().opponents[1].hp = 1;
   playBattleEndRound(harness, true);
   texts = harness.texts();
-  EXPECT_FALSE(harness.game->battle.running);
+  EXPECT_FALSE(harness.battle().running);
   EXPECT_TRUE(anyTextHas(texts, "Ranger: Well fought."));
   EXPECT_TRUE(anyTextHas(texts, "You won! You receive 600 Riredorided."));
-  EXPECT_EQ(harness.game->state.money, kMoneyLimit);
-  EXPECT_TRUE(harness.game->state.defeated.contains("trainer_test"));
+  EXPECT_EQ(harness.state().money, kMoneyLimit);
+  EXPECT_TRUE(harness.state().defeated.contains("trainer_test"));
 }
 
 TEST(BattleEnd, ALostBattleEndsInThePartysDefeat) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   BattleBuilder().trainer().start(harness);
-  harness.game->state.party[0].hp = 1;
-  harness.game->state.money = 1000;
+  harness.state().party[0].hp = 1;
+  harness.state().money = 1000;
   harness.texts();
   playBattleEndRound(harness, false);
   const std::vector<std::string> texts = harness.texts();
   EXPECT_TRUE(anyTextHas(texts, "fainted!"));
-  EXPECT_FALSE(harness.game->battle.running);
-  EXPECT_LT(harness.game->state.money, 1000);
+  EXPECT_FALSE(harness.battle().running);
+  EXPECT_LT(harness.state().money, 1000);
 }
 
 TEST(BattleEnd, APrizeNeverLiftsMoneyPastTheLimit) {

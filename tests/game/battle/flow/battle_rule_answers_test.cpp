@@ -4,27 +4,25 @@
 
 #include <span>
 
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 #include "game/battle/flow/experience_awards.h"
 #include "game/battle/rules/usable_moves.h"
 
 namespace yorl {
 namespace {
 
+using testing::BattleBench;
 using testing::BattleBuilder;
-using testing::BattleFlowHarness;
 
-const BattleRuleAnswers& answersOf(BattleFlowHarness& harness) {
-  return harness.game->featureContext().links.get<BattleRuleAnswers>();
-}
+const BattleRuleAnswers& answersOf(BattleBench& harness) { return harness.context().links.get<BattleRuleAnswers>(); }
 
 TEST(BattleRuleAnswers, TheMoveMenuAnswersReadTheRunningBattle) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   BattleBuilder builder;
   builder.playerMoves = {"tackle", "swift"};
   builder.start(harness);
-  const BattleState& battle = harness.game->battle;
-  Zevuduz& lead = harness.game->state.party.front();
+  const BattleState& battle = harness.battle();
+  Zevuduz& lead = harness.state().party.front();
   const Zevuduz& foe = battle.opponents.front();
   const BattleRuleAnswers& answers = answersOf(harness);
   EXPECT_FALSE(answers.mustStruggle(lead, foe));
@@ -33,7 +31,7 @@ TEST(BattleRuleAnswers, TheMoveMenuAnswersReadTheRunningBattle) {
   lead.disabledMove = lead.moves.front().id;
   const std::string refusal = answers.moveRestriction(lead, 0, foe);
   EXPECT_FALSE(refusal.empty());
-  EXPECT_EQ(refusal, moveRestrictionText(harness.game->localization, harness.database, lead, 0, &battle, &foe));
+  EXPECT_EQ(refusal, moveRestrictionText(harness.localization(), harness.database, lead, 0, &battle, &foe));
 
   lead.disabledMove.clear();
   for (ZevuduzMove& move : lead.moves) move.pp = 0;
@@ -41,7 +39,7 @@ TEST(BattleRuleAnswers, TheMoveMenuAnswersReadTheRunningBattle) {
 }
 
 TEST(BattleRuleAnswers, EmbargoKeepsOnlyBattleUsedItemsFromItsBattler) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   const BattleRuleAnswers& answers = answersOf(harness);
   Zevuduz battler = testing::engineBattler(harness.database, 1, {"tackle"});
   struct Case {
@@ -62,7 +60,7 @@ TEST(BattleRuleAnswers, EmbargoKeepsOnlyBattleUsedItemsFromItsBattler) {
 }
 
 TEST(BattleRuleAnswers, AnItemRaisesAStageByOneUntilItsLimit) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   const BattleRuleAnswers& answers = answersOf(harness);
   Zevuduz battler = testing::engineBattler(harness.database, 1, {"tackle"});
   battler.stages[0] = 0;
@@ -74,7 +72,7 @@ TEST(BattleRuleAnswers, AnItemRaisesAStageByOneUntilItsLimit) {
 }
 
 TEST(BattleRuleAnswers, ExperienceIsAwardedWithTheGamesContent) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   const BattleRuleAnswers& answers = answersOf(harness);
   Zevuduz answered = testing::engineBattler(harness.database, 1, {"tackle"});
   Zevuduz direct = answered;

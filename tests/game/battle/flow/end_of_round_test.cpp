@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 
 namespace yorl::testing {
 
 namespace {
 
 struct EndOfRoundFixture {
-  BattleFlowHarness harness;
+  BattleBench harness;
   std::vector<std::string> said;
 
   EndOfRoundFixture() {
@@ -143,7 +143,7 @@ TEST(RoundCounters, PerishSongCountsThreeToZeroAndFaintsWithTheLastLine) {
   Zevuduz& battler = fixture.foe();
   battler.perishSong = true;
   battler.perishCount = 3;
-  const std::int32_t round = fixture.harness.game->battle.roundNumber;
+  const std::int32_t round = fixture.harness.battle().roundNumber;
   std::vector<std::string> counts;
   for (int end = 0; end < 4; ++end) {
     fixture.harness.flow().startRoundCounters(true);
@@ -155,13 +155,13 @@ TEST(RoundCounters, PerishSongCountsThreeToZeroAndFaintsWithTheLastLine) {
                                               "The wild Righty: the Perish Song count fell to 0."}));
   EXPECT_EQ(battler.hp, 0);
   EXPECT_FALSE(battler.perishSong);
-  EXPECT_EQ(fixture.harness.game->battle.roundNumber, round + 4);
-  EXPECT_FALSE(fixture.harness.game->battle.countersActive);
+  EXPECT_EQ(fixture.harness.battle().roundNumber, round + 4);
+  EXPECT_FALSE(fixture.harness.battle().countersActive);
 }
 
 TEST(RoundCounters, TrickRoomEndsAfterThePerishLinesAndAnInterruptedRunContinues) {
   EndOfRoundFixture fixture;
-  BattleState& battle = fixture.harness.game->battle;
+  BattleState& battle = fixture.harness.battle();
   fixture.player().perishSong = true;
   fixture.player().perishCount = 2;
   battle.trickRoomTurns = 1;
@@ -192,7 +192,7 @@ TEST(RoundCounters, ADelayedHitMissesADiggerAndIsLostOnAFaintedTarget) {
   move.accuracy = 90;
   move.damageClass = 1;
   fixture.harness.database.moves["future_sight"] = move;
-  BattleState& battle = fixture.harness.game->battle;
+  BattleState& battle = fixture.harness.battle();
   Zevuduz& foe = fixture.foe();
   const std::int32_t maxHp = fixture.maxHpOf(foe);
 
@@ -250,7 +250,7 @@ TEST(EndOfRoundEffects, LeechSeedDrainsAnEighthAndBigRootOrLiquidOozeChangeTheSe
     EndOfRoundFixture fixture;
     Zevuduz& seeded = fixture.foe();
     Zevuduz& seeder = fixture.player();
-    fixture.harness.game->battle.itemLedger = ItemLedger();
+    fixture.harness.battle().itemLedger = ItemLedger();
     seeder.battleItem.reset();
     seeder.itemLedgerSide.reset();
     seeder.itemLedgerSlot.reset();

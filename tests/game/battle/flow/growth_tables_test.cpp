@@ -5,15 +5,15 @@
 #include <array>
 
 #include "content/experience.h"
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 #include "game/battle/flow/faint_handling.h"
 #include "game/links/move_rules.h"
 
 namespace yorl {
 namespace {
 
+using testing::BattleBench;
 using testing::BattleBuilder;
-using testing::BattleFlowHarness;
 
 TEST(GrowthTables, EveryCurveAtLevelsZeroOneTwoFiftyHundredAndBeyond) {
   constexpr std::array<std::int32_t, 6> kLevels = {0, 1, 2, 50, 100, 150};
@@ -45,17 +45,17 @@ TEST(GrowthTables, AFaintedBattlerLosesMoreFriendshipToAFoeThirtyLevelsAbove) {
       {29, 70, 69}, {30, 70, 65}, {29, 150, 149}, {30, 150, 145}, {29, 220, 219}, {30, 220, 210}, {30, 3, 0},
   };
   for (const Case& c : cases) {
-    BattleFlowHarness harness;
+    BattleBench harness;
     BattleBuilder().start(harness);
     Zevuduz& player = harness.flow().activeBattler(true);
     player.level = 20;
     player.hp = 0;
     player.friendship = c.friendship;
     harness.flow().activeBattler(false).level = 20 + c.gap;
-    faintAndExperience(harness.game->featureContext(), harness.flow(), true);
+    faintAndExperience(harness.context(), harness.flow(), true);
     EXPECT_EQ(player.friendship, c.after) << "gap " << c.gap << " from " << c.friendship;
     // A faint is processed once.
-    faintAndExperience(harness.game->featureContext(), harness.flow(), true);
+    faintAndExperience(harness.context(), harness.flow(), true);
     EXPECT_EQ(player.friendship, c.after) << "gap " << c.gap << " from " << c.friendship;
   }
 }
@@ -85,7 +85,7 @@ TEST(GrowthTables, DrivingAwayAHigherLevelTargetDependsOnTheDraw) {
       {1, 100, 64, true}, {1, 100, 0, false}, {99, 100, 32, false}, {99, 100, 33, true},
   };
   for (const Case& c : cases) {
-    BattleFlowHarness harness;
+    BattleBench harness;
     BattleBuilder().start(harness);
     Zevuduz& user = harness.flow().activeBattler(true);
     Zevuduz& target = harness.flow().activeBattler(false);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 #include "game/links/item_rules.h"
 
 namespace yorl::testing {
@@ -13,7 +13,7 @@ namespace yorl::testing {
 namespace {
 
 struct BerryTriggerFixture {
-  BattleFlowHarness harness;
+  BattleBench harness;
 
   BerryTriggerFixture() {
     addBerry("heal_berry", "berryheal", 10);
@@ -31,7 +31,7 @@ struct BerryTriggerFixture {
       }
       return messages;
     }());
-    harness.game->localization = harness.database.localization;
+    harness.bench.setLocalization(harness.database.localization);
     BattleBuilder().start(harness);
     harness.texts();
   }
@@ -48,7 +48,7 @@ struct BerryTriggerFixture {
   // Gives the player's battler the item for the rest of the battle and runs the triggers on it.
   void hold(const std::string& item) {
     player().battleItem = item;
-    harness.flow().applyHeldItemTriggers(BattleSide::player, harness.game->battle.playerActive);
+    harness.flow().applyHeldItemTriggers(BattleSide::player, harness.battle().playerActive);
   }
 };
 
@@ -146,7 +146,7 @@ TEST(HeldItemTriggers, PpCureWhiteHerbAndBerserkGene) {
 namespace yorl::testing {
 
 TEST(PartyCure, HealBellCuresTheWholePartyButNotASoundproofUser) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   BattleBuilder builder;
   Zevuduz reserve = engineBattler(harness.database, 4, {"tackle"});
   reserve.nickname = "Backup";
@@ -154,7 +154,7 @@ TEST(PartyCure, HealBellCuresTheWholePartyButNotASoundproofUser) {
   builder.reserves = {reserve};
   builder.start(harness);
   harness.texts();
-  Zevuduz& user = harness.game->state.party[0];
+  Zevuduz& user = harness.state().party[0];
   user.status = 1;
   user.toxicCounter = 3;
 
@@ -164,7 +164,7 @@ TEST(PartyCure, HealBellCuresTheWholePartyButNotASoundproofUser) {
   EXPECT_EQ(messages[1].key, "battle.effect.party_cured");
   EXPECT_EQ(user.status, 0);
   EXPECT_EQ(user.toxicCounter, 0);
-  EXPECT_EQ(harness.game->state.party[1].status, 0);
+  EXPECT_EQ(harness.state().party[1].status, 0);
 
   user.status = 3;
   user.abilityOverride = 43;

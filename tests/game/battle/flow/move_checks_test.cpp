@@ -3,15 +3,15 @@
 
 #include "content/zevuduz_rules.h"
 #include "game/battle/abilities/ability_ids.h"
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 #include "game/battle/flow/move_checks.h"
 #include "game/battle/rules/damage_formula.h"
 
 namespace yorl {
 namespace {
 
+using testing::BattleBench;
 using testing::BattleBuilder;
-using testing::BattleFlowHarness;
 using testing::ScriptedDraw;
 
 struct MoveCheckCase {
@@ -56,10 +56,10 @@ TEST(MoveChecks, EachCheckSpeaksDrawsAndStopsInItsOrder) {
   };
   for (const MoveCheckCase& check : cases) {
     SCOPED_TRACE(check.name);
-    BattleFlowHarness harness;
+    BattleBench harness;
     BattleBuilder().start(harness);
     harness.texts();
-    Zevuduz& lefty = harness.game->state.party[0];
+    Zevuduz& lefty = harness.state().party[0];
     lefty.abilityOverridden = true;
     lefty.abilityOverride = check.ability;
     lefty.status = check.status;
@@ -69,9 +69,8 @@ TEST(MoveChecks, EachCheckSpeaksDrawsAndStopsInItsOrder) {
     if (check.rechargeTurns > 0) lefty.rechargeMove = "tackle";
     lefty.flinched = check.flinched;
     bool acts = false;
-    harness.withDraws(check.draws, [&] {
-      acts = checkBeforeMove(harness.game->featureContext(), harness.flow(), true, 0, std::nullopt);
-    });
+    harness.withDraws(check.draws,
+                      [&] { acts = checkBeforeMove(harness.context(), harness.flow(), true, 0, std::nullopt); });
     EXPECT_EQ(acts, check.acts);
     EXPECT_EQ(harness.texts(), check.texts);
     EXPECT_EQ(lefty.status, check.statusAfter);
@@ -83,23 +82,22 @@ TEST(MoveChecks, EachCheckSpeaksDrawsAndStopsInItsOrder) {
 }
 
 TEST(MoveChecks, AFaintedBattlerIsStoppedWithoutATextOrADraw) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   BattleBuilder().start(harness);
   harness.texts();
-  harness.game->state.party[0].hp = 0;
-  harness.game->state.party[0].status = 3;
+  harness.state().party[0].hp = 0;
+  harness.state().party[0].status = 3;
   bool acts = true;
-  harness.withDraws(
-      {}, [&] { acts = checkBeforeMove(harness.game->featureContext(), harness.flow(), true, 0, std::nullopt); });
+  harness.withDraws({}, [&] { acts = checkBeforeMove(harness.context(), harness.flow(), true, 0, std::nullopt); });
   EXPECT_FALSE(acts);
   EXPECT_TRUE(harness.texts().empty());
 }
 
 TEST(MoveChecks, AConfusedBattlerHitsItselfWithATypelessFortyPowerHit) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   BattleBuilder().start(harness);
   harness.texts();
-  Zevuduz& lefty = harness.game->state.party[0];
+  Zevuduz& lefty = harness.state().party[0];
   lefty.confusionTurns = 3;
   const Species& species = harness.database.species.at(lefty.species);
   Gen4DamageInput input;
@@ -112,9 +110,8 @@ TEST(MoveChecks, AConfusedBattlerHitsItselfWithATypelessFortyPowerHit) {
   ASSERT_GT(expected, 0);
   const std::int32_t before = lefty.hp;
   bool acts = true;
-  harness.withDraws({{0, 1, 0}, {0, 15, 7}}, [&] {
-    acts = checkBeforeMove(harness.game->featureContext(), harness.flow(), true, 0, std::nullopt);
-  });
+  harness.withDraws({{0, 1, 0}, {0, 15, 7}},
+                    [&] { acts = checkBeforeMove(harness.context(), harness.flow(), true, 0, std::nullopt); });
   EXPECT_FALSE(acts);
   EXPECT_EQ(lefty.hp, before - expected);
   const std::vector<std::string> texts = harness.texts();

@@ -3,30 +3,30 @@
 #include <gtest/gtest.h>
 
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 #include "game/battle/flow/end_of_round.h"
 
 namespace yorl {
 namespace {
 
+using testing::BattleBench;
 using testing::BattleBuilder;
-using testing::BattleFlowHarness;
 using testing::orderWordDraws;
 
-std::int32_t roundTestMaxHp(BattleFlowHarness& harness, const Zevuduz& battler) {
+std::int32_t roundTestMaxHp(BattleBench& harness, const Zevuduz& battler) {
   return zevuduzStat(harness.database.species.at(battler.species), battler, 0);
 }
 
 // The round close refreshes the turn order once: it draws no words of its own.
-void closeTestRound(BattleFlowHarness& harness) {
-  harness.withDraws({}, [&] { applyRoundClose(harness.game->featureContext(), harness.flow()); });
+void closeTestRound(BattleBench& harness) {
+  harness.withDraws({}, [&] { applyRoundClose(harness.context(), harness.flow()); });
 }
 
 TEST(RoundClose, SideConditionsEndInSideIndexOrderAndOnlyOnTheirLastTurn) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   BattleBuilder().start(harness);
   harness.texts();
-  BattleState& battle = harness.game->battle;
+  BattleState& battle = harness.battle();
   battle.reflectTurns = {2, 0};
   battle.lightScreenTurns = {2, 0};
   battle.mistTurns = {1, 1};
@@ -40,14 +40,14 @@ TEST(RoundClose, SideConditionsEndInSideIndexOrderAndOnlyOnTheirLastTurn) {
 }
 
 TEST(RoundClose, AWishHealsHalfTheMaximumAtTheEndOfTheNextRound) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   BattleBuilder().start(harness);
   harness.texts();
-  Zevuduz& lefty = harness.game->state.party[0];
+  Zevuduz& lefty = harness.state().party[0];
   const std::int32_t maxHp = roundTestMaxHp(harness, lefty);
   lefty.hp = 1;
-  ASSERT_TRUE(makeWish(harness.game->featureContext(), true));
-  EXPECT_FALSE(makeWish(harness.game->featureContext(), true));
+  ASSERT_TRUE(makeWish(harness.context(), true));
+  EXPECT_FALSE(makeWish(harness.context(), true));
   closeTestRound(harness);
   EXPECT_TRUE(harness.texts().empty());
   EXPECT_EQ(lefty.hp, 1);
@@ -56,8 +56,8 @@ TEST(RoundClose, AWishHealsHalfTheMaximumAtTheEndOfTheNextRound) {
   const std::vector<std::string> texts = harness.texts();
   ASSERT_EQ(texts.size(), 1U);
   EXPECT_TRUE(texts[0].starts_with("The wish made by")) << texts[0];
-  EXPECT_EQ(harness.game->battle.wishSlot[0], -1);
-  EXPECT_EQ(harness.game->battle.wishTurns[0], 0);
+  EXPECT_EQ(harness.battle().wishSlot[0], -1);
+  EXPECT_EQ(harness.battle().wishTurns[0], 0);
 }
 
 TEST(RoundClose, WeatherCountsDownAndDamagesOnlyWhileItLasts) {
@@ -75,12 +75,12 @@ TEST(RoundClose, WeatherCountsDownAndDamagesOnlyWhileItLasts) {
   };
   for (const WeatherCase& weather : cases) {
     SCOPED_TRACE(weather.weather + std::to_string(weather.turns));
-    BattleFlowHarness harness;
+    BattleBench harness;
     BattleBuilder().start(harness);
     harness.texts();
-    harness.game->battle.weatherName = weather.weather;
-    harness.game->battle.weatherTurns = weather.turns;
-    Zevuduz& lefty = harness.game->state.party[0];
+    harness.battle().weatherName = weather.weather;
+    harness.battle().weatherTurns = weather.turns;
+    Zevuduz& lefty = harness.state().party[0];
     const std::int32_t before = lefty.hp;
     closeTestRound(harness);
     const std::vector<std::string> texts = harness.texts();
@@ -92,52 +92,52 @@ TEST(RoundClose, WeatherCountsDownAndDamagesOnlyWhileItLasts) {
 }
 
 TEST(RoundClose, ABrokenWishIsLoggedAndTheTurnMenuStillOpens) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   BattleBuilder().start(harness);
   std::vector<std::string> logged;
   harness.flow().attackErrorLog = [&](const std::string& line) { logged.push_back(line); };
-  harness.game->battle.wishTurns[0] = 1;
-  harness.game->battle.wishSlot[0] = 9;
-  harness.game->menus().close();
+  harness.battle().wishTurns[0] = 1;
+  harness.battle().wishSlot[0] = 9;
+  harness.menus().close();
   // Driven through the round's own close step, the error must not escape and the menu must open.
-  harness.game->battle.stepIndex = 0;
-  harness.game->battle.stepCount = 0;
-  harness.game->battle.roundInProgress = true;
+  harness.battle().stepIndex = 0;
+  harness.battle().stepCount = 0;
+  harness.battle().roundInProgress = true;
   harness.withDraws({}, [&] {
     harness.flow().advanceCommittedRound();
-    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps().empty(); ++guard) {
-      auto step = harness.game->outputQueue().takeStep();
+    for (int guard = 0; guard < 5 && !harness.outputQueue().deferredSteps().empty(); ++guard) {
+      auto step = harness.outputQueue().takeStep();
       step();
     }
   });
   ASSERT_EQ(logged.size(), 1U);
   EXPECT_NE(logged[0].find("Invalid Wish state"), std::string::npos);
-  EXPECT_TRUE(harness.game->battle.running);
-  EXPECT_EQ(harness.game->menus().current(), "battle");
+  EXPECT_TRUE(harness.battle().running);
+  EXPECT_EQ(harness.menus().current(), "battle");
 }
 
 TEST(RoundClose, AClosedRoundRunsThePerBattlerStepsAndCountsTheRound) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   BattleBuilder().start(harness);
-  Zevuduz& lead = harness.game->state.party[0];
+  Zevuduz& lead = harness.state().party[0];
   lead.status = 1;  // poisoned: the per-battler steps take an eighth
   const std::int32_t before = lead.hp;
-  harness.game->battle.stepIndex = 0;
-  harness.game->battle.stepCount = 0;
-  harness.game->battle.roundInProgress = true;
+  harness.battle().stepIndex = 0;
+  harness.battle().stepCount = 0;
+  harness.battle().roundInProgress = true;
   std::vector<std::string> logged;
   harness.flow().attackErrorLog = [&](const std::string& line) { logged.push_back(line); };
   harness.withDraws({}, [&] {
     harness.flow().advanceCommittedRound();
-    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps().empty(); ++guard) {
-      auto step = harness.game->outputQueue().takeStep();
+    for (int guard = 0; guard < 5 && !harness.outputQueue().deferredSteps().empty(); ++guard) {
+      auto step = harness.outputQueue().takeStep();
       step();
     }
   });
   EXPECT_TRUE(logged.empty()) << logged.front();
   EXPECT_LT(lead.hp, before);
-  EXPECT_EQ(harness.game->battle.roundNumber, 1);
-  EXPECT_EQ(harness.game->menus().current(), "battle");
+  EXPECT_EQ(harness.battle().roundNumber, 1);
+  EXPECT_EQ(harness.menus().current(), "battle");
 }
 
 }  // namespace

@@ -6,15 +6,15 @@
 #include <stdexcept>
 #include <variant>
 
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 #include "game/battle/moves/attack_narration.h"
 #include "game/links/party_links.h"
 
 namespace yorl {
 namespace {
 
+using testing::BattleBench;
 using testing::BattleBuilder;
-using testing::BattleFlowHarness;
 using testing::ScriptedDraw;
 
 // One narrated output as the tests compare it.
@@ -37,7 +37,7 @@ void PrintTo(const NarratedOutput& output, std::ostream* stream) {
 
 // A started wild battle (the player's Lefty against Righty) and the context of the player's Tackle.
 struct NarrationBattle {
-  BattleFlowHarness harness;
+  BattleBench harness;
   AttackNarrationContext context;
 
   explicit NarrationBattle(const BattleBuilder& builder = BattleBuilder()) {
@@ -45,9 +45,9 @@ struct NarrationBattle {
     test::Messages messages = testing::battleFlowMessages();
     messages["terms.item.occa_berry"] = "Occa Berry";
     messages["terms.item.sticky_barb"] = "Sticky Barb";
-    harness.game->localization = test::catalogLocalization(messages);
+    harness.bench.setLocalization(test::catalogLocalization(messages));
     builder.start(harness);
-    harness.game->takeOutputs();
+    harness.takeOutputs();
     context.userSide = true;
     context.targetSide = false;
     context.usedLine = "Your Lefty used Tackle! ";
@@ -66,9 +66,9 @@ struct NarrationBattle {
   }
 
   std::vector<NarratedOutput> narrate(const AttackResult& result) {
-    narrateAttack(harness.game->featureContext(), harness.flow(), result, context);
+    narrateAttack(harness.context(), harness.flow(), result, context);
     std::vector<NarratedOutput> said;
-    for (const GameOutput& output : harness.game->takeOutputs()) {
+    for (const GameOutput& output : harness.takeOutputs()) {
       said.push_back({output.text, output.cues, output.cueSound, output.vibrations});
     }
     return said;
@@ -78,7 +78,7 @@ struct NarrationBattle {
   std::string hpLine(bool side, std::int32_t before) {
     const Zevuduz& battler = side ? player() : foe();
     const std::string subject = side ? "Your " + battler.nickname : "The wild " + battler.nickname;
-    return harness.game->featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, subject + ":");
+    return harness.context().links.get<ZevuduzTexts>().hpChangeText(battler, before, subject + ":");
   }
 };
 
@@ -104,20 +104,20 @@ TEST(AttackNarration, AHitIsAnnouncedWithItsSoundThenToldWithTheHitCueAndTheHpCh
   EXPECT_EQ(said, (std::vector<NarratedOutput>{tackleAnnouncement(),
                                                {battle.hpLine(false, before), {AudioEvent::Damage}, "", {}}}));
   EXPECT_TRUE(battle.context.announced);
-  EXPECT_EQ(battle.harness.game->outputQueue().lastText(), said.back().text);
+  EXPECT_EQ(battle.harness.outputQueue().lastText(), said.back().text);
 }
 
 TEST(AttackNarration, TheBattleFlowTellsAnAttackThroughTheFullNarration) {
   NarrationBattle battle;
   BattleFeature& flow = battle.harness.flow();
   // The harness records results instead of telling them; a fresh flow tells them in full.
-  BattleFeature fresh(battle.harness.game->featureContext());
+  BattleFeature fresh(battle.harness.context());
   flow.narrateAttackResult = fresh.narrateAttackResult;
   const std::int32_t before = battle.foe().hp;
   battle.harness.withDraws(testing::plainHit(90),
                            [&] { flow.resolveAttack(true, 0, false, AttackExecutionMode::Normal, true); });
   std::vector<NarratedOutput> said;
-  for (const GameOutput& output : battle.harness.game->takeOutputs()) {
+  for (const GameOutput& output : battle.harness.takeOutputs()) {
     said.push_back({output.text, output.cues, output.cueSound, output.vibrations});
   }
   ASSERT_LT(battle.foe().hp, before);
@@ -307,7 +307,7 @@ TEST(AttackNarration, AnAttackThatEndsTheBattleAppendsItsMessagesToTheAnnounceme
   result.messages = singleBattleMessage("battle.effect.test", "Gone. ");
   EXPECT_EQ(battle.narrate(result),
             (std::vector<NarratedOutput>{{"Your Lefty used Tackle! Gone. ", {AudioEvent::Attack}, "move.tackle", {}}}));
-  EXPECT_EQ(battle.harness.game->outputQueue().lastText(), "Your Lefty used Tackle! Gone. ");
+  EXPECT_EQ(battle.harness.outputQueue().lastText(), "Your Lefty used Tackle! Gone. ");
 }
 
 TEST(AttackNarrationAfterHit, AFireHitThawsAFrozenTargetOnlyWhileItStands) {
@@ -371,7 +371,7 @@ TEST(AttackNarrationAfterHit, AUTurnHitCostsTheLifeOrbHolderATenth) {
   result.switchKind = gen4::AttackSwitchKind::UTurn;
   const std::vector<NarratedOutput> said = battle.narrate(result);
   EXPECT_EQ(battle.player().hp, before - maxHp / 10);
-  EXPECT_EQ(said.back(), (NarratedOutput{battle.harness.game->featureContext().links.get<ZevuduzTexts>().hpChangeText(
+  EXPECT_EQ(said.back(), (NarratedOutput{battle.harness.context().links.get<ZevuduzTexts>().hpChangeText(
                                              battle.player(), before, "Your Lefty loses HP because of its Life Orb."),
                                          {AudioEvent::Damage},
                                          "",
@@ -384,14 +384,14 @@ TEST(AttackNarrationAfterHit, AUTurnHitCostsTheLifeOrbHolderATenth) {
 
 TEST(LifeOrbNarration, NothingForNoRecoilAndNeverBelowZero) {
   NarrationBattle battle;
-  narrateLifeOrb(battle.harness.game->featureContext(), battle.harness.flow(), true, 0);
-  EXPECT_TRUE(battle.harness.game->takeOutputs().empty());
+  narrateLifeOrb(battle.harness.context(), battle.harness.flow(), true, 0);
+  EXPECT_TRUE(battle.harness.takeOutputs().empty());
   battle.player().hp = 3;
-  narrateLifeOrb(battle.harness.game->featureContext(), battle.harness.flow(), true, 15);
+  narrateLifeOrb(battle.harness.context(), battle.harness.flow(), true, 15);
   EXPECT_EQ(battle.player().hp, 0);
-  const std::vector<GameOutput> said = battle.harness.game->takeOutputs();
+  const std::vector<GameOutput> said = battle.harness.takeOutputs();
   ASSERT_EQ(said.size(), 1U);
-  EXPECT_EQ(said[0].text, battle.harness.game->featureContext().links.get<ZevuduzTexts>().hpChangeText(
+  EXPECT_EQ(said[0].text, battle.harness.context().links.get<ZevuduzTexts>().hpChangeText(
                               battle.player(), 3, "Your Lefty loses HP because of its Life Orb."));
   EXPECT_EQ(said[0].cues, std::vector<AudioEvent>{AudioEvent::Damage});
 }
@@ -400,13 +400,12 @@ TEST(LifeOrbNarration, TheRecoilNeedsADamagingMoveThatHitTheTarget) {
   BattleBuilder builder;
   builder.playerItem = "life_orb";
   NarrationBattle battle(builder);
-  Game& game = *battle.harness.game;
+  BattleBench& game = battle.harness;
   const std::int32_t tenth = battle.harness.flow().battlerMaxHp(battle.player()) / 10;
-  EXPECT_EQ(lifeOrbRecoilAfter(game.featureContext(), battle.harness.flow(), true, true, true), tenth);
-  EXPECT_EQ(lifeOrbRecoilAfter(game.featureContext(), battle.harness.flow(), true, false, true), 0);
-  EXPECT_EQ(lifeOrbRecoilAfter(game.featureContext(), battle.harness.flow(), true, true, false), 0);
-  EXPECT_EQ(lifeOrbRecoilAfter(game.featureContext(), battle.harness.flow(), false, true, true), 0)
-      << "the foe holds none";
+  EXPECT_EQ(lifeOrbRecoilAfter(game.context(), battle.harness.flow(), true, true, true), tenth);
+  EXPECT_EQ(lifeOrbRecoilAfter(game.context(), battle.harness.flow(), true, false, true), 0);
+  EXPECT_EQ(lifeOrbRecoilAfter(game.context(), battle.harness.flow(), true, true, false), 0);
+  EXPECT_EQ(lifeOrbRecoilAfter(game.context(), battle.harness.flow(), false, true, true), 0) << "the foe holds none";
 }
 
 TEST(AttackQueries, HitsAndTotalsOverTheResults) {

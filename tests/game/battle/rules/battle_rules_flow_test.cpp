@@ -2,7 +2,7 @@
 // ledger, entry hazards, the turn menus and the role phrases of own, wild and opposing battlers.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 #include "game/battle/rules/held_item_rules.h"
 #include "game/battle/rules/item_ledger.h"
 #include "game/battle/rules/turn_order.h"
@@ -11,8 +11,8 @@
 namespace yorl {
 namespace {
 
+using testing::BattleBench;
 using testing::BattleBuilder;
-using testing::BattleFlowHarness;
 using testing::engineBattler;
 using testing::engineDatabase;
 using testing::ScriptedDraw;
@@ -381,12 +381,12 @@ TEST(BattleEntryHazards, SpikesToxicSpikesAndStealthRock) {
       {"two layers of Toxic Spikes", {0, 2, false}, 0, 0, 1, {"The wild Righty is badly poisoned by Toxic Spikes."}},
   };
   for (const Case& c : cases) {
-    BattleFlowHarness harness;
+    BattleBench harness;
     BattleBuilder().start(harness);
-    Zevuduz& foe = harness.game->battle.opponents[0];
+    Zevuduz& foe = harness.battle().opponents[0];
     foe.abilityOverridden = true;
     foe.abilityOverride = c.ability;
-    harness.game->battle.hazards[1] = c.hazards;
+    harness.battle().hazards[1] = c.hazards;
     const std::int32_t full = zevuduzStat(harness.database.species.at(4), foe, 0);
     foe.hp = full;
     harness.texts();
@@ -399,10 +399,10 @@ TEST(BattleEntryHazards, SpikesToxicSpikesAndStealthRock) {
 }
 
 TEST(BattleMenus, TurnRowsMoveRowsStruggleAndRememberedMove) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   BattleBuilder().player({"tackle", "protect", "swift"}).start(harness);
-  Game& game = *harness.game;
-  Zevuduz& lead = game.state.party[0];
+  BattleBench& game = harness;
+  Zevuduz& lead = game.state().party[0];
   lead.rechargeTurns = 1;
   harness.flow().presentBattleTurn();
   EXPECT_EQ(game.menus().current(), "forcedturn");
@@ -410,7 +410,7 @@ TEST(BattleMenus, TurnRowsMoveRowsStruggleAndRememberedMove) {
   lead.rechargeTurns = 0;
   lead.disabledMove = "tackle";
   lead.moves[1].pp = 0;
-  game.battle.moveMenuMemory[0].move = "tackle";
+  game.battle().moveMenuMemory[0].move = "tackle";
   harness.flow().openMovesMenu(0, true);
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Tackle, PP 10 out of 20, currently blocked",
                                                            "Protect, PP 0 out of 20", "Swift, PP 10 out of 20"}));

@@ -4,14 +4,14 @@
 #include <functional>
 #include <stdexcept>
 
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 #include "game/battle/rules/escape_rules.h"
 
 namespace yorl {
 namespace {
 
+using testing::BattleBench;
 using testing::BattleBuilder;
-using testing::BattleFlowHarness;
 using testing::ScriptedDraw;
 using testing::ScriptedRandom;
 
@@ -116,7 +116,7 @@ TEST(SwitchAndEscapeBlocks, EveryItemAbilityAndMoveOnBothSides) {
   for (const TrapCase& c : cases) {
     for (const bool leaverSide : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (leaverSide ? " (player leaves)" : " (opponent leaves)"));
-      BattleFlowHarness harness;
+      BattleBench harness;
       for (const std::int32_t species : {1, 4}) {
         Species& record = harness.database.species.at(species);
         record.firstType = c.firstType;
@@ -125,9 +125,8 @@ TEST(SwitchAndEscapeBlocks, EveryItemAbilityAndMoveOnBothSides) {
       }
       BattleBuilder().start(harness);
       BattleFeature& flow = harness.flow();
-      Game& game = *harness.game;
-      game.battle.calling.gravityTurns = c.gravityTurns;
-      game.battle.kind = c.battleKind;
+      harness.battle().calling.gravityTurns = c.gravityTurns;
+      harness.battle().kind = c.battleKind;
       Zevuduz& leaver = flow.activeBattler(leaverSide);
       Zevuduz& facing = flow.activeBattler(!leaverSide);
       c.leaver(leaver);
@@ -137,21 +136,22 @@ TEST(SwitchAndEscapeBlocks, EveryItemAbilityAndMoveOnBothSides) {
       for (Zevuduz* battler : {&leaver, &facing}) battler->battleItem = battler->heldItem;
       ASSERT_TRUE(flow.switchBlocked);
       EXPECT_EQ(flow.switchBlocked(leaverSide), c.switchBlocked);
-      EXPECT_EQ(isEscapeBlocked(harness.database, leaver, facing, battleAllowsFreeEscape(game.battle), &game.battle),
+      EXPECT_EQ(isEscapeBlocked(harness.database, leaver, facing, battleAllowsFreeEscape(harness.battle()),
+                                &harness.battle()),
                 c.escapeBlocked);
     }
   }
 }
 
 TEST(SwitchAndEscapeBlocks, GravityNeedsAFieldAndOnlyKindsOneAndTwoAllowFreeEscape) {
-  BattleFlowHarness harness;
+  BattleBench harness;
   harness.database.species.at(1).firstType = kEscapeTestFlying;
   BattleBuilder().start(harness);
   Zevuduz& player = harness.flow().activeBattler(true);
   Zevuduz& foe = harness.flow().activeBattler(false);
   trapAbility(foe, 71);
-  harness.game->battle.calling.gravityTurns = 2;
-  EXPECT_TRUE(isTrapped(harness.database, player, foe, &harness.game->battle));
+  harness.battle().calling.gravityTurns = 2;
+  EXPECT_TRUE(isTrapped(harness.database, player, foe, &harness.battle()));
   EXPECT_FALSE(isTrapped(harness.database, player, foe, nullptr));
   BattleState battle;
   for (const auto& [kind, free] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, true}}) {

@@ -5,15 +5,15 @@
 #include <stdexcept>
 
 #include "content/wild_field_rules.h"
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_bench.h"
 #include "game/battle/rules/pickup_table.h"
 #include "game/shipped_world.h"
 
 namespace yorl {
 namespace {
 
+using testing::BattleBench;
 using testing::BattleBuilder;
-using testing::BattleFlowHarness;
 using testing::ScriptedDraw;
 using testing::ScriptedRandom;
 
@@ -88,7 +88,7 @@ TEST(PickupTable, OnlyAnEmptyHandedPickupMemberDraws) {
 
 // Two Pickup members behind the lead: each gets its own roll in party order.
 struct PickupBattle {
-  BattleFlowHarness harness;
+  BattleBench harness;
   std::vector<std::string> logged;
 
   explicit PickupBattle(bool knowsKingsRock) {
@@ -109,24 +109,24 @@ struct PickupBattle {
 
 TEST(PickupFinds, EachMemberFindsItsOwnItemWhenTheBattleIsWon) {
   PickupBattle battle(true);
-  Game& game = *battle.harness.game;
+  BattleBench& harness = battle.harness;
   battle.harness.withDraws({{0, 9, 0}, {0, 99, 0}, {0, 9, 0}, {0, 99, 98}},
                            [&] { battle.harness.flow().endBattle(true); });
-  EXPECT_EQ(game.state.party[1].heldItem, "antidote");
-  EXPECT_EQ(game.state.party[2].heldItem, "kings_rock");
-  EXPECT_FALSE(game.battle.running);
+  EXPECT_EQ(harness.state().party[1].heldItem, "antidote");
+  EXPECT_EQ(harness.state().party[2].heldItem, "kings_rock");
+  EXPECT_FALSE(harness.battle().running);
   EXPECT_TRUE(battle.logged.empty());
 }
 
 TEST(PickupFinds, AFindThatNamesNoKnownItemHandsOutNothingAndStillClosesTheBattle) {
   PickupBattle battle(false);
-  Game& game = *battle.harness.game;
+  BattleBench& harness = battle.harness;
   battle.harness.texts();
   battle.harness.withDraws({{0, 9, 0}, {0, 99, 0}, {0, 9, 0}, {0, 99, 98}},
                            [&] { battle.harness.flow().endBattle(true); });
-  EXPECT_TRUE(game.state.party[1].heldItem.empty());
-  EXPECT_TRUE(game.state.party[2].heldItem.empty());
-  EXPECT_FALSE(game.battle.running);
+  EXPECT_TRUE(harness.state().party[1].heldItem.empty());
+  EXPECT_TRUE(harness.state().party[2].heldItem.empty());
+  EXPECT_FALSE(harness.battle().running);
   ASSERT_EQ(battle.logged.size(), 1U);
   EXPECT_EQ(battle.logged[0], "Missing original Pickup item: ITEM_KINGS_ROCK");
   EXPECT_EQ(battle.harness.texts().back(), "The battle is over.");
@@ -135,11 +135,11 @@ TEST(PickupFinds, AFindThatNamesNoKnownItemHandsOutNothingAndStillClosesTheBattl
 TEST(PickupFinds, NoRollInALostOrPracticeKindBattle) {
   for (const bool won : {false, true}) {
     PickupBattle battle(true);
-    Game& game = *battle.harness.game;
-    if (won) game.battle.kind = 2;
+    BattleBench& harness = battle.harness;
+    if (won) harness.battle().kind = 2;
     battle.harness.withDraws({}, [&] { battle.harness.flow().endBattle(won); });
-    EXPECT_TRUE(game.state.party[1].heldItem.empty()) << won;
-    EXPECT_FALSE(game.battle.running) << won;
+    EXPECT_TRUE(harness.state().party[1].heldItem.empty()) << won;
+    EXPECT_FALSE(harness.battle().running) << won;
   }
 }
 
