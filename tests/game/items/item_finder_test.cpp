@@ -2,12 +2,12 @@
 // silence when nothing is left.
 #include <gtest/gtest.h>
 
-#include "game/items/bag_fixture.h"
+#include "game/party/party_bench.h"
 
 namespace yorl {
 namespace {
 
-using test::PartyHarness;
+using test::PartyBench;
 
 WorldObject finderObject(const std::string& id, const std::string& kind, const std::string& name) {
   WorldObject object;
@@ -20,8 +20,8 @@ WorldObject finderObject(const std::string& id, const std::string& kind, const s
 
 // "fork" with "foxwood_edge" to its south; an exit to the west names a room the content does not hold.
 struct FinderGame {
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyBench harness;
+  PartyBench& bench = harness;
 
   explicit FinderGame(const std::string& language = "en") : harness(language) {
     Map& fork = harness.database.maps["fork"];
@@ -31,14 +31,14 @@ struct FinderGame {
     Map& edge = harness.database.maps["foxwood_edge"];
     edge.id = "foxwood_edge";
     edge.exits = {"fork", "", "", ""};
-    game.state.map = "fork";
-    game.state.inventory = {{"itemfinder", 1}};
+    bench.state.map = "fork";
+    bench.state.inventory = {{"itemfinder", 1}};
   }
 
   std::vector<GameOutput> useFinder() {
-    game.takeOutputs();
+    bench.takeOutputs();
     harness.items().useItem("itemfinder", 0);
-    return game.takeOutputs();
+    return bench.takeOutputs();
   }
 };
 
@@ -51,7 +51,7 @@ TEST(ItemFinder, NothingNearbyIsSaidWithTheConfirmSound) {
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_EQ(outputs[0].text, said);
     EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
-    EXPECT_EQ(finder.game.state.inventory.at("itemfinder"), 1);
+    EXPECT_EQ(finder.bench.state.inventory.at("itemfinder"), 1);
   }
 }
 
@@ -66,12 +66,12 @@ TEST(ItemFinder, ListsUntakenItemsHereThenInTheNeighbours) {
   EXPECT_EQ(outputs[0].text, "Path Fork: Glint in the grass. Path Fork: Potion. Foxwood Edge: Hollow stump. ");
 
   // A taken object is gone from the report.
-  finder.game.state.flags.insert("object:fork_hidden");
-  finder.game.state.flags.insert("object:edge_hidden");
+  finder.bench.state.flags.insert("object:fork_hidden");
+  finder.bench.state.flags.insert("object:edge_hidden");
   outputs = finder.useFinder();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Path Fork: Potion. ");
-  finder.game.state.flags.insert("object:fork_item");
+  finder.bench.state.flags.insert("object:fork_item");
   outputs = finder.useFinder();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "No signal nearby.");

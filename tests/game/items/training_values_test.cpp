@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "game/links/training_values.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_content.h"
 
 namespace yorl {
 namespace {
 
 using test::kPartyForty;
-using test::PartyHarness;
+using test::PartyContent;
 
 // A level-100 member, so that ten more HP training values show in the maximum HP.
-Zevuduz trainee(std::int32_t hp = 50) { return PartyHarness::member(kPartyForty, hp, 100); }
+Zevuduz trainee(std::int32_t hp = 50) { return PartyContent::member(kPartyForty, hp, 100); }
 
 void expectTrainingRefusal(const std::function<void()>& call) {
   try {
@@ -42,7 +42,7 @@ TEST(TrainingValues, AVitaminAddsUpToTenWithinItsLimits) {
       {{255, 255, 0, 0, 0, 0}, 2, false, 0},                                        // 510 in all
       {{0, 0, 0, 0, 0, 0}, 6, false, 0},     {{0, 0, 0, 0, 0, 0}, -1, false, 0},
   };
-  PartyHarness harness;
+  PartyContent harness;
   for (const Case& c : cases) {
     Zevuduz member = trainee();
     member.ev = c.ev;
@@ -60,7 +60,7 @@ TEST(TrainingValues, AVitaminAddsUpToTenWithinItsLimits) {
 }
 
 TEST(TrainingValues, AVitaminRaisesFriendshipByItsBand) {
-  PartyHarness harness;
+  PartyContent harness;
   for (const auto& [before, after] : std::vector<std::pair<std::int32_t, std::int32_t>>{
            {0, 5}, {99, 104}, {100, 103}, {199, 202}, {200, 202}, {254, 255}, {255, 255}}) {
     Zevuduz member = trainee();
@@ -71,7 +71,7 @@ TEST(TrainingValues, AVitaminRaisesFriendshipByItsBand) {
 }
 
 TEST(TrainingValues, AVitaminCarriesTheGrowthOfMaximumHpToCurrentHp) {
-  PartyHarness harness;
+  PartyContent harness;
   Zevuduz member = trainee(50);
   member.ev[0] = 2;
   member.appliedEV[0] = 2;
@@ -91,7 +91,7 @@ TEST(TrainingValues, AVitaminCarriesTheGrowthOfMaximumHpToCurrentHp) {
 }
 
 TEST(TrainingValues, RecalculationKeepsHpWithinOneAndTheMaximum) {
-  PartyHarness harness;
+  PartyContent harness;
   struct Case {
     std::int32_t hp;
     std::int32_t eggSteps;
@@ -125,19 +125,19 @@ TEST(TrainingValues, RecalculationKeepsHpWithinOneAndTheMaximum) {
 }
 
 TEST(TrainingValues, ABattleGainFillsInItsOrderAndWaitsForTheRecalculation) {
-  Zevuduz member = PartyHarness::member(kPartyForty, 20, 50);
+  Zevuduz member = PartyContent::member(kPartyForty, 20, 50);
   gainTrainingValues(member, {255, 255, 255, 255, 255, 255});
   EXPECT_EQ(member.ev, (std::array<std::int32_t, 6>{255, 255, 0, 0, 0, 0}));
   EXPECT_EQ(member.appliedEV, (std::array<std::int32_t, 6>{}));
 
-  Zevuduz partial = PartyHarness::member(kPartyForty, 20, 50);
+  Zevuduz partial = PartyContent::member(kPartyForty, 20, 50);
   partial.ev = {250, 0, 0, 0, 0, 250};
   gainTrainingValues(partial, {10, 3, 2, 0, 0, 10});
   EXPECT_EQ(partial.ev, (std::array<std::int32_t, 6>{255, 3, 2, 0, 0, 250})) << "510 reached after Defense";
 
   for (auto change : std::vector<std::function<void(Zevuduz&)>>{
            [](Zevuduz& z) { z.level = 100; }, [](Zevuduz& z) { z.eggSteps = 10; }, [](Zevuduz& z) { z.hp = 0; }}) {
-    Zevuduz idle = PartyHarness::member(kPartyForty, 20, 50);
+    Zevuduz idle = PartyContent::member(kPartyForty, 20, 50);
     change(idle);
     gainTrainingValues(idle, {4, 4, 4, 4, 4, 4});
     EXPECT_EQ(idle.ev, (std::array<std::int32_t, 6>{}));
@@ -146,7 +146,7 @@ TEST(TrainingValues, ABattleGainFillsInItsOrderAndWaitsForTheRecalculation) {
 }
 
 TEST(TrainingValues, ANegativeGainChangesNoValueEvenBeforeIt) {
-  Zevuduz member = PartyHarness::member(kPartyForty, 20, 50);
+  Zevuduz member = PartyContent::member(kPartyForty, 20, 50);
   member.ev = {10, 0, 0, 0, 0, 0};
   expectTrainingRefusal([&] { gainTrainingValues(member, {5, 5, 5, 5, 5, -1}); });
   EXPECT_EQ(member.ev, (std::array<std::int32_t, 6>{10, 0, 0, 0, 0, 0}));
@@ -157,7 +157,7 @@ TEST(TrainingValues, ANegativeGainChangesNoValueEvenBeforeIt) {
 }
 
 TEST(TrainingValues, BrokenRecordsAreRefusedUnchanged) {
-  PartyHarness harness;
+  PartyContent harness;
   Zevuduz badGenes = trainee();
   badGenes.iv[2] = 40;
   const Zevuduz before = badGenes;

@@ -3,7 +3,7 @@
 
 #include "game/links/battle_links.h"
 #include "game/links/item_rules.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_bench.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
@@ -12,12 +12,12 @@ namespace {
 
 using test::kPartyForty;
 using test::kPartyFortyOne;
-using test::PartyHarness;
+using test::PartyBench;
 
 class ItemUse : public ::testing::Test {
  protected:
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyBench harness;
+  PartyBench& bench = harness;
 };
 
 TEST_F(ItemUse, EffectsByKindAndHp) {
@@ -48,21 +48,21 @@ TEST_F(ItemUse, EffectsByKindAndHp) {
       {"parlyz_heal", kPartyForty, 10, 20, 1, 0, 20, 1, 0, false, "Paralyze Heal has no effect on Seedlet."},
   };
   for (const Case& c : cases) {
-    if (!game.database->items.contains(c.item)) {
+    if (!harness.database.items.contains(c.item)) {
       ADD_FAILURE() << "missing item " << c.item;
       continue;
     }
-    Zevuduz target = PartyHarness::member(c.species, c.hp, c.level);
+    Zevuduz target = PartyBench::member(c.species, c.hp, c.level);
     target.status = c.status;
     target.confusionTurns = c.confusion;
-    game.state.party = {PartyHarness::member(kPartyForty, 5), target};
-    game.state.inventory = {{c.item, 2}};
+    bench.state.party = {PartyBench::member(kPartyForty, 5), target};
+    bench.state.inventory = {{c.item, 2}};
     harness.items().useItem(c.item, 1);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.text}) << c.item << " " << c.hp;
-    EXPECT_EQ(game.state.party[1].hp, c.hpAfter) << c.item;
-    EXPECT_EQ(game.state.party[1].status, c.statusAfter) << c.item;
-    EXPECT_EQ(game.state.party[1].confusionTurns, c.confusionAfter) << c.item;
-    EXPECT_EQ(game.state.inventory[c.item], c.used ? 1 : 2) << c.item;
+    EXPECT_EQ(bench.state.party[1].hp, c.hpAfter) << c.item;
+    EXPECT_EQ(bench.state.party[1].status, c.statusAfter) << c.item;
+    EXPECT_EQ(bench.state.party[1].confusionTurns, c.confusionAfter) << c.item;
+    EXPECT_EQ(bench.state.inventory[c.item], c.used ? 1 : 2) << c.item;
   }
 }
 
@@ -70,23 +70,23 @@ TEST_F(ItemUse, ReviveGivesHalfTheMaximumAndAtLeastOne) {
   for (const auto& [max, expected] : std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 1}, {2, 1}, {41, 20}}) {
     EXPECT_EQ(revivedHp(max), expected) << max;
   }
-  Zevuduz fainted = PartyHarness::member(kPartyFortyOne, 0);
+  Zevuduz fainted = PartyBench::member(kPartyFortyOne, 0);
   ASSERT_EQ(harness.maxHp(fainted), 41);
 }
 
 TEST_F(ItemUse, TheCommonChecksComeFirst) {
-  game.state.party = {PartyHarness::member(kPartyForty, 20)};
-  game.state.inventory = {{"potion", 0}, {"everstone", 1}, {"ultraball", 1}};
+  bench.state.party = {PartyBench::member(kPartyForty, 20)};
+  bench.state.inventory = {{"potion", 0}, {"everstone", 1}, {"ultraball", 1}};
   harness.items().useItem("potion", 0);
   harness.items().useItem("nothing_here", 0);
   harness.items().useItem("everstone", -1);
-  game.state.inventory["potion"] = 1;
+  bench.state.inventory["potion"] = 1;
   harness.items().useItem("potion", 3);
-  game.findFeature<TowerFeature>()->run().active = true;
+  bench.findFeature<TowerFeature>()->run().active = true;
   harness.items().useItem("nothing_here", 0);
   harness.items().useItem("potion", 0);
-  game.findFeature<TowerFeature>()->run().active = false;
-  game.battle.running = true;
+  bench.findFeature<TowerFeature>()->run().active = false;
+  bench.battle.running = true;
   harness.items().useItem("everstone", -1);
   EXPECT_EQ(harness.takeTexts(), (std::vector<std::string>{
                                      "You do not have that item.",
@@ -97,19 +97,19 @@ TEST_F(ItemUse, TheCommonChecksComeFirst) {
                                      "The Bag stays closed in the Vodara Zozuv.",
                                      "You need some peace outside battle for that.",
                                  }));
-  EXPECT_EQ(game.state.inventory["potion"], 1);
+  EXPECT_EQ(bench.state.inventory["potion"], 1);
 }
 
 TEST_F(ItemUse, EvolutionItemsEvolveOnlyTheirSpecies) {
-  game.state.party = {PartyHarness::member(test::kPartyEvolving, 20), PartyHarness::member(kPartyForty, 20)};
-  game.state.inventory = {{"firestone", 2}};
+  bench.state.party = {PartyBench::member(test::kPartyEvolving, 20), PartyBench::member(kPartyForty, 20)};
+  bench.state.inventory = {{"firestone", 2}};
   harness.items().useItem("firestone", 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"It has no effect."});
-  EXPECT_EQ(game.state.inventory["firestone"], 2);
+  EXPECT_EQ(bench.state.inventory["firestone"], 2);
   harness.items().useItem("firestone", 0);
-  EXPECT_EQ(game.state.party[0].species, test::kPartyEvolved);
-  EXPECT_TRUE(game.state.caught.contains(test::kPartyEvolved));
-  EXPECT_EQ(game.state.inventory["firestone"], 1);
+  EXPECT_EQ(bench.state.party[0].species, test::kPartyEvolved);
+  EXPECT_TRUE(bench.state.caught.contains(test::kPartyEvolved));
+  EXPECT_EQ(bench.state.inventory["firestone"], 1);
   const std::vector<std::string> texts = harness.takeTexts();
   EXPECT_EQ(texts, (std::vector<std::string>{"What? Cinderclaw is evolving!",
                                              "Congratulations! Cinderclaw evolved into Pyrowing!",
@@ -139,55 +139,55 @@ TEST_F(ItemUse, BerriesSayWhatTheyCuredAndKeepTheBerryWithoutEffect) {
       {"bitterberry", 0, 0, 2, "Seedlet has fainted. Use a Revive first.", false},
   };
   for (const Case& c : cases) {
-    Zevuduz target = PartyHarness::member(kPartyForty, c.hp);
+    Zevuduz target = PartyBench::member(kPartyForty, c.hp);
     target.status = c.status;
     target.confusionTurns = c.confusion;
-    game.state.party = {target};
-    game.state.inventory = {{c.item, 1}};
+    bench.state.party = {target};
+    bench.state.inventory = {{c.item, 1}};
     harness.items().useItem(c.item, 0);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.text}) << c.item;
-    EXPECT_EQ(game.state.inventory[c.item], c.used ? 0 : 1) << c.item;
+    EXPECT_EQ(bench.state.inventory[c.item], c.used ? 0 : 1) << c.item;
   }
 }
 
 TEST_F(ItemUse, InBattleTheOpponentsRoundFollowsOnlyWithACommittedAction) {
   // Stands for the battle flow: it commits the opponent's action only when told to.
   struct Rounds final : ItemBattleRounds {
-    explicit Rounds(Game& game) : game(game) {}
+    explicit Rounds(PartyBench& bench) : bench(bench) {}
     void beginEnemyOnlyRound() override {
       ++begun;
-      if (commits) game.battle.committedEnemy = CommittedEnemySelection{};
+      if (commits) bench.battle.committedEnemy = CommittedEnemySelection{};
     }
     void runEnemyOnlyRound() override { ++played; }
     void throwBallFromBag(const std::string&, bool) override {}
     void escapeWithItem() override {}
-    Game& game;
+    PartyBench& bench;
     int begun = 0;
     int played = 0;
     bool commits = false;
   };
-  Rounds rounds(game);
+  Rounds rounds(bench);
   harness.items().battleRounds = &rounds;
   int& begun = rounds.begun;
   int& played = rounds.played;
   bool& commits = rounds.commits;
-  game.battle.running = true;
-  game.state.party = {PartyHarness::member(kPartyForty, 20)};
-  game.state.inventory = {{"potion", 3}};
+  bench.battle.running = true;
+  bench.state.party = {PartyBench::member(kPartyForty, 20)};
+  bench.state.inventory = {{"potion", 3}};
   harness.items().useItem("potion", 0);
   EXPECT_EQ(begun, 1);
-  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
+  EXPECT_TRUE(bench.outputQueue().deferredSteps().empty());
   commits = true;
-  game.state.party[0].hp = 10;
+  bench.state.party[0].hp = 10;
   harness.items().useItem("potion", 0);
   EXPECT_EQ(begun, 2);
-  ASSERT_EQ(game.outputQueue().deferredSteps().size(), 1u);
-  game.outputQueue().deferredSteps().front()();
+  ASSERT_EQ(bench.outputQueue().deferredSteps().size(), 1u);
+  bench.outputQueue().deferredSteps().front()();
   EXPECT_EQ(played, 1);
-  game.outputQueue().clearSteps();
-  game.state.party[0].hp = harness.maxHp(game.state.party[0]);
+  bench.outputQueue().clearSteps();
+  bench.state.party[0].hp = harness.maxHp(bench.state.party[0]);
   harness.items().useItem("potion", 0);
-  EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
+  EXPECT_TRUE(bench.outputQueue().deferredSteps().empty());
 }
 
 }  // namespace

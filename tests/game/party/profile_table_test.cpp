@@ -9,7 +9,7 @@
 #include "game/base/terms.h"
 #include "game/links/party_links.h"
 #include "game/links/zevuduz_links.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_bench.h"
 #include "game/party/profile_sections.h"
 #include "game/party/zevuduz_texts.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 using test::kPartyEvolved;
 using test::kPartyForty;
-using test::PartyHarness;
+using test::PartyBench;
 
 // The value beside a row header, or "(no row)".
 std::string valueOf(const TableData& table, const std::string& header) {
@@ -40,12 +40,12 @@ void expectSameTable(const TableData& actual, const TableData& expected, int sec
 
 class ProfileTable : public ::testing::Test {
  protected:
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyBench harness;
+  PartyBench& bench = harness;
 
   // Seedlet at level 10 with 30 of 40 HP, trainer ID 42, knowing Tackle and Growl.
   static Zevuduz seedlet() {
-    Zevuduz shown = PartyHarness::member(kPartyForty, 30);
+    Zevuduz shown = PartyBench::member(kPartyForty, 30);
     shown.trainerId = 42;
     shown.personality = 7;
     shown.experience = 600;
@@ -53,7 +53,7 @@ class ProfileTable : public ::testing::Test {
   }
 
   TableData table(const Zevuduz& shown, ProfileSection section) {
-    return game.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(shown, static_cast<int>(section));
+    return bench.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(shown, static_cast<int>(section));
   }
 };
 
@@ -66,7 +66,7 @@ TEST_F(ProfileTable, GeneralInformationOfANormalALevelHundredAndAFaintedZevuduz)
                                                           "Experience", "To the next level"}));
   EXPECT_EQ(valueOf(general, "Dizirud"), "Seedlet");
   EXPECT_EQ(valueOf(general, "Level"), "10");
-  EXPECT_EQ(valueOf(general, "Types"), typesText(game.localization, harness.database.species.at(kPartyForty)));
+  EXPECT_EQ(valueOf(general, "Types"), typesText(bench.localization, harness.database.species.at(kPartyForty)));
   EXPECT_EQ(valueOf(general, "HP"), "30 out of 40");
   EXPECT_EQ(valueOf(general, "Condition"), "healthy");
   EXPECT_EQ(valueOf(general, "Experience"), "600");
@@ -98,7 +98,7 @@ TEST_F(ProfileTable, NatureAndOriginShowTheTrainerIdInFiveDigitsAndThePlace) {
   const TableData plain = table(shown, ProfileSection::Nature);
   ASSERT_GE(plain.rowHeaders.size(), 6u);
   // The four nature rows come first, the trainer name is left out while empty.
-  const LabelledRows nature = natureText(game.featureContext(), game.localization, shown);
+  const LabelledRows nature = natureText(bench.featureContext(), bench.localization, shown);
   for (std::size_t row = 0; row < nature.size(); ++row) EXPECT_EQ(plain.rowHeaders[row], nature[row].first);
   EXPECT_EQ(plain.rowHeaders[4], "Trainer ID");
   EXPECT_EQ(plain.rows[4], std::vector<std::string>{"00042"});
@@ -126,13 +126,13 @@ TEST_F(ProfileTable, NatureAndOriginShowTheTrainerIdInFiveDigitsAndThePlace) {
 TEST_F(ProfileTable, TheStatsTableIsTheOnlyReorderableOneAndNamesTheZevuduzAlone) {
   const Zevuduz shown = seedlet();
   const TableData stats = table(shown, ProfileSection::Stats);
-  expectSameTable(stats, game.featureContext().links.get<ZevuduzWording>().zevuduzStatsTable(shown), 2);
+  expectSameTable(stats, bench.featureContext().links.get<ZevuduzWording>().zevuduzStatsTable(shown), 2);
   EXPECT_EQ(stats.title, "Stats and Ability");
   EXPECT_EQ(stats.columnHeaders, std::vector<std::string>{"Seedlet"});
   EXPECT_TRUE(stats.rowsExchangeable);
   EXPECT_FALSE(stats.columnsExchangeable);
   ASSERT_EQ(stats.rowHeaders.size(), 7u);
-  const auto labels = statLabels(game.localization);
+  const auto labels = statLabels(bench.localization);
   for (std::size_t stat = 0; stat < 6; ++stat) {
     EXPECT_EQ(stats.rowHeaders[stat], labels[stat]);
     EXPECT_EQ(stats.rows[stat].at(0),
@@ -140,10 +140,10 @@ TEST_F(ProfileTable, TheStatsTableIsTheOnlyReorderableOneAndNamesTheZevuduzAlone
   }
   EXPECT_EQ(stats.rows[0].at(0), "40");
   EXPECT_EQ(stats.rowHeaders[6], "Ability");
-  EXPECT_EQ(stats.rows[6].at(0), abilityText(game.localization, shown, false));
+  EXPECT_EQ(stats.rows[6].at(0), abilityText(bench.localization, shown, false));
   for (int section = 0; section <= 8; ++section) {
     if (section == static_cast<int>(ProfileSection::Stats)) continue;
-    EXPECT_FALSE(game.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(shown, section).rowsExchangeable)
+    EXPECT_FALSE(bench.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(shown, section).rowsExchangeable)
         << section;
   }
 }
@@ -208,10 +208,10 @@ TEST_F(ProfileTable, AppearanceOfAPlainAndAShinyZevuduzInBothLanguages) {
   const TableData gleam = table(shiny, ProfileSection::Appearance);
   EXPECT_EQ(valueOf(gleam, "Shiny appearance"), "Its leaves shine golden instead of green.");
   EXPECT_EQ(gleam.columnHeaders.at(0),
-            localizedZevuduzName(game.localization, shiny, true) + " — Appearance and behaviour");
+            localizedZevuduzName(bench.localization, shiny, true) + " — Appearance and behaviour");
   EXPECT_NE(gleam.columnHeaders.at(0), "Seedlet — Appearance and behaviour");
 
-  game.localization.setLanguagePreference("de");
+  bench.localization.setLanguagePreference("de");
   const TableData german = table(plain, ProfileSection::Appearance);
   EXPECT_EQ(german.columnHeaders.at(0), "Keimling — Aussehen und Verhalten");
   EXPECT_EQ(valueOf(german, "Durchschnittliche Größe"), "0,7 Meter");
@@ -283,33 +283,33 @@ TEST_F(ProfileTable, AnEggShowsTheOneEggTableInEverySection) {
   EXPECT_EQ(valueOf(first, "Date met"), "2024-03-15");
   EXPECT_FALSE(first.rowsExchangeable);
   for (int section = 0; section <= 8; ++section)
-    expectSameTable(game.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(egg, section), first, section);
+    expectSameTable(bench.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(egg, section), first, section);
 }
 
 TEST_F(ProfileTable, SectionLabelsAndTheirLimits) {
-  EXPECT_EQ(profileSectionLabels(game.localization, true),
+  EXPECT_EQ(profileSectionLabels(bench.localization, true),
             (std::vector<std::string>{"General information", "Nature and origin", "Stats and Ability", "Moves",
                                       "Held item", "Appearance and behaviour", "Evolution and upcoming moves",
                                       "Listen to cry", "Nickname"}));
-  EXPECT_EQ(profileSectionLabels(game.localization, false).size(), 8u);
-  EXPECT_EQ(profileSectionLabel(game.localization, 7), "Listen to cry");
+  EXPECT_EQ(profileSectionLabels(bench.localization, false).size(), 8u);
+  EXPECT_EQ(profileSectionLabel(bench.localization, 7), "Listen to cry");
   for (int outside : {-1, 9}) {
     try {
-      profileSectionLabel(game.localization, outside);
+      profileSectionLabel(bench.localization, outside);
       ADD_FAILURE() << outside;
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "Unknown profile section");
     }
   }
-  game.localization.setLanguagePreference("de");
-  EXPECT_EQ(profileSectionLabel(game.localization, 8), "Spitzname");
+  bench.localization.setLanguagePreference("de");
+  EXPECT_EQ(profileSectionLabel(bench.localization, 8), "Spitzname");
 }
 
 class PartyStats : public ProfileTable {};
 
 TEST_F(PartyStats, OneColumnPerMemberEggsUnavailableAndAnEmptyPartyTitleOnly) {
-  game.state.party = {PartyHarness::member(kPartyForty, 12)};
-  TableData stats = game.featureContext().links.get<ZevuduzWording>().partyStatsTable();
+  bench.state.party = {PartyBench::member(kPartyForty, 12)};
+  TableData stats = bench.featureContext().links.get<ZevuduzWording>().partyStatsTable();
   EXPECT_EQ(stats.title, "Compare party stats");
   EXPECT_EQ(stats.rowHeaders,
             (std::vector<std::string>{"Level", "HP", "Attack", "Defense", "Sp. Atk", "Sp. Def", "Speed", "Condition"}));
@@ -323,15 +323,15 @@ TEST_F(PartyStats, OneColumnPerMemberEggsUnavailableAndAnEmptyPartyTitleOnly) {
   EXPECT_TRUE(stats.rowsExchangeable);
   EXPECT_NO_THROW(stats.validate());
 
-  Zevuduz egg = PartyHarness::member(kPartyForty, 0);
+  Zevuduz egg = PartyBench::member(kPartyForty, 0);
   egg.eggSteps = 50;
-  Zevuduz fainted = PartyHarness::member(kPartyForty, 0);
+  Zevuduz fainted = PartyBench::member(kPartyForty, 0);
   fainted.status = 3;
-  Zevuduz shiny = PartyHarness::member(kPartyForty, 20);
+  Zevuduz shiny = PartyBench::member(kPartyForty, 20);
   shiny.personality = 42;
   shiny.trainerId = 42;
-  game.state.party = {PartyHarness::member(kPartyForty, 12), egg, fainted, shiny};
-  stats = game.featureContext().links.get<ZevuduzWording>().partyStatsTable();
+  bench.state.party = {PartyBench::member(kPartyForty, 12), egg, fainted, shiny};
+  stats = bench.featureContext().links.get<ZevuduzWording>().partyStatsTable();
   ASSERT_EQ(stats.columnHeaders.size(), 4u);
   EXPECT_TRUE(stats.columnHeaders[1].starts_with("Dizirud Egg."));
   for (const auto& row : stats.rows) {
@@ -340,26 +340,26 @@ TEST_F(PartyStats, OneColumnPerMemberEggsUnavailableAndAnEmptyPartyTitleOnly) {
   }
   EXPECT_EQ(stats.rows[1][0], "12 / 40");
   EXPECT_EQ(stats.rows[7][2], "fainted");
-  EXPECT_EQ(stats.columnHeaders[3], localizedZevuduzName(game.localization, shiny, true));
+  EXPECT_EQ(stats.columnHeaders[3], localizedZevuduzName(bench.localization, shiny, true));
   EXPECT_NE(stats.columnHeaders[3], "Seedlet");
 
-  game.localization.setLanguagePreference("de");
-  stats = game.featureContext().links.get<ZevuduzWording>().partyStatsTable();
+  bench.localization.setLanguagePreference("de");
+  stats = bench.featureContext().links.get<ZevuduzWording>().partyStatsTable();
   EXPECT_EQ(stats.title, "Teamwerte vergleichen");
   EXPECT_EQ(stats.rowHeaders.front(), "Level");
   EXPECT_EQ(stats.rowHeaders.back(), "Zustand");
   EXPECT_EQ(stats.rows[7][2], "kampfunfähig");
 
-  game.state.party.clear();
-  stats = game.featureContext().links.get<ZevuduzWording>().partyStatsTable();
+  bench.state.party.clear();
+  stats = bench.featureContext().links.get<ZevuduzWording>().partyStatsTable();
   EXPECT_EQ(stats.title, "Teamwerte vergleichen");
   EXPECT_TRUE(stats.rows.empty());
   EXPECT_TRUE(stats.rowHeaders.empty());
   EXPECT_TRUE(stats.columnHeaders.empty());
 
   // A species the catalogs name but the content does not hold.
-  game.state.party = {PartyHarness::member(2, 1)};
-  EXPECT_THROW(game.featureContext().links.get<ZevuduzWording>().partyStatsTable(), std::out_of_range);
+  bench.state.party = {PartyBench::member(2, 1)};
+  EXPECT_THROW(bench.featureContext().links.get<ZevuduzWording>().partyStatsTable(), std::out_of_range);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "game/base/terms.h"
 #include "game/links/party_links.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_bench.h"
 
 namespace yorl {
 namespace {
@@ -19,8 +19,8 @@ using Texts = std::vector<std::string>;
 
 class SpeciesProfileTable : public ::testing::Test {
  protected:
-  test::PartyHarness harness;
-  Game& game = *harness.game;
+  test::PartyBench harness;
+  PartyBench& bench = harness;
 
   void SetUp() override {
     // A dual-type species of 0.7 metres and 6.9 kilograms and a single-type one of exactly 1 metre.
@@ -88,8 +88,8 @@ TEST_F(SpeciesProfileTable, EachPageHoldsItsFactsInTheCurrentLanguage) {
   for (const Case& c : cases) {
     const std::string name =
         std::string(c.language) + " species " + std::to_string(c.species) + " page " + std::to_string(c.page);
-    game.localization.setLanguagePreference(c.language);
-    const TableData table = game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(c.species, c.page);
+    bench.localization.setLanguagePreference(c.language);
+    const TableData table = bench.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(c.species, c.page);
     EXPECT_NO_THROW(table.validate()) << name;
     EXPECT_EQ(table.title, "") << name;
     EXPECT_EQ(table.columnHeaders, Texts{c.column}) << name;
@@ -108,34 +108,34 @@ TEST_F(SpeciesProfileTable, EachPageHoldsItsFactsInTheCurrentLanguage) {
 
 TEST_F(SpeciesProfileTable, TheDescriptionIsTheSpeciesProfileText) {
   for (const char* language : {"en", "de"}) {
-    game.localization.setLanguagePreference(language);
-    EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, 0).rows.at(2),
-              Texts{localizedSpeciesProfile(game.localization, 1)})
+    bench.localization.setLanguagePreference(language);
+    EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, 0).rows.at(2),
+              Texts{localizedSpeciesProfile(bench.localization, 1)})
         << language;
   }
 }
 
 TEST_F(SpeciesProfileTable, TheCategoryAndCryPagesHoldTheSpokenDetail) {
   for (const std::int32_t page : {2, 3}) {
-    const TableData table = game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, page);
+    const TableData table = bench.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, page);
     EXPECT_EQ(table.rowHeaders, Texts{"Description"}) << page;
-    EXPECT_EQ(table.rows, (Cells{{game.featureContext().links.get<ZevuduzTexts>().speciesDetailText(
+    EXPECT_EQ(table.rows, (Cells{{bench.featureContext().links.get<ZevuduzTexts>().speciesDetailText(
                               1, static_cast<std::uint32_t>(page))}}))
         << page;
   }
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, 3).rows.at(0),
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, 3).rows.at(0),
             Texts{"Plays Seedlet’s ordinary cry."});
 }
 
 TEST_F(SpeciesProfileTable, AnUnknownSpeciesOrPageIsRefused) {
-  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(2, 0), std::out_of_range);
-  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(0, 0), std::out_of_range);
-  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(-1, 1), std::out_of_range);
+  EXPECT_THROW(bench.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(2, 0), std::out_of_range);
+  EXPECT_THROW(bench.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(0, 0), std::out_of_range);
+  EXPECT_THROW(bench.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(-1, 1), std::out_of_range);
   // The unknown species fails before the page is looked at.
-  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(2, 7), std::out_of_range);
+  EXPECT_THROW(bench.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(2, 7), std::out_of_range);
   for (const std::int32_t page : {5, -1}) {
     try {
-      game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, page);
+      bench.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, page);
       ADD_FAILURE() << "page " << page;
     } catch (const std::logic_error& error) {
       EXPECT_STREQ(error.what(), "Unsupported species detail section") << page;

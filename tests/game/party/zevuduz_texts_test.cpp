@@ -13,10 +13,11 @@
 #include "game/links/battle_links.h"
 #include "game/links/condition_texts.h"
 #include "game/links/move_rules.h"
+#include "game/links/moves_links.h"
 #include "game/links/party_links.h"
 #include "game/links/zevuduz_links.h"
 #include "game/party/egg_hint.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_bench.h"
 #include "game/party/zevuduz_texts.h"
 
 namespace yorl::test {
@@ -26,8 +27,8 @@ namespace {
 constexpr std::int32_t kTwoHundred = 7;
 constexpr std::int32_t kFortyTwo = 8;
 
-struct TextsHarness : PartyHarness {
-  explicit TextsHarness(const std::string& language = "en") : PartyHarness(language) {
+struct TextsHarness : PartyBench {
+  explicit TextsHarness(const std::string& language = "en") : PartyBench(language) {
     database.species[kTwoHundred].number = kTwoHundred;
     database.species[kTwoHundred].baseStats[0] = 37;
     database.species[kFortyTwo].number = kFortyTwo;
@@ -51,16 +52,15 @@ TEST(ZevuduzHpTexts, PercentIsTruncatedAndNeverZeroWhileHpRemain) {
   for (const Case& c : {Case{1, "1 percent"}, Case{199, "99 percent"}, Case{0, "0 percent"}, Case{200, "100 percent"},
                         Case{3, "1 percent"}}) {
     const Zevuduz shown = TextsHarness::hundredLevel(c.hp);
-    EXPECT_EQ(harness.game->featureContext().links.get<ZevuduzTexts>().hpText(shown, false), c.percent) << c.hp;
-    EXPECT_EQ(harness.game->featureContext().links.get<ZevuduzTexts>().hpText(shown, true),
+    EXPECT_EQ(harness.featureContext().links.get<ZevuduzTexts>().hpText(shown, false), c.percent) << c.hp;
+    EXPECT_EQ(harness.featureContext().links.get<ZevuduzTexts>().hpText(shown, true),
               std::to_string(c.hp) + " out of 200")
         << c.hp;
   }
   Zevuduz unknown = TextsHarness::hundredLevel(5);
   unknown.species = 999;
-  EXPECT_THROW(harness.game->featureContext().links.get<ZevuduzTexts>().hpText(unknown, true), std::out_of_range);
-  EXPECT_THROW(harness.game->featureContext().links.get<ZevuduzTexts>().hpChangeText(unknown, 4, "Lead"),
-               std::out_of_range);
+  EXPECT_THROW(harness.featureContext().links.get<ZevuduzTexts>().hpText(unknown, true), std::out_of_range);
+  EXPECT_THROW(harness.featureContext().links.get<ZevuduzTexts>().hpChangeText(unknown, 4, "Lead"), std::out_of_range);
 }
 
 // Where the Zevuduz stands decides exact or percent: outside battle and for the player's side exact, for the
@@ -94,39 +94,39 @@ TEST(ZevuduzHpTexts, ChangeSentencesLeadsAndSides) {
   };
   for (const Case& c : cases) {
     TextsHarness harness;
-    Game& game = *harness.game;
+    PartyBench& bench = harness;
     Zevuduz shown = c.species == kTwoHundred ? TextsHarness::hundredLevel(c.current) : harness.member(c.species, 0);
     shown.hp = c.current;
-    game.state.party = {harness.member(kPartyForty, 40)};
-    game.battle.opponents = {harness.member(kPartyForty, 40)};
-    game.battle.running = c.where != Where::NoBattle;
-    game.battle.linkBattle = c.where == Where::PartyOnLinkSideOne || c.where == Where::OpponentOnLinkSideOne;
-    game.battle.localSide = game.battle.linkBattle ? 1 : 0;
+    bench.state.party = {harness.member(kPartyForty, 40)};
+    bench.battle.opponents = {harness.member(kPartyForty, 40)};
+    bench.battle.running = c.where != Where::NoBattle;
+    bench.battle.linkBattle = c.where == Where::PartyOnLinkSideOne || c.where == Where::OpponentOnLinkSideOne;
+    bench.battle.localSide = bench.battle.linkBattle ? 1 : 0;
     const bool inParty =
         c.where == Where::NoBattle || c.where == Where::PartyInBattle || c.where == Where::PartyOnLinkSideOne;
-    Zevuduz& placed = inParty ? game.state.party[0] : game.battle.opponents[0];
+    Zevuduz& placed = inParty ? bench.state.party[0] : bench.battle.opponents[0];
     placed = shown;
-    EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().isPlayerSideZevuduz(placed),
-              inParty != game.battle.linkBattle)
+    EXPECT_EQ(bench.featureContext().links.get<ZevuduzWording>().isPlayerSideZevuduz(placed),
+              inParty != bench.battle.linkBattle)
         << c.said;
     // An equal copy outside both lists is not the party's member: identity decides, not value.
     const Zevuduz copy = placed;
-    EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().isPlayerSideZevuduz(copy), game.battle.linkBattle)
+    EXPECT_EQ(bench.featureContext().links.get<ZevuduzWording>().isPlayerSideZevuduz(copy), bench.battle.linkBattle)
         << c.said;
-    EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().hpChangeText(placed, c.previous, c.lead), c.said);
+    EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().hpChangeText(placed, c.previous, c.lead), c.said);
   }
 }
 
 TEST(ZevuduzHpTexts, GermanChangeAndSummary) {
   TextsHarness harness("de");
   const Zevuduz shown = harness.member(kFortyTwo, 40);
-  EXPECT_EQ(harness.game->featureContext().links.get<ZevuduzTexts>().hpChangeText(shown, 20, "Ada:"),
+  EXPECT_EQ(harness.featureContext().links.get<ZevuduzTexts>().hpChangeText(shown, 20, "Ada:"),
             "Ada: 20 KP gewonnen. KP: 40 von 42.");
 }
 
 TEST(ZevuduzConditionTexts, EggHintsByStepsLeft) {
   TextsHarness harness;
-  const Localization& language = harness.game->localization;
+  const Localization& language = harness.localization;
   struct Case {
     std::int32_t steps;
     const char* key;
@@ -145,60 +145,60 @@ TEST(ZevuduzConditionTexts, EggHintsByStepsLeft) {
 
 TEST(ZevuduzConditionTexts, StatusWordsAndBattleLines) {
   TextsHarness harness;
-  Game& game = *harness.game;
+  PartyBench& bench = harness;
   Zevuduz shown = harness.member(kPartyForty, 30);
   shown.nickname = "Ada";
-  EXPECT_EQ(statusConditionText(game.localization, shown), "healthy");
+  EXPECT_EQ(statusConditionText(bench.localization, shown), "healthy");
   shown.status = 4;
   shown.confusionTurns = 2;
   shown.leechSeedSource = 0;
-  EXPECT_EQ(statusConditionText(game.localization, shown), "asleep, confused, Leech Seed");
+  EXPECT_EQ(statusConditionText(bench.localization, shown), "asleep, confused, Leech Seed");
   shown.yawnTurns = 1;
   shown.healBlockTurns = 1;
   shown.foresight = true;
   shown.miracleEye = true;
   shown.ingrain = true;
   shown.aquaRing = true;
-  EXPECT_EQ(statusConditionText(game.localization, shown),
+  EXPECT_EQ(statusConditionText(bench.localization, shown),
             "asleep, drowsy, confused, Heal Block, identified, identified by Miracle Eye, rooted, Aqua Ring, Leech "
             "Seed");
   shown.yawnTurns = shown.healBlockTurns = shown.confusionTurns = 0;
   shown.foresight = shown.miracleEye = shown.ingrain = shown.aquaRing = false;
   shown.leechSeedSource.reset();
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().battleStatusLine(shown, true),
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().battleStatusLine(shown, true),
             "Ada, level 10, HP 30 out of 40, asleep.");
   // A stored status gives way to "fainted" at 0 HP.
   shown.hp = 0;
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().battleStatusLine(shown, false),
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().battleStatusLine(shown, false),
             "Ada, level 10, HP 0 percent, fainted.");
 
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().activeBattleStatusText(), "No battle is in progress.");
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().battleOverviewText(), "No battle is in progress.");
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().activeBattleStatusText(), "No battle is in progress.");
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzWording>().battleOverviewText(), "No battle is in progress.");
   Zevuduz foe = harness.member(kPartyFortyOne, 41);
   foe.nickname = "Cy";
-  game.state.party = {harness.member(kPartyForty, 40)};
-  game.state.party[0].nickname = "Bo";
-  game.battle.opponents = {foe};
-  game.battle.running = true;
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().activeBattleStatusText(),
+  bench.state.party = {harness.member(kPartyForty, 40)};
+  bench.state.party[0].nickname = "Bo";
+  bench.battle.opponents = {foe};
+  bench.battle.running = true;
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().activeBattleStatusText(),
             "Cy, level 10, HP 100 percent, healthy.");
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().battleOverviewText(),
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzWording>().battleOverviewText(),
             "Your Dizirud: Bo, level 10, HP 40 out of 40, healthy. Opponent: Cy, level 10, "
             "HP 100 percent, healthy.");
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().battleOverviewLine(foe, game.state.party[0]),
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzWording>().battleOverviewLine(foe, bench.state.party[0]),
             "Your Dizirud: Cy, level 10, HP 41 out of 41, healthy. Opponent: Bo, level 10, HP 100 percent, healthy.");
   // An opponent index beyond the opponent's party is no battle to speak of; a player index beyond the party fails.
-  game.battle.opponentActive = 1;
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().activeBattleStatusText(), "No battle is in progress.");
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().battleOverviewText(), "No battle is in progress.");
-  game.battle.opponentActive = 0;
-  game.battle.playerActive = 3;
-  EXPECT_THROW(game.featureContext().links.get<ZevuduzWording>().battleOverviewText(), std::out_of_range);
+  bench.battle.opponentActive = 1;
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().activeBattleStatusText(), "No battle is in progress.");
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzWording>().battleOverviewText(), "No battle is in progress.");
+  bench.battle.opponentActive = 0;
+  bench.battle.playerActive = 3;
+  EXPECT_THROW(bench.featureContext().links.get<ZevuduzWording>().battleOverviewText(), std::out_of_range);
 }
 
 TEST(ZevuduzConditionTexts, ShinyAppearanceNeedsItsText) {
   TextsHarness harness;
-  const Localization& language = harness.game->localization;
+  const Localization& language = harness.localization;
   EXPECT_EQ(shinyAppearanceText(language, 1), "Its leaves shine golden instead of green.");
   try {
     shinyAppearanceText(language, 9999);
@@ -212,13 +212,13 @@ TEST(ZevuduzConditionTexts, ShinyAppearanceNeedsItsText) {
 // Sp. Atk, Sp. Def; each stat's flavour.
 TEST(ZevuduzTraitTexts, NaturesZeroToTwentyFourGiveEffectAndFood) {
   TextsHarness harness;
-  const Localization& language = harness.game->localization;
+  const Localization& language = harness.localization;
   const std::array<const char*, 5> stats = {"Attack", "Defense", "Speed", "Sp. Atk", "Sp. Def"};
   const std::array<const char*, 5> flavours = {"spicy", "sour", "sweet", "dry", "bitter"};
   for (std::uint32_t nature = 0; nature < 25; ++nature) {
     Zevuduz shown = harness.member(kPartyForty, 40);
     shown.personality = nature;
-    const LabelledRows rows = harness.game->featureContext().links.get<ZevuduzTexts>().natureText(language, shown);
+    const LabelledRows rows = harness.featureContext().links.get<ZevuduzTexts>().natureText(language, shown);
     ASSERT_EQ(rows.size(), 4U);
     EXPECT_EQ(rows[0].first, "Nature");
     EXPECT_EQ(rows[0].second, language.text("terms.nature." + std::to_string(nature), ""));
@@ -242,15 +242,15 @@ TEST(ZevuduzTraitTexts, NaturesZeroToTwentyFourGiveEffectAndFood) {
   }
   Zevuduz ten = harness.member(kPartyForty, 40);
   ten.personality = 10;
-  EXPECT_EQ(harness.game->featureContext().links.get<ZevuduzTexts>().natureText(language, ten)[2].second,
+  EXPECT_EQ(harness.featureContext().links.get<ZevuduzTexts>().natureText(language, ten)[2].second,
             "Likes sweet food; dislikes spicy food. ");
 }
 
 TEST(ZevuduzTraitTexts, StatLabelsTypesTenthsAbilityAndFlavours) {
   TextsHarness english;
   TextsHarness german("de");
-  const Localization& en = english.game->localization;
-  const Localization& de = german.game->localization;
+  const Localization& en = english.localization;
+  const Localization& de = german.localization;
   EXPECT_EQ(statLabels(en), (std::array<std::string, 6>{"HP", "Attack", "Defense", "Sp. Atk", "Sp. Def", "Speed"}));
   EXPECT_EQ(statLabels(de)[0], "KP");
 
@@ -293,11 +293,11 @@ TEST(ZevuduzTraitTexts, StatLabelsTypesTenthsAbilityAndFlavours) {
 TEST(ZevuduzTraitTexts, DatesFollowTheLanguage) {
   TextsHarness english;
   TextsHarness german("de");
-  EXPECT_EQ(compactDateText(english.game->localization, "20240315"), "2024-03-15");
-  EXPECT_EQ(compactDateText(german.game->localization, "20240315"), "15.03.2024");
+  EXPECT_EQ(compactDateText(english.localization, "20240315"), "2024-03-15");
+  EXPECT_EQ(compactDateText(german.localization, "20240315"), "15.03.2024");
   for (const char* shortDate : {"", "2024", "20243"}) {
-    EXPECT_THROW(compactDateText(english.game->localization, shortDate), std::out_of_range) << shortDate;
-    EXPECT_THROW(compactDateText(german.game->localization, shortDate), std::out_of_range) << shortDate;
+    EXPECT_THROW(compactDateText(english.localization, shortDate), std::out_of_range) << shortDate;
+    EXPECT_THROW(compactDateText(german.localization, shortDate), std::out_of_range) << shortDate;
   }
 }
 
@@ -340,8 +340,7 @@ TEST(ZevuduzTraitTexts, EggOriginRows) {
     shown.caughtBall = c.ball;
     shown.metDate = c.metDate;
     shown.eggSteps = c.eggSteps;
-    EXPECT_EQ(harness.game->featureContext().links.get<ZevuduzTexts>().eggOriginText(harness.game->localization, shown),
-              c.rows)
+    EXPECT_EQ(harness.featureContext().links.get<ZevuduzTexts>().eggOriginText(harness.localization, shown), c.rows)
         << c.name;
   }
   TextsHarness german("de");
@@ -349,54 +348,56 @@ TEST(ZevuduzTraitTexts, EggOriginRows) {
   hatched.eggOrigin = daycare;
   hatched.metDate = "20240315";
   EXPECT_EQ(
-      german.game->featureContext().links.get<ZevuduzTexts>().eggOriginText(german.game->localization, hatched),
+      german.featureContext().links.get<ZevuduzTexts>().eggOriginText(german.localization, hatched),
       (LabelledRows{
           {"Ei erhalten von", "Pensionspaar"}, {"Ei erhalten am", "01.03.2024"}, {"Geschlüpft am", "15.03.2024"}}));
 }
 
 TEST(ZevuduzDescription, DetailsLineParts) {
   TextsHarness harness;
-  Game& game = *harness.game;
+  PartyBench& bench = harness;
   Zevuduz shown = harness.member(kPartyForty, 30);
   shown.nickname = "Ada";
   shown.experience = 1000;
-  const std::string line = game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown);
-  const std::string ability = abilityText(game.localization, shown, true);
-  EXPECT_TRUE(line.starts_with("Ada, species " + localizedSpeciesName(game.localization, kPartyForty) +
+  const std::string line = bench.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown);
+  const std::string ability = abilityText(bench.localization, shown, true);
+  EXPECT_TRUE(line.starts_with("Ada, species " + localizedSpeciesName(bench.localization, kPartyForty) +
                                ", level 10, HP 30 out of 40, healthy. Type "))
       << line;
   const std::size_t next = line.find(", to the next level ");
   ASSERT_NE(next, std::string::npos) << line;
   EXPECT_EQ(line.find(". Nature: "), line.find('.', next));
   EXPECT_NE(line.find(" Characteristic: "), std::string::npos);
-  EXPECT_NE(line.find(" " + ability + " Holding: nothing. Moves: 1 " + moveFullDetail(game, shown, 0) + " 2 " +
-                      moveFullDetail(game, shown, 1) + " "),
+  EXPECT_NE(line.find(" " + ability + " Holding: nothing. Moves: 1 " +
+                      bench.featureContext().links.get<MoveLearning>().moveFullDetail(shown, 0) + " 2 " +
+                      bench.featureContext().links.get<MoveLearning>().moveFullDetail(shown, 1) + " "),
             std::string::npos)
       << line;
-  EXPECT_TRUE(line.ends_with(moveFullDetail(game, shown, 1) + " "));
+  EXPECT_TRUE(line.ends_with(bench.featureContext().links.get<MoveLearning>().moveFullDetail(shown, 1) + " "));
 
   // The highest level has no next level; no moves leave the held item part last.
   shown.level = 100;
   shown.moves.clear();
   shown.heldItem = "potion";
-  const std::string highest = game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown);
+  const std::string highest = bench.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown);
   EXPECT_EQ(highest.find(", to the next level"), std::string::npos) << highest;
   EXPECT_TRUE(highest.ends_with(" Holding: Potion. Moves: ")) << highest;
   shown.level = 99;
-  EXPECT_NE(game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown).find(", to the next level "),
+  EXPECT_NE(bench.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown).find(", to the next level "),
             std::string::npos);
 
   // An Egg's details are its identity section; its description its hatch hint alone.
   Zevuduz egg = harness.member(kPartyForty, 0);
   egg.eggSteps = 30;
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(egg),
-            game.featureContext().links.get<ZevuduzTexts>().profileSectionText(egg, 0));
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(egg), eggHatchHint(game.localization, egg));
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(egg),
+            bench.featureContext().links.get<ZevuduzTexts>().profileSectionText(egg, 0));
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().describeZevuduz(egg),
+            eggHatchHint(bench.localization, egg));
 }
 
 TEST(ZevuduzDescription, ShinyTextAndOneBlank) {
   TextsHarness harness;
-  Game& game = *harness.game;
+  PartyBench& bench = harness;
   Zevuduz plain = harness.member(kPartyForty, 40);
   plain.trainerId = 0x12345678;
   plain.personality = 0x00010000;
@@ -405,25 +406,25 @@ TEST(ZevuduzDescription, ShinyTextAndOneBlank) {
   shiny.trainerId = 0;
   shiny.personality = 0;
   ASSERT_TRUE(isShiny(shiny));
-  const std::string species = localizedSpeciesName(game.localization, kPartyForty);
-  const std::string appearance = localizedSpeciesProfile(game.localization, kPartyForty);
+  const std::string species = localizedSpeciesName(bench.localization, kPartyForty);
+  const std::string appearance = localizedSpeciesProfile(bench.localization, kPartyForty);
   EXPECT_EQ(
-      game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(plain),
-      species + ". " + appearance + " " + game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(plain));
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(shiny),
-            species + ". " + appearance + " " + shinyAppearanceText(game.localization, kPartyForty) + " " +
-                game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shiny));
+      bench.featureContext().links.get<ZevuduzTexts>().describeZevuduz(plain),
+      species + ". " + appearance + " " + bench.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(plain));
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().describeZevuduz(shiny),
+            species + ". " + appearance + " " + shinyAppearanceText(bench.localization, kPartyForty) + " " +
+                bench.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shiny));
 }
 
 TEST(ZevuduzDescription, GermanDetailsLine) {
   TextsHarness harness("de");
-  Game& game = *harness.game;
+  PartyBench& bench = harness;
   Zevuduz shown = harness.member(kPartyForty, 30);
   shown.nickname = "Ada";
   shown.personality = 1;
   shown.metDate = "20240315";
-  const std::string line = game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown);
-  EXPECT_TRUE(line.starts_with("Ada, Art " + localizedSpeciesName(game.localization, kPartyForty) +
+  const std::string line = bench.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown);
+  EXPECT_TRUE(line.starts_with("Ada, Art " + localizedSpeciesName(bench.localization, kPartyForty) +
                                ", Level 10, KP 30 von 40, gesund. Typ "))
       << line;
   EXPECT_NE(line.find(" Getroffen am: 15.03.2024 Wesen: "), std::string::npos) << line;
@@ -435,13 +436,13 @@ TEST(ZevuduzDescription, GermanDetailsLine) {
 
 TEST(ZevuduzDescription, SectionTextsJoinTheTableLines) {
   TextsHarness harness;
-  Game& game = *harness.game;
+  PartyBench& bench = harness;
   Zevuduz shown = harness.member(kPartyForty, 30);
   shown.metDate = "20240315";
   for (int section = 0; section <= 6; ++section) {
-    const TableData table = game.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(shown, section);
+    const TableData table = bench.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(shown, section);
     const std::vector<std::string> lines =
-        game.featureContext().links.get<ZevuduzWording>().profileSectionLines(shown, section);
+        bench.featureContext().links.get<ZevuduzWording>().profileSectionLines(shown, section);
     ASSERT_EQ(lines.size(), table.rows.size()) << section;
     std::string joined;
     for (std::size_t row = 0; row < lines.size(); ++row) {
@@ -451,19 +452,19 @@ TEST(ZevuduzDescription, SectionTextsJoinTheTableLines) {
       EXPECT_EQ(lines[row], expected) << section << " " << row;
       joined += (row == 0 ? "" : " ") + lines[row];
     }
-    EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().profileSectionText(shown, section), joined) << section;
+    EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().profileSectionText(shown, section), joined) << section;
   }
   const std::string cry = "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet.";
   Zevuduz egg = shown;
   egg.eggSteps = 10;
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().profileSectionText(shown, 7), cry);
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().profileSectionText(egg, 7), cry);
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().profileSectionText(shown, 7), cry);
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().profileSectionText(egg, 7), cry);
 
-  game.state.party = {shown};
-  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(0, 1),
-            game.featureContext().links.get<ZevuduzTexts>().profileSectionText(shown, 1));
-  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(1, 1), std::out_of_range);
-  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(-1, 1), std::out_of_range);
+  bench.state.party = {shown};
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(0, 1),
+            bench.featureContext().links.get<ZevuduzTexts>().profileSectionText(shown, 1));
+  EXPECT_THROW(bench.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(1, 1), std::out_of_range);
+  EXPECT_THROW(bench.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(-1, 1), std::out_of_range);
 }
 
 }  // namespace
