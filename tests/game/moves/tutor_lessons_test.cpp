@@ -10,10 +10,9 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/moves/tutor_lessons.h"
-#include "game/shipped_player.h"
 #include "game/shipped_world.h"
+#include "game/support/shipped_bench.h"
 
 namespace yorl {
 namespace {
@@ -140,18 +139,18 @@ TEST(TutorEligibility, GivesTheFirstFailingReasonInBothLanguages) {
       {"friendship 255", trusting, special, "", ""},
       {"compatible", member(learner, {"tackle"}), seed, "", ""},
   };
-  test::ShippedPlayer english("en");
-  test::ShippedPlayer german("de");
+  test::ShippedBench english("en");
+  test::ShippedBench german("de");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(tutorEligibility(english.game.localization, c.zevuduz, lesson(c.service)), c.english);
-    EXPECT_EQ(tutorEligibility(german.game.localization, c.zevuduz, lesson(c.service)), c.german);
+    EXPECT_EQ(tutorEligibility(english.localization(), c.zevuduz, lesson(c.service)), c.english);
+    EXPECT_EQ(tutorEligibility(german.localization(), c.zevuduz, lesson(c.service)), c.german);
   }
 }
 
 TEST(TutorShards, PriceTextTestAndPayment) {
-  test::ShippedPlayer player("en");
-  const Localization& localization = player.game.localization;
+  test::ShippedBench player("en");
+  const Localization& localization = player.localization();
   EXPECT_EQ(tutorCostText(localization, lesson("pt_tutor_signal_beam")),
             "2 Red Shards, 2 Blue Shards, 2 Yellow Shards, 2 Green Shards");
   EXPECT_EQ(tutorCostText(localization, lesson("pt_tutor_seed_bomb")), "4 Red Shards, 4 Green Shards");
@@ -179,12 +178,12 @@ TEST(TutorShards, PriceTextTestAndPayment) {
 }
 
 TEST(TutorShards, GermanPriceAndLessonDescription) {
-  test::ShippedPlayer player("de");
-  const Localization& localization = player.game.localization;
+  test::ShippedBench player("de");
+  const Localization& localization = player.localization();
   EXPECT_EQ(tutorCostText(localization, lesson("pt_tutor_seed_bomb")), "4 Rote Scherben, 4 Grüne Scherben");
   EXPECT_EQ(tutorCostText(localization, lesson("pt_special_blast_burn")), "keine Scherben nötig");
   const std::string description =
-      tutorLessonDescription(localization, *player.game.database, lesson("pt_special_blast_burn"));
+      tutorLessonDescription(localization, player.database(), lesson("pt_special_blast_burn"));
   EXPECT_TRUE(description.ends_with(" Lektion: keine Scherben nötig. Dein Dizirud muss dir völlig vertrauen."))
       << description;
 }
