@@ -8,9 +8,8 @@
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
 #include "game/base/output.h"
-#include "game/game.h"
 #include "game/links/condition_texts.h"
-#include "game/town/daycare_fixture.h"
+#include "game/town/daycare_bench.h"
 #include "game/town/nursery_breeding.h"
 #include "game/world/world_feature.h"
 
@@ -18,14 +17,15 @@ namespace yorl {
 namespace {
 
 using test::DaycareBench;
-using test::DaycareHarness;
+using test::DaycareMembers;
+using test::DaycareWorld;
 
 TEST(NurseryStep, DaycareGrowth) {
   DaycareBench h;
   const Species& species = test::shippedWorld().species.at(1);
-  Zevuduz capped = DaycareHarness::member(1, 100);
+  Zevuduz capped = DaycareMembers::member(1, 100);
   const std::int32_t cap = experienceForLevel(species, 100);
-  Zevuduz nearCap = DaycareHarness::member(1, 99);
+  Zevuduz nearCap = DaycareMembers::member(1, 99);
   nearCap.experience = cap - 1;
   h.bench.setDaycare({capped, nearCap});
   h.bench.setBreedingSteps(100);
@@ -46,7 +46,7 @@ TEST(NurseryStep, DaycareGrowth) {
     }
   }
   ASSERT_NE(learned, nullptr);
-  Zevuduz growing = DaycareHarness::member(1, learned->level - 1);
+  Zevuduz growing = DaycareMembers::member(1, learned->level - 1);
   growing.experience = experienceForLevel(species, learned->level) - 1;
   growing.moves = {
       {"tackle", 1, 0, {}}, {"growl", 1, 0, {}}, {"cut", 1, 0, {}}, {"swift", 1, 0, {}}, {"headbutt", 1, 0, {}}};
@@ -82,8 +82,8 @@ TEST(NurseryStep, EggCheckDraws) {
   };
   for (const auto& c : cases) {
     DaycareBench h;
-    h.bench.setDaycare({DaycareHarness::member(1, 20, 0x00, 1), DaycareHarness::member(1, 20, 0xFF, 2)});
-    if (c.waiting) h.bench.setNursery({DaycareHarness::egg(1, 21)});
+    h.bench.setDaycare({DaycareMembers::member(1, 20, 0x00, 1), DaycareMembers::member(1, 20, 0xFF, 2)});
+    if (c.waiting) h.bench.setNursery({DaycareMembers::egg(1, 21)});
     h.bench.setBreedingSteps(c.breedingSteps);
     h.random.values = {c.draw};
     h.random.ranges.clear();
@@ -103,8 +103,8 @@ TEST(NurseryStep, EggCheckDraws) {
 }
 
 TEST(NurseryStep, EggsHatchOnePerStep) {
-  DaycareHarness h;
-  h.state().party = {DaycareHarness::member(25, 10), DaycareHarness::egg(1, 1), DaycareHarness::egg(4, 1)};
+  DaycareWorld h;
+  h.state().party = {DaycareMembers::member(25, 10), DaycareMembers::egg(1, 1), DaycareMembers::egg(4, 1)};
   h.state().hatchSteps = 253;
   EXPECT_FALSE(h.daycare().nurseryStep());
   EXPECT_EQ(h.state().hatchSteps, 254);
@@ -115,8 +115,8 @@ TEST(NurseryStep, EggsHatchOnePerStep) {
   EXPECT_EQ(h.state().party[1].caughtBall, "ball");
   EXPECT_EQ(h.state().party[2].eggSteps, 1) << "the second Egg is not counted down in this cycle";
   EXPECT_TRUE(h.state().caught.contains(1));
-  EXPECT_EQ(h.game->feature<WorldFeature>().encounterGrace, 2);
-  const std::vector<GameOutput> outputs = h.game->takeOutputs();
+  EXPECT_EQ(h.bench.feature<WorldFeature>().encounterGrace, 2);
+  const std::vector<GameOutput> outputs = h.takeOutputs();
   ASSERT_GE(outputs.size(), 2u);
   EXPECT_EQ(outputs[0].text, "Oh! A crack is appearing in your Egg’s shell.");
   EXPECT_EQ(outputs[1].text, "Seedlet hatched! It looks around curiously.");
@@ -124,32 +124,31 @@ TEST(NurseryStep, EggsHatchOnePerStep) {
   EXPECT_EQ(outputs[1].vibrations, std::vector<std::int32_t>{4});
 
   // On a hatching day a cycle lasts 230 steps.
-  h.day = CalendarDay{2024, 3, 3, 6};
+  h.bench.setToday(CalendarDay{2024, 3, 3, 6});
   h.state().hatchSteps = 229;
   EXPECT_TRUE(h.daycare().nurseryStep());
   EXPECT_EQ(h.state().party[2].eggSteps, 0);
 }
 
 TEST(NurseryStep, ShinyHatchAndHatchingAbility) {
-  DaycareHarness h;
+  DaycareWorld h;
   // Personality 4242 with the player's trainer id 4242 is shiny.
-  Zevuduz shinyEgg = DaycareHarness::egg(1, 1);
+  Zevuduz shinyEgg = DaycareMembers::egg(1, 1);
   shinyEgg.personality = 4242;
   shinyEgg.trainerId = 1;
   h.state().party = {shinyEgg};
   h.state().hatchSteps = 254;
   ASSERT_TRUE(h.daycare().nurseryStep());
-  const std::vector<GameOutput> outputs = h.game->takeOutputs();
+  const std::vector<GameOutput> outputs = h.takeOutputs();
   ASSERT_GE(outputs.size(), 2u);
-  EXPECT_EQ(outputs[1].text,
-            "Seedlet hatched! It looks around curiously. " + shinyAppearanceText(h.game->localization, 1));
+  EXPECT_EQ(outputs[1].text, "Seedlet hatched! It looks around curiously. " + shinyAppearanceText(h.localization(), 1));
   EXPECT_EQ(outputs[1].sounds, std::vector<std::string>{"shiny.1"});
   EXPECT_EQ(h.state().party[0].trainerId, 4242u);
 
   // A member with Flame Body (species 126) takes two cycles at a time, but 2 becomes 1.
-  Zevuduz warm = DaycareHarness::member(126, 30);
+  Zevuduz warm = DaycareMembers::member(126, 30);
   ASSERT_EQ(gen4::abilityOf(126, warm), 49);
-  h.state().party = {warm, DaycareHarness::egg(1, 3)};
+  h.state().party = {warm, DaycareMembers::egg(1, 3)};
   h.state().hatchSteps = 254;
   EXPECT_FALSE(h.daycare().nurseryStep());
   EXPECT_EQ(h.state().party[1].eggSteps, 1);
