@@ -10,6 +10,8 @@
 #include "game/game_test_support.h"
 #include "game/links/battle_links.h"
 #include "game/links/party_links.h"
+#include "game/support/feature_bench.h"
+#include "game/support/game_features.h"
 #include "game/tower/tower_feature.h"
 
 namespace yorl {
@@ -242,6 +244,19 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
     game.featureContext().core.dispatch(Action::Back);
     EXPECT_EQ(texts(), c.onBack) << c.menu;
   }
+}
+
+// The tests that build every group on the feature bench see the game's list: the same classes in the same order.
+TEST(FeatureListOnTheBench, EveryGroupIsBuiltInTheGamesOrder) {
+  test::GameHarness harness;
+  test::FeatureBench bench(harness.database);
+  test::addGameFeatures(bench);
+  std::vector<std::string> inGame;
+  for (const Feature* feature : harness.game->featuresWith<Feature>()) inGame.push_back(typeid(*feature).name());
+  std::vector<std::string> onBench;
+  for (const Feature* feature : bench.registered()) onBench.push_back(typeid(*feature).name());
+  ASSERT_FALSE(inGame.empty());
+  EXPECT_EQ(onBench, inGame);
 }
 
 }  // namespace

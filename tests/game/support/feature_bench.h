@@ -281,6 +281,12 @@ class FeatureBench {
     }
     throw std::logic_error("no such feature on the bench");
   }
+  // The registered features, in the order they are asked.
+  std::vector<const Feature*> registered() const {
+    std::vector<const Feature*> listed;
+    for (const auto& feature : features_) listed.push_back(feature.get());
+    return listed;
+  }
 
  private:
   // What the game answers around a menu opening and the output queue: nothing of another group here.
