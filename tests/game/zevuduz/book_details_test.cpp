@@ -11,12 +11,12 @@
 
 #include "content/database.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/links/battle_links.h"
 #include "game/links/party_links.h"
 #include "game/links/world_links.h"
 #include "game/links/zevuduz_links.h"
+#include "game/support/feature_bench.h"
+#include "game/support/game_features.h"
 #include "game/zevuduz/decimal_measures.h"
 
 namespace yorl::test {
@@ -105,23 +105,29 @@ class SpeciesTexts : public ::testing::Test {
     tiny.firstType = 2;
     tiny.height = 15;
     tiny.weight = 200;
-    game = std::make_unique<Game>(
-        database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
-    game->newGame();
-    (void)game->takeOutputs();
+    bench = std::make_unique<FeatureBench>(database);
+    addGameFeatures(*bench);
+    // As a new game leaves it.
+    bench->setFlag("setting:hide-onedrive");
+    bench->setFlag("setting:automatic-multiplayer");
   }
+
+  FeatureContext& context() { return bench->context(); }
+  State& state() { return bench->editState(); }
+  BattleState& battle() { return bench->editBattle(); }
+  const Localization& localization() const { return bench->tools().localization; }
 
   // A battle against one opponent, as the battle opening leaves it.
   void battleAgainst(const Zevuduz& foe, bool wild) {
-    game->battle.running = true;
-    game->battle.wild = wild;
-    game->battle.opponents = {foe};
-    game->battle.opponentActive = 0;
+    battle().running = true;
+    battle().wild = wild;
+    battle().opponents = {foe};
+    battle().opponentActive = 0;
   }
 
   Database database;
-  ScriptedRandom random;
-  std::unique_ptr<Game> game;
+  // Built once the database is filled: the bench takes the database's language when it is made.
+  std::unique_ptr<FeatureBench> bench;
 };
 
 TEST_F(SpeciesTexts, SightingMethodsAreTheFiveWords) {
@@ -129,17 +135,17 @@ TEST_F(SpeciesTexts, SightingMethodsAreTheFiveWords) {
 }
 
 TEST_F(SpeciesTexts, ShinyWalkingSightingWritesAllThreeTagsOnceAndAnyPeriodDigit) {
-  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
-  const std::set<std::string> after = game->state.flags;
+  context().links.get<ZevuduzTexts>().recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
+  const std::set<std::string> after = state().flags;
   EXPECT_TRUE(after.contains("seen:25"));
   EXPECT_TRUE(after.contains("seen_shiny:25"));
   EXPECT_TRUE(after.contains("dexplace:25:walking:0:home"));
   // Meeting it again the same way adds nothing.
-  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
-  EXPECT_EQ(game->state.flags, after);
+  context().links.get<ZevuduzTexts>().recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
+  EXPECT_EQ(state().flags, after);
   // A period the caller got wrong is written as given.
-  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(zevuduzOf(kSparkmouse), "home", "walking", 7);
-  EXPECT_TRUE(game->state.flags.contains("dexplace:25:walking:7:home"));
+  context().links.get<ZevuduzTexts>().recordDexPlace(zevuduzOf(kSparkmouse), "home", "walking", 7);
+  EXPECT_TRUE(state().flags.contains("dexplace:25:walking:7:home"));
 }
 
 TEST_F(SpeciesTexts, KnownAndCaughtSpeciesFollowTheRecordsOwnedZevuduzAndSeenMarks) {
@@ -177,15 +183,15 @@ TEST_F(SpeciesTexts, KnownAndCaughtSpeciesFollowTheRecordsOwnedZevuduzAndSeenMar
       {"caught record of a species the content lacks", {999}, {}, {}, {}, {}, {999}, {999}},
   };
   for (const Case& c : cases) {
-    game->state.caught.clear();
-    game->state.caught.insert(c.caughtRecord.begin(), c.caughtRecord.end());
-    game->state.party = c.party;
-    game->state.storage = c.storage;
-    game->state.daycare = c.daycare;
-    game->state.flags.clear();
-    game->state.flags.insert(c.flags.begin(), c.flags.end());
-    EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().knownSpecies(true), c.caught) << c.name;
-    EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().knownSpecies(false), c.known) << c.name;
+    state().caught.clear();
+    state().caught.insert(c.caughtRecord.begin(), c.caughtRecord.end());
+    state().party = c.party;
+    state().storage = c.storage;
+    state().daycare = c.daycare;
+    state().flags.clear();
+    state().flags.insert(c.flags.begin(), c.flags.end());
+    EXPECT_EQ(context().links.get<ZevuduzTexts>().knownSpecies(true), c.caught) << c.name;
+    EXPECT_EQ(context().links.get<ZevuduzTexts>().knownSpecies(false), c.known) << c.name;
   }
 }
 
@@ -206,20 +212,20 @@ TEST_F(SpeciesTexts, ShinySeenByMarkOrByAShinyOwnedZevuduz) {
       {"shiny Egg", {}, {zevuduzOf(kSparkmouse, true, 10)}, kSparkmouse, false},
   };
   for (const Case& c : cases) {
-    game->state.flags.clear();
-    game->state.flags.insert(c.flags.begin(), c.flags.end());
-    game->state.storage = c.storage;
-    EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().hasSeenShiny(c.species), c.seen) << c.name;
+    state().flags.clear();
+    state().flags.insert(c.flags.begin(), c.flags.end());
+    state().storage = c.storage;
+    EXPECT_EQ(context().links.get<ZevuduzTexts>().hasSeenShiny(c.species), c.seen) << c.name;
   }
 }
 
 TEST_F(SpeciesTexts, CaughtConditionTermCountsTheCaughtSpecies) {
-  const auto* conditions = game->findFeature<ContentConditions>();
+  const auto* conditions = context().links.find<ContentConditions>();
   ASSERT_NE(conditions, nullptr);
-  game->state.caught = {kTiny};
-  game->state.party = {zevuduzOf(kSparkmouse), zevuduzOf(kSeedling, false, 50)};
+  state().caught = {kTiny};
+  state().party = {zevuduzOf(kSparkmouse), zevuduzOf(kSeedling, false, 50)};
   // Seen marks do not count as caught.
-  game->state.flags.insert("seen:1");
+  state().flags.insert("seen:1");
   EXPECT_TRUE(conditions->conditionHolds("caught:2"));
   EXPECT_FALSE(conditions->conditionHolds("caught:3"));
 }
@@ -242,19 +248,19 @@ TEST_F(SpeciesTexts, DetailSectionsSpeakTheirTexts) {
       {kSparkmouse, 4, "Sparkmouse, number 25. Shiny look 25. Confirm to hear the altered cry."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(c.species, c.section), c.expected)
+    EXPECT_EQ(context().links.get<ZevuduzTexts>().speciesDetailText(c.species, c.section), c.expected)
         << c.species << " " << c.section;
   }
 }
 
 TEST_F(SpeciesTexts, DetailOfAnUnknownSectionOrSpeciesFails) {
   try {
-    (void)game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(kSparkmouse, 5);
+    (void)context().links.get<ZevuduzTexts>().speciesDetailText(kSparkmouse, 5);
     ADD_FAILURE() << "section 5 was spoken";
   } catch (const std::out_of_range& error) {
     EXPECT_STREQ(error.what(), "Unsupported species detail section");
   }
-  EXPECT_THROW((void)game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(999, 0), std::out_of_range);
+  EXPECT_THROW((void)context().links.get<ZevuduzTexts>().speciesDetailText(999, 0), std::out_of_range);
 }
 
 TEST_F(SpeciesTexts, DecimalsOfTenths) {
@@ -263,16 +269,16 @@ TEST_F(SpeciesTexts, DecimalsOfTenths) {
     const char* expected;
   };
   for (const Case& c : std::vector<Case>{{7, "0.7"}, {15, "1.5"}, {200, "20.0"}, {0, "0.0"}, {-15, "-1.5"}}) {
-    EXPECT_EQ(formatDecimal(game->localization, c.tenths), c.expected) << c.tenths;
+    EXPECT_EQ(formatDecimal(localization(), c.tenths), c.expected) << c.tenths;
   }
 }
 
 TEST_F(SpeciesTexts, NoOpponentOutsideBattle) {
-  EXPECT_EQ(game->feature<BattleOperations>().describeFoe(), "There is no Dizirud facing you right now.");
+  EXPECT_EQ(context().links.get<BattleOperations>().describeFoe(), "There is no Dizirud facing you right now.");
   // A battle whose active index points past its opponents has nobody to describe either.
   battleAgainst(zevuduzOf(kTiny), true);
-  game->battle.opponentActive = 1;
-  EXPECT_EQ(game->feature<BattleOperations>().describeFoe(), "There is no Dizirud facing you right now.");
+  battle().opponentActive = 1;
+  EXPECT_EQ(context().links.get<BattleOperations>().describeFoe(), "There is no Dizirud facing you right now.");
 }
 
 TEST_F(SpeciesTexts, OpponentProfileTellsCaughtOnlyInWildBattles) {
@@ -291,10 +297,10 @@ TEST_F(SpeciesTexts, OpponentProfileTellsCaughtOnlyInWildBattles) {
       {"trainer battle", false, false, true, profile + measure},
   };
   for (const Case& c : cases) {
-    game->state.caught.clear();
-    if (c.owned) game->state.caught.insert(kTiny);
+    state().caught.clear();
+    if (c.owned) state().caught.insert(kTiny);
     battleAgainst(zevuduzOf(kTiny, c.shiny), c.wild);
-    EXPECT_EQ(game->feature<BattleOperations>().describeFoe(), c.expected) << c.name;
+    EXPECT_EQ(context().links.get<BattleOperations>().describeFoe(), c.expected) << c.name;
   }
 }
 
@@ -304,11 +310,11 @@ class GermanSpeciesTexts : public SpeciesTexts {
 };
 
 TEST_F(GermanSpeciesTexts, TextsFollowTheLanguage) {
-  EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(kSparkmouse, 1),
+  EXPECT_EQ(context().links.get<ZevuduzTexts>().speciesDetailText(kSparkmouse, 1),
             "Funkmaus, Nummer 25. Durchschnittliche Größe: 0,7 Meter. Durchschnittliches Gewicht: 6,0 Kilogramm.");
-  EXPECT_EQ(formatDecimal(game->localization, 15), "1,5");
+  EXPECT_EQ(formatDecimal(localization(), 15), "1,5");
   battleAgainst(zevuduzOf(kSparkmouse), true);
-  EXPECT_EQ(game->feature<BattleOperations>().describeFoe(),
+  EXPECT_EQ(context().links.get<BattleOperations>().describeFoe(),
             "Noch nicht gefangen. Gegner: Funkmaus, Nummer 25. Typ Elektro. Profil 25. Ausgewachsene Dizirud dieser "
             "Art sind durchschnittlich 0,7 Meter groß und wiegen 6,0 Kilogramm.");
 }
