@@ -14,10 +14,9 @@
 #include "core/localized_text.h"
 #include "game/base/state.h"
 #include "game/calendar/calendar_unavailable.h"
-#include "game/game.h"
 #include "game/items/items_feature.h"
 #include "game/links/battle_links.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_bench.h"
 #include "script/packages/package_registry.h"
 #include "script/packages/package_registry_impl.h"
 
@@ -25,7 +24,7 @@ namespace yorl {
 namespace {
 
 using test::kPartyForty;
-using test::PartyHarness;
+using test::PartyBench;
 
 // Meadow Crunch heals 20 HP; the package set makes it food worth 3 friendship a portion.
 constexpr const char* kFood = "food_meadow_crunch";
@@ -40,16 +39,14 @@ struct Feeding {
     auto& impl = registry->impl();
     impl.feedingEffects.push_back({impl.storage.storeText(kFood), kGain});
     harness.database.packageRegistry = std::shared_ptr<const scriptPackages::PackageRegistry>(std::move(registry));
-    game.installOfflinePackageView();
-    game.state.party = {PartyHarness::member(kPartyForty, 10)};
-    game.state.inventory = {{kFood, 5}, {"potion", 5}};
+    party.installOfflinePackageView();
+    party.state.party = {PartyBench::member(kPartyForty, 10)};
+    party.state.inventory = {{kFood, 5}, {"potion", 5}};
     setDay({2024, 5, 17, 4});
   }
 
-  void setDay(CalendarDay day) {
-    game.clockFeeds().dayClock = [day] { return day; };
-  }
-  Zevuduz& seedlet() { return game.state.party[0]; }
+  void setDay(CalendarDay day) { harness.bench.setToday(day); }
+  Zevuduz& seedlet() { return party.state.party[0]; }
   // Uses the item on the Seedlet, wounded again first, and returns what was said.
   std::vector<std::string> use(const std::string& item) {
     seedlet().hp = 10;
@@ -58,22 +55,22 @@ struct Feeding {
     return harness.takeTexts();
   }
 
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyBench harness;
+  PartyBench& party = harness;
 };
 
 // Stands for the battle flow: commits the opponent's action and notes the Seedlet's record at that moment.
 struct Rounds final : ItemBattleRounds {
-  explicit Rounds(Game& game) : game(game) {}
+  explicit Rounds(PartyBench& party) : party(party) {}
   void beginEnemyOnlyRound() override {
-    recordAtCommit = game.state.party[0].feedingDay;
+    recordAtCommit = party.state.party[0].feedingDay;
     ++committed;
-    game.battle.committedEnemy = CommittedEnemySelection{};
+    party.battle.committedEnemy = CommittedEnemySelection{};
   }
   void runEnemyOnlyRound() override {}
   void throwBallFromBag(const std::string&, bool) override {}
   void escapeWithItem() override {}
-  Game& game;
+  PartyBench& party;
   std::optional<FeedingDay> recordAtCommit;
   int committed = 0;
 };
@@ -147,11 +144,11 @@ TEST(Feeding, PortionsCountPerDayUpToThreeAndFriendshipUpTo255) {
               "of 40.")
         << c.name;
     EXPECT_EQ(feeding.seedlet().hp, 30) << c.name;
-    EXPECT_EQ(feeding.game.state.inventory[kFood], 4) << c.name;
+    EXPECT_EQ(feeding.party.state.inventory[kFood], 4) << c.name;
     EXPECT_EQ(feeding.seedlet().feedingDay, c.recordAfter) << c.name;
     EXPECT_EQ(feeding.seedlet().friendship, c.friendshipAfter) << c.name;
     // Whatever the food writes, a save takes it.
-    EXPECT_NO_THROW(feeding.game.state.checkFeedingRecords()) << c.name;
+    EXPECT_NO_THROW(feeding.party.state.checkFeedingRecords()) << c.name;
   }
 }
 
@@ -175,7 +172,7 @@ TEST(Feeding, ADayOfFoodVariesTheTextAndStopsCountingAfterThree) {
     const std::vector<std::string> said = feeding.use(kFood);
     ASSERT_EQ(said.size(), 1u) << count;
     EXPECT_EQ(said[0], step.text + " Gained 20 HP. HP: 30 out of 40.") << count;
-    EXPECT_EQ(feeding.game.state.inventory[kFood], --count);
+    EXPECT_EQ(feeding.party.state.inventory[kFood], --count);
     ASSERT_TRUE(feeding.seedlet().feedingDay.has_value());
     EXPECT_EQ(feeding.seedlet().feedingDay->date, "20240517");
     EXPECT_EQ(feeding.seedlet().feedingDay->portions, step.portions) << count;
@@ -216,21 +213,22 @@ TEST(Feeding, FoodTextsInBothLanguages) {
   for (const auto& [language, text] : std::vector<std::pair<std::string, std::string>>{
            {"en", "Seedlet was healed."}, {"de", "Keimling wurde geheilt."}}) {
     Feeding feeding(language);
-    EXPECT_EQ(feeding.harness.items().feedZevuduz("potion", feeding.seedlet()).render(feeding.game.localization), text);
+    EXPECT_EQ(feeding.harness.items().feedZevuduz("potion", feeding.seedlet()).render(feeding.party.localization),
+              text);
   }
 }
 
 TEST(Feeding, InBattleFoodHealsPlainlyButStillCountsAfterTheOpponentCommits) {
   Feeding feeding;
-  Rounds rounds(feeding.game);
+  Rounds rounds(feeding.party);
   feeding.harness.items().battleRounds = &rounds;
-  feeding.game.battle.running = true;
+  feeding.party.battle.running = true;
   EXPECT_EQ(feeding.use(kFood), std::vector<std::string>{"Seedlet was healed. Gained 20 HP. HP: 30 out of 40."});
   EXPECT_EQ(rounds.committed, 1);
   EXPECT_FALSE(rounds.recordAtCommit.has_value());
   EXPECT_EQ(feeding.seedlet().feedingDay, (FeedingDay{"20240517", 1, {}}));
   EXPECT_EQ(feeding.seedlet().friendship, 73);
-  EXPECT_EQ(feeding.game.state.inventory[kFood], 4);
+  EXPECT_EQ(feeding.party.state.inventory[kFood], 4);
 }
 
 TEST(Feeding, OnlyAHealingFoodUseFeeds) {
@@ -251,17 +249,17 @@ TEST(Feeding, OnlyAHealingFoodUseFeeds) {
   EXPECT_EQ(feeding.harness.takeTexts(), std::vector<std::string>{"A fainted Dizirud needs a Revive."});
   EXPECT_EQ(feeding.seedlet().feedingDay, record);
   EXPECT_EQ(feeding.seedlet().friendship, 70);
-  EXPECT_EQ(feeding.game.state.inventory[kFood], 5);
+  EXPECT_EQ(feeding.party.state.inventory[kFood], 5);
 }
 
 TEST(Feeding, AnUnreadableCalendarEndsTheFoodUseBeforeAnythingChanges) {
   for (const bool battle : {false, true}) {
     Feeding feeding;
-    Rounds rounds(feeding.game);
+    Rounds rounds(feeding.party);
     feeding.harness.items().battleRounds = &rounds;
-    feeding.game.battle.running = battle;
+    feeding.party.battle.running = battle;
     feeding.seedlet().feedingDay = FeedingDay{"20240516", 2, {}};
-    feeding.game.clockFeeds().dayClock = []() -> CalendarDay { throw calendarUnavailable(); };
+    feeding.harness.bench.setDayClock([]() -> CalendarDay { throw calendarUnavailable(); });
     feeding.seedlet().hp = 10;
     try {
       feeding.harness.items().useItem(kFood, 0);
@@ -270,7 +268,7 @@ TEST(Feeding, AnUnreadableCalendarEndsTheFoodUseBeforeAnythingChanges) {
       EXPECT_STREQ(error.what(), "Calendar not available.");
     }
     EXPECT_EQ(feeding.seedlet().hp, 10) << battle;
-    EXPECT_EQ(feeding.game.state.inventory[kFood], 5) << battle;
+    EXPECT_EQ(feeding.party.state.inventory[kFood], 5) << battle;
     EXPECT_EQ(feeding.seedlet().feedingDay, (FeedingDay{"20240516", 2, {}})) << battle;
     EXPECT_EQ(feeding.seedlet().friendship, 70) << battle;
     EXPECT_TRUE(feeding.harness.takeTexts().empty()) << battle;
@@ -282,8 +280,8 @@ TEST(Feeding, AnUnreadableCalendarEndsTheFoodUseBeforeAnythingChanges) {
 TEST(Feeding, TheCalendarErrorSpeaksTheLanguageOfThePlayer) {
   for (const auto& [language, text] : std::vector<std::pair<std::string, std::string>>{
            {"en", "Calendar not available."}, {"de", "Kalender nicht verfügbar."}}) {
-    PartyHarness harness(language);
-    EXPECT_EQ(exceptionText(calendarUnavailable()).render(harness.game->localization), text) << language;
+    PartyBench harness(language);
+    EXPECT_EQ(exceptionText(calendarUnavailable()).render(harness.localization), text) << language;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/base/output.h"
 #include "game/items/items_feature.h"
+#include "game/links/script_links.h"
 #include "game/party/party_content.h"
 #include "game/support/feature_bench.h"
 #include "game/support/game_features.h"
@@ -30,6 +31,12 @@ struct PartyBench : PartyContent {
   PartyBench& operator=(const PartyBench&) = delete;
 
   FeatureContext& featureContext() { return bench.context(); }
+  // Installs the content's package view again, after a test gave the content a package set, and takes its texts
+  // as the game does.
+  void installOfflinePackageView() {
+    bench.setLocalization(
+        featureContext().links.get<PackageViewInstallation>().installOfflinePackageView().localization);
+  }
   ItemsFeature& items() { return bench.feature<ItemsFeature>(); }
   yorl::OutputQueue& outputQueue() { return bench.context().tools.outputs; }
   std::vector<GameOutput> takeOutputs() { return outputQueue().take(); }

@@ -273,6 +273,8 @@ class FeatureBench {
   State& editState() { return state_; }
   BattleState& editBattle() { return battle_; }
   Localization& editLocalization() { return localization_; }
+  // A calendar of the test's own, one that throws the error a test expects for instance.
+  void setDayClock(std::function<CalendarDay()> clock) { dayClock_ = std::move(clock); }
   // The registered feature of this class; std::logic_error when none is.
   template <class FeatureType>
   FeatureType& feature() {
