@@ -75,7 +75,7 @@ TEST_F(OneDriveWindow, WithAClientFileTheEntryOffersTheSignIn) {
 
   ASSERT_TRUE(ear.chooseRow("Cloud saves available on this device"));
   EXPECT_TRUE(ear.heard("Cloud saves available on this device. 2 of 2"));
-  EXPECT_TRUE(ear.heard("This is not available yet.")) << ::testing::PrintToString(ear.lines());
+  EXPECT_TRUE(ear.heard("No cloud saves on this device yet.")) << ::testing::PrintToString(ear.lines());
   EXPECT_EQ(frame.game().menus().current(), "cloud");
 }
 
