@@ -1,6 +1,7 @@
 // Benchmarks of the HTTPS transport against the loopback stand-in: a 1 MiB GET with TLS, how fast a cancel takes
 // effect, and the listing of a full OneDrive app folder; and of the cloud coordinator's state: a listing of 10,000
-// revisions whose manifests all come from the record cache, and a durable metadata update carrying a 16 MiB upload.
+// revisions whose manifests all come from the record cache, and a durable metadata update carrying a 16 MiB upload;
+// and the listing of the working copies kept on this device.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "cloud/cloud_adapters.h"
 #include "cloud/cloud_coordinator_support.h"
+#include "cloud/cloud_front_impl.h"
 #include "cloud/digests.h"
 #include "cloud/graph_session.h"
 #include "cloud/http_transport.h"
@@ -165,5 +167,26 @@ void BM_SyncFiveUnchangedSlots(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kSaveSlotCount);
 }
 BENCHMARK(BM_SyncFiveUnchangedSlots)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The working copies kept on this device: 20 accounts with 5 copies of 1 MiB each, every file read in full.
+void BM_ListDeviceCopies(benchmark::State& state) {
+  test::TempFolder folder;
+  const std::string bytes(1048576, 's');
+  for (int account = 0; account < 20; ++account) {
+    const std::string key = onedrive::sha256("account " + std::to_string(account));
+    for (unsigned slot = 0; slot < kSaveSlotCount; ++slot) {
+      const std::filesystem::path file = saveSlotPath(SaveSlots{folder.path("onedrive/working-copies/" + key)}, slot);
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary) << bytes;
+    }
+  }
+  for (auto _ : state) {
+    const std::vector<DeviceCopy> copies = listDeviceCopies(folder.path("onedrive"));
+    if (copies.size() != 100 || !copies.front().version) state.SkipWithError("not every copy was read");
+    benchmark::DoNotOptimize(copies.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 100);
+}
+BENCHMARK(BM_ListDeviceCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -62,6 +62,12 @@ void WindowsCloudUi::Impl::chooseSave(const std::filesystem::path& saveFile, int
       signedIn && workingCopies && saveSlotPath(*workingCopies, static_cast<unsigned>(slot)) == saveFile;
   openMenu(std::move(rows), localizedText("cloud.save.choose", "OneDrive: choose a save slot", {}),
            selection >= 0 ? selection : slot, {}, ownCopy ? 1 : 0);
+  // A renamed save of this very file carries its new version into the reopened menu.
+  afterRename = [this, saveFile, slot, version, done](int row, const std::optional<NameChange>& change) {
+    SaveFileVersion current = version;
+    if (change && change->slot == slot && change->before == version) current = change->after;
+    chooseSave(saveFile, slot, current, done, row);
+  };
 }
 
 void WindowsCloudUi::Impl::chooseSaveSlot(const std::filesystem::path& saveFile, const SaveFileVersion& version,

@@ -221,10 +221,6 @@ void WindowsCloudUi::Impl::poll() {
   for (const LocalizedText& text : said) announce(text);
 }
 
-void WindowsCloudUi::Impl::notAvailableYet() const {
-  announce(localizedText("game.unavailable", "This is not available yet.", {}));
-}
-
 WindowsCloudUi::WindowsCloudUi(const Database& database, const Localization& localization, SaveSlots localSlots,
                                const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder,
                                Callbacks callbacks, onedrive::HttpTransport* transport, Clock clock)
@@ -250,12 +246,6 @@ void WindowsCloudUi::back() {
   if (!impl_->menuBack) return;
   auto action = impl_->menuBack;
   action();
-}
-
-void WindowsCloudUi::rename(bool) {
-  // Naming cloud saves comes with a later version of the front.
-  impl_->requireAccess();
-  impl_->notAvailableYet();
 }
 
 void WindowsCloudUi::chooseSource(bool newGame, const std::function<void()>& local, const std::function<void()>& online,

@@ -121,8 +121,6 @@ class WindowsCloudUi::Impl {
   std::function<void()> menuReturn();
   // A confirmation menu whose first row does what back does.
   void confirm(std::vector<Row> rows, LocalizedText title, std::function<void()> back);
-  // A row whose work comes with a later version of the front.
-  void notAvailableYet() const;
   std::chrono::milliseconds now() const { return clock(); }
 
   const Database* database;
@@ -178,9 +176,56 @@ class WindowsCloudUi::Impl {
   std::unique_ptr<onedrive::GraphSession> graphClient;
   // Absent while no trade checkpoint outcome waits; empty text when it was confirmed.
   std::optional<LocalizedText> checkpointResult;
+
+  // Managing saves: account actions, copies between local and cloud slots, versions, the working copies kept on
+  // this device and the names of cloud saves.
+  // What a rename changed in a slot's working copy: its version before and after.
+  struct NameChange {
+    int slot = 0;
+    SaveFileVersion before;
+    SaveFileVersion after;
+  };
+  // What renaming reopens: the menu on screen, focused on the row, told of the change when there is one.
+  using RenameContinuation = std::function<void(int row, const std::optional<NameChange>& change)>;
+  // The management menu: copies, retry, another account, disconnect and one row per slot in conflict.
+  void management();
+  // Forgets the sign-in; the saves on this device stay.
+  void disconnect();
+  // The local slots holding a save, as sources of a copy into a cloud slot.
+  void copyMenu();
+  // The five cloud slots as destinations of these save bytes; an empty back returns to the menu on screen.
+  void copyTargets(const std::string& bytes, std::function<void()> back);
+  // Asks before the bytes replace the working copy of the cloud slot, then writes it for the next upload.
+  void prepareCopy(int slot, const std::string& bytes);
+  // A cloud save copied into a local slot, keeping what it replaces as a backup.
+  void cloudToLocalMenu();
+  // The versions of a cloud slot: its working copy and every head in OneDrive.
+  void showSlot(int slot);
+  // Asks before a version becomes the slot's shared one; no revision means the working copy.
+  void confirmResolve(const CloudSlotStatus& status, const std::optional<std::string>& revision);
+  // The working copies of every account kept on this device, playable without a network.
+  void offlineMenu();
+  void playOffline(const std::filesystem::path& accountFolder, const std::filesystem::path& slotFile, int slot,
+                   const SaveFileVersion& listed);
+  // Changes the save name or the player name of the focused cloud slot's save.
+  void rename(SaveNameField field);
+  RenameContinuation afterRename;
 };
 
 // The name of an account's working-copies folder: the SHA-256 of its length-prefixed client, drive and folder ids.
 std::string workingCopiesKey(const std::string& clientId, const std::string& driveId, const std::string& appFolderId);
+
+// One working copy kept on this device: its account folder, slot and file, and its content when it could be read.
+struct DeviceCopy {
+  std::filesystem::path account;
+  int slot = 0;
+  std::filesystem::path file;
+  std::optional<SaveFileVersion> version;
+};
+
+// The working copies under "working-copies" of the OneDrive data folder: account folders named by 64 lower-case
+// hexadecimal digits in listing order, slot order within each; nothing when the folder is missing. A slot file that
+// cannot be read is listed without content; a folder that cannot be walked throws.
+std::vector<DeviceCopy> listDeviceCopies(const std::filesystem::path& cloudFolder);
 
 }  // namespace yorl

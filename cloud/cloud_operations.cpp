@@ -231,8 +231,10 @@ std::function<void()> WindowsCloudUi::Impl::menuReturn() {
   const auto actions = menuActions;
   const auto back = menuBack;
   const int focus = callbacks.focusedRow ? callbacks.focusedRow() : menuFocus;
-  return [this, kind, labels, title, actions, back, focus] {
+  const RenameContinuation renamed = afterRename;
+  return [this, kind, labels, title, actions, back, focus, renamed] {
     menuKind = kind;
+    afterRename = renamed;
     refreshAfterOperation = false;
     menuActions = actions;
     menuBack = back;

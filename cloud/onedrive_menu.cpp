@@ -133,16 +133,12 @@ void WindowsCloudUi::Impl::show(int focus) {
     for (int slot = 0; slot < static_cast<int>(kSaveSlotCount); ++slot) {
       rows.push_back({cloudCaption(slot), [this, slot] { playSlot(slot); }});
     }
-    rows.push_back({localizedText("cloud.menu.management", "Manage saves", {}), [this] {
-                      requireAccess();
-                      notAvailableYet();
-                    }});
+    rows.push_back({localizedText("cloud.menu.management", "Manage saves", {}), [this] { management(); }});
   }
-  rows.push_back({localizedText("cloud.offline.available", "Cloud saves available on this device", {}), [this] {
-                    requireAccess();
-                    notAvailableYet();
-                  }});
+  rows.push_back({localizedText("cloud.offline.available", "Cloud saves available on this device", {}),
+                  [this] { offlineMenu(); }});
   openMenu(std::move(rows), title, focus, {}, signedIn ? 1 : 0);
+  afterRename = [this](int row, const std::optional<NameChange>&) { show(row); };
 }
 
 LocalizedText WindowsCloudUi::Impl::cloudCaption(int slot) const {

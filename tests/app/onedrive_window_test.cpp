@@ -16,10 +16,15 @@
 #include "app/session_log.h"
 #include "cloud/cloud_front.h"
 #include "cloud/cloud_front_impl.h"
+#include "cloud/cloud_revision.h"
+#include "cloud/digests.h"
 #include "cloud/http_transport.h"
 #include "cloud/onedrive_sign_in.h"
+#include "cloud/sign_in_store.h"
 #include "doubles/onedrive_stand_in.h"
 #include "game/game.h"
+#include "game/shipped_player.h"
+#include "saves/save_names.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -75,7 +80,7 @@ TEST_F(OneDriveWindow, WithAClientFileTheEntryOffersTheSignIn) {
 
   ASSERT_TRUE(ear.chooseRow("Cloud saves available on this device"));
   EXPECT_TRUE(ear.heard("Cloud saves available on this device. 2 of 2"));
-  EXPECT_TRUE(ear.heard("This is not available yet.")) << ::testing::PrintToString(ear.lines());
+  EXPECT_TRUE(ear.heard("No cloud saves on this device yet.")) << ::testing::PrintToString(ear.lines());
   EXPECT_EQ(frame.game().menus().current(), "cloud");
 }
 
@@ -288,6 +293,75 @@ TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsS
   EXPECT_TRUE(ear.heard("OneDrive save slot 3 saved.")) << ::testing::PrintToString(ear.lines());
   EXPECT_EQ(frame.activeSlot(), 2);
   EXPECT_EQ(test::readFile(local), localBytes);
+}
+
+TEST_F(OneDriveWindow, ManagementRowsInOrderAndF2RenamesACloudSlot) {
+  constexpr const char* kClient = "0123abcd-4567-89ef-0123-456789abcdef";
+  fixture_.shippedData = true;
+  test::IdentityStandIn identity;
+  test::GraphStandIn graph("access-1");
+  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  endpoints.identityRoot = identity.root();
+  endpoints.graphRoot = graph.root();
+  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  identity.queueToken(200, test::IdentityStandIn::token("access-1", "refresh-1"));
+  onedrive::SignInStore(fixture_.userFolder / "onedrive" / "auth.bin", kClient).save("refresh-0");
+  {
+    // Another device keeps a save named "Old trip" in cloud slot 2.
+    test::ShippedPlayer other("en");
+    std::ostringstream out;
+    other.game.writeSave(out);
+    const std::string bytes = writeSaveName(out.str(), "Old trip");
+    const CloudRevision revision{newRevisionId(), 1, {}, onedrive::sha256(bytes), bytes.size()};
+    graph.putFile(cloudSaveFileName(revision.id), bytes);
+    graph.putFile(cloudManifestFileName(revision.id), writeCloudManifest(revision));
+  }
+  GameFrame& frame = open();
+  WindowsCloudUi* front = frame.cloudFront();
+  ASSERT_NE(front, nullptr);
+  front->impl().transport = &transport;
+  front->impl().endpoints = endpoints;
+  // The shipped data folder has no app registration: this window is given one, signed in as kept above.
+  front->impl().clientId = kClient;
+  front->impl().signedIn = true;
+  std::vector<std::string> prompts;
+  frame.textEntryDialog_ = [&](const std::string&, const std::string& title, const std::string& value, int) {
+    prompts.push_back(title + " | " + value);
+    return std::optional<std::string>("New trip");
+  };
+
+  test::WindowEar ear(fixture_);
+  ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
+  ASSERT_TRUE(ear.tickUntil([&] {
+    ear.listen();
+    return !front->isBusy() && ear.heard("OneDrive save slot 1, empty");
+  }));
+  ASSERT_TRUE(ear.focusRow(1));
+  EXPECT_TRUE(ear.heard("OneDrive save slot 2: Old trip")) << ::testing::PrintToString(ear.lines());
+  ear.press(key::f(2));
+  ASSERT_TRUE(ear.tickUntil([&] {
+    ear.listen();
+    return !front->isBusy() && ear.heard("OneDrive save slot 2: New trip");
+  }));
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_TRUE(prompts[0].starts_with("OneDrive save slot 2: Old trip")) << prompts[0];
+  EXPECT_TRUE(prompts[0].ends_with(" | Old trip")) << prompts[0];
+  EXPECT_EQ(frame.game().menus().current(), "cloud");
+
+  ASSERT_TRUE(ear.chooseRow("Manage saves"));
+  for (int row = 0; row < 4; ++row) ear.press(key::kDown);
+  ear.listen();
+  const std::vector<std::string> expected = {"Copy local save to OneDrive. 1 of 5",
+                                             "Copy OneDrive save locally. 2 of 5", "Retry transfer. 3 of 5",
+                                             "Sign in with another Microsoft account. 4 of 5", "Disconnect. 5 of 5"};
+  auto from = ear.lines().begin();
+  for (const std::string& wanted : expected) {
+    from = std::find_if(from, ear.lines().end(),
+                        [&](const std::string& line) { return line.find(wanted) != std::string::npos; });
+    ASSERT_NE(from, ear.lines().end()) << wanted << " " << ::testing::PrintToString(ear.lines());
+  }
+  EXPECT_EQ(identity.credentialLeaks(), 0u);
+  EXPECT_EQ(graph.credentialLeaks(), 0u);
 }
 
 TEST(OneDriveSignInPage, OnlyTheIdentityHostOverHttps) {

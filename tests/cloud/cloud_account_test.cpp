@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "cloud/cloud_account_support.h"
 #include "cloud/cloud_adapters.h"
 #include "cloud/cloud_front.h"
 #include "cloud/cloud_front_impl.h"
@@ -27,134 +28,14 @@
 namespace yorl {
 namespace {
 
+using cloud_testing::AccountFixture;
+using cloud_testing::gameSaveBytes;
+using cloud_testing::hasLine;
+using cloud_testing::kAccountClientId;
+using cloud_testing::uploadFromOtherDevice;
 using onedrive::testing::failureOf;
 using test::GraphStandIn;
 using test::IdentityStandIn;
-
-constexpr const char* kAccountClientId = "0123abcd-4567-89ef-0123-456789abcdef";
-
-void writeAccountFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Save bytes the save layer accepts, different for each seed.
-std::string gameSaveBytes(int seed) {
-  test::SavingGame saving;
-  saving.game->setSaveName("Trip " + std::to_string(seed));
-  return saving.bytes();
-}
-
-// The front over both stand-ins and recording callbacks; the clock only moves when the test or a sign-in poll
-// moves it.
-struct AccountFixture {
-  explicit AccountFixture(const char* language = "en")
-      : localization(onedrive::testing::catalogs().fixedLanguage(language)),
-        endpoints(onedrive::testing::standInEndpoints(identity.root(), graph.root())),
-        transport(onedrive::kOneDriveMode, endpoints) {
-    writeAccountFile(temp.path("data/onedrive-client.txt"), std::string(kAccountClientId) + "\n");
-  }
-
-  WindowsCloudUi& open() {
-    WindowsCloudUi::Callbacks callbacks;
-    callbacks.showMenu = [this](std::vector<std::string> rows, std::string title, int) {
-      shownRows = std::move(rows);
-      shownTitle = std::move(title);
-      menuOpen = true;
-    };
-    callbacks.announce = [this](std::string text) { said.push_back(std::move(text)); };
-    callbacks.cloudAllowed = [this] { return allowed.load(); };
-    callbacks.cloudMenuOpen = [this] { return menuOpen; };
-    callbacks.leaveMenu = [this] { menuOpen = false; };
-    callbacks.showSignInCode = [this](onedrive::DevicePrompt prompt) {
-      prompts.push_back(prompt);
-      return acceptPrompt;
-    };
-    callbacks.playSave = [this](std::filesystem::path file, int slot, SaveFileVersion version, bool newGame) {
-      played.push_back({std::move(file), slot, std::move(version), newGame});
-    };
-    callbacks.syncStateChanged = [this](std::filesystem::path file, bool synced) {
-      syncStates.emplace_back(std::move(file), synced);
-    };
-    front = std::make_unique<WindowsCloudUi>(test::savingDatabase(), localization, SaveSlots{temp.path("user")},
-                                             temp.path("data/onedrive-client.txt"), cloudFolder(), std::move(callbacks),
-                                             &transport, [this] { return std::chrono::milliseconds(clockMs.load()); });
-    impl().endpoints = endpoints;
-    impl().runtime.sleep = [this](std::chrono::milliseconds time, const std::atomic<bool>* cancel) {
-      onedrive::throwIfCancelled(cancel);
-      clockMs += time.count();
-    };
-    return *front;
-  }
-
-  WindowsCloudUi::Impl& impl() { return front->impl(); }
-  std::filesystem::path cloudFolder() { return temp.path("user/onedrive"); }
-
-  void tickUntilIdle() {
-    for (int round = 0; round < 20000 && front->isBusy(); ++round) {
-      front->poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(front->isBusy()) << "the operation never ended";
-    front->poll();
-  }
-
-  std::vector<std::string> takeSaid() { return std::exchange(said, {}); }
-
-  // Signs in through the top menu with a code approved at the second poll.
-  void signIn(const std::string& access = "access-1", const std::string& refresh = "refresh-1") {
-    identity.queueDeviceCode(200, IdentityStandIn::deviceCode(900, 5));
-    identity.queueToken(400, IdentityStandIn::error("authorization_pending"));
-    identity.queueToken(200, IdentityStandIn::token(access, refresh));
-    front->show();
-    front->select(0);
-    tickUntilIdle();
-  }
-
-  // A working copy saved by the game in that slot, as the main window does it.
-  std::filesystem::path saveWorkingCopy(int slot, const std::string& bytes) {
-    const std::filesystem::path file = saveSlotPath(*impl().workingCopies, static_cast<unsigned>(slot));
-    installSaveBytes(file, bytes, test::savingDatabase(), readSaveFileIfPresent(file));
-    front->noteSaved(file);
-    return file;
-  }
-
-  struct Played {
-    std::filesystem::path file;
-    int slot = 0;
-    SaveFileVersion version;
-    bool newGame = false;
-  };
-
-  IdentityStandIn identity;
-  GraphStandIn graph{"access-1"};
-  test::TempFolder temp;
-  Localization localization;
-  onedrive::TransportEndpoints endpoints;
-  onedrive::HttpsTransport transport;
-  std::atomic<bool> allowed{true};
-  bool menuOpen = false;
-  bool acceptPrompt = true;
-  std::atomic<std::int64_t> clockMs{1000000};
-  std::vector<std::string> shownRows;
-  std::string shownTitle;
-  std::vector<std::string> said;
-  std::vector<onedrive::DevicePrompt> prompts;
-  std::vector<Played> played;
-  std::vector<std::pair<std::filesystem::path, bool>> syncStates;
-  std::unique_ptr<WindowsCloudUi> front;
-};
-
-bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// Another device uploads a parentless revision of the slot, so the slot gets a second head.
-void uploadFromOtherDevice(GraphStandIn& graph, int slot, const std::string& bytes) {
-  const CloudRevision revision{newRevisionId(), slot, {}, onedrive::sha256(bytes), bytes.size()};
-  graph.putFile(cloudSaveFileName(revision.id), bytes);
-  graph.putFile(cloudManifestFileName(revision.id), writeCloudManifest(revision));
-}
 
 TEST(CloudSignIn, ApprovedCodeIsKeptAndConnects) {
   AccountFixture fx;

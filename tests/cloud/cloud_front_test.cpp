@@ -187,12 +187,12 @@ TEST(CloudFront, TopMenuSignedOutAndSignedIn) {
   EXPECT_EQ(signedIn.last().focus, 3) << "show(3) focuses the fourth slot";
   EXPECT_EQ(signedIn.impl().menuKind, 1);
 
-  // Rows whose work comes later say so and leave the menu as it was.
-  for (int row : {5, 6}) {
-    front.select(row);
-    EXPECT_EQ(signedIn.takeSaid(), std::vector<std::string>{"This is not available yet."}) << row;
-  }
-  EXPECT_EQ(signedIn.shown.size(), 1u);
+  front.select(5);
+  EXPECT_EQ(signedIn.last().title, "Manage OneDrive");
+  front.show();
+  front.select(6);
+  EXPECT_EQ(signedIn.last().title, "OneDrive saves") << "nothing kept on this device: back to the top menu";
+  EXPECT_EQ(signedIn.takeSaid(), std::vector<std::string>{"No cloud saves on this device yet."});
 }
 
 TEST(CloudFront, SelectionsOutsideTheRowsAndRefusalsLeaveTheMenu) {
