@@ -37,7 +37,6 @@
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 #include "saves/slot_files.h"
-#include "saves/slot_write.h"
 #include "saves/stale_leftovers.h"
 #include "script/script_log.h"
 
