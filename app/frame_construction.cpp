@@ -32,11 +32,11 @@
 #include "game/tower/tower_feature.h"
 #include "online/database_saves.h"
 #include "online/online_saves_poll.h"
+#include "online/trade_save_route.h"
 #include "online/trade_session.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 #include "saves/slot_files.h"
-#include "saves/slot_write.h"
 #include "saves/stale_leftovers.h"
 #include "script/script_log.h"
 
@@ -356,7 +356,7 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
 }
 
 // The Trade Center over the window's online account; without that account's session it stays inert. Its saves go
-// to the active slot, and only while the running game still writes exactly the bytes the trade asked for.
+// where the running game lives, and only while the running game still writes exactly the bytes the trade asked for.
 std::unique_ptr<shell::TradeScreens> GameFrame::makeTradeScreens() {
   auto* account = dynamic_cast<shell::SessionOnlineAccount*>(online_.get());
   if (account == nullptr) return std::make_unique<shell::InertTradeScreens>();
@@ -370,23 +370,15 @@ std::unique_ptr<shell::TradeScreens> GameFrame::makeTradeScreens() {
     game_->writeSave(out);
     return std::move(out).str();
   };
-  hooks.poll.writeSave = [this](const std::string& bytes) {
-    writeSlotSave(activeSavePath_, bytes, knownSlotContent_);
-    knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
-  };
   hooks.poll.announce = [this](const LocalizedText& line) { announce(line.render(game_->localization)); };
-  // A game bound to an online save slot is saved through that slot's checkpoint, whose outcome comes later.
-  hooks.poll.beginSlotCheckpoint = [this](const std::string& bytes) {
-    auto* online = dynamic_cast<DatabaseSaves*>(saves_.get());
-    if (online == nullptr || !online->hasBoundSave()) return false;
-    online->checkpoint(bytes);
-    return true;
+  // The save goes where the running game lives: an online slot and a OneDrive working copy confirm it later.
+  hooks.poll.beginCheckpoint = [this](const std::string& bytes) {
+    return beginTradeSave(tradeSaveTargets(), bytes, pendingCheckpoint_);
   };
-  hooks.poll.slotCheckpointOutcome = [this]() -> std::optional<LocalizedText> {
-    auto* online = dynamic_cast<DatabaseSaves*>(saves_.get());
-    if (online == nullptr)
-      return localizedText("persistence.trade.unsaved", "The trade has not been saved yet. Please try again.", {});
-    return online->takeCheckpoint();
+  hooks.poll.checkpointOutcome = [this]() -> std::optional<LocalizedText> {
+    std::optional<LocalizedText> outcome;
+    finishTradeCheckpoint([&outcome](const std::string&, bool, const LocalizedText& text) { outcome = text; });
+    return outcome;
   };
   hooks.askText = [this](const std::string& question, const std::string& preset, bool password) {
     return askRoomPrompt(question, preset, password);

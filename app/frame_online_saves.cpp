@@ -1,10 +1,14 @@
 // The main window's side of the online saves: the step of its tick, the running game's save file as the step sees
 // it, and the hand-off of a finished trade checkpoint.
+#include <stdexcept>
 #include <utility>
 
 #include "app/game_frame.h"
+#include "cloud/cloud_front.h"
 #include "online/database_saves.h"
+#include "online/trade_save_route.h"
 #include "platform/tick_count.h"
+#include "saves/slot_write.h"
 
 namespace yorl {
 
@@ -53,19 +57,29 @@ void GameFrame::pollDatabase() {
 
 bool GameFrame::finishTradeCheckpoint(
     const std::function<void(const std::string&, bool, const LocalizedText&)>& report) {
-  const auto takeOutcome = [this](int target) -> std::optional<LocalizedText> {
-    if (target != 0) return std::nullopt;
-    auto* session = dynamic_cast<DatabaseSaves*>(saves_.get());
-    // Without the session nothing can finish the checkpoint: the trade hears that now instead of waiting forever.
-    if (session == nullptr) {
-      return localizedText("database.server.failed",
-                           "The online service is unavailable. Any save not yet transferred remains backed up on "
-                           "this device.",
-                           {});
-    }
-    return session->takeCheckpoint();
-  };
+  const auto takeOutcome = [this](int target) { return takeTradeSaveOutcome(tradeSaveTargets(), target); };
   return yorl::finishTradeCheckpoint(pendingCheckpoint_, takeOutcome, game_->localization, report);
+}
+
+TradeSaveTargets GameFrame::tradeSaveTargets() {
+  TradeSaveTargets targets;
+  targets.online = dynamic_cast<DatabaseSaves*>(saves_.get());
+  targets.onlineRefusal = [this] { return onlineSavesRefusal_; };
+  targets.cloud = cloudFront();
+  targets.playsCloudCopy = [this] { return cloudCopyActive_; };
+  targets.saveFile = [this] { return activeSavePath_; };
+  targets.storeLocally = [this](const std::string& bytes) {
+    if (slotChangedOutside_) {
+      throw LocalizedError<std::runtime_error>(localizedText(
+          "windows.save.imported", "This slot was replaced by an import. Please load the corresponding save.", {}));
+    }
+    writeSlotSave(activeSavePath_, bytes, knownSlotContent_);
+    knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
+    backupTimer_ = std::make_unique<AutomaticBackupTimer>(
+        AutomaticBackupTimer{activeSavePath_, platform::tickCountMs() + kAutomaticBackupIntervalMs});
+    if (cloudCopyActive_) cloudUploadPending_ = true;
+  };
+  return targets;
 }
 
 }  // namespace yorl

@@ -6,6 +6,7 @@
 #include "app/native_services.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
+#include "online/trade_documents.h"
 #include "saves/migration_journal.h"
 #include "saves/save10_document.h"
 #include "saves/save_names.h"
@@ -194,8 +195,10 @@ void GameFrame::loadChosenSlot(int slot) {
   const SlotContent content = readSaveFileIfPresent(file);
   readValidatedSave(file, *database_);
   if (!game.screen().atStartScreen) backUpRunningGame();
+  // An older text save that holds a stored link trade is proven on the game's own trade formats.
+  const TradeDocuments tradePayloads(*database_, [&game] { return game.clock().hour(); });
   const SlotContent loaded = loadSlotSave(file, *database_, content, systemTimeZone(), kSaveWriter,
-                                          static_cast<std::int64_t>(kWorldRevision), {});
+                                          static_cast<std::int64_t>(kWorldRevision), {}, &tradePayloads);
   game.restoreState(readSave10Document(*database_, loaded.bytes));
   // What the arrival says comes after the confirmation, which already names the room: the room is named once.
   std::vector<GameOutput> arrival = game.outputQueue().setAside();

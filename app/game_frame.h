@@ -47,6 +47,7 @@ struct DevicePrompt;
 class HttpsTransport;
 }  // namespace onedrive
 class WindowsCloudUi;
+struct TradeSaveTargets;
 
 class GameFrame : public wxFrame {
  public:
@@ -437,6 +438,8 @@ class GameFrame : public wxFrame {
   std::unique_ptr<ActiveSaveFile> activeSaveSeat_;
   // The trade checkpoint being saved, until its target finished.
   std::optional<PendingCheckpoint> pendingCheckpoint_;
+  // Where a trade's save goes: the bound online slot, the OneDrive working copy played, or the local slot.
+  TradeSaveTargets tradeSaveTargets();
 
  public:
   // Each tick after the cloud and account polls: a finished reply, one local work order, the next request.

@@ -47,7 +47,7 @@ bool TradePoll::collect() {
 
 bool TradePoll::checkpoint() {
   if (!slotCheckpointDigest_.empty()) {
-    std::optional<LocalizedText> outcome = hooks_.slotCheckpointOutcome();
+    std::optional<LocalizedText> outcome = hooks_.checkpointOutcome();
     if (!outcome) return false;
     const std::string digest = std::exchange(slotCheckpointDigest_, {});
     // An empty text says the checkpoint was written.
@@ -70,11 +70,12 @@ bool TradePoll::checkpoint() {
       if (hooks_.announce) hooks_.announce(changed);
       return true;
     }
-    if (hooks_.beginSlotCheckpoint && hooks_.beginSlotCheckpoint(bytes)) {
+    if (!hooks_.beginCheckpoint) {
+      hooks_.writeSave(bytes);
+    } else if (hooks_.beginCheckpoint(bytes)) {
       slotCheckpointDigest_ = digest;
       return true;
     }
-    hooks_.writeSave(bytes);
   } catch (const std::exception& failure) {
     progress_.checkpointResult(digest, false, exceptionText(failure));
     return true;

@@ -23,15 +23,17 @@ struct TradePollHooks {
   std::function<std::string()> token;
   // The running game written as a save file now.
   std::function<std::string()> currentSave;
-  // Writes the bytes to the game's save; throws when it cannot.
+  // Writes the bytes to the game's save; throws when it cannot. Used only without beginCheckpoint.
   std::function<void(const std::string& bytes)> writeSave;
   // Speaks a notice at once; may be empty.
   std::function<void(const LocalizedText& text)> announce;
-  // When the running game is bound to an online save slot: hands the bytes to that slot's checkpoint and answers
-  // true; false leaves the write to writeSave. May be empty.
-  std::function<bool(const std::string& bytes)> beginSlotCheckpoint;
-  // The outcome of that checkpoint once it has finished: an empty text for success; nothing while it runs.
-  std::function<std::optional<LocalizedText>()> slotCheckpointOutcome;
+  // Saves the bytes where the running game lives: true when that target confirms the save later (an online slot,
+  // a OneDrive working copy), false when it was saved now; throws what refuses it at once. When empty, writeSave
+  // saves them.
+  std::function<bool(const std::string& bytes)> beginCheckpoint;
+  // The outcome of a save that beginCheckpoint started, once it has finished: an empty text for success; nothing
+  // while it runs.
+  std::function<std::optional<LocalizedText>()> checkpointOutcome;
 };
 
 class TradePoll {
@@ -54,7 +56,7 @@ class TradePoll {
   TradeTraffic& progress_;
   TradePollHooks hooks_;
   std::future<onedrive::HttpResponse> pending_;
-  // The digest of a save handed to the online slot and not yet settled.
+  // The digest of a save handed to a target that confirms it later, until it settled.
   std::string slotCheckpointDigest_;
 };
 

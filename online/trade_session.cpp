@@ -494,6 +494,8 @@ struct TradeSession::Impl {
                                 ? &game.state.party[static_cast<std::size_t>(tradedIndex)]
                                 : nullptr;
     const TradeEnding ending = tradeEnding(cancelled, partnerZevuduz, placed, partnerName);
+    OutputQueue& queue = game.outputQueue();
+    const std::size_t before = queue.outputs().size();
     announce(ending.text);
     if (!cancelled) {
       if (ending.cryCue) {
@@ -507,6 +509,12 @@ struct TradeSession::Impl {
         game.featureContext().links.get<MoveLearning>().beginEvolution(before, *placed);
       }
       game.featureContext().links.get<MoveLearning>().runPendingLearning();
+      // With steps of an evolution or a move to learn waiting, the end narration goes before them in the game's
+      // own order: released one output at a time, never spoken over the steps that follow.
+      if (!queue.deferredSteps().empty()) {
+        queue.truncate(before);
+        queue.releasePending();
+      }
     }
     tradedIndex = -1;
     partnerZevuduz.reset();

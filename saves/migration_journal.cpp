@@ -49,6 +49,8 @@ struct Migration {
   SaveFileVersion current;
   const MigrationProgress& progress;
   SlotTransaction transaction;
+  // The link trade's payload formats, which prove a stored trade of a text save; nullptr when not given.
+  const TradePayloads* tradePayloads = nullptr;
 
   void requireUnchanged() const { SlotExpectation{target, current}.requireUnchangedForLoad(); }
 
@@ -111,7 +113,7 @@ struct Migration {
     if (held && *held == journal.intent.candidateDigest) {
       std::optional<SaveConversion> replayed;
       try {
-        replayed = replayMigration(database, migrationSource(source), journal.intent);
+        replayed = replayMigration(database, migrationSource(source), journal.intent, tradePayloads);
       } catch (const std::exception&) {
         // A converter changed since the crash cannot reproduce the candidate; the digest already
         // proves the target holds it, so it is kept.
@@ -128,7 +130,7 @@ struct Migration {
     }
     std::optional<SaveConversion> replayed;
     try {
-      replayed = replayMigration(database, migrationSource(source), journal.intent);
+      replayed = replayMigration(database, migrationSource(source), journal.intent, tradePayloads);
     } catch (const std::exception&) {
       // The target still holds what it held before: convert afresh from the backup with the same
       // parameters and record the new candidate before the target is replaced.
@@ -136,7 +138,7 @@ struct Migration {
     if (replayed) return finish(replayed->candidateBytes);
     const MigrationIntent& before = journal.intent;
     SaveConversion fresh = convertLegacySave(database, migrationSource(std::move(source)), before.dailyZone,
-                                             before.writer, before.worldRevision, before.legacyName);
+                                             before.writer, before.worldRevision, before.legacyName, tradePayloads);
     journal.intent = prepareMigration(fresh, before.legacyName);
     requireUnchanged();
     storeJournal(target, writeMigrationJournal(journal));
@@ -198,10 +200,11 @@ std::string writeMigrationJournal(const MigrationJournal& journal) {
 SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::optional<std::string>& incoming,
                                 const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
                                 std::string_view writer, std::int64_t worldRevision,
-                                const std::optional<std::string>& displayName, const MigrationProgress& progress) {
+                                const std::optional<std::string>& displayName, const MigrationProgress& progress,
+                                const TradePayloads* tradePayloads) {
   if (!target.parent_path().empty()) std::filesystem::create_directories(target.parent_path());
   clearStaleSaveLeftovers(target);
-  Migration migration{target, database, current, progress, SlotTransaction(target, true)};
+  Migration migration{target, database, current, progress, SlotTransaction(target, true), tradePayloads};
   migration.requireUnchanged();
   const std::filesystem::path journalFile = migrationJournalPath(target);
   checkRegularFile(journalFile);
@@ -212,7 +215,7 @@ SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::
   std::optional<State> confirmed;
   if (incoming && current.present) {
     try {
-      confirmed = confirmMigratedSave(database, source, current.bytes);
+      confirmed = confirmMigratedSave(database, source, current.bytes, tradePayloads);
     } catch (const std::exception&) {
       confirmed.reset();
     }
@@ -224,8 +227,8 @@ SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::
     return current;
   }
 
-  SaveConversion conversion =
-      convertLegacySave(database, migrationSource(source), dailyZone, writer, worldRevision, displayName);
+  SaveConversion conversion = convertLegacySave(database, migrationSource(source), dailyZone, writer, worldRevision,
+                                                displayName, tradePayloads);
   if (conversion.candidateBytes == conversion.sourceBytes) {
     const std::string& candidate = conversion.candidateBytes;
     if (!(current.present && current.bytes == candidate)) {
@@ -254,23 +257,26 @@ SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::
 
 SaveFileVersion loadSlotSave(const std::filesystem::path& slot, const Database& database,
                              const SaveFileVersion& current, const std::string& dailyZone, std::string_view writer,
-                             std::int64_t worldRevision, const MigrationProgress& progress) {
+                             std::int64_t worldRevision, const MigrationProgress& progress,
+                             const TradePayloads* tradePayloads) {
   if (!current.present) {
     throw LocalizedError<std::runtime_error>(localizedText("persistence.slot.empty", "This save slot is empty.", {}));
   }
   std::optional<std::string> name = readSlotNameFile(slot);
   if (name->empty()) name.reset();
-  return migrateSlotSave(slot, std::nullopt, database, current, dailyZone, writer, worldRevision, name, progress);
+  return migrateSlotSave(slot, std::nullopt, database, current, dailyZone, writer, worldRevision, name, progress,
+                         tradePayloads);
 }
 
 SaveFileVersion installSaveIntoSlot(const std::filesystem::path& target, std::string bytes, const Database& database,
                                     const SaveFileVersion& current, const std::string& dailyZone,
                                     std::string_view writer, std::int64_t worldRevision, std::string_view displayName,
-                                    const MigrationProgress& progress) {
+                                    const MigrationProgress& progress, const TradePayloads* tradePayloads) {
   validateSaveName(displayName);
   std::optional<std::string> name;
   if (!displayName.empty()) name = std::string(displayName);
-  return migrateSlotSave(target, std::move(bytes), database, current, dailyZone, writer, worldRevision, name, progress);
+  return migrateSlotSave(target, std::move(bytes), database, current, dailyZone, writer, worldRevision, name, progress,
+                         tradePayloads);
 }
 
 }  // namespace yorl

@@ -35,19 +35,22 @@ std::string writeMigrationJournal(const MigrationJournal& journal);
 std::filesystem::path migrationJournalPath(const std::filesystem::path& target);
 
 // Converts the target's text save (or installs the incoming bytes) under the journal; a pending
-// journal is completed first. Returns what the target holds afterwards.
+// journal is completed first. Returns what the target holds afterwards. A text save holding a stored link trade
+// converts only with the trade payloads that prove it.
 SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::optional<std::string>& incoming,
                                 const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
                                 std::string_view writer, std::int64_t worldRevision,
-                                const std::optional<std::string>& displayName, const MigrationProgress& progress);
+                                const std::optional<std::string>& displayName, const MigrationProgress& progress,
+                                const TradePayloads* tradePayloads = nullptr);
 
 // The bytes to load the game from; "persistence.slot.empty" for an empty slot.
 SaveFileVersion loadSlotSave(const std::filesystem::path& slot, const Database& database,
                              const SaveFileVersion& current, const std::string& dailyZone, std::string_view writer,
-                             std::int64_t worldRevision, const MigrationProgress& progress);
+                             std::int64_t worldRevision, const MigrationProgress& progress,
+                             const TradePayloads* tradePayloads = nullptr);
 SaveFileVersion installSaveIntoSlot(const std::filesystem::path& target, std::string bytes, const Database& database,
                                     const SaveFileVersion& current, const std::string& dailyZone,
                                     std::string_view writer, std::int64_t worldRevision, std::string_view displayName,
-                                    const MigrationProgress& progress);
+                                    const MigrationProgress& progress, const TradePayloads* tradePayloads = nullptr);
 
 }  // namespace yorl

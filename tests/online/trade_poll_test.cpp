@@ -48,11 +48,11 @@ TEST(TradePoll, ABoundOnlineSlotTakesTheSaveAndItsOutcomeSettlesTheTrade) {
     TradePollHooks hooks;
     hooks.currentSave = [] { return std::string("the game as saved"); };
     hooks.writeSave = [&](const std::string&) { ++localWrites; };
-    hooks.beginSlotCheckpoint = [&](const std::string& bytes) {
+    hooks.beginCheckpoint = [&](const std::string& bytes) {
       handed.push_back(bytes);
       return true;
     };
-    hooks.slotCheckpointOutcome = [&] { return std::exchange(outcome, std::nullopt); };
+    hooks.checkpointOutcome = [&] { return std::exchange(outcome, std::nullopt); };
     TradePoll poll(traffic, hooks);
 
     poll.poll();

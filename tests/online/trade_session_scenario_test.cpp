@@ -190,6 +190,11 @@ TEST(TradeSessionScenario, TwoGamesTradeAtTheCounterAndATradeEvolverEvolvesOnArr
   EXPECT_TRUE(a.heard("The trade is complete. You received ")) << "A hears what arrived";
   EXPECT_TRUE(a.heard(" from tom."));
   EXPECT_TRUE(b.heard(" from mira."));
+  // The evolution waits behind the end narration in the game's own order: told one confirmation at a time.
+  EXPECT_FALSE(a.heard("evolved into")) << "the evolution is not spoken over the end narration";
+  EXPECT_TRUE(a.player.game.outputQueue().waiting());
+  for (int press = 0; press < 10 && !a.heard("evolved into"); ++press) a.player.game.action(Action::Confirm);
+  EXPECT_TRUE(a.heard("evolved into"));
   ASSERT_EQ(a.player.game.state.party.size(), 1u);
   EXPECT_EQ(a.player.game.state.party[0].instanceId, test::instanceId(7));
   EXPECT_EQ(a.player.game.state.party[0].species, kTradeEvolved) << "the trade evolver evolves on arrival";
