@@ -33,6 +33,8 @@ std::string snapshotSaveText(GameFrame& frame) {
   Game scratch(frame.database(), random, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
                nativeGameServices());
   scratch.restoreState(frame.game().state);
+  // Installing a state says where the player stands; a game with words still to say refuses to save.
+  scratch.takeOutputs();
   std::ostringstream out;
   scratch.writeSave(out);
   return out.str();

@@ -11,10 +11,13 @@
 #include <wx/textctrl.h>
 
 #include "app/game_app.h"
+#include "app/native_services.h"
+#include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_modal.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_run.h"
+#include "game/base/mersenne_random.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -124,6 +127,55 @@ TEST_F(SmokeRunWindowTest, AModalDriverPastItsDeadlineEndsTheDialogAndTheRun) {
       EXPECT_EQ(result, wxID_CANCEL) << c.name;
     }
   }
+}
+
+TEST_F(SmokeRunWindowTest, AnInstalledStateGetsAZoneAndIdentifiersOfItsOwn) {
+  GameFrame& frame = fixture_.open();
+  const std::string shared = "p1:" + std::string(64, 'c');
+  State state = frame.game().state;
+  state.dailyZone.clear();
+  Zevuduz zevuduz;
+  zevuduz.instanceId = shared;
+  state.party = {zevuduz};
+  state.storage = {zevuduz};
+  state.money = 4321;
+  smoke::setSmokeState(frame, state);
+  const State& installed = frame.game().state;
+  EXPECT_EQ(installed.money, 4321);
+  EXPECT_EQ(installed.dailyZone, "Etc/UTC");
+  ASSERT_EQ(installed.party.size(), 1U);
+  ASSERT_EQ(installed.storage.size(), 1U);
+  EXPECT_EQ(installed.party[0].instanceId, shared);
+  EXPECT_NE(installed.storage[0].instanceId, shared);
+  EXPECT_TRUE(isZevuduzInstanceId(installed.storage[0].instanceId));
+}
+
+TEST_F(SmokeRunWindowTest, TheSaveTextOfTheStateLeavesTheWindowsGameAlone) {
+  fixture_.shippedData = true;
+  GameFrame& frame = fixture_.open();
+  State state = frame.game().state;
+  state.money = 777;
+  smoke::setSmokeState(frame, state);
+  frame.refresh();
+  Game& game = frame.game();
+  const std::string presented = game.outputQueue().lastText();
+  const std::filesystem::path saves = frame.userFolder();
+  const auto filesBefore = std::distance(std::filesystem::recursive_directory_iterator(saves), {});
+
+  const std::string text = smoke::snapshotSaveText(frame);
+  EXPECT_EQ(game.state.money, 777);
+  EXPECT_EQ(game.outputQueue().lastText(), presented);
+  EXPECT_TRUE(game.takeOutputs().empty());
+  EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(saves), {}), filesBefore);
+
+  // The text is a save of that state: a scratch game reads the marker back.
+  MersenneRandom random(1);
+  Game reader(frame.database(), random, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
+              nativeGameServices());
+  std::istringstream in(text);
+  reader.readSave(in);
+  EXPECT_EQ(reader.state.money, 777);
+  EXPECT_EQ(smoke::snapshotSaveText(frame), text);
 }
 
 TEST_F(SmokeRunWindowTest, AKeyTheControlsOwnHandlerTakesWritesNoLine) {
