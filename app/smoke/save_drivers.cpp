@@ -10,21 +10,25 @@
 
 namespace yorl::smoke {
 
-void chooseSaveSlot(GameFrame& frame, int slot) {
-  Game& game = frame.game();
-  if (game.menus().current() == "cloud" && frame.lastSpokenText().find("Lokal auf diesem Gerät") != std::string::npos) {
-    pressKey(frame, keys::kSpace);
+void chooseSaveSlot(const SlotMenuView& view, int slot) {
+  if (view.menu() == "cloud" && view.spoken().find("Lokal auf diesem Gerät") != std::string::npos) {
+    view.press(keys::kSpace);
   }
   const std::string label = "Speicherplatz " + std::to_string(slot);
-  for (int press = 0; press < 5 && frame.lastSpokenText().find(label) == std::string::npos; ++press) {
-    pressKey(frame, keys::kDown);
-  }
-  pressKey(frame, keys::kSpace);
-  const std::string& spoken = frame.lastSpokenText();
+  for (int press = 0; press < 5 && view.spoken().find(label) == std::string::npos; ++press) view.press(keys::kDown);
+  view.press(keys::kSpace);
+  const std::string spoken = view.spoken();
   if (spoken.size() >= 10 && spoken.starts_with("Abbrechen.")) {
-    pressKey(frame, keys::kDown);
-    pressKey(frame, keys::kSpace);
+    view.press(keys::kDown);
+    view.press(keys::kSpace);
   }
+}
+
+void chooseSaveSlot(GameFrame& frame, int slot) {
+  chooseSaveSlot(
+      SlotMenuView{[&frame] { return frame.game().menus().current(); }, [&frame] { return frame.lastSpokenText(); },
+                   [&frame](int code) { pressKey(frame, code); }},
+      slot);
 }
 
 std::string snapshotSaveText(GameFrame& frame) {

@@ -1,11 +1,14 @@
 // The smoke run's report and the drivers that decide alone: the check lines and the verdict, the walk to a row by
 // its label, the confirmation of waiting texts, unique instance identifiers and the waits bounded by time.
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 
@@ -258,6 +261,74 @@ TEST(SmokeDriversTest, HookSwapPutsThePreviousCallableBack) {
     EXPECT_EQ(hook(), 2);
   }
   EXPECT_EQ(hook(), 1);
+}
+
+// A spoken slot menu: the storage chooser first when asked, five slots, and the confirmation a taken slot asks.
+struct FakeSlotMenu {
+  bool chooserFirst = false;
+  std::size_t focused = 0;
+  // The slot rows in order; a confirmed slot in `taken` asks its confirmation.
+  std::vector<std::string> rows = {"Speicherplatz 1. leer", "Speicherplatz 2. Yorl", "Speicherplatz 3. leer",
+                                   "Speicherplatz 4. leer", "Speicherplatz 5. leer"};
+  std::set<std::size_t> taken;
+  std::string spoken;
+  std::vector<int> presses;
+  std::optional<std::size_t> chosen;
+  bool confirming = false;
+
+  FakeSlotMenu() { spoken = rows[0]; }
+  SlotMenuView view() {
+    return {[this] { return chooserFirst ? std::string("cloud") : std::string("slots"); }, [this] { return spoken; },
+            [this](int code) {
+              presses.push_back(code);
+              if (chooserFirst) {
+                if (code == keys::kSpace) chooserFirst = false;
+                spoken = rows[focused];
+              } else if (confirming) {
+                if (code == keys::kDown) spoken = "Überschreiben. 2 von 2";
+                if (code == keys::kSpace) confirming = false;
+              } else if (code == keys::kDown) {
+                focused = std::min(focused + 1, rows.size() - 1);
+                spoken = rows[focused];
+              } else if (code == keys::kSpace) {
+                chosen = focused;
+                confirming = taken.count(focused) != 0;
+                if (confirming) spoken = "Abbrechen. 1 von 2";
+              }
+            }};
+  }
+};
+
+TEST(SaveDriversTest, ChooseSaveSlotWalksBySpokenLabels) {
+  constexpr int D = keys::kDown;
+  constexpr int S = keys::kSpace;
+  struct Case {
+    const char* name;
+    bool chooserFirst;
+    std::size_t start;
+    std::set<std::size_t> taken;
+    int slot;
+    std::vector<int> presses;
+    std::size_t chosen;
+  };
+  const std::vector<Case> cases = {
+      {"the focused row is the slot: confirmed at once", false, 0, {}, 1, {S}, 0},
+      {"two rows further down", false, 0, {}, 3, {D, D, S}, 2},
+      {"local saves chosen first", true, 0, {}, 2, {S, D, S}, 1},
+      {"a taken slot confirms its second row", false, 0, {1}, 2, {D, S, D, S}, 1},
+      {"out of reach: Space on the row five presses reached", false, 0, {}, 9, {D, D, D, D, D, S}, 4},
+  };
+  for (const Case& c : cases) {
+    FakeSlotMenu menu;
+    menu.chooserFirst = c.chooserFirst;
+    if (c.chooserFirst) menu.spoken = "Lokal auf diesem Gerät. 1 von 2";
+    menu.taken = c.taken;
+    chooseSaveSlot(menu.view(), c.slot);
+    EXPECT_EQ(menu.presses, c.presses) << c.name;
+    ASSERT_TRUE(menu.chosen.has_value()) << c.name;
+    EXPECT_EQ(*menu.chosen, c.chosen) << c.name;
+    EXPECT_FALSE(menu.confirming) << c.name;
+  }
 }
 
 }  // namespace
