@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "app/game_app.h"
 #include "app/native_services.h"
@@ -192,6 +193,33 @@ TEST_F(SmokeRunWindowTest, AKeyTheControlsOwnHandlerTakesWritesNoLine) {
   EXPECT_EQ(seen, WXK_RETURN);
   EXPECT_EQ(out.str(), "");
   EXPECT_TRUE(report.passed());
+  frame->Destroy();
+  test::processPending();
+}
+
+// Types real keys into the display's focused window: a suite of its own, run alone (tests/keyboard_tests.txt).
+class SmokeKeysWindow : public SmokeRunWindowTest {};
+
+TEST_F(SmokeKeysWindow, AKeyLetThroughReachesTheFocusedControlAsRealKeys) {
+  const test::DisplayKeyboardLock keyboard;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Keys");
+  auto* field = new wxTextCtrl(frame, wxID_ANY);
+  frame->Show(true);
+  frame->Raise();
+  std::ostringstream out;
+  smoke::SmokeReport report(out, [] { return std::string(); });
+  for (int attempt = 0; attempt < 50 && wxWindow::FindFocus() != field; ++attempt) {
+    field->SetFocus();
+    smoke::yieldToolkit();
+    wxMilliSleep(10);
+  }
+  smoke::injectKey(report, field, 'A', false, false);
+  for (int attempt = 0; attempt < 100 && field->GetValue().empty(); ++attempt) {
+    smoke::yieldToolkit();
+    wxMilliSleep(10);
+  }
+  EXPECT_EQ(out.str(), "PASS set isolated thread keyboard modifiers\nPASS queue Windows key messages\n");
+  EXPECT_EQ(field->GetValue(), "a");
   frame->Destroy();
   test::processPending();
 }
