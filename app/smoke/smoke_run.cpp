@@ -114,8 +114,8 @@ void aboutChecks(GameFrame& frame, SmokeReport& report) {
 
 // The chat window's nine checks (F8 opens it; its own taskbar window; nine distinct access keys; the focused editor
 // and the read-only multi-line history; F6 into the game and back; F8 hides and reopens the same window; Escape
-// returns to the game) run here, in German, once the chat window is part of the build. Until then the group writes
-// no line: a check that cannot look at a chat window would only repeat what the window test of the chat says.
+// returns to the game) run here, in German, once the chat window is part of the build. Until then the group only
+// switches to German and writes no line: with no chat window there is nothing for its checks to look at.
 void chatWindowChecks(GameFrame& frame, SmokeReport&) {
   frame.game().language().setLanguage("de");
   frame.updateMenuTitles();
