@@ -13,7 +13,7 @@ folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 report="$folder/report.txt"
 # A hang guard only: a run that stops answering is ended and fails.
-timeout --kill-after=10 "${ORVANE_SMOKE_TIMEOUT:-240}" "$program" --smoke-test "$report"
+timeout --kill-after=10 240 "$program" --smoke-test "$report"
 code=$?
 
 problems=()
