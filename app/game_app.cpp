@@ -17,6 +17,15 @@
 
 namespace yorl {
 
+namespace {
+
+std::function<std::unique_ptr<SmokeRun>()>& installedSmokeRun() {
+  static std::function<std::unique_ptr<SmokeRun>()> factory;
+  return factory;
+}
+
+}  // namespace
+
 AppStartup::Environment AppStartup::systemEnvironment() {
   Environment environment;
   environment.userDataFolder = [] { return platform::userDataFolder(kApplicationName); };
@@ -28,8 +37,15 @@ AppStartup::Environment AppStartup::systemEnvironment() {
   environment.legacyMigration = [] { return std::make_unique<LegacyFolderMigration>(); };
   environment.frame.showBeforeContent = true;
   environment.frame.sharedWorld = true;
-  // The smoke test keeps its inert form.
+  environment.smokeRun = installedSmokeRun();
   return environment;
+}
+
+void installSmokeRun(std::function<std::unique_ptr<SmokeRun>()> factory) { installedSmokeRun() = std::move(factory); }
+
+void failUnhandled(const std::filesystem::path& report, const std::string& text) {
+  std::ofstream out(report, std::ios::binary | std::ios::app);
+  out << "FAIL unhandled smoke exception: " << text << "\nSMOKE FAIL\n";
 }
 
 bool InertSmokeRun::run(GameFrame&, const std::filesystem::path&) {
@@ -71,7 +87,12 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
     if (!options.smokeMode() && !userFolderProblem(userFolder).empty()) userFolder = environment_.frame.programFolder;
     const StartupFolders folders = startupFolders(options, userFolder);
     SessionLog::open(folders.diagnostics);
-    auto* frame = new GameFrame(folders.storage, options.debug, environment_.frame);
+    GameFrame::Environment frameEnvironment = environment_.frame;
+    if (options.smokeReport) {
+      smoke_ = environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
+      smoke_->prepare(frameEnvironment);
+    }
+    auto* frame = new GameFrame(folders.storage, options.debug, std::move(frameEnvironment));
     frame->Show(true);
     if (options.smokeReport) {
       const std::filesystem::path report = *options.smokeReport;
@@ -115,24 +136,21 @@ std::unique_ptr<SpeechOutput> AppStartup::speakStartupError(const StartupErrorTe
 
 void AppStartup::runSmoke(GameFrame* frame, const std::filesystem::path& report,
                           const std::optional<std::filesystem::path>& fixture) {
-  std::unique_ptr<SmokeRun> smoke = environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
+  if (!smoke_) smoke_ = environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
   std::string failure;
   try {
     if (!fixture) {
-      if (!smoke->run(*frame, report)) exitCode_ = 1;
+      if (!smoke_->run(*frame, report)) exitCode_ = 1;
       return;
     }
-    smoke->runLive(*frame, report, *fixture);
+    smoke_->runLive(*frame, report, *fixture);
     return;
   } catch (const std::exception& error) {
     failure = error.what();
   } catch (...) {
     failure = "unknown exception";
   }
-  {
-    std::ofstream out(report, std::ios::binary | std::ios::app);
-    out << "FAIL unhandled smoke exception: " << failure << "\nSMOKE FAIL\n";
-  }
+  failUnhandled(report, failure);
   exitCode_ = 1;
   frame->Destroy();
   if (wxTheApp != nullptr) wxTheApp->ExitMainLoop();

@@ -20,6 +20,8 @@ namespace yorl {
 class SmokeRun {
  public:
   virtual ~SmokeRun() = default;
+  // Called in a smoke start before the main window is built, with the environment the window will be built with.
+  virtual void prepare(GameFrame::Environment& /*frame*/) {}
   // Runs the self-test on the window and writes its report; true when every check passed.
   virtual bool run(GameFrame& frame, const std::filesystem::path& report) = 0;
   // The live multiplayer smoke described by the fixture; throws on failure.
@@ -32,6 +34,13 @@ class InertSmokeRun : public SmokeRun {
   bool run(GameFrame& frame, const std::filesystem::path& report) override;
   void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture) override;
 };
+
+// The smoke test the program's entry hands over before the toolkit starts; the inert one when none was installed.
+void installSmokeRun(std::function<std::unique_ptr<SmokeRun>()> factory);
+
+// The report of a smoke run ended by an exception: "FAIL unhandled smoke exception: " with the text, then
+// "SMOKE FAIL", appended to the report (created when missing).
+void failUnhandled(const std::filesystem::path& report, const std::string& text);
 
 // Everything the application object does at start-up, apart from the toolkit's own entry.
 class AppStartup {
@@ -60,16 +69,18 @@ class AppStartup {
   // 1 when the start failed or a smoke run fails.
   int exitCode() const { return exitCode_; }
 
- private:
   // The deferred smoke call: any failure is reported, the exit code set and the window closed.
   void runSmoke(GameFrame* frame, const std::filesystem::path& report,
                 const std::optional<std::filesystem::path>& fixture);
 
+ private:
   // Speaks the start-up error; the returned voice must live while the box is shown.
   std::unique_ptr<SpeechOutput> speakStartupError(const StartupErrorText& box);
 
   Environment environment_;
   std::unique_ptr<shell::StartReport> startReport_;
+  // The smoke test of a smoke start, made before the main window.
+  std::unique_ptr<SmokeRun> smoke_;
   int exitCode_ = 0;
 };
 

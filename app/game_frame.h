@@ -455,6 +455,18 @@ class GameFrame : public wxFrame {
   // Set when the online-saves storage failed at start: opening online saves refuses with it.
   std::optional<LocalizedText> onlineSavesRefusal_;
   std::filesystem::path onlineSavesDir_;
+
+  // ---- what the built-in smoke test drives and reads (app/smoke/, frame_smoke.cpp) ----
+ public:
+  // Begins a new journey as "New game" does (under the signed-in account's name) and applies the preferences again.
+  void reapplyPreferences();
+  // The game-server address the online sessions of this window talk to.
+  std::string gameServerAddress() const { return gameServerEndpoint(); }
+  shell::MultiplayerRooms* multiplayerRooms() { return multiplayer_.get(); }
+  shell::OnlineSaves* onlineSaves() { return saves_.get(); }
+  shell::TradeScreens* tradeScreens() { return trade_.get(); }
+  // The chat window once the player opened it; null before.
+  shell::ChatWindow* chatWindow() { return chatWindow_.get(); }
 };
 
 }  // namespace yorl

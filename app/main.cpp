@@ -5,6 +5,7 @@
 
 #include "app/early_content.h"
 #include "app/game_app.h"
+#include "app/smoke/smoke_run.h"
 #include "platform/program_folders.h"
 #include "platform/toolkit_environment.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // The content is read while the toolkit starts; the window takes it when it needs it.
   const yorl::EarlyContent content(yorl::platform::programFolder() / "data");
   yorl::platform::prepareToolkitEnvironment();
+  yorl::installSmokeRun(yorl::smoke::makeSmokeRun);
   wxSetAssertHandler(nullptr);
   wxLog::SetLogLevel(wxLOG_Info);
   // A start that failed (its error already shown, spoken, logged and written to standard error) ends with 1, not

@@ -27,14 +27,18 @@ function(orvane_library_precompiled_header)
   target_compile_options(orvane_library_pch PRIVATE -Winvalid-pch)
 endfunction()
 
-# orvane_library(NAME folder [DEPS libs...] [OWN_PRECOMPILED_HEADER]): a static library of every .cpp under the
-# folder (sub-folders included, except per-OS folders of platform/ other than linux/). A library whose
+# orvane_library(NAME folder [DEPS libs...] [EXCLUDE regex] [OWN_PRECOMPILED_HEADER]): a static library of every .cpp
+# under the folder (sub-folders included, except per-OS folders of platform/ other than linux/ and the paths that
+# match EXCLUDE). A library whose
 # dependencies define macros the standard headers read (the toolkit's) compiles its own precompiled header: the
 # compiler would ignore the shared one.
 function(orvane_library folder)
-  cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADER" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADER" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/(windows|macos)/")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(orvane_${folder} STATIC ${sources})
   target_include_directories(orvane_${folder} PUBLIC "${PROJECT_SOURCE_DIR}")

@@ -60,7 +60,9 @@ constexpr const char* kCommandKinds[] = {"attack", "switch", "replace", "wait", 
 
 }  // namespace
 
-GameServerStandIn::GameServerStandIn() : rulesTag_(kOnlineRulesTag) {
+GameServerStandIn::GameServerStandIn() : GameServerStandIn("/api/index.php") {}
+
+GameServerStandIn::GameServerStandIn(std::string apiPath) : apiPath_(std::move(apiPath)), rulesTag_(kOnlineRulesTag) {
   server_ = std::make_unique<HttpsStandIn>(
       trustedAuthority().issueServer(), [this](const RecordedRequest& request, ReplyChannel& channel) {
         const ScriptedReply answer = this->answer(request);
@@ -72,7 +74,7 @@ GameServerStandIn::GameServerStandIn() : rulesTag_(kOnlineRulesTag) {
 
 GameServerStandIn::~GameServerStandIn() { server_->stop(); }
 
-std::string GameServerStandIn::endpoint() const { return server_->url("/api/index.php"); }
+std::string GameServerStandIn::endpoint() const { return server_->url(apiPath_); }
 
 void GameServerStandIn::addAccount(StandInAccount account) {
   const std::lock_guard lock(mutex_);
@@ -242,7 +244,7 @@ std::string GameServerStandIn::openBattle(const std::string& host, const std::st
 
 ScriptedReply GameServerStandIn::answer(const RecordedRequest& request) {
   const std::lock_guard lock(mutex_);
-  if (request.method != "POST" || request.target != "/api/index.php") return failure(404, "not_found", "Not found");
+  if (request.method != "POST" || request.target != apiPath_) return failure(404, "not_found", "Not found");
   const std::optional<std::string> jsonText = requestJson(request);
   if (!jsonText) return failure(400, "invalid_multipart", "Invalid multipart request");
   const Json body = Json::parse(*jsonText, nullptr, false);

@@ -119,11 +119,13 @@ class GameServerStandIn {
  public:
   // Serves with a certificate of the trusted test authority.
   GameServerStandIn();
+  // The same, answering at that request path instead of "/api/index.php".
+  explicit GameServerStandIn(std::string apiPath);
   ~GameServerStandIn();
   GameServerStandIn(const GameServerStandIn&) = delete;
   GameServerStandIn& operator=(const GameServerStandIn&) = delete;
 
-  // "https://127.0.0.1:<port>/api/index.php".
+  // "https://127.0.0.1:<port>" followed by the request path ("/api/index.php" unless given).
   std::string endpoint() const;
   void addAccount(StandInAccount account);
   std::optional<StandInAccount> account(const std::string& name) const;
@@ -226,6 +228,7 @@ class GameServerStandIn {
   std::string openBattle(const std::string& host, const std::string& room, const std::string& password,
                          const std::string& team);
 
+  std::string apiPath_ = "/api/index.php";
   std::unique_ptr<HttpsStandIn> server_;
   mutable std::mutex mutex_;
   std::map<std::string, StandInAccount> accounts_;

@@ -1,0 +1,30 @@
+// Drivers several scenarios share: walking the slot menus to a save slot, and the save text of the current state.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace yorl {
+class GameFrame;
+}
+
+namespace yorl::smoke {
+
+// Walks the game's German slot menus to "Speicherplatz <slot>" (1 to 5) and confirms it: local saves first when the
+// storage chooser asks, at most five Down presses, Space, and the second row of a confirmation that begins with
+// "Abbrechen.". Key presses only; the scenario's next check tells whether the slot was reached.
+void chooseSaveSlot(GameFrame& frame, int slot);
+
+// What the slot walk reads and presses: the game's current menu, the last spoken text and one key press.
+struct SlotMenuView {
+  std::function<std::string()> menu;
+  std::function<std::string()> spoken;
+  std::function<void(int code)> press;
+};
+void chooseSaveSlot(const SlotMenuView& view, int slot);
+
+// The exact save text the window's current game state would be written as, made by a scratch game over the same
+// content; the window's game, its outputs and the save files stay as they are.
+std::string snapshotSaveText(GameFrame& frame);
+
+}  // namespace yorl::smoke

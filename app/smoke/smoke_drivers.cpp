@@ -1,0 +1,233 @@
+// Keys go through the window's own handlers as the toolkit would deliver them; waits end at a deadline, since they now
+// wait on real loopback traffic and a count of short sleeps says nothing about time.
+#include "app/smoke/smoke_drivers.h"
+
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+#include <variant>
+
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include "app/game_frame.h"
+#include "app/key_input.h"
+#include "app/native_services.h"
+#include "app/smoke/smoke_report.h"
+#include "cloud/cloud_front.h"
+#include "online/database_saves.h"
+#include "online/trade_session.h"
+#include "platform/tick_count.h"
+
+namespace yorl::smoke {
+
+namespace {
+
+// The main window's key for a toolkit key code, for the held-key events it takes directly.
+int windowKey(int code) {
+  switch (code) {
+    case keys::kEnd:
+      return key::kEnd;
+    case keys::kHome:
+      return key::kHome;
+    case keys::kLeft:
+      return key::kLeft;
+    case keys::kUp:
+      return key::kUp;
+    case keys::kRight:
+      return key::kRight;
+    case keys::kDown:
+      return key::kDown;
+    default:
+      break;
+  }
+  if (code >= WXK_F1 && code <= WXK_F12) return key::f(code - WXK_F1 + 1);
+  if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+  return code;
+}
+
+wxKeyEvent keyEvent(wxEventType type, int code, bool control, bool shift, bool alt, char32_t character) {
+  wxKeyEvent event(type);
+  event.m_keyCode = code;
+  event.m_controlDown = control;
+  event.m_shiftDown = shift;
+  event.m_altDown = alt;
+  event.m_uniChar = static_cast<wxChar>(character);
+  return event;
+}
+
+}  // namespace
+
+void pressKey(wxWindow& window, int code, const KeyOptions& options) {
+  if (options.held) {
+    // The main window tells a held key from its own record of key-downs and key-ups, so a single event cannot be a
+    // repeat there: its key handler gets the held press directly.
+    if (auto* frame = dynamic_cast<GameFrame*>(&window)) {
+      KeyPress press;
+      press.code = windowKey(code);
+      press.repeat = true;
+      press.character = options.character;
+      if (options.control) press.modifiers |= kModifierCtrl;
+      if (options.shift) press.modifiers |= kModifierShift;
+      if (options.alt) press.modifiers |= kModifierAlt;
+      frame->handleKey(press);
+      return;
+    }
+  }
+  wxKeyEvent down = keyEvent(wxEVT_CHAR_HOOK, code, options.control, options.shift, options.alt, options.character);
+  window.GetEventHandler()->ProcessEvent(down);
+  if (options.held) return;
+  wxKeyEvent up = keyEvent(wxEVT_KEY_UP, code, options.control, options.shift, options.alt, options.character);
+  window.GetEventHandler()->ProcessEvent(up);
+}
+
+void yieldToolkit() {
+  if (wxTheApp != nullptr) wxTheApp->Yield(true);
+}
+
+void injectKey(SmokeReport& report, wxWindow* target, int code, bool control, bool shift) {
+  if (target == nullptr) return;
+  wxKeyEvent hook = keyEvent(wxEVT_CHAR_HOOK, code, control, shift, false, 0);
+  hook.SetEventObject(target);
+  hook.SetId(target->GetId());
+  if (target->GetEventHandler()->ProcessEvent(hook) && !hook.IsNextEventAllowed()) return;
+  // The X server's keyboard is shared by the display: the key reaches the control that holds the focus, with no
+  // modifier but those asked for.
+  target->SetFocus();
+  yieldToolkit();
+  const bool isolated = wxWindow::FindFocus() == target && (control || !wxGetKeyState(WXK_CONTROL)) &&
+                        (shift || !wxGetKeyState(WXK_SHIFT)) && !wxGetKeyState(WXK_ALT);
+  report.check(isolated, "set isolated thread keyboard modifiers");
+  int modifiers = wxMOD_NONE;
+  if (control) modifiers |= wxMOD_CONTROL;
+  if (shift) modifiers |= wxMOD_SHIFT;
+  wxUIActionSimulator simulator;
+  const bool sent = simulator.KeyDown(code, modifiers) && simulator.KeyUp(code, modifiers);
+  report.check(sent, "queue Windows key messages");
+  // The server delivers the events through the toolkit's queue: give it a moment to bring them.
+  const std::uint64_t until = platform::tickCountMs() + 100;
+  while (platform::tickCountMs() < until) {
+    yieldToolkit();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+bool focusRowByLabel(const RowWalker& walker, const std::string& label, bool activate) {
+  for (int press = 0; press < 100; ++press) {
+    if (std::string_view(walker.presented()).starts_with(label)) {
+      if (activate) walker.activate();
+      return true;
+    }
+    walker.down();
+  }
+  return false;
+}
+
+bool focusRowByLabel(GameFrame& frame, const std::string& label, bool activate) {
+  RowWalker walker;
+  walker.presented = [&frame] { return frame.game().outputQueue().lastText(); };
+  walker.down = [&frame] { pressKey(frame, keys::kDown); };
+  walker.activate = [&frame] { pressKey(frame, keys::kSpace); };
+  return focusRowByLabel(walker, label, activate);
+}
+
+int confirmPending(const std::function<bool()>& waiting, const std::function<void()>& press) {
+  int presses = 0;
+  while (presses < 100 && waiting()) {
+    press();
+    ++presses;
+  }
+  return presses;
+}
+
+int confirmPending(GameFrame& frame) {
+  return confirmPending([&frame] { return frame.game().outputQueue().waiting(); },
+                        [&frame] { pressKey(frame, keys::kSpace); });
+}
+
+void makeInstanceIdsUnique(State& state, const std::function<InstanceEntropy()>& entropy) {
+  std::set<std::string, std::less<>> seen;
+  for (auto* list : {&state.party, &state.storage, &state.daycare, &state.nursery}) {
+    for (Zevuduz& zevuduz : *list) {
+      if (!zevuduz.instanceId.empty() && seen.insert(zevuduz.instanceId).second) continue;
+      zevuduz.instanceId =
+          allocateZevuduzInstanceId(entropy, [&seen](std::string_view id) { return seen.find(id) != seen.end(); });
+      seen.insert(zevuduz.instanceId);
+    }
+  }
+}
+
+void setSmokeState(GameFrame& frame, State state) {
+  Game& game = frame.game();
+  if (state.dailyZone.empty()) state.dailyZone = "Etc/UTC";
+  std::function<InstanceEntropy()> entropy;
+  if (const auto* services = std::get_if<Save10GameServices>(&game.services)) entropy = services->entropy;
+  if (!entropy) entropy = nativeGameServices().entropy;
+  makeInstanceIdsUnique(state, entropy);
+  // The game checks an installed state against the content itself (and repairs one of an older form).
+  game.restoreState(state);
+}
+
+std::chrono::milliseconds settleLimit() {
+#if defined(__SANITIZE_ADDRESS__)
+  return std::chrono::seconds(60);
+#else
+  return std::chrono::seconds(10);
+#endif
+}
+
+WaitClock systemWaitClock() {
+  return {[] { return platform::tickCountMs(); }, [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }};
+}
+
+bool settleUntil(const std::function<bool()>& idle, const std::function<void()>& poll, std::chrono::milliseconds limit,
+                 const WaitClock& clock) {
+  const std::uint64_t start = clock.now();
+  while (!idle()) {
+    if (clock.now() - start >= static_cast<std::uint64_t>(limit.count())) return false;
+    poll();
+    clock.pause();
+  }
+  return true;
+}
+
+bool settleTwiceIdle(const std::function<void()>& poll, const std::function<bool()>& idle,
+                     std::chrono::milliseconds limit, const WaitClock& clock) {
+  const std::uint64_t start = clock.now();
+  int idleReads = 0;
+  while (idleReads < 2) {
+    if (clock.now() - start >= static_cast<std::uint64_t>(limit.count())) return false;
+    poll();
+    idleReads = idle() ? idleReads + 1 : 0;
+    clock.pause();
+  }
+  return true;
+}
+
+bool settleOnlineSaves(GameFrame& frame) {
+  auto* saves = dynamic_cast<DatabaseSaves*>(frame.onlineSaves());
+  if (saves == nullptr) return true;
+  return settleUntil([saves] { return !saves->isBusy(); }, [&frame] { frame.pollDatabase(); }, settleLimit(),
+                     systemWaitClock());
+}
+
+bool settleCloud(GameFrame& frame) {
+  WindowsCloudUi* cloud = frame.cloudFront();
+  if (cloud == nullptr) return true;
+  return settleTwiceIdle([cloud] { cloud->poll(); }, [cloud] { return !cloud->isBusy(); }, settleLimit(),
+                         systemWaitClock()) &&
+         !cloud->isBusy();
+}
+
+bool settleTrade(GameFrame& frame) {
+  auto* trade = dynamic_cast<TradeSession*>(frame.tradeScreens());
+  if (trade == nullptr) return true;
+  return settleUntil([trade] { return !trade->isBusy(); }, [trade] { trade->poll(); }, settleLimit(),
+                     systemWaitClock());
+}
+
+}  // namespace yorl::smoke

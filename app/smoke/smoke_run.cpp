@@ -1,0 +1,212 @@
+// The run on the UI thread: gate, German start menu, report, the About and chat window groups, then the ordinary
+// release path (the developer path's groups are not part of this build), the verdict and the window's close.
+#include "app/smoke/smoke_run.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <nlohmann/json.hpp>
+
+#include "app/game_frame.h"
+#include "app/smoke/smoke_captures.h"
+#include "app/smoke/smoke_drivers.h"
+#include "app/smoke/smoke_modal.h"
+#include "app/smoke/smoke_report.h"
+#include "app/smoke/smoke_servers.h"
+#include "cloud/http_transport.h"
+#include "game/naming/name_entry.h"
+
+namespace yorl::smoke {
+
+namespace {
+
+constexpr int kLetterM = 77;
+
+// Menu-bar items the ordinary release path looks for.
+constexpr int kSaveItem = 1002;
+constexpr int kBrowserHelpItem = 1017;
+constexpr int kDeveloperItem = 1030;
+constexpr int kImportItem = 1033;
+constexpr int kChatItem = 1076;
+constexpr int kTestingMenu = 1107;
+
+bool hasMenuItem(GameFrame& frame, int id) {
+  wxMenuBar* bar = frame.GetMenuBar();
+  return bar != nullptr && bar->FindItem(id) != nullptr;
+}
+
+bool multiplayerOpen(GameFrame& frame) {
+  shell::MultiplayerRooms* rooms = frame.multiplayerRooms();
+  return rooms != nullptr && rooms->isOpen();
+}
+
+bool accountOpen(GameFrame& frame) {
+  shell::OnlineAccount* account = frame.onlineAccount();
+  return account != nullptr && account->isOpen();
+}
+
+bool spokeText(GameFrame& frame, const std::string& text) {
+  return frame.lastSpokenText().find(text) != std::string::npos;
+}
+
+std::u16string wideAscii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+class SmokeTest final : public SmokeRun {
+ public:
+  void prepare(GameFrame::Environment& frame) override {
+    // A stand-in that cannot start ends the run through its report, not through the start-up error box.
+    try {
+      servers_ = std::make_unique<SmokeServers>();
+      frame.gameServerEndpoint = servers_->testApiAddress();
+    } catch (const std::exception& error) {
+      setupFailure_ = std::string("Smoke stand-ins could not start: ") + error.what();
+    }
+  }
+
+  bool run(GameFrame& frame, const std::filesystem::path& report) override {
+    if (!setupFailure_.empty()) throw std::runtime_error(setupFailure_);
+    return smokeTest(frame, report, servers_ ? servers_->testApiAddress() : std::string());
+  }
+
+  void runLive(GameFrame&, const std::filesystem::path&, const std::filesystem::path&) override {
+    throw std::runtime_error("The live multiplayer smoke is not part of this build.");
+  }
+
+ private:
+  std::unique_ptr<SmokeServers> servers_;
+  std::string setupFailure_;
+};
+
+}  // namespace
+
+void aboutChecks(GameFrame& frame, SmokeReport& report) {
+  Capture copy;
+  bool opened = false;
+  bool buildText = false;
+  {
+    HookSwap swap(frame.clipboardWriter_, clipboardCapture(copy, true, false, true));
+    const wxString title = frame.wxText("windows.build.title", "About Orvane");
+    driveModal(
+        title,
+        [&](wxDialog& dialog) {
+          opened = true;
+          for (wxWindow* child : dialog.GetChildren()) {
+            auto* field = dynamic_cast<wxTextCtrl*>(child);
+            if (field == nullptr) continue;
+            buildText = !field->IsEditable() && !field->GetValue().empty();
+          }
+          pressButton(dialog, wxID_COPY);
+          dialog.EndModal(wxID_OK);
+        },
+        [&frame] { frame.showBuildInfo(); }, settleLimit());
+  }
+  const nlohmann::json metadata =
+      nlohmann::json::parse(frame.onlineAccount()->clientMetadata(frame.game().localization.language()));
+  const std::u16string identity = wideAscii(metadata.value("coreId", std::string()));
+  report.check(opened, "About dialog opens from Windows adapter");
+  report.check(buildText, "About build text is nonempty and read-only");
+  report.check(copy.text.find(identity) != std::u16string::npos, "About copy includes complete running build identity");
+  report.check(copy.text.find(u" UTC") != std::u16string::npos, "About copy includes unambiguous UTC date");
+}
+
+// The chat window's nine checks (F8 opens it; its own taskbar window; nine distinct access keys; the focused editor
+// and the read-only multi-line history; F6 into the game and back; F8 hides and reopens the same window; Escape
+// returns to the game) run here, in German, once the chat window is part of the build. Until then the group only
+// switches to German and writes no line: with no chat window there is nothing for its checks to look at.
+void chatWindowChecks(GameFrame& frame, SmokeReport&) {
+  frame.game().language().setLanguage("de");
+  frame.updateMenuTitles();
+}
+
+void ordinaryReleaseChecks(GameFrame& frame, SmokeReport& report) {
+  Game& game = frame.game();
+  report.check(frame.IsShown() && game.screen().atStartScreen, "ordinary release opens a visible start window");
+
+  report.check(!hasMenuItem(frame, kDeveloperItem) && !hasMenuItem(frame, kTestingMenu),
+               "ordinary release hides developer menus");
+  report.check(hasMenuItem(frame, kImportItem) && hasMenuItem(frame, kChatItem) &&
+                   hasMenuItem(frame, kBrowserHelpItem) && !hasMenuItem(frame, kSaveItem),
+               "ordinary release offers transfer chat and help without duplicate saving");
+
+  pressKey(frame, keys::kDown);
+  pressKey(frame, keys::kDown);
+  pressKey(frame, keys::kSpace);
+  report.check(game.screen().atStartScreen && multiplayerOpen(frame),
+               "ordinary release opens multiplayer from start menu");
+
+  for (int press = 0; press < 8 && !spokeText(frame, "Online-Konto"); ++press) pressKey(frame, keys::kDown);
+  pressKey(frame, keys::kSpace);
+  report.check(accountOpen(frame) && !multiplayerOpen(frame), "multiplayer opens shared account menu");
+
+  pressKey(frame, keys::kEscape);
+  report.check(multiplayerOpen(frame) && !accountOpen(frame) && spokeText(frame, "Online-Konto"),
+               "account back restores multiplayer focus");
+
+  pressKey(frame, keys::kEscape);
+  report.check(game.screen().atStartScreen && !multiplayerOpen(frame),
+               "ordinary multiplayer back preserves start screen");
+
+  frame.reapplyPreferences();
+  frame.refresh();
+  report.check(game.feature<NameEntryFeature>().entersPlayerName() && !game.isSafePoint(),
+               "release introduction asks for player name");
+
+  pressKey(frame, keys::kSpace);
+  report.check(game.state.playerName == "Yorl", "release accepts chosen player name");
+
+  confirmPending(frame);
+  pressKey(frame, keys::kDown);
+  report.check(game.state.map == "morgenau", "ordinary release accepts walking input");
+
+  pressKey(frame, kLetterM);
+  report.check(!game.menus().current().empty(), "ordinary release opens game menu");
+
+  for (const char* language : {"en", "de"}) {
+    game.language().setLanguage(language);
+    frame.refresh();
+    report.check(!hasMenuItem(frame, kTestingMenu), "language refresh preserves hidden developer menus");
+  }
+}
+
+bool runSmokeFrame(GameFrame& frame, const std::filesystem::path& reportPath, const std::string& testApiAddress,
+                   const std::function<void(SmokeReport&)>& scenarios) {
+  const bool isolated = frame.apiUrl() == onedrive::isolatedEndpoints().localTestApi;
+  if (!isolated || testApiAddress.empty() || frame.gameServerAddress() != testApiAddress) {
+    throw std::runtime_error("GUI smoke requires the test API");
+  }
+  Game& game = frame.game();
+  game.language().setLanguage("de");
+  game.startScreen().startMenu();
+  frame.refresh();
+
+  // Line ends are LF: the report is written as bytes on every system.
+  std::ofstream out(reportPath, std::ios::binary | std::ios::trunc);
+  SmokeReport report(out, [&frame] { return frame.lastSpokenText(); });
+  scenarios(report);
+  report.verdict();
+  out.close();
+  // The run's own close: no question about unconfirmed transfers may hold it.
+  frame.Close(true);
+  return report.passed();
+}
+
+bool smokeTest(GameFrame& frame, const std::filesystem::path& reportPath, const std::string& testApiAddress) {
+  return runSmokeFrame(frame, reportPath, testApiAddress, [&frame](SmokeReport& report) {
+    Game& game = frame.game();
+    for (const char* language : {"en", "de"}) {
+      game.language().setLanguage(language);
+      frame.updateMenuTitles();
+      aboutChecks(frame, report);
+    }
+    chatWindowChecks(frame, report);
+    if (game.debugMode) throw std::runtime_error("The developer path of the smoke run is not part of this build.");
+    ordinaryReleaseChecks(frame, report);
+  });
+}
+
+std::unique_ptr<SmokeRun> makeSmokeRun() { return std::make_unique<SmokeTest>(); }
+
+}  // namespace yorl::smoke

@@ -1,0 +1,22 @@
+// Free ports keep two runs apart (the normal and the sanitizer build, or two test jobs at once); the authority is made
+// for the run and named to the network layers through SSL_CERT_FILE, so certificates stay verified and nothing outside
+// smoke mode ever trusts it.
+#include "app/smoke/smoke_servers.h"
+
+#include "doubles/game_server_stand_in.h"
+#include "doubles/room_stand_in.h"
+
+namespace yorl::smoke {
+
+SmokeServers::SmokeServers()
+    : gameServer_(std::make_unique<test::GameServerStandIn>("/api-test/index.php")),
+      rooms_(std::make_unique<test::RoomStandIn>(
+          [server = gameServer_.get()](const std::string& ticket) { return server->redeemTicket(ticket); })) {
+  gameServer_->setRoomEndpoint(rooms_->url());
+}
+
+SmokeServers::~SmokeServers() = default;
+
+std::string SmokeServers::testApiAddress() const { return gameServer_->endpoint(); }
+
+}  // namespace yorl::smoke

@@ -1,0 +1,34 @@
+// The loopback stand-ins a smoke run plays against: the game API and the room server, each on a free port of
+// 127.0.0.1 with a certificate of a throwaway authority that only this process trusts.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace yorl::test {
+class GameServerStandIn;
+class RoomStandIn;
+}  // namespace yorl::test
+
+namespace yorl::smoke {
+
+class SmokeServers {
+ public:
+  // Starts both servers; the room tickets the game API issues point at the room server. Throws when a server cannot
+  // start.
+  SmokeServers();
+  ~SmokeServers();
+  SmokeServers(const SmokeServers&) = delete;
+  SmokeServers& operator=(const SmokeServers&) = delete;
+
+  // "https://127.0.0.1:<port>/api-test/index.php" of the game API's bound port.
+  std::string testApiAddress() const;
+  test::GameServerStandIn& gameServer() { return *gameServer_; }
+  test::RoomStandIn& rooms() { return *rooms_; }
+
+ private:
+  std::unique_ptr<test::GameServerStandIn> gameServer_;
+  std::unique_ptr<test::RoomStandIn> rooms_;
+};
+
+}  // namespace yorl::smoke
