@@ -1,15 +1,11 @@
 // Opening the multiplayer chat window and the four callbacks through which it reaches the main window.
+#include "app/chat_window.h"
 #include "app/game_frame.h"
 #include "platform/tick_count.h"
 
 namespace yorl {
 
 void GameFrame::openChatWindow() {
-  if (!environment_.chatWindow) {
-    // The chat window belongs to the multiplayer rooms; without them there is none to open.
-    refuseUnavailable(text("windows.unavailable.multiplayer", "Multiplayer is not available in this version."));
-    return;
-  }
   if (!chatWindow_) {
     shell::ChatCallbacks callbacks;
     callbacks.text = [this](const std::string& key, const std::string& english) { return text(key, english); };
@@ -20,11 +16,22 @@ void GameFrame::openChatWindow() {
       SetFocus();
       panel_->SetFocus();
     };
-    chatWindow_ = environment_.chatWindow(this, *multiplayer_, std::move(callbacks));
+    // Without a factory of the environment the window's own chat window, over the multiplayer session.
+    chatWindow_ = environment_.chatWindow ? environment_.chatWindow(this, *multiplayer_, std::move(callbacks))
+                                          : makeChatWindow(this, *multiplayer_, std::move(callbacks));
+    if (!chatWindow_) {
+      // Rooms without a multiplayer session behind them have no chat to show.
+      refuseUnavailable(text("windows.unavailable.multiplayer", "Multiplayer is not available in this version."));
+      return;
+    }
   }
   speech_->espeak().cancel();
   controller_->stopVibration();
   chatWindow_->present();
+}
+
+void GameFrame::refreshChatWindow() {
+  if (chatWindow_) chatWindow_->refresh();
 }
 
 void GameFrame::chatAction(Action action) {

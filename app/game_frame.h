@@ -348,6 +348,8 @@ class GameFrame : public wxFrame {
   // The end of every speech command: the preferences to the game, labels and the radio mark.
   void finishSpeechCommand();
   void chatAction(Action action);
+  // The chat window, when there is one, follows the chat after every refresh and tick.
+  void refreshChatWindow();
   void showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish);
 
   // Events.

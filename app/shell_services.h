@@ -98,6 +98,9 @@ class ChatWindow {
   virtual ~ChatWindow() = default;
   // Restores, shows, raises and focuses the window.
   virtual void present() = 0;
+  // Brings the window in line with the chat after every refresh and tick of the main window; nothing while it is
+  // hidden.
+  virtual void refresh() {}
 };
 
 // The online save slots.

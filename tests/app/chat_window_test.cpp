@@ -1,0 +1,239 @@
+// The multiplayer chat window beside the real window, driven by real key events (XTest) against the game-server and
+// room-server stand-ins on 127.0.0.1: a signed-in player in the shared world opens it with F8, writes to the room,
+// goes back to the game and hides it again, while a second game in the same room receives what was sent.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/chat_window.h"
+#include "app/online_account_service.h"
+#include "doubles/game_server_stand_in.h"
+#include "doubles/room_stand_in.h"
+#include "game/game.h"
+#include "game/shipped_player.h"
+#include "online/link_desk.h"
+#include "online/multiplayer_driver.h"
+#include "online/multiplayer_session.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+// What the toolkit's accessibility objects (the tree a screen reader reads) say about one control: its role and
+// whether it holds the keyboard focus. Looked up at run time in the toolkit the program already uses.
+struct AccessibleFacts {
+  bool available = false;
+  bool focused = false;
+  bool textRole = false;
+};
+
+AccessibleFacts accessibleFacts(wxWindow* control) {
+  using GetAccessible = void* (*)(void*);
+  using GetRole = int (*)(void*);
+  using ForName = int (*)(const char*);
+  using RefStates = void* (*)(void*);
+  using Contains = int (*)(void*, int);
+  using Unref = void (*)(void*);
+  const auto find = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+  const auto getAccessible = reinterpret_cast<GetAccessible>(find("gtk_widget_get_accessible"));
+  const auto getRole = reinterpret_cast<GetRole>(find("atk_object_get_role"));
+  const auto roleForName = reinterpret_cast<ForName>(find("atk_role_for_name"));
+  const auto stateForName = reinterpret_cast<ForName>(find("atk_state_type_for_name"));
+  const auto refStates = reinterpret_cast<RefStates>(find("atk_object_ref_state_set"));
+  const auto contains = reinterpret_cast<Contains>(find("atk_state_set_contains_state"));
+  const auto unref = reinterpret_cast<Unref>(find("g_object_unref"));
+  AccessibleFacts facts;
+  if (!getAccessible || !getRole || !roleForName || !stateForName || !refStates || !contains || !unref) return facts;
+  void* accessible = getAccessible(control->GetHandle());
+  if (accessible == nullptr) return facts;
+  facts.available = true;
+  facts.textRole = getRole(accessible) == roleForName("text");
+  void* states = refStates(accessible);
+  facts.focused = states != nullptr && contains(states, stateForName("focused")) != 0;
+  if (states != nullptr) unref(states);
+  return facts;
+}
+
+class ChatWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+    for (const char* name : {"Rowan", "Bo"})
+      server_.addAccount({name, "secret5", std::string(name) + "@example.org", true});
+    server_.setRoomEndpoint(rooms_.url());
+    fixture_.shippedData = true;
+    fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
+      environment.gameServerEndpoint = server_.endpoint();
+      environment.sharedWorld = true;
+    };
+  }
+
+  void TearDown() override {
+    // The second game leaves before the stand-ins stop.
+    otherDriver_.reset();
+    otherSession_.reset();
+  }
+
+  // The window's player and a second game join the shared world; both stand in the same room.
+  void joinBoth() {
+    frame_ = &fixture_.open();
+    auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
+    account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
+    frame_->game().newGame();
+    frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
+    ASSERT_TRUE(pumpUntil([&] { return roomOf("Rowan").has_value() && !roomOf("Rowan")->empty(); }));
+
+    otherAccount_.restoreSignIn(Json{{"token", server_.signIn("Bo")}, {"username", "Bo"}}.dump());
+    otherSession_ = std::make_unique<MultiplayerSession>(other_.game, otherAccount_,
+                                                         [] { return std::chrono::steady_clock::time_point(); });
+    MultiplayerDriverHooks hooks;
+    hooks.endpoint = server_.endpoint();
+    hooks.makeTransport = test::standInTransports(server_.endpoint());
+    otherDriver_ =
+        std::make_unique<MultiplayerDriver>(*otherSession_, std::make_unique<TransportRoomLink>(), std::move(hooks));
+    otherSession_->connect();
+    ASSERT_TRUE(pumpUntil([&] { return roomOf("Bo") == roomOf("Rowan") && otherSession_->connectionState() == 4; }));
+    ASSERT_TRUE(pumpUntil([&] { return ear_.heard("Bo enters the room."); }));
+  }
+
+  std::optional<std::string> roomOf(const std::string& account) const {
+    for (const auto& [name, room] : rooms_.connected())
+      if (name == account) return room;
+    return std::nullopt;
+  }
+
+  // Runs the toolkit's events (the keys among them), the window's tick and the second game's driver until the
+  // condition holds; fifteen seconds are only a hang guard.
+  ::testing::AssertionResult pumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (true) {
+      wxYield();
+      test::processPending();
+      ear_.listen();
+      if (done()) return ::testing::AssertionSuccess();
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::testing::AssertionResult late = ::testing::AssertionFailure();
+        late << "still waiting after fifteen seconds; the window said:";
+        for (const std::string& line : ear_.lines()) late << "\n  " << line;
+        return late;
+      }
+      frame_->tick();
+      if (otherDriver_) otherDriver_->poll();
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+
+  // Lets the toolkit deliver what was typed and settle, for checks that something did not happen.
+  void settle() {
+    const auto until = std::chrono::steady_clock::now() + 300ms;
+    (void)pumpUntil([&] { return std::chrono::steady_clock::now() >= until; });
+  }
+
+  WindowsChatWindow* chatWindow() const {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* chat = dynamic_cast<WindowsChatWindow*>(window)) return chat;
+    return nullptr;
+  }
+
+  bool focusInside(wxWindow* top) const {
+    const wxWindow* focused = wxWindow::FindFocus();
+    return focused != nullptr && wxGetTopLevelParent(const_cast<wxWindow*>(focused)) == top;
+  }
+
+  // The main window takes the keyboard focus, as the player's own window does.
+  ::testing::AssertionResult focusGame() {
+    frame_->Show();
+    frame_->Raise();
+    frame_->panel()->SetFocus();
+    return pumpUntil([&] { return focusInside(frame_); });
+  }
+
+  // The newest chat message the second game received, if any.
+  std::optional<std::string> otherHeardLast() const {
+    const std::optional<RoomChatMessage> last = otherSession_->internals().protocol.recentChat(1);
+    if (!last) return std::nullopt;
+    return last->text;
+  }
+
+  test::GameServerStandIn server_;
+  test::RoomStandIn rooms_{[this](const std::string& ticket) { return server_.redeemTicket(ticket); }};
+  test::WindowFixture fixture_;
+  test::WindowEar ear_{fixture_};
+  GameFrame* frame_ = nullptr;
+  test::ShippedPlayer other_{"en"};
+  OnlineSession otherAccount_{other_.game};
+  std::unique_ptr<MultiplayerSession> otherSession_;
+  std::unique_ptr<MultiplayerDriver> otherDriver_;
+};
+
+TEST_F(ChatWindowTest, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheRoom) {
+  const test::DisplayKeyboardLock typing;
+  ASSERT_NO_FATAL_FAILURE(joinBoth());
+  ASSERT_TRUE(focusGame());
+  wxUIActionSimulator keys;
+
+  keys.Char(WXK_F8);
+  ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
+  WindowsChatWindow& chat = *chatWindow();
+  EXPECT_EQ(chat.GetTitle(), wxString::FromUTF8("Chat — Orvane"));
+  EXPECT_EQ(chat.GetSize(), wxSize(620, 500));
+  EXPECT_EQ(wxWindow::FindFocus(), chat.messageField());
+  EXPECT_EQ(chat.messageField()->GetName(), "Message");
+  EXPECT_EQ(chat.focusState(), ChatWindowState::focused);
+  // The accessibility tree shows the message field as a focused text field.
+  const AccessibleFacts facts = accessibleFacts(chat.messageField());
+  ASSERT_TRUE(facts.available);
+  EXPECT_TRUE(facts.textRole);
+  EXPECT_TRUE(facts.focused);
+
+  keys.Text("hello");
+  ASSERT_TRUE(pumpUntil([&] { return chat.messageField()->GetValue() == "hello"; })) << chat.messageField()->GetValue();
+  keys.Char(WXK_RETURN);
+  ASSERT_TRUE(pumpUntil([&] { return otherHeardLast() == std::optional<std::string>("hello"); }));
+  // The sent message left the draft, and the room's answer shows in the history.
+  EXPECT_TRUE(pumpUntil(
+      [&] { return chat.messageField()->GetValue().empty() && chat.historyField()->GetValue().Contains("hello"); }));
+
+  // F6: back to the game, the chat window stays open.
+  keys.Char(WXK_F6);
+  ASSERT_TRUE(pumpUntil([&] { return focusInside(frame_); }));
+  EXPECT_TRUE(chat.IsShown());
+  EXPECT_EQ(chat.focusState(), ChatWindowState::shown);
+
+  // F8 in the game presents the same window again; Escape hides it and the game has the focus.
+  keys.Char(WXK_F8);
+  ASSERT_TRUE(pumpUntil([&] { return focusInside(&chat); }));
+  EXPECT_EQ(chatWindow(), &chat);
+  EXPECT_EQ(wxWindow::FindFocus(), chat.messageField());
+  keys.Char(WXK_ESCAPE);
+  ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(frame_); }));
+  EXPECT_EQ(chat.focusState(), ChatWindowState::hidden);
+}
+
+}  // namespace
+}  // namespace yorl
