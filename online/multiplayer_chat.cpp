@@ -14,8 +14,6 @@ namespace yorl {
 namespace {
 
 constexpr std::size_t kChatBytes = 2000;
-constexpr std::size_t kNicknameBytes = 128;
-constexpr std::size_t kNicknameCharacters = 32;
 
 // The code point at pos and its length in bytes; nothing when the bytes there are not strict UTF-8.
 std::optional<std::pair<char32_t, std::size_t>> decodeAt(std::string_view text, std::size_t pos) {
@@ -87,13 +85,6 @@ std::optional<std::size_t> countAllowedCharacters(std::string_view text, const s
     ++count;
   }
   return count;
-}
-
-bool isValidNickname(std::string_view text) {
-  if (text.empty()) return true;
-  if (text.size() > kNicknameBytes) return false;
-  const std::optional<std::size_t> count = countAllowedCharacters(text, isAllowedChatCharacter);
-  return count && *count <= kNicknameCharacters && text.find_first_not_of(' ') != std::string_view::npos;
 }
 
 std::string normalizeSpeciesQuery(std::string_view text) {
@@ -266,7 +257,8 @@ void MultiplayerSession::Impl::submitText(const std::optional<std::string>& text
   const TextPrompt taken = *std::exchange(prompt, std::nullopt);
   if (!text) return;
   if (std::holds_alternative<ReportPrompt>(taken)) {
-    if (!reportDraft) return;
+    // A report already sent once keeps its description, so that a retry carries the same report.
+    if (!reportDraft || !reportDraft->requestId.empty()) return;
     const bool meaningful = text->find_first_not_of(" \t\r\n\v\f") != std::string::npos;
     if (!text->empty() && text->size() <= kChatBytes && meaningful &&
         countAllowedCharacters(*text, [](char32_t c) { return c != 0; })) {
@@ -278,7 +270,7 @@ void MultiplayerSession::Impl::submitText(const std::optional<std::string>& text
     return;
   }
   if (std::holds_alternative<NicknamePrompt>(taken)) {
-    if (!isValidNickname(*text)) {
+    if (!isValidRoomNickname(*text)) {
       notice(localizedText("multiplayer.nickname.invalid",
                            "Use up to 32 visible characters, or leave the nickname empty.", {}));
       return;

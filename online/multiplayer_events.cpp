@@ -34,7 +34,11 @@ void MultiplayerSession::Impl::roomMessage(std::uint64_t handle, const std::stri
     if (identityCurrent() && handle == protocol.connection) dropConnection(handle);
     return;
   }
-  if (std::optional<std::map<std::string, std::string>> answer = protocol.takePlayersReply()) playersAnswered(*answer);
+  // A players answer is taken by whoever waits for it: a "/who" or the list of logged-in players.
+  if (whoChannel || (screenOpen && screen == "online-players")) {
+    if (std::optional<std::map<std::string, std::string>> answer = protocol.takePlayersReply())
+      playersAnswered(*answer);
+  }
   // The server accepted the authentication: the block list follows quietly.
   if (before == RoomConnectionState::authenticating && protocol.state == RoomConnectionState::joining &&
       !protocol.accountId.empty())

@@ -157,7 +157,7 @@ void MultiplayerSession::Impl::root() {
       reset();
       root();
     });
-  showMenu("root", std::move(rows), std::move(ids), false, LocalizedText(), AudioEvent::MenuMove);
+  showMenu("root", std::move(rows), std::move(ids), false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
 void MultiplayerSession::Impl::takeover() {
@@ -165,7 +165,7 @@ void MultiplayerSession::Impl::takeover() {
            {{menuText("multiplayer.connection.keep", "Keep the other connection"), [this] { root(); }},
             {menuText("multiplayer.connection.replace", "Disconnect the other device and connect here"),
              [this] { startConnecting(true); }}},
-           {}, false, LocalizedText(), AudioEvent::MenuMove);
+           {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
 // ---- joining and leaving ----
@@ -252,7 +252,7 @@ void MultiplayerSession::Impl::history(std::optional<AudioEvent> audio) {
   }
   if (rows.size() == 1)
     rows.push_back({menuText("multiplayer.history.empty", "No messages in this channel yet"), nullptr});
-  showMenu("history", std::move(rows), {}, false, LocalizedText(), audio);
+  showMenu("history", std::move(rows), {}, false, LocalizedText(std::string()), audio);
 }
 
 void MultiplayerSession::Impl::onlinePlayers(const std::optional<std::map<std::string, std::string>>& list,
@@ -310,7 +310,7 @@ void MultiplayerSession::Impl::compose(ChatChannel channel) {
                  roomDraftRoom.clear();
                  root();
                }}},
-             {}, false, LocalizedText(), AudioEvent::MenuMove);
+             {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
     return;
   }
   beginChatPrompt(channel);

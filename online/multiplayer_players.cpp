@@ -51,7 +51,7 @@ void MultiplayerSession::Impl::players() {
     ids.push_back("player:" + account);
   }
   if (rows.empty()) rows.push_back({playerText("multiplayer.players.empty", "No other players in this room"), nullptr});
-  showMenu("players", std::move(rows), std::move(ids), false, LocalizedText(), AudioEvent::MenuMove);
+  showMenu("players", std::move(rows), std::move(ids), false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
 void MultiplayerSession::Impl::player(const std::string& account) {
@@ -88,7 +88,7 @@ void MultiplayerSession::Impl::playerOptions(const std::string& accountId, const
                     if (!reportDraft) reportDraft = ReportDraft{accountId, account, "", ""};
                     reportMenu();
                   }});
-  showMenu("player-options", std::move(rows), {}, false, LocalizedText(), AudioEvent::MenuMove);
+  showMenu("player-options", std::move(rows), {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
 void MultiplayerSession::Impl::blockConfirm(const std::string& accountId, const std::string& account) {
@@ -101,7 +101,7 @@ void MultiplayerSession::Impl::blockConfirm(const std::string& accountId, const 
             {localizedText("multiplayer.block.confirm", "Block {account}? You can undo this under Blocked players.",
                            {{"account", LocalizedText(account)}}),
              [this, accountId] { realtimeRequest(RealtimeKind::block, false, accountId); }}},
-           {}, false, LocalizedText(), AudioEvent::MenuMove);
+           {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
 void MultiplayerSession::Impl::reportMenu() {
@@ -112,6 +112,8 @@ void MultiplayerSession::Impl::reportMenu() {
   std::vector<MenuRow> rows;
   if (reportDraft->requestId.empty())
     rows.push_back({playerText("multiplayer.report.edit", "Describe what happened"), [this] {
+                      // Once a request was built the report is fixed: a retry sends the same text under its id.
+                      if (!reportDraft || !reportDraft->requestId.empty()) return;
                       if (!prompt || !std::holds_alternative<ReportPrompt>(*prompt)) prompt = ReportPrompt{};
                     }});
   if (!reportDraft->description.empty())
@@ -137,7 +139,7 @@ void MultiplayerSession::Impl::blockedPlayers() {
     ids.push_back(accountId);
   }
   if (rows.empty()) rows.push_back({playerText("multiplayer.blocks.empty", "No blocked players"), nullptr});
-  showMenu("blocked", std::move(rows), std::move(ids), false, LocalizedText(), AudioEvent::MenuMove);
+  showMenu("blocked", std::move(rows), std::move(ids), false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
 // After a block list arrived for the player's own request: the menu that asked shows the new state.

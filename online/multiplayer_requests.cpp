@@ -292,6 +292,8 @@ void MultiplayerSession::Impl::replyFailed(const Request& request, std::uint64_t
       protocol.close(handle);
       return;
     case RealtimeKind::report:
+      // The report menu shown no longer offers to edit the description.
+      if (screenOpen && screen == "report") reportMenu();
       notice("multiplayer.report.failed",
              "The report could not be confirmed. Your draft is kept; retry sending it later.");
       return;

@@ -198,7 +198,7 @@ struct MultiplayerSession::Impl {
 
   bool openedFromGame = false;
   std::uint64_t deferredGeneration = 0;
-  LocalizedText title;
+  LocalizedText title = LocalizedText(std::string());
   std::vector<LocalizedText> rowLabels;
   std::vector<RowAction> rowActions;
   std::vector<std::string> rowIds;
@@ -228,8 +228,6 @@ bool isAllowedChatCharacter(char32_t c);
 // The number of code points of strict UTF-8 text, each allowed by the predicate; nothing when the bytes are not
 // well-formed or one character is refused.
 std::optional<std::size_t> countAllowedCharacters(std::string_view text, const std::function<bool(char32_t)>& allowed);
-// Empty, or at most 128 bytes and 32 allowed characters, not only blanks.
-bool isValidNickname(std::string_view text);
 // A species name as "/t" compares it: blanks and tabs trimmed, ASCII letters in lower case.
 std::string normalizeSpeciesQuery(std::string_view text);
 // The languages of a "/t" answer: German first, English second, any other after them in their given order.
