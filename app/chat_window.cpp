@@ -178,10 +178,7 @@ void WindowsChatWindow::present() {
   Show();
   Raise();
   heldKeys_.clear();
-  heldAtPresent_.clear();
-  for (const int code : kChatWindowKeys) {
-    if (wxGetKeyState(static_cast<wxKeyCode>(code))) heldAtPresent_.push_back(code);
-  }
+  heldAtPresent_ = chatKeysDownNow();
   focusState_ = ChatWindowState::focused;
   session_.setChatWindowState(ChatWindowState::focused);
   refresh();
@@ -332,6 +329,14 @@ void WindowsChatWindow::onKeyUp(wxKeyEvent& event) {
 void WindowsChatWindow::watchKeyUps(wxWindow* window) {
   window->Bind(wxEVT_KEY_UP, &WindowsChatWindow::onKeyUp, this);
   for (wxWindow* child : window->GetChildren()) watchKeyUps(child);
+}
+
+std::vector<int> chatKeysDownNow() {
+  std::vector<int> down;
+  for (const int code : kChatWindowKeys) {
+    if (wxGetKeyState(static_cast<wxKeyCode>(code))) down.push_back(code);
+  }
+  return down;
 }
 
 ChatWindowHold::ChatWindowHold(std::function<WindowsChatWindow*()> make) : make_(std::move(make)) {}

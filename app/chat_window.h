@@ -48,6 +48,7 @@ class WindowsChatWindow final : public wxFrame {
   void refresh();
 
   // ---- read by tests ----
+  MultiplayerSession& session() { return session_; }
   ChatWindowState focusState() const { return focusState_; }
   wxChoice* channelChoice() const { return channel_; }
   wxTextCtrl* historyField() const { return history_; }
@@ -118,6 +119,10 @@ class ChatWindowHold final : public shell::ChatWindow {
   std::function<WindowsChatWindow*()> make_;
   wxWeakRef<WindowsChatWindow> window_;
 };
+
+// The keys of the chat window (by the toolkit's key codes) that are down now. A window taking the focus from the other
+// takes their next key-downs for repeats of a press the other window acted on.
+std::vector<int> chatKeysDownNow();
 
 // The chat window over the window's multiplayer rooms: null when the rooms have no multiplayer session behind them.
 std::unique_ptr<shell::ChatWindow> makeChatWindow(wxWindow* parent, shell::MultiplayerRooms& rooms,

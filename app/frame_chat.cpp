@@ -1,4 +1,8 @@
 // Opening the multiplayer chat window and the four callbacks through which it reaches the main window.
+#include <algorithm>
+
+#include <wx/event.h>
+
 #include "app/chat_window.h"
 #include "app/game_frame.h"
 #include "platform/tick_count.h"
@@ -15,6 +19,7 @@ void GameFrame::openChatWindow() {
       Raise();
       SetFocus();
       panel_->SetFocus();
+      keysHeldFromChat_ = chatKeysDownNow();
     };
     // Without a factory of the environment the window's own chat window, over the multiplayer session.
     chatWindow_ = environment_.chatWindow ? environment_.chatWindow(this, *multiplayer_, std::move(callbacks))
@@ -33,6 +38,12 @@ void GameFrame::openChatWindow() {
 void GameFrame::refreshChatWindow() {
   if (chatWindow_) chatWindow_->refresh();
 }
+
+bool GameFrame::heldFromChat(const wxKeyEvent& event) const {
+  return std::find(keysHeldFromChat_.begin(), keysHeldFromChat_.end(), event.GetKeyCode()) != keysHeldFromChat_.end();
+}
+
+void GameFrame::releaseHeldFromChat(const wxKeyEvent& event) { std::erase(keysHeldFromChat_, event.GetKeyCode()); }
 
 void GameFrame::chatAction(Action action) {
   const int number = actionValue(action);

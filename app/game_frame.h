@@ -350,6 +350,11 @@ class GameFrame : public wxFrame {
   void chatAction(Action action);
   // The chat window, when there is one, follows the chat after every refresh and tick.
   void refreshChatWindow();
+  // A key held down since the chat window handed the focus back: its key-downs here repeat the press the chat window
+  // acted on.
+  bool heldFromChat(const wxKeyEvent& event) const;
+  void releaseHeldFromChat(const wxKeyEvent& event);
+  std::vector<int> keysHeldFromChat_;
   void showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish);
 
   // Events.

@@ -148,9 +148,10 @@ class ChatWindowTest : public ::testing::Test {
     }
   }
 
-  // Lets the toolkit deliver what was typed and settle, for checks that something did not happen.
-  void settle() {
-    const auto until = std::chrono::steady_clock::now() + 300ms;
+  // Lets the toolkit deliver what was typed and settle, for checks that something did not happen. A key held down
+  // meanwhile repeats as the display's own auto-repeat makes it.
+  void settle(std::chrono::milliseconds time = 300ms) {
+    const auto until = std::chrono::steady_clock::now() + time;
     (void)pumpUntil([&] { return std::chrono::steady_clock::now() >= until; });
   }
 
@@ -171,6 +172,15 @@ class ChatWindowTest : public ::testing::Test {
     frame_->Raise();
     frame_->panel()->SetFocus();
     return pumpUntil([&] { return focusInside(frame_); });
+  }
+
+  // The second game writes to its current room, as its player would in its own chat window; the room has passed the
+  // message on before this returns.
+  void otherSays(const std::string& text) {
+    otherSession_->setChatWindowState(ChatWindowState::focused);
+    ASSERT_TRUE(otherSession_->setChatDraft(text));
+    otherSession_->sendChatDraft();
+    ASSERT_TRUE(pumpUntil([&] { return otherHeardLast() == text; }));
   }
 
   // The newest chat message the second game received, if any.
@@ -233,6 +243,165 @@ TEST_F(ChatWindowTest, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheRoom) 
   keys.Char(WXK_ESCAPE);
   ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(frame_); }));
   EXPECT_EQ(chat.focusState(), ChatWindowState::hidden);
+}
+
+// The button of the window with this label (the buttons the window does not keep).
+wxButton* buttonLabelled(wxWindow& window, const wxString& label) {
+  for (wxWindow* child : window.GetChildren()) {
+    if (auto* button = dynamic_cast<wxButton*>(child); button != nullptr && button->GetLabel() == label) return button;
+    if (wxButton* inner = buttonLabelled(*child, label)) return inner;
+  }
+  return nullptr;
+}
+
+void click(wxButton& button) {
+  wxCommandEvent event(wxEVT_BUTTON, button.GetId());
+  event.SetEventObject(&button);
+  button.ProcessWindowEvent(event);
+}
+
+void choose(wxChoice& choice, int item) {
+  choice.SetSelection(item);
+  wxCommandEvent event(wxEVT_CHOICE, choice.GetId());
+  event.SetEventObject(&choice);
+  event.SetInt(item);
+  choice.ProcessWindowEvent(event);
+}
+
+TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame) {
+  const test::DisplayKeyboardLock typing;
+  ASSERT_NO_FATAL_FAILURE(joinBoth());
+  for (const char* text : {"one", "two", "three"}) ASSERT_NO_FATAL_FAILURE(otherSays(text));
+  ASSERT_TRUE(pumpUntil([&] { return ear_.heard("Bo: three"); }));
+  ASSERT_TRUE(focusGame());
+  std::vector<std::string> copied;
+  frame_->clipboardWriter_ = [&](const std::u16string& text) {
+    copied.push_back(test::utf8(text));
+    return true;
+  };
+  wxUIActionSimulator keys;
+
+  // F8 held down: the press that opened the window is not taken for a second press that hides it.
+  keys.KeyDown(WXK_F8);
+  ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
+  WindowsChatWindow& chat = *chatWindow();
+  settle(1500ms);
+  keys.KeyUp(WXK_F8);
+  settle();
+  EXPECT_TRUE(chat.IsShown());
+  EXPECT_TRUE(focusInside(&chat));
+  ASSERT_TRUE(pumpUntil([&] { return chat.historyField()->GetValue().Contains("three"); }));
+
+  // Alt+3 hands action 54 to the game, which reads the third newest message once, however long the key is held.
+  ear_.listen();
+  const std::size_t before = ear_.lines().size();
+  keys.KeyDown('3', wxMOD_ALT);
+  settle(1500ms);
+  keys.KeyUp('3', wxMOD_ALT);
+  settle();
+  const std::vector<std::string> heard(ear_.lines().begin() + static_cast<std::ptrdiff_t>(before), ear_.lines().end());
+  ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);
+  EXPECT_NE(heard[0].find("one"), std::string::npos) << heard[0];
+  EXPECT_TRUE(copied.empty()) << ::testing::PrintToString(copied);
+  EXPECT_TRUE(focusInside(&chat));
+
+  // With Shift as well the key is the focused field's, not the game's; typed letters never reach the game either.
+  keys.Char('3', wxMOD_ALT | wxMOD_SHIFT);
+  keys.Text("ok");
+  ASSERT_TRUE(pumpUntil([&] { return chat.messageField()->GetValue().EndsWith("ok"); }));
+  settle();
+  EXPECT_EQ(ear_.lines().size(), before + 1) << ::testing::PrintToString(ear_.lines());
+  EXPECT_TRUE(copied.empty());
+
+  // Escape held: the window hides once and the repeats do not act in the game it returns to.
+  const std::string menu = frame_->game().menus().current();
+  const std::size_t heardBeforeEscape = ear_.lines().size();
+  keys.KeyDown(WXK_ESCAPE);
+  settle(1500ms);
+  keys.KeyUp(WXK_ESCAPE);
+  ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(frame_); }));
+  settle();
+  EXPECT_EQ(frame_->game().menus().current(), menu);
+  // The game only says its last text again, as on every return to its window.
+  for (std::size_t i = heardBeforeEscape; i < ear_.lines().size(); ++i)
+    EXPECT_EQ(ear_.lines()[i], frame_->lastSpokenText());
+}
+
+TEST_F(ChatWindowTest, TheHistoryKeepsStillWhileReadAndTheChannelChoiceSwapsDraftAndHistory) {
+  ASSERT_NO_FATAL_FAILURE(joinBoth());
+  ASSERT_NO_FATAL_FAILURE(otherSays("first"));
+  ASSERT_TRUE(focusGame());
+  wxCommandEvent command(wxEVT_MENU, 1076);
+  frame_->ProcessWindowEvent(command);
+  ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
+  WindowsChatWindow& chat = *chatWindow();
+  ASSERT_TRUE(pumpUntil([&] { return chat.historyField()->GetValue().Contains("first"); }));
+
+  // While the player reads the history, an arriving message does not rewrite it.
+  chat.historyField()->SetFocus();
+  ASSERT_TRUE(pumpUntil([&] { return chat.focusState() == ChatWindowState::historyFocused; }));
+  const wxString reading = chat.historyField()->GetValue();
+  ASSERT_NO_FATAL_FAILURE(otherSays("second"));
+  ASSERT_TRUE(pumpUntil([&] {
+    return chat.session().chatView().lines.size() == 2 &&
+           chat.session().recentChatMessage(1)->find("second") != std::string::npos;
+  }));
+  settle();
+  EXPECT_EQ(chat.historyField()->GetValue(), reading);
+  // "Latest messages" shows them, with the caret after the newest and the focus back on the history.
+  wxButton* latest = buttonLabelled(chat, "&Latest messages");
+  ASSERT_NE(latest, nullptr);
+  latest->SetFocus();
+  ASSERT_TRUE(pumpUntil([&] { return chat.focusState() == ChatWindowState::focused; }));
+  click(*latest);
+  ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == chat.historyField(); }));
+  EXPECT_TRUE(chat.historyField()->GetValue().Contains("second"));
+  EXPECT_EQ(chat.historyField()->GetInsertionPoint(), chat.historyField()->GetLastPosition());
+
+  // A draft in the room, then the general channel: its (empty) draft and history show at once, and back again.
+  chat.messageField()->SetFocus();
+  ASSERT_TRUE(pumpUntil([&] { return chat.focusState() == ChatWindowState::focused; }));
+  chat.messageField()->SetValue("for the room");
+  EXPECT_EQ(chat.session().chatView().draft, "for the room");
+  EXPECT_TRUE(chat.sendButton()->IsEnabled());
+  choose(*chat.channelChoice(), 1);
+  EXPECT_EQ(chat.messageField()->GetValue(), "");
+  EXPECT_FALSE(chat.historyField()->GetValue().Contains("first"));
+  EXPECT_FALSE(chat.sendButton()->IsEnabled());
+  choose(*chat.channelChoice(), 0);
+  EXPECT_EQ(chat.messageField()->GetValue(), "for the room");
+  EXPECT_TRUE(chat.historyField()->GetValue().Contains("second"));
+
+  // A text the session refuses (longer than a message may be) leaves the field at the last accepted text.
+  const wxString longest(wxUniChar('a'), 2000);
+  chat.messageField()->SetValue(longest);
+  chat.messageField()->AppendText("b");
+  EXPECT_EQ(chat.messageField()->GetValue(), longest);
+  EXPECT_EQ(chat.session().chatView().draft, std::string(2000, 'a'));
+
+  // A room draft written in another room: the field is locked until the player takes the draft over here.
+  chat.messageField()->SetValue("");
+  chat.session().internals().roomDraft = "from the kitchen";
+  chat.session().internals().roomDraftRoom = "somewhere-else";
+  chat.refresh();
+  EXPECT_FALSE(chat.messageField()->IsEnabled());
+  EXPECT_TRUE(chat.draftButton()->IsShown());
+  EXPECT_EQ(chat.statusText()->GetLabel(), "Edit the previous room's draft for this room");
+  EXPECT_FALSE(chat.sendButton()->IsEnabled());
+  click(*chat.draftButton());
+  EXPECT_TRUE(chat.messageField()->IsEnabled());
+  EXPECT_FALSE(chat.draftButton()->IsShown());
+  EXPECT_EQ(chat.messageField()->GetValue(), "from the kitchen");
+  EXPECT_TRUE(chat.sendButton()->IsEnabled());
+
+  // The labels keep the language the window was made in; the close box hides the window and keeps it.
+  frame_->game().localization.setLanguagePreference("de");
+  frame_->refresh();
+  EXPECT_EQ(chat.sendButton()->GetLabel(), "&Send");
+  chat.Close();
+  ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(frame_); }));
+  EXPECT_EQ(chat.focusState(), ChatWindowState::hidden);
+  EXPECT_EQ(chatWindow(), &chat);
 }
 
 }  // namespace
