@@ -87,6 +87,7 @@ class ChatWindowTest : public ::testing::Test {
       server_.addAccount({name, "secret5", std::string(name) + "@example.org", true});
     server_.setRoomEndpoint(rooms_.url());
     fixture_.shippedData = true;
+    fixture_.preferredLanguages = {language_};
     fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
       environment.gameServerEndpoint = server_.endpoint();
       environment.sharedWorld = true;
@@ -118,7 +119,8 @@ class ChatWindowTest : public ::testing::Test {
         std::make_unique<MultiplayerDriver>(*otherSession_, std::make_unique<TransportRoomLink>(), std::move(hooks));
     otherSession_->connect();
     ASSERT_TRUE(pumpUntil([&] { return roomOf("Bo") == roomOf("Rowan") && otherSession_->connectionState() == 4; }));
-    ASSERT_TRUE(pumpUntil([&] { return ear_.heard("Bo enters the room."); }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return ear_.heard(language_ == "de" ? "Bo betritt den Raum." : "Bo enters the room."); }));
   }
 
   std::optional<std::string> roomOf(const std::string& account) const {
@@ -190,6 +192,8 @@ class ChatWindowTest : public ::testing::Test {
     return last->text;
   }
 
+  // The language the window's player prefers.
+  std::string language_ = "en";
   test::GameServerStandIn server_;
   test::RoomStandIn rooms_{[this](const std::string& ticket) { return server_.redeemTicket(ticket); }};
   test::WindowFixture fixture_;
@@ -201,7 +205,16 @@ class ChatWindowTest : public ::testing::Test {
   std::unique_ptr<MultiplayerDriver> otherDriver_;
 };
 
-TEST_F(ChatWindowTest, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheRoom) {
+class ChatWindowLanguages : public ChatWindowTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    language_ = GetParam();
+    ChatWindowTest::SetUp();
+  }
+};
+
+TEST_P(ChatWindowLanguages, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheRoom) {
+  const bool german = GetParam() == "de";
   const test::DisplayKeyboardLock typing;
   ASSERT_NO_FATAL_FAILURE(joinBoth());
   ASSERT_TRUE(focusGame());
@@ -210,10 +223,10 @@ TEST_F(ChatWindowTest, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheRoom) 
   keys.Char(WXK_F8);
   ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
   WindowsChatWindow& chat = *chatWindow();
-  EXPECT_EQ(chat.GetTitle(), wxString::FromUTF8("Chat — Orvane"));
+  EXPECT_EQ(chat.GetTitle(), wxString::FromUTF8(german ? "Chatfenster — Orvane" : "Chat — Orvane"));
   EXPECT_EQ(chat.GetSize(), wxSize(620, 500));
   EXPECT_EQ(wxWindow::FindFocus(), chat.messageField());
-  EXPECT_EQ(chat.messageField()->GetName(), "Message");
+  EXPECT_EQ(chat.messageField()->GetName(), german ? "Nachricht" : "Message");
   EXPECT_EQ(chat.focusState(), ChatWindowState::focused);
   // The accessibility tree shows the message field as a focused text field.
   const AccessibleFacts facts = accessibleFacts(chat.messageField());
@@ -244,6 +257,8 @@ TEST_F(ChatWindowTest, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheRoom) 
   ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(frame_); }));
   EXPECT_EQ(chat.focusState(), ChatWindowState::hidden);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChatWindowLanguages, ::testing::Values("en", "de"));
 
 // The button of the window with this label (the buttons the window does not keep).
 wxButton* buttonLabelled(wxWindow& window, const wxString& label) {
@@ -291,6 +306,13 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   EXPECT_TRUE(chat.IsShown());
   EXPECT_TRUE(focusInside(&chat));
   ASSERT_TRUE(pumpUntil([&] { return chat.historyField()->GetValue().Contains("three"); }));
+  // The display repeats a held key (a held letter types several), so the holds below are real repeats.
+  keys.KeyDown('x');
+  settle(1500ms);
+  keys.KeyUp('x');
+  ASSERT_TRUE(pumpUntil([&] { return chat.messageField()->GetValue().StartsWith("xx"); }))
+      << chat.messageField()->GetValue();
+  chat.messageField()->SetValue("");
 
   // Alt+3 hands action 54 to the game, which reads the third newest message once, however long the key is held.
   ear_.listen();
