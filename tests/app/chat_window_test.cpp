@@ -327,12 +327,20 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   EXPECT_TRUE(copied.empty()) << ::testing::PrintToString(copied);
   EXPECT_TRUE(focusInside(&chat));
 
+  // Alt+Right and Alt+Left switch the channel through the game, which names it; the window shows it at once.
+  keys.Char(WXK_RIGHT, wxMOD_ALT);
+  ASSERT_TRUE(pumpUntil([&] { return chat.channelChoice()->GetSelection() == 1 && ear_.heard("General"); }));
+  keys.Char(WXK_LEFT, wxMOD_ALT);
+  ASSERT_TRUE(pumpUntil([&] { return chat.channelChoice()->GetSelection() == 0; }));
+  EXPECT_TRUE(chat.historyField()->GetValue().Contains("three"));
+
   // With Shift as well the key is the focused field's, not the game's; typed letters never reach the game either.
+  const std::size_t heardBeforeTyping = ear_.lines().size();
   keys.Char('3', wxMOD_ALT | wxMOD_SHIFT);
   keys.Text("ok");
   ASSERT_TRUE(pumpUntil([&] { return chat.messageField()->GetValue().EndsWith("ok"); }));
   settle();
-  EXPECT_EQ(ear_.lines().size(), before + 1) << ::testing::PrintToString(ear_.lines());
+  EXPECT_EQ(ear_.lines().size(), heardBeforeTyping) << ::testing::PrintToString(ear_.lines());
   EXPECT_TRUE(copied.empty());
 
   // Escape held: the window hides once and the repeats do not act in the game it returns to.
@@ -424,6 +432,13 @@ TEST_F(ChatWindowTest, TheHistoryKeepsStillWhileReadAndTheChannelChoiceSwapsDraf
   ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(frame_); }));
   EXPECT_EQ(chat.focusState(), ChatWindowState::hidden);
   EXPECT_EQ(chatWindow(), &chat);
+
+  // A close that cannot be refused (the session ending) destroys the window; the chat command builds a new one.
+  chat.Close(true);
+  ASSERT_TRUE(pumpUntil([&] { return chatWindow() == nullptr; }));
+  frame_->ProcessWindowEvent(command);
+  ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
+  EXPECT_EQ(wxWindow::FindFocus(), chatWindow()->messageField());
 }
 
 }  // namespace
