@@ -514,14 +514,20 @@ std::optional<std::string> MultiplayerSession::recentChatMessage(int n) const {
   return impl.chatLineText(*line).render(impl.game.localization);
 }
 
-void MultiplayerSession::switchChatChannel() {
+ChatChannel MultiplayerSession::chatChannel() const { return impl_->protocol.channel; }
+
+void MultiplayerSession::changeChatChannel() {
   Impl& impl = *impl_;
   const ChatChannel other = impl.protocol.channel == ChatChannel::general ? ChatChannel::room : ChatChannel::general;
   if (impl.windowFocused())
     setChatChannel(other);
   else
     impl.protocol.toggleChannel();
-  impl.notice(channelName(impl.protocol.channel));
+}
+
+void MultiplayerSession::switchChatChannel() {
+  changeChatChannel();
+  impl_->notice(channelName(impl_->protocol.channel));
 }
 
 void MultiplayerSession::readRecentChatMessage(int n) {

@@ -96,6 +96,10 @@ void MultiplayerSession::Impl::root() {
     if (state != RoomConnectionState::idle && state != RoomConnectionState::closed) return;
     deferredOpen = 0;
   }
+  if (protocol.ready) {
+    encounterWaiting();
+    return;
+  }
   const bool full = !online.token().empty() && !game.screen().atStartScreen;
   const bool connected = state == RoomConnectionState::connected;
   const bool off = state == RoomConnectionState::idle || state == RoomConnectionState::closed;
@@ -158,6 +162,16 @@ void MultiplayerSession::Impl::root() {
       root();
     });
   showMenu("root", std::move(rows), std::move(ids), false, LocalizedText(std::string()), AudioEvent::MenuMove);
+}
+
+// A shared encounter was agreed and declared ready: the screen waits for it, and the player may ask the game server
+// how it stands.
+void MultiplayerSession::Impl::encounterWaiting() {
+  showMenu("encounter",
+           {{menuText("multiplayer.encounter.waiting", "Waiting for the encounter to start"), nullptr},
+            {menuText("multiplayer.encounter.recover", "Check encounter status"),
+             [this] { realtimeRequest(RealtimeKind::status, false, ""); }}},
+           {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
 void MultiplayerSession::Impl::takeover() {
@@ -336,7 +350,9 @@ void MultiplayerSession::Impl::backOnScreen() {
   }
   prompt.reset();
   const auto navigating = game.menus().backNavigationWhile(true);
-  if (screen == "root") {
+  if (protocol.ready) {
+    encounterWaiting();
+  } else if (screen == "root") {
     closeScreen(0);
   } else if (screen == "block-confirm") {
     blockConfirm(selectedAccountId, selectedAccount);

@@ -10,7 +10,7 @@
 namespace yorl {
 namespace {
 
-constexpr auto kOfferDelay = std::chrono::nanoseconds(10'000'000'000);
+constexpr auto kOfferDelay = std::chrono::seconds(10);
 constexpr const char* kAutomaticFlag = "setting:automatic-multiplayer";
 constexpr const char* kPromptOffFlag = "setting:multiplayer-prompt-off";
 

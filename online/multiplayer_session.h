@@ -118,6 +118,9 @@ class MultiplayerSession final : public MultiplayerDriven {
   void switchChatChannel();
   // Says the n-th newest line of the current channel.
   void readRecentChatMessage(int n);
+  // The current channel, and switching it without saying its name (for a caller that says it itself).
+  ChatChannel chatChannel() const;
+  void changeChatChannel();
 
   // ---- the driver contract ----
   int connectionState() const override;

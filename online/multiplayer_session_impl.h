@@ -157,6 +157,7 @@ struct MultiplayerSession::Impl {
   void leaveScreen();
   bool chatBusy() const;
   void takeover();
+  void encounterWaiting();
   void enterRoomAfterConnect();
   void backOnScreen();
   void choose(int row);

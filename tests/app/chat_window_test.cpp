@@ -106,7 +106,9 @@ class ChatWindowTest : public ::testing::Test {
     auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
     account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
     frame_->game().newGame();
+    // The command opens the multiplayer screen on "Join multiplayer"; confirming it joins.
     frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
+    frame_->fire(Action::Confirm, GameFrame::InputSource::Keyboard);
     ASSERT_TRUE(pumpUntil([&] { return roomOf("Rowan").has_value() && !roomOf("Rowan")->empty(); }));
 
     otherAccount_.restoreSignIn(Json{{"token", server_.signIn("Bo")}, {"username", "Bo"}}.dump());

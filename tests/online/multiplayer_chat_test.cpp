@@ -189,6 +189,29 @@ TEST_F(MultiplayerChatTest, ShowingAMenuAgainKeepsTheFocusOnTheSameRowId) {
   EXPECT_EQ(rows().at(static_cast<std::size_t>(game().menus().selection())), "Disconnect");
 }
 
+TEST_F(MultiplayerChatTest, ContinuingInTheRoomLeavesTheScreenForTheRoom) {
+  joinRoom();
+  // Without the own account identifier the room is ready without a shared environment.
+  protocol().accountId.clear();
+  session->openRoot();
+  (void)heard();
+  choose("Continue in the room");
+  EXPECT_FALSE(session->isOpen());
+  EXPECT_TRUE(game().menus().current().empty());
+  EXPECT_EQ(heard(), (std::vector<std::string>{game().currentRoomName()}));
+}
+
+TEST_F(MultiplayerChatTest, AHeldEncounterShowsItsWaitAndItsStatusCheck) {
+  joinRoom();
+  protocol().ready = RoomReadyDeclaration{std::string(32, 'e'), RoomEncounterKind::trade, 99};
+  session->openRoot();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Waiting for the encounter to start", "Check encounter status"}));
+  choose("Waiting for the encounter to start");
+  EXPECT_TRUE(session->takeRequest().empty());
+  choose("Check encounter status");
+  EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.status","id":")" + std::string(32, 'e') + R"("})");
+}
+
 // ---- history and channels ----
 
 TEST_F(MultiplayerChatTest, HistoryListsAtMostAHundredLinesNewestFirst) {
