@@ -355,6 +355,12 @@ void ChatWindowHold::refresh() {
   if (WindowsChatWindow* window = window_.get()) window->refresh();
 }
 
+bool ChatWindowHold::holdsFocus() const {
+  const WindowsChatWindow* window = window_.get();
+  return window != nullptr &&
+         (window->focusState() == ChatWindowState::focused || window->focusState() == ChatWindowState::historyFocused);
+}
+
 std::unique_ptr<shell::ChatWindow> makeChatWindow(wxWindow* parent, shell::MultiplayerRooms& rooms,
                                                   shell::ChatCallbacks callbacks) {
   auto* sessionRooms = dynamic_cast<shell::SessionMultiplayerRooms*>(&rooms);

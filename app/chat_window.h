@@ -112,6 +112,7 @@ class ChatWindowHold final : public shell::ChatWindow {
 
   void present() override;
   void refresh() override;
+  bool holdsFocus() const override;
   // The window, or null while none exists.
   WindowsChatWindow* window() const { return window_.get(); }
 

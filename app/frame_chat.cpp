@@ -39,6 +39,8 @@ void GameFrame::refreshChatWindow() {
   if (chatWindow_) chatWindow_->refresh();
 }
 
+bool GameFrame::chatWindowHoldsFocus() const { return chatWindow_ && chatWindow_->holdsFocus(); }
+
 bool GameFrame::heldFromChat(const wxKeyEvent& event) const {
   return std::find(keysHeldFromChat_.begin(), keysHeldFromChat_.end(), event.GetKeyCode()) != keysHeldFromChat_.end();
 }

@@ -350,6 +350,9 @@ class GameFrame : public wxFrame {
   void chatAction(Action action);
   // The chat window, when there is one, follows the chat after every refresh and tick.
   void refreshChatWindow();
+  // While the chat window holds the keyboard focus, the game's speech goes on there (the session decides what of the
+  // chat it narrates then).
+  bool chatWindowHoldsFocus() const;
   // A key held down since the chat window handed the focus back: its key-downs here repeat the press the chat window
   // acted on.
   bool heldFromChat(const wxKeyEvent& event) const;

@@ -101,6 +101,8 @@ class ChatWindow {
   // Brings the window in line with the chat after every refresh and tick of the main window; nothing while it is
   // hidden.
   virtual void refresh() {}
+  // Whether the keyboard focus is inside the window: what the game says is then spoken there.
+  virtual bool holdsFocus() const { return false; }
 };
 
 // The online save slots.

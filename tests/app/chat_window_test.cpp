@@ -443,5 +443,42 @@ TEST_F(ChatWindowTest, TheHistoryKeepsStillWhileReadAndTheChannelChoiceSwapsDraf
   EXPECT_EQ(wxWindow::FindFocus(), chatWindow()->messageField());
 }
 
+TEST_F(ChatWindowTest, ArrivingChatIsSpokenInTheFocusedWindowExceptWhileTheHistoryIsRead) {
+  ASSERT_NO_FATAL_FAILURE(joinBoth());
+  // The game's window speaks only while it holds the focus, as on the player's desktop.
+  frame_->activeCheck_ = [this] { return frame_->IsActive(); };
+  ASSERT_TRUE(focusGame());
+  wxCommandEvent command(wxEVT_MENU, 1076);
+  frame_->ProcessWindowEvent(command);
+  ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
+  WindowsChatWindow& chat = *chatWindow();
+  ASSERT_FALSE(frame_->IsActive());
+
+  ASSERT_NO_FATAL_FAILURE(otherSays("over here"));
+  EXPECT_TRUE(pumpUntil([&] { return ear_.heard("Bo: over here"); }));
+
+  // While the player reads the history, arriving lines stay silent.
+  chat.historyField()->SetFocus();
+  ASSERT_TRUE(pumpUntil([&] { return chat.focusState() == ChatWindowState::historyFocused; }));
+  ASSERT_NO_FATAL_FAILURE(otherSays("quiet please"));
+  ASSERT_TRUE(
+      pumpUntil([&] { return chat.session().chatView().lines.back().find("quiet please") != std::string::npos; }));
+  settle();
+  EXPECT_FALSE(ear_.heard("quiet please"));
+
+  // Back on the message field with automatic reading turned off, arriving lines stay silent too.
+  chat.messageField()->SetFocus();
+  ASSERT_TRUE(pumpUntil([&] { return chat.focusState() == ChatWindowState::focused; }));
+  chat.readAutomaticallyBox()->SetValue(false);
+  wxCommandEvent toggled(wxEVT_CHECKBOX, chat.readAutomaticallyBox()->GetId());
+  toggled.SetEventObject(chat.readAutomaticallyBox());
+  toggled.SetInt(0);
+  chat.readAutomaticallyBox()->ProcessWindowEvent(toggled);
+  ASSERT_NO_FATAL_FAILURE(otherSays("unread"));
+  ASSERT_TRUE(pumpUntil([&] { return chat.session().chatView().lines.back().find("unread") != std::string::npos; }));
+  settle();
+  EXPECT_FALSE(ear_.heard("unread"));
+}
+
 }  // namespace
 }  // namespace yorl
