@@ -336,6 +336,12 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   ASSERT_TRUE(pumpUntil([&] { return chat.channelChoice()->GetSelection() == 0; }));
   EXPECT_TRUE(chat.historyField()->GetValue().Contains("three"));
 
+  // F4 mutes the general channel through the game; the window's status line says so.
+  keys.Char(WXK_F4);
+  ASSERT_TRUE(pumpUntil([&] { return chat.statusText()->GetLabel() == "General chat: muted"; }));
+  keys.Char(WXK_F4);
+  ASSERT_TRUE(pumpUntil([&] { return chat.statusText()->GetLabel() == "General chat: audible"; }));
+
   // With Shift as well the key is the focused field's, not the game's; typed letters never reach the game either.
   const std::size_t heardBeforeTyping = ear_.lines().size();
   keys.Char('3', wxMOD_ALT | wxMOD_SHIFT);
