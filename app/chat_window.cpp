@@ -39,9 +39,10 @@ int chatHardwareKey(const wxKeyEvent& event) {
 
 bool isChatDigitKey(int code) { return code >= '1' && code <= '9'; }
 
-// The keys the window handles itself, whatever their modifiers.
-constexpr int kChatWindowKeys[] = {WXK_ESCAPE, WXK_F8, WXK_F6, WXK_F4, WXK_LEFT, WXK_RIGHT, '1', '2',
-                                   '3',        '4',    '5',    '6',    '7',      '8',       '9'};
+// The keys the window handles itself, whatever their modifiers, and those that press its buttons.
+constexpr int kChatWindowKeys[] = {
+    WXK_ESCAPE, WXK_F8, WXK_F6, WXK_F4, WXK_LEFT, WXK_RIGHT, WXK_RETURN, WXK_NUMPAD_ENTER, WXK_SPACE, '1', '2',
+    '3',        '4',    '5',    '6',    '7',      '8',       '9'};
 
 }  // namespace
 

@@ -351,6 +351,25 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   EXPECT_EQ(ear_.lines().size(), heardBeforeTyping) << ::testing::PrintToString(ear_.lines());
   EXPECT_TRUE(copied.empty());
 
+  // Enter held on "Back to game": the game takes the focus, and the repeats do not act in it.
+  const std::string room = frame_->game().menus().current();
+  wxButton* back = buttonLabelled(chat, "Back to &game (F6)");
+  ASSERT_NE(back, nullptr);
+  back->SetFocus();
+  ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == back; }));
+  const std::size_t heardBeforeBack = ear_.lines().size();
+  keys.KeyDown(WXK_RETURN);
+  settle(1500ms);
+  keys.KeyUp(WXK_RETURN);
+  ASSERT_TRUE(pumpUntil([&] { return focusInside(frame_); }));
+  settle();
+  EXPECT_TRUE(chat.IsShown());
+  EXPECT_EQ(frame_->game().menus().current(), room);
+  for (std::size_t i = heardBeforeBack; i < ear_.lines().size(); ++i)
+    EXPECT_EQ(ear_.lines()[i], frame_->lastSpokenText());
+  keys.Char(WXK_F8);
+  ASSERT_TRUE(pumpUntil([&] { return focusInside(&chat); }));
+
   // Escape held: the window hides once and the repeats do not act in the game it returns to.
   const std::string menu = frame_->game().menus().current();
   const std::size_t heardBeforeEscape = ear_.lines().size();
