@@ -246,7 +246,10 @@ void MultiplayerSession::Impl::enterRoomAfterConnect() {
   leaveScreen();
   game.menus().clearHistory();
   game.menus().clear();
-  game.outputQueue().present(game.currentRoomName(), AudioEvent::MenuMove, false);
+  WorldOperations& world = game.feature<WorldOperations>();
+  game.outputQueue().present(
+      game.currentRoomName() + ". " + world.roomDescription(game.state.map, false) + world.presenceText(),
+      AudioEvent::MenuMove, false);
 }
 
 // ---- chat history and logged-in players ----

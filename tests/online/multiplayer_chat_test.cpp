@@ -198,7 +198,11 @@ TEST_F(MultiplayerChatTest, ContinuingInTheRoomLeavesTheScreenForTheRoom) {
   choose("Continue in the room");
   EXPECT_FALSE(session->isOpen());
   EXPECT_TRUE(game().menus().current().empty());
-  EXPECT_EQ(heard(), (std::vector<std::string>{game().currentRoomName()}));
+  // The room as the player finds it: its name, its description and who is there.
+  const std::vector<std::string> said = heard();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said.front().rfind(game().currentRoomName() + ". ", 0), 0u) << said.front();
+  EXPECT_GT(said.front().size(), game().currentRoomName().size() + 2);
 }
 
 TEST_F(MultiplayerChatTest, AHeldEncounterShowsItsWaitAndItsStatusCheck) {
