@@ -216,6 +216,60 @@ TEST_F(MultiplayerChatTest, AHeldEncounterShowsItsWaitAndItsStatusCheck) {
   EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.status","id":")" + std::string(32, 'e') + R"("})");
 }
 
+TEST_F(MultiplayerChatTest, BackLeadsOneMenuUpAndClosesFromTheRoot) {
+  joinRoom({{"Bo", "8", "available"}});
+  session->openRoot();
+  choose("Players in this room");
+  choose("Bo: Available");
+  choose("Player options");
+  choose("Block player");
+  struct Step {
+    std::string before;
+    std::string after;
+  };
+  // Back on the confirmation keeps the question; its "Cancel blocking" row leads to the options.
+  const std::vector<Step> steps = {
+      {"block-confirm", "block-confirm"}, {"player-options", "player"}, {"player", "players"}, {"players", "root"}};
+  for (const Step& step : steps) {
+    if (impl().screen != step.before) impl().playerOptions("8", "Bo");
+    ASSERT_EQ(impl().screen, step.before);
+    session->action(Action::Back);
+    EXPECT_EQ(impl().screen, step.after) << step.before;
+    if (step.before == "block-confirm") choose("Cancel blocking");
+  }
+  session->action(Action::Back);
+  EXPECT_FALSE(session->isOpen());
+}
+
+TEST_F(MultiplayerChatTest, ChatActionsWithoutAConnection) {
+  (void)heard();
+  for (const Action action : {Action::AltArrow, Action::AltDigit1, Action::AltDigit9}) {
+    EXPECT_TRUE(session->action(action));
+    EXPECT_TRUE(heard().empty());
+  }
+  EXPECT_TRUE(session->action(Action::ToggleChatHistory));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Not connected"}));
+  EXPECT_TRUE(session->action(Action::Copy));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Connect to multiplayer before writing to chat."}));
+  EXPECT_FALSE(session->wantsAction());
+  EXPECT_FALSE(session->action(Action::Up)) << "the closed screen leaves other actions to the game";
+}
+
+TEST_F(MultiplayerChatTest, RecallingLinesAndSwitchingTheChannelAreSpoken) {
+  joinRoom();
+  serverChat("room", "Bo", "first");
+  serverChat("room", "Bo", "second");
+  (void)heard();
+  session->action(Action::AltDigit1);
+  session->action(Action::AltDigit2);
+  session->action(Action::AltDigit3);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Current room. Bo: second", "Current room. Bo: first",
+                                               "No messages in this channel yet"}));
+  session->action(Action::AltArrow);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"General"}));
+  EXPECT_EQ(session->chatChannel(), ChatChannel::general);
+}
+
 // ---- history and channels ----
 
 TEST_F(MultiplayerChatTest, HistoryListsAtMostAHundredLinesNewestFirst) {
