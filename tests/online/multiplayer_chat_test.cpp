@@ -427,6 +427,32 @@ TEST_F(MultiplayerChatTest, ARoomDraftFromAnotherRoomAsksWhatToDo) {
   EXPECT_EQ(impl().generalDraft, "kept");
 }
 
+TEST_F(MultiplayerChatTest, EditingAnOldRoomDraftAfterMovingOnAsksAgain) {
+  joinRoom();
+  impl().roomDraft = "left behind";
+  impl().roomDraftRoom = "another-room";
+  session->action(Action::Copy);
+  // The player walks on while the question is open: the choice is asked again for the room the player is in now.
+  game().state.map = "somewhere-else";
+  choose("Edit the previous room's draft for this room");
+  EXPECT_EQ(impl().roomDraftRoom, "another-room");
+  EXPECT_EQ(impl().screen, "draft");
+  EXPECT_FALSE(session->wantsAction());
+  choose("Edit the previous room's draft for this room");
+  EXPECT_EQ(impl().roomDraftRoom, "somewhere-else");
+  EXPECT_EQ(impl().roomDraft, "left behind");
+  EXPECT_TRUE(session->wantsAction());
+}
+
+TEST_F(MultiplayerChatTest, WhoWithoutAReadyRoomAnswersWithTheStatusAndKeepsTheDraft) {
+  joinRoom();
+  compose(Action::Copy, "");
+  for (int i = 0; i < 32; ++i) protocol().outgoing.push_back("{}");
+  session->submitText(std::string("/who"));
+  EXPECT_EQ(session->recentChatMessage(1), "Connected");
+  EXPECT_EQ(impl().roomDraft, "/who");
+}
+
 // ---- the nickname and the report ----
 
 TEST_F(MultiplayerChatTest, NicknameRule) {
@@ -499,6 +525,21 @@ TEST_F(MultiplayerChatTest, AReportIsDescribedOnceAndRetriedUnderTheSameRequestI
   EXPECT_FALSE(impl().reportDraft.has_value());
   const std::vector<std::string> said = heard();
   EXPECT_NE(std::find(said.begin(), said.end(), "Your report was sent to the administrators."), said.end());
+}
+
+TEST_F(MultiplayerChatTest, AKeptReportStaysWithItsPlayer) {
+  joinRoom({{"Bo", "8", "available"}, {"Cy", "9", "available"}});
+  session->openRoot();
+  impl().playerOptions("8", "Bo");
+  choose("Report player");
+  impl().playerOptions("9", "Cy");
+  choose("Report player");
+  ASSERT_TRUE(impl().reportDraft.has_value());
+  EXPECT_EQ(impl().reportDraft->accountId, "8");
+  EXPECT_EQ(heard().back().rfind("Report about Bo. ", 0), 0u);
+  choose("Discard report draft");
+  EXPECT_FALSE(impl().reportDraft.has_value());
+  EXPECT_EQ(impl().screen, "root");
 }
 
 // ---- players and blocking ----
