@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kChatBytes = 2000;
 
 // The code point at pos and its length in bytes; nothing when the bytes there are not strict UTF-8.
-std::optional<std::pair<char32_t, std::size_t>> decodeAt(std::string_view text, std::size_t pos) {
+std::optional<std::pair<char32_t, std::size_t>> decodeChatCharacter(std::string_view text, std::size_t pos) {
   if (pos >= text.size()) return std::nullopt;
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);
@@ -47,9 +47,9 @@ std::optional<std::pair<char32_t, std::size_t>> decodeAt(std::string_view text, 
   return std::make_pair(value, length);
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-std::string trimBlanks(std::string_view text) {
+std::string trimChatBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(" \t");
@@ -79,7 +79,7 @@ bool isAllowedChatCharacter(char32_t c) {
 std::optional<std::size_t> countAllowedCharacters(std::string_view text, const std::function<bool(char32_t)>& allowed) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size();) {
-    const auto decoded = decodeAt(text, pos);
+    const auto decoded = decodeChatCharacter(text, pos);
     if (!decoded || !allowed(decoded->first)) return std::nullopt;
     pos += decoded->second;
     ++count;
@@ -88,7 +88,7 @@ std::optional<std::size_t> countAllowedCharacters(std::string_view text, const s
 }
 
 std::string normalizeSpeciesQuery(std::string_view text) {
-  std::string normal = trimBlanks(text);
+  std::string normal = trimChatBlanks(text);
   for (char& c : normal)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return normal;
@@ -212,7 +212,7 @@ void MultiplayerSession::Impl::editText(int code) {
     std::size_t at = cursor;
     if (at == 0) return at;
     --at;
-    while (at > 0 && isContinuation(draft[at]) && cursor - at < 4) --at;
+    while (at > 0 && isContinuationByte(draft[at]) && cursor - at < 4) --at;
     return at;
   };
   std::optional<std::string> removed;
@@ -221,7 +221,7 @@ void MultiplayerSession::Impl::editText(int code) {
       cursor = previousStart();
       break;
     case 1:
-      if (const auto decoded = decodeAt(draft, cursor)) cursor += decoded->second;
+      if (const auto decoded = decodeChatCharacter(draft, cursor)) cursor += decoded->second;
       break;
     case 2:
       cursor = 0;
@@ -238,13 +238,13 @@ void MultiplayerSession::Impl::editText(int code) {
       }
       break;
     default:
-      if (const auto decoded = decodeAt(draft, cursor)) draft.erase(cursor, decoded->second);
+      if (const auto decoded = decodeChatCharacter(draft, cursor)) draft.erase(cursor, decoded->second);
       break;
   }
   std::string echo;
   if (removed) {
     echo = *removed;
-  } else if (const auto decoded = decodeAt(draft, cursor)) {
+  } else if (const auto decoded = decodeChatCharacter(draft, cursor)) {
     echo = draft.substr(cursor, decoded->second);
   }
   showPrompt(echo == " " ? game.localize("multiplayer.chat.space", "Space") : echo);
@@ -315,11 +315,11 @@ void MultiplayerSession::Impl::submitText(const std::optional<std::string>& text
 // ---- chat commands ----
 
 bool MultiplayerSession::Impl::runChatCommand(ChatChannel channel, const std::string& text) {
-  const std::string trimmed = trimBlanks(text);
+  const std::string trimmed = trimChatBlanks(text);
   if (trimmed.empty() || trimmed.front() != '/') return false;
   const std::size_t split = trimmed.find_first_of(" \t");
   const std::string command = trimmed.substr(0, split);
-  const std::string argument = split == std::string::npos ? std::string() : trimBlanks(trimmed.substr(split));
+  const std::string argument = split == std::string::npos ? std::string() : trimChatBlanks(trimmed.substr(split));
   const auto localLine = [&](const LocalizedText& line) {
     addLocalLine(channel, line.render(game.localization), false);
   };
@@ -360,7 +360,7 @@ std::string MultiplayerSession::Impl::speciesTranslation(const std::string& quer
     std::vector<std::string> names;
     bool match = false;
     for (const auto& [code, localization] : languages) {
-      names.push_back(trimBlanks(localizedSpeciesName(localization, number)));
+      names.push_back(trimChatBlanks(localizedSpeciesName(localization, number)));
       match = match || normalizeSpeciesQuery(names.back()) == wanted;
     }
     if (!match) continue;

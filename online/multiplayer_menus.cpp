@@ -19,7 +19,7 @@ constexpr const char* kMenuId = "multiplayer";
 
 LocalizedText menuText(const char* key, const char* english) { return localizedText(key, english, {}); }
 
-bool inRange(Action action, int low, int high) {
+bool actionInRange(Action action, int low, int high) {
   const int value = static_cast<int>(action);
   return value >= low && value <= high;
 }
@@ -246,7 +246,10 @@ void MultiplayerSession::Impl::enterRoomAfterConnect() {
   leaveScreen();
   game.menus().clearHistory();
   game.menus().clear();
-  game.outputQueue().present(game.currentRoomName(), AudioEvent::MenuMove, false);
+  WorldOperations& world = game.feature<WorldOperations>();
+  game.outputQueue().present(
+      game.currentRoomName() + ". " + world.roomDescription(game.state.map, false) + world.presenceText(),
+      AudioEvent::MenuMove, false);
 }
 
 // ---- chat history and logged-in players ----
@@ -451,7 +454,7 @@ bool MultiplayerSession::action(Action action) {
     if (impl.protocol.state != RoomConnectionState::idle) switchChatChannel();
     return true;
   }
-  if (inRange(action, 52, 60)) {
+  if (actionInRange(action, 52, 60)) {
     if (impl.protocol.state != RoomConnectionState::idle) readRecentChatMessage(static_cast<int>(action) - 51);
     return true;
   }
@@ -486,7 +489,7 @@ bool MultiplayerSession::action(Action action) {
     impl.backOnScreen();
   } else if (impl.deferredOpen == 3) {
     // While the connection is made the screen shows only its status.
-  } else if (inRange(action, 0, 3) || action == Action::Repeat || inRange(action, 15, 18)) {
+  } else if (actionInRange(action, 0, 3) || action == Action::Repeat || actionInRange(action, 15, 18)) {
     impl.game.action(action);
   } else if (action == Action::Confirm) {
     impl.choose(impl.game.menus().selection());

@@ -124,7 +124,7 @@ std::int64_t MultiplayerSession::Impl::nowMs() const {
 }
 
 void MultiplayerSession::Impl::notice(const std::string& key, const std::string& english) {
-  game.outputQueue().present(game.localize(key, english), AudioEvent::MenuCancel, true);
+  notice(localizedText(key, english, {}));
 }
 
 bool MultiplayerSession::Impl::identityCurrent() {

@@ -198,7 +198,11 @@ TEST_F(MultiplayerChatTest, ContinuingInTheRoomLeavesTheScreenForTheRoom) {
   choose("Continue in the room");
   EXPECT_FALSE(session->isOpen());
   EXPECT_TRUE(game().menus().current().empty());
-  EXPECT_EQ(heard(), (std::vector<std::string>{game().currentRoomName()}));
+  // The room as the player finds it: its name, its description and who is there.
+  const std::vector<std::string> said = heard();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said.front().rfind(game().currentRoomName() + ". ", 0), 0u) << said.front();
+  EXPECT_GT(said.front().size(), game().currentRoomName().size() + 2);
 }
 
 TEST_F(MultiplayerChatTest, AHeldEncounterShowsItsWaitAndItsStatusCheck) {
@@ -210,6 +214,60 @@ TEST_F(MultiplayerChatTest, AHeldEncounterShowsItsWaitAndItsStatusCheck) {
   EXPECT_TRUE(session->takeRequest().empty());
   choose("Check encounter status");
   EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.status","id":")" + std::string(32, 'e') + R"("})");
+}
+
+TEST_F(MultiplayerChatTest, BackLeadsOneMenuUpAndClosesFromTheRoot) {
+  joinRoom({{"Bo", "8", "available"}});
+  session->openRoot();
+  choose("Players in this room");
+  choose("Bo: Available");
+  choose("Player options");
+  choose("Block player");
+  struct Step {
+    std::string before;
+    std::string after;
+  };
+  // Back on the confirmation keeps the question; its "Cancel blocking" row leads to the options.
+  const std::vector<Step> steps = {
+      {"block-confirm", "block-confirm"}, {"player-options", "player"}, {"player", "players"}, {"players", "root"}};
+  for (const Step& step : steps) {
+    if (impl().screen != step.before) impl().playerOptions("8", "Bo");
+    ASSERT_EQ(impl().screen, step.before);
+    session->action(Action::Back);
+    EXPECT_EQ(impl().screen, step.after) << step.before;
+    if (step.before == "block-confirm") choose("Cancel blocking");
+  }
+  session->action(Action::Back);
+  EXPECT_FALSE(session->isOpen());
+}
+
+TEST_F(MultiplayerChatTest, ChatActionsWithoutAConnection) {
+  (void)heard();
+  for (const Action action : {Action::AltArrow, Action::AltDigit1, Action::AltDigit9}) {
+    EXPECT_TRUE(session->action(action));
+    EXPECT_TRUE(heard().empty());
+  }
+  EXPECT_TRUE(session->action(Action::ToggleChatHistory));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Not connected"}));
+  EXPECT_TRUE(session->action(Action::Copy));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Connect to multiplayer before writing to chat."}));
+  EXPECT_FALSE(session->wantsAction());
+  EXPECT_FALSE(session->action(Action::Up)) << "the closed screen leaves other actions to the game";
+}
+
+TEST_F(MultiplayerChatTest, RecallingLinesAndSwitchingTheChannelAreSpoken) {
+  joinRoom();
+  serverChat("room", "Bo", "first");
+  serverChat("room", "Bo", "second");
+  (void)heard();
+  session->action(Action::AltDigit1);
+  session->action(Action::AltDigit2);
+  session->action(Action::AltDigit3);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Current room. Bo: second", "Current room. Bo: first",
+                                               "No messages in this channel yet"}));
+  session->action(Action::AltArrow);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"General"}));
+  EXPECT_EQ(session->chatChannel(), ChatChannel::general);
 }
 
 // ---- history and channels ----
@@ -369,6 +427,32 @@ TEST_F(MultiplayerChatTest, ARoomDraftFromAnotherRoomAsksWhatToDo) {
   EXPECT_EQ(impl().generalDraft, "kept");
 }
 
+TEST_F(MultiplayerChatTest, EditingAnOldRoomDraftAfterMovingOnAsksAgain) {
+  joinRoom();
+  impl().roomDraft = "left behind";
+  impl().roomDraftRoom = "another-room";
+  session->action(Action::Copy);
+  // The player walks on while the question is open: the choice is asked again for the room the player is in now.
+  game().state.map = "somewhere-else";
+  choose("Edit the previous room's draft for this room");
+  EXPECT_EQ(impl().roomDraftRoom, "another-room");
+  EXPECT_EQ(impl().screen, "draft");
+  EXPECT_FALSE(session->wantsAction());
+  choose("Edit the previous room's draft for this room");
+  EXPECT_EQ(impl().roomDraftRoom, "somewhere-else");
+  EXPECT_EQ(impl().roomDraft, "left behind");
+  EXPECT_TRUE(session->wantsAction());
+}
+
+TEST_F(MultiplayerChatTest, WhoWithoutAReadyRoomAnswersWithTheStatusAndKeepsTheDraft) {
+  joinRoom();
+  compose(Action::Copy, "");
+  for (int i = 0; i < 32; ++i) protocol().outgoing.push_back("{}");
+  session->submitText(std::string("/who"));
+  EXPECT_EQ(session->recentChatMessage(1), "Connected");
+  EXPECT_EQ(impl().roomDraft, "/who");
+}
+
 // ---- the nickname and the report ----
 
 TEST_F(MultiplayerChatTest, NicknameRule) {
@@ -441,6 +525,21 @@ TEST_F(MultiplayerChatTest, AReportIsDescribedOnceAndRetriedUnderTheSameRequestI
   EXPECT_FALSE(impl().reportDraft.has_value());
   const std::vector<std::string> said = heard();
   EXPECT_NE(std::find(said.begin(), said.end(), "Your report was sent to the administrators."), said.end());
+}
+
+TEST_F(MultiplayerChatTest, AKeptReportStaysWithItsPlayer) {
+  joinRoom({{"Bo", "8", "available"}, {"Cy", "9", "available"}});
+  session->openRoot();
+  impl().playerOptions("8", "Bo");
+  choose("Report player");
+  impl().playerOptions("9", "Cy");
+  choose("Report player");
+  ASSERT_TRUE(impl().reportDraft.has_value());
+  EXPECT_EQ(impl().reportDraft->accountId, "8");
+  EXPECT_EQ(heard().back().rfind("Report about Bo. ", 0), 0u);
+  choose("Discard report draft");
+  EXPECT_FALSE(impl().reportDraft.has_value());
+  EXPECT_EQ(impl().screen, "root");
 }
 
 // ---- players and blocking ----
