@@ -47,9 +47,11 @@ class WindowsChatWindow final : public wxFrame {
   // Brings the controls in line with the session's chat view; nothing while the window is hidden.
   void refresh();
 
+  // Where the keyboard focus was when the window last looked.
+  ChatWindowState focusState() const { return focusState_; }
+
   // ---- read by tests ----
   MultiplayerSession& session() { return session_; }
-  ChatWindowState focusState() const { return focusState_; }
   wxChoice* channelChoice() const { return channel_; }
   wxTextCtrl* historyField() const { return history_; }
   wxTextCtrl* messageField() const { return message_; }
