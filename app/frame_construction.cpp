@@ -252,6 +252,8 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
 
 GameFrame::~GameFrame() {
   timer_.Stop();
+  // The chat window reads the multiplayer session: it goes first.
+  chatWindow_.reset();
   if (multiplayer_) multiplayer_->closeConnection();
   cloud_.reset();
   // The rest goes in reverse declaration order: sessions, timer, controller, the audio thread

@@ -277,17 +277,19 @@ bool GameFrame::handleChar(char32_t character) {
 
 void GameFrame::onCharHook(wxKeyEvent& event) {
   // The toolkit's own repeat flag is not used: the held keys decide.
-  const bool repeat = heldKeys_.press(physicalKey(event));
+  const bool repeat = heldKeys_.press(physicalKey(event)) || heldFromChat(event);
   if (!handleKey(keyPressFromToolkit(event, repeat))) event.Skip();
 }
 
 void GameFrame::onKeyUp(wxKeyEvent& event) {
   heldKeys_.release(physicalKey(event));
+  releaseHeldFromChat(event);
   event.Skip();
 }
 
 void GameFrame::onFocusLost(wxFocusEvent& event) {
   heldKeys_.clear();
+  keysHeldFromChat_.clear();
   event.Skip();
 }
 

@@ -16,6 +16,10 @@ std::unique_ptr<shell::MultiplayerRooms> GameFrame::makeMultiplayerRooms() {
   hooks.endpoint = gameServerEndpoint();
   hooks.makeTransport = gameServerTransport();
   hooks.dialogOpen = [this] { return busy_; };
+  // The session's nickname and report prompts: the window's modal text entry, the prompt as message and caption.
+  hooks.askText = [this](const std::string& prompt, const std::string& value) {
+    return askText(prompt, prompt, value, 2000);
+  };
   return std::make_unique<shell::SessionMultiplayerRooms>(*game_, account->session(), std::move(hooks),
                                                           [this] { refresh(); });
 }

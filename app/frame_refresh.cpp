@@ -119,6 +119,7 @@ void GameFrame::refresh() {
   updateMenuTitles();
   updateValueMenuLabels();
   updateMenuMarks();
+  refreshChatWindow();
   if (game_->flow().requestedAction) {
     const Action follow = *game_->flow().requestedAction;
     game_->flow().requestedAction.reset();

@@ -33,6 +33,11 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
   }
   appendToTranscript(transcript_, joined);
   if (!isActive()) {
+    if (chatWindowHoldsFocus()) {
+      // Heard in the chat window: the screen reader speaks it there, without the game's braille or music ducking.
+      speech_->speak(items, interrupt, "");
+      return;
+    }
     if (!transientOnly) spokenWhileAway_ = true;
     return;
   }

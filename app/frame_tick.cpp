@@ -26,6 +26,7 @@ void GameFrame::tick() {
     pollDatabase();
     if (trade_) trade_->poll();
     if (multiplayer_) multiplayer_->poll();
+    refreshChatWindow();
   } catch (const std::exception& error) {
     announce(failureText(error));
   }

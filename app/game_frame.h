@@ -349,6 +349,16 @@ class GameFrame : public wxFrame {
   // The end of every speech command: the preferences to the game, labels and the radio mark.
   void finishSpeechCommand();
   void chatAction(Action action);
+  // The chat window, when there is one, follows the chat after every refresh and tick.
+  void refreshChatWindow();
+  // While the chat window holds the keyboard focus, the game's speech goes on there (the session decides what of the
+  // chat it narrates then).
+  bool chatWindowHoldsFocus() const;
+  // A key held down since the chat window handed the focus back: its key-downs here repeat the press the chat window
+  // acted on.
+  bool heldFromChat(const wxKeyEvent& event) const;
+  void releaseHeldFromChat(const wxKeyEvent& event);
+  std::vector<int> keysHeldFromChat_;
   void showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish);
 
   // Events.

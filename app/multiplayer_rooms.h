@@ -20,17 +20,18 @@ class SessionMultiplayerRooms final : public MultiplayerRooms {
                           std::function<void()> refresh);
 
   bool isOpen() const override { return session_.isOpen(); }
-  bool wantsAction() const override { return false; }
+  bool wantsAction() const override { return session_.wantsAction(); }
   void action(Action action) override { session_.action(action); }
-  // The multiplayer command while the screen is closed: join the shared world.
-  void runDeferredOpen() override { session_.connect(); }
-  std::optional<std::string> recentChatMessage(int) const override { return std::nullopt; }
-  void editText(int) override {}
-  void insertText(const std::string&) override {}
+  // The multiplayer command while the screen is closed: continue a waiting connection or open the root menu.
+  void runDeferredOpen() override { session_.runDeferredOpen(); }
+  std::optional<std::string> recentChatMessage(int n) const override { return session_.recentChatMessage(n); }
+  void editText(int code) override { session_.editText(code); }
+  void insertText(const std::string& text) override { session_.insertText(text); }
   void poll() override;
   void closeConnection() override { driver_.closeConnection(); }
-  void switchChatChannel() override {}
-  bool chatChannelIsRoom() const override { return true; }
+  // The window says the new channel's name itself.
+  void switchChatChannel() override { session_.changeChatChannel(); }
+  bool chatChannelIsRoom() const override { return session_.chatChannel() == ChatChannel::room; }
 
   MultiplayerSession& session() { return session_; }
 

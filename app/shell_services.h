@@ -98,6 +98,11 @@ class ChatWindow {
   virtual ~ChatWindow() = default;
   // Restores, shows, raises and focuses the window.
   virtual void present() = 0;
+  // Brings the window in line with the chat after every refresh and tick of the main window; nothing while it is
+  // hidden.
+  virtual void refresh() {}
+  // Whether the keyboard focus is inside the window: what the game says is then spoken there.
+  virtual bool holdsFocus() const { return false; }
 };
 
 // The online save slots.

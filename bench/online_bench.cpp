@@ -5,7 +5,8 @@
 // room tests keep only a hang guard). And the online saves: the digest and multipart body of a 16 MiB save upload
 // (under 150 ms), one driver tick while a request is on the wire (under 0.2 ms), and opening the five online slots
 // from a held "saves.list" reply with progress previews (under 2 ms). And one multiplayer driver tick that applies
-// and narrates 128 queued room events (under 1 ms).
+// and narrates 128 queued room events (under 1 ms). And the chat history menu drawn with 100 lines in each channel
+// (under 2 ms).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,7 @@
 #include "online/multipart_body.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
+#include "online/multiplayer_session_impl.h"
 #include "online/online_battle.h"
 #include "online/online_saves_poll.h"
 #include "online/online_session.h"
@@ -531,5 +533,44 @@ void BM_LocalListOfFiveOneMebibyteSlots(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(listLocalSlots(context));
 }
 BENCHMARK(BM_LocalListOfFiveOneMebibyteSlots)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The chat history of a connected room with 100 lines in each channel, drawn as the player opens it.
+void BM_MultiplayerHistoryMenuOf100Lines(benchmark::State& state) {
+  MersenneRandom random(11);
+  Game game(
+      test::shippedWorld(), random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  game.newGame();
+  OnlineSession online(game);
+  online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "Rowan"}}.dump());
+  const auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
+  MultiplayerSession session(game, online, [now] { return now; });
+  MultiplayerSession::Impl& impl = session.internals();
+  impl.protocol.state = RoomConnectionState::connected;
+  impl.protocol.room = game.state.map;
+  for (std::uint64_t n = 1; n <= 100; ++n) {
+    for (const ChatChannel channel : {ChatChannel::room, ChatChannel::general}) {
+      RoomChatMessage line;
+      line.channel = channel;
+      line.sequence = n;
+      line.account = "Player" + std::to_string(n % 7);
+      line.text = "A chat line of ordinary length, number " + std::to_string(n) + ", about the weather.";
+      impl.protocol.addChatMessage(line, false);
+    }
+  }
+  impl.screenOpen = true;
+  for (auto _ : state) {
+    impl.history(AudioEvent::MenuMove);
+    benchmark::DoNotOptimize(game.takeOutputs());
+  }
+}
+BENCHMARK(BM_MultiplayerHistoryMenuOf100Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,6 +34,11 @@ void MultiplayerSession::Impl::roomMessage(std::uint64_t handle, const std::stri
     if (identityCurrent() && handle == protocol.connection) dropConnection(handle);
     return;
   }
+  // A players answer is taken by whoever waits for it: a "/who" or the list of logged-in players.
+  if (whoChannel || (screenOpen && screen == "online-players")) {
+    if (std::optional<std::map<std::string, std::string>> answer = protocol.takePlayersReply())
+      playersAnswered(*answer);
+  }
   // The server accepted the authentication: the block list follows quietly.
   if (before == RoomConnectionState::authenticating && protocol.state == RoomConnectionState::joining &&
       !protocol.accountId.empty())
@@ -78,37 +83,7 @@ std::string MultiplayerSession::Impl::statusText() const {
 
 void MultiplayerSession::Impl::announceEvents() {
   if (!identityCurrent()) return;
-  for (const RoomEvent& event : protocol.takeEvents()) {
-    std::string line;
-    switch (event.kind) {
-      case RoomEventKind::joined:
-        if (protocol.state == RoomConnectionState::connected && protocol.room == game.state.map)
-          line = game.localize("multiplayer.ready", "Connected");
-        break;
-      case RoomEventKind::entered:
-        line = !event.text.empty()
-                   ? event.text
-                   : game.localize("multiplayer.entered", "{account} enters the room.", {{"account", event.account}});
-        break;
-      case RoomEventKind::left:
-        line = !event.text.empty()
-                   ? event.text
-                   : game.localize("multiplayer.left", "{account} leaves the room.", {{"account", event.account}});
-        break;
-      case RoomEventKind::closed:
-        if (reconnectWanted && protocol.closeReason == RoomCloseReason::none) {
-          // A loss the session retries is told only when it lasts.
-          if (!lostSince) lostSince = LostSince{clock(), false};
-        } else {
-          line = statusText();
-        }
-        break;
-      default:
-        // Chat lines, errors and invitations are narrated by the chat and the invitations.
-        break;
-    }
-    if (!line.empty()) game.outputQueue().present(line, AudioEvent::MenuMove, false);
-  }
+  for (const RoomEvent& event : protocol.takeEvents()) announce(event);
 }
 
 }  // namespace yorl

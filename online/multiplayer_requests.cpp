@@ -237,6 +237,7 @@ void MultiplayerSession::Impl::applyReply(const Request& request, std::uint64_t 
         if (!entries.emplace(std::move(id), std::move(name)).second) failReply("Duplicate block identity");
       }
       protocol.setBlocked(entries);
+      if (!request.quiet) blockListShown();
       return;
     }
     default: {
@@ -245,6 +246,7 @@ void MultiplayerSession::Impl::applyReply(const Request& request, std::uint64_t 
           (id.is_number_unsigned() ? id.get<std::uint64_t>() == 0 : id.get<std::int64_t>() <= 0))
         failReply("Invalid report receipt");
       reportDraft.reset();
+      if (screenOpen) root();
       notice("multiplayer.report.sent", "Your report was sent to the administrators.");
       return;
     }
@@ -290,6 +292,8 @@ void MultiplayerSession::Impl::replyFailed(const Request& request, std::uint64_t
       protocol.close(handle);
       return;
     case RealtimeKind::report:
+      // The report menu shown no longer offers to edit the description.
+      if (screenOpen && screen == "report") reportMenu();
       notice("multiplayer.report.failed",
              "The report could not be confirmed. Your draft is kept; retry sending it later.");
       return;

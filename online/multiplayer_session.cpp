@@ -48,7 +48,7 @@ MultiplayerSession::Impl::Impl(Game& gameRef, OnlineSession& onlineRef, Clock cl
       [this](const ScriptMessage& message) { return game.localization.format(localizedScriptMessage(message)); });
   protocol.setKeyCheck([this](std::string_view key) { return game.localization.hasMessage(key); });
   // The multiplayer screen is rendered again in a new language while it is shown.
-  rendererHandle = game.menus().registerLanguageRenderer("multiplayer", [] {}, {});
+  rendererHandle = game.menus().registerLanguageRenderer("multiplayer", [this] { renderMenu(true, std::nullopt); }, {});
 }
 
 MultiplayerSession::Impl::~Impl() { game.menus().releaseLanguageRenderer(rendererHandle); }
@@ -70,12 +70,6 @@ void MultiplayerSession::connect() {
 void MultiplayerSession::disconnect() { impl_->reset(); }
 
 bool MultiplayerSession::isOpen() const { return impl_->screenOpen; }
-
-bool MultiplayerSession::action(Action action) {
-  if (action != Action::Multiplayer) return false;
-  connect();
-  return true;
-}
 
 int MultiplayerSession::connectionState() const { return static_cast<int>(impl_->protocol.state); }
 
@@ -123,13 +117,6 @@ std::string MultiplayerSession::requestToken() const { return impl_->token; }
 
 bool MultiplayerSession::requestPending() const { return !impl_->requests.empty(); }
 
-// The chat, nickname and report prompts belong to the chat input; none is asked yet.
-std::string MultiplayerSession::textPrompt() const { return {}; }
-
-std::string MultiplayerSession::textPromptValue() const { return {}; }
-
-void MultiplayerSession::submitText(const std::optional<std::string>&) {}
-
 // ---- the lifecycle ----
 
 std::int64_t MultiplayerSession::Impl::nowMs() const {
@@ -137,7 +124,7 @@ std::int64_t MultiplayerSession::Impl::nowMs() const {
 }
 
 void MultiplayerSession::Impl::notice(const std::string& key, const std::string& english) {
-  game.outputQueue().present(game.localize(key, english), AudioEvent::MenuCancel, true);
+  notice(localizedText(key, english, {}));
 }
 
 bool MultiplayerSession::Impl::identityCurrent() {
@@ -153,10 +140,12 @@ bool MultiplayerSession::Impl::identityCurrent() {
   if (identityGeneration == current && !game.screen().atStartScreen) {
     if (online.token() == token) return true;
     reset();
+    if (screenOpen) root();
     return false;
   }
   reset();
   screenOpen = false;
+  rowActions.clear();
   return false;
 }
 
@@ -179,6 +168,17 @@ void MultiplayerSession::Impl::reset() {
   reconnectAt.reset();
   graceDeadline.reset();
   connectedSince.reset();
+  resetChat();
+}
+
+void MultiplayerSession::Impl::resetChat() {
+  whoChannel.reset();
+  openedFromGame = false;
+  prompt.reset();
+  roomDraft.clear();
+  roomDraftRoom.clear();
+  generalDraft.clear();
+  statusLine.clear();
 }
 
 void MultiplayerSession::Impl::dropConnection(std::uint64_t handle) {
@@ -226,6 +226,7 @@ void MultiplayerSession::Impl::tick() {
     automaticStartGeneration = current;
     if (protocol.state == RoomConnectionState::idle) startConnecting(false);
   }
+  offerTick();
   if (protocol.state != RoomConnectionState::idle) protocol.changeRoom(game.state.map, std::nullopt);
 
   // A conflict, a replacement, a busy takeover or an incompatible service never reconnects.
@@ -234,7 +235,7 @@ void MultiplayerSession::Impl::tick() {
     return;
   const TimePoint now = clock();
   if (roomReady()) {
-    if (deferredOpen == 3) deferredOpen = 0;
+    enterRoomAfterConnect();
     protocol.presence(static_cast<RoomAvailability>(availability(false)));
     graceDeadline.reset();
     reconnectAt.reset();
@@ -265,6 +266,7 @@ void MultiplayerSession::Impl::tick() {
       if (requests.front().inFlight) orphanInFlight = true;
       requests.pop_front();
     }
+    if (screenOpen && deferredOpen == 3) root();
   }
   if (protocol.state != RoomConnectionState::closed || !reconnectWanted) return;
   if (!reconnectAt) {

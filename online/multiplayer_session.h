@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/base/action.h"
+#include "online/multiplayer_chat_view.h"
 
 namespace yorl {
 
@@ -82,6 +83,44 @@ class MultiplayerSession final : public MultiplayerDriven {
   bool isOpen() const;
   // The multiplayer actions; true when handled.
   bool action(Action action);
+  // The multiplayer command while the screen is closed: continues a connection that waited for a sign-in or a
+  // loaded game, else opens the root menu.
+  void runDeferredOpen();
+  // Opens the screen on its root menu.
+  void openRoot();
+
+  // ---- chat on the game screen and in the chat window ----
+  using ChatView = MultiplayerChatView;
+  // What the chat window shows; changes nothing.
+  ChatView chatView() const;
+  // The chat window's focus, on every change.
+  void setChatWindowState(ChatWindowState state);
+  void setReadAutomatically(bool on);
+  // The chat window's channel choice: its draft and history follow at once.
+  void setChatChannel(ChatChannel channel);
+  // The chat window's message field, on every change; false when the text is refused (the field keeps its old
+  // text).
+  bool setChatDraft(const std::string& text);
+  // Takes the room draft written in another room over for the player's room.
+  void moveChatDraft();
+  // Sends the current channel's draft (the window's send button and Enter).
+  void sendChatDraft();
+  // A chat prompt is pending on the game screen: every key edits it.
+  bool wantsAction() const;
+  // Typed characters while composing on the game screen.
+  void insertText(const std::string& text);
+  // Editing keys while composing on the game screen: 0 left, 1 right, 2 home, 3 end, 4 backspace, 5 delete,
+  // 6 send, 7 cancel, 8 read again.
+  void editText(int code);
+  // The n-th newest line (1 = newest) of the current channel, in the player's language.
+  std::optional<std::string> recentChatMessage(int n) const;
+  // Switches the current channel and says its name.
+  void switchChatChannel();
+  // Says the n-th newest line of the current channel.
+  void readRecentChatMessage(int n);
+  // The current channel, and switching it without saying its name (for a caller that says it itself).
+  ChatChannel chatChannel() const;
+  void changeChatChannel();
 
   // ---- the driver contract ----
   int connectionState() const override;

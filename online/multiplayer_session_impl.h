@@ -10,10 +10,16 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
+#include "core/localized_text.h"
 #include "core/random.h"
 #include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
@@ -114,11 +120,122 @@ struct MultiplayerSession::Impl {
   std::optional<std::uint64_t> automaticStartGeneration;
   // The room's package set last handed to the game.
   const void* installedProjection = nullptr;
+
+  // ---- the menus of the multiplayer screen, chat input, chat lines and narration ----
+  // A chat message being written: where and under which connection it began, and the cursor (a byte offset on a
+  // character boundary of the channel's draft).
+  struct ChatPrompt {
+    ChatChannel channel = ChatChannel::room;
+    std::string room;
+    std::uint64_t connection = 0;
+    std::uint64_t roomGeneration = 0;
+    std::size_t cursor = 0;
+    // The chat window owns the prompt.
+    bool inWindow = false;
+  };
+  struct ReportPrompt {};
+  struct NicknamePrompt {};
+  using TextPrompt = std::variant<ChatPrompt, ReportPrompt, NicknamePrompt>;
+  using RowAction = std::function<void()>;
+  struct MenuRow {
+    LocalizedText label;
+    RowAction action;
+  };
+
+  // Menus (multiplayer_menus.cpp).
+  void showMenu(const std::string& id, std::vector<MenuRow> rows, std::vector<std::string> ids, bool inPlace,
+                LocalizedText menuTitle, std::optional<AudioEvent> audio);
+  void renderMenu(bool inPlace, std::optional<AudioEvent> audio);
+  void root();
+  void connectFromScreen();
+  void closeScreen(int mode);
+  LocalizedText statusLocalized() const;
+  void notice(const LocalizedText& text);
+  void history(std::optional<AudioEvent> audio);
+  void onlinePlayers(const std::optional<std::map<std::string, std::string>>& list, std::optional<AudioEvent> audio);
+  void compose(ChatChannel channel);
+  void leaveScreen();
+  bool chatBusy() const;
+  void takeover();
+  void encounterWaiting();
+  void enterRoomAfterConnect();
+  void backOnScreen();
+  void choose(int row);
+  // Players, blocking and reports (multiplayer_players.cpp).
+  void players();
+  void player(const std::string& account);
+  void playerOptions(const std::string& accountId, const std::string& account);
+  void blockConfirm(const std::string& accountId, const std::string& account);
+  void reportMenu();
+  void blockedPlayers();
+  LocalizedText playerStatus(const std::string& account) const;
+  void blockListShown();
+  // Chat lines, commands and the prompt (multiplayer_chat.cpp).
+  LocalizedText chatLineText(const RoomChatMessage& line) const;
+  void addLocalLine(ChatChannel channel, const std::string& text, bool narrateLater);
+  bool canChat() const;
+  void beginChatPrompt(ChatChannel channel);
+  void showPrompt(const std::optional<std::string>& echo);
+  std::string writeLabel(ChatChannel channel) const;
+  bool runChatCommand(ChatChannel channel, const std::string& text);
+  void toggleGeneralMute();
+  std::string& draftOf(ChatChannel channel);
+  ChatPrompt* chatPrompt();
+  const ChatPrompt* chatPrompt() const;
+  bool windowFocused() const { return chatWindow >= 2; }
+  void submitText(const std::optional<std::string>& text);
+  void insertText(const std::string& text);
+  void editText(int code);
+  std::string speciesTranslation(const std::string& query) const;
+  void playersAnswered(const std::map<std::string, std::string>& list);
+  // The offer to turn multiplayer on (multiplayer_offer.cpp).
+  void offerTick();
+  void offerMultiplayer();
+  void answerOffer(int answer);
+  // What a reset of the session clears of the chat and the menus.
+  void resetChat();
+  // Narrates one room event under the mute, focus and ambient rules (multiplayer_narration.cpp).
+  void announce(const RoomEvent& event);
+
+  bool openedFromGame = false;
+  std::uint64_t deferredGeneration = 0;
+  LocalizedText title = LocalizedText(std::string());
+  std::vector<LocalizedText> rowLabels;
+  std::vector<RowAction> rowActions;
+  std::vector<std::string> rowIds;
+  std::optional<TextPrompt> prompt;
+  std::string roomDraft;
+  std::string roomDraftRoom;
+  std::string generalDraft;
+  std::string statusLine;
+  bool readAutomatically = true;
+  // The channel a "/who" answer is written into, while one is awaited.
+  std::optional<ChatChannel> whoChannel;
+  std::string selectedAccount;
+  std::string selectedAccountId;
+  // The offer: the game generation it was made (or is being waited) for, and since when the conditions hold.
+  std::optional<std::uint64_t> offeredGeneration;
+  std::optional<std::uint64_t> offerWaitGeneration;
+  std::optional<TimePoint> offerSince;
 };
 
 // A realtime reply body read under its limits: at most 16384 bytes, no element deeper than 16 (the whole reply is
 // depth 0; "Multiplayer nesting limit").
 nlohmann::json parseRealtimeReply(const std::string& body);
+
+// The characters chat allows: none of U+0000..U+001F, U+007F..U+009F, U+2028..U+202E, U+2066..U+2069, U+FEFF, and no
+// code point ending in FFFE or FFFF.
+bool isAllowedChatCharacter(char32_t c);
+// The number of code points of strict UTF-8 text, each allowed by the predicate; nothing when the bytes are not
+// well-formed or one character is refused.
+std::optional<std::size_t> countAllowedCharacters(std::string_view text, const std::function<bool(char32_t)>& allowed);
+// A species name as "/t" compares it: blanks and tabs trimmed, ASCII letters in lower case.
+std::string normalizeSpeciesQuery(std::string_view text);
+// The languages of a "/t" answer: German first, English second, any other after them in their given order.
+std::vector<std::string> translationLanguageOrder(std::vector<std::string> codes);
+
+// The word of a player's availability: "Status unavailable", "Available", "Busy", "In battle" or "Trading".
+LocalizedText availabilityText(RoomAvailability availability);
 
 // The back-off before a reconnection attempt with exponent n: min(1000 << n, 30000) ms.
 std::int64_t reconnectDelayMs(std::uint32_t attempts);

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/base/player_travel.h"
+#include "online/room_chat_channel.h"
 #include "script/environment/environment_types.h"
 #include "script/npc_chat_line.h"
 #include "script/packages/package_transfer.h"
@@ -51,8 +52,6 @@ enum class RoomCloseReason : std::uint32_t {
 };
 
 enum class RoomAvailability : std::uint32_t { none = 0, available = 1, busy = 2, battle = 3, trade = 4 };
-
-enum class ChatChannel : std::uint32_t { room = 0, general = 1 };
 
 // The kind of an invitation, a ready declaration and an encounter.
 enum class RoomEncounterKind : std::uint32_t { battle = 0, trade = 1 };

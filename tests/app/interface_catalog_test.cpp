@@ -225,6 +225,9 @@ bool sameInGerman(const std::string& key) {
       // A quiz result and a gift's help join other texts only.
       "quiz.result",
       "lesson.gift_detail",
+      // A chat line and a player's status join names and texts only.
+      "multiplayer.chat",
+      "multiplayer.player.status",
   };
   return kKeys.contains(key);
 }

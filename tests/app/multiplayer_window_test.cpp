@@ -1,6 +1,6 @@
 // The multiplayer rooms in the real window against the game-server and room-server stand-ins on 127.0.0.1: a
-// signed-in player with a loaded game joins the shared world with the multiplayer command, and hears another game
-// enter the room.
+// signed-in player with a loaded game joins the shared world from the multiplayer command's screen, and hears another
+// game enter the room.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -88,7 +88,9 @@ TEST_F(MultiplayerWindow, TheMultiplayerCommandJoinsTheRoomAndAnArrivalIsHeard) 
   frame_->game().newGame();
   listen();
 
+  // The command opens the multiplayer screen on "Join multiplayer"; confirming it joins.
   frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::Confirm, GameFrame::InputSource::Keyboard);
   ASSERT_TRUE(tickUntil([&] { return roomHas("Rowan") && heard("Connected"); }));
 
   // Another game joins the same room and the window's player hears it enter.

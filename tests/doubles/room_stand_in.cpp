@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -97,12 +98,14 @@ class RoomStandIn::Impl {
       }
       client.account = *account;
       client.authenticated = true;
-      client.outbox.push_back(RoomJson{{"type", "welcome"},
-                                       {"account", client.account},
-                                       {"general", RoomJson::array()},
-                                       {"protocol", kRoomStandInProtocol},
-                                       {"compatibility", roomStandInCompatibility()}}
-                                  .dump());
+      RoomJson welcome = {{"type", "welcome"},
+                          {"account", client.account},
+                          {"general", RoomJson::array()},
+                          {"protocol", kRoomStandInProtocol},
+                          {"compatibility", roomStandInCompatibility()}};
+      withIdentity(welcome, client.account);
+      if (identityOf_) welcome["capabilities"] = {"identity"};
+      client.outbox.push_back(welcome.dump());
       return;
     }
     if (type == "chat" && client.authenticated && message.value("text", RoomJson()).is_string()) {
@@ -113,6 +116,7 @@ class RoomStandIn::Impl {
                        {"text", message.at("text")},
                        {"sequence", ++revision_}};
       if (!general) chat["room"] = client.room;
+      withIdentity(chat, client.account);
       const std::string text = chat.dump();
       for (const auto& other : clients_) {
         if (other->authenticated && !other->closing && (general || other->room == client.room))
@@ -136,17 +140,20 @@ class RoomStandIn::Impl {
       const std::string previous = client.room;
       client.room = message.value("room", std::string());
       RoomJson players = RoomJson::array();
+      RoomJson identities = RoomJson::object();
       for (const auto& other : clients_) {
-        if (other.get() != &client && other->authenticated && !other->closing && other->room == client.room)
+        if (other.get() != &client && other->authenticated && !other->closing && other->room == client.room) {
           players.push_back(other->account);
+          if (identityOf_) identities[other->account] = identityOf_(other->account);
+        }
       }
-      client.outbox.push_back(RoomJson{
-          {"type", "room"},
-          {"generation", message.value("generation", 0)},
-          {"room", client.room},
-          {"players", players},
-          {"revision",
-           ++revision_}}.dump());
+      RoomJson room = {{"type", "room"},
+                       {"generation", message.value("generation", 0)},
+                       {"room", client.room},
+                       {"players", players},
+                       {"revision", ++revision_}};
+      if (identityOf_) room["identities"] = identities;
+      client.outbox.push_back(room.dump());
       if (!previous.empty() && previous != client.room) tellRoom(previous, "left", client.account, &client);
       tellRoom(client.room, "entered", client.account, &client);
     }
@@ -155,13 +162,19 @@ class RoomStandIn::Impl {
   // Tells everyone else in the room that the account entered or left.
   void tellRoom(const std::string& room, const char* type, const std::string& account,
                 const RoomStandInClient* except) {
-    const std::string text =
-        RoomJson{{"type", type}, {"room", room}, {"account", account}, {"revision", ++revision_}}.dump();
+    RoomJson change = {{"type", type}, {"room", room}, {"account", account}, {"revision", ++revision_}};
+    if (std::string_view(type) == "entered") withIdentity(change, account);
+    const std::string text = change.dump();
     for (const auto& other : clients_) {
       if (other.get() != except && other->authenticated && !other->closing && other->room == room &&
           other->account != account)
         other->outbox.push_back(text);
     }
+  }
+
+  // Adds the account's identifier to a message while the server grants identities.
+  void withIdentity(RoomJson& message, const std::string& account) const {
+    if (identityOf_) message["accountId"] = identityOf_(account);
   }
 
   template <class Change>
@@ -172,6 +185,7 @@ class RoomStandIn::Impl {
   }
 
   TicketCheck redeem_;
+  IdentityOf identityOf_;
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<RoomStandInClient>> clients_;
   std::map<std::string, std::vector<std::string>> received_;
@@ -204,6 +218,11 @@ std::vector<std::pair<std::string, std::string>> RoomStandIn::connected() const 
   for (const auto& client : impl_->clients_)
     if (client->authenticated && !client->closing && !client->dropped) list.emplace_back(client->account, client->room);
   return list;
+}
+
+void RoomStandIn::giveIdentities(IdentityOf identityOf) {
+  const std::lock_guard lock(impl_->mutex_);
+  impl_->identityOf_ = std::move(identityOf);
 }
 
 std::vector<std::string> RoomStandIn::receivedTypes(const std::string& account) const {

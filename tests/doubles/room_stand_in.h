@@ -18,6 +18,9 @@ class RoomStandIn {
   // Answers the account a ticket was issued to, once; nothing for an unknown or used ticket.
   using TicketCheck = std::function<std::optional<std::string>(const std::string& ticket)>;
 
+  // The account identifier the game server knows an account by.
+  using IdentityOf = std::function<std::string(const std::string& account)>;
+
   explicit RoomStandIn(TicketCheck redeem);
   ~RoomStandIn();
   RoomStandIn(const RoomStandIn&) = delete;
@@ -33,6 +36,9 @@ class RoomStandIn {
   void stall(const std::string& account, bool stalled);
   // The accounts connected now, and their rooms ("" before the first join).
   std::vector<std::pair<std::string, std::string>> connected() const;
+  // From now on the server grants the identity capability: welcome, rosters, arrivals and chat carry the account
+  // identifiers.
+  void giveIdentities(IdentityOf identityOf);
   // Every "type" the server received from that account, in order.
   std::vector<std::string> receivedTypes(const std::string& account) const;
 

@@ -1,0 +1,564 @@
+// Multiplayer chat in the session: the text of a chat line, local lines, the characters chat allows, when writing is
+// possible, the chat prompt on the game screen with its editing keys, the chat window's operations, the nickname and
+// report prompts, the chat commands and the general mute.
+#include <algorithm>
+#include <utility>
+
+#include "content/database.h"
+#include "game/base/terms.h"
+#include "game/game.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+
+namespace yorl {
+namespace {
+
+constexpr std::size_t kChatBytes = 2000;
+
+// The code point at pos and its length in bytes; nothing when the bytes there are not strict UTF-8.
+std::optional<std::pair<char32_t, std::size_t>> decodeChatCharacter(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return std::nullopt;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(pos);
+  if (lead < 0x80) return std::make_pair(char32_t{lead}, std::size_t{1});
+  std::size_t length = 0;
+  char32_t value = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  if (pos + length > text.size()) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char next = byte(pos + i);
+    if (next < 0x80 || next > 0xBF) return std::nullopt;
+    value = (value << 6) | (next & 0x3F);
+  }
+  if ((length == 3 && value < 0x800) || (length == 4 && value < 0x10000) || value > 0x10FFFF ||
+      (value >= 0xD800 && value <= 0xDFFF))
+    return std::nullopt;
+  return std::make_pair(value, length);
+}
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::string trimChatBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+LocalizedText channelName(ChatChannel channel) {
+  return channel == ChatChannel::general ? localizedText("multiplayer.channel.general", "General", {})
+                                         : localizedText("multiplayer.channel.room", "Current room", {});
+}
+
+LocalizedText usageText() {
+  return localizedText("multiplayer.command.usage",
+                       "Commands:\n/help shows this overview.\n/t Dizirud name or /translate Dizirud name translates "
+                       "names.\n/who lists connected players.",
+                       {});
+}
+
+}  // namespace
+
+bool isAllowedChatCharacter(char32_t c) {
+  if (c <= 0x1F || (c >= 0x7F && c <= 0x9F)) return false;
+  if ((c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF) return false;
+  return (c & 0xFFFE) != 0xFFFE;
+}
+
+std::optional<std::size_t> countAllowedCharacters(std::string_view text, const std::function<bool(char32_t)>& allowed) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto decoded = decodeChatCharacter(text, pos);
+    if (!decoded || !allowed(decoded->first)) return std::nullopt;
+    pos += decoded->second;
+    ++count;
+  }
+  return count;
+}
+
+std::string normalizeSpeciesQuery(std::string_view text) {
+  std::string normal = trimChatBlanks(text);
+  for (char& c : normal)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return normal;
+}
+
+std::vector<std::string> translationLanguageOrder(std::vector<std::string> codes) {
+  const auto rank = [](const std::string& code) { return code == "de" ? 0 : code == "en" ? 1 : 2; };
+  std::stable_sort(codes.begin(), codes.end(),
+                   [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+  return codes;
+}
+
+// ---- chat lines ----
+
+LocalizedText MultiplayerSession::Impl::chatLineText(const RoomChatMessage& line) const {
+  if (line.local) return LocalizedText(line.text);
+  if (!line.rendered.empty()) return LocalizedText(line.rendered);
+  if (line.npcLine) return LocalizedText(line.npcLine->speaker + ": " + line.npcLine->text);
+  return localizedText("multiplayer.chat", "{channel}. {account}: {text}",
+                       {{"channel", channelName(line.channel)},
+                        {"account", LocalizedText(protocol.displayName(line.account, line.nickname))},
+                        {"text", LocalizedText(line.text)}});
+}
+
+void MultiplayerSession::Impl::addLocalLine(ChatChannel channel, const std::string& text, bool narrateLater) {
+  protocol.addLocalChat(channel, text, narrateLater);
+  statusLine = text;
+  if (narrateLater || chatWindow == 3) return;
+  game.outputQueue().present(text, AudioEvent::MenuMove, false);
+  if (chatWindow == 2) game.outputQueue().last().excludedFromDisplay = true;
+}
+
+// ---- the chat prompt ----
+
+std::string& MultiplayerSession::Impl::draftOf(ChatChannel channel) {
+  return channel == ChatChannel::general ? generalDraft : roomDraft;
+}
+
+MultiplayerSession::Impl::ChatPrompt* MultiplayerSession::Impl::chatPrompt() {
+  return prompt ? std::get_if<ChatPrompt>(&*prompt) : nullptr;
+}
+
+const MultiplayerSession::Impl::ChatPrompt* MultiplayerSession::Impl::chatPrompt() const {
+  return prompt ? std::get_if<ChatPrompt>(&*prompt) : nullptr;
+}
+
+bool MultiplayerSession::Impl::canChat() const {
+  return protocol.state == RoomConnectionState::connected && protocol.room == game.state.map && game.isSafePoint() &&
+         !online.isOpen() && !(neighbours.tradeBusy && neighbours.tradeBusy()) && requests.empty() &&
+         (!prompt || chatPrompt() != nullptr);
+}
+
+void MultiplayerSession::Impl::beginChatPrompt(ChatChannel channel) {
+  prompt = ChatPrompt{channel,        game.state.map, protocol.connection, protocol.generation, draftOf(channel).size(),
+                      windowFocused()};
+  showPrompt(std::nullopt);
+}
+
+std::string MultiplayerSession::Impl::writeLabel(ChatChannel channel) const {
+  return channel == ChatChannel::general ? game.localize("multiplayer.write.general", "Write to the general channel")
+                                         : game.localize("multiplayer.write.room", "Write to the current room");
+}
+
+void MultiplayerSession::Impl::showPrompt(const std::optional<std::string>& echo) {
+  const ChatPrompt* chat = chatPrompt();
+  if (chat == nullptr) return;
+  if (chat->inWindow) {
+    if (!echo) return;
+    statusLine = *echo;
+    game.outputQueue().present(*echo, AudioEvent::MenuMove, false);
+    return;
+  }
+  const std::string label = writeLabel(chat->channel);
+  const std::string draft = chat->channel == ChatChannel::general ? generalDraft : roomDraft;
+  game.outputQueue().present(echo ? *echo : label + ": " + draft, AudioEvent::MenuMove, false);
+  const std::size_t cursor = std::min(chat->cursor, draft.size());
+  game.outputQueue().amendLast(label + ": " + draft.substr(0, cursor) + "|" + draft.substr(cursor));
+}
+
+void MultiplayerSession::Impl::insertText(const std::string& text) {
+  if (!identityCurrent()) return;
+  ChatPrompt* chat = chatPrompt();
+  if (chat == nullptr || chat->inWindow || text.empty()) return;
+  std::string& draft = draftOf(chat->channel);
+  if (draft.size() + text.size() > kChatBytes || !countAllowedCharacters(text, isAllowedChatCharacter)) {
+    notice(localizedText("multiplayer.send.failed",
+                         "Message not sent. Check the connection and enter a short, non-empty message.", {}));
+    return;
+  }
+  const std::size_t cursor = std::min(chat->cursor, draft.size());
+  draft.insert(cursor, text);
+  chat->cursor = cursor + text.size();
+  if (chat->channel == ChatChannel::room) roomDraftRoom = chat->room;
+  showPrompt(text == " " ? game.localize("multiplayer.chat.space", "Space") : text);
+}
+
+void MultiplayerSession::Impl::editText(int code) {
+  if (!identityCurrent()) return;
+  ChatPrompt* chat = chatPrompt();
+  if (chat == nullptr || chat->inWindow || code < 0 || code > 8) return;
+  std::string& draft = draftOf(chat->channel);
+  if (code == 6) {
+    submitText(std::string(draft));
+    return;
+  }
+  if (code == 7) {
+    prompt.reset();
+    if (!game.menus().current().empty())
+      game.menus().announceFocused(AudioEvent::MenuMove, "");
+    else
+      game.outputQueue().present(game.currentRoomName(), AudioEvent::MenuMove, false);
+    return;
+  }
+  if (code == 8) {
+    showPrompt(std::nullopt);
+    return;
+  }
+  std::size_t& cursor = chat->cursor;
+  cursor = std::min(cursor, draft.size());
+  const auto previousStart = [&] {
+    std::size_t at = cursor;
+    if (at == 0) return at;
+    --at;
+    while (at > 0 && isContinuationByte(draft[at]) && cursor - at < 4) --at;
+    return at;
+  };
+  std::optional<std::string> removed;
+  switch (code) {
+    case 0:
+      cursor = previousStart();
+      break;
+    case 1:
+      if (const auto decoded = decodeChatCharacter(draft, cursor)) cursor += decoded->second;
+      break;
+    case 2:
+      cursor = 0;
+      break;
+    case 3:
+      cursor = draft.size();
+      break;
+    case 4:
+      if (cursor > 0) {
+        const std::size_t start = previousStart();
+        removed = draft.substr(start, cursor - start);
+        draft.erase(start, cursor - start);
+        cursor = start;
+      }
+      break;
+    default:
+      if (const auto decoded = decodeChatCharacter(draft, cursor)) draft.erase(cursor, decoded->second);
+      break;
+  }
+  std::string echo;
+  if (removed) {
+    echo = *removed;
+  } else if (const auto decoded = decodeChatCharacter(draft, cursor)) {
+    echo = draft.substr(cursor, decoded->second);
+  }
+  showPrompt(echo == " " ? game.localize("multiplayer.chat.space", "Space") : echo);
+}
+
+// ---- the pending prompt's result ----
+
+void MultiplayerSession::Impl::submitText(const std::optional<std::string>& text) {
+  if (!identityCurrent() || !prompt) return;
+  const TextPrompt taken = *std::exchange(prompt, std::nullopt);
+  if (!text) return;
+  if (std::holds_alternative<ReportPrompt>(taken)) {
+    // A report already sent once keeps its description, so that a retry carries the same report.
+    if (!reportDraft || !reportDraft->requestId.empty()) return;
+    const bool meaningful = text->find_first_not_of(" \t\r\n\v\f") != std::string::npos;
+    if (!text->empty() && text->size() <= kChatBytes && meaningful &&
+        countAllowedCharacters(*text, [](char32_t c) { return c != 0; })) {
+      reportDraft->description = *text;
+      reportMenu();
+    } else {
+      notice(localizedText("multiplayer.report.invalid", "Enter a short, non-empty description of what happened.", {}));
+    }
+    return;
+  }
+  if (std::holds_alternative<NicknamePrompt>(taken)) {
+    if (!isValidRoomNickname(*text)) {
+      notice(localizedText("multiplayer.nickname.invalid",
+                           "Use up to 32 visible characters, or leave the nickname empty.", {}));
+      return;
+    }
+    game.state.multiplayerName = *text;
+    root();
+    return;
+  }
+  ChatPrompt chat = std::get<ChatPrompt>(taken);
+  if (text->size() > kChatBytes) {
+    notice(localizedText("multiplayer.send.failed",
+                         "Message not sent. Check the connection and enter a short, non-empty message.", {}));
+    return;
+  }
+  std::string& draft = draftOf(chat.channel);
+  draft = *text;
+  if (chat.channel == ChatChannel::room) roomDraftRoom = chat.room;
+  if (runChatCommand(chat.channel, *text)) {
+    chat.cursor = draftOf(chat.channel).size();
+    prompt = chat;
+    return;
+  }
+  const bool sameRoom =
+      chat.channel == ChatChannel::general ||
+      (chat.room == game.state.map && chat.room == protocol.room && chat.roomGeneration == protocol.generation);
+  const bool sent = chat.connection == protocol.connection && sameRoom &&
+                    countAllowedCharacters(*text, isAllowedChatCharacter) &&
+                    protocol.chat(chat.channel == ChatChannel::general, *text);
+  if (sent) {
+    draft.clear();
+    beginChatPrompt(chat.channel);
+  }
+  if (screen == "draft") root();
+  if (!sent) {
+    chat.cursor = text->size();
+    prompt = chat;
+    showPrompt(game.localize("multiplayer.draft.retained",
+                             "Message not sent. Your draft is kept. Open the channel again to review and send it."));
+  }
+}
+
+// ---- chat commands ----
+
+bool MultiplayerSession::Impl::runChatCommand(ChatChannel channel, const std::string& text) {
+  const std::string trimmed = trimChatBlanks(text);
+  if (trimmed.empty() || trimmed.front() != '/') return false;
+  const std::size_t split = trimmed.find_first_of(" \t");
+  const std::string command = trimmed.substr(0, split);
+  const std::string argument = split == std::string::npos ? std::string() : trimChatBlanks(trimmed.substr(split));
+  const auto localLine = [&](const LocalizedText& line) {
+    addLocalLine(channel, line.render(game.localization), false);
+  };
+  if (command == "/help" && argument.empty()) {
+    draftOf(channel).clear();
+    localLine(usageText());
+  } else if (command == "/who" && argument.empty()) {
+    if (protocol.requestPlayers()) {
+      whoChannel = channel;
+      draftOf(channel).clear();
+      localLine(localizedText("multiplayer.online_players.loading", "Loading connected players…", {}));
+    } else {
+      localLine(statusLocalized());
+    }
+  } else if ((command == "/t" || command == "/translate") && !argument.empty()) {
+    const std::string answer = speciesTranslation(argument);
+    if (!answer.empty()) {
+      draftOf(channel).clear();
+      addLocalLine(channel, answer, false);
+    } else {
+      localLine(localizedText("multiplayer.command.species_missing",
+                              "No Dizirud with that name was found in the game's supported languages.", {}));
+    }
+  } else {
+    localLine(usageText());
+  }
+  return true;
+}
+
+std::string MultiplayerSession::Impl::speciesTranslation(const std::string& query) const {
+  if (game.database == nullptr) return {};
+  const std::string wanted = normalizeSpeciesQuery(query);
+  std::vector<std::pair<std::string, Localization>> languages;
+  for (const std::string& code : translationLanguageOrder({"en", "de"}))
+    languages.emplace_back(code, game.localization.fixedLanguage(code));
+  std::string answer;
+  for (const auto& [number, species] : game.database->species) {
+    std::vector<std::string> names;
+    bool match = false;
+    for (const auto& [code, localization] : languages) {
+      names.push_back(trimChatBlanks(localizedSpeciesName(localization, number)));
+      match = match || normalizeSpeciesQuery(names.back()) == wanted;
+    }
+    if (!match) continue;
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+      if (!answer.empty()) answer += "\n";
+      answer += languages[i].first + ": " + names[i];
+    }
+  }
+  return answer;
+}
+
+void MultiplayerSession::Impl::playersAnswered(const std::map<std::string, std::string>& list) {
+  if (whoChannel) {
+    const ChatChannel channel = *std::exchange(whoChannel, std::nullopt);
+    std::string text = game.localize("multiplayer.online_players.count",
+                                     "Connected players ({count}):", {{"count", std::to_string(list.size())}});
+    for (const auto& [account, nickname] : list) text += "\n" + (nickname.empty() ? account : nickname);
+    addLocalLine(channel, text, false);
+    return;
+  }
+  if (screenOpen && screen == "online-players") onlinePlayers(list, std::nullopt);
+}
+
+void MultiplayerSession::Impl::toggleGeneralMute() {
+  generalMuted = !generalMuted;
+  const LocalizedText text = generalMuted ? localizedText("multiplayer.general.muted", "General chat: muted", {})
+                                          : localizedText("multiplayer.general.audible", "General chat: audible", {});
+  statusLine = text.render(game.localization);
+  if (screenOpen && screen == "root") {
+    root();
+    return;
+  }
+  game.outputQueue().present(statusLine, AudioEvent::MenuMove, false);
+  if (chatWindow >= 2) game.outputQueue().last().excludedFromDisplay = true;
+}
+
+// ---- the session's public chat operations ----
+
+MultiplayerSession::ChatView MultiplayerSession::chatView() const {
+  const Impl& impl = *impl_;
+  ChatView view;
+  view.channel = impl.protocol.channel;
+  view.room = impl.game.state.map;
+  view.draft = view.channel == ChatChannel::general ? impl.generalDraft : impl.roomDraft;
+  view.draftFromOtherRoom =
+      view.channel == ChatChannel::room && !impl.roomDraft.empty() && impl.roomDraftRoom != view.room;
+  const bool canChat = impl.canChat();
+  view.canSend = impl.windowFocused() && canChat && !view.draftFromOtherRoom;
+  view.readAutomatically = impl.readAutomatically;
+  if (!impl.statusLine.empty()) {
+    view.status = impl.statusLine;
+  } else if (impl.protocol.state == RoomConnectionState::connected) {
+    if (view.draftFromOtherRoom)
+      view.status = impl.game.localize("multiplayer.draft.move", "Edit the previous room's draft for this room");
+    else if (!canChat)
+      view.status = impl.game.localize("multiplayer.chat.busy", "Finish your current action before writing to chat.");
+  } else {
+    view.status = impl.game.localize("multiplayer.chat.offline", "Connect to multiplayer before writing to chat.");
+  }
+  const auto& history = view.channel == ChatChannel::general ? impl.protocol.generalHistory : impl.protocol.roomHistory;
+  view.lines.reserve(history.size());
+  for (const RoomChatMessage& line : history)
+    view.lines.push_back(impl.chatLineText(line).render(impl.game.localization));
+  return view;
+}
+
+void MultiplayerSession::setChatWindowState(ChatWindowState state) {
+  Impl& impl = *impl_;
+  impl.identityCurrent();
+  impl.chatWindow = static_cast<std::uint32_t>(state);
+  Impl::ChatPrompt* chat = impl.chatPrompt();
+  if (impl.windowFocused()) {
+    if (chat != nullptr) {
+      chat->inWindow = true;
+      impl.protocol.channel = chat->channel;
+    } else if (impl.canChat()) {
+      impl.beginChatPrompt(impl.protocol.channel);
+    }
+  } else if (chat != nullptr && chat->inWindow) {
+    impl.prompt.reset();
+  }
+  impl.protocol.presence(static_cast<RoomAvailability>(impl.availability(false)));
+}
+
+void MultiplayerSession::setReadAutomatically(bool on) { impl_->readAutomatically = on; }
+
+void MultiplayerSession::setChatChannel(ChatChannel channel) {
+  Impl& impl = *impl_;
+  if (!impl.identityCurrent() || !impl.windowFocused()) return;
+  if (const Impl::ChatPrompt* chat = impl.chatPrompt(); chat != nullptr && chat->inWindow) impl.prompt.reset();
+  impl.protocol.channel = channel;
+  impl.statusLine.clear();
+  if (impl.canChat()) impl.beginChatPrompt(channel);
+}
+
+bool MultiplayerSession::setChatDraft(const std::string& text) {
+  Impl& impl = *impl_;
+  if (!impl.identityCurrent() || !impl.windowFocused()) return false;
+  if (text.size() > kChatBytes || !countAllowedCharacters(text, isAllowedChatCharacter)) return false;
+  const ChatChannel channel = impl.protocol.channel;
+  if (channel == ChatChannel::general) {
+    impl.generalDraft = text;
+  } else {
+    if (!impl.roomDraft.empty() && impl.roomDraftRoom != impl.game.state.map && !text.empty()) return false;
+    impl.roomDraft = text;
+    impl.roomDraftRoom = impl.game.state.map;
+  }
+  impl.statusLine.clear();
+  if (Impl::ChatPrompt* chat = impl.chatPrompt(); chat != nullptr && chat->channel == channel)
+    chat->cursor = impl.draftOf(channel).size();
+  if (!impl.prompt && impl.canChat()) impl.beginChatPrompt(channel);
+  return true;
+}
+
+void MultiplayerSession::moveChatDraft() {
+  Impl& impl = *impl_;
+  if (!impl.identityCurrent() || !impl.windowFocused()) return;
+  impl.roomDraftRoom = impl.game.state.map;
+  impl.statusLine.clear();
+  if (const Impl::ChatPrompt* chat = impl.chatPrompt(); chat != nullptr && chat->inWindow) impl.prompt.reset();
+  if (impl.canChat()) impl.beginChatPrompt(impl.protocol.channel);
+}
+
+void MultiplayerSession::sendChatDraft() {
+  Impl& impl = *impl_;
+  if (!impl.identityCurrent() || !chatView().canSend) return;
+  const Impl::ChatPrompt* chat = impl.chatPrompt();
+  if (impl.prompt && (chat == nullptr || !chat->inWindow)) return;
+  impl.prompt.reset();
+  impl.beginChatPrompt(impl.protocol.channel);
+  impl.statusLine.clear();
+  impl.submitText(std::string(impl.draftOf(impl.protocol.channel)));
+}
+
+bool MultiplayerSession::wantsAction() const {
+  const Impl::ChatPrompt* chat = impl_->chatPrompt();
+  return chat != nullptr && !chat->inWindow;
+}
+
+void MultiplayerSession::insertText(const std::string& text) { impl_->insertText(text); }
+
+void MultiplayerSession::editText(int code) { impl_->editText(code); }
+
+std::optional<std::string> MultiplayerSession::recentChatMessage(int n) const {
+  const Impl& impl = *impl_;
+  if (n < 1 || impl.identityGeneration != impl.game.flow().stateGeneration) return std::nullopt;
+  if (!impl.token.empty() && impl.token != impl.online.token()) return std::nullopt;
+  if (impl.protocol.channel == ChatChannel::room && impl.protocol.room != impl.game.state.map) return std::nullopt;
+  const std::optional<RoomChatMessage> line = impl.protocol.recentChat(static_cast<std::size_t>(n));
+  if (!line) return std::nullopt;
+  return impl.chatLineText(*line).render(impl.game.localization);
+}
+
+ChatChannel MultiplayerSession::chatChannel() const { return impl_->protocol.channel; }
+
+void MultiplayerSession::changeChatChannel() {
+  Impl& impl = *impl_;
+  const ChatChannel other = impl.protocol.channel == ChatChannel::general ? ChatChannel::room : ChatChannel::general;
+  if (impl.windowFocused())
+    setChatChannel(other);
+  else
+    impl.protocol.toggleChannel();
+}
+
+void MultiplayerSession::switchChatChannel() {
+  changeChatChannel();
+  impl_->notice(channelName(impl_->protocol.channel));
+}
+
+void MultiplayerSession::readRecentChatMessage(int n) {
+  const std::optional<std::string> line = recentChatMessage(n);
+  impl_->notice(line ? LocalizedText(*line)
+                     : localizedText("multiplayer.history.empty", "No messages in this channel yet", {}));
+}
+
+std::string MultiplayerSession::textPrompt() const {
+  const Impl& impl = *impl_;
+  if (!impl.prompt) return {};
+  if (std::holds_alternative<Impl::NicknamePrompt>(*impl.prompt))
+    return impl.game.localize("multiplayer.nickname.prompt",
+                              "Nickname for this save, up to 32 characters. Leave empty to use your player name, or "
+                              "your account username if no player name is stored. Save your journey to keep the "
+                              "change.");
+  if (std::holds_alternative<Impl::ReportPrompt>(*impl.prompt))
+    return impl.game.localize("multiplayer.report.prompt",
+                              "Describe what happened. Do not include passwords or private save contents.");
+  return {};
+}
+
+std::string MultiplayerSession::textPromptValue() const {
+  const Impl& impl = *impl_;
+  if (!impl.prompt) return {};
+  if (const Impl::ChatPrompt* chat = impl.chatPrompt())
+    return chat->channel == ChatChannel::general ? impl.generalDraft : impl.roomDraft;
+  if (std::holds_alternative<Impl::NicknamePrompt>(*impl.prompt)) return impl.game.state.multiplayerName;
+  return impl.reportDraft ? impl.reportDraft->description : std::string();
+}
+
+void MultiplayerSession::submitText(const std::optional<std::string>& text) { impl_->submitText(text); }
+
+}  // namespace yorl

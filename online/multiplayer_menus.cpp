@@ -1,0 +1,500 @@
+// The multiplayer screen: how its menus are drawn into the game's one "multiplayer" menu with the focus kept by row
+// id, the root menu, joining from the screen, closing it, the chat history, the logged-in players, composing with the
+// draft question, and the routing of the player's actions while the screen or a chat prompt is open.
+#include <algorithm>
+#include <utility>
+
+#include "game/base/feature_groups.h"
+#include "game/base/speech_settings.h"
+#include "game/game.h"
+#include "game/links/settings_links.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+
+namespace yorl {
+namespace {
+
+constexpr std::size_t kHistoryRows = 100;
+constexpr const char* kMenuId = "multiplayer";
+
+LocalizedText menuText(const char* key, const char* english) { return localizedText(key, english, {}); }
+
+bool actionInRange(Action action, int low, int high) {
+  const int value = static_cast<int>(action);
+  return value >= low && value <= high;
+}
+
+}  // namespace
+
+// ---- drawing ----
+
+void MultiplayerSession::Impl::showMenu(const std::string& id, std::vector<MenuRow> rows, std::vector<std::string> ids,
+                                        bool inPlace, LocalizedText menuTitle, std::optional<AudioEvent> audio) {
+  std::optional<std::string> kept;
+  const int selected = game.menus().selection();
+  if (id == screen && game.menus().current() == kMenuId && selected >= 0 &&
+      static_cast<std::size_t>(selected) < rowIds.size())
+    kept = rowIds[static_cast<std::size_t>(selected)];
+  title = std::move(menuTitle);
+  screen = id;
+  rowLabels.clear();
+  rowActions.clear();
+  for (MenuRow& row : rows) {
+    rowLabels.push_back(std::move(row.label));
+    rowActions.push_back(std::move(row.action));
+  }
+  rowIds = std::move(ids);
+  std::optional<std::int32_t> focus;
+  if (kept) {
+    const auto found = std::find(rowIds.begin(), rowIds.end(), *kept);
+    if (found != rowIds.end()) focus = static_cast<std::int32_t>(found - rowIds.begin());
+  }
+  game.menus().activateLanguageRenderer(rendererHandle);
+  if (focus) {
+    if (inPlace)
+      game.menus().select(*focus);
+    else
+      game.menus().focusNext(*focus);
+  }
+  renderMenu(inPlace, audio);
+}
+
+void MultiplayerSession::Impl::renderMenu(bool inPlace, std::optional<AudioEvent> audio) {
+  if (!screenOpen) return;
+  std::vector<std::string> rows;
+  rows.reserve(rowLabels.size());
+  for (const LocalizedText& label : rowLabels) rows.push_back(label.render(game.localization));
+  const std::string heading = title.render(game.localization);
+  if (inPlace) {
+    if (game.menus().current() != kMenuId) return;
+    game.menus().replaceRows(std::move(rows));
+    return;
+  }
+  game.menus().keyNext(std::string(kMenuId) + ":" + screen);
+  game.menus().open(kMenuId, std::move(rows), audio);
+  if (!heading.empty()) {
+    game.outputQueue().dropLast();
+    game.menus().announceFocused(audio, heading);
+  }
+}
+
+// ---- texts and notices ----
+
+LocalizedText MultiplayerSession::Impl::statusLocalized() const {
+  return LocalizedText([this](const Localization&) { return statusText(); });
+}
+
+void MultiplayerSession::Impl::notice(const LocalizedText& text) {
+  game.outputQueue().present(text.render(game.localization), AudioEvent::MenuConfirm, true);
+}
+
+// ---- the root menu ----
+
+void MultiplayerSession::Impl::root() {
+  const auto state = protocol.state;
+  if (deferredOpen == 3) {
+    if (state != RoomConnectionState::idle && state != RoomConnectionState::closed) return;
+    deferredOpen = 0;
+  }
+  if (protocol.ready) {
+    encounterWaiting();
+    return;
+  }
+  const bool full = !online.token().empty() && !game.screen().atStartScreen;
+  const bool connected = state == RoomConnectionState::connected;
+  const bool off = state == RoomConnectionState::idle || state == RoomConnectionState::closed;
+  std::vector<MenuRow> rows;
+  std::vector<std::string> ids;
+  const auto add = [&](const char* id, LocalizedText label, RowAction action) {
+    rows.push_back({std::move(label), std::move(action)});
+    ids.emplace_back(id);
+  };
+  add("join",
+      connected ? menuText("multiplayer.entry.play", "Continue in the room")
+                : menuText("multiplayer.connect", "Join multiplayer"),
+      [this] { connectFromScreen(); });
+  if (full && off) {
+    const std::string name = displayName();
+    add("nickname",
+        localizedText("multiplayer.nickname", "Multiplayer nickname: {name}", {{"name", LocalizedText(name)}}),
+        [this] { prompt = NicknamePrompt{}; });
+  }
+  if (full && state == RoomConnectionState::closed && protocol.closeReason == RoomCloseReason::already_connected)
+    add("takeover", menuText("multiplayer.connection.takeover", "Use this device instead"), [this] { takeover(); });
+  if (full && connected) {
+    add("online-players", menuText("multiplayer.online_players", "Logged-in players"),
+        [this] { onlinePlayers(std::nullopt, AudioEvent::MenuMove); });
+    add("history", menuText("multiplayer.history", "Read chat history"), [this] { history(AudioEvent::MenuMove); });
+    add("players", menuText("multiplayer.players", "Players in this room"), [this] { players(); });
+  }
+  if (full && reportDraft)
+    add("report", menuText("multiplayer.report.resume", "Continue player report"), [this] { reportMenu(); });
+  if (full && connected && !protocol.accountId.empty())
+    add("blocked", menuText("multiplayer.blocks", "Blocked players"),
+        [this] { realtimeRequest(RealtimeKind::blocks, false, ""); });
+  if (full)
+    add("status", localizedText("multiplayer.status", "Multiplayer: {status}", {{"status", statusLocalized()}}),
+        [this] { notice(statusLocalized()); });
+  add("account", menuText("multiplayer.account", "Online account"), [this] {
+    deferredOpen = 0;
+    online.open(1);
+    leaveScreen();
+  });
+  if (full) {
+    add("general-chat",
+        generalMuted ? menuText("multiplayer.general.muted", "General chat: muted")
+                     : menuText("multiplayer.general.audible", "General chat: audible"),
+        [this] { toggleGeneralMute(); });
+    add("chat-braille",
+        game.preferences().speechSettings().chatBraille
+            ? menuText("multiplayer.braille.on", "Automatic chat on Braille: on")
+            : menuText("multiplayer.braille.off", "Automatic chat on Braille: off"),
+        [this] {
+          SpeechSettings settings = game.preferences().speechSettings();
+          settings.chatBraille = !settings.chatBraille;
+          game.feature<SpeechServices>().setSpeechSettings(settings);
+          root();
+        });
+  }
+  if (full && state != RoomConnectionState::idle)
+    add("disconnect", menuText("multiplayer.disconnect", "Disconnect"), [this] {
+      reset();
+      root();
+    });
+  showMenu("root", std::move(rows), std::move(ids), false, LocalizedText(std::string()), AudioEvent::MenuMove);
+}
+
+// A shared encounter was agreed and declared ready: the screen waits for it, and the player may ask the game server
+// how it stands.
+void MultiplayerSession::Impl::encounterWaiting() {
+  showMenu("encounter",
+           {{menuText("multiplayer.encounter.waiting", "Waiting for the encounter to start"), nullptr},
+            {menuText("multiplayer.encounter.recover", "Check encounter status"),
+             [this] { realtimeRequest(RealtimeKind::status, false, ""); }}},
+           {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
+}
+
+void MultiplayerSession::Impl::takeover() {
+  showMenu("takeover",
+           {{menuText("multiplayer.connection.keep", "Keep the other connection"), [this] { root(); }},
+            {menuText("multiplayer.connection.replace", "Disconnect the other device and connect here"),
+             [this] { startConnecting(true); }}},
+           {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
+}
+
+// ---- joining and leaving ----
+
+void MultiplayerSession::Impl::connectFromScreen() {
+  const bool startScreen = game.screen().atStartScreen;
+  if (!startScreen && !game.isSafePoint()) return;
+  automaticStartGeneration = game.flow().stateGeneration;
+  screenOpen = true;
+  if (online.token().empty()) {
+    deferredOpen = 1;
+    online.open(1);
+    leaveScreen();
+    return;
+  }
+  if (startScreen) {
+    reset();
+    closeScreen(0);
+    deferredOpen = 2;
+    deferredGeneration = game.flow().stateGeneration;
+    game.flow().deferredFrameAction = Action::Multiplayer;
+    game.flow().requestedAction = Action::Load;
+    return;
+  }
+  switch (protocol.state) {
+    case RoomConnectionState::idle:
+    case RoomConnectionState::closed:
+      startConnecting(false);
+      return;
+    case RoomConnectionState::connected:
+      deferredOpen = 3;
+      tick();
+      return;
+    default:
+      return;
+  }
+}
+
+void MultiplayerSession::Impl::leaveScreen() {
+  screenOpen = false;
+  prompt.reset();
+  rowActions.clear();
+}
+
+void MultiplayerSession::Impl::closeScreen(int mode) {
+  deferredOpen = 0;
+  leaveScreen();
+  if (mode == 1) {
+    game.action(Action::Back);
+    return;
+  }
+  const auto navigating = game.menus().backNavigationWhile(true);
+  if (game.screen().atStartScreen)
+    game.startScreen().startMenu();
+  else
+    game.feature<SystemMenuOperations>().openMainMenu();
+}
+
+// The room is ready after "Continue in the room" or a join from the screen: the screen gives way to the room.
+void MultiplayerSession::Impl::enterRoomAfterConnect() {
+  if (deferredOpen != 3 || !requests.empty() || protocol.room != game.state.map) return;
+  deferredOpen = 0;
+  if (!screenOpen) return;
+  leaveScreen();
+  game.menus().clearHistory();
+  game.menus().clear();
+  WorldOperations& world = game.feature<WorldOperations>();
+  game.outputQueue().present(
+      game.currentRoomName() + ". " + world.roomDescription(game.state.map, false) + world.presenceText(),
+      AudioEvent::MenuMove, false);
+}
+
+// ---- chat history and logged-in players ----
+
+void MultiplayerSession::Impl::history(std::optional<AudioEvent> audio) {
+  std::vector<MenuRow> rows;
+  rows.push_back({protocol.channel == ChatChannel::general ? menuText("multiplayer.channel.general", "General")
+                                                           : menuText("multiplayer.channel.room", "Current room"),
+                  [this] {
+                    protocol.toggleChannel();
+                    history(AudioEvent::MenuMove);
+                  }});
+  for (std::size_t n = 1; n <= kHistoryRows; ++n) {
+    const std::optional<RoomChatMessage> line = protocol.recentChat(n);
+    if (!line) break;
+    rows.push_back({chatLineText(*line), nullptr});
+  }
+  if (rows.size() == 1)
+    rows.push_back({menuText("multiplayer.history.empty", "No messages in this channel yet"), nullptr});
+  showMenu("history", std::move(rows), {}, false, LocalizedText(std::string()), audio);
+}
+
+void MultiplayerSession::Impl::onlinePlayers(const std::optional<std::map<std::string, std::string>>& list,
+                                             std::optional<AudioEvent> audio) {
+  std::vector<MenuRow> rows;
+  std::vector<std::string> ids;
+  if (list) {
+    for (const auto& [account, nickname] : *list) {
+      rows.push_back({LocalizedText(nickname.empty() ? account : nickname), nullptr});
+      ids.push_back("online:" + account);
+    }
+  } else {
+    whoChannel.reset();
+  }
+  rows.push_back({menuText("multiplayer.online_players.refresh", "Refresh player list"),
+                  [this] { onlinePlayers(std::nullopt, AudioEvent::MenuMove); }});
+  ids.emplace_back("refresh");
+  showMenu("online-players", std::move(rows), std::move(ids), false,
+           menuText("multiplayer.online_players", "Logged-in players"), audio);
+  if (list) return;
+  if (protocol.requestPlayers())
+    game.outputQueue().present(game.localize("multiplayer.online_players.loading", "Loading connected players…"),
+                               AudioEvent::MenuMove, false);
+  else
+    notice(statusLocalized());
+}
+
+// ---- composing ----
+
+bool MultiplayerSession::Impl::chatBusy() const {
+  return prompt.has_value() || !game.isSafePoint() || online.isOpen() ||
+         (neighbours.tradeBusy && neighbours.tradeBusy()) || !requests.empty();
+}
+
+void MultiplayerSession::Impl::compose(ChatChannel channel) {
+  if (channel == ChatChannel::room && !roomDraft.empty() && roomDraftRoom != game.state.map) {
+    if (!screenOpen) {
+      screenOpen = true;
+      openedFromGame = true;
+    }
+    const std::string askedIn = game.state.map;
+    showMenu("draft",
+             {{menuText("multiplayer.draft.move", "Edit the previous room's draft for this room"),
+               [this, askedIn] {
+                 if (game.state.map != askedIn) {
+                   compose(ChatChannel::room);
+                   return;
+                 }
+                 roomDraftRoom = askedIn;
+                 beginChatPrompt(ChatChannel::room);
+               }},
+              {menuText("multiplayer.draft.discard", "Discard the previous room's draft"),
+               [this] {
+                 roomDraft.clear();
+                 roomDraftRoom.clear();
+                 root();
+               }}},
+             {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
+    return;
+  }
+  beginChatPrompt(channel);
+}
+
+// ---- back and choose on the open screen ----
+
+void MultiplayerSession::Impl::backOnScreen() {
+  if (!identityCurrent()) return;
+  if (const ChatPrompt* chat = chatPrompt(); chat != nullptr && !chat->inWindow) {
+    editText(7);
+    return;
+  }
+  if (!screenOpen) return;
+  if (deferredOpen == 3) {
+    reset();
+    closeScreen(0);
+    return;
+  }
+  if (!requests.empty()) {
+    notice(menuText("account.request.wait", "The request is still running. Please wait a moment."));
+    return;
+  }
+  prompt.reset();
+  const auto navigating = game.menus().backNavigationWhile(true);
+  if (protocol.ready) {
+    encounterWaiting();
+  } else if (screen == "root") {
+    closeScreen(0);
+  } else if (screen == "block-confirm") {
+    blockConfirm(selectedAccountId, selectedAccount);
+  } else if (screen == "player-options") {
+    player(selectedAccount);
+  } else if (screen == "player" && openedFromGame) {
+    screenOpen = false;
+    openedFromGame = false;
+    rowActions.clear();
+    game.feature<WorldOperations>().showRoom();
+  } else if (screen == "player") {
+    players();
+  } else {
+    root();
+  }
+}
+
+void MultiplayerSession::Impl::choose(int row) {
+  if (!identityCurrent()) return;
+  if (!requests.empty()) {
+    notice(menuText("account.request.wait", "The request is still running. Please wait a moment."));
+    return;
+  }
+  if (!screenOpen || row < 0 || prompt || static_cast<std::size_t>(row) >= rowActions.size()) return;
+  // The action may replace the menu and its actions: it runs from a copy.
+  const RowAction action = rowActions[static_cast<std::size_t>(row)];
+  if (action) action();
+}
+
+// ---- the public face of the screen ----
+
+void MultiplayerSession::runDeferredOpen() {
+  Impl& impl = *impl_;
+  const std::uint32_t kind = std::exchange(impl.deferredOpen, 0);
+  const bool connectNow = (kind == 1 && !impl.online.token().empty()) ||
+                          (kind == 2 && impl.game.flow().stateGeneration != impl.deferredGeneration) || kind == 3;
+  if (connectNow) {
+    impl.identityCurrent();
+    impl.connectFromScreen();
+    return;
+  }
+  openRoot();
+}
+
+void MultiplayerSession::openRoot() {
+  Impl& impl = *impl_;
+  impl.identityCurrent();
+  if (!impl.game.screen().atStartScreen && !impl.game.isSafePoint()) return;
+  impl.screenOpen = true;
+  const auto navigating = impl.game.menus().backNavigationWhile(true);
+  impl.root();
+}
+
+bool MultiplayerSession::action(Action action) {
+  Impl& impl = *impl_;
+  if (action == Action::F4Command) {
+    impl.toggleGeneralMute();
+    return true;
+  }
+  if (action == Action::Multiplayer && !impl.screenOpen) {
+    runDeferredOpen();
+    return true;
+  }
+  if (!impl.identityCurrent()) return false;
+  if (action == Action::ToggleChatHistory || action == Action::TogglePlayerList) {
+    const bool historyAction = action == Action::ToggleChatHistory;
+    if (impl.screenOpen && impl.screen == (historyAction ? "history" : "online-players")) {
+      impl.deferredOpen = 0;
+      impl.leaveScreen();
+      impl.game.action(Action::Back);
+    } else if (impl.protocol.state != RoomConnectionState::connected) {
+      impl.notice(impl.statusLocalized());
+    } else if (impl.chatBusy()) {
+      impl.notice(menuText("multiplayer.chat.busy", "Finish your current action before writing to chat."));
+    } else {
+      const std::optional<AudioEvent> sound =
+          impl.game.menus().current().empty() ? std::optional<AudioEvent>(AudioEvent::MenuMove) : std::nullopt;
+      impl.screenOpen = true;
+      if (historyAction)
+        impl.history(sound);
+      else
+        impl.onlinePlayers(std::nullopt, sound);
+    }
+    return true;
+  }
+  if (action == Action::Copy || action == Action::ShiftCopy) {
+    if (impl.protocol.state != RoomConnectionState::connected)
+      impl.notice(menuText("multiplayer.chat.offline", "Connect to multiplayer before writing to chat."));
+    else if (impl.chatBusy())
+      impl.notice(menuText("multiplayer.chat.busy", "Finish your current action before writing to chat."));
+    else
+      impl.compose(action == Action::Copy ? ChatChannel::room : ChatChannel::general);
+    return true;
+  }
+  if (action == Action::AltArrow) {
+    if (impl.protocol.state != RoomConnectionState::idle) switchChatChannel();
+    return true;
+  }
+  if (actionInRange(action, 52, 60)) {
+    if (impl.protocol.state != RoomConnectionState::idle) readRecentChatMessage(static_cast<int>(action) - 51);
+    return true;
+  }
+  if (wantsAction()) {
+    switch (static_cast<int>(action)) {
+      case 2:
+      case 17:
+        impl.editText(0);
+        break;
+      case 3:
+      case 18:
+        impl.editText(1);
+        break;
+      case 4:
+        impl.editText(6);
+        break;
+      case 5:
+        impl.editText(7);
+        break;
+      case 11:
+      case 15:
+      case 16:
+        impl.editText(8);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+  if (!impl.screenOpen) return false;
+  if (action == Action::Back || action == Action::Multiplayer) {
+    impl.backOnScreen();
+  } else if (impl.deferredOpen == 3) {
+    // While the connection is made the screen shows only its status.
+  } else if (actionInRange(action, 0, 3) || action == Action::Repeat || actionInRange(action, 15, 18)) {
+    impl.game.action(action);
+  } else if (action == Action::Confirm) {
+    impl.choose(impl.game.menus().selection());
+  }
+  return true;
+}
+
+}  // namespace yorl

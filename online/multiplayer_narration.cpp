@@ -1,0 +1,90 @@
+// The narration of the room's events: who enters and leaves, chat, errors and connection changes, each spoken at most
+// once, with chat kept quiet while general chat is muted or the chat window is read, and ambient talk only while the
+// player idles in the world.
+#include "game/base/speech_settings.h"
+#include "game/game.h"
+#include "game/links/settings_links.h"
+#include "online/multiplayer_session_impl.h"
+
+namespace yorl {
+namespace {
+
+constexpr const char* kAmbientOff = "ambient:disabled";
+
+bool ambientLine(const RoomChatMessage& message) {
+  return message.npcLine.has_value() || message.movement || !message.rendered.empty();
+}
+
+}  // namespace
+
+void MultiplayerSession::Impl::announce(const RoomEvent& event) {
+  const RoomChatMessage* chat = event.kind == RoomEventKind::chat && event.chat ? &*event.chat : nullptr;
+  if (chat != nullptr) {
+    if (chat->channel == ChatChannel::general && !chat->local && generalMuted) return;
+    if (windowFocused() && !(chatWindow == 2 && (readAutomatically || chat->local))) return;
+    if (ambientLine(*chat)) {
+      if (game.state.flags.contains(kAmbientOff)) return;
+      const std::string& menu = game.menus().current();
+      if (!windowFocused() &&
+          (availability(false) != 1 || !(menu.empty() || menu == "room") || !game.outputQueue().outputs().empty()))
+        return;
+    }
+  }
+  std::string line;
+  switch (event.kind) {
+    case RoomEventKind::joined:
+      if (protocol.state == RoomConnectionState::connected && protocol.room == game.state.map)
+        line = game.localize("multiplayer.ready", "Connected");
+      break;
+    case RoomEventKind::entered:
+      line = !event.text.empty()
+                 ? event.text
+                 : game.localize("multiplayer.entered", "{account} enters the room.", {{"account", event.account}});
+      break;
+    case RoomEventKind::left:
+      line = !event.text.empty()
+                 ? event.text
+                 : game.localize("multiplayer.left", "{account} leaves the room.", {{"account", event.account}});
+      break;
+    case RoomEventKind::chat:
+      if (chat != nullptr) line = chatLineText(*chat).render(game.localization);
+      break;
+    case RoomEventKind::error:
+      if (event.code == "invalid_rules")
+        line = game.localize("multiplayer.rules.update", "Update the game to play online battles.");
+      else if (event.code == "player_busy")
+        line = game.localize("multiplayer.invitation.busy",
+                             "This player is currently busy. Try again when they are available.");
+      else if (event.code == "invitation_busy")
+        line = game.localize("multiplayer.invitation.pending",
+                             "You or the other player already has a pending invitation. Finish it before sending "
+                             "another.");
+      else
+        line = game.localize("multiplayer.request_failed", "The multiplayer request could not be completed.");
+      break;
+    case RoomEventKind::closed:
+      if (reconnectWanted && protocol.closeReason == RoomCloseReason::none) {
+        // A loss the session retries is told only when it lasts.
+        if (!lostSince) lostSince = LostSince{clock(), false};
+      } else {
+        line = statusText();
+      }
+      break;
+    default:
+      // Invitations are narrated with their own screens.
+      break;
+  }
+  if (line.empty()) return;
+  const bool voiced = chat != nullptr && chat->npcLine && !chat->npcLine->language.empty();
+  if (voiced)
+    game.outputQueue().presentInLanguage(line, chat->npcLine->language);
+  else
+    game.outputQueue().present(line, AudioEvent::MenuMove, false);
+  GameOutput& output = game.outputQueue().last();
+  if (voiced && !chat->npcLine->sample.empty()) output.sounds.push_back(chat->npcLine->sample);
+  const ChatPrompt* composing = chatPrompt();
+  output.excludedFromDisplay = (composing != nullptr && !composing->inWindow) || windowFocused() ||
+                               (chat != nullptr && !game.preferences().speechSettings().chatBraille);
+}
+
+}  // namespace yorl

@@ -1,0 +1,81 @@
+// The offer to turn multiplayer on: once per loaded game, ten seconds after the first tick that finds the player signed
+// in, in a running game, with multiplayer off and never declined for this journey.
+#include <chrono>
+
+#include "game/game.h"
+#include "game/links/settings_links.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+
+namespace yorl {
+namespace {
+
+constexpr auto kOfferDelay = std::chrono::seconds(10);
+constexpr const char* kAutomaticFlag = "setting:automatic-multiplayer";
+constexpr const char* kPromptOffFlag = "setting:multiplayer-prompt-off";
+
+}  // namespace
+
+void MultiplayerSession::Impl::offerTick() {
+  const std::uint64_t current = game.flow().stateGeneration;
+  if (game.state.flags.contains(kAutomaticFlag) || game.state.flags.contains(kPromptOffFlag) ||
+      online.token().empty() || game.screen().atStartScreen || offeredGeneration == current ||
+      protocol.state != RoomConnectionState::idle)
+    return;
+  const TimePoint now = clock();
+  if (offerWaitGeneration != current || !offerSince) {
+    offerWaitGeneration = current;
+    offerSince = now;
+    return;
+  }
+  if (now - *offerSince < kOfferDelay || availability(false) != 1) return;
+  offeredGeneration = current;
+  offerWaitGeneration.reset();
+  offerSince.reset();
+  offerMultiplayer();
+}
+
+void MultiplayerSession::Impl::offerMultiplayer() {
+  screenOpen = true;
+  showMenu(
+      "offer",
+      {{localizedText("multiplayer.offer.enable", "Turn on multiplayer", {}), [this] { answerOffer(0); }},
+       {localizedText("multiplayer.offer.later", "Not now", {}), [this] { answerOffer(1); }},
+       {localizedText("multiplayer.offer.never", "Don't ask again for this journey", {}), [this] { answerOffer(2); }}},
+      {"enable", "later", "never"}, false,
+      localizedText("multiplayer.offer.title",
+                    "Multiplayer is off. Turn it on to meet other players in the same places?", {}),
+      AudioEvent::MenuMove);
+}
+
+void MultiplayerSession::Impl::answerOffer(int answer) {
+  if (answer == 0) game.preferences().setAutomaticMultiplayer(true);
+  if (answer == 2) game.state.flags.insert(kPromptOffFlag);
+  screenOpen = false;
+  rowActions.clear();
+  game.menus().clear();
+  switch (answer) {
+    case 0:
+      // The setting is on before the connection starts, so a failed connection still leaves multiplayer on.
+      automaticStartGeneration = game.flow().stateGeneration;
+      if (online.token().empty()) {
+        deferredOpen = 1;
+        online.open(1);
+      } else {
+        startConnecting(false);
+      }
+      return;
+    case 1:
+      notice(localizedText("multiplayer.offer.later_done", "Multiplayer stays off. You will be asked again next time.",
+                           {}));
+      return;
+    default:
+      notice(localizedText("multiplayer.offer.never_done",
+                           "You will not be asked again. You can turn multiplayer on in the game settings. Save to "
+                           "keep this decision.",
+                           {}));
+      return;
+  }
+}
+
+}  // namespace yorl

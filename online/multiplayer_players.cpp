@@ -1,0 +1,154 @@
+// The players of the multiplayer screen: the players in the room, one player's menu and options, the confirmation
+// before blocking, the kept player report and the blocked players. Every row keeps by value what it acts on.
+#include <stdexcept>
+#include <utility>
+
+#include "game/game.h"
+#include "online/multiplayer_session_impl.h"
+
+namespace yorl {
+namespace {
+
+LocalizedText playerText(const char* key, const char* english) { return localizedText(key, english, {}); }
+
+}  // namespace
+
+LocalizedText availabilityText(RoomAvailability availability) {
+  switch (availability) {
+    case RoomAvailability::none:
+      return playerText("multiplayer.availability.unknown", "Status unavailable");
+    case RoomAvailability::available:
+      return playerText("multiplayer.availability.available", "Available");
+    case RoomAvailability::busy:
+      return playerText("multiplayer.availability.busy", "Busy");
+    case RoomAvailability::battle:
+      return playerText("multiplayer.availability.battle", "In battle");
+    case RoomAvailability::trade:
+      return playerText("multiplayer.availability.trade", "Trading");
+  }
+  throw std::logic_error("Unknown player availability");
+}
+
+LocalizedText MultiplayerSession::Impl::playerStatus(const std::string& account) const {
+  const auto found = protocol.players.find(account);
+  if (found == protocol.players.end()) return playerText("multiplayer.player.left", "This player has left the room.");
+  return localizedText("multiplayer.player.status", "{account}: {status}",
+                       {{"account", LocalizedText(protocol.displayName(account, ""))},
+                        {"status", availabilityText(found->second.availability)}});
+}
+
+void MultiplayerSession::Impl::players() {
+  std::vector<MenuRow> rows;
+  std::vector<std::string> ids;
+  for (const auto& [account, entry] : protocol.players) {
+    (void)entry;
+    rows.push_back({playerStatus(account), [this, account] {
+                      if (protocol.players.contains(account))
+                        player(account);
+                      else
+                        notice(playerText("multiplayer.player.left", "This player has left the room."));
+                    }});
+    ids.push_back("player:" + account);
+  }
+  if (rows.empty()) rows.push_back({playerText("multiplayer.players.empty", "No other players in this room"), nullptr});
+  showMenu("players", std::move(rows), std::move(ids), false, LocalizedText(std::string()), AudioEvent::MenuMove);
+}
+
+void MultiplayerSession::Impl::player(const std::string& account) {
+  const auto found = protocol.players.find(account);
+  selectedAccount = account;
+  selectedAccountId = found == protocol.players.end() ? std::string() : found->second.accountId;
+  std::vector<MenuRow> rows;
+  std::vector<std::string> ids;
+  if (!selectedAccountId.empty()) {
+    const std::string accountId = selectedAccountId;
+    rows.push_back({playerText("multiplayer.player.options", "Player options"),
+                    [this, accountId, account] { playerOptions(accountId, account); }});
+    ids.emplace_back("options");
+  }
+  if (rows.empty()) rows.push_back({playerStatus(account), nullptr});
+  showMenu("player", std::move(rows), std::move(ids), false, playerStatus(account), AudioEvent::MenuMove);
+}
+
+void MultiplayerSession::Impl::playerOptions(const std::string& accountId, const std::string& account) {
+  selectedAccountId = accountId;
+  selectedAccount = account;
+  const bool blocked = protocol.blocked.contains(accountId);
+  std::vector<MenuRow> rows;
+  if (blocked) {
+    rows.push_back({playerText("multiplayer.unblock", "Unblock player"),
+                    [this, accountId] { realtimeRequest(RealtimeKind::unblock, false, accountId); }});
+  } else {
+    rows.push_back({playerText("multiplayer.block", "Block player"), [this, accountId, account] {
+                      game.menus().focusNext(0);
+                      blockConfirm(accountId, account);
+                    }});
+  }
+  rows.push_back({playerText("multiplayer.report", "Report player"), [this, accountId, account] {
+                    if (!reportDraft) reportDraft = ReportDraft{accountId, account, "", ""};
+                    reportMenu();
+                  }});
+  showMenu("player-options", std::move(rows), {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
+}
+
+void MultiplayerSession::Impl::blockConfirm(const std::string& accountId, const std::string& account) {
+  selectedAccountId = accountId;
+  selectedAccount = account;
+  // "Cancel" comes first so that the focus starts on it.
+  showMenu("block-confirm",
+           {{playerText("multiplayer.block.cancel", "Cancel blocking"),
+             [this, accountId, account] { playerOptions(accountId, account); }},
+            {localizedText("multiplayer.block.confirm", "Block {account}? You can undo this under Blocked players.",
+                           {{"account", LocalizedText(account)}}),
+             [this, accountId] { realtimeRequest(RealtimeKind::block, false, accountId); }}},
+           {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
+}
+
+void MultiplayerSession::Impl::reportMenu() {
+  if (!reportDraft) {
+    root();
+    return;
+  }
+  std::vector<MenuRow> rows;
+  if (reportDraft->requestId.empty())
+    rows.push_back({playerText("multiplayer.report.edit", "Describe what happened"), [this] {
+                      // Once a request was built the report is fixed: a retry sends the same text under its id.
+                      if (!reportDraft || !reportDraft->requestId.empty()) return;
+                      if (!prompt || !std::holds_alternative<ReportPrompt>(*prompt)) prompt = ReportPrompt{};
+                    }});
+  if (!reportDraft->description.empty())
+    rows.push_back({playerText("multiplayer.report.send", "Send report"), [this] {
+                      if (reportDraft) realtimeRequest(RealtimeKind::report, false, reportDraft->accountId);
+                    }});
+  rows.push_back({playerText("multiplayer.report.discard", "Discard report draft"), [this] {
+                    reportDraft.reset();
+                    root();
+                  }});
+  showMenu("report", std::move(rows), {}, false,
+           localizedText("multiplayer.report.target", "Report about {account}",
+                         {{"account", LocalizedText(reportDraft->account)}}),
+           AudioEvent::MenuMove);
+}
+
+void MultiplayerSession::Impl::blockedPlayers() {
+  std::vector<MenuRow> rows;
+  std::vector<std::string> ids;
+  for (const auto& [accountId, name] : protocol.blocked) {
+    rows.push_back({localizedText("multiplayer.unblock_named", "Unblock {account}", {{"account", LocalizedText(name)}}),
+                    [this, accountId] { realtimeRequest(RealtimeKind::unblock, false, accountId); }});
+    ids.push_back(accountId);
+  }
+  if (rows.empty()) rows.push_back({playerText("multiplayer.blocks.empty", "No blocked players"), nullptr});
+  showMenu("blocked", std::move(rows), std::move(ids), false, LocalizedText(std::string()), AudioEvent::MenuMove);
+}
+
+// After a block list arrived for the player's own request: the menu that asked shows the new state.
+void MultiplayerSession::Impl::blockListShown() {
+  if (!screenOpen) return;
+  if (screen == "player" || screen == "player-options" || screen == "block-confirm")
+    playerOptions(selectedAccountId, selectedAccount);
+  else
+    blockedPlayers();
+}
+
+}  // namespace yorl

@@ -1,0 +1,755 @@
+// The multiplayer screen, chat and narration without a network: the root menu per connection state, the focus kept
+// by row id, the chat history, chat commands, the limits of typed and sent text, the nickname and the report checks,
+// the player menus with blocking, the narration under mute and focus, and the multiplayer offer. The test plays the
+// driver and the room server by hand.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/shipped_player.h"
+#include "online/multiplayer_session.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+
+namespace yorl {
+namespace {
+
+using Json = nlohmann::json;
+using namespace std::chrono_literals;
+
+const std::string kChatToken(64, 'a');
+const std::string kChatTicket(64, 'c');
+
+std::string realtimeReply(const Json& data) { return Json{{"ok", true}, {"data", data}}.dump(); }
+
+const std::string kEmoji = "\xF0\x9F\x98\x80";  // one character of four bytes
+
+RoomEvent eventOf(RoomEventKind kind, const std::string& account = "") {
+  RoomEvent event;
+  event.kind = kind;
+  event.account = account;
+  return event;
+}
+
+class MultiplayerChatTest : public ::testing::Test {
+ protected:
+  MultiplayerChatTest() {
+    online.restoreSignIn(Json{{"token", kChatToken}, {"username", "Rowan"}}.dump());
+    (void)heard();
+  }
+
+  std::vector<std::string> heard() { return test::takeSpokenTexts(player.game); }
+  MultiplayerSession::Impl& impl() { return session->internals(); }
+  RoomProtocol& protocol() { return impl().protocol; }
+  Game& game() { return player.game; }
+  std::vector<std::string> rows() const { return player.game.menus().rows(); }
+
+  // Connects through to a ready room of the player's map, with the given players (account, id, availability).
+  void joinRoom(const std::vector<std::tuple<std::string, std::string, std::string>>& others = {}) {
+    session->connect();
+    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
+    session->response(session->connectionHandle(), 200,
+                      realtimeReply({{"ticket", kChatTicket},
+                                     {"endpoint", "ws://127.0.0.1:9/rooms"},
+                                     {"protocol", 22},
+                                     {"compatibility", roomCompatibilityContract()}}));
+    ASSERT_TRUE(session->takeConnectRequest());
+    const std::uint64_t handle = session->connectionHandle();
+    session->onConnectionOpened(handle);
+    session->onRoomMessage(handle, Json{{"type", "welcome"},
+                                        {"account", "Rowan"},
+                                        {"accountId", "7"},
+                                        {"capabilities", {"identity", "presence"}},
+                                        {"general", Json::array()},
+                                        {"protocol", 22},
+                                        {"compatibility", roomCompatibilityContract()}}
+                                       .dump());
+    // The quiet block list that follows the sign-in.
+    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.blocks"})");
+    session->response(handle, 200, realtimeReply({{"blocked", Json::array()}}));
+    Json players = Json::array();
+    Json identities = Json::object();
+    Json availability = Json::object();
+    for (const auto& [account, id, word] : others) {
+      players.push_back(account);
+      identities[account] = id;
+      availability[account] = word;
+    }
+    session->onRoomMessage(handle, Json{{"type", "room"},
+                                        {"generation", protocol().generation},
+                                        {"room", game().state.map},
+                                        {"players", players},
+                                        {"identities", identities},
+                                        {"availability", availability},
+                                        {"revision", 1}}
+                                       .dump());
+    ASSERT_EQ(session->connectionState(), 4);
+    (void)session->takeOutgoing();
+    session->tick();
+    session->announceEvents();
+    (void)heard();
+  }
+
+  // A chat line from the room server.
+  void serverChat(const std::string& channel, const std::string& account, const std::string& text) {
+    Json message = {
+        {"type", "chat"}, {"channel", channel}, {"account", account}, {"text", text}, {"sequence", ++sequence}};
+    if (channel == "room") message["room"] = game().state.map;
+    session->onRoomMessage(session->connectionHandle(), message.dump());
+  }
+
+  int rowOf(const std::string& label) const {
+    const std::vector<std::string> shown = rows();
+    const auto found = std::find(shown.begin(), shown.end(), label);
+    return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());
+  }
+
+  // Focuses the row with the label and confirms it, as the player's keys do.
+  void choose(const std::string& label) {
+    const int row = rowOf(label);
+    ASSERT_GE(row, 0) << label << " in " << ::testing::PrintToString(rows());
+    game().menus().select(row);
+    session->action(Action::Confirm);
+  }
+
+  // Types a whole chat text on the game screen and sends it.
+  void compose(Action channel, const std::string& text) {
+    session->action(channel);
+    ASSERT_TRUE(session->wantsAction());
+    if (!text.empty()) session->insertText(text);
+    session->editText(6);
+  }
+
+  bool sentChat(const std::string& text) {
+    for (const std::string& out : session->takeOutgoing()) {
+      const Json message = Json::parse(out);
+      if (message.at("type") == "chat" && message.at("text") == text) return true;
+    }
+    return false;
+  }
+
+  test::ShippedPlayer player{"en"};
+  OnlineSession online{player.game};
+  std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
+  std::unique_ptr<MultiplayerSession> session =
+      std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+  std::uint64_t sequence = 10;
+};
+
+// ---- the root menu ----
+
+TEST_F(MultiplayerChatTest, RootRowsFollowTheSignInAndTheConnection) {
+  // Signed out: only joining and the account.
+  OnlineSession signedOut{game()};
+  MultiplayerSession alone(game(), signedOut, [this] { return now; });
+  alone.openRoot();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Join multiplayer", "Online account"}));
+
+  joinRoom();
+  session->openRoot();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Continue in the room", "Logged-in players", "Read chat history",
+                                              "Players in this room", "Blocked players", "Multiplayer: Connected",
+                                              "Online account", "General chat: audible",
+                                              "Automatic chat on Braille: off", "Disconnect"}));
+
+  // Closed because the account is connected elsewhere: the nickname and the takeover appear.
+  session->onRoomMessage(session->connectionHandle(), R"({"type":"error","code":"already_connected"})");
+  session->openRoot();
+  const std::vector<std::string> closed = rows();
+  EXPECT_NE(std::find(closed.begin(), closed.end(), "Multiplayer nickname: Rowan"), closed.end());
+  choose("Use this device instead");
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{"Keep the other connection", "Disconnect the other device and connect here"}));
+  choose("Keep the other connection");
+  EXPECT_EQ(impl().screen, "root");
+}
+
+TEST_F(MultiplayerChatTest, TheRootOfAStartScreenOffersOnlyJoiningAndTheAccount) {
+  game().screen().atStartScreen = true;
+  session->openRoot();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Join multiplayer", "Online account"}));
+}
+
+TEST_F(MultiplayerChatTest, ShowingAMenuAgainKeepsTheFocusOnTheSameRowId) {
+  joinRoom();
+  session->openRoot();
+  game().menus().select(rowOf("Disconnect"));
+  // A report draft adds a row before the focused one.
+  impl().reportDraft = MultiplayerSession::Impl::ReportDraft{"8", "Bo", "", ""};
+  impl().root();
+  EXPECT_EQ(rows().at(static_cast<std::size_t>(game().menus().selection())), "Disconnect");
+}
+
+TEST_F(MultiplayerChatTest, ContinuingInTheRoomLeavesTheScreenForTheRoom) {
+  joinRoom();
+  // Without the own account identifier the room is ready without a shared environment.
+  protocol().accountId.clear();
+  session->openRoot();
+  (void)heard();
+  choose("Continue in the room");
+  EXPECT_FALSE(session->isOpen());
+  EXPECT_TRUE(game().menus().current().empty());
+  // The room as the player finds it: its name, its description and who is there.
+  const std::vector<std::string> said = heard();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said.front().rfind(game().currentRoomName() + ". ", 0), 0u) << said.front();
+  EXPECT_GT(said.front().size(), game().currentRoomName().size() + 2);
+}
+
+TEST_F(MultiplayerChatTest, AHeldEncounterShowsItsWaitAndItsStatusCheck) {
+  joinRoom();
+  protocol().ready = RoomReadyDeclaration{std::string(32, 'e'), RoomEncounterKind::trade, 99};
+  session->openRoot();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Waiting for the encounter to start", "Check encounter status"}));
+  choose("Waiting for the encounter to start");
+  EXPECT_TRUE(session->takeRequest().empty());
+  choose("Check encounter status");
+  EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.status","id":")" + std::string(32, 'e') + R"("})");
+}
+
+TEST_F(MultiplayerChatTest, BackLeadsOneMenuUpAndClosesFromTheRoot) {
+  joinRoom({{"Bo", "8", "available"}});
+  session->openRoot();
+  choose("Players in this room");
+  choose("Bo: Available");
+  choose("Player options");
+  choose("Block player");
+  struct Step {
+    std::string before;
+    std::string after;
+  };
+  // Back on the confirmation keeps the question; its "Cancel blocking" row leads to the options.
+  const std::vector<Step> steps = {
+      {"block-confirm", "block-confirm"}, {"player-options", "player"}, {"player", "players"}, {"players", "root"}};
+  for (const Step& step : steps) {
+    if (impl().screen != step.before) impl().playerOptions("8", "Bo");
+    ASSERT_EQ(impl().screen, step.before);
+    session->action(Action::Back);
+    EXPECT_EQ(impl().screen, step.after) << step.before;
+    if (step.before == "block-confirm") choose("Cancel blocking");
+  }
+  session->action(Action::Back);
+  EXPECT_FALSE(session->isOpen());
+}
+
+TEST_F(MultiplayerChatTest, ChatActionsWithoutAConnection) {
+  (void)heard();
+  for (const Action action : {Action::AltArrow, Action::AltDigit1, Action::AltDigit9}) {
+    EXPECT_TRUE(session->action(action));
+    EXPECT_TRUE(heard().empty());
+  }
+  EXPECT_TRUE(session->action(Action::ToggleChatHistory));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Not connected"}));
+  EXPECT_TRUE(session->action(Action::Copy));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Connect to multiplayer before writing to chat."}));
+  EXPECT_FALSE(session->wantsAction());
+  EXPECT_FALSE(session->action(Action::Up)) << "the closed screen leaves other actions to the game";
+}
+
+TEST_F(MultiplayerChatTest, RecallingLinesAndSwitchingTheChannelAreSpoken) {
+  joinRoom();
+  serverChat("room", "Bo", "first");
+  serverChat("room", "Bo", "second");
+  (void)heard();
+  session->action(Action::AltDigit1);
+  session->action(Action::AltDigit2);
+  session->action(Action::AltDigit3);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Current room. Bo: second", "Current room. Bo: first",
+                                               "No messages in this channel yet"}));
+  session->action(Action::AltArrow);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"General"}));
+  EXPECT_EQ(session->chatChannel(), ChatChannel::general);
+}
+
+// ---- history and channels ----
+
+TEST_F(MultiplayerChatTest, HistoryListsAtMostAHundredLinesNewestFirst) {
+  joinRoom();
+  session->action(Action::ToggleChatHistory);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Current room", "No messages in this channel yet"}));
+  for (int i = 1; i <= 105; ++i) serverChat("room", "Bo", "line " + std::to_string(i));
+  impl().history(std::nullopt);
+  ASSERT_EQ(rows().size(), 101u);
+  EXPECT_EQ(rows()[1], "Current room. Bo: line 105");
+  EXPECT_EQ(rows()[100], "Current room. Bo: line 6");
+  // The channel row switches to the other channel's history.
+  choose("Current room");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"General", "No messages in this channel yet"}));
+  // The history action pressed again closes the screen.
+  session->action(Action::ToggleChatHistory);
+  EXPECT_FALSE(session->isOpen());
+}
+
+// ---- chat commands ----
+
+TEST_F(MultiplayerChatTest, ChatCommandsAnswerWithLocalLines) {
+  joinRoom();
+  const std::string usage =
+      "Commands:\n/help shows this overview.\n/t Dizirud name or /translate Dizirud name translates names.\n/who "
+      "lists connected players.";
+  struct Case {
+    std::string typed;
+    std::string answer;
+    bool draftEmptied;
+  };
+  const std::vector<Case> cases = {
+      {"  /help  ", usage, true},
+      {"/help x", usage, false},
+      {"/who now", usage, false},
+      {"/t", usage, false},
+      {"/dance", usage, false},
+      {"/t Seedlet", "de: Keimling\nen: Seedlet", true},
+      {"/translate \t kEIMLING ", "de: Keimling\nen: Seedlet", true},
+      {"/t Frostdiva", "de: Frostdiva\nen: Frostdiva", true},
+      {"/t Schädelkind", "de: Schädelkind\nen: Skullkin", true},
+      {"/t SchÄdelkind", "No Dizirud with that name was found in the game's supported languages.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    compose(Action::Copy, c.typed);
+    EXPECT_EQ(session->recentChatMessage(1), c.answer);
+    EXPECT_EQ(impl().roomDraft, c.draftEmptied ? "" : c.typed);
+    EXPECT_TRUE(session->wantsAction()) << "the prompt stays after a command";
+    session->editText(7);
+    impl().roomDraft.clear();
+    EXPECT_TRUE(session->takeOutgoing().empty()) << "commands are never sent";
+  }
+}
+
+TEST_F(MultiplayerChatTest, TheTranslationListsGermanFirstInAGermanGameToo) {
+  joinRoom();
+  game().localization.setLanguagePreference("de");
+  compose(Action::Copy, "/t seedlet");
+  EXPECT_EQ(session->recentChatMessage(1), "de: Keimling\nen: Seedlet");
+}
+
+TEST_F(MultiplayerChatTest, WhoListsTheConnectedPlayersByNicknameOrAccount) {
+  joinRoom();
+  compose(Action::ShiftCopy, "/who");
+  std::string id;
+  for (const std::string& out : session->takeOutgoing()) {
+    const Json message = Json::parse(out);
+    if (message.at("type") == "players") id = message.at("id").get<std::string>();
+  }
+  ASSERT_FALSE(id.empty());
+  session->onRoomMessage(session->connectionHandle(),
+                         Json{{"type", "players"},
+                              {"room", protocol().room},
+                              {"generation", protocol().generation},
+                              {"id", id},
+                              {"players", {{{"account", "ben"}}, {{"account", "anna"}, {"nickname", "Anna"}}}}}
+                             .dump());
+  ASSERT_FALSE(protocol().generalHistory.empty());
+  EXPECT_EQ(protocol().generalHistory.back().text, "Connected players (2):\nAnna\nben");
+}
+
+// ---- typed and sent text ----
+
+TEST_F(MultiplayerChatTest, SentTextIsLimitedToTwoThousandBytes) {
+  joinRoom();
+  compose(Action::Copy, "");
+  session->submitText(std::string(2000, 'a'));
+  EXPECT_TRUE(sentChat(std::string(2000, 'a')));
+  (void)heard();
+  session->submitText(std::string(2001, 'b'));
+  EXPECT_FALSE(sentChat(std::string(2001, 'b')));
+  EXPECT_EQ(heard(),
+            (std::vector<std::string>{"Message not sent. Check the connection and enter a short, non-empty message."}));
+}
+
+TEST_F(MultiplayerChatTest, TypingStopsAtTwoThousandBytesAndStepsOverWholeCharacters) {
+  joinRoom();
+  session->action(Action::Copy);
+  session->insertText(std::string(1990, 'x'));
+  session->insertText("0123456789A");
+  EXPECT_EQ(impl().roomDraft.size(), 1990u);
+  session->insertText("0123456789");
+  EXPECT_EQ(impl().roomDraft.size(), 2000u);
+
+  impl().roomDraft.clear();
+  session->editText(7);
+  session->action(Action::Copy);
+  session->insertText("a" + kEmoji + "b");
+  const auto cursor = [&] { return impl().chatPrompt()->cursor; };
+  session->editText(0);  // before "b"
+  session->editText(0);  // before the emoji
+  EXPECT_EQ(cursor(), 1u);
+  session->editText(1);
+  EXPECT_EQ(cursor(), 5u);
+  (void)heard();
+  session->editText(4);  // removes the emoji as one character
+  EXPECT_EQ(impl().roomDraft, "ab");
+  EXPECT_EQ(heard(), (std::vector<std::string>{kEmoji}));
+  session->insertText(kEmoji);
+  session->editText(0);
+  session->editText(5);  // deletes it again
+  EXPECT_EQ(impl().roomDraft, "ab");
+  // Backspace at the start removes nothing and reads the first character.
+  session->editText(2);
+  (void)heard();
+  session->editText(4);
+  EXPECT_EQ(impl().roomDraft, "ab");
+  EXPECT_EQ(heard(), (std::vector<std::string>{"a"}));
+  // Repeating reads the draft with the cursor mark.
+  session->editText(1);
+  session->editText(8);
+  EXPECT_EQ(game().outputQueue().lastText(), "Write to the current room: a|b");
+}
+
+TEST_F(MultiplayerChatTest, AFullOutgoingQueueKeepsTheDraft) {
+  joinRoom();
+  for (int i = 0; i < 32; ++i) protocol().outgoing.push_back("{}");
+  compose(Action::Copy, "hello");
+  EXPECT_EQ(impl().roomDraft, "hello");
+  EXPECT_EQ(heard().back(), "Message not sent. Your draft is kept. Open the channel again to review and send it.");
+}
+
+TEST_F(MultiplayerChatTest, ARoomDraftFromAnotherRoomAsksWhatToDo) {
+  joinRoom();
+  impl().roomDraft = "left behind";
+  impl().roomDraftRoom = "another-room";
+  session->action(Action::Copy);
+  EXPECT_EQ(impl().screen, "draft");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Edit the previous room's draft for this room",
+                                              "Discard the previous room's draft"}));
+  impl().generalDraft = "kept";
+  choose("Discard the previous room's draft");
+  EXPECT_TRUE(impl().roomDraft.empty());
+  EXPECT_EQ(impl().generalDraft, "kept");
+}
+
+TEST_F(MultiplayerChatTest, EditingAnOldRoomDraftAfterMovingOnAsksAgain) {
+  joinRoom();
+  impl().roomDraft = "left behind";
+  impl().roomDraftRoom = "another-room";
+  session->action(Action::Copy);
+  // The player walks on while the question is open: the choice is asked again for the room the player is in now.
+  game().state.map = "somewhere-else";
+  choose("Edit the previous room's draft for this room");
+  EXPECT_EQ(impl().roomDraftRoom, "another-room");
+  EXPECT_EQ(impl().screen, "draft");
+  EXPECT_FALSE(session->wantsAction());
+  choose("Edit the previous room's draft for this room");
+  EXPECT_EQ(impl().roomDraftRoom, "somewhere-else");
+  EXPECT_EQ(impl().roomDraft, "left behind");
+  EXPECT_TRUE(session->wantsAction());
+}
+
+TEST_F(MultiplayerChatTest, WhoWithoutAReadyRoomAnswersWithTheStatusAndKeepsTheDraft) {
+  joinRoom();
+  compose(Action::Copy, "");
+  for (int i = 0; i < 32; ++i) protocol().outgoing.push_back("{}");
+  session->submitText(std::string("/who"));
+  EXPECT_EQ(session->recentChatMessage(1), "Connected");
+  EXPECT_EQ(impl().roomDraft, "/who");
+}
+
+// ---- the nickname and the report ----
+
+TEST_F(MultiplayerChatTest, NicknameRule) {
+  struct Case {
+    std::string name;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {std::string(32, 'n'), true},
+      {std::string(33, 'n'), false},
+      {"", true},
+      {std::string(33, ' '), false},
+      {"   ", false},
+      {std::string(32, 'x') + kEmoji, false},
+      {"\xC3\xA4" + std::string(31, 'a'), true},
+  };
+  const std::string fourBytes = kEmoji + kEmoji + kEmoji + kEmoji + kEmoji + kEmoji + kEmoji + kEmoji;
+  std::vector<Case> all = cases;
+  all.push_back({fourBytes + fourBytes + fourBytes + fourBytes + "a", false});  // 129 bytes, 33 characters
+  all.push_back({fourBytes + fourBytes + fourBytes + fourBytes, true});         // 128 bytes, 32 characters
+  for (const Case& c : all) {
+    SCOPED_TRACE(c.name);
+    game().state.multiplayerName = "before";
+    session->openRoot();
+    choose("Multiplayer nickname: before");
+    EXPECT_FALSE(session->textPrompt().empty());
+    (void)heard();
+    session->submitText(c.name);
+    EXPECT_EQ(game().state.multiplayerName, c.accepted ? c.name : "before");
+    if (!c.accepted) {
+      EXPECT_EQ(heard(), (std::vector<std::string>{"Use up to 32 visible characters, or leave the nickname empty."}));
+    }
+  }
+  // Cancelling changes nothing and says nothing.
+  game().state.multiplayerName = "before";
+  session->openRoot();
+  choose("Multiplayer nickname: before");
+  (void)heard();
+  session->submitText(std::nullopt);
+  EXPECT_EQ(game().state.multiplayerName, "before");
+  EXPECT_TRUE(heard().empty());
+}
+
+TEST_F(MultiplayerChatTest, AReportIsDescribedOnceAndRetriedUnderTheSameRequestId) {
+  joinRoom({{"Bo", "8", "available"}});
+  session->openRoot();
+  choose("Players in this room");
+  choose("Bo: Available");
+  choose("Player options");
+  choose("Report player");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Describe what happened", "Discard report draft"}));
+  choose("Describe what happened");
+  (void)heard();
+  session->submitText(std::string(" \t\r\n"));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Enter a short, non-empty description of what happened."}));
+  choose("Describe what happened");
+  session->submitText(std::string("Rude words"));
+  choose("Send report");
+  const Json first = Json::parse(session->takeRequest());
+  EXPECT_EQ(first.at("targetId"), 8);
+  EXPECT_EQ(first.at("description"), "Rude words");
+  ASSERT_EQ(first.at("requestId").get<std::string>().size(), 32u);
+  session->response(session->connectionHandle(), 500, "");
+  EXPECT_EQ(rowOf("Describe what happened"), -1);
+  choose("Send report");
+  const Json second = Json::parse(session->takeRequest());
+  EXPECT_EQ(second.at("requestId"), first.at("requestId"));
+  (void)heard();
+  session->response(session->connectionHandle(), 200, realtimeReply({{"id", 3}}));
+  EXPECT_FALSE(impl().reportDraft.has_value());
+  const std::vector<std::string> said = heard();
+  EXPECT_NE(std::find(said.begin(), said.end(), "Your report was sent to the administrators."), said.end());
+}
+
+TEST_F(MultiplayerChatTest, AKeptReportStaysWithItsPlayer) {
+  joinRoom({{"Bo", "8", "available"}, {"Cy", "9", "available"}});
+  session->openRoot();
+  impl().playerOptions("8", "Bo");
+  choose("Report player");
+  impl().playerOptions("9", "Cy");
+  choose("Report player");
+  ASSERT_TRUE(impl().reportDraft.has_value());
+  EXPECT_EQ(impl().reportDraft->accountId, "8");
+  EXPECT_EQ(heard().back().rfind("Report about Bo. ", 0), 0u);
+  choose("Discard report draft");
+  EXPECT_FALSE(impl().reportDraft.has_value());
+  EXPECT_EQ(impl().screen, "root");
+}
+
+// ---- players and blocking ----
+
+TEST_F(MultiplayerChatTest, PlayerRowsShowTheAvailability) {
+  joinRoom({{"Ada", "3", "available"}, {"Bo", "4", "busy"}, {"Cy", "5", "battle"}, {"Di", "6", "trade"}});
+  protocol().players["Ed"] = RoomPlayer{RoomAvailability::none, "9", ""};
+  session->openRoot();
+  choose("Players in this room");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Ada: Available", "Bo: Busy", "Cy: In battle", "Di: Trading",
+                                              "Ed: Status unavailable"}));
+  EXPECT_EQ(availabilityText(RoomAvailability::battle).render(game().localization), "In battle");
+  EXPECT_THROW(availabilityText(static_cast<RoomAvailability>(9)), std::logic_error);
+  // A player who left meanwhile.
+  protocol().players.erase("Bo");
+  (void)heard();
+  choose("Bo: Busy");
+  EXPECT_EQ(heard(), (std::vector<std::string>{"This player has left the room."}));
+}
+
+TEST_F(MultiplayerChatTest, BlockingAsksFirstAndUnblockingDoesNot) {
+  joinRoom({{"Bo", "8", "available"}});
+  session->openRoot();
+  choose("Players in this room");
+  choose("Bo: Available");
+  choose("Player options");
+  choose("Block player");
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{"Cancel blocking", "Block Bo? You can undo this under Blocked players."}));
+  EXPECT_EQ(game().menus().selection(), 0);
+  choose("Block Bo? You can undo this under Blocked players.");
+  const std::string body = session->takeRequest();
+  EXPECT_EQ(body, R"({"action":"realtime.block","targetId":8})");
+  session->response(session->connectionHandle(), 200,
+                    realtimeReply({{"blocked", {{{"id", "8"}, {"username", "Bo"}}}}}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Unblock player", "Report player"}));
+  choose("Unblock player");
+  EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.unblock","targetId":8})");
+}
+
+TEST_F(MultiplayerChatTest, AnAccountIdThatIsNoPositiveNumberSendsNothing) {
+  joinRoom();
+  for (const std::string id : {"0", "-4", "12a", ""}) {
+    SCOPED_TRACE(id);
+    impl().playerOptions(id, "Bo");
+    (void)heard();
+    impl().realtimeRequest(RealtimeKind::block, false, id);
+    impl().realtimeRequest(RealtimeKind::unblock, false, id);
+    EXPECT_TRUE(session->takeRequest().empty());
+    EXPECT_TRUE(heard().empty());
+  }
+}
+
+// ---- narration ----
+
+TEST_F(MultiplayerChatTest, NarrationFollowsMuteFocusAndAmbientRules) {
+  joinRoom();
+  struct Case {
+    const char* name;
+    ChatWindowState window;
+    bool readAutomatically;
+    bool muted;
+    std::string channel;
+    bool spoken;
+  };
+  const std::vector<Case> cases = {
+      {"room chat, window hidden", ChatWindowState::hidden, true, false, "room", true},
+      {"general chat muted", ChatWindowState::hidden, true, true, "general", false},
+      {"room chat while general is muted", ChatWindowState::hidden, true, true, "room", true},
+      {"history focused", ChatWindowState::historyFocused, true, false, "room", false},
+      {"window focused, reading on", ChatWindowState::focused, true, false, "room", true},
+      {"window focused, reading off", ChatWindowState::focused, false, false, "general", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session->setChatWindowState(c.window);
+    session->setReadAutomatically(c.readAutomatically);
+    impl().generalMuted = c.muted;
+    serverChat(c.channel, "Bo", "hi");
+    (void)heard();
+    session->announceEvents();
+    const std::vector<std::string> said = heard();
+    const std::string line = (c.channel == "room" ? "Current room" : "General") + std::string(". Bo: hi");
+    EXPECT_EQ(std::find(said.begin(), said.end(), line) != said.end(), c.spoken);
+  }
+  // A local notice of a muted general channel still speaks.
+  session->setChatWindowState(ChatWindowState::hidden);
+  impl().generalMuted = true;
+  impl().addLocalLine(ChatChannel::general, "notice", true);
+  session->announceEvents();
+  EXPECT_EQ(heard(), (std::vector<std::string>{"notice"}));
+}
+
+TEST_F(MultiplayerChatTest, ArrivalsErrorsAndAmbientLines) {
+  joinRoom();
+  const auto narrate = [&](RoomEvent event) {
+    protocol().events.push_back(std::move(event));
+    (void)heard();
+    session->announceEvents();
+    return heard();
+  };
+  EXPECT_EQ(narrate(eventOf(RoomEventKind::entered, "Bo")), (std::vector<std::string>{"Bo enters the room."}));
+  EXPECT_EQ(narrate(eventOf(RoomEventKind::left, "Bo")), (std::vector<std::string>{"Bo leaves the room."}));
+  RoomEvent told = eventOf(RoomEventKind::entered, "Bo");
+  told.text = "Bo arrives by boat.";
+  EXPECT_EQ(narrate(told), (std::vector<std::string>{"Bo arrives by boat."}));
+  RoomEvent error = eventOf(RoomEventKind::error);
+  error.code = "something_new";
+  EXPECT_EQ(narrate(error), (std::vector<std::string>{"The multiplayer request could not be completed."}));
+  RoomEvent ambient = eventOf(RoomEventKind::chat);
+  ambient.chat = RoomChatMessage{};
+  ambient.chat->rendered = "A gull passes.";
+  game().menus().clear();
+  EXPECT_EQ(narrate(ambient), (std::vector<std::string>{"A gull passes."}));
+  game().state.flags.insert("ambient:disabled");
+  EXPECT_TRUE(narrate(ambient).empty());
+}
+
+TEST_F(MultiplayerChatTest, MutingRedrawsTheOpenRootMenu) {
+  joinRoom();
+  session->openRoot();
+  (void)heard();
+  session->action(Action::F4Command);
+  EXPECT_NE(rowOf("General chat: muted"), -1);
+  session->action(Action::Back);
+  EXPECT_FALSE(session->isOpen());
+  session->action(Action::F4Command);
+  EXPECT_EQ(heard().back(), "General chat: audible");
+}
+
+// ---- the chat window's view ----
+
+TEST_F(MultiplayerChatTest, TheChatViewSwapsDraftAndHistoryWithTheChannel) {
+  joinRoom();
+  serverChat("room", "Bo", "in the room");
+  serverChat("general", "Bo", "for all");
+  session->setChatWindowState(ChatWindowState::focused);
+  EXPECT_TRUE(session->setChatDraft("room draft"));
+  MultiplayerSession::ChatView view = session->chatView();
+  EXPECT_EQ(view.lines, (std::vector<std::string>{"Current room. Bo: in the room"}));
+  EXPECT_TRUE(view.canSend);
+  session->setChatChannel(ChatChannel::general);
+  view = session->chatView();
+  EXPECT_EQ(view.channel, ChatChannel::general);
+  EXPECT_EQ(view.draft, "");
+  EXPECT_EQ(view.lines, (std::vector<std::string>{"General. Bo: for all"}));
+  session->setChatChannel(ChatChannel::room);
+  session->sendChatDraft();
+  EXPECT_TRUE(sentChat("room draft"));
+  EXPECT_EQ(session->chatView().draft, "");
+  // A room draft of another room is offered for this one, and only clearing it is accepted until then.
+  impl().roomDraft = "old";
+  impl().roomDraftRoom = "another-room";
+  view = session->chatView();
+  EXPECT_TRUE(view.draftFromOtherRoom);
+  EXPECT_FALSE(view.canSend);
+  EXPECT_EQ(view.status, "Edit the previous room's draft for this room");
+  EXPECT_FALSE(session->setChatDraft("older"));
+  session->moveChatDraft();
+  EXPECT_FALSE(session->chatView().draftFromOtherRoom);
+  EXPECT_TRUE(session->setChatDraft("older"));
+}
+
+// ---- the offer ----
+
+TEST_F(MultiplayerChatTest, TheOfferComesTenSecondsAfterAGameIsRunning) {
+  // A new game starts with multiplayer on; this journey turned it off.
+  game().state.flags.erase("setting:automatic-multiplayer");
+  game().menus().clear();
+  session->tick();
+  now += 9s;
+  session->tick();
+  EXPECT_FALSE(session->isOpen());
+  now += 1s;
+  session->tick();
+  ASSERT_TRUE(session->isOpen());
+  EXPECT_EQ(heard().back().rfind("Multiplayer is off. Turn it on to meet other players in the same places?", 0), 0u);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Turn on multiplayer", "Not now", "Don't ask again for this journey"}));
+  choose("Not now");
+  EXPECT_FALSE(session->isOpen());
+  EXPECT_EQ(heard().back(), "Multiplayer stays off. You will be asked again next time.");
+  EXPECT_FALSE(game().state.flags.contains("setting:automatic-multiplayer"));
+  // Not again for the same game.
+  now += 60s;
+  session->tick();
+  EXPECT_FALSE(session->isOpen());
+}
+
+TEST_F(MultiplayerChatTest, TurningMultiplayerOnSetsTheFlagBeforeConnecting) {
+  // A new game starts with multiplayer on; this journey turned it off.
+  game().state.flags.erase("setting:automatic-multiplayer");
+  game().menus().clear();
+  session->tick();
+  now += 10s;
+  session->tick();
+  choose("Turn on multiplayer");
+  EXPECT_TRUE(game().state.flags.contains("setting:automatic-multiplayer"));
+  EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
+}
+
+TEST_F(MultiplayerChatTest, NoOfferOnceDeclinedForTheJourney) {
+  game().state.flags.insert("setting:multiplayer-prompt-off");
+  // A new game starts with multiplayer on; this journey turned it off.
+  game().state.flags.erase("setting:automatic-multiplayer");
+  game().menus().clear();
+  session->tick();
+  now += 20s;
+  session->tick();
+  EXPECT_FALSE(session->isOpen());
+}
+
+}  // namespace
+}  // namespace yorl
