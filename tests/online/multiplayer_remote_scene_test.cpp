@@ -496,5 +496,70 @@ TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversatio
   }
 }
 
+TEST_F(MultiplayerRemoteSceneTest, AServiceTheGameRefusesEndsTheConversationAndChangesNothing) {
+  // The room's word is checked by the game: a character that keeps no shop and gives no rest gets neither, whatever
+  // the server says.
+  const Actor& actor = packageCharacterHere();
+  const std::vector<std::pair<const char*, ScriptEffect>> cases = {
+      {"a shop", RequestShop{"shop-1", actor.id, RequestShop::Action::buy, std::nullopt}},
+      {"a rest", RequestRest{"rest-1", actor.id}},
+  };
+  for (const auto& [name, effect] : cases) {
+    SCOPED_TRACE(name);
+    session->disconnect();
+    joinServingTheGamesPackages();
+    ASSERT_TRUE(questions()->remoteInteraction(actor));
+    answer(1, 1, true);
+    session->tick();
+    context()->choose(context()->token(), "offer", "take");
+    (void)heard();
+    (void)inputsSent();
+    const State before = player.game.state;
+    scriptProtocol::ScriptOutput output;
+    output.interactionId = kSceneInteraction;
+    output.interactionGeneration = 1;
+    output.inputSequence = 2;
+    output.token = {1, 2};
+    output.effects = {effect};
+    push(output);
+    session->tick();
+    EXPECT_FALSE(impl().scene);
+    EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
+    EXPECT_TRUE(inputsSent().empty());
+    EXPECT_EQ(player.game.state.money, before.money);
+    EXPECT_EQ(player.game.state.party.size(), before.party.size());
+  }
+}
+
+TEST_F(MultiplayerRemoteSceneTest, TheEnvironmentsCharacterChatGoesIntoTheRoomsHistory) {
+  joinServingTheGamesPackages();
+  // A character of the base world the host contract names as a speaker.
+  EnvironmentEvent event;
+  event.kind = EnvironmentEventKind::chat;
+  event.actorId = "home_mama";
+  event.room = player.game.state.map;
+  event.message = ScriptMessage{"multiplayer.ready", {}, std::nullopt};
+  const std::size_t roomBefore = protocol().roomHistory.size();
+  const std::size_t generalBefore = protocol().generalHistory.size();
+  ASSERT_TRUE(questions()->environmentEventSink(event));
+  ASSERT_EQ(protocol().roomHistory.size(), roomBefore + 1);
+  ASSERT_TRUE(protocol().roomHistory.back().npcLine);
+  EXPECT_EQ(protocol().roomHistory.back().npcLine->text, "Connected");
+  EXPECT_EQ(protocol().roomHistory.back().npcLine->actor, "home_mama");
+  event.scope = 1;
+  ASSERT_TRUE(questions()->environmentEventSink(event));
+  EXPECT_EQ(protocol().generalHistory.size(), generalBefore + 1);
+  // A line that cannot be rendered reaches nothing; the game's ambient step hears the error.
+  event.kind = EnvironmentEventKind::movement;
+  EXPECT_THROW(questions()->environmentEventSink(event), std::invalid_argument);
+  EXPECT_EQ(protocol().roomHistory.size(), roomBefore + 1);
+  // Another game loaded: the session resets and takes the line without passing it on.
+  event.kind = EnvironmentEventKind::chat;
+  ++player.game.flow().stateGeneration;
+  EXPECT_TRUE(questions()->environmentEventSink(event));
+  EXPECT_EQ(session->connectionState(), 0);
+  EXPECT_TRUE(protocol().roomHistory.empty());
+}
+
 }  // namespace
 }  // namespace yorl
