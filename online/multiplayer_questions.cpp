@@ -108,7 +108,10 @@ class SessionQuestions final : public MultiplayerQuestions {
 
   bool remoteInteractionActive() const override { return s_.scene.has_value(); }
 
-  bool remoteScriptsServed() const override { return multiplayerActive(); }
+  // The room's descriptions travel with the personal views, whose exchange with the room is not part of this
+  // session yet: until it is, the game describes the room's characters from the package set it holds, which is the
+  // room's own once installed.
+  bool remoteScriptsServed() const override { return false; }
 
   ScriptDescriptionResult remoteDescription(const scriptProtocol::DescriptionTarget& target) override;
 

@@ -15,6 +15,7 @@
 
 #include "content/database.h"
 #include "content/tables/world_records.h"
+#include "content/zevuduz_creation.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/links/multiplayer_links.h"
@@ -559,6 +560,72 @@ TEST_F(MultiplayerRemoteSceneTest, TheEnvironmentsCharacterChatGoesIntoTheRoomsH
   EXPECT_TRUE(questions()->environmentEventSink(event));
   EXPECT_EQ(session->connectionState(), 0);
   EXPECT_TRUE(protocol().roomHistory.empty());
+}
+
+TEST_F(MultiplayerRemoteSceneTest, DescriptionsAskedOfTheRoom) {
+  const scriptProtocol::DescriptionTarget target{scriptProtocol::DescriptionTarget::Kind::actor, "prof_ziva"};
+  // Outside a room the answer is the apology, as a finished description.
+  EXPECT_EQ(questions()->remoteDescription(target),
+            (ScriptDescriptionResult{ScriptDescriptionState::ready, kSceneApology}));
+  // In the room, on the room's package set, the request is kept for the room and the text follows.
+  (void)packageCharacterHere();
+  joinServingTheGamesPackages();
+  impl().installedProjection = protocol().packageSnapshot.get();
+  EXPECT_EQ(questions()->remoteDescription(target), (ScriptDescriptionResult{ScriptDescriptionState::pending, ""}));
+  ASSERT_TRUE(impl().descriptionRequest);
+  EXPECT_EQ(impl().descriptionRequest->targetId, "prof_ziva");
+  EXPECT_EQ(impl().descriptionRequest->room, player.game.state.map);
+  EXPECT_EQ(impl().descriptionRequest->connection, protocol().connection);
+  // The room's answer for that target is the description from then on.
+  impl().descriptionResult = RemoteDescriptionResult{0, "prof_ziva", "A scholar of the region."};
+  EXPECT_EQ(questions()->remoteDescription(target),
+            (ScriptDescriptionResult{ScriptDescriptionState::ready, "A scholar of the region."}));
+  impl().installedProjection = nullptr;
+}
+
+TEST_F(MultiplayerRemoteSceneTest, ATrainerBattleStartedByTheRoomWaitsForItsCloseBeforeTheConversationResumes) {
+  player.game.state.party.push_back(createZevuduz(*player.game.database, 1, 5, nullptr, 65535));
+  player.game.state.map = "lab";
+  const Actor* trainer = player.game.featureContext().links.get<WorldActors>().actorHere("rival_voduz_0", true);
+  ASSERT_NE(trainer, nullptr);
+  joinServingTheGamesPackages();
+  ASSERT_TRUE(questions()->remoteInteraction(*trainer));
+  answer(1, 1, true);
+  session->tick();
+  context()->choose(context()->token(), "offer", "take");
+  (void)heard();
+  (void)inputsSent();
+
+  // A batch of exactly one trainer request starts the battle.
+  scriptProtocol::ScriptOutput output;
+  output.interactionId = kSceneInteraction;
+  output.interactionGeneration = 1;
+  output.inputSequence = 2;
+  output.token = {1, 2};
+  output.effects = {RequestTrainer{"fight-1", trainer->id, std::nullopt, ""}};
+  push(output);
+  session->tick();
+  EXPECT_TRUE(player.game.battleRunning());
+  // The service result carries sequence 3; the conversation closes without a back input and waits for 3.
+  constexpr std::size_t kServiceResult = 4;
+  EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kServiceResult, 3}}));
+  EXPECT_FALSE(impl().scene);
+  ASSERT_TRUE(impl().pendingClose);
+  EXPECT_EQ(impl().pendingClose->sequence, 3u);
+  const auto& continuation = player.game.feature<ScriptFeature>().trainerContinuation();
+  ASSERT_TRUE(continuation);
+  ASSERT_TRUE(continuation->validity);
+  ASSERT_TRUE(continuation->resume);
+  EXPECT_TRUE(continuation->validity());
+  EXPECT_FALSE(continuation->resume());
+  // The server answers 3: the close guard opens.
+  answer(3, 3);
+  session->tick();
+  EXPECT_FALSE(impl().pendingClose);
+  EXPECT_TRUE(continuation->resume());
+  // A reconnection ends the room guard.
+  ++protocol().connection;
+  EXPECT_FALSE(continuation->validity());
 }
 
 }  // namespace
