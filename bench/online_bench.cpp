@@ -22,6 +22,9 @@
 #include "core/sha256.h"
 #include "game/base/mersenne_random.h"
 #include "game/game.h"
+#include "game/links/multiplayer_links.h"
+#include "game/links/script_links.h"
+#include "game/script/script_feature.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
 #include "online/database_saves.h"
@@ -533,6 +536,91 @@ void BM_LocalListOfFiveOneMebibyteSlots(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(listLocalSlots(context));
 }
 BENCHMARK(BM_LocalListOfFiveOneMebibyteSlots)->Unit(benchmark::kMillisecond);
+
+// One tick of the multiplayer session applying a script output of 32 effects (the most one batch carries) to a
+// conversation with a room character: checked, rendered and presented; should stay under 2 ms.
+void BM_MultiplayerTickApplyingA32EffectScriptBatch(benchmark::State& state) {
+  MersenneRandom random(7);
+  Game game(
+      test::shippedWorld(), random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  game.newGame();
+  game.state.dailyZone = "Europe/Berlin";
+  game.state.map = "lab";
+  OnlineSession online(game);
+  online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "ana"}}.dump());
+  const auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
+  MultiplayerSession session(game, online, [now] { return now; });
+  session.connect();
+  (void)session.takeRequest();
+  const Json ticket = {{"ticket", std::string(64, 'd')},
+                       {"endpoint", "ws://127.0.0.1:9/rooms"},
+                       {"protocol", 22},
+                       {"compatibility", roomCompatibilityContract()}};
+  session.response(session.connectionHandle(), 200, Json{{"ok", true}, {"data", ticket}}.dump());
+  const std::uint64_t handle = session.connectionHandle();
+  session.onConnectionOpened(handle);
+  session.onRoomMessage(handle, Json{{"type", "welcome"},
+                                     {"account", "ana"},
+                                     {"accountId", "101"},
+                                     {"capabilities", {"identity"}},
+                                     {"session", 7},
+                                     {"instance", "0123456789abcdef01234567"},
+                                     {"general", Json::array()},
+                                     {"protocol", 22},
+                                     {"compatibility", roomCompatibilityContract()}}
+                                    .dump());
+  RoomProtocol& protocol = session.internals().protocol;
+  session.onRoomMessage(handle, Json{{"type", "room"},
+                                     {"generation", protocol.generation},
+                                     {"room", game.state.map},
+                                     {"players", Json::array()},
+                                     {"availability", Json::object()},
+                                     {"identities", Json::object()},
+                                     {"membership", 1},
+                                     {"history", Json::array()},
+                                     {"resumed", false},
+                                     {"revision", 1}}
+                                    .dump());
+  // The room serves the game's own package set.
+  const scriptPackages::PackageRegistry& registry = game.feature<ScriptFeature>().packageRegistry();
+  protocol.packageSnapshot = std::shared_ptr<const scriptPackages::PackageRegistry>(std::shared_ptr<void>(), &registry);
+  protocol.packageRevision = 1;
+  scriptProtocol::EnvironmentSnapshot environment;
+  environment.header = {protocol.room, protocol.accountId, protocol.generation};
+  protocol.environment = environment;
+  (void)game.takeOutputs();
+  const Actor* ziva = game.featureContext().links.get<ScriptPackages>().packageActor("prof_ziva");
+  if (ziva == nullptr || !game.feature<MultiplayerSeat>().multiplayerQuestions()->remoteInteraction(*ziva) ||
+      !session.internals().scene) {
+    state.SkipWithError("the conversation did not start");
+    return;
+  }
+  (void)game.takeOutputs();
+  scriptProtocol::ScriptOutput output;
+  output.interactionId = std::string(48, 'd');
+  output.inputSequence = 1;
+  for (int i = 0; i < 32; ++i) output.effects.push_back(ScriptMessage{"multiplayer.ready", {}, std::nullopt});
+  std::uint64_t step = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MultiplayerSession::Impl& impl = session.internals();
+    impl.scene->awaiting = true;
+    output.token = {1, ++step};
+    protocol.scriptInbox.push_back({{protocol.room, protocol.accountId, protocol.generation}, output});
+    state.ResumeTiming();
+    session.tick();
+    state.PauseTiming();
+    if (!impl.scene || game.takeOutputs().empty()) state.SkipWithError("the batch was not presented");
+    while (!game.outputQueue().deferredSteps().empty()) game.outputQueue().takeStep()();
+    (void)game.takeOutputs();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MultiplayerTickApplyingA32EffectScriptBatch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -94,12 +94,11 @@ void Game::action(Action a) {
 
 // While the multiplayer session or a remote request holds the game, only repeat and explain pass.
 bool Game::refuseWhileBlocked(Action a) {
-  const bool remoteBusy = sessionHooks_.remoteRequestRunning && sessionHooks_.remoteRequestRunning();
-  const bool localBlocked = sessionHooks_.localPlayAllowed && !sessionHooks_.localPlayAllowed();
+  MultiplayerQuestions* room = multiplayerQuestions();
+  const bool remoteBusy = room != nullptr && room->remoteWaiting();
+  const bool localBlocked = room != nullptr && !room->multiplayerSettled();
   if (!(localBlocked || remoteBusy) || a == Action::Repeat || a == Action::Explain) return false;
-  if (remoteBusy && sessionHooks_.showRemoteWaiting) {
-    sessionHooks_.showRemoteWaiting();
-  } else {
+  if (!(remoteBusy && room->remoteWaitingNotice())) {
     present(localize("account.request.wait", "The request is still running. Please wait a moment."),
             AudioEvent::MenuMove, false);
   }

@@ -39,6 +39,7 @@
 #include "game/base/state.h"
 #include "game/base/toolbox.h"
 #include "game/calendar/calendar_clock.h"
+#include "game/links/multiplayer_links.h"
 #include "game/tables/table_model.h"
 #include "script/script_types.h"
 
@@ -145,42 +146,6 @@ struct AmbientSchedule {
   // The observations' own generator, unless the game was made with another.
   MersenneRandom ambientRandom{0};
   Random* ambientRandomOverride = nullptr;
-};
-
-// What the multiplayer session and the online account session install while they run; empty otherwise.
-struct SessionHooks {
-  // Installed by the online account session while it lives (game/online_hooks.h); null otherwise.
-  const OnlineHooks* onlineHooks = nullptr;
-  // The period number agreed with the multiplayer room, or nothing.
-  std::function<std::optional<std::int64_t>()> onlinePeriodSource;
-  std::function<bool()> localPlayAllowed;
-  std::function<bool()> remoteRequestRunning;
-  std::function<void()> showRemoteWaiting;
-  std::function<void(const std::string&)> roomEntryHandler;
-  // Installed by the multiplayer session: false while it does not allow saving.
-  std::function<bool()> saveGuard;
-  // True while a script interaction is still pending.
-  std::function<bool()> pendingScriptQuery;
-  // Installed by the multiplayer session: true when the room runs the conversation with this package character.
-  std::function<bool(const Actor&)> remoteScriptInteraction;
-  // Installed by the multiplayer session: true while its room serves the game's scripts.
-  std::function<bool()> remoteScriptCheck;
-  // Installed by the multiplayer session: the room's description of a package character or item.
-  std::function<ScriptDescriptionResult(const scriptProtocol::DescriptionTarget&)> remoteDescriptionService;
-  // Installed by the multiplayer session: true while its room runs a conversation with a package character.
-  std::function<bool()> remoteInteractionActive;
-  // Installed by the multiplayer session: whether a held arrival may be completed now.
-  std::function<bool()> arrivalReadiness;
-  // Installed by the multiplayer session: whether the room's personal view of the package is confirmed.
-  std::function<bool(const std::string&)> onlineViewConfirmed;
-  // Installed by the multiplayer session: hears every change of the player's room, with how the player travelled.
-  std::function<void(const std::string&, const std::optional<PlayerTravel>&)> roomChangeHandler;
-  // Installed by the multiplayer session: asked to tell the room who is present after a move or a new menu.
-  std::function<void()> presenceRefreshHandler;
-  // Installed by the multiplayer session: takes the environment's character chat in place of a spoken line.
-  std::function<void(const EnvironmentEvent&)> environmentEventForwarder;
-  // Installed by the multiplayer session: true while a session of this journey is active (no observations then).
-  std::function<bool()> multiplayerActivity;
 };
 
 class Game;
@@ -407,12 +372,10 @@ class Game {
   bool debugMode = false;
 
   // ---- the core's own records, each behind one accessor ----
-  // Where the action flow stands; the hooks the sessions install; the clocks the game was made with; the screen
-  // state; the ambient observation schedule.
+  // Where the action flow stands; the clocks the game was made with; the screen state; the ambient observation
+  // schedule.
   ActionFlow& flow() { return flow_; }
   const ActionFlow& flow() const { return flow_; }
-  SessionHooks& sessionHooks() { return sessionHooks_; }
-  const SessionHooks& sessionHooks() const { return sessionHooks_; }
   ClockFeeds& clockFeeds() { return clockFeeds_; }
   ScreenState& screen() { return screen_; }
   const ScreenState& screen() const { return screen_; }
@@ -599,7 +562,13 @@ class Game {
   BattleFeature* battleFeature_ = nullptr;
   EventsFeature* events_ = nullptr;
   ActionFlow flow_;
-  SessionHooks sessionHooks_;
+  // The multiplayer session seated in the session group's feature while one runs, else null (game_core_requests.cpp).
+  MultiplayerQuestions* multiplayerQuestions() const;
+  // The room's world phase for the calendar clock, asked through the seat.
+  std::function<std::optional<std::int64_t>()> worldPhaseSource_{[this]() -> std::optional<std::int64_t> {
+    const MultiplayerQuestions* questions = multiplayerQuestions();
+    return questions != nullptr ? questions->worldPhase() : std::nullopt;
+  }};
   ClockFeeds clockFeeds_;
   ScreenState screen_;
   AmbientSchedule ambient_;
@@ -697,8 +666,8 @@ class Game {
     Game& game_;
   };
   // Declared after the members they refer to, so that they are built after them.
-  CalendarClock clock_{ClockSources{state, sessionHooks_.onlinePeriodSource, clockFeeds_.hourClock,
-                                    clockFeeds_.dayClock, clockFeeds_.secondsClock,
+  CalendarClock clock_{ClockSources{state, worldPhaseSource_, clockFeeds_.hourClock, clockFeeds_.dayClock,
+                                    clockFeeds_.secondsClock,
                                     [this](std::string_view zone) -> std::optional<CalendarDay> {
                                       if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
                                         return save10->calendarDay(zone);

@@ -108,8 +108,14 @@ void Game::Hooks::chooseFocusedRow() { game_.choose(); }
 
 bool Game::Hooks::onlineScreenActive() const { return game_.screen_.onlineScreenActive; }
 
+MultiplayerQuestions* Game::multiplayerQuestions() const {
+  const auto* seat = findFeature<MultiplayerSeat>();
+  return seat != nullptr ? seat->multiplayerQuestions() : nullptr;
+}
+
 bool Game::Hooks::remoteRequestRunning() const {
-  return game_.sessionHooks_.remoteRequestRunning && game_.sessionHooks_.remoteRequestRunning();
+  const MultiplayerQuestions* room = game_.multiplayerQuestions();
+  return room != nullptr && room->remoteWaiting();
 }
 
 // ---- what the script, not-built and debug groups ask of the core ----
@@ -118,9 +124,9 @@ void Game::Hooks::clearBattleRecord() { game_.battle = BattleState{}; }
 
 std::optional<ScriptDescriptionResult> Game::Hooks::remoteScriptDescription(
     const scriptProtocol::DescriptionTarget& target) const {
-  if (!game_.sessionHooks_.remoteScriptCheck || !game_.sessionHooks_.remoteScriptCheck()) return std::nullopt;
-  if (!game_.sessionHooks_.remoteDescriptionService) throw std::runtime_error("Remote description service unavailable");
-  return game_.sessionHooks_.remoteDescriptionService(target);
+  MultiplayerQuestions* room = game_.multiplayerQuestions();
+  if (room == nullptr || !room->remoteScriptsServed()) return std::nullopt;
+  return room->remoteDescription(target);
 }
 
 bool Game::Hooks::sessionChoice(const std::string& menuId, int row) {
@@ -133,24 +139,28 @@ void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) {
   game_.startScreen_.openBackupsMenu(std::move(labels));
 }
 
-const OnlineHooks* Game::Hooks::onlineHooks() const { return game_.sessionHooks_.onlineHooks; }
+const OnlineHooks* Game::Hooks::onlineHooks() const {
+  const auto* seat = game_.findFeature<MultiplayerSeat>();
+  return seat != nullptr ? seat->onlineHooks() : nullptr;
+}
 
 bool Game::Hooks::personalViewCurrent(const std::string& package) const {
   return game_.featureContext_->links.get<PersonalViews>().personalViewCurrent(package);
 }
 
 bool Game::Hooks::arrivalReady() const {
-  return !game_.sessionHooks_.arrivalReadiness || game_.sessionHooks_.arrivalReadiness();
+  const MultiplayerQuestions* room = game_.multiplayerQuestions();
+  return room == nullptr || room->arrivalReady();
 }
 
 bool Game::Hooks::scriptQueryPending() const {
-  return game_.sessionHooks_.pendingScriptQuery && game_.sessionHooks_.pendingScriptQuery();
+  const MultiplayerQuestions* room = game_.multiplayerQuestions();
+  return room != nullptr && room->scriptQueryPending();
 }
 
 bool Game::Hooks::enterRemoteRoomEntry(const std::string& id) {
-  if (!game_.sessionHooks_.roomEntryHandler) return false;
-  game_.sessionHooks_.roomEntryHandler(id);
-  return true;
+  MultiplayerQuestions* room = game_.multiplayerQuestions();
+  return room != nullptr && room->openRoomPlayer(id);
 }
 
 bool Game::Hooks::performScriptRest(State& state) {
@@ -197,25 +207,27 @@ void Game::Hooks::renderTable() { game_.table_.renderTableView(); }
 void Game::Hooks::closeTable() { game_.screen_.tableView.reset(); }
 
 bool Game::Hooks::remoteScriptInteraction(const Actor& character) {
-  return game_.sessionHooks_.remoteScriptInteraction && game_.sessionHooks_.remoteScriptInteraction(character);
+  MultiplayerQuestions* room = game_.multiplayerQuestions();
+  return room != nullptr && room->remoteInteraction(character);
 }
 
 bool Game::Hooks::remoteInteractionActive() const {
-  return game_.sessionHooks_.remoteInteractionActive && game_.sessionHooks_.remoteInteractionActive();
+  const MultiplayerQuestions* room = game_.multiplayerQuestions();
+  return room != nullptr && room->remoteInteractionActive();
 }
 
 bool Game::Hooks::onlineViewConfirmed(const std::string& package) const {
-  return game_.sessionHooks_.onlineViewConfirmed && game_.sessionHooks_.onlineViewConfirmed(package);
+  const MultiplayerQuestions* room = game_.multiplayerQuestions();
+  return room != nullptr && room->remotePackageReady(package);
 }
 
 void Game::Hooks::refreshPresence() {
-  if (game_.sessionHooks_.presenceRefreshHandler) game_.sessionHooks_.presenceRefreshHandler();
+  if (MultiplayerQuestions* room = game_.multiplayerQuestions()) room->afterMove();
 }
 
 bool Game::Hooks::forwardEnvironmentEvent(const EnvironmentEvent& event) {
-  if (!game_.sessionHooks_.environmentEventForwarder) return false;
-  game_.sessionHooks_.environmentEventForwarder(event);
-  return true;
+  MultiplayerQuestions* room = game_.multiplayerQuestions();
+  return room != nullptr && room->environmentEventSink(event);
 }
 
 namespace {
@@ -257,7 +269,7 @@ std::string Game::clockModeText() const {
       period = localize("time.night", "night");
       break;
   }
-  if (sessionHooks_.onlinePeriodSource && sessionHooks_.onlinePeriodSource()) {
+  if (worldPhaseSource_()) {
     return localize("time.online_result", "Time of day: {period}, synchronized online. Each phase lasts three hours.",
                     {{"period", period}});
   }

@@ -85,8 +85,7 @@ void Game::resetSession() {
 
 void Game::newGame() {
   const bool shiftShortcuts = state.flags.count("setting:shift-menu-shortcuts") > 0;
-  if (sessionHooks_.remoteRequestRunning && sessionHooks_.remoteRequestRunning())
-    throw std::runtime_error("A script interaction is still pending");
+  if (hooks_.remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
   std::string zone;
   if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
     zone = save10->calendarZone();
@@ -146,8 +145,7 @@ void Game::validateSaveState(const State& loaded) const {
 }
 
 void Game::applyState(State incoming) {
-  if (sessionHooks_.remoteRequestRunning && sessionHooks_.remoteRequestRunning())
-    throw std::runtime_error("A script interaction is still pending");
+  if (hooks_.remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
   resetSession();
   if (!screen_.oneDriveVisible) screen_.oneDriveVisible = incoming.flags.count("setting:hide-onedrive") == 0;
   state = std::move(incoming);
@@ -202,9 +200,10 @@ Activity Game::activity() const {
 }
 
 bool Game::isSafePoint() const {
-  if (sessionHooks_.saveGuard && !sessionHooks_.saveGuard()) return false;
+  const MultiplayerQuestions* room = multiplayerQuestions();
+  if (room != nullptr && !room->savingAllowed()) return false;
   if (!scripts().scriptInteractionAllowsSave()) return false;
-  if (sessionHooks_.pendingScriptQuery && sessionHooks_.pendingScriptQuery()) return false;
+  if (room != nullptr && room->scriptQueryPending()) return false;
   if (nameEntry().entersPlayerName()) return false;
   if (state.trade) return false;
   if (screen_.onlineScreenActive) return false;

@@ -15,13 +15,13 @@ void Game::dropTransientOutputs() { outputQueue_.prune(); }
 
 bool Game::ambientTick(std::uint64_t now, std::int32_t speechState) {
   // While the multiplayer session holds the world or runs a shared conversation, nothing passing is said.
-  if ((sessionHooks_.localPlayAllowed && !sessionHooks_.localPlayAllowed()) ||
-      (sessionHooks_.remoteInteractionActive && sessionHooks_.remoteInteractionActive())) {
+  const MultiplayerQuestions* room = multiplayerQuestions();
+  if (room != nullptr && (!room->multiplayerSettled() || room->remoteInteractionActive())) {
     dropTransientOutputs();
     return false;
   }
   if (featureContext_->links.get<ScriptEnvironmentSteps>().tickScriptEnvironment(now, speechState)) return true;
-  if (sessionHooks_.multiplayerActivity && sessionHooks_.multiplayerActivity()) {
+  if (room != nullptr && room->multiplayerActive()) {
     dropTransientOutputs();
     return false;
   }

@@ -20,7 +20,7 @@ void Game::setCurrentRoom(const std::string& room, const std::optional<PlayerTra
   if (room == state.map) return;
   pendingArrival().clear();
   state.map = room;
-  if (sessionHooks_.roomChangeHandler) sessionHooks_.roomChangeHandler(room, travel);
+  if (MultiplayerQuestions* questions = multiplayerQuestions()) questions->roomChanged(room, travel);
   scripts().notifyCurrentRoom();
 }
 

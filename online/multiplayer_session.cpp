@@ -49,9 +49,15 @@ MultiplayerSession::Impl::Impl(Game& gameRef, OnlineSession& onlineRef, Clock cl
   protocol.setKeyCheck([this](std::string_view key) { return game.localization.hasMessage(key); });
   // The multiplayer screen is rendered again in a new language while it is shown.
   rendererHandle = game.menus().registerLanguageRenderer("multiplayer", [this] { renderMenu(true, std::nullopt); }, {});
+  questions = seatMultiplayerQuestions(*this);
 }
 
-MultiplayerSession::Impl::~Impl() { game.menus().releaseLanguageRenderer(rendererHandle); }
+MultiplayerSession::Impl::~Impl() {
+  // The game asks nothing of a session that is going, and presentation contexts it built fall silent.
+  questions.reset();
+  alive.reset();
+  game.menus().releaseLanguageRenderer(rendererHandle);
+}
 
 MultiplayerSession::MultiplayerSession(Game& game, OnlineSession& online, Clock clock, MultiplayerNeighbours neighbours)
     : impl_(std::make_unique<Impl>(game, online, std::move(clock), std::move(neighbours))) {}
@@ -150,6 +156,7 @@ bool MultiplayerSession::Impl::identityCurrent() {
 }
 
 void MultiplayerSession::Impl::reset() {
+  endRemoteScene();
   lostSince.reset();
   deferredOpen = 0;
   protocol.reset();
@@ -220,6 +227,7 @@ void MultiplayerSession::Impl::tick() {
     return;
   }
   if (!identityCurrent()) return;
+  tickRemoteScene();
   const std::uint64_t current = game.flow().stateGeneration;
   if (game.state.flags.contains("setting:automatic-multiplayer") && !online.token().empty() &&
       !game.screen().atStartScreen && automaticStartGeneration != current && availability(false) == 1) {

@@ -21,10 +21,16 @@
 
 #include "core/localized_text.h"
 #include "core/random.h"
+#include "game/links/multiplayer_links.h"
+#include "online/multiplayer_remote_scene.h"
 #include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
 
 namespace yorl {
+
+struct Actor;
+struct ScriptPresentationContext;
+using ScriptPresentationContextPtr = std::shared_ptr<const ScriptPresentationContext>;
 
 // The realtime game-server actions, by kind.
 enum class RealtimeKind : std::uint32_t {
@@ -217,7 +223,58 @@ struct MultiplayerSession::Impl {
   std::optional<std::uint64_t> offeredGeneration;
   std::optional<std::uint64_t> offerWaitGeneration;
   std::optional<TimePoint> offerSince;
+  // ---- the game's questions and the remote conversations (multiplayer_questions.cpp, multiplayer_remote_scene.cpp)
+  // The binding of the conversation with a room character still holds (connection, join, room, identities, game,
+  // calendar zone, the character present).
+  bool remoteSceneCurrent() const;
+  // Drops the binding and the game's conversation; answers whether a ready declaration is still held.
+  bool endRemoteScene();
+  // Ends any conversation and says the apology.
+  void failScriptInteraction();
+  // Says once per waiting input that the request is still running.
+  void sayRequestRunning();
+  // The session's identity still belongs to the game loaded now.
+  bool identityHolds() const;
+  // The room's conversations and questions end here: a due deadline closes the connection, a stale binding ends.
+  void tickRemoteScene();
+  // Expires with the session; a remote presentation context keeps a weak reference and does nothing once it has.
+  std::shared_ptr<std::int32_t> alive = std::make_shared<std::int32_t>(0);
+  std::optional<RemoteScene> scene;
+  std::uint64_t sceneConnection = 0;
+  std::uint64_t sceneSequence = 0;
+  std::optional<RemotePendingClose> pendingClose;
+  bool closeExpected = false;
+  std::optional<TimePoint> closeDeadline;
+  std::optional<RemoteDescriptionRequest> descriptionRequest;
+  std::optional<RemoteDescriptionResult> descriptionResult;
+  bool openedFromRoom = false;
+  // How the server took the close of a conversation that started a battle: 0 waiting, 1 answered, 2 refused.
+  std::shared_ptr<std::int32_t> battleClose;
+  // The presentation context bound to this session (multiplayer_remote_presentation.cpp).
+  ScriptPresentationContextPtr remotePresentation();
+  // The character of the conversation in the player's room, and its script values.
+  const Actor* remoteActor() const;
+  ScriptContext remoteActorContext() const;
+  // One answer of the conversation: sent only while the binding holds, no input waits and the token is the scene's.
+  bool sendRemoteAnswer(const ScriptInteractionToken& bound, scriptProtocol::ScriptInput input);
+  void closeRemoteScene();
+  void serviceResult(const ScriptInteractionToken& bound, const std::string& requestId,
+                     scriptProtocol::ScriptServiceOutcome outcome, ScriptContext values);
+  template <class Start>
+  void startRemoteBattle(Start&& start);
+  void runRemoteService(const ScriptEffect& effect, const ScriptInteractionToken& token);
+  static bool isRemoteService(const ScriptEffect& effect);
+  void claimRemotePrize(const scriptProtocol::ScriptOutput& output);
+  void applyRemoteOutput(const scriptProtocol::ScriptOutput& output);
+  void completeClose(std::uint64_t answered, bool output);
+  // Applies the room's queued script events in arrival order.
+  void scriptEvents();
+  // Seated in the game's session feature from construction to destruction.
+  std::unique_ptr<MultiplayerQuestions> questions;
 };
+
+// The session's answers to the game, seated in the game while the session lives (multiplayer_questions.cpp).
+std::unique_ptr<MultiplayerQuestions> seatMultiplayerQuestions(MultiplayerSession::Impl& session);
 
 // A realtime reply body read under its limits: at most 16384 bytes, no element deeper than 16 (the whole reply is
 // depth 0; "Multiplayer nesting limit").

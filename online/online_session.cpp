@@ -746,14 +746,14 @@ std::string OnlineSession::Impl::formDescription() const {
 
 OnlineSession::OnlineSession(Game& game) : impl_(std::make_unique<Impl>(*this, game)) {
   Impl* impl = impl_.get();
-  game.sessionHooks().onlineHooks = impl;
+  game.feature<MultiplayerSeat>().seatOnline(impl);
   impl->rendererHandle = game.menus().registerLanguageRenderer(
       "online", [impl] { impl->refreshRenderer(); }, [impl](std::uint64_t row) { return impl->rowEntry(row); },
       [impl] { return impl->horizontalBehaviour(); });
 }
 
 OnlineSession::~OnlineSession() {
-  impl_->game.sessionHooks().onlineHooks = nullptr;
+  impl_->game.feature<MultiplayerSeat>().unseatOnline(impl_.get());
   impl_->game.menus().releaseLanguageRenderer(impl_->rendererHandle);
 }
 

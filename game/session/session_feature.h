@@ -7,11 +7,15 @@
 
 #include "game/base/feature.h"
 #include "game/base/feature_context.h"
+#include "game/links/multiplayer_links.h"
 #include "game/links/session_links.h"
 
 namespace yorl {
 
-class SessionFeature final : public Feature, public MultiplayerMenuEntry, public SessionMenuRecord {
+class SessionFeature final : public Feature,
+                             public MultiplayerMenuEntry,
+                             public SessionMenuRecord,
+                             public MultiplayerSeat {
  public:
   // MultiplayerMenuEntry
   bool multiplayerEntryOffered() const override { return menus_.multiplayerEntry; }
@@ -27,11 +31,25 @@ class SessionFeature final : public Feature, public MultiplayerMenuEntry, public
   // SessionMenuRecord
   SessionMenus& menus() override { return menus_; }
 
+  // MultiplayerSeat: the sessions the window runs take it while they live.
+  MultiplayerQuestions* multiplayerQuestions() const override { return multiplayer_; }
+  void seatMultiplayer(MultiplayerQuestions* questions) override { multiplayer_ = questions; }
+  void unseatMultiplayer(const MultiplayerQuestions* questions) override {
+    if (multiplayer_ == questions) multiplayer_ = nullptr;
+  }
+  const OnlineHooks* onlineHooks() const override { return online_; }
+  void seatOnline(const OnlineHooks* hooks) override { online_ = hooks; }
+  void unseatOnline(const OnlineHooks* hooks) override {
+    if (online_ == hooks) online_ = nullptr;
+  }
+
  private:
   Toolbox tools_;
   Links links_;
   CoreRequests& core_;
   SessionMenus menus_;
+  MultiplayerQuestions* multiplayer_ = nullptr;
+  const OnlineHooks* online_ = nullptr;
 };
 
 }  // namespace yorl

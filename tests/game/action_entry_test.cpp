@@ -4,6 +4,7 @@
 #include "game/game_test_support.h"
 #include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl {
 namespace {
@@ -45,11 +46,11 @@ TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
   const std::vector<Case> cases = {
       {"remote request before naming",
        [](Game& g) {
-         g.sessionHooks().remoteRequestRunning = [] { return true; };
+         test::roomQuestions(g).waiting = [] { return true; };
          g.feature<NameEntryFeature>().kind = 2;
        },
        Action::MainMenu, wait, false},
-      {"local play blocked", [](Game& g) { g.sessionHooks().localPlayAllowed = [] { return false; }; }, Action::Party,
+      {"local play blocked", [](Game& g) { test::roomQuestions(g).settled = [] { return false; }; }, Action::Party,
        wait, false},
       {"naming before trade",
        [](Game& g) {
@@ -87,8 +88,8 @@ TEST_F(ActionEntry, ARunningRoomRequestLetsRepeatThroughAndCallsTheSessionsNotic
   game.outputQueue().present("Hello there.", AudioEvent::MenuMove, false);
   game.takeOutputs();
   int notices = 0;
-  game.sessionHooks().remoteRequestRunning = [] { return true; };
-  game.sessionHooks().showRemoteWaiting = [&notices] { ++notices; };
+  test::roomQuestions(game).waiting = [] { return true; };
+  test::roomQuestions(game).waitingNotice = [&notices] { ++notices; };
   game.action(Action::Repeat);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Hello there."});
   game.action(Action::Bag);
@@ -192,14 +193,14 @@ TEST_F(ActionEntry, AnActionWithoutEffectGivesOneEmptyRoomSound) {
 
 TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
   openPartyRows();
-  game.sessionHooks().remoteRequestRunning = [] { return true; };
+  test::roomQuestions(game).waiting = [] { return true; };
   game.action(Action::Cry);
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
   EXPECT_TRUE(outputs[0].excludedFromDisplay);
   EXPECT_TRUE(outputs[0].text.empty());
-  game.sessionHooks().remoteRequestRunning = nullptr;
+  test::roomQuestions(game).waiting = nullptr;
 
   game.action(Action::KeyRight);
   EXPECT_EQ(game.takeOutputs().size(), 1u);

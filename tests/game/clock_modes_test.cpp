@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/game_test_support.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl {
 namespace {
@@ -26,8 +27,8 @@ class ClockModes : public ::testing::Test {
   void SetUp() override { game.takeOutputs(); }
 
   void install(const Sources& sources) {
-    game.sessionHooks().onlinePeriodSource = nullptr;
-    if (sources.online) game.sessionHooks().onlinePeriodSource = [online = sources.online] { return online; };
+    test::roomQuestions(game).phase = nullptr;
+    if (sources.online) test::roomQuestions(game).phase = [online = sources.online] { return online; };
     game.state.clockMode = sources.mode;
     game.clockFeeds().hourClock = nullptr;
     if (sources.hour) game.clockFeeds().hourClock = [hour = *sources.hour] { return hour; };
@@ -65,7 +66,7 @@ TEST_F(ClockModes, TheFirstSourceThatAnswersDecidesTheHourAndPeriod) {
   }
   // An installed online source that answers no period leaves the clock mode in charge.
   install({std::nullopt, 2, 3});
-  game.sessionHooks().onlinePeriodSource = [] { return std::optional<std::int64_t>(); };
+  test::roomQuestions(game).phase = [] { return std::optional<std::int64_t>(); };
   EXPECT_EQ(game.clock().hour(), 12);
   // Without any source the computer's own clock counts.
   install({});

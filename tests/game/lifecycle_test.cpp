@@ -9,6 +9,7 @@
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl {
 namespace {
@@ -105,7 +106,7 @@ TEST(NewGame, RefusesAnUnsupportedZoneOrARunningRoomRequestBeforeChangingAnythin
   EXPECT_EQ(game.state.money, 7);
 
   std::get<Save10GameServices>(game.services).calendarZone = [] { return std::string("Etc/UTC"); };
-  game.sessionHooks().remoteRequestRunning = [] { return true; };
+  test::roomQuestions(game).waiting = [] { return true; };
   try {
     game.newGame();
     ADD_FAILURE();
@@ -217,8 +218,8 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
     std::function<void(Game&)> change;
   };
   const std::vector<Case> cases = {
-      {"save guard", [](Game& g) { g.sessionHooks().saveGuard = [] { return false; }; }},
-      {"pending script", [](Game& g) { g.sessionHooks().pendingScriptQuery = [] { return true; }; }},
+      {"save guard", [](Game& g) { test::roomQuestions(g).saving = [] { return false; }; }},
+      {"pending script", [](Game& g) { test::roomQuestions(g).queryPending = [] { return true; }; }},
       {"naming", [](Game& g) { g.feature<NameEntryFeature>().kind = 1; }},
       {"trade", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
       {"online", [](Game& g) { g.screen().onlineScreenActive = true; }},
@@ -233,8 +234,8 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
   for (const Case& c : cases) {
     GameHarness harness;
     Game& game = *harness.game;
-    game.sessionHooks().saveGuard = [] { return true; };
-    game.sessionHooks().pendingScriptQuery = [] { return false; };
+    test::roomQuestions(game).saving = [] { return true; };
+    test::roomQuestions(game).queryPending = [] { return false; };
     ASSERT_TRUE(game.isSafePoint()) << c.name;
     c.change(game);
     EXPECT_FALSE(game.isSafePoint()) << c.name;
@@ -245,14 +246,14 @@ TEST(SafePoint, TheScriptQueryIsNotAskedWhenTheSaveGuardRefuses) {
   GameHarness harness;
   Game& game = *harness.game;
   int asked = 0;
-  game.sessionHooks().saveGuard = [] { return false; };
-  game.sessionHooks().pendingScriptQuery = [&asked] {
+  test::roomQuestions(game).saving = [] { return false; };
+  test::roomQuestions(game).queryPending = [&asked] {
     ++asked;
     return false;
   };
   EXPECT_FALSE(game.isSafePoint());
   EXPECT_EQ(asked, 0);
-  game.sessionHooks().saveGuard = [] { return true; };
+  test::roomQuestions(game).saving = [] { return true; };
   EXPECT_TRUE(game.isSafePoint());
   EXPECT_EQ(asked, 1);
 }

@@ -126,8 +126,8 @@ TEST_F(OnlineSessionTest, ASignInSetsTokenNameTitleAndTheStoredText) {
   EXPECT_EQ(session.token(), kToken);
   EXPECT_EQ(session.credentialsJson(), R"({"token":")" + kToken + R"(","username":"Rowan"})");
   EXPECT_EQ(player.game.menus().rows(), (std::vector<std::string>{"Sign out", "Manage account on the website"}));
-  ASSERT_NE(player.game.sessionHooks().onlineHooks, nullptr);
-  EXPECT_TRUE(player.game.sessionHooks().onlineHooks->accountSignedIn());
+  ASSERT_NE(player.game.feature<MultiplayerSeat>().onlineHooks(), nullptr);
+  EXPECT_TRUE(player.game.feature<MultiplayerSeat>().onlineHooks()->accountSignedIn());
   EXPECT_FALSE(session.isBusy());
   EXPECT_EQ(session.formKind(), "");
 }

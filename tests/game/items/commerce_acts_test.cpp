@@ -11,6 +11,7 @@
 #include "game/items/bag_fixture.h"
 #include "script/packages/package_registry.h"
 #include "script/packages/package_registry_impl.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl {
 namespace {
@@ -118,8 +119,7 @@ TEST(CommerceActs, APurchaseThatNoLongerHoldsIsRefusedAndChangesNothing) {
       {"the money is short", [](Game& game) { game.state.money = 299; }},
       {"the Bag filled up", [](Game& game) { game.state.inventory["potion"] = 9999; }},
       {"the clerk is elsewhere", [](Game& game) { game.state.map = "home"; }},
-      {"a game-server request runs",
-       [](Game& game) { game.sessionHooks().remoteRequestRunning = [] { return true; }; }},
+      {"a game-server request runs", [](Game& game) { test::roomQuestions(game).waiting = [] { return true; }; }},
   };
   for (const Case& c : cases) {
     PartyHarness harness;

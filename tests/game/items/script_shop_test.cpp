@@ -13,6 +13,7 @@
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -164,7 +165,7 @@ TEST(ScriptShop, AnActMustBelongToTheSessionAndItsTurn) {
   const CommerceAct current{"market_clerk", "shop-1", "potion", 1, CommerceKind::Buy, 0};
   EXPECT_EQ(visit.party().performCommerce(copy, current).status, CommerceStatus::Bought);
 
-  visit.game.sessionHooks().remoteRequestRunning = [] { return true; };
+  test::roomQuestions(visit.game).waiting = [] { return true; };
   State waiting = visit.game.state;
   EXPECT_EQ(visit.party().performCommerce(waiting, current).status, CommerceStatus::Unavailable);
   EXPECT_EQ(waiting.inventory, visit.game.state.inventory);

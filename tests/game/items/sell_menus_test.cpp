@@ -7,6 +7,7 @@
 
 #include "game/base/feature_groups.h"
 #include "game/items/bag_fixture.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl {
 namespace {
@@ -180,7 +181,7 @@ TEST(SellMenus, ASaleThatNoLongerHoldsIsRefusedAndChangesNothing) {
       {"a vending machine buys nothing", "vending", [](Game&) {}},
       {"the clerk is elsewhere", "shop", [](Game& game) { game.state.map = "home"; }},
       {"a game-server request runs", "shop",
-       [](Game& game) { game.sessionHooks().remoteRequestRunning = [] { return true; }; }},
+       [](Game& game) { test::roomQuestions(game).waiting = [] { return true; }; }},
   };
   for (const Case& c : cases) {
     PartyHarness harness;

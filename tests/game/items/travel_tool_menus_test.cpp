@@ -25,6 +25,7 @@
 #include "game/tower/tower_run.h"
 #include "game/world/field_tools.h"
 #include "game/world/world_feature.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl {
 namespace {
@@ -49,7 +50,7 @@ struct ToolGame {
     game.state.map = "route1";
     game.state.flags.insert("visited:klang");
     game.state.party = {PartyHarness::member(test::kPartyForty, 40)};
-    game.sessionHooks().roomChangeHandler = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
+    test::roomQuestions(game).roomChange = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
       changes.emplace_back(room, travel);
     };
   }

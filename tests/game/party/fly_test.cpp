@@ -11,6 +11,7 @@
 #include "game/items/bag_fixture.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl {
 namespace {
@@ -37,7 +38,7 @@ struct FlyGame {
     game.state.flags.insert("visited:route2");
     game.state.party = {PartyHarness::memberKnowing("Ada", {"tackle", "fly", "surf"}),
                         PartyHarness::memberKnowing("Bo", {"cut"})};
-    game.sessionHooks().roomChangeHandler = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
+    test::roomQuestions(game).roomChange = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
       changes.emplace_back(room, travel);
     };
   }

@@ -21,6 +21,7 @@
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -271,7 +272,7 @@ TEST(AmbientTick, SpeechStateFlagAndForwarderDecideWhichLinesAreShown) {
     if (c.disabled) player.game.state.flags.insert("ambient:disabled");
     std::vector<std::string> forwarded;
     if (c.forwarder) {
-      player.game.sessionHooks().environmentEventForwarder = [&forwarded](const EnvironmentEvent& event) {
+      test::roomQuestions(player.game).environmentSink = [&forwarded](const EnvironmentEvent& event) {
         forwarded.push_back(event.message.key);
       };
     }
@@ -482,11 +483,11 @@ TEST(AmbientTick, EveryRoomChangeGoesThroughTheSetter) {
     player.game.feature<WorldFeature>().pendingArrival = kElsewhere;
     std::vector<std::pair<std::string, std::optional<PlayerTravel>>> changes;
     int refreshes = 0;
-    player.game.sessionHooks().roomChangeHandler = [&changes](const std::string& room,
-                                                              const std::optional<PlayerTravel>& travel) {
+    test::roomQuestions(player.game).roomChange = [&changes](const std::string& room,
+                                                             const std::optional<PlayerTravel>& travel) {
       changes.emplace_back(room, travel);
     };
-    player.game.sessionHooks().presenceRefreshHandler = [&refreshes] { ++refreshes; };
+    test::roomQuestions(player.game).moved = [&refreshes] { ++refreshes; };
     player.game.setCurrentRoom(c.room, c.travel);
     EXPECT_EQ(player.game.state.map, c.room) << c.name;
     EXPECT_EQ(changes.size(), c.changes ? 1u : 0u) << c.name;

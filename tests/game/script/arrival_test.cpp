@@ -18,6 +18,7 @@
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
       {"a battle runs", false, pendingWith([](Game& g) { g.battle.running = true; }), false, false, false, false},
       {"a menu is open", false, pendingWith([](Game& g) { g.menus().markOpen("main"); }), false, false, false, false},
       {"a script interaction runs", false,
-       pendingWith([](Game& g) { g.sessionHooks().remoteInteractionActive = [] { return true; }; }), false, false,
+       pendingWith([](Game& g) { test::roomQuestions(g).interactionActive = [] { return true; }; }), false, false,
        false, false},
       {"the start menu shows", false, pendingWith([](Game& g) { g.screen().atStartScreen = true; }), false, false,
        false, false},
@@ -123,21 +124,20 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
          // As a room session that answers for the package installs them.
          g.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
          g.findFeature<ScriptFeature>()->remoteModuleTest = [](const std::string&) { return true; };
-         g.sessionHooks().onlineViewConfirmed = [](const std::string& package) {
+         test::roomQuestions(g).packageReady = [](const std::string& package) {
            return package == kArrivalGuardModule;
          };
        }),
        true, false, true, false},
       {"resumed while the session is not ready", true,
-       pendingWith([](Game& g) { g.sessionHooks().arrivalReadiness = [] { return false; }; }), true, true, false,
-       false},
+       pendingWith([](Game& g) { test::roomQuestions(g).arrival = [] { return false; }; }), true, true, false, false},
       {"resumed with a deferred step queued", true, pendingWith([](Game& g) { g.outputQueue().queueStep([] {}); }),
        true, true, false, false},
       {"resumed while a confirmation is awaited", true, pendingWith([](Game& g) { g.outputQueue().setWaiting(true); }),
        true, true, false, false},
       {"the guard waits", false, pendingHere, true, false, true, false},
       {"resumed, the guard waits", true,
-       pendingWith([](Game& g) { g.sessionHooks().arrivalReadiness = [] { return true; }; }), true, false, true, false},
+       pendingWith([](Game& g) { test::roomQuestions(g).arrival = [] { return true; }; }), true, false, true, false},
       {"no trainer waits any more", false, pendingWith(guardBeaten), false, false, false, false},
       {"resumed, no trainer waits any more", true, pendingWith(guardBeaten), false, false, false, true},
   };
@@ -170,7 +170,7 @@ TEST_F(ArrivalTest, TheGameIsIdleOnlyWhenNothingRuns) {
     std::function<void(Game&)> setUp;
   };
   const std::vector<Case> cases = {
-      {"a script interaction is pending", [](Game& g) { g.sessionHooks().pendingScriptQuery = [] { return true; }; }},
+      {"a script interaction is pending", [](Game& g) { test::roomQuestions(g).queryPending = [] { return true; }; }},
       {"the player name is entered", [](Game& g) { g.feature<NameEntryFeature>().kind = 2; }},
       {"a trade is unfinished", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
       {"an online screen is open", [](Game& g) { g.screen().onlineScreenActive = true; }},
@@ -181,7 +181,7 @@ TEST_F(ArrivalTest, TheGameIsIdleOnlyWhenNothingRuns) {
       {"a deferred step is queued", [](Game& g) { g.outputQueue().queueStep([] {}); }},
   };
   EXPECT_TRUE(game.feature<WorldFeature>().gameIdle());
-  game.sessionHooks().pendingScriptQuery = [] { return false; };
+  test::roomQuestions(game).queryPending = [] { return false; };
   EXPECT_TRUE(game.feature<WorldFeature>().gameIdle()) << "a pending-interaction check that answers false";
   for (const Case& c : cases) {
     FixtureGame other;

@@ -22,6 +22,7 @@
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -105,10 +106,10 @@ struct DescriptionGame {
   // The room's hooks: the check answers `serving`; the service, when installed, records and answers pending.
   std::vector<scriptProtocol::DescriptionTarget> asked;
   void serveRemotely(bool serving, bool withService) {
-    game.sessionHooks().remoteScriptCheck = [serving] { return serving; };
-    game.sessionHooks().remoteDescriptionService = nullptr;
+    test::roomQuestions(game).scriptsServed = [serving] { return serving; };
+    test::roomQuestions(game).description = nullptr;
     if (withService) {
-      game.sessionHooks().remoteDescriptionService = [this](const scriptProtocol::DescriptionTarget& target) {
+      test::roomQuestions(game).description = [this](const scriptProtocol::DescriptionTarget& target) {
         asked.push_back(target);
         return ScriptDescriptionResult{ScriptDescriptionState::pending, ""};
       };

@@ -23,6 +23,7 @@
 #include "game/script/script_service_requests.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -373,7 +374,7 @@ TEST(ScriptHost, OnlyTheConversationsOwnMenusAndTheSaveMenusKeepItRunning) {
   }
   EXPECT_FALSE(scripts.menuAllowedDuringScriptSave("script-save-retry"));
   bool requestRunning = false;
-  host.game.sessionHooks().remoteRequestRunning = [&requestRunning] { return requestRunning; };
+  test::roomQuestions(host.game).waiting = [&requestRunning] { return requestRunning; };
   EXPECT_FALSE(scripts.menuAllowedDuringScriptSave("script-save-retry"));
   requestRunning = true;
   EXPECT_TRUE(scripts.menuAllowedDuringScriptSave("script-save-retry"));

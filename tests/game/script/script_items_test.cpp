@@ -18,6 +18,7 @@
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "script/packages/package_test_support.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -70,7 +71,7 @@ class ScriptItems : public ::testing::Test {
         database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
     game->state.inventory["moon_stone"] = 1;
     game->state.inventory["potion"] = 2;
-    game->sessionHooks().remoteScriptInteraction = [this](const Actor& actor) {
+    test::roomQuestions(*game).interaction = [this](const Actor& actor) {
       started.push_back(actor.id);
       return true;
     };
@@ -118,7 +119,7 @@ TEST_F(ScriptItems, TheOnlyCharacterOfThePackageStartsTheConversationWithTheItem
 
 TEST_F(ScriptItems, AConversationThatCannotStartForAMissingPackageTellsThePlayer) {
   start({"keeper"});
-  game->sessionHooks().remoteScriptInteraction = [this](const Actor& actor) {
+  test::roomQuestions(*game).interaction = [this](const Actor& actor) {
     started.push_back(actor.id);
     return false;
   };

@@ -29,6 +29,7 @@
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -161,7 +162,7 @@ TEST(ScriptServices, TheGateRefusesEachServiceAtEveryStepItChecks) {
       ScriptInteractionToken token = market.token();
       if (fault == Fault::staleToken) --token.generation;
       if (fault == Fault::noCharacter) market.game.state.map = "klang_center_upper";
-      if (fault == Fault::serverRequest) market.game.sessionHooks().remoteRequestRunning = [] { return true; };
+      if (fault == Fault::serverRequest) test::roomQuestions(market.game).waiting = [] { return true; };
       const State before = market.game.state;
       const std::vector<Zevuduz> partyBefore = market.game.state.party;
 

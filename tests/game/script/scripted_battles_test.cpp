@@ -31,6 +31,7 @@
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 #include "script/packages/package_registry_impl.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -243,7 +244,7 @@ TEST(ScriptedTrainerBattle, RefusalsChangeNothing) {
     ++token.generation;
   };
   const Change requestRunning = [](ArenaGame& a, RequestTrainer&, RequestWild&, ScriptInteractionToken&) {
-    a.game.sessionHooks().remoteRequestRunning = [] { return true; };
+    test::roomQuestions(a.game).waiting = [] { return true; };
   };
   const Change ended = [](ArenaGame& a, RequestTrainer&, RequestWild&, ScriptInteractionToken&) {
     a.scripts().endScriptInteraction();
@@ -328,7 +329,7 @@ TEST(ScriptedTrainerBattle, RefusalsChangeNothing) {
 TEST(ScriptedTrainerBattle, ARefusedRequestFailsTheConversation) {
   ArenaGame arena;
   (void)arena.talkToWarden();
-  arena.game.sessionHooks().remoteRequestRunning = [] { return true; };
+  test::roomQuestions(arena.game).waiting = [] { return true; };
   const std::vector<std::string> said = arena.choose(ArenaOffer::bout);
   EXPECT_EQ(said, std::vector<std::string>{"This conversation cannot continue right now. Please visit again."});
   EXPECT_FALSE(arena.game.battleRunning());

@@ -19,6 +19,7 @@
 #include "game/shipped_player.h"
 #include "game/world/world_feature.h"
 #include "game/world/world_fixture.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -190,9 +191,9 @@ TEST_F(AmbientObservations, BlockingStatesQueueNothing) {
       {"a deferred step", [](Game& game) { game.outputQueue().queueStep([] {}); }},
       {"a pending narration", [](Game& game) { game.outputQueue().pend(GameOutput{}); }},
       {"a queued output", [](Game& game) { game.outputQueue().push(GameOutput{}); }},
-      {"the session holds the world", [](Game& game) { game.sessionHooks().localPlayAllowed = [] { return false; }; }},
-      {"a shared conversation", [](Game& game) { game.sessionHooks().remoteInteractionActive = [] { return true; }; }},
-      {"a multiplayer session", [](Game& game) { game.sessionHooks().multiplayerActivity = [] { return true; }; }},
+      {"the session holds the world", [](Game& game) { test::roomQuestions(game).settled = [] { return false; }; }},
+      {"a shared conversation", [](Game& game) { test::roomQuestions(game).interactionActive = [] { return true; }; }},
+      {"a multiplayer session", [](Game& game) { test::roomQuestions(game).active = [] { return true; }; }},
   };
   std::int64_t now = 0;
   for (const Case& c : cases) {
@@ -213,9 +214,9 @@ TEST_F(AmbientObservations, BlockingStatesQueueNothing) {
     game->outputQueue().clearSteps();
     game->outputQueue().clearPending();
     game->outputQueue().clearOutputs();
-    game->sessionHooks().localPlayAllowed = nullptr;
-    game->sessionHooks().remoteInteractionActive = nullptr;
-    game->sessionHooks().multiplayerActivity = nullptr;
+    test::roomQuestions(*game).settled = nullptr;
+    test::roomQuestions(*game).interactionActive = nullptr;
+    test::roomQuestions(*game).active = nullptr;
     // Unblocked: the room is noted now and the observation comes 30 s later (the wait has long run out).
     EXPECT_TRUE(run(now, now + 29000, 1000).empty());
     EXPECT_EQ(run(now + 30000, now + 30000, 1000).size(), 1U);

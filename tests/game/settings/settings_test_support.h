@@ -49,7 +49,7 @@ inline void setAccountSignedIn(Game& game, bool signedIn) {
   };
   static const Account signedInAccount(true);
   static const Account signedOutAccount(false);
-  game.sessionHooks().onlineHooks = signedIn ? &signedInAccount : &signedOutAccount;
+  game.feature<MultiplayerSeat>().seatOnline(signedIn ? &signedInAccount : &signedOutAccount);
 }
 
 }  // namespace yorl::test

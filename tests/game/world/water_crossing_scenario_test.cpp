@@ -16,6 +16,7 @@
 #include "game/heard.h"
 #include "game/shipped_player.h"
 #include "game/world/water_trip.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl {
 namespace {
@@ -70,7 +71,7 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   game.state.inventory["pt_hm03"] = 1;
   game.state.inventory["travel_radio"] = 1;
   std::vector<std::optional<PlayerTravel>> travels;
-  game.sessionHooks().roomChangeHandler = [&travels](const std::string&, const std::optional<PlayerTravel>& travel) {
+  test::roomQuestions(game).roomChange = [&travels](const std::string&, const std::optional<PlayerTravel>& travel) {
     travels.push_back(travel);
   };
 

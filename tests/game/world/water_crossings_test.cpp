@@ -17,6 +17,7 @@
 #include "game/world/water_trip.h"
 #include "game/world/world_feature.h"
 #include "game/world/world_fixture.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -45,8 +46,7 @@ class WaterCrossings : public SmallWorld {
     messages["world.water_access.shore.lake.text"] = "The boatman waves you back.";
     database.localization = catalogLocalization(messages);
     game->localization = database.localization;
-    game->sessionHooks().roomChangeHandler = [this](const std::string& room,
-                                                    const std::optional<PlayerTravel>& travel) {
+    test::roomQuestions(*game).roomChange = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
       changes.emplace_back(room, travel);
     };
     game->state.map = "shore";

@@ -1,0 +1,224 @@
+// What the game asks the multiplayer session: whether the room holds the game back, the room's world phase and
+// players, the conversations with room characters and their descriptions, and the environment's character chat,
+// which goes into the room's chat history. Seated in the game's session feature while the session lives.
+#include <exception>
+#include <utility>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/links/script_links.h"
+#include "game/script/ambient_tick.h"
+#include "game/script/script_interaction.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+#include "script/packages/package_registry.h"
+
+namespace yorl {
+namespace {
+
+const char* const kInteractionError = "This conversation cannot continue right now. Please visit again.";
+
+class SessionQuestions final : public MultiplayerQuestions {
+ public:
+  explicit SessionQuestions(MultiplayerSession::Impl& session) : s_(session) {
+    s_.game.feature<MultiplayerSeat>().seatMultiplayer(this);
+  }
+  ~SessionQuestions() override { s_.game.feature<MultiplayerSeat>().unseatMultiplayer(this); }
+  SessionQuestions(const SessionQuestions&) = delete;
+  SessionQuestions& operator=(const SessionQuestions&) = delete;
+
+  bool multiplayerSettled() const override {
+    const RoomProtocol& room = s_.protocol;
+    const bool transition = room.environment && room.environment->transitionRevision != 0;
+    if (s_.installedProjection != nullptr && s_.deferredOpen != 3 && transition) return true;
+    if (s_.scene) {
+      const ScriptPresentationContextPtr& context =
+          s_.game.featureContext().links.get<ScriptShopSession>().currentContext();
+      if (context && context->usable() && s_.remoteSceneCurrent()) return true;
+    }
+    if (!s_.identityHolds()) return true;
+    switch (room.state) {
+      case RoomConnectionState::idle:
+      case RoomConnectionState::closed:
+        return true;
+      case RoomConnectionState::connecting:
+      case RoomConnectionState::authenticating:
+      case RoomConnectionState::joining:
+        return false;
+      case RoomConnectionState::connected:
+        break;
+    }
+    if (transition) return false;
+    if (!room.accountId.empty() && !environmentMatchesPackages()) return false;
+    return room.room == s_.game.state.map;
+  }
+
+  bool savingAllowed() const override { return multiplayerSettled() && !remoteWaiting(); }
+
+  bool remoteWaiting() const override { return s_.scene && s_.scene->awaiting; }
+
+  bool remoteWaitingNotice() override {
+    s_.sayRequestRunning();
+    return true;
+  }
+
+  bool scriptQueryPending() const override { return s_.pendingClose.has_value(); }
+
+  bool multiplayerActive() const override {
+    return s_.identityHolds() && s_.protocol.state != RoomConnectionState::idle;
+  }
+
+  bool arrivalReady() const override {
+    if (!multiplayerActive() || s_.protocol.room != s_.game.state.map) return true;
+    return s_.roomReady();
+  }
+
+  std::optional<std::int64_t> worldPhase() const override {
+    const RoomProtocol& room = s_.protocol;
+    if (!s_.identityHolds() || room.state != RoomConnectionState::connected || !room.environment) return std::nullopt;
+    if (room.environment->transitionRevision != 0) return std::nullopt;
+    if (!room.accountId.empty() && !environmentMatchesPackages()) return std::nullopt;
+    if (room.room != s_.game.state.map) return std::nullopt;
+    return static_cast<std::int64_t>(room.environment->worldPhase);
+  }
+
+  bool openRoomPlayer(const std::string& account) override {
+    const RoomProtocol& room = s_.protocol;
+    if (room.state == RoomConnectionState::connected && room.room == s_.game.state.map &&
+        room.players.contains(account)) {
+      // The player's own screen belongs to the multiplayer menus; until they show it, the room's entry stays the
+      // world's.
+      return false;
+    }
+    s_.game.outputQueue().present(s_.game.localize("multiplayer.player.left", "This player has left the room."),
+                                  AudioEvent::MenuConfirm, true);
+    return true;
+  }
+
+  void roomChanged(const std::string& room, const std::optional<PlayerTravel>& travel) override {
+    s_.protocol.changeRoom(room, travel);
+  }
+
+  void afterMove() override {
+    s_.protocol.changeRoom(s_.game.state.map, std::nullopt);
+    s_.protocol.presence(static_cast<RoomAvailability>(s_.availability(false)));
+  }
+
+  bool remoteInteraction(const Actor& actor) override;
+
+  bool remoteInteractionActive() const override { return s_.scene.has_value(); }
+
+  // The room's descriptions travel with the personal views, whose exchange with the room is not part of this
+  // session yet: until it is, the game describes the room's characters from the package set it holds, which is the
+  // room's own once installed.
+  bool remoteScriptsServed() const override { return false; }
+
+  ScriptDescriptionResult remoteDescription(const scriptProtocol::DescriptionTarget& target) override;
+
+  bool remotePackageReady(const std::string& package) const override {
+    return s_.identityHolds() && s_.protocol.packageUsable(package) && s_.protocol.room == s_.game.state.map;
+  }
+
+  bool environmentEventSink(const EnvironmentEvent& event) override;
+
+ private:
+  // The environment snapshot was made for the package set the room serves now.
+  bool environmentMatchesPackages() const {
+    const RoomProtocol& room = s_.protocol;
+    return room.packageSnapshot && room.environment && room.environment->packageRevision == room.packageRevision;
+  }
+
+  MultiplayerSession::Impl& s_;
+};
+
+bool SessionQuestions::remoteInteraction(const Actor& actor) {
+  RoomProtocol& room = s_.protocol;
+  if (room.state == RoomConnectionState::idle) return false;
+  Game& game = s_.game;
+  const auto& registry = game.featureContext().links.get<ScriptPackages>().packageRegistry();
+  const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
+  const std::string& zone = game.state.dailyZone;
+  if (s_.scene || declared == nullptr || s_.pendingClose || !room.packageUsable(declared->package) ||
+      room.room != game.state.map || !game.isSafePoint() || room.accountId.empty() || zone.empty()) {
+    s_.failScriptInteraction();
+    return true;
+  }
+  if (room.connection != s_.sceneConnection) {
+    s_.sceneConnection = room.connection;
+    s_.sceneSequence = 0;
+    s_.pendingClose.reset();
+  }
+  try {
+    room.presence(RoomAvailability::busy);
+    RemoteScene scene;
+    scene.connection = room.connection;
+    scene.gameGeneration = game.flow().stateGeneration;
+    scene.accountId = room.accountId;
+    scene.dailyZone = zone;
+    scene.actorId = actor.id;
+    scene.room = room.room;
+    scene.inputSequence = s_.sceneSequence + 1;
+    scene.generation = room.generation;
+    scene.awaiting = true;
+    scene.awaitingDeadline = s_.clock() + kRemoteAnswerWait;
+    s_.scene = std::move(scene);
+    scriptProtocol::ScriptBeginInput begin;
+    begin.sequence = s_.scene->inputSequence;
+    begin.actor = actor.id;
+    begin.zone = zone;
+    begin.accountId = room.accountId;
+    begin.context = game.featureContext().links.get<ScriptPackages>().scriptActorContext(actor.id);
+    if (!room.sendScriptInput(begin)) {
+      s_.failScriptInteraction();
+      return true;
+    }
+  } catch (const std::exception&) {
+    s_.failScriptInteraction();
+    return true;
+  }
+  game.menus().clearHistory();
+  game.menus().clear();
+  return true;
+}
+
+ScriptDescriptionResult SessionQuestions::remoteDescription(const scriptProtocol::DescriptionTarget& target) {
+  const auto kind = static_cast<std::int32_t>(target.kind);
+  if (s_.descriptionResult && s_.descriptionResult->targetKind == kind && s_.descriptionResult->targetId == target.id)
+    return {ScriptDescriptionState::ready, s_.descriptionResult->text};
+  const RoomProtocol& room = s_.protocol;
+  Game& game = s_.game;
+  if (s_.installedProjection != nullptr && room.state == RoomConnectionState::connected &&
+      room.room == game.state.map) {
+    RemoteDescriptionRequest request;
+    request.targetKind = kind;
+    request.targetId = target.id;
+    request.room = game.state.map;
+    request.menu = game.menus().current();
+    request.focusedRow = game.menus().selection();
+    request.gameGeneration = game.flow().stateGeneration;
+    request.connection = room.connection;
+    request.packages = room.packageSnapshot;
+    s_.descriptionRequest = std::move(request);
+    return {ScriptDescriptionState::pending, {}};
+  }
+  return {ScriptDescriptionState::ready, game.localize("script.interaction_error", kInteractionError)};
+}
+
+bool SessionQuestions::environmentEventSink(const EnvironmentEvent& event) {
+  if (!s_.identityCurrent()) return true;
+  RoomProtocol& room = s_.protocol;
+  if (room.state == RoomConnectionState::idle) room.changeRoom(s_.game.state.map, std::nullopt);
+  const auto& packages = s_.game.featureContext().links.get<ScriptPackages>();
+  const NpcChatLine line =
+      renderNpcChat(packages.packageRegistry(), packages.packageHostContract(), event, s_.game.localization);
+  room.addNpcChat(packages.packageRegistry(), line, event.scope == 1 ? ChatChannel::general : ChatChannel::room);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<MultiplayerQuestions> seatMultiplayerQuestions(MultiplayerSession::Impl& session) {
+  return std::make_unique<SessionQuestions>(session);
+}
+
+}  // namespace yorl

@@ -1,0 +1,632 @@
+// The game's questions to the multiplayer session and the binding of a conversation with a room character: the
+// seat the session takes and leaves, what the room answers while idle, joining and in the room, when a binding goes
+// stale, the apology, the still-running notice and the 120 s deadline. The test plays the driver and the room.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/tables/world_records.h"
+#include "content/zevuduz_creation.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/links/multiplayer_links.h"
+#include "game/links/world_links.h"
+#include "game/script/script_feature.h"
+#include "game/shipped_player.h"
+#include "online/multiplayer_session.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+#include "online/room_protocol_fixture.h"
+#include "script/protocol/script_event.h"
+#include "script/protocol/script_input.h"
+
+namespace yorl {
+namespace {
+
+using Json = nlohmann::json;
+using namespace std::chrono_literals;
+
+const std::string kSceneToken(64, 'a');
+const std::string kSceneApology = "This conversation cannot continue right now. Please visit again.";
+// The room server's name of the conversation: 48 lower-case hexadecimal digits.
+const std::string kSceneInteraction(48, 'd');
+const std::string kSceneStillRunning = "The request is still running. Please wait a moment.";
+
+class MultiplayerRemoteSceneTest : public ::testing::Test {
+ public:
+  MultiplayerRemoteSceneTest() {
+    online.restoreSignIn(Json{{"token", kSceneToken}, {"username", "ana"}}.dump());
+    player.game.state.dailyZone = "Europe/Berlin";
+    // The player stands in the first room where someone is to be met.
+    for (const auto& [id, map] : player.game.database->maps) {
+      player.game.state.map = id;
+      if (!player.game.featureContext().links.get<WorldActors>().actorsHere().empty()) break;
+    }
+    (void)heard();
+  }
+
+  // What was said, once the steps waiting for the speech have run as the window runs them.
+  std::vector<std::string> heard() {
+    std::vector<std::string> texts = test::takeSpokenTexts(player.game);
+    test::runDeferredSteps(player.game);
+    for (std::string& more : test::takeSpokenTexts(player.game)) texts.push_back(std::move(more));
+    return texts;
+  }
+  MultiplayerSession::Impl& impl() { return session->internals(); }
+  RoomProtocol& protocol() { return impl().protocol; }
+  MultiplayerQuestions* questions() { return player.game.feature<MultiplayerSeat>().multiplayerQuestions(); }
+
+  // Connects through to the player's room, with the room's packages and environment in place.
+  void joinRoom() {
+    session->connect();
+    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
+    session->response(session->connectionHandle(), 200,
+                      Json{{"ok", true},
+                           {"data",
+                            {{"ticket", std::string(64, 'c')},
+                             {"endpoint", "ws://127.0.0.1:9/rooms"},
+                             {"protocol", 22},
+                             {"compatibility", roomCompatibilityContract()}}}}
+                          .dump());
+    ASSERT_TRUE(session->takeConnectRequest());
+    const std::uint64_t handle = session->connectionHandle();
+    session->onConnectionOpened(handle);
+    session->onRoomMessage(handle, test::welcomeJson().dump());
+    session->onRoomMessage(handle,
+                           test::roomJson(protocol().generation, 1, {{"bo", "202"}}, player.game.state.map).dump());
+    ASSERT_EQ(session->connectionState(), 4);
+    packages.install(protocol());
+    (void)session->takeOutgoing();
+    (void)heard();
+  }
+
+  // A character standing in the player's room.
+  const Actor& someoneHere() {
+    const std::vector<const Actor*> here = player.game.featureContext().links.get<WorldActors>().actorsHere();
+    if (here.empty()) throw std::logic_error("nobody to meet anywhere");
+    return *here.front();
+  }
+
+  // A binding made as a conversation with the character would make it now.
+  RemoteScene sceneNow(const Actor& actor) {
+    RemoteScene scene;
+    scene.connection = protocol().connection;
+    scene.generation = protocol().generation;
+    scene.room = protocol().room;
+    scene.accountId = protocol().accountId;
+    scene.gameGeneration = player.game.flow().stateGeneration;
+    scene.dailyZone = player.game.state.dailyZone;
+    scene.actorId = actor.id;
+    scene.inputSequence = 1;
+    return scene;
+  }
+
+  // A character of the game's own packages standing in a room: the player goes there first.
+  const Actor& packageCharacterHere() {
+    auto& packages = player.game.featureContext().links.get<ScriptPackages>();
+    for (const auto& [id, map] : player.game.database->maps) {
+      player.game.state.map = id;
+      for (const auto& [order, actor] : packages.packagePresencesInRoom(id)) {
+        if (actor != nullptr &&
+            player.game.featureContext().links.get<WorldActors>().actorHere(actor->id, true) != nullptr)
+          return *actor;
+      }
+    }
+    throw std::logic_error("no package character stands anywhere");
+  }
+
+  // Joins the room serving the game's own package set, as if the room had sent it.
+  void joinServingTheGamesPackages() {
+    joinRoom();
+    const scriptPackages::PackageRegistry& registry = player.game.feature<ScriptFeature>().packageRegistry();
+    protocol().packageSnapshot =
+        std::shared_ptr<const scriptPackages::PackageRegistry>(std::shared_ptr<void>(), &registry);
+    protocol().packageRevision = 1;
+    protocol().environment->packageRevision = 1;
+  }
+
+  // The script inputs queued since the last call: their kind (the variant's index) and sequence.
+  std::vector<std::pair<std::size_t, std::uint64_t>> inputsSent() {
+    std::vector<std::pair<std::size_t, std::uint64_t>> inputs;
+    for (const std::string& text : session->takeOutgoing()) {
+      if (text.find("script.input") == std::string::npos) continue;
+      const scriptProtocol::ScriptInputMessage message = scriptProtocol::decodeScriptInput(text);
+      std::visit([&](const auto& input) { inputs.emplace_back(message.input.index(), input.sequence); }, message.input);
+    }
+    return inputs;
+  }
+
+  // The room's answer to input `sequence`: one spoken line (and a menu when asked), under the token's step.
+  void answer(std::uint64_t sequence, std::uint64_t step, bool withMenu = false) {
+    scriptProtocol::ScriptOutput output;
+    output.interactionId = kSceneInteraction;
+    output.interactionGeneration = 1;
+    output.inputSequence = sequence;
+    output.token = {1, step};
+    output.effects.push_back(ScriptMessage{"multiplayer.ready", {}, std::nullopt});
+    if (withMenu) {
+      ScriptMenu menu;
+      menu.id = "offer";
+      menu.options.push_back(ScriptMenuOption{"take", "multiplayer.joining", "multiplayer.ready", {}, {}, {}, {}});
+      menu.options.push_back(ScriptMenuOption{"leave", "multiplayer.off", "multiplayer.ready", {}, {}, {}, {}});
+      output.effects.push_back(menu);
+    }
+    push(output);
+  }
+
+  void push(scriptProtocol::ScriptEvent event) {
+    protocol().scriptInbox.push_back(
+        {{protocol().room, protocol().accountId, protocol().generation}, std::move(event)});
+  }
+
+  const ScriptPresentationContextPtr& context() { return player.game.feature<ScriptFeature>().currentContext(); }
+
+  test::ShippedPlayer player{"en"};
+  OnlineSession online{player.game};
+  test::ProtocolHost packages;
+  std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
+  std::unique_ptr<MultiplayerSession> session =
+      std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+};
+
+TEST_F(MultiplayerRemoteSceneTest, TheSessionHoldsTheSeatOnlyWhileItLives) {
+  ASSERT_NE(questions(), nullptr);
+  const std::uint64_t renderer = impl().rendererHandle;
+  const std::weak_ptr<std::int32_t> alive = impl().alive;
+  ASSERT_NE(player.game.menus().findLanguageRenderer(renderer), nullptr);
+  ASSERT_FALSE(alive.expired());
+
+  session.reset();
+  EXPECT_EQ(questions(), nullptr);
+  EXPECT_EQ(player.game.menus().findLanguageRenderer(renderer), nullptr);
+  EXPECT_TRUE(alive.expired());
+  // The game answers for itself again: saving is allowed and local play goes on.
+  EXPECT_TRUE(player.game.isSafePoint());
+
+  // A session that replaced another in the seat is not unseated by the old one's end.
+  auto first = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+  auto second = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+  MultiplayerQuestions* seated = questions();
+  first.reset();
+  EXPECT_EQ(questions(), seated);
+  second.reset();
+  EXPECT_EQ(questions(), nullptr);
+}
+
+TEST_F(MultiplayerRemoteSceneTest, AnswersWhileIdleJoiningAndInTheRoom) {
+  const Actor& actor = someoneHere();
+  // Idle: nothing is held and a conversation stays the game's.
+  EXPECT_FALSE(questions()->multiplayerActive());
+  EXPECT_TRUE(questions()->multiplayerSettled());
+  EXPECT_FALSE(questions()->remoteInteraction(actor));
+  EXPECT_FALSE(impl().scene);
+  EXPECT_TRUE(heard().empty());
+  EXPECT_EQ(questions()->worldPhase(), std::nullopt);
+
+  // Asking for a ticket and connecting hold the game.
+  session->connect();
+  EXPECT_TRUE(questions()->multiplayerActive());
+  (void)session->takeRequest();
+  session->response(session->connectionHandle(), 200,
+                    Json{{"ok", true},
+                         {"data",
+                          {{"ticket", std::string(64, 'c')},
+                           {"endpoint", "ws://127.0.0.1:9/rooms"},
+                           {"protocol", 22},
+                           {"compatibility", roomCompatibilityContract()}}}}
+                        .dump());
+  ASSERT_TRUE(session->takeConnectRequest());
+  EXPECT_FALSE(questions()->multiplayerSettled());
+  EXPECT_FALSE(player.game.isSafePoint());
+  session->disconnect();
+
+  joinRoom();
+  EXPECT_TRUE(questions()->multiplayerSettled());
+  protocol().environment->worldPhase = 5;
+  EXPECT_EQ(questions()->worldPhase(), 5);
+  // An environment made for another package revision holds the game and gives no phase.
+  protocol().environment->packageRevision = 2;
+  EXPECT_FALSE(questions()->multiplayerSettled());
+  EXPECT_EQ(questions()->worldPhase(), std::nullopt);
+  protocol().environment->packageRevision = 1;
+  // The player stands somewhere the room is not yet.
+  const std::string home = player.game.state.map;
+  player.game.state.map = "elsewhere";
+  EXPECT_FALSE(questions()->multiplayerSettled());
+  EXPECT_EQ(questions()->worldPhase(), std::nullopt);
+  player.game.state.map = home;
+  EXPECT_TRUE(questions()->multiplayerSettled());
+}
+
+TEST_F(MultiplayerRemoteSceneTest, AConversationThatCannotStartEndsWithTheApology) {
+  joinRoom();
+  const Actor& actor = someoneHere();
+  struct Case {
+    const char* name;
+    std::function<void(MultiplayerRemoteSceneTest&)> arrange;
+  };
+  const std::vector<Case> cases = {
+      // The start room's characters belong to the content, not to the room's packages.
+      {"not a package character", [](MultiplayerRemoteSceneTest&) {}},
+      {"a close still waits",
+       [](MultiplayerRemoteSceneTest& t) {
+         t.impl().pendingClose = RemotePendingClose{"i1", 3};
+       }},
+      {"a conversation already runs", [&actor](MultiplayerRemoteSceneTest& t) { t.impl().scene = t.sceneNow(actor); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange(*this);
+    (void)protocol().takeOutgoing();
+    EXPECT_TRUE(questions()->remoteInteraction(actor));
+    EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
+    EXPECT_FALSE(impl().scene);
+    EXPECT_TRUE(protocol().takeOutgoing().empty());
+    impl().pendingClose.reset();
+  }
+}
+
+TEST_F(MultiplayerRemoteSceneTest, TheFailureWithNothingRunningStillApologises) {
+  impl().failScriptInteraction();
+  EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
+  EXPECT_FALSE(impl().scene);
+}
+
+TEST_F(MultiplayerRemoteSceneTest, StaleBindings) {
+  joinRoom();
+  const Actor& actor = someoneHere();
+  struct Case {
+    const char* name;
+    std::function<void(MultiplayerRemoteSceneTest&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"the player walked away", [](MultiplayerRemoteSceneTest& t) { t.player.game.state.map = "elsewhere"; }},
+      {"a reconnection", [](MultiplayerRemoteSceneTest& t) { ++t.protocol().connection; }},
+      {"a new join", [](MultiplayerRemoteSceneTest& t) { ++t.protocol().generation; }},
+      {"another account", [](MultiplayerRemoteSceneTest& t) { t.protocol().accountId = "303"; }},
+      {"another calendar zone", [](MultiplayerRemoteSceneTest& t) { t.player.game.state.dailyZone = "Asia/Tokyo"; }},
+      {"the room closed", [](MultiplayerRemoteSceneTest& t) { t.protocol().state = RoomConnectionState::closed; }},
+      {"the character is not here", [](MultiplayerRemoteSceneTest& t) { t.impl().scene->actorId = "nobody_at_all"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RoomProtocol before = protocol();
+    const State saved = player.game.state;
+    impl().scene = sceneNow(actor);
+    EXPECT_TRUE(impl().remoteSceneCurrent());
+    c.change(*this);
+    EXPECT_FALSE(impl().remoteSceneCurrent());
+    // The tick ends a stale binding without a word.
+    impl().tickRemoteScene();
+    EXPECT_FALSE(impl().scene);
+    EXPECT_TRUE(heard().empty());
+    protocol() = before;
+    player.game.state = saved;
+  }
+  // Another game loaded ends the binding as well.
+  impl().scene = sceneNow(actor);
+  ++player.game.flow().stateGeneration;
+  EXPECT_FALSE(impl().remoteSceneCurrent());
+}
+
+TEST_F(MultiplayerRemoteSceneTest, TheStillRunningNoticeIsSaidOncePerWaitingInput) {
+  joinRoom();
+  impl().scene = sceneNow(someoneHere());
+  impl().scene->awaiting = true;
+  impl().scene->awaitingDeadline = now + 120s;
+  EXPECT_TRUE(questions()->remoteWaiting());
+  EXPECT_FALSE(player.game.isSafePoint());
+  (void)player.game.takeOutputs();
+  const auto press = [this](Action action) {
+    player.game.action(action);
+    return heard();
+  };
+  EXPECT_EQ(press(Action::Down), std::vector<std::string>{kSceneStillRunning});
+  EXPECT_TRUE(press(Action::Down).empty());
+  EXPECT_TRUE(press(Action::Confirm).empty());
+  // The next waiting input is announced again.
+  impl().scene->inputSequence = 2;
+  EXPECT_EQ(press(Action::Down), std::vector<std::string>{kSceneStillRunning});
+}
+
+TEST_F(MultiplayerRemoteSceneTest, AnUnansweredInputClosesTheConnectionAfter120Seconds) {
+  joinRoom();
+  impl().scene = sceneNow(someoneHere());
+  impl().scene->awaiting = true;
+  impl().scene->awaitingDeadline = now + 120s;
+  now += 119s;
+  session->tick();
+  EXPECT_TRUE(impl().scene);
+  EXPECT_EQ(session->connectionState(), 4);
+  now += 1s;
+  session->tick();
+  EXPECT_FALSE(impl().scene);
+  EXPECT_EQ(session->connectionState(), 5);
+  EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
+
+  // A close that the server leaves unanswered ends the same way.
+  session->disconnect();
+  joinRoom();
+  impl().pendingClose = RemotePendingClose{"i1", 2};
+  impl().closeDeadline = now + 120s;
+  now += 120s;
+  session->tick();
+  EXPECT_FALSE(impl().pendingClose);
+  EXPECT_EQ(session->connectionState(), 5);
+  EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
+}
+
+constexpr std::size_t kBegin = 0;
+constexpr std::size_t kChoose = 1;
+constexpr std::size_t kBack = 2;
+
+TEST_F(MultiplayerRemoteSceneTest, AConversationAnswersOneInputAtATimeAndClosesWithABackInput) {
+  const Actor& actor = packageCharacterHere();
+  joinServingTheGamesPackages();
+  ASSERT_TRUE(questions()->remoteInteraction(actor));
+  EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBegin, 1}}));
+  ASSERT_TRUE(impl().scene);
+  EXPECT_TRUE(questions()->remoteWaiting());
+  EXPECT_TRUE(questions()->remoteInteractionActive());
+
+  answer(1, 1, true);
+  session->tick();
+  // The character's line, then the menu's focused row.
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Connected", "Joining the room. 1 of 2"}));
+  ASSERT_TRUE(context());
+  EXPECT_EQ(context()->kind, ScriptPresentationContext::Kind::remote);
+  EXPECT_FALSE(questions()->remoteWaiting());
+
+  // Choosing twice before the answer sends one input; a choice with an older token sends none.
+  const ScriptInteractionToken token = context()->token();
+  context()->choose(token, "offer", "take");
+  context()->choose(token, "offer", "take");
+  EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kChoose, 2}}));
+  answer(2, 2);
+  session->tick();
+  EXPECT_FALSE(heard().empty());
+  context()->choose(token, "offer", "leave");
+  EXPECT_TRUE(inputsSent().empty());
+  // The same batch again changes nothing and says nothing.
+  answer(2, 2);
+  session->tick();
+  EXPECT_TRUE(heard().empty());
+
+  // The game closes the conversation: a back input one above the last answered sequence, awaited.
+  player.game.feature<ScriptFeature>().endScriptInteraction();
+  EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBack, 3}}));
+  EXPECT_FALSE(impl().scene);
+  ASSERT_TRUE(impl().pendingClose);
+  EXPECT_EQ(impl().pendingClose->sequence, 3u);
+  // Another conversation waits for that answer.
+  EXPECT_TRUE(questions()->remoteInteraction(actor));
+  EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
+  EXPECT_TRUE(inputsSent().empty());
+  // The answer to the close frees the next conversation, which goes on counting.
+  answer(3, 3);
+  session->tick();
+  EXPECT_FALSE(impl().pendingClose);
+  ASSERT_TRUE(questions()->remoteInteraction(actor));
+  EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBegin, 4}}));
+
+  // A reconnection starts the numbering again at 1.
+  session->disconnect();
+  joinServingTheGamesPackages();
+  ASSERT_TRUE(questions()->remoteInteraction(actor));
+  EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBegin, 1}}));
+}
+
+TEST_F(MultiplayerRemoteSceneTest, AnUnansweredCloseEndsTheConnectionAfter120Seconds) {
+  const Actor& actor = packageCharacterHere();
+  joinServingTheGamesPackages();
+  ASSERT_TRUE(questions()->remoteInteraction(actor));
+  answer(1, 1);
+  session->tick();
+  (void)heard();
+  (void)inputsSent();
+  player.game.feature<ScriptFeature>().endScriptInteraction();
+  ASSERT_EQ(inputsSent().size(), 1u);
+  now += 119s;
+  session->tick();
+  EXPECT_EQ(session->connectionState(), 4);
+  now += 1s;
+  session->tick();
+  EXPECT_EQ(session->connectionState(), 5);
+  EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
+}
+
+TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversation) {
+  const Actor& actor = packageCharacterHere();
+  struct Case {
+    const char* name;
+    std::function<void(MultiplayerRemoteSceneTest&)> events;
+    std::vector<std::string> said;
+  };
+  const std::vector<Case> cases = {
+      {"the area was updated",
+       [](MultiplayerRemoteSceneTest& t) {
+         t.push(scriptProtocol::ScriptEnded{kSceneInteraction, 1, scriptProtocol::ScriptEndReason::package_changed});
+       },
+       {"This conversation has ended because the area was updated. You can speak to the character again shortly."}},
+      {"the server gave up",
+       [](MultiplayerRemoteSceneTest& t) {
+         t.push(scriptProtocol::ScriptEnded{kSceneInteraction, 1, scriptProtocol::ScriptEndReason::cancelled});
+       },
+       {}},
+      {"an error for the waiting input",
+       [](MultiplayerRemoteSceneTest& t) {
+         t.push(scriptProtocol::ScriptError{2, scriptProtocol::ScriptErrorCode::invalid});
+       },
+       {kSceneApology}},
+      {"a daily prize whose sequence skips",
+       [&actor](MultiplayerRemoteSceneTest& t) {
+         scriptProtocol::ScriptOutput output;
+         output.interactionId = kSceneInteraction;
+         output.interactionGeneration = 1;
+         output.inputSequence = 2;
+         output.token = {1, 2};
+         output.prize = scriptProtocol::ScriptPrize{2, {"prize-1", actor.id, true}, "Europe/Berlin", "20240513"};
+         t.push(output);
+       },
+       {kSceneApology}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session->disconnect();
+    joinServingTheGamesPackages();
+    ASSERT_TRUE(questions()->remoteInteraction(actor));
+    answer(1, 1, true);
+    session->tick();
+    context()->choose(context()->token(), "offer", "take");
+    (void)heard();
+    (void)inputsSent();
+    c.events(*this);
+    session->tick();
+    EXPECT_FALSE(impl().scene);
+    EXPECT_EQ(heard(), c.said);
+    EXPECT_TRUE(inputsSent().empty());
+  }
+}
+
+TEST_F(MultiplayerRemoteSceneTest, AServiceTheGameRefusesEndsTheConversationAndChangesNothing) {
+  // The room's word is checked by the game: a character that keeps no shop and gives no rest gets neither, whatever
+  // the server says.
+  const Actor& actor = packageCharacterHere();
+  const std::vector<std::pair<const char*, ScriptEffect>> cases = {
+      {"a shop", RequestShop{"shop-1", actor.id, RequestShop::Action::buy, std::nullopt}},
+      {"a rest", RequestRest{"rest-1", actor.id}},
+  };
+  for (const auto& [name, effect] : cases) {
+    SCOPED_TRACE(name);
+    session->disconnect();
+    joinServingTheGamesPackages();
+    ASSERT_TRUE(questions()->remoteInteraction(actor));
+    answer(1, 1, true);
+    session->tick();
+    context()->choose(context()->token(), "offer", "take");
+    (void)heard();
+    (void)inputsSent();
+    const State before = player.game.state;
+    scriptProtocol::ScriptOutput output;
+    output.interactionId = kSceneInteraction;
+    output.interactionGeneration = 1;
+    output.inputSequence = 2;
+    output.token = {1, 2};
+    output.effects = {effect};
+    push(output);
+    session->tick();
+    EXPECT_FALSE(impl().scene);
+    EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
+    EXPECT_TRUE(inputsSent().empty());
+    EXPECT_EQ(player.game.state.money, before.money);
+    EXPECT_EQ(player.game.state.party.size(), before.party.size());
+  }
+}
+
+TEST_F(MultiplayerRemoteSceneTest, TheEnvironmentsCharacterChatGoesIntoTheRoomsHistory) {
+  joinServingTheGamesPackages();
+  // A character of the base world the host contract names as a speaker.
+  EnvironmentEvent event;
+  event.kind = EnvironmentEventKind::chat;
+  event.actorId = "home_mama";
+  event.room = player.game.state.map;
+  event.message = ScriptMessage{"multiplayer.ready", {}, std::nullopt};
+  const std::size_t roomBefore = protocol().roomHistory.size();
+  const std::size_t generalBefore = protocol().generalHistory.size();
+  ASSERT_TRUE(questions()->environmentEventSink(event));
+  ASSERT_EQ(protocol().roomHistory.size(), roomBefore + 1);
+  ASSERT_TRUE(protocol().roomHistory.back().npcLine);
+  EXPECT_EQ(protocol().roomHistory.back().npcLine->text, "Connected");
+  EXPECT_EQ(protocol().roomHistory.back().npcLine->actor, "home_mama");
+  event.scope = 1;
+  ASSERT_TRUE(questions()->environmentEventSink(event));
+  EXPECT_EQ(protocol().generalHistory.size(), generalBefore + 1);
+  // A line that cannot be rendered reaches nothing; the game's ambient step hears the error.
+  event.kind = EnvironmentEventKind::movement;
+  EXPECT_THROW(questions()->environmentEventSink(event), std::invalid_argument);
+  EXPECT_EQ(protocol().roomHistory.size(), roomBefore + 1);
+  // Another game loaded: the session resets and takes the line without passing it on.
+  event.kind = EnvironmentEventKind::chat;
+  ++player.game.flow().stateGeneration;
+  EXPECT_TRUE(questions()->environmentEventSink(event));
+  EXPECT_EQ(session->connectionState(), 0);
+  EXPECT_TRUE(protocol().roomHistory.empty());
+}
+
+TEST_F(MultiplayerRemoteSceneTest, DescriptionsAskedOfTheRoom) {
+  const scriptProtocol::DescriptionTarget target{scriptProtocol::DescriptionTarget::Kind::actor, "prof_ziva"};
+  // Outside a room the answer is the apology, as a finished description.
+  EXPECT_EQ(questions()->remoteDescription(target),
+            (ScriptDescriptionResult{ScriptDescriptionState::ready, kSceneApology}));
+  // In the room, on the room's package set, the request is kept for the room and the text follows.
+  (void)packageCharacterHere();
+  joinServingTheGamesPackages();
+  impl().installedProjection = protocol().packageSnapshot.get();
+  EXPECT_EQ(questions()->remoteDescription(target), (ScriptDescriptionResult{ScriptDescriptionState::pending, ""}));
+  ASSERT_TRUE(impl().descriptionRequest);
+  EXPECT_EQ(impl().descriptionRequest->targetId, "prof_ziva");
+  EXPECT_EQ(impl().descriptionRequest->room, player.game.state.map);
+  EXPECT_EQ(impl().descriptionRequest->connection, protocol().connection);
+  // The room's answer for that target is the description from then on.
+  impl().descriptionResult = RemoteDescriptionResult{0, "prof_ziva", "A scholar of the region."};
+  EXPECT_EQ(questions()->remoteDescription(target),
+            (ScriptDescriptionResult{ScriptDescriptionState::ready, "A scholar of the region."}));
+  impl().installedProjection = nullptr;
+}
+
+TEST_F(MultiplayerRemoteSceneTest, ATrainerBattleStartedByTheRoomWaitsForItsCloseBeforeTheConversationResumes) {
+  player.game.state.party.push_back(createZevuduz(*player.game.database, 1, 5, nullptr, 65535));
+  player.game.state.map = "lab";
+  const Actor* trainer = player.game.featureContext().links.get<WorldActors>().actorHere("rival_voduz_0", true);
+  ASSERT_NE(trainer, nullptr);
+  joinServingTheGamesPackages();
+  ASSERT_TRUE(questions()->remoteInteraction(*trainer));
+  answer(1, 1, true);
+  session->tick();
+  context()->choose(context()->token(), "offer", "take");
+  (void)heard();
+  (void)inputsSent();
+
+  // A batch of exactly one trainer request starts the battle.
+  scriptProtocol::ScriptOutput output;
+  output.interactionId = kSceneInteraction;
+  output.interactionGeneration = 1;
+  output.inputSequence = 2;
+  output.token = {1, 2};
+  output.effects = {RequestTrainer{"fight-1", trainer->id, std::nullopt, ""}};
+  push(output);
+  session->tick();
+  EXPECT_TRUE(player.game.battleRunning());
+  // The service result carries sequence 3; the conversation closes without a back input and waits for 3.
+  constexpr std::size_t kServiceResult = 4;
+  EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kServiceResult, 3}}));
+  EXPECT_FALSE(impl().scene);
+  ASSERT_TRUE(impl().pendingClose);
+  EXPECT_EQ(impl().pendingClose->sequence, 3u);
+  const auto& continuation = player.game.feature<ScriptFeature>().trainerContinuation();
+  ASSERT_TRUE(continuation);
+  ASSERT_TRUE(continuation->validity);
+  ASSERT_TRUE(continuation->resume);
+  EXPECT_TRUE(continuation->validity());
+  EXPECT_FALSE(continuation->resume());
+  // The server answers 3: the close guard opens.
+  answer(3, 3);
+  session->tick();
+  EXPECT_FALSE(impl().pendingClose);
+  EXPECT_TRUE(continuation->resume());
+  // A reconnection ends the room guard.
+  ++protocol().connection;
+  EXPECT_FALSE(continuation->validity());
+}
+
+}  // namespace
+}  // namespace yorl
