@@ -250,12 +250,9 @@ void WindowsCloudUi::back() {
 
 void WindowsCloudUi::chooseSource(bool newGame, const std::function<void()>& local, const std::function<void()>& online,
                                   bool offerOneDrive) {
+  // The question is asked on every new game and load, also without the OneDrive entry: the player always hears
+  // where the game lives and may choose the online saves.
   impl_->menuGeneration.fetch_add(1);
-  // Without the OneDrive entry the game stays where it always was, on this device, with no question between.
-  if (!offerOneDrive) {
-    local();
-    return;
-  }
   impl_->chooseSource(newGame, local, online, offerOneDrive);
 }
 

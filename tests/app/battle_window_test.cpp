@@ -352,6 +352,7 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   for (int guard = 0; guard < 20 && game.menus().selection() != 1; ++guard) fixture_.press(key::kDown);
   ASSERT_EQ(game.menus().selection(), 1);
   fixture_.press(key::kSpace);
+  ASSERT_TRUE(test::answerWithThisDevice(fixture_, key::kSpace));
   fixture_.press(key::kSpace);
   ASSERT_FALSE(game.screen().atStartScreen);
   ASSERT_TRUE(game.feature<NameEntryFeature>().entersPlayerName());

@@ -189,6 +189,7 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   frame_ = &fixture_.open();
   press(key::kDown);
   press(key::kReturn);
+  ASSERT_TRUE(ear_.answerWithThisDevice());
   press(key::kReturn);
   press(key::kReturn);
   ASSERT_EQ(game().state.map, "home");

@@ -152,6 +152,8 @@ wait_for_exit() {
 if [ "$language" = de ]; then
   new_game_row="Neues Spiel. 2 von 11"
   new_game_slot="Neues Spiel. Spielstand 1"
+  new_game_where="Neues Spiel: Speicherort wählen. Lokal auf diesem Gerät. 1 von 2"
+  load_where="Spiel laden: Speicherort wählen. Lokal auf diesem Gerät. 1 von 2"
   journey_row="Reise beginnen als Yorl."
   home="Sonnenlicht fällt durch ein rundes Fenster"
   quit_letter=b
@@ -232,6 +234,8 @@ if [ "$language" = de ]; then
 else
   new_game_row="New game. 2 of 11"
   new_game_slot="New game. Save slot 1"
+  new_game_where="New game: choose save location. Local on this device. 1 of 2"
+  load_where="Load game: choose save location. Local on this device. 1 of 2"
   journey_row="Begin journey as Yorl."
   home="Sunlight falls through a round window"
   quit_letter=q
@@ -325,7 +329,9 @@ start_game
 wait_until "the first words" more_lines_than 0
 press_and_hear Escape ""
 press_and_hear Down "$new_game_row"
-# A new game asks for its save slot first, then for the player's name; confirming the name begins the journey at home.
+# A new game asks where it lives first (Enter keeps it on this device), then for its save slot, then for the player's
+# name; confirming the name begins the journey at home.
+press_and_hear Return "$new_game_where"
 press_and_hear Return "$new_game_slot"
 press_and_hear Return "$journey_row"
 press_and_hear Return "$home"
@@ -343,12 +349,14 @@ hold_key() {
 }
 hold_key Return
 confirms="$(session_log | grep -c 'INPUT 4 ' || true)"
-[ "$confirms" -eq 4 ] || fail "expected four confirmations (three presses, one held key), logged $confirms"
+[ "$confirms" -eq 5 ] || fail "expected five confirmations (four presses, one held key), logged $confirms"
 # No silence: Escape leaves the room list the held Enter opened, then answers in the world with nothing open.
 press_and_hear Escape ""
 press_and_hear Escape "$nothing_to_close"
-# Every key of the controls card works: F9 opens Load in the world; Escape leaves it.
-press_and_hear F9 "$load_title"
+# Every key of the controls card works: F9 opens Load in the world, which asks where the game lives first (Enter keeps
+# it on this device); Escape leaves it.
+press_and_hear F9 "$load_where"
+press_and_hear Return "$load_title"
 press_and_hear Escape ""
 # No trap: Describe on an object of the room list, then Escape leads back to the list, whose arrows move again.
 press_and_hear Down "$village"
@@ -410,6 +418,7 @@ if [ -n "$settings_kept" ]; then printf '%s\n' "$settings_kept" >"$settings_file
 : >"$spoken"
 start_game
 press_and_hear Down "$new_game_row"
+press_and_hear Return "$new_game_where"
 press_and_hear Return "$new_game_slot"
 press_and_hear Return "$journey_row"
 press_and_hear Return "$home"
@@ -455,6 +464,7 @@ wait_for_exit $((wait_limit * 1000))
 : >"$spoken"
 start_game
 press_and_hear Down "$new_game_row"
+press_and_hear Return "$new_game_where"
 press_and_hear Return "$new_game_slot"
 press_and_hear Return "$journey_row"
 press_and_hear Down ""
@@ -552,6 +562,7 @@ expect_answer() { answer_has "$1" || fail "after $2 expected \"$1\", heard: $ans
 : >"$spoken"
 start_game
 press_and_hear Down "$new_game_row"
+press_and_hear Return "$new_game_where"
 press_and_hear Return "$new_game_slot"
 press_and_hear Return "$journey_row"
 press_and_hear Return "$home"
@@ -582,8 +593,8 @@ logged "UNAVAILABLE" && fail "a step into the first duel answered that it is not
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 
-# Starts the game with the fixture save in slot 1 and loads it from the start menu with Enter twice, hearing the
-# slot's row and the load.
+# Starts the game with the fixture save in slot 1 and loads it from the start menu with Enter three times, hearing
+# where the game lives, the slot's row and the load.
 load_fixture_save() {
   local save="$1" slot_row="$2" loaded="$3"
   mkdir -p "$work/data/Orvane"
@@ -592,14 +603,16 @@ load_fixture_save() {
   start_game
   wait_until "the first words" more_lines_than 0
   press_and_take Return
-  expect_answer "$slot_row" "Enter on Load game"
+  expect_answer "$load_where" "Enter on Load game"
+  press_and_take Return
+  expect_answer "$slot_row" "Enter on the device as where the game lives"
   press_and_take Return
   expect_answer "$loaded" "Enter on the slot of $save"
 }
 
 # The save in slot 1 stands in Dawnvale's village square right after the won first duel, with Seedlet as the
 # partner and a Repel with steps to spare for a partner above every wild level of the Dawn Path, so that no battle
-# waits in its grass (a loaded game has none of the calm steps a battle leaves behind). Enter twice loads it from
+# waits in its grass (a loaded game has none of the calm steps a battle leaves behind). Enter three times loads it from
 # the start menu; Down and Left lead over the Dawn Path to Dawnvale Halt.
 load_fixture_save dawnvale_first_duel_won.yorl "$dawnvale_slot" "$dawnvale_loaded"
 press_and_take Down
@@ -641,9 +654,9 @@ wait_for_exit $((wait_limit * 1000))
 
 # (9) Along the Lakeshore Way by ear. The save in slot 1 stands in Echoford's Caretaker's Garden with Zaza's badge,
 # the trainers of the Lakeshore Way already beaten (they would stop each step with a challenge) and a Repel with
-# steps to spare for a partner above every wild level on the way, so that no battle waits in the grass. Enter twice
-# loads it from the start menu; Left four times passes the willow gate and the lake to Willowgrove, Up reaches its
-# market, and Enter on the first row of the room list and on Arnulf's row says his words.
+# steps to spare for a partner above every wild level on the way, so that no battle waits in the grass. Enter three
+# times loads it from the start menu; Left four times passes the willow gate and the lake to Willowgrove, Up reaches
+# its market, and Enter on the first row of the room list and on Arnulf's row says his words.
 load_fixture_save echoford_echo_badge.yorl "$echoford_slot" "$echoford_loaded"
 for room in "${lakeshore_rooms[@]}"; do
   press_and_take Left
@@ -659,7 +672,7 @@ logged "UNAVAILABLE" && fail "a step to the market answered that it is not avail
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 
-# (10) The Star League by ear. The save in slot 1 stands on the League's forecourt with eight badges. Enter twice
+# (10) The Star League by ear. The save in slot 1 stands on the League's forecourt with eight badges. Enter three times
 # loads it; Left towards the first hall's door speaks the briefing and opens the choice, Down reaches its second row
 # and Enter begins the challenge: the first hall's Elite Four member speaks, and Enter leads on to the battle menu.
 load_fixture_save star_league_forecourt.yorl "$league_slot" "$league_loaded"

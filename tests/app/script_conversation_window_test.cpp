@@ -42,6 +42,7 @@ TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
   (void)fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
+  ASSERT_TRUE(test::answerWithThisDevice(fixture_));
   fixture_.press(key::kReturn);
   fixture_.press(key::kReturn);
   ASSERT_EQ(frame.game().state.map, "home");

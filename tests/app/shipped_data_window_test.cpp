@@ -38,10 +38,12 @@ class ShippedDataWindow : public ::testing::Test {
     fixture_.shippedData = true;
   }
 
-  // Down and Enter on "New game", Enter on the first slot and Enter on the proposed name: the journey at home.
+  // Down and Enter on "New game", this device for where it lives, Enter on the first slot and Enter on the proposed
+  // name: the journey at home.
   Game& beginJourney(GameFrame& frame) {
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);
+    EXPECT_TRUE(test::answerWithThisDevice(fixture_));
     fixture_.press(key::kReturn);
     fixture_.press(key::kReturn);
     Game& game = frame.game();
@@ -59,8 +61,9 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
   EXPECT_FALSE(frame.database().maps.empty()) << "the whole content loaded";
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  EXPECT_EQ(fixture_.takeSpoken(),
-            (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5"}));
+  ASSERT_TRUE(test::answerWithThisDevice(fixture_));
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", test::kNewGameWhereQuestion,
+                                                             "New game. Save slot 1, empty. 1 of 5"}));
   fixture_.press(key::kReturn);
   // The start package welcomes the player before the name entry and sends them off once the name is confirmed.
   EXPECT_EQ(

@@ -189,6 +189,7 @@ TEST_F(WindowRefresh, LeftHeldRepeatsOnlyWhereTheScreenUsesIt) {
   EXPECT_EQ(frame_->game().menus().selection(), 0);
   // The first screen of a journey has no menu: the game takes Left and Right itself.
   frame_->fire(Action::NewGame, GameFrame::InputSource::Keyboard);
+  ASSERT_TRUE(test::answerWithThisDevice(fixture_));
   fixture_.press(key::kReturn);
   ASSERT_TRUE(frame_->game().keys().menuUsesHorizontalKeys());
   fixture_.takeSpoken();

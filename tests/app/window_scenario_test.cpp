@@ -51,13 +51,16 @@ TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  // The new game asks for its slot first; the first free one is focused. Then the journey asks for a name.
+  // The new game asks where it lives, then for its slot; the first free one is focused. Then the journey asks for a
+  // name.
+  ASSERT_TRUE(test::answerWithThisDevice(fixture_));
   fixture_.press(key::kReturn);
   const auto spoken = fixture_.takeSpoken();
-  ASSERT_EQ(spoken.size(), 3u);
+  ASSERT_EQ(spoken.size(), 4u);
   EXPECT_EQ(spoken[0], "New game. 2 of 11");
-  EXPECT_EQ(spoken[1], "New game. Save slot 1, empty. 1 of 5");
-  EXPECT_EQ(spoken[2], "Begin journey as Yorl. 1 of 6");
+  EXPECT_EQ(spoken[1], test::kNewGameWhereQuestion);
+  EXPECT_EQ(spoken[2], "New game. Save slot 1, empty. 1 of 5");
+  EXPECT_EQ(spoken[3], "Begin journey as Yorl. 1 of 6");
   fixture_.press(key::kReturn);
   EXPECT_FALSE(frame.game().screen().atStartScreen);
   EXPECT_EQ(frame.game().state.map, "home");
@@ -91,15 +94,16 @@ TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
   frame.tick();
   fixture_.pad->buttons = 0;
   frame.tick();
-  for (int press = 0; press < 3; ++press) {
+  // New game, this device for where it lives, the first free slot, the journey's name.
+  for (int press = 0; press < 4; ++press) {
     fixture_.pad->buttons = controller_button::kA;
     frame.tick();
     fixture_.pad->buttons = 0;
     frame.tick();
   }
   EXPECT_EQ(fixture_.takeSpoken(),
-            (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5",
-                                      "Begin journey as Yorl. 1 of 6"}));
+            (std::vector<std::string>{"New game. 2 of 11", test::kNewGameWhereQuestion,
+                                      "New game. Save slot 1, empty. 1 of 5", "Begin journey as Yorl. 1 of 6"}));
   EXPECT_EQ(frame.game().state.playerName, "Yorl");
   fixture_.pad->connected = false;
   frame.tick();

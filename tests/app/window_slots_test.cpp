@@ -61,6 +61,7 @@ class WindowSlots : public ::testing::Test {
     fixture_.takeSpoken();
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);
+    EXPECT_TRUE(test::answerWithThisDevice(fixture_));
     EXPECT_TRUE(spokeContaining("New game. Save slot 1"));
     fixture_.press(key::kReturn);
     EXPECT_EQ(frame.game().menus().current(), "nickname");
@@ -104,6 +105,7 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   // Load in play backs the running game up first.
   frame.game().state.money = 1;
   frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  EXPECT_TRUE(test::answerWithThisDevice(fixture_));
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Save slot 1: Yorl loaded. "));
   EXPECT_EQ(frame.game().state.money, 12345);
@@ -116,6 +118,7 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   GameFrame& again = fixture_.open();
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
+  EXPECT_TRUE(test::answerWithThisDevice(fixture_));
   EXPECT_TRUE(spokeContaining("Load. Save slot 1"));
   fixture_.press(key::kReturn);
   std::string heard;
@@ -340,6 +343,7 @@ TEST_F(WindowSlots, NewGameNameDialogBeginsTheJourneyOrReturnsToTheStartMenu) {
     fixture_.takeSpoken();
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);
+    EXPECT_TRUE(test::answerWithThisDevice(fixture_));
     fixture_.press(key::kReturn);  // the first free slot
     EXPECT_TRUE(spokeExactly(
         "Welcome to Brindlewake! Before your journey begins, tell me who you are. Begin journey as Yorl. 1 of 6"));

@@ -315,3 +315,23 @@ void WindowEar::press(int code) {
 }
 
 }  // namespace yorl::test
+
+namespace yorl::test {
+
+::testing::AssertionResult answerWithThisDevice(WindowFixture& fixture, int chooseKey) {
+  const MenuStack& menus = fixture.frame().game().menus();
+  if (menus.current() != "cloud" || menus.selection() != 0) {
+    return ::testing::AssertionFailure() << "the question where the game lives is not open on its first row; menu "
+                                         << menus.current() << ", row " << menus.selection();
+  }
+  fixture.press(chooseKey);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult WindowEar::answerWithThisDevice() {
+  ::testing::AssertionResult answered = test::answerWithThisDevice(fixture_);
+  listen();
+  return answered;
+}
+
+}  // namespace yorl::test

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_frame.h"
+#include "app/key_input.h"
 #include "app_test_support.h"
 #include "fake_services.h"
 #include "game/game_test_support.h"
@@ -108,11 +109,21 @@ class WindowEar {
   ::testing::AssertionResult tickUntil(const std::function<bool()>& done,
                                        const std::function<void()>& alsoEachTick = {},
                                        const std::function<std::string()>& where = {});
+  // Answers where the game lives with this device (see `answerWithThisDevice` below) and listens.
+  ::testing::AssertionResult answerWithThisDevice();
 
  private:
   WindowFixture& fixture_;
   std::vector<std::string> heard_;
 };
+
+// New game and Load first ask where the game lives, "New game: choose save location" or "Load game: choose save
+// location", with "Local on this device" as the focused first row. These answer it with this device: the question
+// must be on screen with that row focused, and Enter (or the given key) chooses it. Without the OneDrive entry the
+// question has the device and the online saves, and speaks as below in English.
+::testing::AssertionResult answerWithThisDevice(WindowFixture& fixture, int chooseKey = key::kReturn);
+inline constexpr const char* kNewGameWhereQuestion = "New game: choose save location. Local on this device. 1 of 2";
+inline constexpr const char* kLoadWhereQuestion = "Load game: choose save location. Local on this device. 1 of 2";
 
 std::string utf8(const std::u16string& text);
 // The whole file, empty when it cannot be read.

@@ -490,6 +490,9 @@ TEST(CloudChooseSource, RowsFollowTheOffersAndTitleTheAction) {
        {"Local on this device", "Online saves", "OneDrive – sign in"},
        "New game: choose save location"},
       {false, false, true, true, {"Local on this device", "OneDrive"}, "Load game: choose save location"},
+      // Without the OneDrive entry the question is still asked: the player hears where the game lives.
+      {true, true, false, true, {"Local on this device", "Online saves"}, "New game: choose save location"},
+      {false, false, false, false, {"Local on this device"}, "Load game: choose save location"},
   };
   for (const auto& c : cases) {
     AccountFixture fx;
@@ -507,16 +510,19 @@ TEST(CloudChooseSource, RowsFollowTheOffersAndTitleTheAction) {
   }
 }
 
-TEST(CloudChooseSource, WithoutTheOneDriveEntryTheGameStaysOnThisDevice) {
+TEST(CloudChooseSource, WithoutTheOneDriveEntryNothingIsDecidedBeforeTheChoice) {
   AccountFixture fx;
   WindowsCloudUi& front = fx.open();
   int local = 0;
   int online = 0;
   front.chooseSource(
       true, [&] { ++local; }, [&] { ++online; }, false);
-  EXPECT_EQ(local, 1);
+  EXPECT_EQ(local, 0);
   EXPECT_EQ(online, 0);
-  EXPECT_FALSE(fx.menuOpen);
+  EXPECT_TRUE(fx.menuOpen);
+  front.select(1);
+  EXPECT_EQ(local, 0);
+  EXPECT_EQ(online, 1);
 }
 
 TEST(CloudChooseSource, TheOneDriveRowSignsInWhenChosenSignedOut) {

@@ -2,7 +2,7 @@
 # Sourced by real_input_test.sh, whose helpers it uses.
 # (11) The Tide Express by ear, once at night and once at noon: the game reads the hour from the local clock, so each
 # run sets the time zone that puts the local hour there. The save in slot 1 stands in Kelpwick's harbour street.
-# Enter twice loads it from the start menu; Right reaches the pier, and Enter on the room list's first row and on
+# Enter three times loads it from the start menu; Right reaches the pier, and Enter on the room list's first row and on
 # Ferry Mate Swantje's row says the timetable at night. At noon she greets for the crossing instead; Down and Enter
 # ask about the route, then Up and Enter sail across and the arrival in Brisalia is heard.
 
@@ -21,7 +21,9 @@ tide_express_load() {
   start_game TZ="$zone"
   wait_until "the first words" more_lines_than 0
   press_and_take Return
-  expect_answer "$slot_row" "Enter on Load game"
+  expect_answer "$load_where" "Enter on Load game"
+  press_and_take Return
+  expect_answer "$slot_row" "Enter on the device as where the game lives"
   press_and_take Return
   expect_answer "$loaded" "Enter on the slot of the Kelpwick save"
 }
