@@ -147,6 +147,10 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
                                                        ? createControllerInput(environment_.controllerDevices())
                                                        : createControllerInput());
 
+  // The menu bar's widgets take the toolkit a while and need nothing of the content: they are made while the
+  // content's load may still be running, and take the game's language once it is there.
+  buildMenuBar(debug);
+
   try {
     database_ = std::make_unique<Database>(environment_.loadDatabase ? environment_.loadDatabase(dataFolder)
                                                                      : Database::load(dataFolder));
@@ -230,7 +234,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
                                       : std::make_unique<shell::TimedSlotBackups>(
                                             [this]() -> AutomaticBackupTimer& { return *backupTimer_; }, *game_);
 
-  buildMenuBar();
+  updateMenuTitles();
   bindWindowEvents();
   timer_.Start(20);
   // The first screen is said as soon as the window first holds the focus, without waiting for the paint and the

@@ -66,7 +66,8 @@ wxString GameFrame::wxText(const std::string& key, const std::string& english) c
 
 wxString GameFrame::menuLabel(int id, const std::string& key, const std::string& english) {
   menuLabels_[id] = MenuLabel{key, english};
-  return wxText(key, english);
+  // Before the content is read there is no catalog yet: the English label stands until the relabelling.
+  return game_ ? wxText(key, english) : wxString::FromUTF8(english);
 }
 
 void GameFrame::appendSubMenu(wxMenu* parent, wxMenu* sub, int id, const std::string& key, const std::string& english) {
@@ -77,7 +78,7 @@ void GameFrame::appendItem(wxMenu* menu, int id, const std::string& key, const s
   menu->Append(new wxMenuItem(menu, id, menuLabel(id, key, english), wxEmptyString, kind));
 }
 
-void GameFrame::buildMenuBar() {
+void GameFrame::buildMenuBar(bool debug) {
   const auto appendRows = [this](wxMenu* menu, const auto& rows) {
     for (const ItemRow& row : rows) {
       if (row.kind == wxITEM_SEPARATOR)
@@ -116,7 +117,7 @@ void GameFrame::buildMenuBar() {
   auto* language = new wxMenu;
   appendRows(language, kLanguageItems);
   appendSubMenu(settings, language, 1108, "windows.menu.language", "Language");
-  if (game_->debugMode) {
+  if (debug) {
     auto* testing = new wxMenu;
     auto* time = new wxMenu;
     appendRows(time, kTimeItems);
@@ -131,9 +132,12 @@ void GameFrame::buildMenuBar() {
   appendRows(help, kHelpItems);
 
   auto* bar = new wxMenuBar;
-  bar->Append(game, wxText(kTitles[0].key, kTitles[0].english));
-  bar->Append(settings, wxText(kTitles[1].key, kTitles[1].english));
-  bar->Append(help, wxText(kTitles[2].key, kTitles[2].english));
+  const auto title = [this](const Title& one) {
+    return game_ ? wxText(one.key, one.english) : wxString::FromUTF8(one.english);
+  };
+  bar->Append(game, title(kTitles[0]));
+  bar->Append(settings, title(kTitles[1]));
+  bar->Append(help, title(kTitles[2]));
   SetMenuBar(bar);
 
   Bind(wxEVT_MENU, &GameFrame::onSettingsCommand, this, 1001, 1016);

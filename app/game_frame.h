@@ -334,7 +334,8 @@ class GameFrame : public wxFrame {
   wxString menuLabel(int id, const std::string& key, const std::string& english);
   void appendSubMenu(wxMenu* parent, wxMenu* sub, int id, const std::string& key, const std::string& english);
   void appendItem(wxMenu* menu, int id, const std::string& key, const std::string& english, wxItemKind kind);
-  void buildMenuBar();
+  // Built while the content loads (labels in English until the game relabels them in its language).
+  void buildMenuBar(bool debug);
   void updateMenuMarks();
   void onSettingsCommand(wxCommandEvent& event);
   void onLanguageCommand(wxCommandEvent& event);

@@ -1,6 +1,6 @@
 // The Relic Ball's trail played by keys, in English and in German: Ravu hands over the Ball in Tobin's workshop, the
-// Forest Shrine above Mossy Hollow answers the Ball only after the League is won, and the report then pays Ravu's
-// reward once.
+// Forest Shrine at the end of Whispering Forest's path answers the Ball only after the League is won, and the report
+// then pays Ravu's reward once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,8 +101,8 @@ TEST_P(ForestShrine, TheShrineAnswersTheRelicBallAfterTheLeagueAndRavuPaysTheRep
       "Augenblick lang verstummt der ganze Wald. Davon wird Ravu hören wollen."};
 
   // Before the League the shrine stays silent, with or without the Ball.
-  standIn("foxwood_hollow");
-  (void)press(Action::Up);
+  standIn("whisper_fern_rise");
+  (void)press(Action::Right);
   ASSERT_EQ(game.state.map, "foxwood_shrine");
   std::vector<Heard> heard = choose(in(shrine));
   EXPECT_NE(joined(heard).find(in({"Check the listed clues or items first.", "Hinweise oder Gegenstände"})),
@@ -124,8 +124,8 @@ TEST_P(ForestShrine, TheShrineAnswersTheRelicBallAfterTheLeagueAndRavuPaysTheRep
   EXPECT_FALSE(game.state.flags.contains("site:gsball"));
 
   // After the League's Champion is beaten, the shrine answers the Ball once, then only remembers it.
-  standIn("foxwood_hollow", {"trainer_champion"});
-  (void)press(Action::Up);
+  standIn("whisper_fern_rise", {"trainer_champion"});
+  (void)press(Action::Right);
   heard = choose(in(shrine));
   EXPECT_TRUE(anyHeard(heard, in(answered))) << joined(heard);
   EXPECT_TRUE(game.state.flags.contains("site:gsball"));
