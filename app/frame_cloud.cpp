@@ -67,6 +67,7 @@ std::unique_ptr<shell::CloudSaves> GameFrame::makeCloudSaves() {
     }
     loadedSnapshot_ = after;
   };
+  callbacks.tradePayloads = &tradePayloads();
   return std::make_unique<WindowsCloudUi>(*database_, game_->localization, SaveSlots{*saveRoot_},
                                           environment_.programFolder / "data" / "onedrive-client.txt",
                                           *saveRoot_ / "onedrive", std::move(callbacks));

@@ -357,6 +357,7 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
   hooks.activeSave = activeSaveSeat_.get();
   hooks.clock = [] { return platform::tickCountMs(); };
   hooks.timeZone = [] { return systemTimeZone(); };
+  hooks.tradePayloads = &tradePayloads();
   saves->attachDriver(hooks);
   return saves;
 }

@@ -146,7 +146,7 @@ void GameFrame::importIntoSlot(int slot) {
     return;
   }
   importSave(slotPath(slot), *source, *database_, *importTargetContent_, systemTimeZone(), kSaveWriter,
-             static_cast<std::int64_t>(kWorldRevision));
+             static_cast<std::int64_t>(kWorldRevision), &tradePayloads());
   if (playsLocalSlot() && slot == activeSlot_) {
     loadedSnapshot_.reset();
     slotChangedOutside_ = true;
@@ -184,7 +184,7 @@ void GameFrame::exportSlot(int slot) {
     }
   }
   exportSave(slotPath(slot), *target, *database_, *exportTargetContent_, systemTimeZone(), kSaveWriter,
-             static_cast<std::int64_t>(kWorldRevision));
+             static_cast<std::int64_t>(kWorldRevision), &tradePayloads());
   exportTargetContent_.reset();
   exportTargetPath_.reset();
   openSlotMenu(slot, text("windows.save.export_done",

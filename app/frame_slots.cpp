@@ -196,9 +196,8 @@ void GameFrame::loadChosenSlot(int slot) {
   readValidatedSave(file, *database_);
   if (!game.screen().atStartScreen) backUpRunningGame();
   // An older text save that holds a stored link trade is proven on the game's own trade formats.
-  const TradeDocuments tradePayloads(*database_, [&game] { return game.clock().hour(); });
   const SlotContent loaded = loadSlotSave(file, *database_, content, systemTimeZone(), kSaveWriter,
-                                          static_cast<std::int64_t>(kWorldRevision), {}, &tradePayloads);
+                                          static_cast<std::int64_t>(kWorldRevision), {}, &tradePayloads());
   game.restoreState(readSave10Document(*database_, loaded.bytes));
   // What the arrival says comes after the confirmation, which already names the room: the room is named once.
   std::vector<GameOutput> arrival = game.outputQueue().setAside();
@@ -256,8 +255,9 @@ void GameFrame::restoreBackup() {
                                       ? *entry.name
                                       : slotStoredName(SaveSlots{*saveRoot_}, static_cast<unsigned>(backupSlot_));
   if (!game.screen().atStartScreen) backUpRunningGame();
-  const SlotContent snapshot = processRecoverySnapshots(file, bytes, *database_, systemTimeZone(), kSaveWriter,
-                                                        static_cast<std::int64_t>(kWorldRevision), displayName, {});
+  const SlotContent snapshot =
+      processRecoverySnapshots(file, bytes, *database_, systemTimeZone(), kSaveWriter,
+                               static_cast<std::int64_t>(kWorldRevision), displayName, {}, &tradePayloads());
   game.restoreState(readSave10Document(*database_, snapshot.bytes));
   selectSlot(backupSlot_, false);
   knownSlotContent_ = current;
@@ -267,6 +267,14 @@ void GameFrame::restoreBackup() {
                 {{"slot", std::to_string(activeSlot_ + 1)},
                  {"name", saveName.empty() ? std::string() : ": " + saveName},
                  {"location", game.currentRoomName()}}));
+}
+
+// One instance for the window's lifetime: its hour is read from the game's clock service when a trade arrives.
+const TradePayloads& GameFrame::tradePayloads() {
+  if (!tradePayloads_) {
+    tradePayloads_ = std::make_unique<TradeDocuments>(*database_, [this] { return game_->clock().hour(); });
+  }
+  return *tradePayloads_;
 }
 
 }  // namespace yorl

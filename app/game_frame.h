@@ -39,6 +39,7 @@ class wxTextEntryDialog;
 #include "saves/backup_files.h"
 #include "saves/recovery_backups.h"
 #include "saves/slot_transaction.h"
+#include "saves/trade_payloads.h"
 
 namespace yorl {
 
@@ -478,6 +479,16 @@ class GameFrame : public wxFrame {
   shell::TradeScreens* tradeScreens() { return trade_.get(); }
   // The chat window once the player opened it; null before.
   shell::ChatWindow* chatWindow() { return chatWindow_.get(); }
+
+  // ---- the game's trade payload formats (frame_slots.cpp) ----
+ public:
+  // The one set of the game's trade payload formats, bound to its content and clock service: every conversion of an
+  // older save that this window starts (slot load, recovery, import, export, online saves, OneDrive) proves a stored
+  // link trade with it. Made on first use, on the user-interface thread.
+  const TradePayloads& tradePayloads();
+
+ private:
+  std::unique_ptr<TradePayloads> tradePayloads_;
 };
 
 }  // namespace yorl

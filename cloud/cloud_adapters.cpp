@@ -37,8 +37,12 @@ struct TransferCleanup {
 
 }  // namespace
 
-NativeLocal::NativeLocal(const Database& database_, SaveSlots slots_, std::filesystem::path workFolder_)
-    : database(&database_), slots(std::move(slots_)), workFolder(std::move(workFolder_)) {}
+NativeLocal::NativeLocal(const Database& database_, SaveSlots slots_, std::filesystem::path workFolder_,
+                         const TradePayloads* tradePayloads_)
+    : database(&database_),
+      slots(std::move(slots_)),
+      workFolder(std::move(workFolder_)),
+      tradePayloads(tradePayloads_) {}
 
 std::filesystem::path NativeLocal::slotFile(std::int32_t slot) const {
   // A negative slot becomes a large unsigned one, which the slot arithmetic refuses as unknown.
@@ -49,7 +53,7 @@ CloudWorkingCopy NativeLocal::read(std::int32_t slot) { return toCopy(readSaveFi
 
 CloudWorkingCopy NativeLocal::load(std::int32_t slot, const CloudWorkingCopy& expected) {
   return toCopy(loadSlotSave(slotFile(slot), *database, toVersion(expected), systemTimeZone(), kSaveWriter,
-                             static_cast<std::int64_t>(kWorldRevision), {}));
+                             static_cast<std::int64_t>(kWorldRevision), {}, tradePayloads));
 }
 
 CloudWorkingCopy NativeLocal::write(std::int32_t slot, const CloudWorkingCopy& expected, const std::string& bytes) {

@@ -15,6 +15,7 @@
 namespace yorl {
 
 class Database;
+class TradePayloads;
 
 namespace onedrive {
 class GraphSession;
@@ -23,7 +24,10 @@ class GraphSession;
 // The working copies of one account, laid out like the local save slots under `slots`.
 class NativeLocal final : public CloudLocal {
  public:
-  NativeLocal(const Database& database, SaveSlots slots, std::filesystem::path workFolder);
+  // An older save holding a stored link trade loads only with the trade payloads that prove it; they are used on the
+  // operation thread and only read.
+  NativeLocal(const Database& database, SaveSlots slots, std::filesystem::path workFolder,
+              const TradePayloads* tradePayloads = nullptr);
 
   CloudWorkingCopy read(std::int32_t slot) override;
   CloudWorkingCopy load(std::int32_t slot, const CloudWorkingCopy& expected) override;
@@ -35,6 +39,7 @@ class NativeLocal final : public CloudLocal {
   const Database* database;
   SaveSlots slots;
   std::filesystem::path workFolder;
+  const TradePayloads* tradePayloads = nullptr;
 
  private:
   std::filesystem::path slotFile(std::int32_t slot) const;

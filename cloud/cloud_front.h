@@ -22,6 +22,7 @@ namespace yorl {
 
 class Database;
 class Localization;
+class TradePayloads;
 
 namespace onedrive {
 class HttpTransport;
@@ -59,6 +60,10 @@ class WindowsCloudUi final : public shell::CloudSaves {
     std::function<void(std::filesystem::path file, SaveFileVersion before, SaveFileVersion after, SaveNameField field,
                        std::string name)>
         nameChanged;
+    // The game's trade payload formats (no callback): every load of a working copy converts an older save with them,
+    // on the operation thread, where they only read. Without them an older save holding a stored link trade is
+    // refused.
+    const TradePayloads* tradePayloads = nullptr;
   };
 
   // Where a chosen save goes: the target slot file, its cloud slot and the version the save must still find there.

@@ -29,7 +29,7 @@ WindowsCloudUi::Impl::Context::Context(Impl& impl)
       graph(*impl.transport, impl.runtime, impl.endpoints),
       remote(
           graph, appFolderId, [&impl] { return impl.validAccessToken(); }, &impl.cancelRequested),
-      local(*impl.database, SaveSlots{workingCopies}, impl.cloudFolder / "work"),
+      local(*impl.database, SaveSlots{workingCopies}, impl.cloudFolder / "work", impl.callbacks.tradePayloads),
       metadata(impl.cloudFolder / "metadata"),
       cloudCoordinator(impl.clientId, driveId, appFolderId, remote, local, metadata, &onedrive::sha256, &newRevisionId,
                        [this](const std::string& bytes) { local.checkTransfer(bytes); }) {}

@@ -105,7 +105,7 @@ void WindowsCloudUi::Impl::playOffline(const std::filesystem::path& accountFolde
   FileCloudMetadataStore metadata(cloudFolder / "metadata");
   const std::optional<std::string> account = metadata.namespaceForWorkingKey(accountFolder.filename().string());
   CloudWorkingCopy expected{listed.present, listed.bytes};
-  NativeLocal local(*database, SaveSlots{accountFolder}, cloudFolder / "work");
+  NativeLocal local(*database, SaveSlots{accountFolder}, cloudFolder / "work", callbacks.tradePayloads);
   if (account) {
     // An install that an earlier run left unfinished is completed first, without any network.
     const auto recovered =

@@ -9,6 +9,7 @@
 #include "game/fresh_journey.h"
 #include "game/game.h"
 #include "online/database_saves_impl.h"
+#include "online/online_saves_poll.h"
 #include "online/online_session.h"
 #include "saves/legacy_conversion.h"
 #include "saves/legacy_save.h"
@@ -30,6 +31,11 @@ const JsonInputPolicy& storedTransferPolicy() {
     return p;
   }();
   return policy;
+}
+
+// The game's trade payload formats as the attached driver was given them; none without a driver.
+const TradePayloads* driverTradePayloads(const DatabaseSaves::Impl& session) {
+  return session.driver ? session.driver->tradePayloads() : nullptr;
 }
 
 [[noreturn]] void refuseEnvelope(const char* what = "Invalid envelope") { throw std::invalid_argument(what); }
@@ -253,7 +259,7 @@ void DatabaseSaves::Impl::installSave(const Json& order, const std::string& resu
   }
   const std::string confirmed = Json::parse(result).at("bytes").get<std::string>();
   if (std::holds_alternative<Save10GameServices>(game.services)) {
-    game.restoreState(confirmMigratedSave(database, prepared, confirmed));
+    game.restoreState(confirmMigratedSave(database, prepared, confirmed, driverTradePayloads(*this)));
   } else {
     // A game that keeps older text saves reads the save itself, exactly as it was prepared.
     if (confirmed != prepared) {
@@ -321,7 +327,7 @@ void DatabaseSaves::Impl::localRead(const std::string& result) {
   }
   const std::string prepared = answer.at("preparedBytes").get<std::string>();
   if (std::holds_alternative<Save10GameServices>(game.services)) {
-    (void)confirmMigratedSave(database, bytes, prepared);
+    (void)confirmMigratedSave(database, bytes, prepared, driverTradePayloads(*this));
   } else if (prepared != bytes) {
     // A game that keeps older text saves uploads one exactly as it lies in the slot.
     refuseWith(savesText("database.install.mismatch", "The confirmed local save does not match the prepared save."));

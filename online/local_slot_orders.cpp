@@ -60,9 +60,9 @@ std::string readLocalSlot(const Json& order, const LocalSlotContext& context) {
                          "The local online working copy has changed. Please load it again."));
   }
   const SaveProvenance& p = context.provenance;
-  const SaveFileVersion prepared =
-      p.convertsOlderSaves ? loadSlotSave(file, context.database, read, p.timeZone, p.writer, p.worldRevision, {})
-                           : read;
+  const SaveFileVersion prepared = p.convertsOlderSaves ? loadSlotSave(file, context.database, read, p.timeZone,
+                                                                       p.writer, p.worldRevision, {}, p.tradePayloads)
+                                                        : read;
   // An older save converted on the way is what the running game of that slot now stands on.
   const std::optional<SaveFileVersion> baseline = context.active.loadedBaseline();
   if (file == context.active.file() && baseline && *baseline == read && context.active.fileVersion() == read) {

@@ -56,6 +56,7 @@ SaveProvenance OnlineSavesPoll::provenance() const {
     if (services->worldRevision != 0) p.worldRevision = static_cast<std::int64_t>(services->worldRevision);
   }
   if (hooks_.timeZone) p.timeZone = hooks_.timeZone();
+  p.tradePayloads = hooks_.tradePayloads;
   return p;
 }
 

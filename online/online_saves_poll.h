@@ -37,6 +37,9 @@ struct OnlineSavesPollHooks {
   std::function<std::uint64_t()> clock;
   // The system's time zone, written into saves installed here; empty: the game's own.
   std::function<std::string()> timeZone;
+  // The game's trade payload formats, handed to every conversion of an older save here; none refuses an older save
+  // that holds a stored link trade.
+  const TradePayloads* tradePayloads = nullptr;
 };
 
 class OnlineSavesPoll {
@@ -57,6 +60,8 @@ class OnlineSavesPoll {
   ActiveSaveFile& activeSave() { return hooks_.activeSave != nullptr ? *hooks_.activeSave : ownActive_; }
   // Runs one local work order text; its result text, or the exception that fails it.
   std::string runOrder(const std::string& order);
+  // The game's trade payload formats the hooks gave; none when not given.
+  const TradePayloads* tradePayloads() const { return hooks_.tradePayloads; }
 
  private:
   bool work(std::optional<LocalizedText>& notice);

@@ -61,7 +61,8 @@ namespace {
 SaveFileVersion installSave(const std::filesystem::path& file, const std::string& bytes, const Database& database,
                             const SaveFileVersion& expected, const SaveProvenance& p) {
   if (p.convertsOlderSaves) {
-    return installSaveIntoSlot(file, bytes, database, expected, p.timeZone, p.writer, p.worldRevision, {}, {});
+    return installSaveIntoSlot(file, bytes, database, expected, p.timeZone, p.writer, p.worldRevision, {}, {},
+                               p.tradePayloads);
   }
   validateSaveBytes(bytes, database);
   writeSlotSave(file, bytes, expected);
@@ -163,7 +164,7 @@ std::string OnlineWorkingCopies::finish(const std::string& kind, const std::file
     context.game.writeSave(running);
     if (const std::filesystem::path backupFile = context.active.backupFile(); !backupFile.empty()) {
       (void)processRecoverySnapshots(backupFile, running.str(), context.database, p.timeZone, p.writer, p.worldRevision,
-                                     {}, {});
+                                     {}, {}, p.tradePayloads);
     }
   }
   std::string result;

@@ -19,6 +19,7 @@ namespace yorl {
 
 class Database;
 class Game;
+class TradePayloads;
 
 // The running game's save file as the window keeps it: what the game last read or wrote there, what it was loaded
 // from, and which file its automatic backups follow.
@@ -77,6 +78,9 @@ struct SaveProvenance {
   // The game writes current save documents: an older text save is converted on its way into a slot. A game that
   // keeps older text saves itself stores and plays one exactly as it came.
   bool convertsOlderSaves = true;
+  // The game's trade payload formats, which prove a stored link trade of an older save converted here; without them
+  // such a save is refused.
+  const TradePayloads* tradePayloads = nullptr;
 };
 
 // Installs the bytes into the slot file, validated and durably, when it still holds `expected`; answers what it

@@ -58,7 +58,8 @@ SaveFileVersion writeRecoverySnapshot(const std::filesystem::path& saveFile, std
 SaveFileVersion processRecoverySnapshots(const std::filesystem::path& saveFile, const std::string& bytes,
                                          const Database& database, const std::string& dailyZone,
                                          std::string_view writer, std::int64_t worldRevision,
-                                         std::string_view displayName, const MigrationProgress& progress) {
+                                         std::string_view displayName, const MigrationProgress& progress,
+                                         const TradePayloads* tradePayloads) {
   const Sha256Digest digest = migrationSource(bytes).digest;
   validateSaveName(displayName);
   std::optional<std::string> legacyName;
@@ -77,7 +78,7 @@ SaveFileVersion processRecoverySnapshots(const std::filesystem::path& saveFile, 
 
   const auto installInto = [&](const std::filesystem::path& snapshot, const SaveFileVersion& current) {
     SaveFileVersion result = installSaveIntoSlot(snapshot, bytes, database, current, dailyZone, writer, worldRevision,
-                                                 displayName, progress);
+                                                 displayName, progress, tradePayloads);
     finishBackupWrite(saveFile, "recovery");
     return result;
   };
@@ -96,7 +97,7 @@ SaveFileVersion processRecoverySnapshots(const std::filesystem::path& saveFile, 
     const std::string held = readSaveBytes(*it);
     std::optional<std::string> heldName;
     try {
-      heldName = confirmMigratedSave(database, bytes, held).saveName;
+      heldName = confirmMigratedSave(database, bytes, held, tradePayloads).saveName;
     } catch (const std::exception&) {
       continue;
     }

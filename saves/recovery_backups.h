@@ -28,11 +28,13 @@ struct AutomaticBackupTimer {
 // Stores the bytes unconverted as a new recovery snapshot ("persistence.save.large" past 16 MiB).
 SaveFileVersion writeRecoverySnapshot(const std::filesystem::path& saveFile, std::string_view bytes);
 // The snapshot that holds the bytes as a JSON save: an interrupted conversion of the same bytes is
-// completed, a finished one reused, else a new snapshot is converted.
+// completed, a finished one reused, else a new snapshot is converted. Bytes of an older save holding a stored link
+// trade convert only with the trade payloads that prove it.
 SaveFileVersion processRecoverySnapshots(const std::filesystem::path& saveFile, const std::string& bytes,
                                          const Database& database, const std::string& dailyZone,
                                          std::string_view writer, std::int64_t worldRevision,
-                                         std::string_view displayName, const MigrationProgress& progress);
+                                         std::string_view displayName, const MigrationProgress& progress,
+                                         const TradePayloads* tradePayloads = nullptr);
 // Writes the running game as a new automatic backup ("persistence.backup.unavailable" outside a safe point).
 void makeAutomaticBackup(const std::filesystem::path& saveFile, const Game& game);
 // One step of the timer; true when a backup was written. A failure passes through with the next try

@@ -47,18 +47,19 @@ void renameSlotSave(const std::filesystem::path& slotFile, SaveNameField field, 
 
 SaveFileVersion importSave(const std::filesystem::path& slotFile, const std::filesystem::path& source,
                            const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
-                           std::string_view writer, std::int64_t worldRevision) {
+                           std::string_view writer, std::int64_t worldRevision, const TradePayloads* tradePayloads) {
   if (isSameFile(source, slotFile)) {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.import.same", "This file is already in the selected save slot.", {}));
   }
   std::string bytes = readValidatedSave(source, database);
-  return installSaveIntoSlot(slotFile, std::move(bytes), database, current, dailyZone, writer, worldRevision, "", {});
+  return installSaveIntoSlot(slotFile, std::move(bytes), database, current, dailyZone, writer, worldRevision, "", {},
+                             tradePayloads);
 }
 
 SaveFileVersion exportSave(const std::filesystem::path& slotFile, const std::filesystem::path& exportFile,
                            const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
-                           std::string_view writer, std::int64_t worldRevision) {
+                           std::string_view writer, std::int64_t worldRevision, const TradePayloads* tradePayloads) {
   if (isSameFile(slotFile, exportFile)) {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.export.same", "Choose a different file from the stored save.", {}));
@@ -66,7 +67,7 @@ SaveFileVersion exportSave(const std::filesystem::path& slotFile, const std::fil
   std::string bytes = readValidatedSave(slotFile, database);
   const std::string displayName = readSlotNameFile(slotFile);
   return installSaveIntoSlot(exportFile, std::move(bytes), database, current, dailyZone, writer, worldRevision,
-                             displayName, {});
+                             displayName, {}, tradePayloads);
 }
 
 }  // namespace yorl

@@ -7,6 +7,7 @@
 
 #include "core/localization.h"
 #include "online/trade_documents.h"
+#include "online/trade_legacy_support.h"
 #include "saves/backup_writes.h"
 #include "saves/legacy_fixture.h"
 #include "saves/migration_journal.h"
@@ -19,22 +20,11 @@
 namespace yorl {
 namespace {
 
+using test::failureOf;
+using test::kTradeMismatch;
+using test::textSaveWithStoredTrade;
+
 using test::saveDatabase;
-
-const std::string kTradeMismatch = "The stored trade does not match this team. Please load its matching save.";
-
-// A text save whose stored trade offered its first party Zevuduz, as the game wrote it before the current format.
-std::string textSaveWithStoredTrade(const TradePayloads& payloads, bool matching) {
-  State state = test::legacyState();
-  TradeCheckpoint record;
-  record.account = "tova_trades";
-  record.room = "0123456789abcdef0123456789abcdef";
-  record.revision = 7;
-  record.offeredDigest = offeredTradeDigest(payloads, state.party[matching ? 0 : 1], record.account);
-  record.receivedDigest = std::string(64, 'b');
-  state.trade = record;
-  return test::legacyText(state);
-}
 
 // Loads the text save from a slot file as the window does, with or without the trade formats.
 std::string loadThroughSlot(const std::string& text, const TradePayloads* payloads) {
@@ -43,15 +33,6 @@ std::string loadThroughSlot(const std::string& text, const TradePayloads* payloa
   storeFileDurably(file, text);
   return loadSlotSave(file, saveDatabase(), readSaveFileIfPresent(file), "Europe/Berlin", "orvane", 31, {}, payloads)
       .bytes;
-}
-
-std::string failureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& error) {
-    return exceptionText(error).render(Localization());
-  }
-  return "no failure";
 }
 
 TEST(TradeLegacySave, AStoredTradeOfAnOlderSaveIsProvenOnTheGamesOwnFormats) {
