@@ -133,6 +133,35 @@ def reload_scenario(program, folder, server, environment):
         raise Failure("the report carries the session token")
 
 
+def setup_refusals(program, folder, server, environment):
+    """Fixtures the set-up refuses: each run ends at once with the unhandled-exception lines and exit code 1."""
+    account = server["accounts"][0]
+    fixture = {"api": server["api"], "username": account["username"], "session": account["session"]}
+    cases = [
+        ("a mode in another case", dict(fixture, mode="Battle"), "Invalid GUI encounter fixture"),
+        ("another API address", dict(fixture, api=server["api"].replace("api-test", "api")),
+         "Unexpected GUI fixture API"),
+        ("an unknown species", dict(fixture, species=99999), None),
+    ]
+    for name, bad, message in cases:
+        window = Window(program, folder, bad, environment)
+        try:
+            code = window.process.wait(timeout=RUN_WAIT)
+        except subprocess.TimeoutExpired:
+            window.stop()
+            raise Failure(name + ": the game did not end")
+        with open(window.report, "rb") as handle:
+            report = handle.read().decode("utf-8")
+        prefix = "FAIL unhandled smoke exception: "
+        if code != 1 or not report.startswith(prefix) or not report.endswith("\nSMOKE FAIL\n"):
+            raise Failure("%s: got %r with exit %d" % (name, report, code))
+        if message is not None and report != prefix + message + "\nSMOKE FAIL\n":
+            raise Failure("%s: got %r" % (name, report))
+        if account["session"] in report:
+            raise Failure(name + ": the report carries the session token")
+        print("%s: refused" % name)
+
+
 def main():
     program, server_program, scenario = sys.argv[1:4]
     if not os.environ.get("DISPLAY"):
@@ -150,6 +179,8 @@ def main():
         environment["SSL_CERT_FILE"] = server["authority"]
         if scenario == "reload":
             reload_scenario(program, folder, server, environment)
+        elif scenario == "refusals":
+            setup_refusals(program, folder, server, environment)
         else:
             raise Failure("unknown scenario " + scenario)
         return 0
