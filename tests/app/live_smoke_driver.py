@@ -100,17 +100,41 @@ def expect(code, report, mode, passed):
     print("%s: %s" % (mode, line.strip()))
 
 
+def focus_row(window, label, limit=12):
+    """Down until the spoken row begins with the label."""
+    status = window.status()
+    for _ in range(limit):
+        if status["text"].startswith(label) or status["message"].startswith(label):
+            return status
+        status = window.send("down")
+    raise Failure("no row %r; last: %r" % (label, status))
+
+
+def visit_online_saves(window):
+    """The signed-in session at work: the online saves list comes from the test game server over verified TLS."""
+    focus_row(window, "Online saves")
+    window.send("confirm")
+    window.send("confirm")
+    listed = window.status(lambda status: "Save slot 1" in status["text"])
+    window.send("back")
+    window.send("back")
+    window.status(lambda status: status["start"])
+    return listed
+
+
 def reload_scenario(program, folder, server, environment):
     account = server["accounts"][0]
     fixture = {"api": server["api"], "username": account["username"], "session": account["session"]}
 
-    # The first run prepares the save; without a link battle its verdict must fail, and so must its exit code.
+    # The first run prepares the save and lists the account's online saves; without a link battle its verdict must
+    # fail, and so must its exit code.
     window = Window(program, folder, dict(fixture, mode="battle"), environment)
     try:
         first = window.status()
         if first["sequence"] != 0 or not first["start"] or not first["off"]:
             raise Failure("the first status is not the start menu: %r" % first)
-        if account["session"] in json.dumps(first):
+        listed = visit_online_saves(window)
+        if account["session"] in json.dumps(first) + json.dumps(listed):
             raise Failure("the status carries the session token")
         code, report = window.finish()
     finally:
