@@ -187,34 +187,35 @@ void LiveSteps::writeStatus() {
 
 void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
                           std::function<void()> failed) {
-  // 1. Only the fixed loopback test address of an isolated window: the fixture's session token goes nowhere else.
+  // Only the fixed loopback test address of an isolated window: the fixture's session token goes nowhere else.
   const std::string api = frame.gameServerAddress();
   if (api != onedrive::isolatedEndpoints().localTestApi || frame.apiUrl() != api) {
     throw std::runtime_error("Live GUI smoke requires isolated storage and api-test");
   }
-  // 2. The fixture is read whole; a parse error ends the set-up.
+  // The fixture is read whole through the bounded reader; a parse error ends the set-up.
   std::ifstream in(fixture, std::ios::binary);
   if (!in) throw std::runtime_error("Live GUI smoke fixture cannot be read");
-  const nlohmann::json document = nlohmann::json::parse(in);
-  // 3.
+  const std::string fixtureText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  JsonInputPolicy fixturePolicy;
+  fixturePolicy.inputByteLimit = kLiveFixtureByteLimit;
+  fixturePolicy.canonicalIntegers = false;
+  const nlohmann::json document = parseBoundedJson(fixtureText.begin(), fixtureText.end(), fixturePolicy);
   if (document.at("api") != nlohmann::json(api)) throw std::runtime_error("Unexpected GUI fixture API");
-  // 4. The token is handed to the session only; it is never logged nor written to the status or the report.
+  // The token is handed to the session only; it is never logged nor written to the status or the report.
   const nlohmann::json signIn = {{"token", document.at("session").get<std::string>()},
                                  {"username", document.at("username").get<std::string>()}};
   shell::OnlineAccount* account = frame.onlineAccount();
   if (account == nullptr) throw std::runtime_error("Live GUI smoke needs the online account");
   account->restoreSignIn(signIn.dump());
-  // 5.
   Game& game = frame.game();
   game.language().setLanguage("en");
-  // 6. and 7.
   const std::string mode = document.value("mode", std::string("battle"));
   if (mode != "battle" && mode != "trade" && mode != "reload") {
     throw std::runtime_error("Invalid GUI encounter fixture");
   }
   const int expected = document.value("expected", 25);
   const std::filesystem::path slot = saveSlotPath(SaveSlots{frame.userFolder()}, 0);
-  // 8. A one-Zevuduz party at home, saved into slot 0 as the baseline; "reload" plays the save already there.
+  // A one-Zevuduz party at home, saved into slot 0 as the baseline; "reload" plays the save already there.
   if (mode != "reload") {
     State state = game.state;
     state.map = "home";
@@ -238,13 +239,11 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
     game.takeOutputs();
     saveGameToFile(slot, game);
   }
-  // 9.
   const SaveFileVersion baseline = readSaveFileIfPresent(slot);
-  // 10.
   game.startScreen().startMenu();
   frame.refresh();
 
-  // 11. and 12.
+  // From here on the run lives in the step timer of the window.
   auto run = std::make_shared<LiveRun>();
   run->timer = std::make_unique<wxTimer>(&frame, kStepTimerId);
   GameFrame* window = &frame;

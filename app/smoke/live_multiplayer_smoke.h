@@ -20,6 +20,8 @@ inline constexpr const char* kLiveDriverFailure = "SMOKE FAIL native GUI driver 
 inline constexpr std::uint64_t kLiveTimeoutMs = 180001;
 // "command.json" is a few dozen bytes; anything longer is no command.
 inline constexpr std::uint64_t kLiveCommandByteLimit = 4096;
+// The fixture holds a few short texts and numbers.
+inline constexpr std::uint64_t kLiveFixtureByteLimit = 65536;
 
 // The verdict line of a run that reached "finish".
 std::string liveVerdictLine(bool passed, const std::string& mode);
