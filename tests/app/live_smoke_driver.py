@@ -201,6 +201,9 @@ def main():
         environment = dict(os.environ)
         # The server's own authority for this game process only; certificates are still verified.
         environment["SSL_CERT_FILE"] = server["authority"]
+        # The toolkit's accessibility bridge asks the session bus at start, and a bus started on demand forks; under
+        # the sanitizer such a fork can hang for good. No test reads the bridge, so the test's games start without it.
+        environment["NO_AT_BRIDGE"] = "1"
         if scenario == "reload":
             reload_scenario(program, folder, server, environment)
         elif scenario == "refusals":
