@@ -52,7 +52,8 @@ bool InertSmokeRun::run(GameFrame&, const std::filesystem::path&) {
   throw std::runtime_error("The built-in smoke test is not part of this build.");
 }
 
-void InertSmokeRun::runLive(GameFrame&, const std::filesystem::path&, const std::filesystem::path&) {
+void InertSmokeRun::runLive(GameFrame&, const std::filesystem::path&, const std::filesystem::path&,
+                            std::function<void()>) {
   throw std::runtime_error("The built-in smoke test is not part of this build.");
 }
 
@@ -90,7 +91,10 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
     GameFrame::Environment frameEnvironment = environment_.frame;
     if (options.smokeReport) {
       smoke_ = environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
-      smoke_->prepare(frameEnvironment);
+      if (options.multiplayerFixture)
+        smoke_->prepareLive(frameEnvironment);
+      else
+        smoke_->prepare(frameEnvironment);
     }
     auto* frame = new GameFrame(folders.storage, options.debug, std::move(frameEnvironment));
     frame->Show(true);
@@ -143,7 +147,8 @@ void AppStartup::runSmoke(GameFrame* frame, const std::filesystem::path& report,
       if (!smoke_->run(*frame, report)) exitCode_ = 1;
       return;
     }
-    smoke_->runLive(*frame, report, *fixture);
+    // A failing verdict is a failed run: the exit code says so, not only the report.
+    smoke_->runLive(*frame, report, *fixture, [this] { exitCode_ = 1; });
     return;
   } catch (const std::exception& error) {
     failure = error.what();

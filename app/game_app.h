@@ -22,17 +22,22 @@ class SmokeRun {
   virtual ~SmokeRun() = default;
   // Called in a smoke start before the main window is built, with the environment the window will be built with.
   virtual void prepare(GameFrame::Environment& /*frame*/) {}
+  // The same for a live multiplayer start (`--smoke-multiplayer`), which plays against a server outside the program.
+  virtual void prepareLive(GameFrame::Environment& /*frame*/) {}
   // Runs the self-test on the window and writes its report; true when every check passed.
   virtual bool run(GameFrame& frame, const std::filesystem::path& report) = 0;
-  // The live multiplayer smoke described by the fixture; throws on failure.
-  virtual void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture) = 0;
+  // The live multiplayer smoke described by the fixture; throws on a set-up failure. It ends later, in the window's
+  // events: `failed` is called when its verdict fails, so the process ends with 1.
+  virtual void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
+                       std::function<void()> failed) = 0;
 };
 
 // The smoke test of this build: it has no self-test, so every smoke run fails.
 class InertSmokeRun : public SmokeRun {
  public:
   bool run(GameFrame& frame, const std::filesystem::path& report) override;
-  void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture) override;
+  void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
+               std::function<void()> failed) override;
 };
 
 // The smoke test the program's entry hands over before the toolkit starts; the inert one when none was installed.

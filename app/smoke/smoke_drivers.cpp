@@ -57,6 +57,10 @@ wxKeyEvent keyEvent(wxEventType type, int code, bool control, bool shift, bool a
   event.m_shiftDown = shift;
   event.m_altDown = alt;
   event.m_uniChar = static_cast<wxChar>(character);
+  // A made-up event has no hardware code: without these the window would read whatever the fields held and take a
+  // later key for a held one.
+  event.m_rawCode = static_cast<wxUint32>(code);
+  event.m_rawFlags = 0;
   return event;
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
+#include "app/smoke/live_multiplayer_smoke.h"
 #include "app/smoke/smoke_captures.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_modal.h"
@@ -71,8 +72,11 @@ class SmokeTest final : public SmokeRun {
     return smokeTest(frame, report, servers_ ? servers_->testApiAddress() : std::string());
   }
 
-  void runLive(GameFrame&, const std::filesystem::path&, const std::filesystem::path&) override {
-    throw std::runtime_error("The live multiplayer smoke is not part of this build.");
+  // The live run plays against the test game server outside the program at the fixed loopback address, so its
+  // preparation (the default one) starts no stand-in and the window keeps that address.
+  void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
+               std::function<void()> failed) override {
+    liveMultiplayerSmoke(frame, report, fixture, std::move(failed));
   }
 
  private:

@@ -69,9 +69,12 @@ class RecordingSmoke final : public SmokeRun {
     if (!log_->failure.empty()) throw std::runtime_error(log_->failure);
     return log_->passes;
   }
-  void runLive(GameFrame&, const std::filesystem::path& report, const std::filesystem::path& fixture) override {
+  void runLive(GameFrame&, const std::filesystem::path& report, const std::filesystem::path& fixture,
+               std::function<void()> failed) override {
     log_->runs.push_back("live " + report.filename().string() + " " + fixture.filename().string());
     if (!log_->failure.empty()) throw std::runtime_error(log_->failure);
+    // A live run's verdict comes later, from the window's events; a failing one calls back.
+    if (!log_->passes) failed();
   }
 
  private:
@@ -325,6 +328,7 @@ TEST_F(AppStartupTest, SmokeOutcomesAndTheirExitCodes) {
       {"self-test throws", false, true, "pad missing", "self-test report.txt", 1,
        "FAIL unhandled smoke exception: pad missing\nSMOKE FAIL\n", true},
       {"live run passes", true, true, "", "live report.txt fixture.json", 0, "", false},
+      {"live verdict fails", true, false, "", "live report.txt fixture.json", 1, "", false},
       {"live run throws", true, true, "room closed", "live report.txt fixture.json", 1,
        "FAIL unhandled smoke exception: room closed\nSMOKE FAIL\n", true},
   };

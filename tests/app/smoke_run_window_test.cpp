@@ -39,7 +39,8 @@ class OneFailingCheck final : public SmokeRun {
       checks.check(false, "second check");
     });
   }
-  void runLive(GameFrame&, const std::filesystem::path&, const std::filesystem::path&) override {}
+  void runLive(GameFrame&, const std::filesystem::path&, const std::filesystem::path&, std::function<void()>) override {
+  }
 
  private:
   std::string* detail_;
@@ -177,6 +178,23 @@ TEST_F(SmokeRunWindowTest, TheSaveTextOfTheStateLeavesTheWindowsGameAlone) {
   reader.readSave(in);
   EXPECT_EQ(reader.state.money, 777);
   EXPECT_EQ(smoke::snapshotSaveText(frame), text);
+}
+
+// A driver presses the same key again and again; each press is a press of its own, not a key held down (a held
+// Space or Escape does nothing in the window).
+TEST_F(SmokeRunWindowTest, TheSameKeyPressedAgainIsANewPress) {
+  GameFrame& frame = fixture_.open();
+  Game& game = frame.game();
+  game.startScreen().startMenu();
+  frame.refresh();
+  ASSERT_EQ(game.menus().current(), "start");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    smoke::pressKey(frame, smoke::keys::kSpace);
+    EXPECT_NE(game.menus().current(), "start");
+    smoke::pressKey(frame, smoke::keys::kEscape);
+    EXPECT_EQ(game.menus().current(), "start");
+  }
 }
 
 TEST_F(SmokeRunWindowTest, AKeyTheControlsOwnHandlerTakesWritesNoLine) {

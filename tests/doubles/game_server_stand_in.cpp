@@ -62,14 +62,19 @@ constexpr const char* kCommandKinds[] = {"attack", "switch", "replace", "wait", 
 
 GameServerStandIn::GameServerStandIn() : GameServerStandIn("/api/index.php") {}
 
-GameServerStandIn::GameServerStandIn(std::string apiPath) : apiPath_(std::move(apiPath)), rulesTag_(kOnlineRulesTag) {
+GameServerStandIn::GameServerStandIn(std::string apiPath) : GameServerStandIn(std::move(apiPath), 0) {}
+
+GameServerStandIn::GameServerStandIn(std::string apiPath, std::uint16_t port)
+    : apiPath_(std::move(apiPath)), rulesTag_(kOnlineRulesTag) {
   server_ = std::make_unique<HttpsStandIn>(
-      trustedAuthority().issueServer(), [this](const RecordedRequest& request, ReplyChannel& channel) {
+      trustedAuthority().issueServer(),
+      [this](const RecordedRequest& request, ReplyChannel& channel) {
         const ScriptedReply answer = this->answer(request);
         if (answer.delay.count() > 0 && !channel.pause(answer.delay)) return;
         if (answer.dropConnection) return;
         channel.write(httpAnswer(answer.status, answer.body, {{"Content-Type", "application/json"}}));
-      });
+      },
+      port);
 }
 
 GameServerStandIn::~GameServerStandIn() { server_->stop(); }

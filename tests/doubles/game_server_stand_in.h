@@ -121,6 +121,8 @@ class GameServerStandIn {
   GameServerStandIn();
   // The same, answering at that request path instead of "/api/index.php".
   explicit GameServerStandIn(std::string apiPath);
+  // The same on that port of 127.0.0.1 (a free one for 0); throws when it is taken.
+  GameServerStandIn(std::string apiPath, std::uint16_t port);
   ~GameServerStandIn();
   GameServerStandIn(const GameServerStandIn&) = delete;
   GameServerStandIn& operator=(const GameServerStandIn&) = delete;

@@ -80,10 +80,10 @@ ReplyScript fixedReply(std::string answer) {
 
 class HttpsStandIn::Impl {
  public:
-  Impl(const ServerIdentity& identity, ReplyScript script)
+  Impl(const ServerIdentity& identity, ReplyScript script, std::uint16_t port)
       : tls_(asio::ssl::context::tls_server),
         script_(std::move(script)),
-        listener_([this](int descriptor) { serve(descriptor); }) {
+        listener_([this](int descriptor) { serve(descriptor); }, port) {
     tls_.use_certificate_chain(asio::buffer(identity.certificatePem));
     tls_.use_private_key(asio::buffer(identity.keyPem), asio::ssl::context::pem);
   }
@@ -158,7 +158,10 @@ class HttpsStandIn::Impl {
 };
 
 HttpsStandIn::HttpsStandIn(const ServerIdentity& identity, ReplyScript script)
-    : impl_(std::make_unique<Impl>(identity, std::move(script))) {}
+    : impl_(std::make_unique<Impl>(identity, std::move(script), 0)) {}
+
+HttpsStandIn::HttpsStandIn(const ServerIdentity& identity, ReplyScript script, std::uint16_t port)
+    : impl_(std::make_unique<Impl>(identity, std::move(script), port)) {}
 HttpsStandIn::~HttpsStandIn() = default;
 
 std::uint16_t HttpsStandIn::port() const { return impl_->listener_.port(); }

@@ -50,6 +50,8 @@ ReplyScript fixedReply(std::string answer);
 class HttpsStandIn {
  public:
   HttpsStandIn(const ServerIdentity& identity, ReplyScript script);
+  // The same on that port of 127.0.0.1 (a free one for 0); throws when it is taken.
+  HttpsStandIn(const ServerIdentity& identity, ReplyScript script, std::uint16_t port);
   ~HttpsStandIn();
   HttpsStandIn(const HttpsStandIn&) = delete;
   HttpsStandIn& operator=(const HttpsStandIn&) = delete;

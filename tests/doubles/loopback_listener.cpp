@@ -23,9 +23,11 @@ using tcp = asio::ip::tcp;
 
 class LoopbackListener::Impl {
  public:
-  explicit Impl(std::function<void(int)> serve) : acceptor_(io_), serve_(std::move(serve)) {
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+  Impl(std::function<void(int)> serve, std::uint16_t port) : acceptor_(io_), serve_(std::move(serve)) {
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
     acceptor_.open(endpoint.protocol());
+    // A fixed port is taken again at once after an earlier run's server ended.
+    if (port != 0) acceptor_.set_option(tcp::acceptor::reuse_address(true));
     acceptor_.bind(endpoint);
     acceptor_.listen();
     acceptor_.non_blocking(true);
@@ -87,7 +89,11 @@ class LoopbackListener::Impl {
   std::vector<std::thread> threads_;
 };
 
-LoopbackListener::LoopbackListener(std::function<void(int)> serve) : impl_(std::make_unique<Impl>(std::move(serve))) {}
+LoopbackListener::LoopbackListener(std::function<void(int)> serve)
+    : impl_(std::make_unique<Impl>(std::move(serve), 0)) {}
+
+LoopbackListener::LoopbackListener(std::function<void(int)> serve, std::uint16_t port)
+    : impl_(std::make_unique<Impl>(std::move(serve), port)) {}
 
 LoopbackListener::~LoopbackListener() { stop(); }
 

@@ -13,6 +13,8 @@ class LoopbackListener {
   // `serve` gets each accepted socket's descriptor (blocking, receive and send
   // limits of thirty seconds, no delay) and owns it from then on.
   explicit LoopbackListener(std::function<void(int descriptor)> serve);
+  // The same on that port of 127.0.0.1; throws when it is taken.
+  LoopbackListener(std::function<void(int descriptor)> serve, std::uint16_t port);
   ~LoopbackListener();
   LoopbackListener(const LoopbackListener&) = delete;
   LoopbackListener& operator=(const LoopbackListener&) = delete;

@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""The outside driver of the live multiplayer smoke.
+
+Starts the test game server, then the game in its live smoke mode with a fixture for one of the server's accounts,
+and steers it only through "command.json", following "status.json". Scenario "reload": a first run prepares the
+one-Zevuduz save in slot 0 and finishes at once (no link battle was played, so its verdict is the FAIL line and the
+exit code 1); a second run in the same folder loads that save from the start menu and finishes (the PASS line, exit
+code 0). Exit codes: 0 passed, 1 failed, 77 no display.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# Hang guards only: a run that stops answering is ended and fails.
+STATUS_WAIT = 60.0
+RUN_WAIT = 120.0
+
+
+class Failure(Exception):
+    pass
+
+
+def read_status(folder):
+    try:
+        with open(os.path.join(folder, "status.json"), "rb") as handle:
+            return json.loads(handle.read())
+    except (OSError, ValueError):
+        return None
+
+
+def wait_status(folder, process, accept):
+    """The first status the predicate accepts."""
+    deadline = time.monotonic() + STATUS_WAIT
+    while time.monotonic() < deadline:
+        if process.poll() is not None:
+            raise Failure("the game ended early with %d" % process.returncode)
+        status = read_status(folder)
+        if status is not None and accept(status):
+            return status
+        time.sleep(0.05)
+    raise Failure("no expected status; last: %r" % read_status(folder))
+
+
+class Window:
+    def __init__(self, program, folder, fixture, environment):
+        self.folder = folder
+        self.sequence = 0
+        for name in ("command.json", "status.json", "report.txt"):
+            path = os.path.join(folder, name)
+            if os.path.exists(path):
+                os.remove(path)
+        fixture_path = os.path.join(folder, "fixture.json")
+        with open(fixture_path, "w", encoding="utf-8") as handle:
+            json.dump(fixture, handle)
+        self.report = os.path.join(folder, "report.txt")
+        self.process = subprocess.Popen(
+            [program, "--smoke-test", self.report, "--smoke-multiplayer", fixture_path], env=environment)
+
+    def status(self, accept=lambda status: True):
+        return wait_status(self.folder, self.process, accept)
+
+    def send(self, key):
+        """Writes the next command whole and, unless it finishes, waits until the window reports it."""
+        self.sequence += 1
+        staged = os.path.join(self.folder, "command.json.new")
+        with open(staged, "w", encoding="utf-8") as handle:
+            json.dump({"sequence": self.sequence, "key": key}, handle)
+        os.replace(staged, os.path.join(self.folder, "command.json"))
+        if key != "finish":
+            return self.status(lambda status: status["sequence"] == self.sequence)
+        return None
+
+    def finish(self):
+        self.send("finish")
+        try:
+            code = self.process.wait(timeout=RUN_WAIT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise Failure("the game did not end after finish")
+        with open(self.report, "rb") as handle:
+            return code, handle.read().decode("utf-8")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def expect(code, report, mode, passed):
+    verdict = "SMOKE PASS" if passed else "SMOKE FAIL"
+    line = "%s native GUI %s completed with verified durable save\n" % (verdict, mode)
+    if report != line or code != (0 if passed else 1):
+        raise Failure("expected %r with exit %d, got %r with exit %d" % (line, 0 if passed else 1, report, code))
+    print("%s: %s" % (mode, line.strip()))
+
+
+def focus_row(window, label, limit=12):
+    """Down until the spoken row begins with the label."""
+    status = window.status()
+    for _ in range(limit):
+        if status["text"].startswith(label) or status["message"].startswith(label):
+            return status
+        status = window.send("down")
+    raise Failure("no row %r; last: %r" % (label, status))
+
+
+def visit_online_saves(window):
+    """The signed-in session at work: the online saves list comes from the test game server over verified TLS."""
+    focus_row(window, "Online saves")
+    window.send("confirm")
+    window.send("confirm")
+    listed = window.status(lambda status: "Save slot 1" in status["text"])
+    window.send("back")
+    window.send("back")
+    window.status(lambda status: status["start"])
+    return listed
+
+
+def reload_scenario(program, folder, server, environment):
+    account = server["accounts"][0]
+    fixture = {"api": server["api"], "username": account["username"], "session": account["session"]}
+
+    # The first run prepares the save and lists the account's online saves; without a link battle its verdict must
+    # fail, and so must its exit code.
+    window = Window(program, folder, dict(fixture, mode="battle"), environment)
+    try:
+        first = window.status()
+        if first["sequence"] != 0 or not first["start"] or not first["off"]:
+            raise Failure("the first status is not the start menu: %r" % first)
+        listed = visit_online_saves(window)
+        if account["session"] in json.dumps(first) + json.dumps(listed):
+            raise Failure("the status carries the session token")
+        code, report = window.finish()
+    finally:
+        window.stop()
+    expect(code, report, "battle", False)
+
+    # The second run loads that save from the start menu: "load", then the first slot.
+    window = Window(program, folder, dict(fixture, mode="reload"), environment)
+    try:
+        window.status(lambda status: status["start"])
+        for _ in range(6):
+            status = window.send("confirm")
+            if not status["start"]:
+                break
+        code, report = window.finish()
+    finally:
+        window.stop()
+    expect(code, report, "reload", True)
+    if account["session"] in report:
+        raise Failure("the report carries the session token")
+
+
+def setup_refusals(program, folder, server, environment):
+    """Fixtures the set-up refuses: each run ends at once with the unhandled-exception lines and exit code 1."""
+    account = server["accounts"][0]
+    fixture = {"api": server["api"], "username": account["username"], "session": account["session"]}
+    cases = [
+        ("a mode in another case", dict(fixture, mode="Battle"), "Invalid GUI encounter fixture"),
+        ("another API address", dict(fixture, api=server["api"].replace("api-test", "api")),
+         "Unexpected GUI fixture API"),
+        ("an unknown species", dict(fixture, species=99999), None),
+    ]
+    for name, bad, message in cases:
+        window = Window(program, folder, bad, environment)
+        try:
+            code = window.process.wait(timeout=RUN_WAIT)
+        except subprocess.TimeoutExpired:
+            window.stop()
+            raise Failure(name + ": the game did not end")
+        with open(window.report, "rb") as handle:
+            report = handle.read().decode("utf-8")
+        prefix = "FAIL unhandled smoke exception: "
+        if code != 1 or not report.startswith(prefix) or not report.endswith("\nSMOKE FAIL\n"):
+            raise Failure("%s: got %r with exit %d" % (name, report, code))
+        if message is not None and report != prefix + message + "\nSMOKE FAIL\n":
+            raise Failure("%s: got %r" % (name, report))
+        if account["session"] in report:
+            raise Failure(name + ": the report carries the session token")
+        print("%s: refused" % name)
+
+
+def main():
+    program, server_program, scenario = sys.argv[1:4]
+    if not os.environ.get("DISPLAY"):
+        print("No display: the live smoke needs one.")
+        return 77
+    folder = tempfile.mkdtemp(prefix="orvane-live-smoke-")
+    server_process = subprocess.Popen([server_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    try:
+        line = server_process.stdout.readline()
+        if not line:
+            raise Failure("the test game server did not start")
+        server = json.loads(line)
+        environment = dict(os.environ)
+        # The server's own authority for this game process only; certificates are still verified.
+        environment["SSL_CERT_FILE"] = server["authority"]
+        # The toolkit's accessibility bridge asks the session bus at start, and a bus started on demand forks; under
+        # the sanitizer such a fork can hang for good. No test reads the bridge, so the test's games start without it.
+        environment["NO_AT_BRIDGE"] = "1"
+        if scenario == "reload":
+            reload_scenario(program, folder, server, environment)
+        elif scenario == "refusals":
+            setup_refusals(program, folder, server, environment)
+        else:
+            raise Failure("unknown scenario " + scenario)
+        return 0
+    except Failure as failure:
+        print("live smoke failed: %s" % failure)
+        for root, _, files in os.walk(folder):
+            for name in files:
+                if name.endswith(".log") or name == "report.txt" or name == "status.json":
+                    print("---- " + os.path.join(root, name))
+                    with open(os.path.join(root, name), "rb") as handle:
+                        print(handle.read().decode("utf-8", "replace"))
+        return 1
+    finally:
+        server_process.stdin.close()
+        try:
+            server_process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            server_process.kill()
+            server_process.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
