@@ -4,12 +4,17 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "doubles/websocket_stand_in.h"
+#include "script/packages/package_registry.h"
+#include "script/packages/package_revisions.h"
+#include "script/packages/package_transfer.h"
+#include "script/protocol/environment_messages.h"
 
 namespace yorl::test {
 
@@ -19,6 +24,8 @@ using RoomJson = nlohmann::json;
 
 // The room service's language version and the compatibility of the client it serves.
 constexpr int kRoomStandInProtocol = 22;
+// The revision of the one package set the server serves.
+constexpr std::uint64_t kRoomStandInPackageRevision = 1;
 RoomJson roomStandInCompatibility() { return {{"network", 22}, {"save", 10}, {"scriptApi", 8}, {"world", 31}}; }
 
 }  // namespace
@@ -33,6 +40,9 @@ struct RoomStandInClient {
   // Write what is queued, then end the connection.
   bool closing = false;
   std::deque<std::string> outbox;
+  // The connection's session number from the welcome, and whether it holds the room's package set.
+  std::uint64_t session = 0;
+  bool packagesSent = false;
 };
 
 class RoomStandIn::Impl {
@@ -105,6 +115,7 @@ class RoomStandIn::Impl {
                           {"compatibility", roomStandInCompatibility()}};
       withIdentity(welcome, client.account);
       if (identityOf_) welcome["capabilities"] = {"identity"};
+      withSession(welcome, client);
       client.outbox.push_back(welcome.dump());
       return;
     }
@@ -156,6 +167,7 @@ class RoomStandIn::Impl {
       client.outbox.push_back(room.dump());
       if (!previous.empty() && previous != client.room) tellRoom(previous, "left", client.account, &client);
       tellRoom(client.room, "entered", client.account, &client);
+      deliverEnvironment(client, message.value("generation", std::uint64_t{0}));
     }
   }
 
@@ -177,6 +189,24 @@ class RoomStandIn::Impl {
     if (identityOf_) message["accountId"] = identityOf_(account);
   }
 
+  // The room's package set and environment. A room server that grants identities numbers each connection's session
+  // in the welcome, sends its package set once the player is in a room and the environment snapshot of every room
+  // the player joins: without them the game holds its play in the room.
+  void withSession(RoomJson& welcome, RoomStandInClient& client) {
+    if (!identityOf_ || !packages_) return;
+    client.session = ++sessions_;
+    welcome["session"] = client.session;
+  }
+
+  void deliverEnvironment(RoomStandInClient& client, std::uint64_t generation) {
+    if (!identityOf_ || !packages_ || client.session == 0) return;
+    if (!client.packagesSent) {
+      for (std::string& chunk : roomPackageTexts(*packages_, client.session)) client.outbox.push_back(std::move(chunk));
+      client.packagesSent = true;
+    }
+    client.outbox.push_back(roomEnvironmentText(*packages_, client.room, identityOf_(client.account), generation));
+  }
+
   template <class Change>
   void forAccount(const std::string& account, Change change) {
     const std::lock_guard lock(mutex_);
@@ -190,9 +220,31 @@ class RoomStandIn::Impl {
   std::vector<std::shared_ptr<RoomStandInClient>> clients_;
   std::map<std::string, std::vector<std::string>> received_;
   std::uint64_t revision_ = 0;
+  std::shared_ptr<const scriptPackages::PackageRegistry> packages_;
+  std::uint64_t sessions_ = 0;
   // Last, so that its connection threads end before the state they use goes.
   WebSocketStandIn server_;
 };
+
+std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session) {
+  const std::string set =
+      scriptPackages::clientProjection(packages, scriptPackages::PackageRepresentation::clientProjection);
+  std::vector<std::string> texts;
+  for (const PackageChunk& chunk : splitPackageChunks(set, session, kRoomStandInPackageRevision, {}))
+    texts.push_back(encodePackageChunk(chunk));
+  return texts;
+}
+
+std::string roomEnvironmentText(const scriptPackages::PackageRegistry& packages, const std::string& room,
+                                const std::string& accountId, std::uint64_t generation) {
+  scriptProtocol::EnvironmentSnapshot snapshot;
+  snapshot.header = {room, accountId, generation};
+  snapshot.packageRevision = kRoomStandInPackageRevision;
+  // Every character of the set's environment stands where it begins.
+  for (const scriptPackages::EnvironmentActorDeclaration& actor : packages.environmentActors())
+    snapshot.actors[std::string(actor.actor)] = std::string(actor.spawn);
+  return scriptProtocol::encodeEnvironmentSnapshot(packages, snapshot, {});
+}
 
 RoomStandIn::RoomStandIn(TicketCheck redeem) : impl_(std::make_unique<Impl>(std::move(redeem))) {}
 
@@ -220,9 +272,12 @@ std::vector<std::pair<std::string, std::string>> RoomStandIn::connected() const 
   return list;
 }
 
-void RoomStandIn::giveIdentities(IdentityOf identityOf) {
+void RoomStandIn::giveIdentities(IdentityOf identityOf,
+                                 std::shared_ptr<const scriptPackages::PackageRegistry> packages) {
+  if (!packages) throw std::invalid_argument("A room that grants identities serves a package set");
   const std::lock_guard lock(impl_->mutex_);
   impl_->identityOf_ = std::move(identityOf);
+  impl_->packages_ = std::move(packages);
 }
 
 std::vector<std::string> RoomStandIn::receivedTypes(const std::string& account) const {

@@ -1,15 +1,20 @@
 // A room server on 127.0.0.1 over plain WebSocket, for the multiplayer session: it checks the ticket with the game
 // server, answers authenticate with welcome and join with the room (roster and revision), tells the players of a
 // room who enters and leaves, relays chat to the room or to everyone, answers the list of connected players, closes an
-// older connection of an account that connects again with close reason "already_connected", and lets a test send any
-// message, drop or stall a connection.
+// older connection of an account that connects again with close reason "already_connected", sends the package set and
+// the room's environment when it grants identities, and lets a test send any message, drop or stall a connection.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace yorl::scriptPackages {
+class PackageRegistry;
+}
 
 namespace yorl::test {
 
@@ -37,8 +42,9 @@ class RoomStandIn {
   // The accounts connected now, and their rooms ("" before the first join).
   std::vector<std::pair<std::string, std::string>> connected() const;
   // From now on the server grants the identity capability: welcome, rosters, arrivals and chat carry the account
-  // identifiers.
-  void giveIdentities(IdentityOf identityOf);
+  // identifiers, and each connection receives the package set (as its client projection) when it first enters a
+  // room and the environment snapshot of every room it joins, as the game needs before it plays on in the room.
+  void giveIdentities(IdentityOf identityOf, std::shared_ptr<const scriptPackages::PackageRegistry> packages);
   // Every "type" the server received from that account, in order.
   std::vector<std::string> receivedTypes(const std::string& account) const;
 
@@ -46,5 +52,11 @@ class RoomStandIn {
   class Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// What a room server sends to give a connection of that session the package set (revision 1, as its client
+// projection, in chunks), and the environment snapshot of a room made for that set.
+std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session);
+std::string roomEnvironmentText(const scriptPackages::PackageRegistry& packages, const std::string& room,
+                                const std::string& accountId, std::uint64_t generation);
 
 }  // namespace yorl::test

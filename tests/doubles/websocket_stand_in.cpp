@@ -12,8 +12,12 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "doubles/loopback_listener.h"
@@ -46,13 +50,43 @@ class Peer : public WebSocketPeer {
     return !error;
   }
   std::optional<std::string> readText() override {
-    beast::flat_buffer buffer;
-    boost::system::error_code error;
-    socket_.read(buffer, error);
-    if (error) return std::nullopt;
-    return beast::buffers_to_string(buffer.data());
+    // The frames are taken apart here rather than by Beast, which reads ahead of the message it returns: a message
+    // that arrived with the one before it would sit in its buffer, unseen by readable().
+    std::string message;
+    for (;;) {
+      std::optional<ClientFrame> frame = takeFrame();
+      if (!frame) return std::nullopt;
+      switch (frame->opcode) {
+        case 0x0:
+        case 0x1:
+        case 0x2:
+          if (message.size() + frame->payload.size() > kMessageMax) return std::nullopt;
+          message += frame->payload;
+          if (frame->fin) return message;
+          break;
+        case 0x9: {
+          boost::system::error_code error;
+          socket_.pong(websocket::ping_data(frame->payload.data(), std::min<std::size_t>(frame->payload.size(), 125)),
+                       error);
+          if (error) return std::nullopt;
+          break;
+        }
+        case 0xA:
+          break;
+        default:
+          // A close (answered with the same status, as Beast would) or an unknown opcode ends the connection.
+          if (frame->opcode == 0x8) {
+            std::string answer{static_cast<char>(0x88),
+                               static_cast<char>(std::min<std::size_t>(frame->payload.size(), 2))};
+            answer += frame->payload.substr(0, 2);
+            (void)writeRaw(answer);
+          }
+          return std::nullopt;
+      }
+    }
   }
   bool readable() override {
+    if (frameWaiting()) return true;
     boost::system::error_code error;
     const std::size_t waiting = beast::get_lowest_layer(socket_).available(error);
     return error || waiting > 0;
@@ -85,21 +119,82 @@ class Peer : public WebSocketPeer {
   }
   std::optional<std::uint16_t> readCloseUnanswered() override {
     // A client's frame: opcode, masked length (at most 125 for a close frame), mask, masked payload.
-    std::array<unsigned char, 6> head{};
-    boost::system::error_code error;
-    asio::read(socket_.next_layer(), asio::buffer(head), error);
-    if (error || (head[0] & 0x0F) != 0x8 || (head[1] & 0x80) == 0) return std::nullopt;
-    std::vector<unsigned char> payload(head[1] & 0x7F);
-    asio::read(socket_.next_layer(), asio::buffer(payload), error);
-    if (error || payload.size() < 2) return std::nullopt;
-    const unsigned high = payload[0] ^ head[2];
-    const unsigned low = payload[1] ^ head[3];
+    const std::optional<ClientFrame> frame = takeFrame();
+    if (!frame || frame->opcode != 0x8 || frame->payload.size() < 2) return std::nullopt;
+    const unsigned high = static_cast<unsigned char>(frame->payload[0]);
+    const unsigned low = static_cast<unsigned char>(frame->payload[1]);
     return static_cast<std::uint16_t>(high << 8 | low);
   }
   bool pause(std::chrono::milliseconds time) override { return listener_.pause(time); }
 
  private:
+  static constexpr std::size_t kMessageMax = 4 * 1024 * 1024;
+
+  struct ClientFrame {
+    bool fin = false;
+    unsigned opcode = 0;
+    std::string payload;
+  };
+
+  // Where the first frame of the bytes read so far lies: its header length, payload length and whether it is
+  // masked; none while its header is not in.
+  struct FrameShape {
+    std::size_t header = 0;
+    std::uint64_t payload = 0;
+    bool masked = false;
+  };
+
+  std::optional<FrameShape> frameShape() const {
+    if (received_.size() < 2) return std::nullopt;
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(received_[at]); };
+    FrameShape shape;
+    shape.masked = (byte(1) & 0x80) != 0;
+    shape.payload = byte(1) & 0x7F;
+    std::size_t extended = 0;
+    if (shape.payload == 126) extended = 2;
+    if (shape.payload == 127) extended = 8;
+    shape.header = 2 + extended + (shape.masked ? 4 : 0);
+    if (received_.size() < shape.header) return std::nullopt;
+    if (extended != 0) {
+      shape.payload = 0;
+      for (std::size_t at = 2; at < 2 + extended; ++at) shape.payload = shape.payload << 8 | byte(at);
+    }
+    return shape;
+  }
+
+  bool frameWaiting() const {
+    const std::optional<FrameShape> shape = frameShape();
+    return shape && received_.size() - shape->header >= shape->payload;
+  }
+
+  // The next frame of the client, reading more of the connection until it is whole; none when the connection ends
+  // or the frame is longer than a message may be.
+  std::optional<ClientFrame> takeFrame() {
+    while (!frameWaiting()) {
+      if (const std::optional<FrameShape> shape = frameShape(); shape && shape->payload > kMessageMax)
+        return std::nullopt;
+      std::array<char, 4096> chunk{};
+      boost::system::error_code error;
+      const std::size_t read = socket_.next_layer().read_some(asio::buffer(chunk), error);
+      if (error) return std::nullopt;
+      received_.append(chunk.data(), read);
+    }
+    const FrameShape shape = *frameShape();
+    ClientFrame frame;
+    frame.fin = (static_cast<unsigned char>(received_[0]) & 0x80) != 0;
+    frame.opcode = static_cast<unsigned char>(received_[0]) & 0x0F;
+    frame.payload = received_.substr(shape.header, static_cast<std::size_t>(shape.payload));
+    if (shape.masked) {
+      const std::size_t maskAt = shape.header - 4;
+      for (std::size_t at = 0; at < frame.payload.size(); ++at) frame.payload[at] ^= received_[maskAt + at % 4];
+    }
+    received_.erase(0, shape.header + static_cast<std::size_t>(shape.payload));
+    return frame;
+  }
+
   websocket::stream<Next> socket_;
+  // Bytes of the client read from the connection and not yet taken as frames.
+  std::string received_;
   http::request<http::string_body> request_;
   const LoopbackListener& listener_;
 };

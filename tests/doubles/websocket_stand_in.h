@@ -23,8 +23,8 @@ class WebSocketPeer {
   // Raw bytes instead of the upgrade (a refusal such as a 403).
   virtual bool writeRaw(std::string_view bytes) = 0;
   virtual std::optional<std::string> readText() = 0;
-  // Bytes of the client wait on the connection below the WebSocket layer, so that readText would not wait for the
-  // client. A frame the last read already took in whole is not counted.
+  // A whole frame of the client was already read from the connection, or bytes of the client wait on it, so that
+  // readText would not wait for the client.
   virtual bool readable() = 0;
   virtual bool writeText(std::string_view text) = 0;
   // One text message split into frames of the given size.

@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
+#include "game/shipped_world.h"
 #include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
@@ -98,7 +99,8 @@ class MultiplayerChatScenarioTest : public ::testing::TestWithParam<const char*>
     for (const char* name : {"Ada", "Bo"})
       server.addAccount({name, "secret", std::string(name) + "@example.org", true});
     server.setRoomEndpoint(rooms.url());
-    rooms.giveIdentities([this](const std::string& account) { return server.accountId(account); });
+    rooms.giveIdentities([this](const std::string& account) { return server.accountId(account); },
+                         test::shippedWorld().packageRegistry);
   }
 
   // Polls the desks with short real pauses until the condition holds; the round count is only a hang guard.

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "doubles/room_stand_in.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
+#include "game/shipped_world.h"
 #include "online/multiplayer_session.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
@@ -28,6 +30,8 @@ using namespace std::chrono_literals;
 
 const std::string kChatToken(64, 'a');
 const std::string kChatTicket(64, 'c');
+// The room server's number of the connection's session.
+constexpr std::uint64_t kChatSession = 3;
 
 std::string realtimeReply(const Json& data) { return Json{{"ok", true}, {"data", data}}.dump(); }
 
@@ -69,6 +73,7 @@ class MultiplayerChatTest : public ::testing::Test {
                                         {"account", "Rowan"},
                                         {"accountId", "7"},
                                         {"capabilities", {"identity", "presence"}},
+                                        {"session", kChatSession},
                                         {"general", Json::array()},
                                         {"protocol", 22},
                                         {"compatibility", roomCompatibilityContract()}}
@@ -93,10 +98,22 @@ class MultiplayerChatTest : public ::testing::Test {
                                         {"revision", 1}}
                                        .dump());
     ASSERT_EQ(session->connectionState(), 4);
+    deliverRoomPackages();
     (void)session->takeOutgoing();
     session->tick();
     session->announceEvents();
     (void)heard();
+  }
+
+  // The room's package set and the environment of the player's room, as the room server sends them after the room.
+  void deliverRoomPackages() {
+    const std::uint64_t handle = session->connectionHandle();
+    const auto& packages = *test::shippedWorld().packageRegistry;
+    for (const std::string& chunk : test::roomPackageTexts(packages, kChatSession))
+      session->onRoomMessage(handle, chunk);
+    session->onRoomMessage(handle, test::roomEnvironmentText(packages, game().state.map, "7", protocol().generation));
+    ASSERT_NE(protocol().packageSnapshot, nullptr);
+    ASSERT_TRUE(protocol().environment.has_value());
   }
 
   // A chat line from the room server.
