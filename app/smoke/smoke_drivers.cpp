@@ -57,6 +57,9 @@ wxKeyEvent keyEvent(wxEventType type, int code, bool control, bool shift, bool a
   event.m_shiftDown = shift;
   event.m_altDown = alt;
   event.m_uniChar = static_cast<wxChar>(character);
+  // The window tells keys apart by their hardware flags: a made-up event has none, so its press and release match.
+  event.m_rawCode = static_cast<wxUint32>(code);
+  event.m_rawFlags = 0;
   return event;
 }
 
