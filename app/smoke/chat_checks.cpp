@@ -22,13 +22,25 @@
 
 namespace yorl::smoke {
 
+namespace {
+
+// Upper case without the process locale, which may be "C" and then leaves letters such as "ä" alone.
+wxUniChar upperKey(wxUniChar key) {
+  const wxUint32 code = key.GetValue();
+  if (code < 0x80) return wxString(key).Upper()[0];
+  if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return wxUniChar(code - 0x20);
+  return wxString(key).Upper()[0];
+}
+
+}  // namespace
+
 AccessKeys collectAccessKeys(const std::vector<wxString>& labels) {
   AccessKeys keys;
   std::set<wxString> seen;
   for (const wxString& label : labels) {
     const size_t marker = label.find('&');
     if (marker == wxString::npos || marker + 1 >= label.length()) continue;
-    const wxString key = wxString(label[marker + 1]).Upper();
+    const wxString key(upperKey(label[marker + 1]));
     ++keys.labelled;
     if (!seen.insert(key).second) keys.duplicate = true;
   }
