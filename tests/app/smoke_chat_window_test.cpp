@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include "app/smoke/chat_checks.h"
+#include "app/smoke/smoke_drivers.h"
 #include "window_test_support.h"
 
 namespace yorl::smoke {
@@ -128,6 +129,19 @@ TEST_F(SmokeChatWindowTest, AccessKeyLabelsComeFromTextsButtonsAndCheckBoxesOnly
   new wxCheckBox(panel, wxID_ANY, "Read &automatically");
   const std::vector<wxString> labels = accessKeyLabels(*panel);
   EXPECT_EQ(labels, (std::vector<wxString>{"Cha&nnel", "&Send", "Read &automatically"}));
+}
+
+// The main window tells a held key from a new press by the hardware flags of its key-down and key-up: a made-up press
+// must carry the same flags in both, every time, or its next press reads as a repeat.
+TEST_F(SmokeChatWindowTest, APressedKeyCarriesTheSameHardwareFlagsDownAndUp) {
+  std::vector<wxUint32> downs;
+  std::vector<wxUint32> ups;
+  owner_->Bind(wxEVT_CHAR_HOOK, [&downs](wxKeyEvent& event) { downs.push_back(event.GetRawKeyFlags()); });
+  owner_->Bind(wxEVT_KEY_UP, [&ups](wxKeyEvent& event) { ups.push_back(event.GetRawKeyFlags()); });
+  for (int press = 0; press < 3; ++press) pressKey(*owner_, keys::kEscape);
+  ASSERT_EQ(downs.size(), 3U);
+  EXPECT_EQ(downs, ups);
+  EXPECT_EQ(downs, (std::vector<wxUint32>{downs[0], downs[0], downs[0]}));
 }
 
 }  // namespace
