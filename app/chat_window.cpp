@@ -361,6 +361,11 @@ bool ChatWindowHold::holdsFocus() const {
          (window->focusState() == ChatWindowState::focused || window->focusState() == ChatWindowState::historyFocused);
 }
 
+bool ChatWindowHold::isShown() const {
+  const WindowsChatWindow* window = window_.get();
+  return window != nullptr && window->IsShown();
+}
+
 std::unique_ptr<shell::ChatWindow> makeChatWindow(wxWindow* parent, shell::MultiplayerRooms& rooms,
                                                   shell::ChatCallbacks callbacks) {
   auto* sessionRooms = dynamic_cast<shell::SessionMultiplayerRooms*>(&rooms);

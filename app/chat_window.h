@@ -115,6 +115,7 @@ class ChatWindowHold final : public shell::ChatWindow {
   void present() override;
   void refresh() override;
   bool holdsFocus() const override;
+  bool isShown() const override;
   // The window, or null while none exists.
   WindowsChatWindow* window() const { return window_.get(); }
 

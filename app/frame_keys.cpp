@@ -157,7 +157,9 @@ bool GameFrame::handleKey(const KeyPress& press) {
   };
   if (busy_) return false;
   if (code == key::f(4) && !press.ctrl() && !press.alt()) return fireOnce(Action::F4Command);
-  if (code == key::f(8) && !press.ctrl() && !press.alt()) {
+  // F6 switches to the chat window only while it is shown; otherwise the key is the game's.
+  const bool chatShown = chatWindow_ && chatWindow_->isShown();
+  if ((code == key::f(8) || (code == key::f(6) && chatShown)) && !press.ctrl() && !press.alt()) {
     if (!press.repeat) openChatWindow();
     return true;
   }

@@ -103,6 +103,8 @@ class ChatWindow {
   virtual void refresh() {}
   // Whether the keyboard focus is inside the window: what the game says is then spoken there.
   virtual bool holdsFocus() const { return false; }
+  // Whether the window is on screen (F6 in the main window switches to it only then).
+  virtual bool isShown() const { return false; }
 };
 
 // The online save slots.

@@ -198,7 +198,11 @@ void OnlineSession::Impl::close() {
   battle.reset();
   battleId.clear();
   const std::int32_t mode = std::exchange(openMode, 0);
-  if (mode == 1) return;
+  if (mode == 1) {
+    // Opened from the multiplayer screens: the window brings them back after its next refresh.
+    game.flow().requestedAction = Action::Multiplayer;
+    return;
+  }
   if (game.screen().atStartScreen)
     game.startScreen().startMenu();
   else if (linkBattleMode)

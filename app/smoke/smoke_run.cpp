@@ -116,15 +116,6 @@ void aboutChecks(GameFrame& frame, SmokeReport& report) {
   report.check(copy.text.find(u" UTC") != std::u16string::npos, "About copy includes unambiguous UTC date");
 }
 
-// The chat window's nine checks (F8 opens it; its own taskbar window; nine distinct access keys; the focused editor
-// and the read-only multi-line history; F6 into the game and back; F8 hides and reopens the same window; Escape
-// returns to the game) run here, in German, once the chat window is part of the build. Until then the group only
-// switches to German and writes no line: with no chat window there is nothing for its checks to look at.
-void chatWindowChecks(GameFrame& frame, SmokeReport&) {
-  frame.game().language().setLanguage("de");
-  frame.updateMenuTitles();
-}
-
 void ordinaryReleaseChecks(GameFrame& frame, SmokeReport& report) {
   Game& game = frame.game();
   report.check(frame.IsShown() && game.screen().atStartScreen, "ordinary release opens a visible start window");

@@ -644,5 +644,31 @@ TEST(OnlineTextRules, CheckPasswordAndTrimming) {
   EXPECT_EQ(trimmedText(" \t "), "");
 }
 
+// Back on the root menu leaves the screen; where the player lands depends on who opened it.
+TEST_F(OnlineSessionTest, BackOnTheRootMenuReturnsToWhereTheScreenWasOpened) {
+  struct Case {
+    const char* name;
+    int mode;
+    // The window's follow-up: the multiplayer screens come back only when they opened the account screen.
+    std::optional<Action> followUp;
+  };
+  const std::vector<Case> cases = {
+      {"from the game's own menus", 0, std::nullopt},
+      {"from the multiplayer screens", 1, Action::Multiplayer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.back();
+    ASSERT_FALSE(session.isOpen());
+    player.game.flow().requestedAction.reset();
+    session.open(c.mode);
+    session.back();
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_EQ(player.game.flow().requestedAction, c.followUp);
+    player.game.flow().requestedAction.reset();
+    session.open(0);
+  }
+}
+
 }  // namespace
 }  // namespace yorl
