@@ -379,5 +379,60 @@ TEST_F(MultiplayerInvitationTest, BattleReadySendsTeamAndRulesAndAFinalStatusEnd
   EXPECT_EQ(rows(), std::vector<std::string>{"Battle invitation: Rowan to Bo. Expired."});
 }
 
+TEST_F(MultiplayerInvitationTest, BackFromAnOfferShownInTheWorldReturnsToTheWorld) {
+  joinWith();
+  player.game.menus().clear();
+  invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
+  ASSERT_EQ(impl().screen, "invitation");
+  ASSERT_TRUE(impl().screenOpen);
+  impl().backOnScreen();
+  EXPECT_FALSE(impl().screenOpen);
+  EXPECT_FALSE(impl().openedFromGame);
+  EXPECT_TRUE(player.game.menus().current().empty());
+}
+
+TEST_F(MultiplayerInvitationTest, ThePlayerEntryFollowsTheRoom) {
+  joinWith();
+  impl().screenOpen = true;
+  impl().player("Bo");
+  ASSERT_EQ(impl().rowIds, (std::vector<std::string>{"battle", "trade"}));
+  const auto presence = [&](const char* word) {
+    feed({{"type", "presence"},
+          {"room", player.game.state.map},
+          {"account", "Bo"},
+          {"availability", word},
+          {"revision", ++revision}});
+  };
+  presence("trade");
+  EXPECT_EQ(impl().screen, "player");
+  EXPECT_EQ(rows(), std::vector<std::string>{"Bo: Trading"});
+  presence("available");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
+  feed({{"type", "left"}, {"room", player.game.state.map}, {"account", "Bo"}, {"revision", ++revision}});
+  EXPECT_EQ(impl().screen, "players");
+}
+
+TEST_F(MultiplayerInvitationTest, AnEncounterTheServerReportsPresentStarts) {
+  std::vector<std::string> opened;
+  impl().neighbours.openEncounterTrade = [&](const std::string& id) { opened.push_back(id); };
+  joinWith();
+  impl().screenOpen = true;
+  impl().root();
+  invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
+  invitationMessage(kInviteFirstId, "accepted", "Rowan", "Bo", "trade");
+  impl().invitation(false);
+  impl().rowActions[0]();
+  ASSERT_TRUE(impl().protocol.ready.has_value());
+  impl().realtimeRequest(RealtimeKind::status, false, "");
+  ASSERT_EQ(Json::parse(session->takeRequest()).value("id", ""), kInviteFirstId);
+  session->response(
+      session->connectionHandle(), 200,
+      Json{{"ok", true}, {"data", {{"serverTime", 1}, {"state", "present"}, {"id", kInviteFirstId}, {"kind", "trade"}}}}
+          .dump());
+  EXPECT_EQ(opened, std::vector<std::string>{kInviteFirstId});
+  EXPECT_FALSE(impl().protocol.ready.has_value());
+  EXPECT_FALSE(impl().screenOpen);
+}
+
 }  // namespace
 }  // namespace yorl
