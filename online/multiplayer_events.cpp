@@ -17,6 +17,7 @@ void MultiplayerSession::Impl::connectionOpened(std::uint64_t handle) {
 void MultiplayerSession::Impl::roomMessage(std::uint64_t handle, const std::string& text) {
   if (!identityCurrent()) return;
   const RoomConnectionState before = protocol.state;
+  const InvitationSnapshot invitationBefore = invitationSnapshot();
   protocol.setAvailability(static_cast<RoomAvailability>(availability(false)));
   protocol.parse(handle, text, nowMs());
   if (protocol.packageSnapshot && protocol.packageSnapshot.get() != installedProjection) {
@@ -43,6 +44,7 @@ void MultiplayerSession::Impl::roomMessage(std::uint64_t handle, const std::stri
   if (before == RoomConnectionState::authenticating && protocol.state == RoomConnectionState::joining &&
       !protocol.accountId.empty())
     realtimeRequest(RealtimeKind::blocks, true, "");
+  afterRoomMessage(invitationBefore);
 }
 
 std::string MultiplayerSession::Impl::statusText() const {

@@ -127,6 +127,10 @@ void MultiplayerSession::Impl::root() {
     add("history", menuText("multiplayer.history", "Read chat history"), [this] { history(AudioEvent::MenuMove); });
     add("players", menuText("multiplayer.players", "Players in this room"), [this] { players(); });
   }
+  if (full && connected && protocol.invitation &&
+      (protocol.invitation->status == RoomInvitationStatus::offered ||
+       protocol.invitation->status == RoomInvitationStatus::accepted))
+    add("invitation", menuText("multiplayer.invitation", "Invitation"), [this] { invitation(false); });
   if (full && reportDraft)
     add("report", menuText("multiplayer.report.resume", "Continue player report"), [this] { reportMenu(); });
   if (full && connected && !protocol.accountId.empty())
@@ -167,11 +171,14 @@ void MultiplayerSession::Impl::root() {
 // A shared encounter was agreed and declared ready: the screen waits for it, and the player may ask the game server
 // how it stands.
 void MultiplayerSession::Impl::encounterWaiting() {
-  showMenu("encounter",
-           {{menuText("multiplayer.encounter.waiting", "Waiting for the encounter to start"), nullptr},
-            {menuText("multiplayer.encounter.recover", "Check encounter status"),
-             [this] { realtimeRequest(RealtimeKind::status, false, ""); }}},
-           {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
+  std::vector<MenuRow> rows = {
+      {menuText("multiplayer.encounter.waiting", "Waiting for the encounter to start"), nullptr}};
+  // Until the server has said something about the encounter, or the connection is gone, there is nothing to check.
+  if (protocol.state == RoomConnectionState::closed || protocol.encounterNotice)
+    rows.push_back({menuText("multiplayer.encounter.recover", "Check encounter status"), [this] {
+                      if (protocol.ready) realtimeRequest(RealtimeKind::status, false, "");
+                    }});
+  showMenu("encounter", std::move(rows), {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
 void MultiplayerSession::Impl::takeover() {
@@ -361,6 +368,11 @@ void MultiplayerSession::Impl::backOnScreen() {
     blockConfirm(selectedAccountId, selectedAccount);
   } else if (screen == "player-options") {
     player(selectedAccount);
+  } else if (screen == "invitation" && openedFromGame) {
+    screenOpen = false;
+    openedFromGame = false;
+    rowActions.clear();
+    game.menus().clear();
   } else if (screen == "player" && openedFromGame) {
     screenOpen = false;
     openedFromGame = false;

@@ -60,6 +60,7 @@ void MultiplayerSession::Impl::player(const std::string& account) {
   selectedAccountId = found == protocol.players.end() ? std::string() : found->second.accountId;
   std::vector<MenuRow> rows;
   std::vector<std::string> ids;
+  addInviteRows(account, rows, ids);
   if (!selectedAccountId.empty()) {
     const std::string accountId = selectedAccountId;
     rows.push_back({playerText("multiplayer.player.options", "Player options"),
@@ -68,6 +69,20 @@ void MultiplayerSession::Impl::player(const std::string& account) {
   }
   if (rows.empty()) rows.push_back({playerStatus(account), nullptr});
   showMenu("player", std::move(rows), std::move(ids), false, playerStatus(account), AudioEvent::MenuMove);
+}
+
+// An available player in the room can be invited; each row keeps the identity the entry was built with.
+void MultiplayerSession::Impl::addInviteRows(const std::string& account, std::vector<MenuRow>& rows,
+                                             std::vector<std::string>& ids) {
+  const auto found = protocol.players.find(account);
+  if (found == protocol.players.end() || found->second.availability != RoomAvailability::available) return;
+  const std::string accountId = found->second.accountId;
+  rows.push_back({playerText("multiplayer.invitation.offer.battle", "Invite to battle"),
+                  [this, account, accountId] { invitePlayer(account, accountId, false); }});
+  ids.emplace_back("battle");
+  rows.push_back({playerText("multiplayer.invitation.offer.trade", "Invite to trade"),
+                  [this, account, accountId] { invitePlayer(account, accountId, true); }});
+  ids.emplace_back("trade");
 }
 
 void MultiplayerSession::Impl::playerOptions(const std::string& accountId, const std::string& account) {

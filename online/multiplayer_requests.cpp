@@ -267,9 +267,11 @@ void MultiplayerSession::Impl::applyStatus(const Request& request, const Realtim
     if (id != protocol.ready->invitation || recovered != protocol.ready->kind)
       failReply("Mismatched recovery identity");
   }
-  // A running encounter is taken up by the shared encounters; until then the declaration stays and the session
-  // asks again at the next due reconnection.
-  if (state == "present") return;
+  // The encounter runs on the server: it starts here as if its confirmation had just arrived.
+  if (state == "present") {
+    startEncounter();
+    return;
+  }
   if (state == "absent" && serverTime.get<std::uint64_t>() < protocol.ready->expires) {
     if (!request.quiet)
       notice("multiplayer.encounter.pending", "The encounter may still be starting. Check its status again shortly.");

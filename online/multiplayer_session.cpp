@@ -207,6 +207,8 @@ void MultiplayerSession::Impl::dropConnection(std::uint64_t handle) {
 std::int32_t MultiplayerSession::Impl::availability(bool ignoreMenus) const {
   if (game.battleRunning() || online.linkBattleActive()) return 3;
   if (neighbours.tradeActive && neighbours.tradeActive()) return 4;
+  // A declared ready keeps the player busy until the encounter starts or the declaration is dropped.
+  if (encounterPending && protocol.ready) return 2;
   if (game.activity().holdsPlayer || !game.activity().maySave || game.screen().atStartScreen || online.isOpen() ||
       chatWindow >= 2 || !requests.empty())
     return 2;

@@ -31,6 +31,8 @@ struct MultiplayerNeighbours {
   std::function<bool()> tradeBusy;
   // Ends a running trade after the room connection was lost.
   std::function<void()> abandonTrade;
+  // Opens the Trade Center on the confirmed trade encounter with this id; throws when it cannot.
+  std::function<void(const std::string& encounterId)> openEncounterTrade;
 };
 
 // The room connection the driver should open.

@@ -271,7 +271,32 @@ struct MultiplayerSession::Impl {
   void scriptEvents();
   // Seated in the game's session feature from construction to destruction.
   std::unique_ptr<MultiplayerQuestions> questions;
+
+  // ---- invitations and shared encounters (multiplayer_invitations.cpp) ----
+  // What the room's invitation state was before a room message, to tell what the message changed.
+  struct InvitationSnapshot {
+    std::optional<RoomInvitation> invitation;
+    bool ready = false;
+    std::map<std::string, RoomPlayer> players;
+  };
+  InvitationSnapshot invitationSnapshot() const;
+  void afterRoomMessage(const InvitationSnapshot& before);
+  void invitation(bool inPlace);
+  void invitePlayer(const std::string& account, const std::string& accountId, bool trade);
+  void respondToInvitation(const std::string& id, bool accept);
+  void withdrawInvitation(const std::string& id);
+  void readyForEncounter(const std::string& id);
+  void startEncounter();
+  void addInviteRows(const std::string& account, std::vector<MenuRow>& rows, std::vector<std::string>& ids);
+  // The room is settled enough for the player to act in it.
+  bool settledForInvitation() const;
+  // Raised by a queued ready declaration; keeps the player's own availability busy until the encounter starts or
+  // the declaration is dropped.
+  bool encounterPending = false;
 };
+
+// The spoken text of an invitation for this client: an offer to the player, a busy decline, or its summary.
+LocalizedText invitationText(const MultiplayerSession::Impl& session, const RoomInvitation& invitation);
 
 // The session's answers to the game, seated in the game while the session lives (multiplayer_questions.cpp).
 std::unique_ptr<MultiplayerQuestions> seatMultiplayerQuestions(MultiplayerSession::Impl& session);

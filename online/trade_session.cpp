@@ -616,6 +616,15 @@ void TradeSession::open() {
   s.root();
 }
 
+void TradeSession::openEncounterTrade(const std::string& tradeId) {
+  Impl& s = *impl_;
+  if (s.opened || s.busy() || s.progress.isActive()) fail(text("trade.request.busy", "The request is still running."));
+  s.progress.start(tradeId);
+  s.opened = true;
+  s.watchingTrade = true;
+  s.statusMenu();
+}
+
 void TradeSession::action(Action action) { handle(action); }
 
 bool TradeSession::handle(Action action) {

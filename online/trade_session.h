@@ -51,6 +51,10 @@ class TradeSession final : public shell::TradeScreens, public TradeTraffic {
   bool isOpen() const override;
   // Opens at a trade reception, or anywhere on a stored trade; throws the access text otherwise.
   void open() override;
+  // Opens the Trade Center straight on the trade two players of a multiplayer room agreed on (32 lower-case hex
+  // digits). Throws the localized "The request is still running." while open or busy, and the trade's own refusal
+  // (not at a safe point, a malformed id) without opening.
+  void openEncounterTrade(const std::string& tradeId);
   // Every action while open; nothing while closed.
   void action(Action action) override;
   // One step of the attached driver: reopens a stored trade, exchanges requests and saves, ticks and prompts.

@@ -225,6 +225,7 @@ TEST_F(MultiplayerChatTest, ContinuingInTheRoomLeavesTheScreenForTheRoom) {
 TEST_F(MultiplayerChatTest, AHeldEncounterShowsItsWaitAndItsStatusCheck) {
   joinRoom();
   protocol().ready = RoomReadyDeclaration{std::string(32, 'e'), RoomEncounterKind::trade, 99};
+  protocol().encounterNotice = RoomEncounterNotice{std::string(32, 'e'), RoomEncounterKind::trade, false};
   session->openRoot();
   EXPECT_EQ(rows(), (std::vector<std::string>{"Waiting for the encounter to start", "Check encounter status"}));
   choose("Waiting for the encounter to start");

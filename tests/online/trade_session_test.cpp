@@ -264,5 +264,31 @@ TEST(TradeSession, AFailedTradeCenterReplyShowsTheErrorScreenAndTryAgainResendsI
   EXPECT_EQ(desk.lastSpoken(), "You have no open trade.");
 }
 
+TEST(TradeSession, AnAgreedTradeOpensStraightOnItsStatusOnlyOnce) {
+  const std::string id(32, 'd');
+  {
+    Desk desk;
+    desk.trade.openEncounterTrade(id);
+    EXPECT_TRUE(desk.trade.isOpen());
+    EXPECT_TRUE(desk.trade.isTradeActive());
+    const Json request = desk.takeRequest();
+    EXPECT_EQ(request.value("action", ""), "trade.get");
+    EXPECT_EQ(request.value("id", ""), id);
+    try {
+      desk.trade.openEncounterTrade(std::string(32, 'e'));
+      ADD_FAILURE() << "a second agreed trade opened over the first";
+    } catch (const std::exception& refusal) {
+      EXPECT_EQ(tradeErrorText(refusal).render(desk.game.localization), "The request is still running.");
+    }
+  }
+  for (const std::string& bad : {std::string(31, 'd'), std::string(32, 'D'), std::string()}) {
+    Desk desk;
+    EXPECT_ANY_THROW(desk.trade.openEncounterTrade(bad)) << bad;
+    EXPECT_FALSE(desk.trade.isOpen());
+    EXPECT_FALSE(desk.trade.isTradeActive());
+    EXPECT_TRUE(desk.trade.takeRequest().empty());
+  }
+}
+
 }  // namespace
 }  // namespace yorl

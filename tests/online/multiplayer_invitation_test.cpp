@@ -1,0 +1,438 @@
+// Invitations between two players of a room, seen by one game with the room server played by hand: the invitation
+// screen by state and role, the invite rows by availability, the busy answer to an offer the player cannot take,
+// answers bound to a replaced invitation, the ready declarations and the start of the encounter.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/shipped_player.h"
+#include "online/battle_state_text.h"
+#include "online/link_battle_support.h"
+#include "online/multiplayer_session.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+#include "online/online_team.h"
+
+namespace yorl {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string kInviteToken(64, 'a');
+const std::string kInviteFirstId(32, 'a');
+const std::string kInviteSecondId(32, 'b');
+
+class MultiplayerInvitationTest : public ::testing::Test {
+ protected:
+  MultiplayerInvitationTest() { online.restoreSignIn(Json{{"token", kInviteToken}, {"username", "Rowan"}}.dump()); }
+
+  MultiplayerSession::Impl& impl() { return session->internals(); }
+  std::vector<std::string> heard() { return test::takeSpokenTexts(player.game); }
+
+  // Joins the player's room as "Rowan" (no identities, so the room needs no package set) with "Bo" in it.
+  void joinWith(const std::string& boAvailability = "available") {
+    session->connect();
+    (void)session->takeRequest();
+    session->response(session->connectionHandle(), 200,
+                      Json{{"ok", true},
+                           {"data",
+                            {{"ticket", std::string(64, 'c')},
+                             {"endpoint", "ws://127.0.0.1:9/rooms"},
+                             {"protocol", 22},
+                             {"compatibility", roomCompatibilityContract()}}}}
+                          .dump());
+    ASSERT_TRUE(session->takeConnectRequest());
+    const std::uint64_t handle = session->connectionHandle();
+    session->onConnectionOpened(handle);
+    feed({{"type", "welcome"},
+          {"account", "Rowan"},
+          {"general", Json::array()},
+          {"capabilities", {"presence"}},
+          {"protocol", 22},
+          {"compatibility", roomCompatibilityContract()}});
+    feed({{"type", "room"},
+          {"generation", impl().protocol.generation},
+          {"room", player.game.state.map},
+          {"players", {"Bo"}},
+          {"availability", {{"Bo", boAvailability}}},
+          {"revision", 1}});
+    ASSERT_EQ(session->connectionState(), 4);
+    session->tick();
+    (void)session->takeOutgoing();
+    (void)heard();
+  }
+
+  void feed(const Json& message) { session->onRoomMessage(session->connectionHandle(), message.dump()); }
+
+  void invitationMessage(const std::string& id, const std::string& status, const std::string& from,
+                         const std::string& to, const std::string& kind = "battle", const std::string& reason = "") {
+    Json message = {{"type", "invitation"},   {"room", player.game.state.map},
+                    {"revision", ++revision}, {"kind", kind},
+                    {"status", status},       {"invitation", id},
+                    {"from", from},           {"to", to},
+                    {"expires", 99}};
+    if (!reason.empty()) message["reason"] = reason;
+    feed(message);
+  }
+
+  std::vector<std::string> rows() {
+    std::vector<std::string> out;
+    for (const LocalizedText& label : impl().rowLabels) out.push_back(label.render(player.game.localization));
+    return out;
+  }
+  std::string heading() { return impl().title.render(player.game.localization); }
+
+  // The sent messages of one type.
+  std::vector<Json> sentOf(const std::string& type) {
+    std::vector<Json> out;
+    for (const std::string& text : session->takeOutgoing()) {
+      Json message = Json::parse(text);
+      if (message.value("type", "") == type) out.push_back(message);
+    }
+    return out;
+  }
+
+  void showScreen() {
+    impl().screenOpen = true;
+    impl().invitation(false);
+  }
+
+  test::ShippedPlayer player{"en"};
+  OnlineSession online{player.game};
+  std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
+  std::unique_ptr<MultiplayerSession> session =
+      std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+  std::uint64_t revision = 1;
+};
+
+TEST_F(MultiplayerInvitationTest, ScreenByStatusAndRole) {
+  struct Case {
+    const char* name;
+    const char* status;
+    const char* from;
+    const char* to;
+    const char* kind;
+    const char* reason;
+    std::vector<std::string> rows;
+    std::string heading;
+  };
+  const std::vector<Case> cases = {
+      {"offer to me",
+       "offered",
+       "Bo",
+       "Rowan",
+       "battle",
+       "",
+       {"Accept invitation", "Decline invitation"},
+       "Bo challenges you to a battle."},
+      {"trade offer to me",
+       "offered",
+       "Bo",
+       "Rowan",
+       "trade",
+       "",
+       {"Accept invitation", "Decline invitation"},
+       "Bo would like to trade Dizirud with you."},
+      {"my offer",
+       "offered",
+       "Rowan",
+       "Bo",
+       "trade",
+       "",
+       {"Withdraw invitation"},
+       "Trade invitation: Rowan to Bo. Offered."},
+      {"accepted, I was asked",
+       "accepted",
+       "Bo",
+       "Rowan",
+       "battle",
+       "",
+       {"Ready to start"},
+       "Battle invitation: Bo to Rowan. Accepted."},
+      {"accepted, I asked",
+       "accepted",
+       "Rowan",
+       "Bo",
+       "battle",
+       "",
+       {"Ready to start", "Withdraw invitation"},
+       "Battle invitation: Rowan to Bo. Accepted."},
+      {"declined busy",
+       "declined",
+       "Rowan",
+       "Bo",
+       "battle",
+       "busy",
+       {"Bo is currently busy. The invitation was declined."},
+       ""},
+      {"withdrawn", "cancelled", "Bo", "Rowan", "trade", "", {"Trade invitation: Bo to Rowan. Withdrawn."}, ""},
+      {"expired", "expired", "Rowan", "Bo", "battle", "", {"Battle invitation: Rowan to Bo. Expired."}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+    player.game.menus().clear();
+    joinWith();
+    // The screen is open on another menu, so an offer is never taken over: this table looks at the screen only.
+    impl().screenOpen = true;
+    impl().root();
+    invitationMessage(kInviteFirstId, c.status, c.from, c.to, c.kind, c.reason);
+    impl().invitation(false);
+    EXPECT_EQ(rows(), c.rows);
+    EXPECT_EQ(heading(), c.heading);
+  }
+}
+
+TEST_F(MultiplayerInvitationTest, NoInvitationAndTheRootRow) {
+  joinWith();
+  showScreen();
+  EXPECT_EQ(rows(), std::vector<std::string>{"No invitation"});
+  impl().root();
+  EXPECT_EQ(std::count(impl().rowIds.begin(), impl().rowIds.end(), "invitation"), 0);
+  invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo");
+  impl().root();
+  EXPECT_EQ(std::count(impl().rowIds.begin(), impl().rowIds.end(), "invitation"), 1);
+  invitationMessage(kInviteFirstId, "declined", "Rowan", "Bo");
+  impl().root();
+  EXPECT_EQ(std::count(impl().rowIds.begin(), impl().rowIds.end(), "invitation"), 0);
+}
+
+TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
+  struct Case {
+    const char* availability;
+    bool rows;
+  };
+  for (const Case& c : {Case{"available", true}, Case{"busy", false}, Case{"battle", false}, Case{"trade", false}}) {
+    SCOPED_TRACE(c.availability);
+    session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+    player.game.menus().clear();
+    joinWith(c.availability);
+    impl().screenOpen = true;
+    impl().player("Bo");
+    if (c.rows) {
+      EXPECT_EQ(impl().rowIds, (std::vector<std::string>{"battle", "trade"}));
+      EXPECT_EQ(rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
+    } else {
+      EXPECT_TRUE(impl().rowIds.empty());
+      ASSERT_EQ(rows().size(), 1U);
+      EXPECT_EQ(rows()[0].rfind("Bo: ", 0), 0U) << rows()[0];
+    }
+  }
+}
+
+TEST_F(MultiplayerInvitationTest, InvitingFromTheEntrySendsTheInviteAndShowsItsScreen) {
+  joinWith();
+  impl().screenOpen = true;
+  impl().player("Bo");
+  impl().rowActions[1]();
+  const std::vector<Json> invites = sentOf("invite");
+  ASSERT_EQ(invites.size(), 1U);
+  EXPECT_EQ(impl().screen, "invitation");
+  // An open invitation is held: a second one is refused with its sentence and nothing is sent.
+  invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
+  impl().player("Bo");
+  (void)heard();
+  impl().rowActions[0]();
+  EXPECT_TRUE(sentOf("invite").empty());
+  EXPECT_EQ(heard(),
+            std::vector<std::string>{
+                "You or the other player already has a pending invitation. Finish it before sending another."});
+}
+
+TEST_F(MultiplayerInvitationTest, AnOfferWhileAMenuIsShownIsAnsweredBusy) {
+  joinWith();
+  impl().screenOpen = true;
+  impl().root();
+  invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
+  const std::vector<Json> answers = sentOf("invitation.respond");
+  ASSERT_EQ(answers.size(), 1U);
+  EXPECT_EQ(answers[0]["answer"], "decline");
+  EXPECT_EQ(answers[0]["reason"], "busy");
+  EXPECT_EQ(impl().screen, "root");
+}
+
+TEST_F(MultiplayerInvitationTest, AnOfferInTheWorldOpensTheInvitationScreen) {
+  joinWith();
+  player.game.menus().clear();
+  ASSERT_EQ(impl().availability(false), 1);
+  invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan", "trade");
+  EXPECT_TRUE(sentOf("invitation.respond").empty());
+  EXPECT_TRUE(impl().screenOpen);
+  EXPECT_TRUE(impl().openedFromGame);
+  EXPECT_EQ(impl().screen, "invitation");
+  EXPECT_EQ(heading(), "Bo would like to trade Dizirud with you.");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Accept invitation", "Decline invitation"}));
+  // Accepting sends the answer; the screen changes with the server's next word.
+  impl().rowActions[0]();
+  const std::vector<Json> answers = sentOf("invitation.respond");
+  ASSERT_EQ(answers.size(), 1U);
+  EXPECT_EQ(answers[0]["answer"], "accept");
+  EXPECT_EQ(answers[0]["invitation"], kInviteFirstId);
+}
+
+TEST_F(MultiplayerInvitationTest, AnswersBoundToAReplacedInvitationAreRefused) {
+  joinWith();
+  impl().screenOpen = true;
+  impl().root();
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* type;
+  };
+  for (const Case& c :
+       {Case{"accept", "Bo", "Rowan", "invitation.respond"}, Case{"withdraw", "Rowan", "Bo", "invitation.cancel"}}) {
+    SCOPED_TRACE(c.name);
+    invitationMessage(kInviteFirstId, "accepted", "Bo", "Rowan");
+    invitationMessage(kInviteFirstId, "declined", "Bo", "Rowan");
+    invitationMessage(kInviteFirstId, "offered", c.from, c.to);
+    (void)session->takeOutgoing();
+    impl().invitation(false);
+    const MultiplayerSession::Impl::RowAction bound = impl().rowActions[0];
+    invitationMessage(kInviteSecondId, "declined", c.from, c.to);
+    invitationMessage(kInviteSecondId, "offered", c.from, c.to);
+    (void)session->takeOutgoing();
+    (void)heard();
+    bound();
+    EXPECT_TRUE(sentOf(c.type).empty());
+    EXPECT_EQ(heard(), std::vector<std::string>{"The multiplayer request could not be completed."});
+    invitationMessage(kInviteSecondId, "expired", c.from, c.to);
+  }
+}
+
+TEST_F(MultiplayerInvitationTest, TradeReadyWaitsAndTheConfirmedEncounterOpensTheTradeCenter) {
+  std::vector<std::string> opened;
+  impl().neighbours.openEncounterTrade = [&](const std::string& id) { opened.push_back(id); };
+  joinWith();
+  impl().screenOpen = true;
+  impl().root();
+  invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
+  invitationMessage(kInviteFirstId, "accepted", "Rowan", "Bo", "trade");
+  impl().invitation(false);
+  ASSERT_EQ(rows(), (std::vector<std::string>{"Ready to start", "Withdraw invitation"}));
+  (void)session->takeOutgoing();
+  impl().rowActions[0]();
+  const std::vector<Json> ready = sentOf("invitation.ready");
+  ASSERT_EQ(ready.size(), 1U);
+  EXPECT_FALSE(ready[0].contains("team"));
+  EXPECT_FALSE(ready[0].contains("rules"));
+  EXPECT_EQ(impl().availability(true), 2);
+  EXPECT_EQ(impl().screen, "encounter");
+  EXPECT_EQ(rows(), std::vector<std::string>{"Waiting for the encounter to start"});
+  // An unconfirmed notice adds the status check; the confirmed one starts the trade and closes the screen.
+  feed({{"type", "encounter"}, {"id", kInviteFirstId}, {"kind", "trade"}, {"confirmed", false}});
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Waiting for the encounter to start", "Check encounter status"}));
+  EXPECT_TRUE(opened.empty());
+  feed({{"type", "encounter"}, {"id", kInviteFirstId}, {"kind", "trade"}, {"confirmed", true}});
+  EXPECT_EQ(opened, std::vector<std::string>{kInviteFirstId});
+  EXPECT_FALSE(impl().screenOpen);
+  EXPECT_FALSE(impl().protocol.ready || impl().protocol.invitation || impl().protocol.encounterNotice);
+  EXPECT_EQ(impl().availability(true), 1);
+}
+
+TEST_F(MultiplayerInvitationTest, AFailedStartKeepsTheEncounterAndSaysSo) {
+  impl().neighbours.openEncounterTrade = [](const std::string&) { throw std::runtime_error("closed"); };
+  joinWith();
+  impl().screenOpen = true;
+  impl().root();
+  invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan", "trade");
+  invitationMessage(kInviteFirstId, "accepted", "Bo", "Rowan", "trade");
+  impl().invitation(false);
+  ASSERT_EQ(rows(), std::vector<std::string>{"Ready to start"});
+  impl().rowActions[0]();
+  (void)heard();
+  feed({{"type", "encounter"}, {"id", kInviteFirstId}, {"kind", "trade"}, {"confirmed", true}});
+  EXPECT_TRUE(impl().protocol.ready.has_value());
+  EXPECT_EQ(impl().availability(true), 2);
+  EXPECT_EQ(heard(), std::vector<std::string>{"The multiplayer request could not be completed."});
+}
+
+TEST_F(MultiplayerInvitationTest, BattleReadySendsTeamAndRulesAndAFinalStatusEndsTheWait) {
+  std::mt19937 keys(7);
+  player.game.state.party = readOnlineTeam(test::shippedWorld(), test::randomTeamText(keys, 3));
+  joinWith();
+  impl().screenOpen = true;
+  impl().root();
+  invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo");
+  invitationMessage(kInviteFirstId, "accepted", "Rowan", "Bo");
+  impl().invitation(false);
+  (void)session->takeOutgoing();
+  impl().rowActions[0]();
+  const std::vector<Json> ready = sentOf("invitation.ready");
+  ASSERT_EQ(ready.size(), 1U);
+  EXPECT_EQ(ready[0]["rules"], std::string(kOnlineRulesTag));
+  EXPECT_EQ(ready[0]["team"].get<std::string>().rfind("YORL_TEAM 2\n", 0), 0U);
+  invitationMessage(kInviteFirstId, "expired", "Rowan", "Bo");
+  EXPECT_FALSE(impl().protocol.ready.has_value());
+  EXPECT_EQ(impl().availability(true), 1);
+  EXPECT_EQ(impl().screen, "invitation");
+  EXPECT_EQ(rows(), std::vector<std::string>{"Battle invitation: Rowan to Bo. Expired."});
+}
+
+TEST_F(MultiplayerInvitationTest, BackFromAnOfferShownInTheWorldReturnsToTheWorld) {
+  joinWith();
+  player.game.menus().clear();
+  invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
+  ASSERT_EQ(impl().screen, "invitation");
+  ASSERT_TRUE(impl().screenOpen);
+  impl().backOnScreen();
+  EXPECT_FALSE(impl().screenOpen);
+  EXPECT_FALSE(impl().openedFromGame);
+  EXPECT_TRUE(player.game.menus().current().empty());
+}
+
+TEST_F(MultiplayerInvitationTest, ThePlayerEntryFollowsTheRoom) {
+  joinWith();
+  impl().screenOpen = true;
+  impl().player("Bo");
+  ASSERT_EQ(impl().rowIds, (std::vector<std::string>{"battle", "trade"}));
+  const auto presence = [&](const char* word) {
+    feed({{"type", "presence"},
+          {"room", player.game.state.map},
+          {"account", "Bo"},
+          {"availability", word},
+          {"revision", ++revision}});
+  };
+  presence("trade");
+  EXPECT_EQ(impl().screen, "player");
+  EXPECT_EQ(rows(), std::vector<std::string>{"Bo: Trading"});
+  presence("available");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
+  feed({{"type", "left"}, {"room", player.game.state.map}, {"account", "Bo"}, {"revision", ++revision}});
+  EXPECT_EQ(impl().screen, "players");
+}
+
+TEST_F(MultiplayerInvitationTest, AnEncounterTheServerReportsPresentStarts) {
+  std::vector<std::string> opened;
+  impl().neighbours.openEncounterTrade = [&](const std::string& id) { opened.push_back(id); };
+  joinWith();
+  impl().screenOpen = true;
+  impl().root();
+  invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
+  invitationMessage(kInviteFirstId, "accepted", "Rowan", "Bo", "trade");
+  impl().invitation(false);
+  impl().rowActions[0]();
+  ASSERT_TRUE(impl().protocol.ready.has_value());
+  impl().realtimeRequest(RealtimeKind::status, false, "");
+  ASSERT_EQ(Json::parse(session->takeRequest()).value("id", ""), kInviteFirstId);
+  session->response(
+      session->connectionHandle(), 200,
+      Json{{"ok", true}, {"data", {{"serverTime", 1}, {"state", "present"}, {"id", kInviteFirstId}, {"kind", "trade"}}}}
+          .dump());
+  EXPECT_EQ(opened, std::vector<std::string>{kInviteFirstId});
+  EXPECT_FALSE(impl().protocol.ready.has_value());
+  EXPECT_FALSE(impl().screenOpen);
+}
+
+}  // namespace
+}  // namespace yorl
