@@ -122,10 +122,11 @@ WindowsChatWindow::WindowsChatWindow(wxWindow* parent, MultiplayerSession& sessi
   close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { hide(); });
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
     event.Skip();
-    if (!event.GetActive()) {
+    if (event.GetActive()) {
+      keepChatKeysStillDown(heldAtPresent_);
+    } else {
       // The key-ups of keys held now go to another window.
       heldKeys_.clear();
-      heldAtPresent_.clear();
     }
     // The focus settles only after the activation: look once the pending events ran.
     CallAfter([this] {
@@ -337,6 +338,10 @@ std::vector<int> chatKeysDownNow() {
     if (wxGetKeyState(static_cast<wxKeyCode>(code))) down.push_back(code);
   }
   return down;
+}
+
+void keepChatKeysStillDown(std::vector<int>& keys) {
+  std::erase_if(keys, [](int code) { return !wxGetKeyState(static_cast<wxKeyCode>(code)); });
 }
 
 ChatWindowHold::ChatWindowHold(std::function<WindowsChatWindow*()> make) : make_(std::move(make)) {}

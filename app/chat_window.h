@@ -97,8 +97,8 @@ class WindowsChatWindow final : public wxFrame {
   bool destroying_ = false;
   // The keys held down in this window, by their hardware code: a key-down of a held key is the toolkit's repeat.
   HeldKeys heldKeys_;
-  // The window's own keys that were already down when it was presented (the F8 that opened it): their next key-downs
-  // are repeats, though this window never saw them pressed.
+  // The window's own keys that were already down when it was presented (the F8 that opened it): their key-downs are
+  // repeats until the key is released, though this window never saw them pressed.
   std::vector<int> heldAtPresent_;
 };
 
@@ -127,6 +127,10 @@ class ChatWindowHold final : public shell::ChatWindow {
 // The keys of the chat window (by the toolkit's key codes) that are down now. A window taking the focus from the other
 // takes their next key-downs for repeats of a press the other window acted on.
 std::vector<int> chatKeysDownNow();
+// Drops from such a record the keys that are up now. A window regaining the focus calls it: the key-ups of keys let go
+// meanwhile went to another window. Losing the focus forgets none of them, because handing the focus over moves it
+// about (in, out, in again) before it settles while the key is still held, and its next key-down is still a repeat.
+void keepChatKeysStillDown(std::vector<int>& keys);
 
 // The chat window over the window's multiplayer rooms: null when the rooms have no multiplayer session behind them.
 std::unique_ptr<shell::ChatWindow> makeChatWindow(wxWindow* parent, shell::MultiplayerRooms& rooms,

@@ -3,6 +3,7 @@
 
 #include <wx/event.h>
 
+#include "app/chat_window.h"
 #include "app/game_frame.h"
 #include "core/utf8.h"
 
@@ -291,7 +292,6 @@ void GameFrame::onKeyUp(wxKeyEvent& event) {
 
 void GameFrame::onFocusLost(wxFocusEvent& event) {
   heldKeys_.clear();
-  keysHeldFromChat_.clear();
   event.Skip();
 }
 
@@ -323,6 +323,7 @@ void GameFrame::onActivate(wxActivateEvent& event) {
     controller_->stopVibration();
     audio_->setActive(false);
   } else {
+    keepChatKeysStillDown(keysHeldFromChat_);
     speakOnReturn();
   }
   event.Skip();

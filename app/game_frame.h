@@ -357,7 +357,7 @@ class GameFrame : public wxFrame {
   // chat it narrates then).
   bool chatWindowHoldsFocus() const;
   // A key held down since the chat window handed the focus back: its key-downs here repeat the press the chat window
-  // acted on.
+  // acted on until it is released, however the focus moves about meanwhile.
   bool heldFromChat(const wxKeyEvent& event) const;
   void releaseHeldFromChat(const wxKeyEvent& event);
   std::vector<int> keysHeldFromChat_;
