@@ -22,6 +22,7 @@
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 #include "online/online_team.h"
+#include "online/room_protocol_fixture.h"
 
 namespace yorl {
 namespace {
@@ -43,14 +44,7 @@ class MultiplayerInvitationTest : public ::testing::Test {
   void joinWith(const std::string& boAvailability = "available") {
     session->connect();
     (void)session->takeRequest();
-    session->response(session->connectionHandle(), 200,
-                      Json{{"ok", true},
-                           {"data",
-                            {{"ticket", std::string(64, 'c')},
-                             {"endpoint", "ws://127.0.0.1:9/rooms"},
-                             {"protocol", 22},
-                             {"compatibility", roomCompatibilityContract()}}}}
-                          .dump());
+    session->response(session->connectionHandle(), 200, test::roomTicketReply());
     ASSERT_TRUE(session->takeConnectRequest());
     const std::uint64_t handle = session->connectionHandle();
     session->onConnectionOpened(handle);

@@ -69,14 +69,7 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
   void joinRoom() {
     session->connect();
     ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
-    session->response(session->connectionHandle(), 200,
-                      Json{{"ok", true},
-                           {"data",
-                            {{"ticket", std::string(64, 'c')},
-                             {"endpoint", "ws://127.0.0.1:9/rooms"},
-                             {"protocol", 22},
-                             {"compatibility", roomCompatibilityContract()}}}}
-                          .dump());
+    session->response(session->connectionHandle(), 200, test::roomTicketReply());
     ASSERT_TRUE(session->takeConnectRequest());
     const std::uint64_t handle = session->connectionHandle();
     session->onConnectionOpened(handle);
@@ -216,14 +209,7 @@ TEST_F(MultiplayerRemoteSceneTest, AnswersWhileIdleJoiningAndInTheRoom) {
   session->connect();
   EXPECT_TRUE(questions()->multiplayerActive());
   (void)session->takeRequest();
-  session->response(session->connectionHandle(), 200,
-                    Json{{"ok", true},
-                         {"data",
-                          {{"ticket", std::string(64, 'c')},
-                           {"endpoint", "ws://127.0.0.1:9/rooms"},
-                           {"protocol", 22},
-                           {"compatibility", roomCompatibilityContract()}}}}
-                        .dump());
+  session->response(session->connectionHandle(), 200, test::roomTicketReply());
   ASSERT_TRUE(session->takeConnectRequest());
   EXPECT_FALSE(questions()->multiplayerSettled());
   EXPECT_FALSE(player.game.isSafePoint());

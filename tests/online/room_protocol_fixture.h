@@ -144,4 +144,16 @@ struct ProtocolHost {
   }
 };
 
+// The game server's answer to a room ticket request: a good ticket for the stand-in room address, in the shape the
+// multiplayer session checks.
+inline std::string roomTicketReply() {
+  return nlohmann::json{{"ok", true},
+                        {"data",
+                         {{"ticket", std::string(64, 'c')},
+                          {"endpoint", "ws://127.0.0.1:9/rooms"},
+                          {"protocol", 22},
+                          {"compatibility", roomCompatibilityContract()}}}}
+      .dump();
+}
+
 }  // namespace yorl::test
