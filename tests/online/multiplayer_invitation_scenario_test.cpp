@@ -85,7 +85,10 @@ class MultiplayerInvitationScenarioTest : public ::testing::Test {
     for (const char* name : {"Ada", "Bo"})
       server.addAccount({name, "secret", std::string(name) + "@example.org", true});
     server.setRoomEndpoint(rooms.url());
-    rooms.keepInvitations();
+    rooms.keepInvitations(
+        [this](const std::string& id, const std::string& kind, const std::string& from, const std::string& to) {
+          encounters.push_back(kind + " " + from + " " + to + " " + id);
+        });
   }
 
   // Polls the desks with short real pauses until the condition holds; the round count is only a hang guard.
@@ -144,6 +147,8 @@ class MultiplayerInvitationScenarioTest : public ::testing::Test {
   test::GameServerStandIn server;
   test::RoomStandIn rooms{[this](const std::string& ticket) { return server.redeemTicket(ticket); }};
   SteadyTime now{std::chrono::seconds(5000)};
+  // The encounters the room server confirmed: kind, inviter, invited and id.
+  std::vector<std::string> encounters;
 };
 
 TEST_F(MultiplayerInvitationScenarioTest, AnAgreedTradeOpensTheTradeCenterOfBothGamesOnOneTrade) {
@@ -153,6 +158,7 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedTradeOpensTheTradeCenterOfBoth
   inviteAcceptAndReady(a, b, "Invite to trade", "Ada would like to trade Dizirud with you.");
   ASSERT_TRUE(settle({&a, &b}, [&] { return !a.trades.empty() && !b.trades.empty(); }));
   EXPECT_EQ(a.trades, b.trades);
+  EXPECT_EQ(encounters, std::vector<std::string>{"trade Ada Bo " + a.trades.front()});
   for (InvitingDesk* desk : {&a, &b}) {
     EXPECT_FALSE(desk->impl().screenOpen);
     EXPECT_FALSE(desk->impl().protocol.ready || desk->impl().protocol.invitation);
