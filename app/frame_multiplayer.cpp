@@ -5,6 +5,8 @@
 #include "app/multiplayer_rooms.h"
 #include "app/online_account_service.h"
 #include "cloud/http_transport.h"
+#include "online/trade_progress.h"
+#include "online/trade_session.h"
 
 namespace yorl {
 
@@ -20,8 +22,17 @@ std::unique_ptr<shell::MultiplayerRooms> GameFrame::makeMultiplayerRooms() {
   hooks.askText = [this](const std::string& prompt, const std::string& value) {
     return askText(prompt, prompt, value, 2000);
   };
-  return std::make_unique<shell::SessionMultiplayerRooms>(*game_, account->session(), std::move(hooks),
-                                                          [this] { refresh(); });
+  // The window's Trade Center, built before the rooms: a confirmed trade encounter opens it on the agreed trade, and
+  // a lost room connection abandons the trade it runs.
+  MultiplayerNeighbours neighbours;
+  if (auto* trade = dynamic_cast<TradeSession*>(trade_.get())) {
+    neighbours.tradeActive = [trade] { return trade->isTradeActive(); };
+    neighbours.tradeBusy = [trade] { return trade->isOpen() || trade->isBusy(); };
+    neighbours.abandonTrade = [trade] { trade->progress().abandon(); };
+    neighbours.openEncounterTrade = [trade](const std::string& id) { trade->openEncounterTrade(id); };
+  }
+  return std::make_unique<shell::SessionMultiplayerRooms>(
+      *game_, account->session(), std::move(hooks), [this] { refresh(); }, std::move(neighbours));
 }
 
 }  // namespace yorl

@@ -9,11 +9,12 @@
 namespace yorl::shell {
 
 SessionMultiplayerRooms::SessionMultiplayerRooms(Game& game, OnlineSession& online, MultiplayerDriverHooks hooks,
-                                                 std::function<void()> refresh)
+                                                 std::function<void()> refresh, MultiplayerNeighbours neighbours)
     : game_(game),
       session_(
           game, online,
-          [] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(platform::tickCountMs())); }),
+          [] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(platform::tickCountMs())); },
+          std::move(neighbours)),
       driver_(session_, std::make_unique<TransportRoomLink>(), std::move(hooks)),
       refresh_(std::move(refresh)) {}
 

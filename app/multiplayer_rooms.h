@@ -15,9 +15,10 @@ namespace yorl::shell {
 
 class SessionMultiplayerRooms final : public MultiplayerRooms {
  public:
-  // refresh redraws the window; it runs after a poll that changed something or left outputs to speak.
+  // refresh redraws the window; it runs after a poll that changed something or left outputs to speak. neighbours
+  // reach the window's other sessions (the Trade Center a confirmed trade encounter opens).
   SessionMultiplayerRooms(Game& game, OnlineSession& online, MultiplayerDriverHooks hooks,
-                          std::function<void()> refresh);
+                          std::function<void()> refresh, MultiplayerNeighbours neighbours = {});
 
   bool isOpen() const override { return session_.isOpen(); }
   bool wantsAction() const override { return session_.wantsAction(); }

@@ -1,6 +1,7 @@
 #include "doubles/room_stand_in.h"
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -43,6 +44,20 @@ struct RoomStandInClient {
   // The connection's session number from the welcome, and whether it holds the room's package set.
   std::uint64_t session = 0;
   bool packagesSent = false;
+  // The availability word last told, while the server keeps invitations.
+  std::string availability = "available";
+};
+
+// One invitation between two accounts, and who has declared ready for its encounter.
+struct RoomStandInInvitation {
+  std::string id;
+  std::string room;
+  std::string from;
+  std::string to;
+  std::string kind;
+  std::string status = "offered";
+  bool fromReady = false;
+  bool toReady = false;
 };
 
 class RoomStandIn::Impl {
@@ -116,6 +131,7 @@ class RoomStandIn::Impl {
       withIdentity(welcome, client.account);
       if (identityOf_) welcome["capabilities"] = {"identity"};
       withSession(welcome, client);
+      if (invitations_) welcome["capabilities"].push_back("presence");
       client.outbox.push_back(welcome.dump());
       return;
     }
@@ -135,6 +151,7 @@ class RoomStandIn::Impl {
       }
       return;
     }
+    if (invitations_ && client.authenticated && handleInvitation(client, type, message)) return;
     if (type == "players" && client.authenticated) {
       RoomJson players = RoomJson::array();
       for (const auto& other : clients_)
@@ -164,6 +181,7 @@ class RoomStandIn::Impl {
                        {"players", players},
                        {"revision", ++revision_}};
       if (identityOf_) room["identities"] = identities;
+      withAvailabilities(room, client.room, &client);
       client.outbox.push_back(room.dump());
       if (!previous.empty() && previous != client.room) tellRoom(previous, "left", client.account, &client);
       tellRoom(client.room, "entered", client.account, &client);
@@ -176,6 +194,7 @@ class RoomStandIn::Impl {
                 const RoomStandInClient* except) {
     RoomJson change = {{"type", type}, {"room", room}, {"account", account}, {"revision", ++revision_}};
     if (std::string_view(type) == "entered") withIdentity(change, account);
+    if (std::string_view(type) == "entered" && invitations_) change["availability"] = "available";
     const std::string text = change.dump();
     for (const auto& other : clients_) {
       if (other.get() != except && other->authenticated && !other->closing && other->room == room &&
@@ -207,6 +226,87 @@ class RoomStandIn::Impl {
     client.outbox.push_back(roomEnvironmentText(*packages_, client.room, identityOf_(client.account), generation));
   }
 
+  // ---- invitations ----
+
+  // The roster's availability words while the server keeps invitations.
+  void withAvailabilities(RoomJson& room, const std::string& name, const RoomStandInClient* except) const {
+    if (!invitations_) return;
+    RoomJson words = RoomJson::object();
+    for (const auto& other : clients_)
+      if (other.get() != except && other->authenticated && !other->closing && other->room == name)
+        words[other->account] = other->availability;
+    room["availability"] = words;
+  }
+
+  RoomStandInClient* clientOf(const std::string& account) {
+    for (const auto& other : clients_)
+      if (other->authenticated && !other->closing && other->account == account) return other.get();
+    return nullptr;
+  }
+
+  // Tells both players the invitation as it stands now.
+  void tellInvitation(const RoomStandInInvitation& invitation, const std::string& reason) {
+    RoomJson message = {{"type", "invitation"},    {"room", invitation.room},     {"revision", ++revision_},
+                        {"kind", invitation.kind}, {"status", invitation.status}, {"invitation", invitation.id},
+                        {"from", invitation.from}, {"to", invitation.to},         {"expires", 4102444800000}};
+    if (!reason.empty()) message["reason"] = reason;
+    for (const std::string& account : {invitation.from, invitation.to})
+      if (RoomStandInClient* player = clientOf(account)) player->outbox.push_back(message.dump());
+  }
+
+  // The invitation messages; false for any other type.
+  bool handleInvitation(RoomStandInClient& client, const std::string& type, const RoomJson& message) {
+    if (type == "presence") {
+      client.availability = message.value("availability", std::string("available"));
+      RoomJson change = {{"type", "presence"},
+                         {"room", client.room},
+                         {"account", client.account},
+                         {"availability", client.availability},
+                         {"revision", ++revision_}};
+      withIdentity(change, client.account);
+      for (const auto& other : clients_)
+        if (other.get() != &client && other->authenticated && !other->closing && other->room == client.room)
+          other->outbox.push_back(change.dump());
+      return true;
+    }
+    if (type == "invite") {
+      static constexpr char kHex[] = "0123456789abcdef";
+      std::string id;
+      std::uint64_t serial = ++invitationSerial_;
+      for (int i = 0; i < 32; ++i, serial /= 16) id.push_back(kHex[serial % 16]);
+      RoomStandInInvitation invitation{id, client.room, client.account, message.value("target", std::string()),
+                                       message.value("kind", std::string("battle"))};
+      invitationsById_[id] = invitation;
+      tellInvitation(invitation, "");
+      return true;
+    }
+    if (type != "invitation.respond" && type != "invitation.cancel" && type != "invitation.ready") return false;
+    const auto found = invitationsById_.find(message.value("invitation", std::string()));
+    if (found == invitationsById_.end()) return true;
+    RoomStandInInvitation& invitation = found->second;
+    if (type == "invitation.respond" && client.account == invitation.to && invitation.status == "offered") {
+      const std::string reason = message.value("reason", std::string());
+      invitation.status = message.value("answer", std::string()) == "accept" ? "accepted" : "declined";
+      tellInvitation(invitation, reason);
+    } else if (type == "invitation.cancel" && client.account == invitation.from) {
+      invitation.status = "cancelled";
+      tellInvitation(invitation, "");
+    } else if (type == "invitation.ready" && invitation.status == "accepted") {
+      (client.account == invitation.from ? invitation.fromReady : invitation.toReady) = true;
+      if (invitation.fromReady && invitation.toReady) {
+        const std::string encounter = RoomJson{
+            {"type", "encounter"},
+            {"id", invitation.id},
+            {"kind", invitation.kind},
+            {"confirmed", true}}.dump();
+        for (const std::string& account : {invitation.from, invitation.to})
+          if (RoomStandInClient* player = clientOf(account)) player->outbox.push_back(encounter);
+        if (onEncounter_) onEncounter_(invitation.id, invitation.kind, invitation.from, invitation.to);
+      }
+    }
+    return true;
+  }
+
   template <class Change>
   void forAccount(const std::string& account, Change change) {
     const std::lock_guard lock(mutex_);
@@ -222,6 +322,10 @@ class RoomStandIn::Impl {
   std::uint64_t revision_ = 0;
   std::shared_ptr<const scriptPackages::PackageRegistry> packages_;
   std::uint64_t sessions_ = 0;
+  bool invitations_ = false;
+  std::uint64_t invitationSerial_ = 0;
+  std::map<std::string, RoomStandInInvitation> invitationsById_;
+  EncounterSeen onEncounter_;
   // Last, so that its connection threads end before the state they use goes.
   WebSocketStandIn server_;
 };
@@ -278,6 +382,12 @@ void RoomStandIn::giveIdentities(IdentityOf identityOf,
   const std::lock_guard lock(impl_->mutex_);
   impl_->identityOf_ = std::move(identityOf);
   impl_->packages_ = std::move(packages);
+}
+
+void RoomStandIn::keepInvitations(EncounterSeen seen) {
+  const std::lock_guard lock(impl_->mutex_);
+  impl_->invitations_ = true;
+  impl_->onEncounter_ = std::move(seen);
 }
 
 std::vector<std::string> RoomStandIn::receivedTypes(const std::string& account) const {

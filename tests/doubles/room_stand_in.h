@@ -3,6 +3,7 @@
 // room who enters and leaves, relays chat to the room or to everyone, answers the list of connected players, closes an
 // older connection of an account that connects again with close reason "already_connected", sends the package set and
 // the room's environment when it grants identities, and lets a test send any message, drop or stall a connection.
+// On request it also keeps invitations and announces the encounter.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,12 @@ class RoomStandIn {
   // identifiers, and each connection receives the package set (as its client projection) when it first enters a
   // room and the environment snapshot of every room it joins, as the game needs before it plays on in the room.
   void giveIdentities(IdentityOf identityOf, std::shared_ptr<const scriptPackages::PackageRegistry> packages);
+  // From now on the server grants the presence capability, relays availability, and keeps invitations between two
+  // players of a room: offers, answers, withdrawals, and the encounter once both declared ready.
+  // The encounter the server confirmed: its id (32 lower-case hex digits), kind word, inviter and invited account.
+  using EncounterSeen = std::function<void(const std::string& id, const std::string& kind, const std::string& from,
+                                           const std::string& to)>;
+  void keepInvitations(EncounterSeen seen = {});
   // Every "type" the server received from that account, in order.
   std::vector<std::string> receivedTypes(const std::string& account) const;
 

@@ -1,0 +1,185 @@
+// Two games meet in one room through the game-server and room-server stand-ins over the real WebSocket transport;
+// one invites the other, the other is asked in the world and accepts, both declare ready, and the room server's
+// confirmed encounter reaches both games as the start of the same trade or battle.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "doubles/game_server_stand_in.h"
+#include "doubles/room_stand_in.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/shipped_player.h"
+#include "online/link_battle_support.h"
+#include "online/link_desk.h"
+#include "online/multiplayer_driver.h"
+#include "online/multiplayer_session.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+#include "online/online_team.h"
+
+namespace yorl {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+class InvitingDesk {
+ public:
+  InvitingDesk(test::GameServerStandIn& server, const std::string& account, const SteadyTime& clock)
+      : player("en"), online(player.game), session(player.game, online, [&clock] { return clock; }) {
+    online.restoreSignIn(nlohmann::json{{"token", server.signIn(account)}, {"username", account}}.dump());
+    MultiplayerDriverHooks hooks;
+    hooks.endpoint = server.endpoint();
+    hooks.makeTransport = test::standInTransports(server.endpoint());
+    driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(hooks));
+    session.internals().neighbours.openEncounterTrade = [this](const std::string& id) { trades.push_back(id); };
+    (void)player.game.takeOutputs();
+  }
+
+  MultiplayerSession::Impl& impl() { return session.internals(); }
+
+  void poll() {
+    driver->poll();
+    for (std::string& text : test::takeSpokenTexts(player.game)) heard.push_back(std::move(text));
+  }
+
+  // Chooses the row of the shown multiplayer menu with that label.
+  void choose(const std::string& label) {
+    for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
+      if (impl().rowLabels[i].render(player.game.localization) == label && impl().rowActions[i]) {
+        impl().rowActions[i]();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << label << " on " << impl().screen;
+  }
+
+  // Back in the world: no multiplayer screen and no menu.
+  void intoTheWorld() {
+    impl().screenOpen = false;
+    impl().openedFromGame = false;
+    player.game.menus().clear();
+  }
+
+  test::ShippedPlayer player;
+  OnlineSession online;
+  MultiplayerSession session;
+  std::unique_ptr<MultiplayerDriver> driver;
+  std::vector<std::string> heard;
+  std::vector<std::string> trades;
+};
+
+class MultiplayerInvitationScenarioTest : public ::testing::Test {
+ protected:
+  MultiplayerInvitationScenarioTest() {
+    for (const char* name : {"Ada", "Bo"})
+      server.addAccount({name, "secret", std::string(name) + "@example.org", true});
+    server.setRoomEndpoint(rooms.url());
+    rooms.keepInvitations(
+        [this](const std::string& id, const std::string& kind, const std::string& from, const std::string& to) {
+          encounters.push_back(kind + " " + from + " " + to + " " + id);
+        });
+  }
+
+  // Polls the desks with short real pauses until the condition holds; the round count is only a hang guard.
+  bool settle(const std::vector<InvitingDesk*>& desks, const std::function<bool()>& done) {
+    for (int round = 0; round < 3000; ++round) {
+      for (InvitingDesk* desk : desks) desk->poll();
+      if (done()) return true;
+      std::this_thread::sleep_for(2ms);
+    }
+    return false;
+  }
+
+  // Both games in one room, in the world, each seeing the other available.
+  void meet(InvitingDesk& a, InvitingDesk& b) {
+    a.session.connect();
+    ASSERT_TRUE(settle({&a}, [&] { return a.session.connectionState() == 4; }));
+    b.session.connect();
+    ASSERT_TRUE(settle({&a, &b}, [&] { return b.session.connectionState() == 4; }));
+    a.intoTheWorld();
+    b.intoTheWorld();
+    const auto available = [](InvitingDesk& desk, const char* other) {
+      const auto found = desk.impl().protocol.players.find(other);
+      return found != desk.impl().protocol.players.end() && found->second.availability == RoomAvailability::available;
+    };
+    ASSERT_TRUE(settle({&a, &b}, [&] { return available(a, "Bo") && available(b, "Ada"); }));
+  }
+
+  // A invites B from B's entry; B is asked in the world, accepts, and both declare ready.
+  void inviteAcceptAndReady(InvitingDesk& a, InvitingDesk& b, const std::string& inviteRow,
+                            const std::string& offerTitle) {
+    a.impl().screenOpen = true;
+    a.impl().player("Bo");
+    a.choose(inviteRow);
+    ASSERT_EQ(a.impl().screen, "invitation");
+    ASSERT_TRUE(settle({&a, &b}, [&] { return b.impl().screenOpen && b.impl().screen == "invitation"; }));
+    EXPECT_TRUE(b.impl().openedFromGame);
+    EXPECT_EQ(b.impl().title.render(b.player.game.localization), offerTitle);
+    b.choose("Accept invitation");
+    const auto accepted = [](InvitingDesk& desk) {
+      return desk.impl().protocol.invitation &&
+             desk.impl().protocol.invitation->status == RoomInvitationStatus::accepted;
+    };
+    ASSERT_TRUE(settle({&a, &b}, [&] { return accepted(a) && accepted(b); }));
+    a.impl().invitation(false);
+    b.impl().invitation(false);
+    std::vector<std::string> senderRows;
+    for (const LocalizedText& label : a.impl().rowLabels)
+      senderRows.push_back(label.render(a.player.game.localization));
+    EXPECT_EQ(senderRows, (std::vector<std::string>{"Ready to start", "Withdraw invitation"}));
+    a.choose("Ready to start");
+    EXPECT_EQ(a.impl().screen, "encounter");
+    EXPECT_EQ(a.impl().availability(true), 2);
+    b.choose("Ready to start");
+  }
+
+  test::GameServerStandIn server;
+  test::RoomStandIn rooms{[this](const std::string& ticket) { return server.redeemTicket(ticket); }};
+  SteadyTime now{std::chrono::seconds(5000)};
+  // The encounters the room server confirmed: kind, inviter, invited and id.
+  std::vector<std::string> encounters;
+};
+
+TEST_F(MultiplayerInvitationScenarioTest, AnAgreedTradeOpensTheTradeCenterOfBothGamesOnOneTrade) {
+  InvitingDesk a(server, "Ada", now);
+  InvitingDesk b(server, "Bo", now);
+  meet(a, b);
+  inviteAcceptAndReady(a, b, "Invite to trade", "Ada would like to trade Dizirud with you.");
+  ASSERT_TRUE(settle({&a, &b}, [&] { return !a.trades.empty() && !b.trades.empty(); }));
+  EXPECT_EQ(a.trades, b.trades);
+  EXPECT_EQ(encounters, std::vector<std::string>{"trade Ada Bo " + a.trades.front()});
+  for (InvitingDesk* desk : {&a, &b}) {
+    EXPECT_FALSE(desk->impl().screenOpen);
+    EXPECT_FALSE(desk->impl().protocol.ready || desk->impl().protocol.invitation);
+  }
+}
+
+TEST_F(MultiplayerInvitationScenarioTest, AnAgreedBattleOpensTheLinkBattleOfBothGames) {
+  InvitingDesk a(server, "Ada", now);
+  InvitingDesk b(server, "Bo", now);
+  std::mt19937 keys(11);
+  for (InvitingDesk* desk : {&a, &b})
+    desk->player.game.state.party = readOnlineTeam(test::shippedWorld(), test::randomTeamText(keys, 3));
+  meet(a, b);
+  inviteAcceptAndReady(a, b, "Invite to battle", "Ada challenges you to a battle.");
+  ASSERT_TRUE(settle({&a, &b}, [&] { return a.online.isOpen() && b.online.isOpen(); }));
+  for (InvitingDesk* desk : {&a, &b}) {
+    EXPECT_TRUE(desk->trades.empty());
+    EXPECT_FALSE(desk->impl().screenOpen);
+    EXPECT_FALSE(desk->impl().protocol.ready || desk->impl().protocol.invitation);
+  }
+}
+
+}  // namespace
+}  // namespace yorl
