@@ -259,6 +259,8 @@ GameFrame::~GameFrame() {
   // The chat window reads the multiplayer session: it goes first.
   chatWindow_.reset();
   if (multiplayer_) multiplayer_->closeConnection();
+  // The multiplayer session holds the trade session as its neighbour: it goes before the trade session does.
+  multiplayer_.reset();
   cloud_.reset();
   // The rest goes in reverse declaration order: sessions, timer, controller, the audio thread
   // (joined), speech (eSpeak NG worker joined), then the game and last the content it reads.
