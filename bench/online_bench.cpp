@@ -272,6 +272,26 @@ BENCHMARK(BM_RoomCloseDuringHandshake)->Unit(benchmark::kMillisecond)->UseRealTi
 
 namespace {
 
+// A new game in the shipped world, signed in to the online account as the given player.
+struct SignedInGame {
+  SignedInGame(std::uint32_t seed, const std::string& username)
+      : random(seed),
+        game(
+            test::shippedWorld(), random, [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
+            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}),
+        // The online session meets a game that has begun.
+        online((game.newGame(), game)) {
+    online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", username}}.dump());
+  }
+
+  MersenneRandom random;
+  Game game;
+  OnlineSession online;
+};
+
 // The upload of a save of the largest size: its digest and its multipart body. The player waits for both before the
 // transfer starts; they should stay under 150 ms.
 void BM_OnlineSaveUploadBodyAndDigestOf16MiB(benchmark::State& state) {
@@ -303,16 +323,9 @@ class HeldTransport final : public yorl::onedrive::HttpTransport {
 
 // One 20 ms tick of the online saves driver while its request is still on the wire; should stay under 0.2 ms.
 void BM_OnlineSavesPollTickWithRequestInFlight(benchmark::State& state) {
-  MersenneRandom random(7);
-  Game game(
-      test::shippedWorld(), random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
-  game.newGame();
-  OnlineSession online(game);
-  online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "Rowan"}}.dump());
+  SignedInGame signedIn(7, "Rowan");
+  Game& game = signedIn.game;
+  OnlineSession& online = signedIn.online;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   {
@@ -334,16 +347,9 @@ BENCHMARK(BM_OnlineSavesPollTickWithRequestInFlight)->Unit(benchmark::kMicroseco
 
 // The reply to "saves.list" is checked and the slot list opens with its five spoken captions; under 2 ms.
 void BM_OnlineSlotListFromHeldReply(benchmark::State& state) {
-  MersenneRandom random(7);
-  Game game(
-      test::shippedWorld(), random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
-  game.newGame();
-  OnlineSession online(game);
-  online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "Rowan"}}.dump());
+  SignedInGame signedIn(7, "Rowan");
+  Game& game = signedIn.game;
+  OnlineSession& online = signedIn.online;
   DatabaseSaves saves(game, *game.database, online);
   Json slots = Json::array();
   for (int i = 0; i < 5; ++i) {
@@ -421,16 +427,9 @@ class QueuedRoomLink final : public RoomLink {
 // One 20 ms tick of the multiplayer driver in a joined room with 128 arrivals and departures waiting; should stay
 // under 1 ms.
 void BM_MultiplayerTickWith128RoomEvents(benchmark::State& state) {
-  MersenneRandom random(7);
-  Game game(
-      test::shippedWorld(), random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
-  game.newGame();
-  OnlineSession online(game);
-  online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "Rowan"}}.dump());
+  SignedInGame signedIn(7, "Rowan");
+  Game& game = signedIn.game;
+  OnlineSession& online = signedIn.online;
   const auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
   MultiplayerSession session(game, online, [now] { return now; });
   std::vector<RoomTransportEvent> events;
@@ -540,18 +539,11 @@ BENCHMARK(BM_LocalListOfFiveOneMebibyteSlots)->Unit(benchmark::kMillisecond);
 // One tick of the multiplayer session applying a script output of 32 effects (the most one batch carries) to a
 // conversation with a room character: checked, rendered and presented; should stay under 2 ms.
 void BM_MultiplayerTickApplyingA32EffectScriptBatch(benchmark::State& state) {
-  MersenneRandom random(7);
-  Game game(
-      test::shippedWorld(), random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
-  game.newGame();
+  SignedInGame signedIn(7, "ana");
+  Game& game = signedIn.game;
+  OnlineSession& online = signedIn.online;
   game.state.dailyZone = "Europe/Berlin";
   game.state.map = "lab";
-  OnlineSession online(game);
-  online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "ana"}}.dump());
   const auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
   MultiplayerSession session(game, online, [now] { return now; });
   session.connect();
@@ -628,16 +620,9 @@ namespace {
 
 // The chat history of a connected room with 100 lines in each channel, drawn as the player opens it.
 void BM_MultiplayerHistoryMenuOf100Lines(benchmark::State& state) {
-  MersenneRandom random(11);
-  Game game(
-      test::shippedWorld(), random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
-  game.newGame();
-  OnlineSession online(game);
-  online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", "Rowan"}}.dump());
+  SignedInGame signedIn(11, "Rowan");
+  Game& game = signedIn.game;
+  OnlineSession& online = signedIn.online;
   const auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
   MultiplayerSession session(game, online, [now] { return now; });
   MultiplayerSession::Impl& impl = session.internals();
