@@ -134,6 +134,10 @@ void GameFrame::speakOutputs() {
   std::stable_partition(outputs.begin(), outputs.end(),
                         [](const GameOutput& output) { return !output.positionAnnouncement || output.text.empty(); });
   const bool active = isActive();
+  // While the player works in the chat window it speaks the room's chat; the rest waits for the player's return.
+  const bool chatApart = !active && chatWindowHoldsFocus();
+  std::vector<SpeechItem> chatItems;
+  bool chatInterrupt = false;
   std::vector<SpeechItem> items;
   std::string braille;
   bool interrupt = false;
@@ -157,8 +161,13 @@ void GameFrame::speakOutputs() {
       }
     }
     if (const std::string_view spoken = trimSpeechText(output.text); !spoken.empty()) {
-      items.push_back(SpeechItem{std::string(spoken), output.language});
-      interrupt = interrupt || output.interrupt;
+      if (chatApart && output.chat) {
+        chatItems.push_back(SpeechItem{std::string(spoken), output.language});
+        chatInterrupt = chatInterrupt || output.interrupt;
+      } else {
+        items.push_back(SpeechItem{std::string(spoken), output.language});
+        interrupt = interrupt || output.interrupt;
+      }
     }
     if (!active) continue;
     for (const std::string& sound : output.sounds) audio_->playNamed(sound, 1.0);
@@ -171,6 +180,7 @@ void GameFrame::speakOutputs() {
       for (const std::int32_t pattern : output.vibrations) controller_->queuePattern(pattern);
     }
   }
+  if (!chatItems.empty()) speak(chatItems, chatInterrupt, false, "", true);
   speak(items, interrupt, transientOnly, braille);
 }
 

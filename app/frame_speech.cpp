@@ -12,7 +12,7 @@ namespace yorl {
 bool GameFrame::isActive() const { return activeCheck_ ? activeCheck_() : false; }
 
 void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt, bool transientOnly,
-                      const std::string& braille) {
+                      const std::string& braille, bool chat) {
   std::vector<SpeechItem> items = spokenItems;
   // Spoken with the first screen the player hears, so that no later screen cuts it off.
   if (startNotice_ && isActive()) {
@@ -27,17 +27,19 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
   if (transientOnly && speech_->espeakSpeaking()) return;
   const std::uint64_t now = platform::tickCountMs();
   speechDeadline_ = now + speechHoldMs(joined.size());
+  if (chat && !isActive() && chatWindowHoldsFocus()) {
+    // Heard in the chat window: the screen reader speaks it there, without the game's braille or music ducking. The
+    // game's own last screen stays what the player hears again on return.
+    appendToTranscript(transcript_, joined);
+    speech_->speak(items, interrupt, "");
+    return;
+  }
   if (!transientOnly) {
     lastSpokenText_ = joined;
     lastSpokenItems_ = items;
   }
   appendToTranscript(transcript_, joined);
   if (!isActive()) {
-    if (chatWindowHoldsFocus()) {
-      // Heard in the chat window: the screen reader speaks it there, without the game's braille or music ducking.
-      speech_->speak(items, interrupt, "");
-      return;
-    }
     if (!transientOnly) spokenWhileAway_ = true;
     return;
   }

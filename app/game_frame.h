@@ -109,7 +109,10 @@ class GameFrame : public wxFrame {
   // The 20 ms background step.
   void tick();
 
-  void speak(const std::vector<SpeechItem>& items, bool interrupt, bool transientOnly, const std::string& braille);
+  // chat: the items are the room's chat, which the chat window speaks while it holds the focus; anything else said
+  // while this window is not active waits for the player's return.
+  void speak(const std::vector<SpeechItem>& items, bool interrupt, bool transientOnly, const std::string& braille,
+             bool chat = false);
   void announce(const std::string& text);
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;

@@ -113,11 +113,17 @@ LocalizedText MultiplayerSession::Impl::chatLineText(const RoomChatMessage& line
                         {"text", LocalizedText(line.text)}});
 }
 
+void MultiplayerSession::Impl::markChatOutputs(std::size_t from) {
+  OutputQueue& queue = game.outputQueue();
+  for (std::size_t index = from; index < queue.outputs().size(); ++index) queue.presentedAt(index).chat = true;
+}
+
 void MultiplayerSession::Impl::addLocalLine(ChatChannel channel, const std::string& text, bool narrateLater) {
   protocol.addLocalChat(channel, text, narrateLater);
   statusLine = text;
   if (narrateLater || chatWindow == 3) return;
   game.outputQueue().present(text, AudioEvent::MenuMove, false);
+  game.outputQueue().last().chat = true;
   if (chatWindow == 2) game.outputQueue().last().excludedFromDisplay = true;
 }
 
@@ -159,6 +165,7 @@ void MultiplayerSession::Impl::showPrompt(const std::optional<std::string>& echo
     if (!echo) return;
     statusLine = *echo;
     game.outputQueue().present(*echo, AudioEvent::MenuMove, false);
+    game.outputQueue().last().chat = true;
     return;
   }
   const std::string label = writeLabel(chat->channel);
@@ -394,6 +401,7 @@ void MultiplayerSession::Impl::toggleGeneralMute() {
     return;
   }
   game.outputQueue().present(statusLine, AudioEvent::MenuMove, false);
+  game.outputQueue().last().chat = true;
   if (chatWindow >= 2) game.outputQueue().last().excludedFromDisplay = true;
 }
 
@@ -492,7 +500,10 @@ void MultiplayerSession::sendChatDraft() {
   impl.prompt.reset();
   impl.beginChatPrompt(impl.protocol.channel);
   impl.statusLine.clear();
+  // What sending says (a refusal, a command's answer) answers the chat window's send.
+  const std::size_t before = impl.game.outputQueue().outputs().size();
   impl.submitText(std::string(impl.draftOf(impl.protocol.channel)));
+  impl.markChatOutputs(before);
 }
 
 bool MultiplayerSession::wantsAction() const {

@@ -86,6 +86,7 @@ std::string MultiplayerSession::Impl::statusText() const {
 void MultiplayerSession::Impl::announceEvents() {
   if (!identityCurrent()) return;
   for (const RoomEvent& event : protocol.takeEvents()) announce(event);
+  announceHeldArrival();
 }
 
 }  // namespace yorl

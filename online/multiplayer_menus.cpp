@@ -397,6 +397,12 @@ void MultiplayerSession::Impl::choose(int row) {
   if (action) action();
 }
 
+// ---- refusals while the room's character answers ----
+
+void MultiplayerSession::Impl::refuseBusy() {
+  if (scene && scene->awaiting) sayRequestRunning();
+}
+
 // ---- the public face of the screen ----
 
 void MultiplayerSession::runDeferredOpen() {
@@ -425,6 +431,13 @@ bool MultiplayerSession::action(Action action) {
   Impl& impl = *impl_;
   if (action == Action::F4Command) {
     impl.toggleGeneralMute();
+    return true;
+  }
+  // While a room character's answer is awaited every multiplayer key waits too; repeating and explaining stay the
+  // game's.
+  if (impl.scene && impl.scene->awaiting) {
+    if (action == Action::Repeat || action == Action::Explain) return false;
+    impl.refuseBusy();
     return true;
   }
   if (action == Action::Multiplayer && !impl.screenOpen) {

@@ -1,6 +1,7 @@
 // The narration of the room's events: who enters and leaves, chat, errors and connection changes, each spoken at most
 // once, with chat kept quiet while general chat is muted or the chat window is read, and ambient talk only while the
 // player idles in the world.
+#include "game/base/feature_groups.h"
 #include "game/base/speech_settings.h"
 #include "game/game.h"
 #include "game/links/settings_links.h"
@@ -33,8 +34,13 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
   std::string line;
   switch (event.kind) {
     case RoomEventKind::joined:
-      if (protocol.state == RoomConnectionState::connected && protocol.room == game.state.map)
-        line = game.localize("multiplayer.ready", "Connected");
+      // A connection begun from the screen tells the room itself once it gives way to it.
+      if (deferredOpen == 3) break;
+      if (!arrivalCurrent()) {
+        arrivalHeld = true;
+        break;
+      }
+      if (protocol.state == RoomConnectionState::connected && protocol.room == game.state.map) line = arrivalText();
       break;
     case RoomEventKind::entered:
       line = !event.text.empty()
@@ -81,10 +87,38 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
   else
     game.outputQueue().present(line, AudioEvent::MenuMove, false);
   GameOutput& output = game.outputQueue().last();
+  output.chat = chat != nullptr;
   if (voiced && !chat->npcLine->sample.empty()) output.sounds.push_back(chat->npcLine->sample);
   const ChatPrompt* composing = chatPrompt();
   output.excludedFromDisplay = (composing != nullptr && !composing->inWindow) || windowFocused() ||
                                (chat != nullptr && !game.preferences().speechSettings().chatBraille);
+}
+
+bool MultiplayerSession::Impl::arrivalCurrent() const { return roomReady() && protocol.room == game.state.map; }
+
+std::string MultiplayerSession::Impl::arrivalText() {
+  if (lostSince && !lostSince->arrivalTold) {
+    lostSince->arrivalTold = true;
+    return lostSince->noticeGiven ? game.localize("multiplayer.ready", "Connected") : std::string();
+  }
+  const std::string present = game.feature<WorldOperations>().presenceText();
+  const std::size_t start = present.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : present.substr(start);
+}
+
+void MultiplayerSession::Impl::announceHeldArrival() {
+  if (!arrivalHeld) return;
+  if (protocol.state != RoomConnectionState::connected) {
+    // The room was lost before it was complete; its next join is told on its own.
+    if (protocol.state == RoomConnectionState::idle || protocol.state == RoomConnectionState::closed)
+      arrivalHeld = false;
+    return;
+  }
+  if (!arrivalCurrent()) return;
+  arrivalHeld = false;
+  if (deferredOpen == 3) return;
+  const std::string text = arrivalText();
+  if (!text.empty()) game.outputQueue().present(text, AudioEvent::MenuMove, false);
 }
 
 }  // namespace yorl

@@ -186,6 +186,7 @@ void MultiplayerSession::Impl::resetChat() {
   roomDraftRoom.clear();
   generalDraft.clear();
   statusLine.clear();
+  arrivalHeld = false;
 }
 
 void MultiplayerSession::Impl::dropConnection(std::uint64_t handle) {

@@ -57,6 +57,8 @@ struct MultiplayerSession::Impl {
   struct LostSince {
     TimePoint time;
     bool noticeGiven = false;
+    // The arrival after this loss was told (the room's arrival text then says who is present again).
+    bool arrivalTold = false;
   };
 
   struct ReportDraft {
@@ -167,6 +169,9 @@ struct MultiplayerSession::Impl {
   void enterRoomAfterConnect();
   void backOnScreen();
   void choose(int row);
+  // While a conversation with a room character waits for the server's answer: the still-running notice, once per
+  // waiting input.
+  void refuseBusy();
   // Players, blocking and reports (multiplayer_players.cpp).
   void players();
   void player(const std::string& account);
@@ -178,6 +183,8 @@ struct MultiplayerSession::Impl {
   void blockListShown();
   // Chat lines, commands and the prompt (multiplayer_chat.cpp).
   LocalizedText chatLineText(const RoomChatMessage& line) const;
+  // Marks the outputs presented from this index on as chat, for the chat window to speak.
+  void markChatOutputs(std::size_t from);
   void addLocalLine(ChatChannel channel, const std::string& text, bool narrateLater);
   bool canChat() const;
   void beginChatPrompt(ChatChannel channel);
@@ -202,6 +209,16 @@ struct MultiplayerSession::Impl {
   void resetChat();
   // Narrates one room event under the mute, focus and ambient rules (multiplayer_narration.cpp).
   void announce(const RoomEvent& event);
+  // The arrival in a room is told once the room is complete for the game: its packages and its environment are in
+  // place for the player's room.
+  bool arrivalCurrent() const;
+  // What the arrival says: "Connected" once after a loss the player was told of, nothing after a loss that healed
+  // unnoticed, else who is present.
+  std::string arrivalText();
+  // Says an arrival that was held back until the room became complete.
+  void announceHeldArrival();
+  // An arrival waits to be told; a connection begun from the screen tells its arrival with the room instead.
+  bool arrivalHeld = false;
 
   bool openedFromGame = false;
   std::uint64_t deferredGeneration = 0;

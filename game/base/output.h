@@ -47,6 +47,8 @@ struct GameOutput {
   // Shown on screen and in braille instead of text when not empty.
   std::string displayText;
   bool excludedFromDisplay = false;
+  // A line of the multiplayer chat: while the player works in the chat window, it is spoken there.
+  bool chat = false;
 };
 
 // Removes every position announcement and keeps the order of the rest.

@@ -505,5 +505,26 @@ TEST_F(ChatWindowTest, ArrivingChatIsSpokenInTheFocusedWindowExceptWhileTheHisto
   EXPECT_FALSE(ear_.heard("unread"));
 }
 
+TEST_F(ChatWindowTest, OnlyChatIsSpokenInTheFocusedWindowAndTheGameKeepsTheRestForTheReturn) {
+  ASSERT_NO_FATAL_FAILURE(joinBoth());
+  frame_->activeCheck_ = [this] { return frame_->IsActive(); };
+  ASSERT_TRUE(focusGame());
+  wxCommandEvent command(wxEVT_MENU, 1076);
+  frame_->ProcessWindowEvent(command);
+  ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
+  ASSERT_FALSE(frame_->IsActive());
+
+  // The game says something of its own while the player chats: the chat window speaks the chat, not that.
+  frame_->game().outputQueue().present("The tide turns.", AudioEvent::MenuMove, false);
+  frame_->refresh();
+  ASSERT_NO_FATAL_FAILURE(otherSays("over here"));
+  ASSERT_TRUE(pumpUntil([&] { return ear_.heard("Bo: over here"); }));
+  EXPECT_FALSE(ear_.heard("The tide turns."));
+
+  // Back in the game, what the game said meanwhile is heard there.
+  ASSERT_TRUE(focusGame());
+  EXPECT_TRUE(pumpUntil([&] { return ear_.heard("The tide turns."); }));
+}
+
 }  // namespace
 }  // namespace yorl

@@ -73,7 +73,10 @@ TEST_F(MultiplayerChatKeys, TypedChatIsEchoedAndEnterSendsIt) {
   ear_.listen();
   frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
   frame_->fire(Action::Confirm, GameFrame::InputSource::Keyboard);
-  ASSERT_TRUE(tickUntil([&] { return ear_.heard("Connected") && frame_->game().menus().current() != "multiplayer"; }));
+  // The screen gives way to the room, which is told by its name.
+  ASSERT_TRUE(tickUntil([&] {
+    return frame_->game().menus().current() != "multiplayer" && ear_.heard(frame_->game().currentRoomName() + ". ");
+  }));
   // C opens the prompt once the new connection's quiet block list has its answer; until then it asks to wait.
   ASSERT_TRUE(tickUntil([&] {
     fixture_.press('C', 0, false, U'c');

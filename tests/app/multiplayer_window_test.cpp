@@ -91,7 +91,11 @@ TEST_F(MultiplayerWindow, TheMultiplayerCommandJoinsTheRoomAndAnArrivalIsHeard) 
   // The command opens the multiplayer screen on "Join multiplayer"; confirming it joins.
   frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
   frame_->fire(Action::Confirm, GameFrame::InputSource::Keyboard);
-  ASSERT_TRUE(tickUntil([&] { return roomHas("Rowan") && heard("Connected"); }));
+  // The screen gives way to the room, which is told by its name.
+  ASSERT_TRUE(tickUntil([&] {
+    return roomHas("Rowan") && frame_->game().menus().current() != "multiplayer" &&
+           heard(frame_->game().currentRoomName() + ". ");
+  }));
 
   // Another game joins the same room and the window's player hears it enter.
   test::ShippedPlayer other("en");

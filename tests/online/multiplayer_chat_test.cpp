@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "doubles/room_stand_in.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
+#include "game/world/world_feature.h"
 #include "online/multiplayer_session.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
@@ -767,6 +769,132 @@ TEST_F(MultiplayerChatTest, NoOfferOnceDeclinedForTheJourney) {
   now += 20s;
   session->tick();
   EXPECT_FALSE(session->isOpen());
+}
+
+// ---- while a room character answers ----
+
+TEST_F(MultiplayerChatTest, MultiplayerKeysWaitOnceWhileARoomCharacterAnswers) {
+  joinRoom();
+  impl().scene = RemoteScene{};
+  impl().scene->awaiting = true;
+  impl().scene->inputSequence = 4;
+  const std::vector<std::string> wait = {"The request is still running. Please wait a moment."};
+  EXPECT_TRUE(session->action(Action::Copy));
+  EXPECT_EQ(heard(), wait);
+  // Further keys while the same input waits are taken without a word; repeating and explaining stay the game's.
+  for (const Action action : {Action::ToggleChatHistory, Action::TogglePlayerList, Action::AltDigit1, Action::AltArrow,
+                              Action::ShiftCopy, Action::Multiplayer, Action::Confirm})
+    EXPECT_TRUE(session->action(action)) << static_cast<int>(action);
+  EXPECT_FALSE(session->action(Action::Repeat));
+  EXPECT_FALSE(session->action(Action::Explain));
+  EXPECT_TRUE(heard().empty());
+  EXPECT_FALSE(session->wantsAction());
+  EXPECT_FALSE(session->isOpen());
+  EXPECT_EQ(session->chatChannel(), ChatChannel::room);
+  // The general mute still answers, and the next waiting input is told once again.
+  session->action(Action::F4Command);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"General chat: muted"}));
+  impl().scene->inputSequence = 5;
+  session->action(Action::TogglePlayerList);
+  EXPECT_EQ(heard(), wait);
+  // Once the answer came, the keys are the chat's again.
+  impl().scene->awaiting = false;
+  session->action(Action::Copy);
+  EXPECT_TRUE(session->wantsAction());
+}
+
+// ---- the arrival in a room ----
+
+TEST_F(MultiplayerChatTest, TheArrivalIsToldOnceTheRoomIsCompleteAndConnectedOnlyAfterAToldLoss) {
+  joinRoom();
+  const auto narrate = [&](std::optional<RoomEvent> event) {
+    if (event) protocol().events.push_back(std::move(*event));
+    (void)heard();
+    session->announceEvents();
+    return heard();
+  };
+  // Someone stands in the room, for the arrival to name.
+  RoomMenuEntry visitor;
+  visitor.kind = 1;
+  visitor.id = "Bo";
+  dynamic_cast<WorldFeature&>(game().feature<WorldOperations>()).presenceSource = [visitor] {
+    return std::vector<RoomMenuEntry>{visitor};
+  };
+  const std::vector<std::string> arrival = {"Here: Bo."};
+
+  // A join of the complete room says who is here.
+  EXPECT_EQ(narrate(eventOf(RoomEventKind::joined)), arrival);
+
+  // Before the room's environment is in place nothing is said; the arrival follows once it is, and only once.
+  const std::string environment =
+      test::roomEnvironmentText(*test::shippedWorld().packageRegistry, game().state.map, "7", protocol().generation);
+  protocol().environment.reset();
+  EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
+  EXPECT_TRUE(narrate(std::nullopt).empty());
+  session->onRoomMessage(session->connectionHandle(), environment);
+  EXPECT_EQ(narrate(std::nullopt), arrival);
+  EXPECT_TRUE(narrate(std::nullopt).empty());
+
+  // After a loss the player was told of, the arrival says "Connected", once; a loss that healed unnoticed is silent.
+  impl().lostSince = MultiplayerSession::Impl::LostSince{now, true};
+  EXPECT_EQ(narrate(eventOf(RoomEventKind::joined)), (std::vector<std::string>{"Connected"}));
+  EXPECT_EQ(narrate(eventOf(RoomEventKind::joined)), arrival);
+  impl().lostSince = MultiplayerSession::Impl::LostSince{now, false};
+  EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
+  impl().lostSince.reset();
+
+  // A connection begun from the screen tells the room when the screen gives way to it, not here.
+  impl().deferredOpen = 3;
+  EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
+  impl().deferredOpen = 0;
+  EXPECT_TRUE(narrate(std::nullopt).empty());
+  // A held arrival is dropped with the connection.
+  protocol().environment.reset();
+  EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
+  session->disconnect();
+  EXPECT_FALSE(impl().arrivalHeld);
+}
+
+// ---- the chat mark ----
+
+TEST_F(MultiplayerChatTest, OnlyTheChatsOwnOutputsCarryTheChatMark) {
+  joinRoom({{"Bo", "8", "available"}});
+  session->setChatWindowState(ChatWindowState::focused);
+  (void)game().takeOutputs();
+  const auto marks = [&] {
+    std::vector<std::pair<std::string, bool>> seen;
+    for (const GameOutput& output : game().takeOutputs())
+      if (!output.text.empty()) seen.emplace_back(output.text, output.chat);
+    return seen;
+  };
+  using Marks = std::vector<std::pair<std::string, bool>>;
+
+  serverChat("room", "Bo", "hi");
+  protocol().events.push_back(eventOf(RoomEventKind::entered, "Cy"));
+  RoomEvent error = eventOf(RoomEventKind::error);
+  error.code = "player_busy";
+  protocol().events.push_back(error);
+  session->announceEvents();
+  EXPECT_EQ(marks(), (Marks{{"Current room. Bo: hi", true},
+                            {"Cy enters the room.", false},
+                            {"This player is currently busy. Try again when they are available.", false}}));
+
+  // What the window's send and the general mute say answers the chat window.
+  ASSERT_TRUE(session->setChatDraft("/help"));
+  session->sendChatDraft();
+  for (const auto& [text, chat] : marks()) EXPECT_TRUE(chat) << text;
+  for (int i = 0; i < 32; ++i) protocol().outgoing.push_back("{}");
+  ASSERT_TRUE(session->setChatDraft("queued"));
+  session->sendChatDraft();
+  EXPECT_EQ(marks(),
+            (Marks{{"Message not sent. Your draft is kept. Open the channel again to review and send it.", true}}));
+  protocol().outgoing.clear();
+  session->action(Action::F4Command);
+  EXPECT_EQ(marks(), (Marks{{"General chat: muted", true}}));
+
+  // The game's own refusals are not chat.
+  session->action(Action::ToggleChatHistory);
+  EXPECT_EQ(marks(), (Marks{{"Finish your current action before writing to chat.", false}}));
 }
 
 }  // namespace
