@@ -33,6 +33,11 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
   std::string line;
   switch (event.kind) {
     case RoomEventKind::joined:
+      // Said once the personal views are current (the personal view step says it then).
+      if (!personalViewsCurrent()) {
+        arrivalAnnouncement = true;
+        break;
+      }
       if (protocol.state == RoomConnectionState::connected && protocol.room == game.state.map)
         line = game.localize("multiplayer.ready", "Connected");
       break;

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/links/script_links.h"
 #include "game/script/ambient_tick.h"
+#include "game/script/script_feature.h"
 #include "game/script/script_interaction.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
@@ -22,8 +23,13 @@ class SessionQuestions final : public MultiplayerQuestions {
  public:
   explicit SessionQuestions(MultiplayerSession::Impl& session) : s_(session) {
     s_.game.feature<MultiplayerSeat>().seatMultiplayer(this);
+    installPersonalViewTests();
   }
-  ~SessionQuestions() override { s_.game.feature<MultiplayerSeat>().unseatMultiplayer(this); }
+  ~SessionQuestions() override {
+    auto& seat = s_.game.feature<MultiplayerSeat>();
+    if (seat.multiplayerQuestions() == this) removePersonalViewTests();
+    seat.unseatMultiplayer(this);
+  }
   SessionQuestions(const SessionQuestions&) = delete;
   SessionQuestions& operator=(const SessionQuestions&) = delete;
 
@@ -70,7 +76,7 @@ class SessionQuestions final : public MultiplayerQuestions {
 
   bool arrivalReady() const override {
     if (!multiplayerActive() || s_.protocol.room != s_.game.state.map) return true;
-    return s_.roomReady();
+    return s_.roomReady() && s_.personalViewsCurrent();
   }
 
   std::optional<std::int64_t> worldPhase() const override {
@@ -122,6 +128,20 @@ class SessionQuestions final : public MultiplayerQuestions {
   bool environmentEventSink(const EnvironmentEvent& event) override;
 
  private:
+  // While the room answers for the personal views, the game keeps the room's answers instead of computing its own.
+  void installPersonalViewTests() {
+    auto* scripts = s_.game.findFeature<ScriptFeature>();
+    if (scripts == nullptr) return;
+    scripts->remoteEnvironmentTest = [&session = s_] { return session.roomAnswersPersonalViews(); };
+    scripts->remoteModuleTest = [&session = s_](const std::string& module) { return session.offersModule(module); };
+  }
+  void removePersonalViewTests() {
+    auto* scripts = s_.game.findFeature<ScriptFeature>();
+    if (scripts == nullptr) return;
+    scripts->remoteEnvironmentTest = nullptr;
+    scripts->remoteModuleTest = nullptr;
+  }
+
   // The environment snapshot was made for the package set the room serves now.
   bool environmentMatchesPackages() const {
     const RoomProtocol& room = s_.protocol;

@@ -22,6 +22,7 @@
 #include "core/localized_text.h"
 #include "core/random.h"
 #include "game/links/multiplayer_links.h"
+#include "online/multiplayer_personal_views.h"
 #include "online/multiplayer_remote_scene.h"
 #include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
@@ -293,6 +294,35 @@ struct MultiplayerSession::Impl {
   // Raised by a queued ready declaration; keeps the player's own availability busy until the encounter starts or
   // the declaration is dropped.
   bool encounterPending = false;
+
+  // ---- personal views while the room answers for them (multiplayer_personal_views.cpp) ----
+  // The step after each room message and on each tick: drops what no longer belongs to the room, takes the room's
+  // answers, says a held arrival and settles it once every view is current, and asks for the next view.
+  void updatePersonalViews();
+  // Every view of the game's packages (during a package change only those the room offers) is current.
+  bool personalViewsCurrent() const;
+  // What the completed arrival in the room says: "Connected" once after a loss the player was told of, else who is
+  // present.
+  std::string arrivalText();
+  // The room is joined for this game and serves its package set: it answers for the personal views.
+  bool roomAnswersPersonalViews() const;
+  bool offersModule(const std::string& module) const;
+  bool personalViewCurrentFor(const std::string& module) const;
+  // False when the views failed and the step must stop.
+  bool applyPersonalViewResult(const scriptProtocol::PersonalViewResult& result);
+  bool requestPersonalViews();
+  // Gives the connection up; with the message the room stays closed until the player connects again.
+  void personalViewsFail(bool withMessage);
+  std::uint64_t personalConnection = 0;
+  std::optional<PendingPersonalRequest> personalRequest;
+  PersonalRequestRate personalRate;
+  std::uint64_t personalSequence = 0;
+  // Grows with every view the room gave.
+  std::uint64_t personalViewCounter = 0;
+  // The narration held back the arrival's announcement until the views are current.
+  bool arrivalAnnouncement = false;
+  // The loss whose end "Connected" was said for.
+  std::optional<TimePoint> connectedSaidFor;
 };
 
 // The spoken text of an invitation for this client: an offer to the player, a busy decline, or its summary.
