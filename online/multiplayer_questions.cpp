@@ -2,6 +2,7 @@
 // players, the conversations with room characters and their descriptions, and the environment's character chat,
 // which goes into the room's chat history. Seated in the game's session feature while the session lives.
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "content/database.h"
@@ -12,6 +13,7 @@
 #include "game/script/script_interaction.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "script/npc_chat_line.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -231,6 +233,9 @@ bool SessionQuestions::environmentEventSink(const EnvironmentEvent& event) {
   const auto& packages = s_.game.featureContext().links.get<ScriptPackages>();
   const NpcChatLine line =
       renderNpcChat(packages.packageRegistry(), packages.packageHostContract(), event, s_.game.localization);
+  // The whole line rule (the language in its canonical form, a declared sample) holds before the line reaches the
+  // history; a line that breaks it is a rendering fault of the game's own environment.
+  if (!validNpcChatLine(packages.packageRegistry(), line)) throw std::invalid_argument("Invalid rendered NPC chat");
   room.addNpcChat(packages.packageRegistry(), line, event.scope == 1 ? ChatChannel::general : ChatChannel::room);
   return true;
 }
