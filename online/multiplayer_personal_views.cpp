@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/links/script_links.h"
+#include "game/links/script_messages.h"
 #include "game/links/world_links.h"
 #include "game/script/personal_view.h"
 #include "game/script/script_feature.h"
@@ -125,8 +126,10 @@ bool MultiplayerSession::Impl::applyPersonalViewResult(const scriptProtocol::Per
   if (request.saveGeneration != gameGeneration + 1) return true;
   // The player's script state moved on since: the view is asked again.
   if (personalStateRevision(scripts.personalViewValues(request.module)) != request.stateRevision) return true;
-  // Descriptions are not asked of the room; an answer to one is no view.
-  if (request.target) return true;
+  if (request.target) {
+    answerDescription(request, result);
+    return true;
+  }
   if (result.error != 0 || !result.view) {
     personalViewsFail(true);
     return false;
@@ -151,6 +154,7 @@ bool MultiplayerSession::Impl::applyPersonalViewResult(const scriptProtocol::Per
 bool MultiplayerSession::Impl::requestPersonalViews() {
   if (personalRequest || protocol.state != RoomConnectionState::connected || protocol.room != game.state.map)
     return true;
+  if (descriptionRequest) return requestDescription();
   ScriptFeature& scripts = game.feature<ScriptFeature>();
   for (const scriptPackages::PersonalViewDeclaration& declaration : scripts.packageRegistry().personalViews()) {
     const std::string module(declaration.package);
@@ -185,6 +189,90 @@ bool MultiplayerSession::Impl::requestPersonalViews() {
   return true;
 }
 
+std::optional<std::string> MultiplayerSession::Impl::descriptionModule(
+    const scriptProtocol::DescriptionTarget& target) const {
+  const scriptPackages::PackageRegistry& registry = game.feature<ScriptFeature>().packageRegistry();
+  if (target.kind == scriptProtocol::DescriptionTarget::Kind::actor) {
+    const scriptPackages::ActorDeclaration* declared = registry.findActor(target.id);
+    if (declared == nullptr) return std::nullopt;
+    return std::string(declared->package);
+  }
+  const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(target.id);
+  if (interaction == nullptr) return std::nullopt;
+  return std::string(interaction->package);
+}
+
+bool MultiplayerSession::Impl::descriptionTargetPresent(const scriptProtocol::DescriptionTarget& target) const {
+  if (target.kind == scriptProtocol::DescriptionTarget::Kind::actor)
+    return game.featureContext().links.get<WorldActors>().actorHere(target.id, false) != nullptr;
+  const auto found = game.state.inventory.find(target.id);
+  return found != game.state.inventory.end() && found->second > 0;
+}
+
+bool MultiplayerSession::Impl::requestDescription() {
+  const RemoteDescriptionRequest asked = std::move(*descriptionRequest);
+  descriptionRequest.reset();
+  // Asked for another room, game or connection: nothing to describe any more.
+  if (asked.room != game.state.map || asked.gameGeneration != game.flow().stateGeneration ||
+      asked.connection != protocol.connection)
+    return true;
+  const scriptProtocol::DescriptionTarget target{static_cast<scriptProtocol::DescriptionTarget::Kind>(asked.targetKind),
+                                                 asked.targetId};
+  const std::optional<std::string> module = descriptionModule(target);
+  if (!module || !descriptionTargetPresent(target) || !protocol.packageUsable(*module)) return true;
+  const TimePoint now = clock();
+  // Over the rate the description waits for the player's next question; it is not kept.
+  if (!personalRate.allows(now)) return true;
+  PendingPersonalRequest request;
+  request.connection = protocol.connection;
+  request.sequence = ++personalSequence;
+  request.saveGeneration = game.flow().stateGeneration + 1;
+  request.module = *module;
+  request.room = protocol.room;
+  request.packageRevision = protocol.packageRevision;
+  request.membership = protocol.membership;
+  request.context = game.feature<ScriptFeature>().personalViewValues(*module);
+  request.stateRevision = personalStateRevision(request.context);
+  request.target = target;
+  request.menu = asked.menu;
+  request.focusedRow = asked.focusedRow;
+  request.deadline = now + kPersonalRequestWait;
+  scriptProtocol::PersonalViewRequest message;
+  message.sequence = request.sequence;
+  message.saveGeneration = request.saveGeneration;
+  message.module = request.module;
+  message.stateRevision = request.stateRevision;
+  message.context = request.context;
+  message.description = target;
+  // A description that cannot be sent is dropped without a word.
+  if (!protocol.requestPersonalView(std::move(message))) return true;
+  personalRate.sent(now);
+  personalRequest = std::move(request);
+  return true;
+}
+
+void MultiplayerSession::Impl::answerDescription(const PendingPersonalRequest& request,
+                                                 const scriptProtocol::PersonalViewResult& result) {
+  const scriptProtocol::DescriptionTarget& target = *request.target;
+  if (descriptionModule(target) != request.module) return;
+  if (game.feature<ScriptFeature>().personalViewValues(request.module) != request.context) return;
+  const auto waiting = game.outputQueue().waitingWhile(true);
+  if (!result.shortDescription) {
+    game.outputQueue().present(game.localize("script.interaction_error", kPersonalViewApology), AudioEvent::MenuMove,
+                               false);
+    return;
+  }
+  // The player has moved on to another menu or row since: the words would describe something else.
+  if (!descriptionTargetPresent(target) || game.menus().current() != request.menu ||
+      game.menus().selection() != request.focusedRow)
+    return;
+  descriptionResult =
+      RemoteDescriptionResult{static_cast<std::int32_t>(target.kind), target.id,
+                              game.localization.format(localizedScriptMessage(*result.shortDescription))};
+  game.menuEntryHelp();
+  descriptionResult.reset();
+}
+
 void MultiplayerSession::Impl::updatePersonalViews() {
   if (protocol.state == RoomConnectionState::idle || protocol.state == RoomConnectionState::closed) return;
   if (!identityHolds()) return;
@@ -211,9 +299,20 @@ void MultiplayerSession::Impl::updatePersonalViews() {
       if (!applyPersonalViewResult(result)) return;
     }
     if (personalRequest && clock() >= personalRequest->deadline) {
-      // A view the room does not answer in time: the connection is given up and made again, without a word.
-      personalViewsFail(false);
-      return;
+      if (personalRequest->target) {
+        // A description the room does not give in time is given up; the player hears the apology.
+        const scriptProtocol::DescriptionTarget target = *personalRequest->target;
+        personalRequest.reset();
+        if (descriptionModule(target)) {
+          const auto waiting = game.outputQueue().waitingWhile(true);
+          game.outputQueue().present(game.localize("script.interaction_error", kPersonalViewApology),
+                                     AudioEvent::MenuMove, false);
+        }
+      } else {
+        // A view the room does not answer in time: the connection is given up and made again, without a word.
+        personalViewsFail(false);
+        return;
+      }
     }
     const bool current = personalViewsCurrent();
     const bool transition = protocol.environment && protocol.environment->transitionRevision != 0;

@@ -55,6 +55,9 @@ struct PendingPersonalRequest {
   std::int64_t stateRevision = 0;
   ScriptContext context;
   std::optional<scriptProtocol::DescriptionTarget> target;
+  // For a description: the menu and its focused row it was asked for.
+  std::string menu;
+  std::int32_t focusedRow = 0;
   std::chrono::steady_clock::time_point deadline{};
 };
 

@@ -116,10 +116,8 @@ class SessionQuestions final : public MultiplayerQuestions {
 
   bool remoteInteractionActive() const override { return s_.scene.has_value(); }
 
-  // The room's descriptions travel with the personal views, whose exchange with the room is not part of this
-  // session yet: until it is, the game describes the room's characters from the package set it holds, which is the
-  // room's own once installed.
-  bool remoteScriptsServed() const override { return false; }
+  // While the room answers for the player's personal views, it describes the package characters and items too.
+  bool remoteScriptsServed() const override { return s_.roomAnswersPersonalViews(); }
 
   ScriptDescriptionResult remoteDescription(const scriptProtocol::DescriptionTarget& target) override;
 

@@ -313,6 +313,13 @@ struct MultiplayerSession::Impl {
   bool requestPersonalViews();
   // Gives the connection up; with the message the room stays closed until the player connects again.
   void personalViewsFail(bool withMessage);
+  // Descriptions the game asked of the room: the package that describes the target (none when undeclared), whether
+  // the character stands here or the item is in the Bag, the request made of the asked description, and the room's
+  // answer spoken through the game's help of the focused row.
+  std::optional<std::string> descriptionModule(const scriptProtocol::DescriptionTarget& target) const;
+  bool descriptionTargetPresent(const scriptProtocol::DescriptionTarget& target) const;
+  bool requestDescription();
+  void answerDescription(const PendingPersonalRequest& request, const scriptProtocol::PersonalViewResult& result);
   std::uint64_t personalConnection = 0;
   std::optional<PendingPersonalRequest> personalRequest;
   PersonalRequestRate personalRate;

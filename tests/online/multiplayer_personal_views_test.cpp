@@ -18,9 +18,11 @@
 
 #include "game/game.h"
 #include "game/links/multiplayer_links.h"
+#include "game/links/script_messages.h"
 #include "game/links/world_links.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
+#include "game/world/world_feature.h"
 #include "online/multiplayer_personal_views.h"
 #include "online/multiplayer_session.h"
 #include "online/multiplayer_session_impl.h"
@@ -428,6 +430,109 @@ TEST_F(MultiplayerPersonalViewsTest, ViewsThatCannotBeKeptCurrentGiveTheConnecti
     EXPECT_EQ(impl().reconnectWanted, c.reconnects);
     const std::vector<std::string> said = heard();
     EXPECT_EQ(std::count(said.begin(), said.end(), kViewApology), c.apology ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace yorl
+
+namespace yorl {
+namespace {
+
+class MultiplayerRemoteDescriptionTest : public MultiplayerPersonalViewsTest {
+ public:
+  // In the room with its views current, the room list shown and the porter focused; the help asked.
+  void askAboutThePorter() {
+    joinRoom();
+    session->tick();
+    const std::vector<scriptProtocol::PersonalViewRequest> views = requestsSent();
+    ASSERT_EQ(views.size(), 1U);
+    receive(answerTo(views[0]));
+    ASSERT_TRUE(impl().personalViewsCurrent());
+    (void)heard();
+    WorldFeature& world = game.feature<WorldFeature>();
+    world.showRoom();
+    const std::vector<std::string> rows = game.menus().rows();
+    const auto porter = std::find(rows.begin(), rows.end(), game.localization.text("lantern.porter.name", ""));
+    ASSERT_NE(porter, rows.end()) << ::testing::PrintToString(rows);
+    game.menus().select(static_cast<std::int32_t>(porter - rows.begin()));
+    (void)heard();
+    game.menuEntryHelp();
+  }
+
+  scriptProtocol::PersonalViewResult describedAs(const scriptProtocol::PersonalViewRequest& request,
+                                                 std::optional<ScriptMessage> words) {
+    scriptProtocol::PersonalViewResult result = answerTo(request);
+    result.view.reset();
+    result.description = request.description;
+    result.shortDescription = std::move(words);
+    result.error = result.shortDescription ? 0 : 1;
+    return result;
+  }
+};
+
+TEST_F(MultiplayerRemoteDescriptionTest, TheRoomDescribesItsCharactersWhenTheHelpAsks) {
+  askAboutThePorter();
+  // Nothing is said until the room's words arrive.
+  EXPECT_TRUE(heard().empty());
+  session->tick();
+  const std::vector<scriptProtocol::PersonalViewRequest> sent = requestsSent();
+  ASSERT_EQ(sent.size(), 1U);
+  ASSERT_TRUE(sent[0].description);
+  EXPECT_EQ(sent[0].description->id, "lantern_porter");
+  EXPECT_EQ(sent[0].module, kViewModule);
+  const ScriptMessage words{"lantern.keeper.about", {}, std::nullopt};
+  receive(describedAs(sent[0], words));
+  EXPECT_EQ(heard(), std::vector<std::string>{game.localization.format(localizedScriptMessage(words))});
+  // The words were for that one question: asking again asks the room again.
+  game.menuEntryHelp();
+  EXPECT_TRUE(heard().empty());
+  session->tick();
+  EXPECT_EQ(requestsSent().size(), 1U);
+}
+
+TEST_F(MultiplayerRemoteDescriptionTest, ADescriptionThatFailsOrNeverComesEndsInTheApology) {
+  struct Case {
+    const char* name;
+    std::function<void(MultiplayerRemoteDescriptionTest&, const scriptProtocol::PersonalViewRequest&)> act;
+    std::vector<std::string> said;
+  };
+  const std::vector<Case> cases = {
+      {"the room has no words",
+       [](MultiplayerRemoteDescriptionTest& t, const scriptProtocol::PersonalViewRequest& request) {
+         t.receive(t.describedAs(request, std::nullopt));
+       },
+       {kViewApology}},
+      {"no answer within 15 s",
+       [](MultiplayerRemoteDescriptionTest& t, const scriptProtocol::PersonalViewRequest&) {
+         t.now += 14s;
+         t.session->tick();
+         ASSERT_TRUE(t.heard().empty());
+         t.now += 1s;
+         t.session->tick();
+       },
+       {kViewApology}},
+      {"the player moved on to another row",
+       [](MultiplayerRemoteDescriptionTest& t, const scriptProtocol::PersonalViewRequest& request) {
+         t.game.menus().select(t.game.menus().selection() == 0 ? 1 : 0);
+         t.receive(t.describedAs(request, ScriptMessage{"lantern.keeper.about", {}, std::nullopt}));
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session->disconnect();
+    scripts.discardPersonalViews();
+    packages = test::ProtocolHost{};
+    askAboutThePorter();
+    session->tick();
+    const std::vector<scriptProtocol::PersonalViewRequest> sent = requestsSent();
+    ASSERT_EQ(sent.size(), 1U);
+    c.act(*this, sent[0]);
+    EXPECT_EQ(heard(), c.said);
+    // A description is no view: the room connection stays.
+    EXPECT_EQ(session->connectionState(), 4);
+    EXPECT_FALSE(impl().personalRequest);
   }
 }
 

@@ -1,8 +1,9 @@
 // One game talks to a shop character that the room server runs, through the game-server and room-server stand-ins
 // over the real WebSocket transport: the room greets with the counter, the player chooses to buy, the game's own shop
 // sells a Potion at the local price against the player's money and Bag, the room hears the shop's outcome and shows
-// the counter again, and the player leaves. The room's personal views are answered too, so the arrival is complete
-// before the player talks. Over the fixture package set (the market clerk "market_clerk" in "klang_center").
+// the counter again, and the player leaves. A character of the room's environment calls out in the room's chat first.
+// The room's personal views are answered too, so the arrival is complete before the player talks. Over the fixture
+// package set (the market clerk "market_clerk" in "klang_center").
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -182,6 +183,14 @@ TEST_F(MultiplayerRemoteShopScenarioTest, ChoiceShopPurchaseAndCloseThroughTheRo
     return session->connectionState() == 4 && impl().roomReady() && impl().installedProjection != nullptr &&
            impl().personalViewsCurrent();
   }));
+  // A character of the room's environment calls out in the room's chat.
+  rooms.sayInRoom("klang_center",
+                  NpcChatLine{"wander_crier", "Crier", "News from the forest!", "en", "", "wander_crier"});
+  ASSERT_TRUE(settle([&] {
+    const auto& history = impl().protocol.roomHistory;
+    return !history.empty() && history.back().npcLine && history.back().npcLine->text == "News from the forest!";
+  }));
+
   const Actor* shopkeeper = game.feature<WorldFeature>().actorHere("market_clerk", false);
   ASSERT_NE(shopkeeper, nullptr);
 
