@@ -60,6 +60,9 @@ struct RoomStandInInvitation {
   std::string status = "offered";
   bool fromReady = false;
   bool toReady = false;
+  // The teams the two declared ready with.
+  std::string fromTeam = {};
+  std::string toTeam = {};
 };
 
 class RoomStandIn::Impl {
@@ -297,6 +300,8 @@ class RoomStandIn::Impl {
       tellInvitation(invitation, "");
     } else if (type == "invitation.ready" && invitation.status == "accepted") {
       (client.account == invitation.from ? invitation.fromReady : invitation.toReady) = true;
+      (client.account == invitation.from ? invitation.fromTeam : invitation.toTeam) =
+          message.value("team", std::string());
       if (invitation.fromReady && invitation.toReady) {
         const std::string encounter = RoomJson{
             {"type", "encounter"},
@@ -305,6 +310,9 @@ class RoomStandIn::Impl {
             {"confirmed", true}}.dump();
         for (const std::string& account : {invitation.from, invitation.to})
           if (RoomStandInClient* player = clientOf(account)) player->outbox.push_back(encounter);
+        if (onEncounterTeams_)
+          onEncounterTeams_(invitation.id, invitation.kind, invitation.from, invitation.fromTeam, invitation.to,
+                            invitation.toTeam);
         if (onEncounter_) onEncounter_(invitation.id, invitation.kind, invitation.from, invitation.to);
       }
     }
@@ -368,6 +376,7 @@ class RoomStandIn::Impl {
   std::uint64_t invitationSerial_ = 0;
   std::map<std::string, RoomStandInInvitation> invitationsById_;
   EncounterSeen onEncounter_;
+  EncounterTeams onEncounterTeams_;
   ScriptCharacter scripts_;
   PersonalViewAnswer views_;
   // Last, so that its connection threads end before the state they use goes.
@@ -453,6 +462,11 @@ void RoomStandIn::answerPersonalViews(PersonalViewAnswer answer) {
 void RoomStandIn::sayInRoom(const std::string& room, const NpcChatLine& line) {
   const std::lock_guard lock(impl_->mutex_);
   impl_->sayInRoom(room, line);
+}
+
+void RoomStandIn::tellEncounterTeams(EncounterTeams teams) {
+  const std::lock_guard lock(impl_->mutex_);
+  impl_->onEncounterTeams_ = std::move(teams);
 }
 
 }  // namespace yorl::test

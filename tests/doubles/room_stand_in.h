@@ -58,6 +58,12 @@ class RoomStandIn {
   using EncounterSeen = std::function<void(const std::string& id, const std::string& kind, const std::string& from,
                                            const std::string& to)>;
   void keepInvitations(EncounterSeen seen = {});
+  // With each confirmed encounter, also the teams the two players declared ready with (empty for a trade); runs on
+  // the server's thread under its lock, so it must not call the room stand-in.
+  using EncounterTeams =
+      std::function<void(const std::string& id, const std::string& kind, const std::string& from,
+                         const std::string& fromTeam, const std::string& to, const std::string& toTeam)>;
+  void tellEncounterTeams(EncounterTeams teams);
   // ---- the characters the room runs ----
   // A room character's script: called with each script input an account sends, it answers with the events the room
   // sends back in order (outputs, an end, an error); none leaves the input unanswered. It runs on the server's
