@@ -278,11 +278,13 @@ void MultiplayerSession::Impl::updatePersonalViews() {
   if (!identityHolds()) return;
   ScriptFeature& scripts = game.feature<ScriptFeature>();
   if (protocol.connection != personalConnection) {
-    // A new connection asks every view again.
+    // A new connection asks every view of the room again. The game's own views stay as they are: its refresh
+    // computes them again only when their values change, and the room's do not count for them.
     personalConnection = protocol.connection;
     personalRequest.reset();
     personalRate.clear();
     for (auto [module, entry] : scripts.personalViews()) {
+      if (!entry.remote) continue;
       entry.room.clear();
       scripts.storePersonalView(module, std::move(entry));
     }

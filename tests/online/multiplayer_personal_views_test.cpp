@@ -313,6 +313,25 @@ TEST_F(MultiplayerPersonalViewsTest, ANewConnectionDropsTheOutstandingRequestAnd
   EXPECT_FALSE(keeperSeen());
   receive(answerTo(second[0]));
   EXPECT_TRUE(keeperSeen());
+  // Without the room the game computes the view itself again.
+  session->disconnect();
+  EXPECT_FALSE(keeperSeen());
+  scripts.refreshPersonalView();
+  EXPECT_TRUE(keeperSeen());
+  EXPECT_FALSE(scripts.personalViews().at(kViewModule).remote);
+}
+
+TEST_F(MultiplayerPersonalViewsTest, TheGamesOwnViewCountsAgainOnceTheRoomIsLeft) {
+  scripts.refreshPersonalView();
+  ASSERT_TRUE(keeperSeen());
+  // While the room answers, the game's own view does not count.
+  joinRoom();
+  EXPECT_FALSE(keeperSeen());
+  EXPECT_FALSE(impl().personalViewsCurrent());
+  session->disconnect();
+  scripts.refreshPersonalView();
+  EXPECT_TRUE(keeperSeen());
+  EXPECT_FALSE(scripts.personalViews().at(kViewModule).remote);
 }
 
 TEST_F(MultiplayerPersonalViewsTest, ASeventeenthRequestWithinASecondWaits) {
