@@ -182,6 +182,7 @@ void MultiplayerSession::Impl::readyForEncounter(const std::string& id) {
 // ---- after each room message ----
 
 void MultiplayerSession::Impl::afterRoomMessage(const InvitationSnapshot& before) {
+  updatePersonalViews();
   if (before.ready && !protocol.ready) {
     encounterPending = false;
     if (screenOpen) invitation(false);

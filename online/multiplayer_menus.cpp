@@ -247,7 +247,7 @@ void MultiplayerSession::Impl::closeScreen(int mode) {
 
 // The room is ready after "Continue in the room" or a join from the screen: the screen gives way to the room.
 void MultiplayerSession::Impl::enterRoomAfterConnect() {
-  if (deferredOpen != 3 || !requests.empty() || protocol.room != game.state.map) return;
+  if (deferredOpen != 3 || !requests.empty() || protocol.room != game.state.map || !personalViewsCurrent()) return;
   deferredOpen = 0;
   if (!screenOpen) return;
   leaveScreen();

@@ -94,7 +94,9 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
                                (chat != nullptr && !game.preferences().speechSettings().chatBraille);
 }
 
-bool MultiplayerSession::Impl::arrivalCurrent() const { return roomReady() && protocol.room == game.state.map; }
+bool MultiplayerSession::Impl::arrivalCurrent() const {
+  return roomReady() && protocol.room == game.state.map && personalViewsCurrent();
+}
 
 std::string MultiplayerSession::Impl::arrivalText() {
   if (lostSince && !lostSince->arrivalTold) {

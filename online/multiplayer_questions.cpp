@@ -2,15 +2,18 @@
 // players, the conversations with room characters and their descriptions, and the environment's character chat,
 // which goes into the room's chat history. Seated in the game's session feature while the session lives.
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "content/database.h"
 #include "game/game.h"
 #include "game/links/script_links.h"
 #include "game/script/ambient_tick.h"
+#include "game/script/script_feature.h"
 #include "game/script/script_interaction.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "script/npc_chat_line.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -22,8 +25,13 @@ class SessionQuestions final : public MultiplayerQuestions {
  public:
   explicit SessionQuestions(MultiplayerSession::Impl& session) : s_(session) {
     s_.game.feature<MultiplayerSeat>().seatMultiplayer(this);
+    installPersonalViewTests();
   }
-  ~SessionQuestions() override { s_.game.feature<MultiplayerSeat>().unseatMultiplayer(this); }
+  ~SessionQuestions() override {
+    auto& seat = s_.game.feature<MultiplayerSeat>();
+    if (seat.multiplayerQuestions() == this) removePersonalViewTests();
+    seat.unseatMultiplayer(this);
+  }
   SessionQuestions(const SessionQuestions&) = delete;
   SessionQuestions& operator=(const SessionQuestions&) = delete;
 
@@ -70,7 +78,7 @@ class SessionQuestions final : public MultiplayerQuestions {
 
   bool arrivalReady() const override {
     if (!multiplayerActive() || s_.protocol.room != s_.game.state.map) return true;
-    return s_.roomReady();
+    return s_.roomReady() && s_.personalViewsCurrent();
   }
 
   std::optional<std::int64_t> worldPhase() const override {
@@ -108,10 +116,8 @@ class SessionQuestions final : public MultiplayerQuestions {
 
   bool remoteInteractionActive() const override { return s_.scene.has_value(); }
 
-  // The room's descriptions travel with the personal views, whose exchange with the room is not part of this
-  // session yet: until it is, the game describes the room's characters from the package set it holds, which is the
-  // room's own once installed.
-  bool remoteScriptsServed() const override { return false; }
+  // While the room answers for the player's personal views, it describes the package characters and items too.
+  bool remoteScriptsServed() const override { return s_.roomAnswersPersonalViews(); }
 
   ScriptDescriptionResult remoteDescription(const scriptProtocol::DescriptionTarget& target) override;
 
@@ -122,6 +128,20 @@ class SessionQuestions final : public MultiplayerQuestions {
   bool environmentEventSink(const EnvironmentEvent& event) override;
 
  private:
+  // While the room answers for the personal views, the game keeps the room's answers instead of computing its own.
+  void installPersonalViewTests() {
+    auto* scripts = s_.game.findFeature<ScriptFeature>();
+    if (scripts == nullptr) return;
+    scripts->remoteEnvironmentTest = [&session = s_] { return session.roomAnswersPersonalViews(); };
+    scripts->remoteModuleTest = [&session = s_](const std::string& module) { return session.offersModule(module); };
+  }
+  void removePersonalViewTests() {
+    auto* scripts = s_.game.findFeature<ScriptFeature>();
+    if (scripts == nullptr) return;
+    scripts->remoteEnvironmentTest = nullptr;
+    scripts->remoteModuleTest = nullptr;
+  }
+
   // The environment snapshot was made for the package set the room serves now.
   bool environmentMatchesPackages() const {
     const RoomProtocol& room = s_.protocol;
@@ -211,6 +231,9 @@ bool SessionQuestions::environmentEventSink(const EnvironmentEvent& event) {
   const auto& packages = s_.game.featureContext().links.get<ScriptPackages>();
   const NpcChatLine line =
       renderNpcChat(packages.packageRegistry(), packages.packageHostContract(), event, s_.game.localization);
+  // The whole line rule (the language in its canonical form, a declared sample) holds before the line reaches the
+  // history; a line that breaks it is a rendering fault of the game's own environment.
+  if (!validNpcChatLine(packages.packageRegistry(), line)) throw std::invalid_argument("Invalid rendered NPC chat");
   room.addNpcChat(packages.packageRegistry(), line, event.scope == 1 ? ChatChannel::general : ChatChannel::room);
   return true;
 }

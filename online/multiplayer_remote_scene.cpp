@@ -82,6 +82,7 @@ void MultiplayerSession::Impl::tickRemoteScene() {
     return;
   }
   if (scene && !remoteSceneCurrent()) endRemoteScene();
+  updatePersonalViews();
 }
 
 }  // namespace yorl

@@ -22,6 +22,7 @@
 #include "core/localized_text.h"
 #include "core/random.h"
 #include "game/links/multiplayer_links.h"
+#include "online/multiplayer_personal_views.h"
 #include "online/multiplayer_remote_scene.h"
 #include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
@@ -210,7 +211,7 @@ struct MultiplayerSession::Impl {
   // Narrates one room event under the mute, focus and ambient rules (multiplayer_narration.cpp).
   void announce(const RoomEvent& event);
   // The arrival in a room is told once the room is complete for the game: its packages and its environment are in
-  // place for the player's room.
+  // place for the player's room and its personal views are current.
   bool arrivalCurrent() const;
   // What the arrival says: "Connected" once after a loss the player was told of, nothing after a loss that healed
   // unnoticed, else who is present.
@@ -310,6 +311,35 @@ struct MultiplayerSession::Impl {
   // Raised by a queued ready declaration; keeps the player's own availability busy until the encounter starts or
   // the declaration is dropped.
   bool encounterPending = false;
+
+  // ---- personal views while the room answers for them (multiplayer_personal_views.cpp) ----
+  // The step after each room message and on each tick: drops what no longer belongs to the room, takes the room's
+  // answers, says a held arrival and settles it once every view is current, and asks for the next view.
+  void updatePersonalViews();
+  // Every view of the game's packages (during a package change only those the room offers) is current.
+  bool personalViewsCurrent() const;
+  // The room is joined for this game and serves its package set: it answers for the personal views.
+  bool roomAnswersPersonalViews() const;
+  bool offersModule(const std::string& module) const;
+  bool personalViewCurrentFor(const std::string& module) const;
+  // False when the views failed and the step must stop.
+  bool applyPersonalViewResult(const scriptProtocol::PersonalViewResult& result);
+  bool requestPersonalViews();
+  // Gives the connection up; with the message the room stays closed until the player connects again.
+  void personalViewsFail(bool withMessage);
+  // Descriptions the game asked of the room: the package that describes the target (none when undeclared), whether
+  // the character stands here or the item is in the Bag, the request made of the asked description, and the room's
+  // answer spoken through the game's help of the focused row.
+  std::optional<std::string> descriptionModule(const scriptProtocol::DescriptionTarget& target) const;
+  bool descriptionTargetPresent(const scriptProtocol::DescriptionTarget& target) const;
+  bool requestDescription();
+  void answerDescription(const PendingPersonalRequest& request, const scriptProtocol::PersonalViewResult& result);
+  std::uint64_t personalConnection = 0;
+  std::optional<PendingPersonalRequest> personalRequest;
+  PersonalRequestRate personalRate;
+  std::uint64_t personalSequence = 0;
+  // Grows with every view the room gave.
+  std::uint64_t personalViewCounter = 0;
 };
 
 // The spoken text of an invitation for this client: an offer to the player, a busy decline, or its summary.

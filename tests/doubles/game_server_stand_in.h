@@ -176,6 +176,10 @@ class GameServerStandIn {
   std::optional<StandInBattle> battle(const std::string& id) const;
   // Every battle in the order they were opened.
   std::vector<StandInBattle> battles() const;
+  // The battle of a shared encounter the room server confirmed: running at once between the inviter (side a) and
+  // the invited player, under the encounter's id, with the teams they declared ready with.
+  void addEncounterBattle(const std::string& id, const std::string& inviter, const std::string& inviterTeam,
+                          const std::string& invited, const std::string& invitedTeam);
 
   // ---- trade rooms and trades ----
   // Rooms per page of "trade.rooms" (at least 1).

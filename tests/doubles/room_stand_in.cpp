@@ -46,6 +46,8 @@ struct RoomStandInClient {
   bool packagesSent = false;
   // The availability word last told, while the server keeps invitations.
   std::string availability = "available";
+  // The generation of the connection's last join.
+  std::uint64_t generation = 0;
 };
 
 // One invitation between two accounts, and who has declared ready for its encounter.
@@ -58,6 +60,9 @@ struct RoomStandInInvitation {
   std::string status = "offered";
   bool fromReady = false;
   bool toReady = false;
+  // The teams the two declared ready with.
+  std::string fromTeam = {};
+  std::string toTeam = {};
 };
 
 class RoomStandIn::Impl {
@@ -152,6 +157,7 @@ class RoomStandIn::Impl {
       return;
     }
     if (invitations_ && client.authenticated && handleInvitation(client, type, message)) return;
+    if (client.authenticated && handleScripts(client, type, text)) return;
     if (type == "players" && client.authenticated) {
       RoomJson players = RoomJson::array();
       for (const auto& other : clients_)
@@ -167,6 +173,7 @@ class RoomStandIn::Impl {
     if (type == "join" && client.authenticated) {
       const std::string previous = client.room;
       client.room = message.value("room", std::string());
+      client.generation = message.value("generation", std::uint64_t{0});
       RoomJson players = RoomJson::array();
       RoomJson identities = RoomJson::object();
       for (const auto& other : clients_) {
@@ -293,6 +300,8 @@ class RoomStandIn::Impl {
       tellInvitation(invitation, "");
     } else if (type == "invitation.ready" && invitation.status == "accepted") {
       (client.account == invitation.from ? invitation.fromReady : invitation.toReady) = true;
+      (client.account == invitation.from ? invitation.fromTeam : invitation.toTeam) =
+          message.value("team", std::string());
       if (invitation.fromReady && invitation.toReady) {
         const std::string encounter = RoomJson{
             {"type", "encounter"},
@@ -301,10 +310,51 @@ class RoomStandIn::Impl {
             {"confirmed", true}}.dump();
         for (const std::string& account : {invitation.from, invitation.to})
           if (RoomStandInClient* player = clientOf(account)) player->outbox.push_back(encounter);
+        if (onEncounterTeams_)
+          onEncounterTeams_(invitation.id, invitation.kind, invitation.from, invitation.fromTeam, invitation.to,
+                            invitation.toTeam);
         if (onEncounter_) onEncounter_(invitation.id, invitation.kind, invitation.from, invitation.to);
       }
     }
     return true;
+  }
+
+  // ---- the characters the room runs ----
+
+  // Script inputs and personal view requests; false for any other type.
+  bool handleScripts(RoomStandInClient& client, const std::string& type, const std::string& text) {
+    if (type == "script.input") {
+      if (!scripts_) return true;
+      const scriptProtocol::ScriptInputMessage input = scriptProtocol::decodeScriptInput(text);
+      for (scriptProtocol::ScriptEvent& event : scripts_(client.account, input)) {
+        client.outbox.push_back(
+            scriptProtocol::encodeScriptEvent({input.header, std::move(event)}, scriptProtocol::anyTextReference()));
+      }
+      return true;
+    }
+    if (type == "personal.view.request") {
+      if (!views_) return true;
+      const scriptProtocol::PersonalViewRequest request = scriptProtocol::decodePersonalViewRequest(text);
+      std::optional<scriptProtocol::PersonalViewResult> result = views_(client.account, request);
+      if (!result) return true;
+      result->header = request.header;
+      client.outbox.push_back(scriptProtocol::encodePersonalViewResult(*result, scriptProtocol::anyTextReference()));
+      return true;
+    }
+    return false;
+  }
+
+  void sayInRoom(const std::string& room, const NpcChatLine& line) {
+    if (!identityOf_ || !packages_) throw std::logic_error("Character chat needs identities and a package set");
+    for (const auto& other : clients_) {
+      if (!other->authenticated || other->closing || other->room != room) continue;
+      scriptProtocol::NpcChat chat;
+      chat.scope = scriptProtocol::RoomChatScope{room, identityOf_(other->account), other->generation};
+      chat.sequence = ++revision_;
+      chat.packageRevision = kRoomStandInPackageRevision;
+      chat.line = line;
+      other->outbox.push_back(scriptProtocol::encodeNpcChat(*packages_, chat));
+    }
   }
 
   template <class Change>
@@ -326,6 +376,9 @@ class RoomStandIn::Impl {
   std::uint64_t invitationSerial_ = 0;
   std::map<std::string, RoomStandInInvitation> invitationsById_;
   EncounterSeen onEncounter_;
+  EncounterTeams onEncounterTeams_;
+  ScriptCharacter scripts_;
+  PersonalViewAnswer views_;
   // Last, so that its connection threads end before the state they use goes.
   WebSocketStandIn server_;
 };
@@ -394,6 +447,26 @@ std::vector<std::string> RoomStandIn::receivedTypes(const std::string& account) 
   const std::lock_guard lock(impl_->mutex_);
   const auto found = impl_->received_.find(account);
   return found == impl_->received_.end() ? std::vector<std::string>() : found->second;
+}
+
+void RoomStandIn::runScripts(ScriptCharacter character) {
+  const std::lock_guard lock(impl_->mutex_);
+  impl_->scripts_ = std::move(character);
+}
+
+void RoomStandIn::answerPersonalViews(PersonalViewAnswer answer) {
+  const std::lock_guard lock(impl_->mutex_);
+  impl_->views_ = std::move(answer);
+}
+
+void RoomStandIn::sayInRoom(const std::string& room, const NpcChatLine& line) {
+  const std::lock_guard lock(impl_->mutex_);
+  impl_->sayInRoom(room, line);
+}
+
+void RoomStandIn::tellEncounterTeams(EncounterTeams teams) {
+  const std::lock_guard lock(impl_->mutex_);
+  impl_->onEncounterTeams_ = std::move(teams);
 }
 
 }  // namespace yorl::test

@@ -3,7 +3,8 @@
 // room who enters and leaves, relays chat to the room or to everyone, answers the list of connected players, closes an
 // older connection of an account that connects again with close reason "already_connected", sends the package set and
 // the room's environment when it grants identities, and lets a test send any message, drop or stall a connection.
-// On request it also keeps invitations and announces the encounter.
+// On request it also keeps invitations and announces the encounter, answers script inputs and personal view requests
+// as a test scripts them, and says a room character's chat lines.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "script/npc_chat_line.h"
+#include "script/protocol/chat_and_views.h"
+#include "script/protocol/script_event.h"
+#include "script/protocol/script_input.h"
 
 namespace yorl::scriptPackages {
 class PackageRegistry;
@@ -52,6 +58,26 @@ class RoomStandIn {
   using EncounterSeen = std::function<void(const std::string& id, const std::string& kind, const std::string& from,
                                            const std::string& to)>;
   void keepInvitations(EncounterSeen seen = {});
+  // With each confirmed encounter, also the teams the two players declared ready with (empty for a trade); runs on
+  // the server's thread under its lock, so it must not call the room stand-in.
+  using EncounterTeams =
+      std::function<void(const std::string& id, const std::string& kind, const std::string& from,
+                         const std::string& fromTeam, const std::string& to, const std::string& toTeam)>;
+  void tellEncounterTeams(EncounterTeams teams);
+  // ---- the characters the room runs ----
+  // A room character's script: called with each script input an account sends, it answers with the events the room
+  // sends back in order (outputs, an end, an error); none leaves the input unanswered. It runs on the server's
+  // thread under the server's lock, so it must not call the stand-in.
+  using ScriptCharacter = std::function<std::vector<scriptProtocol::ScriptEvent>(
+      const std::string& account, const scriptProtocol::ScriptInputMessage& input)>;
+  void runScripts(ScriptCharacter character);
+  // The player's personal views the room computes: called with each request, it answers with the result to send
+  // (its envelope is the request's), or nothing to leave the request unanswered. The same rules as above.
+  using PersonalViewAnswer = std::function<std::optional<scriptProtocol::PersonalViewResult>(
+      const std::string& account, const scriptProtocol::PersonalViewRequest& request)>;
+  void answerPersonalViews(PersonalViewAnswer answer);
+  // A character's line in the room's chat ("npc.chat"), sent to everyone in the room; needs identities granted.
+  void sayInRoom(const std::string& room, const NpcChatLine& line);
   // Every "type" the server received from that account, in order.
   std::vector<std::string> receivedTypes(const std::string& account) const;
 

@@ -1,6 +1,7 @@
 // Two games meet in one room through the game-server and room-server stand-ins over the real WebSocket transport;
 // one invites the other, the other is asked in the world and accepts, both declare ready, and the room server's
-// confirmed encounter reaches both games as the start of the same trade or battle.
+// confirmed encounter reaches both games as the start of the same trade or battle; a battle is fought to its end, and
+// each player hears the result naming the other.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
+#include "game/base/action.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
@@ -24,7 +26,9 @@
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
 #include "online/multiplayer_session_impl.h"
+#include "online/online_poll.h"
 #include "online/online_session.h"
+#include "online/online_session_impl.h"
 #include "online/online_team.h"
 
 namespace yorl {
@@ -43,6 +47,16 @@ class InvitingDesk {
     hooks.makeTransport = test::standInTransports(server.endpoint());
     driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(hooks));
     session.internals().neighbours.openEncounterTrade = [this](const std::string& id) { trades.push_back(id); };
+    // The online account's requests (the encounter's battle) go to the game server as the window sends them.
+    OnlinePollHooks pollHooks;
+    pollHooks.showForm = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    pollHooks.announce = [this](const std::string& text) { heard.push_back(text); };
+    pollHooks.saveSignIn = [](const std::string&) {};
+    pollHooks.removeSignIn = [] {};
+    pollHooks.openBrowser = [](const std::string&) {};
+    pollHooks.makeTransport = test::standInTransports(server.endpoint());
+    pollHooks.clock = [this] { return pollClock; };
+    onlinePoll = std::make_unique<OnlinePoll>(player.game, online, server.endpoint(), std::move(pollHooks));
     (void)player.game.takeOutputs();
   }
 
@@ -50,7 +64,17 @@ class InvitingDesk {
 
   void poll() {
     driver->poll();
+    (void)onlinePoll->poll();
+    pollClock += 100;
     for (std::string& text : test::takeSpokenTexts(player.game)) heard.push_back(std::move(text));
+    test::runDeferredSteps(player.game);
+    for (std::string& text : test::takeSpokenTexts(player.game)) heard.push_back(std::move(text));
+  }
+
+  // A key as the window routes it: the open online screen takes it first.
+  void press(Action action) {
+    if (!online.action(action)) player.game.action(action);
+    poll();
   }
 
   // Chooses the row of the shown multiplayer menu with that label.
@@ -75,6 +99,8 @@ class InvitingDesk {
   OnlineSession online;
   MultiplayerSession session;
   std::unique_ptr<MultiplayerDriver> driver;
+  std::unique_ptr<OnlinePoll> onlinePoll;
+  std::uint64_t pollClock = 1000;
   std::vector<std::string> heard;
   std::vector<std::string> trades;
 };
@@ -89,6 +115,11 @@ class MultiplayerInvitationScenarioTest : public ::testing::Test {
         [this](const std::string& id, const std::string& kind, const std::string& from, const std::string& to) {
           encounters.push_back(kind + " " + from + " " + to + " " + id);
         });
+    // The game server learns of a confirmed battle as the room server confirms it.
+    rooms.tellEncounterTeams([this](const std::string& id, const std::string& kind, const std::string& from,
+                                    const std::string& fromTeam, const std::string& to, const std::string& toTeam) {
+      if (kind == "battle") server.addEncounterBattle(id, from, fromTeam, to, toTeam);
+    });
   }
 
   // Polls the desks with short real pauses until the condition holds; the round count is only a hang guard.
@@ -178,6 +209,70 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedBattleOpensTheLinkBattleOfBoth
     EXPECT_TRUE(desk->trades.empty());
     EXPECT_FALSE(desk->impl().screenOpen);
     EXPECT_FALSE(desk->impl().protocol.ready || desk->impl().protocol.invitation);
+  }
+}
+
+// One step of a player who picks a random command with the keys; a refused choice goes back and tries again.
+void playStep(InvitingDesk& desk, std::mt19937& keys) {
+  Game& game = desk.player.game;
+  const std::string screen = desk.online.screen();
+  if (screen == "narration" || screen == "forced") {
+    desk.press(Action::Confirm);
+    return;
+  }
+  if (screen != "combat" && screen != "attack" && screen != "switch") return;
+  const std::vector<std::string>& rows = game.menus().rows();
+  if (rows.empty()) return;
+  // On the command menu: Fight three times in four, else Switch.
+  const auto pick = static_cast<std::int32_t>(screen == "combat" ? (keys() % 4 == 0 ? 1 : 0) : keys() % rows.size());
+  for (int guard = 0; guard < 20 && game.menus().selection() != pick; ++guard) desk.press(Action::Down);
+  desk.press(Action::Confirm);
+  if (screen != "combat" && desk.online.screen() == screen && keys() % 2 == 0) desk.press(Action::Back);
+}
+
+TEST_F(MultiplayerInvitationScenarioTest, AnAgreedBattleIsFoughtToItsResultTexts) {
+  InvitingDesk a(server, "Ada", now);
+  InvitingDesk b(server, "Bo", now);
+  for (InvitingDesk* desk : {&a, &b})
+    desk->player.game.state.party = test::defaultLinkTeam(*desk->player.game.database);
+  meet(a, b);
+  inviteAcceptAndReady(a, b, "Invite to battle", "Ada challenges you to a battle.");
+  ASSERT_TRUE(settle({&a, &b}, [&] { return a.online.isOpen() && b.online.isOpen(); }));
+  const std::vector<test::StandInBattle> battles = server.battles();
+  ASSERT_EQ(battles.size(), 1U);
+  EXPECT_EQ(battles.front().nameA, "Ada");
+  EXPECT_EQ(battles.front().nameB, "Bo");
+
+  std::mt19937 keys(7);
+  ASSERT_TRUE(settle({&a, &b},
+                     [&] {
+                       playStep(a, keys);
+                       playStep(b, keys);
+                       return a.online.screen() == "result" && b.online.screen() == "result";
+                     }))
+      << a.online.screen() << " / " << b.online.screen();
+  const test::StandInBattle battle = *server.battle(battles.front().id);
+  EXPECT_EQ(battle.phase, "finished");
+  EXPECT_EQ(battle.reason, "complete");
+
+  // The winner hears the victory and the other the defeat, or both the draw, naming the other player.
+  const std::int32_t winner = a.online.internals().winner;
+  ASSERT_EQ(winner, b.online.internals().winner);
+  const auto said = [](InvitingDesk& desk, const char* key, const char* english, const std::string& opponent) {
+    return onlineText(key, english, {textArgument("opponent", opponent)}).render(desk.player.game.localization);
+  };
+  const auto lastSaid = [](InvitingDesk& desk) { return desk.heard.empty() ? std::string() : desk.heard.back(); };
+  if (winner == 2) {
+    EXPECT_EQ(lastSaid(a), said(a, "online_flow.draw", "A draw against {opponent}!", "Bo"));
+    EXPECT_EQ(lastSaid(b), said(b, "online_flow.draw", "A draw against {opponent}!", "Ada"));
+  } else {
+    ASSERT_TRUE(winner == 0 || winner == 1) << winner;
+    InvitingDesk& won = winner == 0 ? a : b;
+    InvitingDesk& lost = winner == 0 ? b : a;
+    EXPECT_EQ(lastSaid(won),
+              said(won, "online_flow.win", "Victory! You defeated {opponent}!", winner == 0 ? "Bo" : "Ada"));
+    EXPECT_EQ(lastSaid(lost), said(lost, "online_flow.lose", "You lost the Link Battle against {opponent}.",
+                                   winner == 0 ? "Ada" : "Bo"));
   }
 }
 
