@@ -21,12 +21,8 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
-#include "online/link_desk.h"
-#include "online/multiplayer_driver.h"
-#include "online/multiplayer_session.h"
+#include "online/encounter_trade_desk.h"
 #include "online/multiplayer_session_impl.h"
-#include "online/online_session.h"
-#include "online/trade_documents.h"
 #include "online/trade_progress.h"
 #include "online/trade_session.h"
 #include "saves/save_fixture.h"
@@ -37,136 +33,12 @@ namespace {
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
 using SteadyTime = std::chrono::steady_clock::time_point;
+using test::EncounterDesk;
 
 // A species that evolves by trade without a held item, and what it becomes.
 constexpr std::int32_t kTradeEvolver = 64;
 constexpr std::int32_t kTradeEvolved = 65;
 constexpr std::int32_t kPlainSpecies = 25;
-
-// One game with its account, its Trade Center and its multiplayer session, wired as the window wires them.
-class EncounterDesk {
- public:
-  EncounterDesk(test::GameServerStandIn& server, const std::string& account, std::int32_t species, int instance,
-                const SteadyTime& clock)
-      : player("en"),
-        online(player.game),
-        payloads(test::shippedWorld(), [this] { return player.game.clock().hour(); }),
-        trade(player.game, test::shippedWorld(), online, payloads),
-        session(
-            player.game, online, [&clock] { return clock; }, neighbours()) {
-    Game& game = player.game;
-    // The current save format, as the window writes it.
-    game.services = test::fakeSave10Services();
-    game.newGame();
-    Zevuduz member = createZevuduz(test::shippedWorld(), species, 20, &player.random, 4242);
-    member.instanceId = test::instanceId(instance);
-    member.originalTrainer = account;
-    member.caughtPlace = "home";
-    member.metDate = "20240517";
-    game.state.party = {member};
-    (void)game.takeOutputs();
-    online.restoreSignIn(Json{{"token", server.signIn(account)}, {"username", account}}.dump());
-
-    MultiplayerDriverHooks roomHooks;
-    roomHooks.endpoint = server.endpoint();
-    roomHooks.makeTransport = test::standInTransports(server.endpoint());
-    driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(roomHooks));
-
-    TradeSessionHooks hooks;
-    hooks.poll.endpoint = server.endpoint();
-    hooks.poll.makeTransport = test::standInTransports(server.endpoint());
-    hooks.poll.token = [this] { return online.token(); };
-    hooks.poll.currentSave = [this] { return running(); };
-    hooks.poll.writeSave = [this](const std::string& bytes) {
-      saved = bytes;
-      ++saves;
-    };
-    hooks.now = [this] { return tradeClock += 100; };
-    trade.attachDriver(std::move(hooks));
-  }
-
-  MultiplayerSession::Impl& impl() { return session.internals(); }
-
-  std::string running() const {
-    std::ostringstream out;
-    player.game.writeSave(out);
-    return std::move(out).str();
-  }
-
-  // One tick of the window: the room connection, the trade, then what the game said is heard.
-  void poll() {
-    driver->poll();
-    trade.poll();
-    for (std::string& text : test::takeSpokenTexts(player.game)) heard.push_back(std::move(text));
-  }
-
-  bool hasHeard(const std::string& text) const {
-    return std::any_of(heard.begin(), heard.end(),
-                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
-  }
-
-  // Chooses the row of the shown multiplayer menu with that label.
-  void chooseInRoom(const std::string& label) {
-    for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
-      if (impl().rowLabels[i].render(player.game.localization) == label && impl().rowActions[i]) {
-        impl().rowActions[i]();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no row " << label << " on " << impl().screen;
-  }
-
-  const std::vector<std::string>& rows() const { return player.game.menus().rows(); }
-  bool shows(const std::string& row) const {
-    return std::any_of(rows().begin(), rows().end(),
-                       [&row](const std::string& shown) { return shown.starts_with(row); });
-  }
-  // Chooses the Trade Center row that begins with the text, waiting first for a request in flight as a player would.
-  void chooseInTrade(const std::string& row) {
-    for (int round = 0; trade.isBusy(); ++round) {
-      ASSERT_LT(round, 20000) << "the request did not end";
-      poll();
-      std::this_thread::sleep_for(1ms);
-    }
-    for (std::size_t i = 0; i < rows().size(); ++i) {
-      if (rows()[i].starts_with(row)) {
-        player.game.menus().select(static_cast<std::int32_t>(i));
-        trade.action(Action::Confirm);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no row " << row << " among " << ::testing::PrintToString(rows());
-  }
-
-  // Back in the world: no multiplayer screen and no menu.
-  void intoTheWorld() {
-    impl().screenOpen = false;
-    impl().openedFromGame = false;
-    player.game.menus().clear();
-  }
-
-  test::ShippedPlayer player;
-  OnlineSession online;
-  TradeDocuments payloads;
-  TradeSession trade;
-  MultiplayerSession session;
-  std::unique_ptr<MultiplayerDriver> driver;
-  std::vector<std::string> heard;
-  std::string saved;
-  int saves = 0;
-  std::uint64_t tradeClock = 0;
-
- private:
-  // The window's neighbours: a confirmed trade encounter opens the Trade Center, to return to the multiplayer screen.
-  MultiplayerNeighbours neighbours() {
-    MultiplayerNeighbours wired;
-    wired.tradeActive = [this] { return trade.isTradeActive(); };
-    wired.tradeBusy = [this] { return trade.isOpen() || trade.isBusy(); };
-    wired.abandonTrade = [this] { trade.progress().abandon(); };
-    wired.openEncounterTrade = [this](const std::string& id) { trade.openEncounterTrade(id, 1); };
-    return wired;
-  }
-};
 
 class EncounterTradeScenarioTest : public ::testing::Test {
  protected:
