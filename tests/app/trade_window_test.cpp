@@ -19,10 +19,14 @@
 #include "app/online_account_service.h"
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
+#include "doubles/room_stand_in.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
+#include "online/encounter_trade_desk.h"
+#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/trade_documents.h"
 #include "online/trade_progress.h"
 #include "online/trade_session.h"
 #include "saves/save10_document.h"
@@ -101,6 +105,10 @@ TEST_F(TradeWindow, AtTheCounterKeysReachTheRoomListAndACreatedRoom) {
   server_.addAccount({"tom", "secret5", "tom@example.org", true});
   server_.addTradeRoom("tom", "Harbour", "abcd");
   frame_ = &fixture_.open();
+  // The Trade Center reads and writes trades with the window's one set of payload formats, as its saves do.
+  const auto* center = dynamic_cast<TradeSession*>(frame_->tradeScreens());
+  ASSERT_NE(center, nullptr);
+  EXPECT_EQ(&center->payloads(), &frame_->tradePayloads());
   auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
   account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
   // A journey standing at the counter upstairs.
@@ -148,7 +156,10 @@ std::string tradeInstanceId(int number) {
 // The partner: a game of its own at the counter upstairs, driven without a window through its trade session.
 struct TradePartner {
   TradePartner(test::GameServerStandIn& server, const std::string& name)
-      : player("en"), online(player.game), trade(player.game, test::shippedWorld(), online) {
+      : player("en"),
+        online(player.game),
+        payloads(test::shippedWorld(), [this] { return player.game.clock().hour(); }),
+        trade(player.game, test::shippedWorld(), online, payloads) {
     Game& game = player.game;
     // The current save format, as a window writes it.
     game.services = test::fakeSave10Services();
@@ -198,6 +209,7 @@ struct TradePartner {
 
   test::ShippedPlayer player;
   OnlineSession online;
+  TradeDocuments payloads;
   TradeSession trade;
   std::uint64_t clock = 0;
 };
@@ -286,6 +298,79 @@ TEST_F(TradeWindow, AnAgreedTradeIsSavedIntoTheActiveSlotBeforeItGoesOn) {
   ASSERT_TRUE(tickUntil([&] { return !readSave10Document(*game().database, readFile(slot)).trade.has_value(); }));
   const State received = readSave10Document(*game().database, readFile(slot));
   EXPECT_EQ(received.party.at(0).instanceId, tradeInstanceId(7)) << "the slot holds what arrived";
+}
+
+// A trade agreed in a multiplayer room: the invitation is answered by keys in the world, the window's Trade Center
+// opens on the trade the room server confirmed, and when the player cancels it by keys the window is back on the
+// multiplayer screen, not on the counter's screens or in the field.
+TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
+  server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
+  server_.addAccount({"tom", "secret5", "tom@example.org", true});
+  test::RoomStandIn rooms([this](const std::string& ticket) { return server_.redeemTicket(ticket); });
+  server_.setRoomEndpoint(rooms.url());
+  rooms.keepInvitations(
+      [this](const std::string& id, const std::string& kind, const std::string& from, const std::string& to) {
+        if (kind == "trade") server_.addEncounterTrade(id, from, to);
+      });
+  fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
+    environment.gameServerEndpoint = server_.endpoint();
+    environment.sharedWorld = true;
+  };
+  frame_ = &fixture_.open();
+  auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
+  account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
+  game().newGame();
+  game().screen().atStartScreen = false;
+  listen();
+  shell::MultiplayerRooms& multiplayer = *frame_->multiplayerRooms();
+  const auto* center = dynamic_cast<TradeSession*>(frame_->tradeScreens());
+  ASSERT_NE(center, nullptr);
+
+  frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
+  press(key::kReturn);
+  // Once in the room the multiplayer screen gives way to the world: no menu but the room's own.
+  ASSERT_TRUE(tickUntil([&] {
+    const std::string& menu = game().menus().current();
+    return !multiplayer.isOpen() && (menu.empty() || menu == "room");
+  }));
+
+  const auto partnerClock = std::chrono::steady_clock::time_point(std::chrono::seconds(5000));
+  test::EncounterDesk partner(server_, "tom", 25, 7, partnerClock);
+  partnerPoll_ = [&partner] { partner.poll(); };
+  partner.session.connect();
+  ASSERT_TRUE(tickUntil([&] {
+    const auto& players = partner.impl().protocol.players;
+    const auto rowan = players.find("Rowan");
+    return rowan != players.end() && rowan->second.availability == RoomAvailability::available;
+  }));
+  partner.impl().screenOpen = true;
+  partner.impl().player("Rowan");
+  partner.chooseInRoom("Invite to trade");
+
+  // Asked in the world, the player accepts and declares ready by keys.
+  ASSERT_TRUE(tickUntil([&] { return heard("tom would like to trade Dizirud with you."); }));
+  focusRow("Accept invitation");
+  press(key::kReturn);
+  ASSERT_TRUE(tickUntil([&] {
+    const std::vector<std::string>& rows = game().menus().rows();
+    return std::find(rows.begin(), rows.end(), "Ready to start") != rows.end() && !partner.impl().rowLabels.empty();
+  }));
+  focusRow("Ready to start");
+  press(key::kReturn);
+  partner.impl().invitation(false);
+  partner.chooseInRoom("Ready to start");
+  ASSERT_TRUE(tickUntil([&] { return center->isOpen() && heard("Offer a Dizirud"); }));
+  EXPECT_FALSE(multiplayer.isOpen());
+
+  press(key::kEscape);
+  ASSERT_TRUE(heard("Cancel the trade?"));
+  focusRow("Cancel trade");
+  press(key::kReturn);
+  ASSERT_TRUE(tickUntil([&] { return heard("The trade was cancelled.") && multiplayer.isOpen(); }));
+  EXPECT_FALSE(center->isOpen());
+  EXPECT_EQ(game().menus().rows().front(), "Continue in the room");
+  ASSERT_TRUE(tickUntil([&] { return !partner.trade.isOpen(); }));
+  EXPECT_TRUE(partner.hasHeard("The trade was cancelled."));
 }
 
 }  // namespace

@@ -190,6 +190,11 @@ class GameServerStandIn {
   // The next page of "trade.rooms" that continues a cursor answers that same cursor as its "next".
   void repeatTradeCursorNext();
 
+  // ---- trades arranged in multiplayer rooms ----
+  // Knows the encounter the room server confirmed as a trade between its two accounts: both seated, paired, no
+  // room to list or join. A second call with the same id changes nothing.
+  void addEncounterTrade(const std::string& id, const std::string& inviter, const std::string& invited);
+
   // ---- realtime: room tickets, block lists and reports ----
   // Where the tickets point; empty until set.
   void setRoomEndpoint(std::string endpoint);

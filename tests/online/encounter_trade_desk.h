@@ -1,0 +1,160 @@
+// One game of the shipped world with its online account, its Trade Center and its multiplayer session, wired to each
+// other as the window wires them and driven against the game-server and room-server stand-ins: a trade the room
+// server confirms opens its Trade Center, which hands the player back to the multiplayer screen when it closes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/zevuduz_creation.h"
+#include "doubles/game_server_stand_in.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/shipped_player.h"
+#include "online/link_desk.h"
+#include "online/multiplayer_driver.h"
+#include "online/multiplayer_session.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+#include "online/trade_documents.h"
+#include "online/trade_progress.h"
+#include "online/trade_session.h"
+#include "saves/save_fixture.h"
+
+namespace yorl::test {
+
+// One game with its account, its Trade Center and its multiplayer session, wired as the window wires them.
+class EncounterDesk {
+ public:
+  EncounterDesk(GameServerStandIn& server, const std::string& account, std::int32_t species, int instance,
+                const std::chrono::steady_clock::time_point& clock)
+      : player("en"),
+        online(player.game),
+        payloads(shippedWorld(), [this] { return player.game.clock().hour(); }),
+        trade(player.game, shippedWorld(), online, payloads),
+        session(
+            player.game, online, [&clock] { return clock; }, neighbours()) {
+    Game& game = player.game;
+    // The current save format, as the window writes it.
+    game.services = fakeSave10Services();
+    game.newGame();
+    Zevuduz member = createZevuduz(shippedWorld(), species, 20, &player.random, 4242);
+    member.instanceId = instanceId(instance);
+    member.originalTrainer = account;
+    member.caughtPlace = "home";
+    member.metDate = "20240517";
+    game.state.party = {member};
+    (void)game.takeOutputs();
+    online.restoreSignIn(nlohmann::json{{"token", server.signIn(account)}, {"username", account}}.dump());
+
+    MultiplayerDriverHooks roomHooks;
+    roomHooks.endpoint = server.endpoint();
+    roomHooks.makeTransport = standInTransports(server.endpoint());
+    driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(roomHooks));
+
+    TradeSessionHooks hooks;
+    hooks.poll.endpoint = server.endpoint();
+    hooks.poll.makeTransport = standInTransports(server.endpoint());
+    hooks.poll.token = [this] { return online.token(); };
+    hooks.poll.currentSave = [this] { return running(); };
+    hooks.poll.writeSave = [this](const std::string& bytes) {
+      saved = bytes;
+      ++saves;
+    };
+    hooks.now = [this] { return tradeClock += 100; };
+    trade.attachDriver(std::move(hooks));
+  }
+
+  MultiplayerSession::Impl& impl() { return session.internals(); }
+
+  std::string running() const {
+    std::ostringstream out;
+    player.game.writeSave(out);
+    return std::move(out).str();
+  }
+
+  // One tick of the window: the room connection, the trade, then what the game said is heard.
+  void poll() {
+    driver->poll();
+    trade.poll();
+    for (std::string& text : takeSpokenTexts(player.game)) heard.push_back(std::move(text));
+  }
+
+  bool hasHeard(const std::string& text) const {
+    return std::any_of(heard.begin(), heard.end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+
+  // Chooses the row of the shown multiplayer menu with that label.
+  void chooseInRoom(const std::string& label) {
+    for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
+      if (impl().rowLabels[i].render(player.game.localization) == label && impl().rowActions[i]) {
+        impl().rowActions[i]();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << label << " on " << impl().screen;
+  }
+
+  const std::vector<std::string>& rows() const { return player.game.menus().rows(); }
+  bool shows(const std::string& row) const {
+    return std::any_of(rows().begin(), rows().end(),
+                       [&row](const std::string& shown) { return shown.starts_with(row); });
+  }
+  // Chooses the Trade Center row that begins with the text, waiting first for a request in flight as a player would.
+  void chooseInTrade(const std::string& row) {
+    for (int round = 0; trade.isBusy(); ++round) {
+      ASSERT_LT(round, 20000) << "the request did not end";
+      poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (std::size_t i = 0; i < rows().size(); ++i) {
+      if (rows()[i].starts_with(row)) {
+        player.game.menus().select(static_cast<std::int32_t>(i));
+        trade.action(Action::Confirm);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << row << " among " << ::testing::PrintToString(rows());
+  }
+
+  // Back in the world: no multiplayer screen and no menu.
+  void intoTheWorld() {
+    impl().screenOpen = false;
+    impl().openedFromGame = false;
+    player.game.menus().clear();
+  }
+
+  ShippedPlayer player;
+  OnlineSession online;
+  TradeDocuments payloads;
+  TradeSession trade;
+  MultiplayerSession session;
+  std::unique_ptr<MultiplayerDriver> driver;
+  std::vector<std::string> heard;
+  std::string saved;
+  int saves = 0;
+  std::uint64_t tradeClock = 0;
+
+ private:
+  // The window's neighbours: a confirmed trade encounter opens the Trade Center, to return to the multiplayer screen.
+  MultiplayerNeighbours neighbours() {
+    MultiplayerNeighbours wired;
+    wired.tradeActive = [this] { return trade.isTradeActive(); };
+    wired.tradeBusy = [this] { return trade.isOpen() || trade.isBusy(); };
+    wired.abandonTrade = [this] { trade.progress().abandon(); };
+    wired.openEncounterTrade = [this](const std::string& id) { trade.openEncounterTrade(id, 1); };
+    return wired;
+  }
+};
+
+}  // namespace yorl::test
