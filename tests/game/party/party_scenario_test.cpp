@@ -1,10 +1,14 @@
-// A headless walk through the party, held items, the Bag, item use, row help and the debug menu by input actions.
+// A headless walk through the party, held items, the Bag, item use, row help and the debug menu by input actions; and
+// the held-item menus walked back by the Back key, and the Vodara Zozuv menus that open and follow the language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/links/party_links.h"
 #include "game/party/party_fixture.h"
+#include "game/tower/tower_feature.h"
 
 namespace yorl {
 namespace {
@@ -109,6 +113,101 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.action(Action::Confirm);
   EXPECT_TRUE(spoke(harness.takeTexts(), "Revive: received 10. In Bag: 10."));
   EXPECT_EQ(game.state.inventory["revive"], 10);
+}
+
+// The held-item menus walked back by the game's Back key: four members (Bo holds an Everstone, Cy is an Egg) and a
+// Bag of holdable items.
+struct HeldBackGame {
+  PartyHarness harness;
+  Game& game = *harness.game;
+
+  HeldBackGame() {
+    const char* names[] = {"Ada", "Bo", "Cy", "Dot"};
+    for (const char* name : names) {
+      Zevuduz zevuduz = PartyHarness::member(test::kPartyForty, 40);
+      zevuduz.nickname = name;
+      game.state.party.push_back(zevuduz);
+    }
+    game.state.party[1].heldItem = "everstone";
+    game.state.party[2].eggSteps = 300;
+    game.state.inventory = {{"oran_berry", 0}, {"leftovers", 1}, {"antidote", 2}, {"everstone", 1}, {"pt_hm01", 1}};
+  }
+};
+
+TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
+  HeldBackGame held;
+  Game& game = held.game;
+  game.state.inventory = {{"oran_berry", 3}, {"leftovers", 1}, {"antidote", 2}};
+  game.menus().open("heldoverview", {"Ada", "Bo", "Cy", "Dot", "Take all"});
+  held.harness.chooseRow("heldone:3", {"Give", "Take", "Describe"}, 0);
+  ASSERT_EQ(game.menus().current(), "heldselect:3");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Antidote, 2", "Leftovers, 1", "Oran Berry, 3"}));
+  game.action(Action::Back);
+  EXPECT_EQ(game.menus().current(), "heldone:3");
+  game.action(Action::Back);
+  EXPECT_EQ(game.menus().current(), "heldoverview");
+  game.action(Action::Back);
+  EXPECT_EQ(game.menus().current(), "team");
+
+  held.harness.chooseRow("teamchoice:3", std::vector<std::string>(6, "row"), 3);
+  ASSERT_EQ(game.menus().current(), "hold:3");
+  game.takeOutputs();
+  game.action(Action::Back);
+  EXPECT_EQ(game.menus().current(), "teamchoice:3");
+  for (const std::string& text : held.harness.takeTexts()) EXPECT_NE(text, "This is not available yet.");
+}
+
+// The held-item overview opened from the team menu, each member holding the given item.
+struct HeldOverviewBackGame {
+  PartyHarness harness;
+  Game& game = *harness.game;
+
+  explicit HeldOverviewBackGame(std::vector<std::string> held) {
+    const char* names[] = {"Ada", "Bo", "Cy"};
+    for (std::size_t index = 0; index < held.size(); ++index) {
+      Zevuduz zevuduz = PartyHarness::member(test::kPartyForty, 40);
+      zevuduz.nickname = names[index];
+      zevuduz.heldItem = held[index];
+      game.state.party.push_back(zevuduz);
+    }
+    game.state.inventory = {{"everstone", 1}, {"potion", 2}};
+    game.menus().open("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
+                                  "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
+    game.menus().select(static_cast<std::int32_t>(game.state.party.size()));
+    game.choose();
+  }
+
+  void choose(int row) {
+    game.menus().select(row);
+    game.takeOutputs();
+    game.choose();
+  }
+};
+
+TEST(HeldOverview, BackWalksTheSameRoadsInReverse) {
+  HeldOverviewBackGame held({"", "leftovers"});
+  held.choose(1);
+  held.choose(0);
+  ASSERT_EQ(held.game.menus().current(), "heldselect:1");
+  held.game.action(Action::Back);
+  EXPECT_EQ(held.game.menus().current(), "heldone:1");
+  held.game.action(Action::Back);
+  EXPECT_EQ(held.game.menus().current(), "heldoverview");
+  held.game.action(Action::Back);
+  EXPECT_EQ(held.game.menus().current(), "team");
+}
+
+TEST(TowerMenuLanguage, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
+  PartyHarness harness;
+  Game& game = *harness.game;
+  TowerFeature& tower = *game.findFeature<TowerFeature>();
+  EXPECT_THROW(tower.openTowerMenu("towerrunmenu", {LocalizedText("x")}), std::invalid_argument);
+  EXPECT_THROW(tower.openTowerMenu("tower", {LocalizedText("x")}), std::invalid_argument);
+  EXPECT_THROW(tower.openTowerMenu("towerentry", {}), std::invalid_argument);
+  tower.openTowerRoot();
+  EXPECT_EQ(game.menus().rows().front(), "Enter with three of your Dizirud");
+  game.language().setLanguage("de");
+  EXPECT_NE(game.menus().rows().front(), "Enter with three of your Dizirud");
 }
 
 }  // namespace
