@@ -1,5 +1,6 @@
 // A headless walk through the party, held items, the Bag, item use, row help and the debug menu by input actions; and
-// the held-item menus walked back by the Back key, and the Vodara Zozuv menus that open and follow the language.
+// the held-item menus walked back by the Back key, the Vodara Zozuv menus that open and follow the language, and a
+// move replacement given up by Back, its new move's preview and the move list's detail table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,6 +209,57 @@ TEST(TowerMenuLanguage, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
   EXPECT_EQ(game.menus().rows().front(), "Enter with three of your Dizirud");
   game.language().setLanguage("de");
   EXPECT_NE(game.menus().rows().front(), "Enter with three of your Dizirud");
+}
+
+// A member of five moves waiting to learn Ember, for the replacement menus the game's keys and screens reach.
+class MoveReplacementScreens : public ::testing::Test {
+ protected:
+  PartyHarness harness;
+  Game& game = *harness.game;
+
+  void SetUp() override {
+    Zevuduz learner = PartyHarness::member(test::kPartyForty, 30);
+    learner.moves = {
+        {"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"cut", 30, 0, {}}, {"scratch", 35, 0, {}}, {"leer", 30, 0, {}}};
+    learner.pendingMove = "ember";
+    game.state.party = {learner};
+  }
+
+  std::vector<std::string> listRows() {
+    return {"Tackle", "Growl", "Cut", "Scratch", "Leer", "New: Ember", "Do not learn"};
+  }
+};
+
+TEST_F(MoveReplacementScreens, GivingUpKeepsTheMovesAndBackChoosesTheLastRow) {
+  harness.chooseRow("replace:0", listRows(), 5);
+  const std::vector<GameOutput> preview = game.takeOutputs();
+  ASSERT_EQ(preview.size(), 1u);
+  EXPECT_TRUE(preview[0].positionAnnouncement);
+  EXPECT_TRUE(preview[0].text.starts_with("New move: Ember. Type Fire. Category: special. "));
+  EXPECT_TRUE(preview[0].text.ends_with(
+      " Power 40, accuracy 100, PP 25 out of 25. This entry only describes the new move. To learn it, choose a known "
+      "move to replace."));
+  EXPECT_EQ(game.menus().current(), "replace:0");
+  harness.chooseRow("replace:0:3", {"Keep", "Forget"}, 0);
+  EXPECT_EQ(game.state.party[0].pendingMove, "ember");
+  // Keeping the move asks again for the same move.
+  EXPECT_EQ(game.menus().current(), "replace:0");
+  game.menus().markOpen("replace:0");
+  game.menus().replaceRows(listRows());
+  game.menus().select(0);
+  game.takeOutputs();
+  game.action(Action::Back);
+  EXPECT_EQ(harness.takeTexts().front(), "Seedlet keeps its moves.");
+  EXPECT_EQ(game.state.party[0].moves[3].id, "scratch");
+  EXPECT_TRUE(game.state.party[0].pendingMove.empty());
+}
+
+TEST_F(MoveReplacementScreens, TheDetailTableKeepsTheMovesOfWhenItWasChosen) {
+  harness.chooseRow("moves:0", {"Tackle", "Growl", "Cut", "Scratch"}, 1);
+  ASSERT_TRUE(game.table().tableViewOpen());
+  game.state.party[0].moves[1] = {"ember", 25, 0, {}};
+  EXPECT_EQ(game.screen().tableView->provider().title, "Growl");
+  EXPECT_THROW(harness.chooseRow("moves:3", {"Tackle"}, 0), std::out_of_range);
 }
 
 }  // namespace
