@@ -1,6 +1,6 @@
 // The help of the Bag's rows: items, the Shortcut and machine rows, group rows in the player's language, the price
-// details of a shop row, what a machine teaches and who in the team can learn it, the target list's wrapper and the
-// rows that name no item.
+// details of a shop row, what a machine teaches and who in the team can learn it, and the rows that name no item. (The
+// target list's wrapper, which the game's describe action reads too, is in the Bag scenario tests.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +9,7 @@
 
 #include "content/gen4/tables.h"
 #include "game/base/terms.h"
-#include "game/items/bag_fixture.h"
+#include "game/items/bag_bench.h"
 #include "game/links/battle_links.h"
 #include "game/links/move_texts.h"
 #include "game/links/party_links.h"
@@ -17,7 +17,8 @@
 namespace yorl {
 namespace {
 
-using test::PartyHarness;
+using test::BenchGame;
+using test::PartyMenuBench;
 
 const std::string kShortcutHelp = "Shortcut. View or remove the assignment; no item is used.";
 const std::string kMachinesHelp =
@@ -25,16 +26,16 @@ const std::string kMachinesHelp =
     "changes neither your Bag nor your team.";
 
 struct HelpGame {
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyMenuBench harness;
+  BenchGame& game = harness.game;
   ItemsFeature& party = harness.items();
 
   explicit HelpGame(const std::string& language = "en") : harness(language) {
-    Zevuduz ada = PartyHarness::member(test::kPartyForty, 40);
+    Zevuduz ada = PartyMenuBench::member(test::kPartyForty, 40);
     ada.nickname = "Ada";
-    Zevuduz cy = PartyHarness::member(test::kPartyFortyOne, 41);
+    Zevuduz cy = PartyMenuBench::member(test::kPartyFortyOne, 41);
     cy.nickname = "Cy";
-    Zevuduz egg = PartyHarness::member(test::kPartyForty, 0);
+    Zevuduz egg = PartyMenuBench::member(test::kPartyForty, 0);
     egg.eggSteps = 200;
     game.state.party = {ada, cy, egg};
     game.state.inventory = {{"potion", 2}, {"ether", 1}, {"antidote", 4}, {"repel", 1}, {"rare_candy", 1}};
@@ -220,8 +221,8 @@ TEST(BagHelp, AMachineNamesItsMoveAndWhoInTheTeamCanLearnIt) {
 }
 
 TEST(BagHelp, TheTypeAndCategoryOfAMove) {
-  PartyHarness english;
-  PartyHarness german("de");
+  PartyMenuBench english;
+  PartyMenuBench german("de");
   struct Case {
     std::string move;
     std::string english;
@@ -236,28 +237,9 @@ TEST(BagHelp, TheTypeAndCategoryOfAMove) {
   };
   for (const Case& c : cases) {
     const Move& move = english.database.moves.at(c.move);
-    EXPECT_EQ(moveTypeCategoryText(english.game->localization, move), c.english) << c.move;
-    EXPECT_EQ(moveTypeCategoryText(german.game->localization, move), c.german) << c.move;
+    EXPECT_EQ(moveTypeCategoryText(english.game.localization, move), c.english) << c.move;
+    EXPECT_EQ(moveTypeCategoryText(german.game.localization, move), c.german) << c.move;
   }
-}
-
-TEST(BagHelp, ATargetListNamesTheItemAndTheTargetWithoutASound) {
-  HelpGame help;
-  help.party.useBagItem("potion");
-  ASSERT_EQ(help.game.menus().current(), "itemtarget:potion");
-  const std::vector<GameOutput> heard = help.help(1);
-  ASSERT_EQ(heard.size(), 1U);
-  EXPECT_EQ(heard[0].text,
-            help.itemHelp("potion") + " Target: " +
-                help.game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(help.game.state.party[1]));
-  EXPECT_TRUE(heard[0].cues.empty());
-
-  // Describing the row reads the item alone.
-  help.game.takeOutputs();
-  help.game.action(Action::DescribeLocation);
-  const std::vector<std::string> said = help.harness.takeTexts();
-  ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said.back(), help.itemHelp("potion"));
 }
 
 TEST(BagHelp, AHoldListExplainsTheHoldableItemOfTheRow) {

@@ -1,5 +1,6 @@
-// The Bag's own item handler: Repels, the Escape Rope, the Bicycle and valuables in the field, PP items through
-// the move list, the medicines with their own rules, and what a battle refuses.
+// The Bag's own item handler: Repels, the Bicycle and valuables in the field, PP items through the move list, the
+// medicines with their own rules, and what a battle refuses. (The Escape Rope, which changes the room through the
+// game, is walked in the Bag scenario.)
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -7,19 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include "game/items/bag_fixture.h"
+#include "game/items/bag_bench.h"
 #include "game/links/battle_links.h"
 
 namespace yorl {
 namespace {
 
-using test::PartyHarness;
+using test::BenchGame;
+using test::PartyMenuBench;
 
 struct BagHandlerGame {
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyMenuBench harness;
+  BenchGame& game = harness.game;
 
-  explicit BagHandlerGame(std::vector<Zevuduz> party = {PartyHarness::member(test::kPartyForty, 40)}) {
+  explicit BagHandlerGame(std::vector<Zevuduz> party = {PartyMenuBench::member(test::kPartyForty, 40)}) {
     game.state.party = std::move(party);
     game.state.inventory.clear();
   }
@@ -51,33 +53,6 @@ TEST(BagItemHandler, RepelStepsAreSetOnlyWhenTheLastOneWoreOff) {
     EXPECT_EQ(bag.use(c.item), c.said) << c.item;
     EXPECT_EQ(bag.game.state.repel, c.stepsAfter) << c.item;
     EXPECT_EQ(bag.game.state.inventory.at(c.item), c.left) << c.item;
-  }
-}
-
-TEST(BagItemHandler, TheEscapeRopeLeadsOutOfCavesToTheLastRestPoint) {
-  BagHandlerGame outside;
-  outside.game.state.inventory["escape_rope"] = 1;
-  EXPECT_EQ(outside.use("escape_rope"), std::vector<std::string>{"You do not need an Escape Rope here."});
-  EXPECT_EQ(outside.game.state.inventory.at("escape_rope"), 1);
-
-  struct Case {
-    std::set<std::string> flags;
-    std::string destination;
-  };
-  const Case cases[] = {{{}, "home"}, {{"rest:grotto", "rest:home", "cycling"}, "home"}};
-  for (const Case& c : cases) {
-    BagHandlerGame bag;
-    test::enterCave(bag.harness);
-    bag.game.state.flags = c.flags;
-    bag.game.state.x = 9;
-    bag.game.state.inventory["escape_rope"] = 1;
-    const std::vector<std::string> said = bag.use("escape_rope");
-    ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.front(), "Used Escape Rope.");
-    EXPECT_EQ(bag.game.state.map, c.destination);
-    EXPECT_EQ(bag.game.state.x, 3);
-    EXPECT_EQ(bag.game.state.y, 2);
-    EXPECT_EQ(bag.game.state.inventory.at("escape_rope"), 0);
   }
 }
 
@@ -149,7 +124,7 @@ TEST(BagItemHandler, FieldItemsThatAreNotUsedUp) {
 
 TEST(BagItemHandler, AnEtherRestoresThePpOfTheChosenMove) {
   BagHandlerGame bag;
-  Game& game = bag.game;
+  BenchGame& game = bag.game;
   game.state.party[0].moves = {{"tackle", 30, 0, {}}, {"growl", 40, 0, {}}};
   game.state.inventory["ether"] = 2;
   bag.use("ether", 0);
@@ -285,9 +260,9 @@ TEST(BagItemHandler, BitterMedicinesCostFriendshipByAmountAndBand) {
 }
 
 TEST(BagItemHandler, PartyHealingRevivesOnlyFaintedMembersThatAreNoEggs) {
-  std::vector<Zevuduz> party = {PartyHarness::member(test::kPartyForty, 0),
-                                PartyHarness::member(test::kPartyFortyOne, 5),
-                                PartyHarness::member(test::kPartyForty, 0)};
+  std::vector<Zevuduz> party = {PartyMenuBench::member(test::kPartyForty, 0),
+                                PartyMenuBench::member(test::kPartyFortyOne, 5),
+                                PartyMenuBench::member(test::kPartyForty, 0)};
   party[2].eggSteps = 100;
   BagHandlerGame bag(party);
   bag.game.state.inventory["sacred_ash"] = 1;

@@ -5,14 +5,15 @@
 #include <stdexcept>
 
 #include "content/experience.h"
-#include "game/items/bag_fixture.h"
+#include "game/items/bag_bench.h"
 #include "game/links/battle_links.h"
 
 namespace yorl {
 namespace {
 
+using test::BenchGame;
 using test::kPartyForty;
-using test::PartyHarness;
+using test::PartyMenuBench;
 
 // Stands for the battle flow: counts the rounds an item starts and commits nothing.
 struct CountedItemRounds final : ItemBattleRounds {
@@ -24,11 +25,11 @@ struct CountedItemRounds final : ItemBattleRounds {
 };
 
 struct EffectGame {
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyMenuBench harness;
+  BenchGame& game = harness.game;
 
   explicit EffectGame(const std::string& language = "en") : harness(language) {
-    game.state.party = {PartyHarness::member(kPartyForty, 20, 20)};
+    game.state.party = {PartyMenuBench::member(kPartyForty, 20, 20)};
     game.state.party[0].nickname = "Ada";
     game.state.inventory.clear();
   }
@@ -166,8 +167,8 @@ TEST(ItemEffects, BattleBoostsActOnlyOnTheActiveBattlerInABattle) {
   EffectGame effects;
   CountedItemRounds rounds;
   effects.harness.items().battleRounds = &rounds;
-  Game& game = effects.game;
-  game.state.party.push_back(PartyHarness::member(kPartyForty, 30, 20));
+  BenchGame& game = effects.game;
+  game.state.party.push_back(PartyMenuBench::member(kPartyForty, 30, 20));
   game.state.inventory = {{"x_attack", 5}, {"dire_hit", 5}, {"guard_spec", 5}};
   Zevuduz& lead = effects.lead();
   lead.friendship = 70;
@@ -236,7 +237,7 @@ TEST(ItemEffects, AMachineIsLearnedAtOnceWithFewerThanFiveMoves) {
 
 TEST(ItemEffects, AMachineForAFullMoveListOpensTheReplacementMenu) {
   EffectGame effects;
-  Game& game = effects.game;
+  BenchGame& game = effects.game;
   effects.lead().moves = fiveMovesWithCut();
   game.state.inventory["pt_tm06"] = 2;
   const std::vector<std::string> opening = effects.use("pt_tm06");
@@ -268,7 +269,7 @@ TEST(ItemEffects, AMachineForAFullMoveListOpensTheReplacementMenu) {
 
 TEST(ItemEffects, TheHmSlotOfAConfirmationIsRefusedAndTheMachineStays) {
   EffectGame effects;
-  Game& game = effects.game;
+  BenchGame& game = effects.game;
   effects.lead().moves = fiveMovesWithCut();
   game.state.inventory["pt_tm06"] = 1;
   ItemsFeature& party = effects.harness.items();
@@ -293,7 +294,7 @@ TEST(ItemEffects, TheHmSlotOfAConfirmationIsRefusedAndTheMachineStays) {
 
 TEST(ItemEffects, TheTextsOfMachinesInGerman) {
   EffectGame effects("de");
-  Game& game = effects.game;
+  BenchGame& game = effects.game;
   effects.lead().moves = fiveMovesWithCut();
   game.state.inventory = {{"pt_tm06", 1}, {"x_attack", 1}};
   effects.use("pt_tm06");

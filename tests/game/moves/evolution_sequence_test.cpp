@@ -1,5 +1,6 @@
 // The evolution sequence: the level evolution the player confirms or stops, the evolutions that cannot be stopped
-// (item, trade partner), the moves learned after growth and the decision that must not touch another Zevuduz.
+// (item, trade partner), the moves learned after growth and the decision that must not touch another Zevuduz; and a
+// waiting move's preview, which the game shows as a detail list.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -393,6 +394,45 @@ TEST_F(EvolutionSequence, TheTradePartnerDescribesTheRow) {
   const std::vector<std::string> help = harness.helpOf(0);
   ASSERT_FALSE(help.empty());
   EXPECT_NE(help[0].find("Seedlet"), std::string::npos) << help[0];
+}
+
+// A member waiting to learn Ember, whose move preview the game shows as a detail list.
+class GrowthQueuePreview : public ::testing::Test {
+ protected:
+  PartyHarness harness;
+  Game& game = *harness.game;
+
+  Zevuduz& learner(const std::vector<std::string>& moves) {
+    Zevuduz member = PartyHarness::member(kPartyForty, 30, 30);
+    member.nickname = "Seedlet";
+    member.moves.clear();
+    for (const std::string& id : moves) member.moves.push_back(ZevuduzMove{id, 10, 0, {}});
+    member.pendingMove = "ember";
+    game.state.party = {member};
+    return game.state.party[0];
+  }
+};
+
+TEST_F(GrowthQueuePreview, ThePreviewSpeaksAndStaysAndKeepReturnsWithTheMoveStillOffered) {
+  learner({"tackle", "growl", "cut", "scratch", "leer"});
+  ASSERT_TRUE(game.feature<BattleOperations>().processPendingLearning());
+  game.takeOutputs();
+  harness.chooseRow("replace:0", game.menus().rows(), 5);
+  const std::vector<std::string> preview = harness.takeTexts();
+  ASSERT_EQ(preview.size(), 1u);
+  EXPECT_TRUE(preview[0].starts_with("New move: Ember. Type Fire. Category: special. ")) << preview[0];
+  EXPECT_EQ(game.menus().current(), "replace:0");
+
+  harness.chooseRow("replace:0", game.menus().rows(), 1);
+  ASSERT_EQ(game.menus().current(), "replace:0:1");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Keep Growl", "Replace Growl with Ember"}));
+  EXPECT_EQ(harness.takeTexts(),
+            std::vector<std::string>{"Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2."});
+  EXPECT_EQ(game.outputQueue().lastText(), "Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2.");
+  harness.chooseRow("replace:0:1", game.menus().rows(), 0);
+  EXPECT_EQ(game.menus().current(), "replace:0");
+  EXPECT_EQ(game.state.party[0].pendingMove, "ember");
+  EXPECT_EQ(game.state.party[0].moves[1].id, "growl");
 }
 
 }  // namespace

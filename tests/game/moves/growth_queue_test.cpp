@@ -14,13 +14,14 @@
 #include "game/links/move_texts.h"
 #include "game/links/pending_learning.h"
 #include "game/moves/growth_text.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_menu_bench.h"
 
 namespace yorl {
 namespace {
 
+using test::BenchGame;
 using test::kPartyForty;
-using test::PartyHarness;
+using test::PartyMenuBench;
 
 std::vector<ZevuduzMove> knownMoves(const std::vector<std::string>& ids) {
   std::vector<ZevuduzMove> moves;
@@ -30,11 +31,11 @@ std::vector<ZevuduzMove> knownMoves(const std::vector<std::string>& ids) {
 
 class GrowthQueue : public ::testing::Test {
  protected:
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyMenuBench harness;
+  BenchGame& game = harness.game;
 
   Zevuduz& learner(const std::vector<std::string>& moves, const std::string& pending = "ember") {
-    Zevuduz member = PartyHarness::member(kPartyForty, 30, 30);
+    Zevuduz member = PartyMenuBench::member(kPartyForty, 30, 30);
     member.nickname = "Seedlet";
     member.moves = knownMoves(moves);
     member.pendingMove = pending;
@@ -58,7 +59,7 @@ TEST_F(GrowthQueue, TheQueueMovesOnToTheNextMoveNotYetKnown) {
       {"ember", {"tackle", "growl"}, "", {}},
   };
   for (const Case& c : cases) {
-    Zevuduz member = PartyHarness::member(kPartyForty, 30, 30);
+    Zevuduz member = PartyMenuBench::member(kPartyForty, 30, 30);
     member.moves = knownMoves({"tackle", "growl"});
     member.pendingMove = c.pending;
     member.pendingMoves = c.queue;
@@ -75,7 +76,7 @@ TEST_F(GrowthQueue, TwoMovesAtOneLevelAreOfferedOneAfterTheOther) {
   const std::vector<GrowthEvent> events =
       awardExperience(harness.database, member, 2791, "home", 12, false, game.state.party);
   std::vector<std::string> texts;
-  for (const GrowthEvent& event : events) texts.push_back(growthEventText(game, event));
+  for (const GrowthEvent& event : events) texts.push_back(growthEventText(harness.bench.tools(), event));
   EXPECT_EQ(texts, (std::vector<std::string>{"Seedlet grew to level 31.", "Seedlet can learn Ember.",
                                              "Seedlet can learn Water Gun."}));
   EXPECT_EQ(member.pendingMove, "ember");
@@ -153,28 +154,6 @@ TEST_F(GrowthQueue, TheReplacementMenuOpensOnThePreviewWithOrWithoutSkip) {
     EXPECT_TRUE(opening[0].text.ends_with(" New: Ember – description. " + c.position)) << opening[0].text;
     EXPECT_EQ(game.outputQueue().lastText(), opening[0].text);
   }
-}
-
-TEST_F(GrowthQueue, ThePreviewSpeaksAndStaysAndKeepReturnsWithTheMoveStillOffered) {
-  learner({"tackle", "growl", "cut", "scratch", "leer"});
-  ASSERT_TRUE(game.feature<BattleOperations>().processPendingLearning());
-  game.takeOutputs();
-  harness.chooseRow("replace:0", game.menus().rows(), 5);
-  const std::vector<std::string> preview = harness.takeTexts();
-  ASSERT_EQ(preview.size(), 1u);
-  EXPECT_TRUE(preview[0].starts_with("New move: Ember. Type Fire. Category: special. ")) << preview[0];
-  EXPECT_EQ(game.menus().current(), "replace:0");
-
-  harness.chooseRow("replace:0", game.menus().rows(), 1);
-  ASSERT_EQ(game.menus().current(), "replace:0:1");
-  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Keep Growl", "Replace Growl with Ember"}));
-  EXPECT_EQ(harness.takeTexts(),
-            std::vector<std::string>{"Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2."});
-  EXPECT_EQ(game.outputQueue().lastText(), "Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2.");
-  harness.chooseRow("replace:0:1", game.menus().rows(), 0);
-  EXPECT_EQ(game.menus().current(), "replace:0");
-  EXPECT_EQ(game.state.party[0].pendingMove, "ember");
-  EXPECT_EQ(game.state.party[0].moves[1].id, "growl");
 }
 
 TEST_F(GrowthQueue, EachRowOfTheMenuHasItsDetail) {
@@ -255,7 +234,7 @@ TEST_F(GrowthQueue, HiddenPowerTakesItsTypeFromTheUser) {
       {{31, 31, 31, 31, 31, 31}, "Type Dark. Category: special. "},  // index 15
   };
   for (const Case& c : cases) {
-    Zevuduz user = PartyHarness::member(kPartyForty, 30, 30);
+    Zevuduz user = PartyMenuBench::member(kPartyForty, 30, 30);
     user.iv = c.iv;
     EXPECT_EQ(moveTypeCategoryText(game.localization, hiddenPower, &user), c.text);
   }

@@ -1,5 +1,6 @@
 // Giving an item to hold: every refusal by situation leaves the party and the Bag as they were, a replacement
-// returns the old item, the last unit stays in the Bag at 0, the give list keeps Bag order, and the ways back.
+// returns the old item, the last unit stays in the Bag at 0 and the give list from the Bag. (The give lists' order
+// and the ways back by the Back key are walked in the party scenario tests.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,23 +10,24 @@
 #include <vector>
 
 #include "game/links/battle_links.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_menu_bench.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
 
-using test::PartyHarness;
+using test::BenchGame;
+using test::PartyMenuBench;
 
 struct HeldGame {
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyMenuBench harness;
+  BenchGame& game = harness.game;
 
   HeldGame() {
     const char* names[] = {"Ada", "Bo", "Cy", "Dot"};
     for (const char* name : names) {
-      Zevuduz zevuduz = PartyHarness::member(test::kPartyForty, 40);
+      Zevuduz zevuduz = PartyMenuBench::member(test::kPartyForty, 40);
       zevuduz.nickname = name;
       game.state.party.push_back(zevuduz);
     }
@@ -44,7 +46,7 @@ struct HeldGame {
 TEST(HeldItems, EveryRefusalLeavesThePartyAndTheBagUnchanged) {
   struct Case {
     std::string label;
-    std::function<void(Game&)> situation;
+    std::function<void(BenchGame&)> situation;
     std::string item;
     int partyIndex;
     std::string refusal;
@@ -53,8 +55,9 @@ TEST(HeldItems, EveryRefusalLeavesThePartyAndTheBagUnchanged) {
   const std::string egg = "An Egg cannot hold an item.";
   const std::string unavailable = "This item is not available to give.";
   const Case cases[] = {
-      {"battle", [](Game& game) { game.battle.running = true; }, "leftovers", 0, outside},
-      {"tower run", [](Game& game) { game.findFeature<TowerFeature>()->run().active = true; }, "leftovers", 0, outside},
+      {"battle", [](BenchGame& game) { game.battle.running = true; }, "leftovers", 0, outside},
+      {"tower run", [](BenchGame& game) { game.findFeature<TowerFeature>()->run().active = true; }, "leftovers", 0,
+       outside},
       {"an Egg", {}, "leftovers", 2, egg},
       {"index -1", {}, "leftovers", -1, egg},
       {"index of the party size", {}, "leftovers", 4, egg},
@@ -94,29 +97,6 @@ TEST(HeldItems, AReplacementReturnsTheOldItemAndTheLastUnitStaysAtZero) {
   held.harness.chooseRow("teamchoice:0", std::vector<std::string>(6, "row"), 3);
   ASSERT_EQ(held.game.menus().current(), "hold:0");
   EXPECT_EQ(held.game.menus().rows(), (std::vector<std::string>{"Antidote, 2", "Everstone, 2"}));
-}
-
-TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
-  HeldGame held;
-  Game& game = held.game;
-  game.state.inventory = {{"oran_berry", 3}, {"leftovers", 1}, {"antidote", 2}};
-  game.menus().open("heldoverview", {"Ada", "Bo", "Cy", "Dot", "Take all"});
-  held.harness.chooseRow("heldone:3", {"Give", "Take", "Describe"}, 0);
-  ASSERT_EQ(game.menus().current(), "heldselect:3");
-  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Antidote, 2", "Leftovers, 1", "Oran Berry, 3"}));
-  game.action(Action::Back);
-  EXPECT_EQ(game.menus().current(), "heldone:3");
-  game.action(Action::Back);
-  EXPECT_EQ(game.menus().current(), "heldoverview");
-  game.action(Action::Back);
-  EXPECT_EQ(game.menus().current(), "team");
-
-  held.harness.chooseRow("teamchoice:3", std::vector<std::string>(6, "row"), 3);
-  ASSERT_EQ(game.menus().current(), "hold:3");
-  game.takeOutputs();
-  game.action(Action::Back);
-  EXPECT_EQ(game.menus().current(), "teamchoice:3");
-  for (const std::string& text : held.harness.takeTexts()) EXPECT_NE(text, "This is not available yet.");
 }
 
 TEST(HeldItems, TheGiveListFromTheBagNamesWhatEachPartnerHolds) {

@@ -1,25 +1,26 @@
 // The held-item overview: its rows, taking one or every held item back (never past the Bag's limit), giving from
-// the overview, the refusals of a battle, back and the help of its rows.
+// the overview, the refusals of a battle and the help of its rows. (Back is walked in the party scenario tests.)
 #include <gtest/gtest.h>
 
 #include "game/links/party_links.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_menu_bench.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
 
-using test::PartyHarness;
+using test::BenchGame;
+using test::PartyMenuBench;
 
 struct HeldOverviewGame {
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyMenuBench harness;
+  BenchGame& game = harness.game;
 
   explicit HeldOverviewGame(std::vector<std::string> held) {
     const char* names[] = {"Ada", "Bo", "Cy"};
     for (std::size_t index = 0; index < held.size(); ++index) {
-      Zevuduz zevuduz = PartyHarness::member(test::kPartyForty, 40);
+      Zevuduz zevuduz = PartyMenuBench::member(test::kPartyForty, 40);
       zevuduz.nickname = names[index];
       zevuduz.heldItem = held[index];
       game.state.party.push_back(zevuduz);
@@ -124,19 +125,6 @@ TEST(HeldOverview, ABattleRefusesChangesButNotTheOverview) {
   EXPECT_EQ(held.game.state.party[0].heldItem, "leftovers");
 }
 
-TEST(HeldOverview, BackWalksTheSameRoadsInReverse) {
-  HeldOverviewGame held({"", "leftovers"});
-  held.choose(1);
-  held.choose(0);
-  ASSERT_EQ(held.game.menus().current(), "heldselect:1");
-  held.game.action(Action::Back);
-  EXPECT_EQ(held.game.menus().current(), "heldone:1");
-  held.game.action(Action::Back);
-  EXPECT_EQ(held.game.menus().current(), "heldoverview");
-  held.game.action(Action::Back);
-  EXPECT_EQ(held.game.menus().current(), "team");
-}
-
 TEST(HeldOverview, HelpExplainsEachRowInBothLanguages) {
   struct Case {
     const char* language;
@@ -150,9 +138,9 @@ TEST(HeldOverview, HelpExplainsEachRowInBothLanguages) {
       {"de", 2, "Nimmt nach einer Bestätigung alle getragenen Items ab und legt sie in deinen Beutel."},
   };
   for (const Case& c : cases) {
-    PartyHarness harness(c.language);
-    Game& game = *harness.game;
-    Zevuduz ada = PartyHarness::member(test::kPartyForty, 40);
+    PartyMenuBench harness(c.language);
+    BenchGame& game = harness.game;
+    Zevuduz ada = PartyMenuBench::member(test::kPartyForty, 40);
     ada.nickname = "Ada";
     Zevuduz bo = ada;
     bo.nickname = "Bo";

@@ -1,21 +1,23 @@
-// The move list's detail table and the replacement of a known move by a fifth one, with its confirmation.
+// The replacement of a known move by a fifth one, with its confirmation. (Giving up by Back, the new move's preview
+// and the move list's detail table, which the game shows, are in the party scenario tests.)
 #include <gtest/gtest.h>
 
-#include "game/party/party_fixture.h"
+#include "game/party/party_menu_bench.h"
 
 namespace yorl {
 namespace {
 
+using test::BenchGame;
 using test::kPartyForty;
-using test::PartyHarness;
+using test::PartyMenuBench;
 
 class MoveReplacement : public ::testing::Test {
  protected:
-  PartyHarness harness;
-  Game& game = *harness.game;
+  PartyMenuBench harness;
+  BenchGame& game = harness.game;
 
   void SetUp() override {
-    Zevuduz learner = PartyHarness::member(kPartyForty, 30);
+    Zevuduz learner = PartyMenuBench::member(kPartyForty, 30);
     learner.moves = {
         {"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"cut", 30, 0, {}}, {"scratch", 35, 0, {}}, {"leer", 30, 0, {}}};
     learner.pendingMove = "ember";
@@ -54,38 +56,6 @@ TEST_F(MoveReplacement, HmMovesAreRefusedInTheListAndTheConfirmation) {
     EXPECT_EQ(game.state.party[0].moves[2].id, "cut");
     EXPECT_EQ(game.state.party[0].pendingMove, "ember");
   }
-}
-
-TEST_F(MoveReplacement, GivingUpKeepsTheMovesAndBackChoosesTheLastRow) {
-  harness.chooseRow("replace:0", listRows(), 5);
-  const std::vector<GameOutput> preview = game.takeOutputs();
-  ASSERT_EQ(preview.size(), 1u);
-  EXPECT_TRUE(preview[0].positionAnnouncement);
-  EXPECT_TRUE(preview[0].text.starts_with("New move: Ember. Type Fire. Category: special. "));
-  EXPECT_TRUE(preview[0].text.ends_with(
-      " Power 40, accuracy 100, PP 25 out of 25. This entry only describes the new move. To learn it, choose a known "
-      "move to replace."));
-  EXPECT_EQ(game.menus().current(), "replace:0");
-  harness.chooseRow("replace:0:3", {"Keep", "Forget"}, 0);
-  EXPECT_EQ(game.state.party[0].pendingMove, "ember");
-  // Keeping the move asks again for the same move.
-  EXPECT_EQ(game.menus().current(), "replace:0");
-  game.menus().markOpen("replace:0");
-  game.menus().replaceRows(listRows());
-  game.menus().select(0);
-  game.takeOutputs();
-  game.action(Action::Back);
-  EXPECT_EQ(harness.takeTexts().front(), "Seedlet keeps its moves.");
-  EXPECT_EQ(game.state.party[0].moves[3].id, "scratch");
-  EXPECT_TRUE(game.state.party[0].pendingMove.empty());
-}
-
-TEST_F(MoveReplacement, TheDetailTableKeepsTheMovesOfWhenItWasChosen) {
-  harness.chooseRow("moves:0", {"Tackle", "Growl", "Cut", "Scratch"}, 1);
-  ASSERT_TRUE(game.table().tableViewOpen());
-  game.state.party[0].moves[1] = {"ember", 25, 0, {}};
-  EXPECT_EQ(game.screen().tableView->provider().title, "Growl");
-  EXPECT_THROW(harness.chooseRow("moves:3", {"Tackle"}, 0), std::out_of_range);
 }
 
 }  // namespace

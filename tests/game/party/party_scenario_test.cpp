@@ -1,10 +1,15 @@
-// A headless walk through the party, held items, the Bag, item use, row help and the debug menu by input actions.
+// A headless walk through the party, held items, the Bag, item use, row help and the debug menu by input actions; and
+// the held-item menus walked back by the Back key, the Vodara Zozuv menus that open and follow the language, and a
+// move replacement given up by Back, its new move's preview and the move list's detail table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/links/party_links.h"
 #include "game/party/party_fixture.h"
+#include "game/tower/tower_feature.h"
 
 namespace yorl {
 namespace {
@@ -109,6 +114,152 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.action(Action::Confirm);
   EXPECT_TRUE(spoke(harness.takeTexts(), "Revive: received 10. In Bag: 10."));
   EXPECT_EQ(game.state.inventory["revive"], 10);
+}
+
+// The held-item menus walked back by the game's Back key: four members (Bo holds an Everstone, Cy is an Egg) and a
+// Bag of holdable items.
+struct HeldBackGame {
+  PartyHarness harness;
+  Game& game = *harness.game;
+
+  HeldBackGame() {
+    const char* names[] = {"Ada", "Bo", "Cy", "Dot"};
+    for (const char* name : names) {
+      Zevuduz zevuduz = PartyHarness::member(test::kPartyForty, 40);
+      zevuduz.nickname = name;
+      game.state.party.push_back(zevuduz);
+    }
+    game.state.party[1].heldItem = "everstone";
+    game.state.party[2].eggSteps = 300;
+    game.state.inventory = {{"oran_berry", 0}, {"leftovers", 1}, {"antidote", 2}, {"everstone", 1}, {"pt_hm01", 1}};
+  }
+};
+
+TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
+  HeldBackGame held;
+  Game& game = held.game;
+  game.state.inventory = {{"oran_berry", 3}, {"leftovers", 1}, {"antidote", 2}};
+  game.menus().open("heldoverview", {"Ada", "Bo", "Cy", "Dot", "Take all"});
+  held.harness.chooseRow("heldone:3", {"Give", "Take", "Describe"}, 0);
+  ASSERT_EQ(game.menus().current(), "heldselect:3");
+  EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Antidote, 2", "Leftovers, 1", "Oran Berry, 3"}));
+  game.action(Action::Back);
+  EXPECT_EQ(game.menus().current(), "heldone:3");
+  game.action(Action::Back);
+  EXPECT_EQ(game.menus().current(), "heldoverview");
+  game.action(Action::Back);
+  EXPECT_EQ(game.menus().current(), "team");
+
+  held.harness.chooseRow("teamchoice:3", std::vector<std::string>(6, "row"), 3);
+  ASSERT_EQ(game.menus().current(), "hold:3");
+  game.takeOutputs();
+  game.action(Action::Back);
+  EXPECT_EQ(game.menus().current(), "teamchoice:3");
+  for (const std::string& text : held.harness.takeTexts()) EXPECT_NE(text, "This is not available yet.");
+}
+
+// The held-item overview opened from the team menu, each member holding the given item.
+struct HeldOverviewBackGame {
+  PartyHarness harness;
+  Game& game = *harness.game;
+
+  explicit HeldOverviewBackGame(std::vector<std::string> held) {
+    const char* names[] = {"Ada", "Bo", "Cy"};
+    for (std::size_t index = 0; index < held.size(); ++index) {
+      Zevuduz zevuduz = PartyHarness::member(test::kPartyForty, 40);
+      zevuduz.nickname = names[index];
+      zevuduz.heldItem = held[index];
+      game.state.party.push_back(zevuduz);
+    }
+    game.state.inventory = {{"everstone", 1}, {"potion", 2}};
+    game.menus().open("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
+                                  "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
+    game.menus().select(static_cast<std::int32_t>(game.state.party.size()));
+    game.choose();
+  }
+
+  void choose(int row) {
+    game.menus().select(row);
+    game.takeOutputs();
+    game.choose();
+  }
+};
+
+TEST(HeldOverview, BackWalksTheSameRoadsInReverse) {
+  HeldOverviewBackGame held({"", "leftovers"});
+  held.choose(1);
+  held.choose(0);
+  ASSERT_EQ(held.game.menus().current(), "heldselect:1");
+  held.game.action(Action::Back);
+  EXPECT_EQ(held.game.menus().current(), "heldone:1");
+  held.game.action(Action::Back);
+  EXPECT_EQ(held.game.menus().current(), "heldoverview");
+  held.game.action(Action::Back);
+  EXPECT_EQ(held.game.menus().current(), "team");
+}
+
+TEST(TowerMenuLanguage, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
+  PartyHarness harness;
+  Game& game = *harness.game;
+  TowerFeature& tower = *game.findFeature<TowerFeature>();
+  EXPECT_THROW(tower.openTowerMenu("towerrunmenu", {LocalizedText("x")}), std::invalid_argument);
+  EXPECT_THROW(tower.openTowerMenu("tower", {LocalizedText("x")}), std::invalid_argument);
+  EXPECT_THROW(tower.openTowerMenu("towerentry", {}), std::invalid_argument);
+  tower.openTowerRoot();
+  EXPECT_EQ(game.menus().rows().front(), "Enter with three of your Dizirud");
+  game.language().setLanguage("de");
+  EXPECT_NE(game.menus().rows().front(), "Enter with three of your Dizirud");
+}
+
+// A member of five moves waiting to learn Ember, for the replacement menus the game's keys and screens reach.
+class MoveReplacementScreens : public ::testing::Test {
+ protected:
+  PartyHarness harness;
+  Game& game = *harness.game;
+
+  void SetUp() override {
+    Zevuduz learner = PartyHarness::member(test::kPartyForty, 30);
+    learner.moves = {
+        {"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"cut", 30, 0, {}}, {"scratch", 35, 0, {}}, {"leer", 30, 0, {}}};
+    learner.pendingMove = "ember";
+    game.state.party = {learner};
+  }
+
+  std::vector<std::string> listRows() {
+    return {"Tackle", "Growl", "Cut", "Scratch", "Leer", "New: Ember", "Do not learn"};
+  }
+};
+
+TEST_F(MoveReplacementScreens, GivingUpKeepsTheMovesAndBackChoosesTheLastRow) {
+  harness.chooseRow("replace:0", listRows(), 5);
+  const std::vector<GameOutput> preview = game.takeOutputs();
+  ASSERT_EQ(preview.size(), 1u);
+  EXPECT_TRUE(preview[0].positionAnnouncement);
+  EXPECT_TRUE(preview[0].text.starts_with("New move: Ember. Type Fire. Category: special. "));
+  EXPECT_TRUE(preview[0].text.ends_with(
+      " Power 40, accuracy 100, PP 25 out of 25. This entry only describes the new move. To learn it, choose a known "
+      "move to replace."));
+  EXPECT_EQ(game.menus().current(), "replace:0");
+  harness.chooseRow("replace:0:3", {"Keep", "Forget"}, 0);
+  EXPECT_EQ(game.state.party[0].pendingMove, "ember");
+  // Keeping the move asks again for the same move.
+  EXPECT_EQ(game.menus().current(), "replace:0");
+  game.menus().markOpen("replace:0");
+  game.menus().replaceRows(listRows());
+  game.menus().select(0);
+  game.takeOutputs();
+  game.action(Action::Back);
+  EXPECT_EQ(harness.takeTexts().front(), "Seedlet keeps its moves.");
+  EXPECT_EQ(game.state.party[0].moves[3].id, "scratch");
+  EXPECT_TRUE(game.state.party[0].pendingMove.empty());
+}
+
+TEST_F(MoveReplacementScreens, TheDetailTableKeepsTheMovesOfWhenItWasChosen) {
+  harness.chooseRow("moves:0", {"Tackle", "Growl", "Cut", "Scratch"}, 1);
+  ASSERT_TRUE(game.table().tableViewOpen());
+  game.state.party[0].moves[1] = {"ember", 25, 0, {}};
+  EXPECT_EQ(game.screen().tableView->provider().title, "Growl");
+  EXPECT_THROW(harness.chooseRow("moves:3", {"Tackle"}, 0), std::out_of_range);
 }
 
 }  // namespace

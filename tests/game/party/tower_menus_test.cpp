@@ -1,25 +1,27 @@
-// The Vodara Zozuv menus: opening them, the picks with their refusals, leaving, and the prize exchange.
+// The Vodara Zozuv menus: the picks with their refusals, leaving, and the prize exchange. (Which menus open and their
+// language are in the party scenario tests, where the game switches the language.)
 #include <gtest/gtest.h>
 
-#include "game/party/party_fixture.h"
+#include "game/party/party_menu_bench.h"
 #include "game/tower/tower_feature.h"
 
 namespace yorl {
 namespace {
 
-using test::PartyHarness;
+using test::BenchGame;
+using test::PartyMenuBench;
 
 class TowerMenus : public ::testing::Test {
  protected:
-  PartyHarness harness;
-  Game& game = *harness.game;
-  TowerFeature& tower = static_cast<TowerFeature&>(*game.featureOwning("towerpick"));
+  PartyMenuBench harness;
+  BenchGame& game = harness.game;
+  TowerFeature& tower = *game.findFeature<TowerFeature>();
   std::vector<std::vector<Zevuduz>> begun;
 
   void SetUp() override {
     tower.beginTowerChallenge = [this](std::vector<Zevuduz> team) { begun.push_back(std::move(team)); };
-    game.state.party = {PartyHarness::member(test::kPartyForty, 30), PartyHarness::member(test::kPartyForty, 31),
-                        PartyHarness::member(test::kPartyFortyOne, 32), PartyHarness::member(25, 33)};
+    game.state.party = {PartyMenuBench::member(test::kPartyForty, 30), PartyMenuBench::member(test::kPartyForty, 31),
+                        PartyMenuBench::member(test::kPartyFortyOne, 32), PartyMenuBench::member(25, 33)};
   }
 
   void pick(int row) {
@@ -27,16 +29,6 @@ class TowerMenus : public ::testing::Test {
     game.choose();
   }
 };
-
-TEST_F(TowerMenus, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
-  EXPECT_THROW(tower.openTowerMenu("towerrunmenu", {LocalizedText("x")}), std::invalid_argument);
-  EXPECT_THROW(tower.openTowerMenu("tower", {LocalizedText("x")}), std::invalid_argument);
-  EXPECT_THROW(tower.openTowerMenu("towerentry", {}), std::invalid_argument);
-  tower.openTowerRoot();
-  EXPECT_EQ(game.menus().rows().front(), "Enter with three of your Dizirud");
-  game.language().setLanguage("de");
-  EXPECT_NE(game.menus().rows().front(), "Enter with three of your Dizirud");
-}
 
 TEST_F(TowerMenus, PicksRefuseASecondOfASpeciesAndStartWithExactlyThreeInPickOrder) {
   tower.openTowerRoot();

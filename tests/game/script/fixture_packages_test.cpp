@@ -1,5 +1,6 @@
 // The fixture package set reads against the shipped host contract, holds every kind of declaration the script tests
-// lean on, places its characters on free floor of shipped rooms, and a game builds over it.
+// lean on, and places its characters on free floor of shipped rooms. (A game over it is built in the fixture world
+// tests.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +11,7 @@
 #include <vector>
 
 #include "content/move_legality.h"
-#include "game/script/fixture_packages.h"
-#include "game/script/script_feature.h"
+#include "game/script/fixture_package_set.h"
 #include "script/packages/package_state.h"
 #include "script/script_runtime.h"
 #include "script/script_test_support.h"
@@ -280,14 +280,6 @@ TEST(FixturePackages, ModulesRegisterAndAnswerTalkAndDescribe) {
     ASSERT_TRUE(description.ok()) << module << ": " << description.error;
     EXPECT_TRUE(registry.hasTextKey(description.value->key)) << description.value->key;
   }
-}
-
-TEST(FixturePackages, AGameBuildsOverTheFixture) {
-  std::unique_ptr<FixtureGame> fixture;
-  ASSERT_NO_THROW(fixture = std::make_unique<FixtureGame>());
-  EXPECT_EQ(&fixture->game->findFeature<ScriptFeature>()->packageRegistry(),
-            sharedFixtureDatabase().packageRegistry.get());
-  EXPECT_NO_THROW(fixture->game->newGame());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The fixture package set over the shipped world, played by keys: its characters stand in their rooms with their
-// names, teams and texts, its shop sells at the packages' prices and its contact keeps its own texts.
+// names, teams and texts, its shop sells at the packages' prices and its contact keeps its own texts; and a game
+// builds over the fixture at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,14 @@ TEST(FixtureWorld, TheShopAndTheContactComeFromThePackages) {
   EXPECT_EQ(caller.call, "world.contacts.fork_caller.call");
   // Content contacts keep theirs too.
   EXPECT_GT(game.findFeature<ScriptFeature>()->packageContacts().size(), 1U);
+}
+
+TEST(FixturePackages, AGameBuildsOverTheFixture) {
+  std::unique_ptr<FixtureGame> fixture;
+  ASSERT_NO_THROW(fixture = std::make_unique<FixtureGame>());
+  EXPECT_EQ(&fixture->game->findFeature<ScriptFeature>()->packageRegistry(),
+            sharedFixtureDatabase().packageRegistry.get());
+  EXPECT_NO_THROW(fixture->game->newGame());
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/script/script_calendar.h"
 #include "game/script/script_feature.h"
+#include "game/support/feature_bench.h"
+#include "game/support/game_features.h"
 #include "script/packages/package_test_support.h"
 
 namespace yorl::test {
@@ -134,7 +134,6 @@ TEST(ScriptCalendar, AnUnusableDayIsNoFailureButAWeekdayOutsideTheWeekIs) {
 }
 
 TEST(ScriptCalendar, TheGameHandsItsPackagesTheSameValues) {
-  GameHarness harness;
   const auto registry = calendarRegistry(true);
   ScriptContext values = earlierValues();
   scriptCalendarValues(*registry, values, "almanac", CalendarDay{2024, 5, 19, 6}, 6, "UTC");
@@ -194,10 +193,10 @@ TEST(ScriptExcavation, ADiggingCharacterOffersItsSiteOnlyWhenEveryRuleHolds) {
     database.items["nugget"].identifier = "nugget";
     database.excavations["digger"] = diggableSite();
     c.arrange(database);
-    ScriptedRandom random;
-    Game game(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, {});
-    game.state.flags.insert("dig_open");
-    EXPECT_EQ(game.findFeature<ScriptFeature>()->excavationActorSite(database.maps.at("home").actors[0]), c.offered);
+    FeatureBench bench(database);
+    addGameFeatures(bench);
+    bench.setFlag("dig_open");
+    EXPECT_EQ(bench.feature<ScriptFeature>().excavationActorSite(database.maps.at("home").actors[0]), c.offered);
   }
 }
 
@@ -213,17 +212,17 @@ TEST(ScriptExcavation, TheCharacterMustStandInThePlayersRoom) {
   database.excavations["digger"].rewardItem.clear();
   database.excavations["digger"].rewardCount = 0;
   database.excavations["digger"].condition.clear();
-  ScriptedRandom random;
-  Game game(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, {});
-  EXPECT_TRUE(game.findFeature<ScriptFeature>()->excavationActorSite(database.maps.at("home").actors[0]));
-  game.state.map = "quarry";
-  EXPECT_FALSE(game.findFeature<ScriptFeature>()->excavationActorSite(database.maps.at("home").actors[0]));
+  FeatureBench bench(database);
+  addGameFeatures(bench);
+  EXPECT_TRUE(bench.feature<ScriptFeature>().excavationActorSite(database.maps.at("home").actors[0]));
+  bench.setRoom("quarry");
+  EXPECT_FALSE(bench.feature<ScriptFeature>().excavationActorSite(database.maps.at("home").actors[0]));
   // A character of the same name that the world does not know stands nowhere.
-  game.state.map = "home";
+  bench.setRoom("home");
   Actor stranger = digger;
   stranger.id = "stranger";
   database.excavations["stranger"] = database.excavations["digger"];
-  EXPECT_FALSE(game.findFeature<ScriptFeature>()->excavationActorSite(stranger));
+  EXPECT_FALSE(bench.feature<ScriptFeature>().excavationActorSite(stranger));
 }
 
 }  // namespace

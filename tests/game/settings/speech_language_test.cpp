@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/base/feature_groups.h"
-#include "game/game_test_support.h"
 #include "game/links/settings_links.h"
 #include "game/settings/settings_feature.h"
+#include "game/support/bench_game.h"
 
 namespace yorl {
 namespace {
@@ -25,8 +25,8 @@ const Localization& shippedCatalogs() {
 
 class SpeechMenus : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::BenchHarness harness;
+  test::BenchGame& game = harness.game;
   SettingsFeature& settings = *game.findFeature<SettingsFeature>();
 
   void SetUp() override { game.takeOutputs(); }

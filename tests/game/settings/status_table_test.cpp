@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game_test_support.h"
+#include "game/links/name_rules.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/status_table_rows.h"
+#include "game/support/feature_bench.h"
+#include "game/support/game_features.h"
 
 namespace yorl {
 namespace {
@@ -20,14 +22,28 @@ const std::string kCompleteGoal = "You reached the Hall of Fame. Optional resear
 
 class TrainerCard : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
-  SettingsFeature& settings = *game.findFeature<SettingsFeature>();
+  // The test content with every group on the bench; the core names the player as the game does, by the state's
+  // name or the default one.
+  struct Harness {
+    Database database;
+    Harness() { test::fillDatabase(database); }
+  } harness;
+  test::FeatureBench bench{harness.database};
+  State& state = bench.editState();
+  SettingsFeature& settings = [this]() -> SettingsFeature& {
+    test::addGameFeatures(bench);
+    return bench.feature<SettingsFeature>();
+  }();
 
   void SetUp() override {
-    game.takeOutputs();
-    game.state.flags.clear();
-    game.state.party.assign(1, Zevuduz{});
+    bench.core().name = kDefaultPlayerName;
+    state.flags.clear();
+    state.party.assign(1, Zevuduz{});
+  }
+
+  void setPlayerName(const std::string& name) {
+    state.playerName = name;
+    bench.core().name = name;
   }
 
   // The single cell of a row, found by its header.
@@ -38,11 +54,11 @@ class TrainerCard : public ::testing::Test {
   }
 
   void beat(std::initializer_list<std::string_view> trainers) {
-    for (std::string_view trainer : trainers) game.state.defeated.emplace(trainer);
+    for (std::string_view trainer : trainers) state.defeated.emplace(trainer);
   }
 
   void beatAllGoals() {
-    for (const StatusGoal& goal : statusGoals()) game.state.defeated.emplace(goal.trainer);
+    for (const StatusGoal& goal : statusGoals()) state.defeated.emplace(goal.trainer);
   }
 
   Actor actor(const std::string& id, const std::string& role) {
@@ -54,9 +70,9 @@ class TrainerCard : public ::testing::Test {
 };
 
 TEST_F(TrainerCard, ANewCardHasSixRowsOfOneCellAndTheDefaultName) {
-  game.state.money = 0;
-  game.state.caught.clear();
-  game.state.party.clear();
+  state.money = 0;
+  state.caught.clear();
+  state.party.clear();
   const TableData table = settings.statusTable();
   EXPECT_NO_THROW(table.validate());
   EXPECT_TRUE(table.title.empty());
@@ -67,9 +83,9 @@ TEST_F(TrainerCard, ANewCardHasSixRowsOfOneCellAndTheDefaultName) {
   EXPECT_FALSE(table.columnsExchangeable);
   EXPECT_FALSE(table.rowsExchangeable);
 
-  game.state.playerName = "Mira";
-  game.state.money = -25;
-  game.state.caught = {1, 25, 150};
+  setPlayerName("Mira");
+  state.money = -25;
+  state.caught = {1, 25, 150};
   const TableData named = settings.statusTable();
   EXPECT_EQ(named.columnHeaders, std::vector<std::string>{"Trainer Card: Mira"});
   EXPECT_EQ(cell(named, "Money"), "-25 Riredorided");
@@ -97,7 +113,7 @@ TEST_F(TrainerCard, BadgesReadEchoFirstThenByStoredName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game.state.flags = {c.flags.begin(), c.flags.end()};
+    state.flags = {c.flags.begin(), c.flags.end()};
     EXPECT_EQ(cell(settings.statusTable(), "Badges"), c.text);
   }
 }
@@ -130,8 +146,8 @@ TEST_F(TrainerCard, TheNextGoalIsTheFirstUnbeatenTrainerUnlessThePartyIsEmpty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game.state.defeated = {c.beaten.begin(), c.beaten.end()};
-    game.state.party.assign(c.party ? 1 : 0, Zevuduz{});
+    state.defeated = {c.beaten.begin(), c.beaten.end()};
+    state.party.assign(c.party ? 1 : 0, Zevuduz{});
     EXPECT_EQ(cell(settings.statusTable(), "Next goal"), c.goal);
   }
 }
@@ -147,17 +163,18 @@ TEST_F(TrainerCard, AllNineBeatenAddsTheHallOfFame) {
   EXPECT_EQ(cell(table, "Next goal"), kCompleteGoal);
 
   // The champion alone is enough for the row; the goal still names the first unbeaten leader.
-  game.state.defeated = {"trainer_champion"};
+  state.defeated = {"trainer_champion"};
   const TableData early = settings.statusTable();
   EXPECT_EQ(early.rowHeaders.size(), 7u);
   EXPECT_EQ(cell(early, "Next goal"), "Defeat Zaza at Echoford Gym to open the lake route.");
 }
 
 TEST_F(TrainerCard, TheCardIsRenderedInThePlayersLanguage) {
-  game.localization = test::catalogLocalization(
+  bench.setLocalization(test::catalogLocalization(
       {{"status.label.money", "Money"}, {"badge.feather", "Feather Badge"}, {"menu.status", "Trainer Card: {name}"}},
-      {{"status.label.money", "Geld"}, {"badge.feather", "Feder-Orden"}, {"menu.status", "Trainerpass: {name}"}}, "de");
-  game.state.flags = {"badge:Feder-Orden"};
+      {{"status.label.money", "Geld"}, {"badge.feather", "Feder-Orden"}, {"menu.status", "Trainerpass: {name}"}},
+      "de"));
+  state.flags = {"badge:Feder-Orden"};
   const TableData table = settings.statusTable();
   EXPECT_EQ(table.columnHeaders, std::vector<std::string>{"Trainerpass: Yorl"});
   EXPECT_EQ(table.rowHeaders.front(), "Geld");
@@ -175,33 +192,33 @@ TEST_F(TrainerCard, CompletedTasksCountDoneTasksOncePerCharacter) {
                                    actor("open_quest", "quest")};
   // The same quest character stands in a second room: it counts once.
   content.maps["market"].actors = {actor("quester", "quest")};
-  game.state.flags = {"quest:quester",     "quest:surveyor", "research:done:scholar", "story:storyteller",
-                      "story:quiet_story", "gift:giver",     "journal:open_quest"};
+  state.flags = {"quest:quester",     "quest:surveyor", "research:done:scholar", "story:storyteller",
+                 "story:quiet_story", "gift:giver",     "journal:open_quest"};
   EXPECT_EQ(settings.completedTaskCount(), 4);
   EXPECT_EQ(cell(settings.statusTable(), "Completed tasks"), "4");
 
-  game.state.flags.erase("research:done:scholar");
-  game.state.flags.insert("research:scholar");
+  state.flags.erase("research:done:scholar");
+  state.flags.insert("research:scholar");
   EXPECT_EQ(settings.completedTaskCount(), 3) << "research counts only when done";
 }
 
 TEST_F(TrainerCard, TheStoryRowNamesTheFirstChapterStillOpen) {
   Database& content = harness.database;
   content.chapters = {{"first", "1", "win:rival", ""}, {"second", "2", "flag:story:bridge", ""}};
-  game.localization = test::catalogLocalization({{"world.chapter.first.title", "A Partner"},
-                                                 {"world.chapter.first.objective", "Choose a partner."},
-                                                 {"world.chapter.second.title", "The Bridge"},
-                                                 {"world.chapter.second.objective", "Cross the bridge."}});
+  bench.setLocalization(test::catalogLocalization({{"world.chapter.first.title", "A Partner"},
+                                                   {"world.chapter.first.objective", "Choose a partner."},
+                                                   {"world.chapter.second.title", "The Bridge"},
+                                                   {"world.chapter.second.objective", "Cross the bridge."}}));
   EXPECT_EQ(cell(settings.statusTable(), "Story progress"), "Travel journal. A Partner: Choose a partner.");
   // A later chapter completed out of order does not skip the first one still open.
-  game.state.flags.insert("story:bridge");
+  state.flags.insert("story:bridge");
   EXPECT_EQ(settings.journeyText(), "Travel journal. A Partner: Choose a partner.");
-  game.state.flags.erase("story:bridge");
+  state.flags.erase("story:bridge");
 
-  game.state.defeated.insert("rival");
+  state.defeated.insert("rival");
   EXPECT_EQ(settings.journeyText(), "Travel journal. The Bridge: Cross the bridge.");
 
-  game.state.flags.insert("story:bridge");
+  state.flags.insert("story:bridge");
   EXPECT_EQ(settings.journeyText(),
             "Travel journal. the Crimson Syndicate's radio project has been stopped. More tasks and hidden finds "
             "await in the towns.");

@@ -1,6 +1,6 @@
 // The opponent's choice: which trainers choose by score, the candidates at nine tenths of the best score, forced
-// and encored slots, the rules of damaging and status moves, the plain choice's Stockpile penalty, and a trained
-// opponent that picks its super-effective move in a round played through the game object.
+// and encored slots, the rules of damaging and status moves and the plain choice's Stockpile penalty. (A trained
+// opponent picking its super-effective move in a round played through the game object is in the battle flow tests.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,15 +10,13 @@
 #include "content/battle_rules.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/ai/enemy_choice.h"
-#include "game/battle/battle_flow_support.h"
+#include "game/battle/battle_flow_content.h"
 #include "game/battle/effect_bench.h"
 #include "game/battle/rules/usable_moves.h"
 
 namespace yorl {
 namespace {
 
-using testing::BattleBuilder;
-using testing::BattleFlowHarness;
 using testing::ScriptedDraw;
 using testing::ScriptedRandom;
 
@@ -374,36 +372,6 @@ TEST(EnemyChoice, ThePlainChoiceAvoidsPointlessStockpileMovesOnlyAgainstTrainers
   {
     ScriptedRandom random({{0, 0, 0}});
     EXPECT_EQ(plainEnemyChoice(fixture.database, fixture.battler, {true, true}, false, random), 1U);
-  }
-}
-
-// A trained opponent facing a grass battler: its fire move scores far above its plain one, so the round played
-// through the game's actions has it use that move even though every draw answers its lowest value.
-TEST(EnemyChoice, ATrainedOpponentUsesItsSuperEffectiveMoveInARound) {
-  for (const bool trained : {true, false}) {
-    BattleFlowHarness harness;
-    giveChoiceTypes(harness.database);
-    BattleBuilder builder;
-    builder.foe({"tackle", "ember"}).trainer().start(harness);
-    Game& game = *harness.game;
-    game.battle.trainerId = trained ? "trainer_league_1" : "trainer_test";
-    harness.texts();
-    test::ScriptedRandom lowest;
-    game.random = &lowest;
-    game.menus().select(0);
-    game.action(Action::Confirm);
-    game.menus().select(0);
-    game.action(Action::Confirm);
-    for (int i = 0; i < 20 && (!game.outputQueue().deferredSteps().empty() || game.outputQueue().waiting()); ++i)
-      game.action(Action::Confirm);
-    game.random = &harness.idle;
-    bool foeActed = false;
-    for (const auto& [side, result] : harness.narrated) {
-      if (side) continue;
-      foeActed = true;
-      EXPECT_EQ(result.move, trained ? "ember" : "tackle") << (trained ? "trained" : "plain");
-    }
-    EXPECT_TRUE(foeActed);
   }
 }
 

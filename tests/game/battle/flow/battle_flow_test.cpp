@@ -1,5 +1,6 @@
 // The battle flow through the game object: a round played step by step from the turn menus, the refusals that
-// start no round, the opponent's plain choice, the opponent-only round, the link-battle round and broken attacks.
+// start no round, the opponent's plain choice, the opponent-only round, the link-battle round and broken attacks; and
+// a trained opponent choosing its super-effective move by score in a round.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,6 +310,45 @@ TEST(BattleFlowAttack, RoarFailsAgainstAHigherLevelTargetOnALowDraw) {
   }
   user.level = 50;
   harness.withDraws({}, [&] { EXPECT_TRUE(harness.flow().phazeSucceeds(user, target)); });
+}
+
+// Species 4 is fire; species 1 is grass and poison.
+void giveFireFoeAGrassBattler(Database& database) {
+  database.species.at(4).firstType = 1;
+  Species& grass = database.species.at(1);
+  grass.firstType = 4;
+  grass.secondType = 7;
+  grass.hasSecondType = true;
+}
+
+// A trained opponent facing a grass battler: its fire move scores far above its plain one, so the round played
+// through the game's actions has it use that move even though every draw answers its lowest value.
+TEST(EnemyChoice, ATrainedOpponentUsesItsSuperEffectiveMoveInARound) {
+  for (const bool trained : {true, false}) {
+    BattleFlowHarness harness;
+    giveFireFoeAGrassBattler(harness.database);
+    BattleBuilder builder;
+    builder.foe({"tackle", "ember"}).trainer().start(harness);
+    Game& game = *harness.game;
+    game.battle.trainerId = trained ? "trainer_league_1" : "trainer_test";
+    harness.texts();
+    test::ScriptedRandom lowest;
+    game.random = &lowest;
+    game.menus().select(0);
+    game.action(Action::Confirm);
+    game.menus().select(0);
+    game.action(Action::Confirm);
+    for (int i = 0; i < 20 && (!game.outputQueue().deferredSteps().empty() || game.outputQueue().waiting()); ++i)
+      game.action(Action::Confirm);
+    game.random = &harness.idle;
+    bool foeActed = false;
+    for (const auto& [side, result] : harness.narrated) {
+      if (side) continue;
+      foeActed = true;
+      EXPECT_EQ(result.move, trained ? "ember" : "tackle") << (trained ? "trained" : "plain");
+    }
+    EXPECT_TRUE(foeActed);
+  }
 }
 
 }  // namespace
