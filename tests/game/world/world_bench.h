@@ -18,15 +18,18 @@
 #include "game/links/script_links.h"
 #include "game/support/feature_bench.h"
 #include "game/support/game_features.h"
+#include "game/support/playing_core.h"
 #include "game/world/small_world.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {
 
-// Every group of the game on a bench over a world the subclass's builder fills.
+// Every group of the game on a bench over a world the subclass's builder fills, with a core that plays the room
+// changes, talks and activity as the game does.
 class WorldBench : public ::testing::Test {
  protected:
   explicit WorldBench(void (*buildWorld)(Database&)) : database(built(buildWorld)) {
+    core.attach(bench);
     bench.random().values = {0x1234, 0xABCD};
     bench.setDayClock([this] { return day; });
     addGameFeatures(bench);
@@ -79,7 +82,9 @@ class WorldBench : public ::testing::Test {
 
   Database database;
   CalendarDay day{2024, 5, 13, 0};
-  FeatureBench bench{database};
+  // Rooms are entered, talks asked and the activity answered as the game does.
+  PlayingCore core;
+  FeatureBench bench{database, core};
   // The bench's own random source, seated unless a test seats another for a stretch.
   ScriptedRandom& random = bench.random();
 };
