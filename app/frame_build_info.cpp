@@ -10,6 +10,7 @@
 
 #include "app/build_info.h"
 #include "app/game_frame.h"
+#include "game/game.h"
 #include "io/speech/speech_text.h"
 
 namespace yorl {

@@ -6,6 +6,7 @@
 #include "app/onedrive_login_dialog.h"
 #include "cloud/cloud_front.h"
 #include "cloud/http_transport.h"
+#include "game/game.h"
 #include "io/speech/speech_text.h"
 #include "platform/tick_count.h"
 #include "saves/recovery_backups.h"

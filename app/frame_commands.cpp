@@ -6,6 +6,7 @@
 #include "app/game_frame.h"
 #include "core/localized_text.h"
 #include "game/fresh_journey.h"
+#include "game/game.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
 

@@ -27,6 +27,7 @@
 #include "core/localization.h"
 #include "game/base/feature_groups.h"
 #include "game/battle/battle_feature.h"
+#include "game/game.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
 #include "game/tower/tower_feature.h"

@@ -6,6 +6,7 @@
 #include "app/chat_window.h"
 #include "app/game_frame.h"
 #include "core/utf8.h"
+#include "game/game.h"
 
 namespace yorl {
 

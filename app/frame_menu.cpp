@@ -3,6 +3,7 @@
 
 #include "app/browser_address.h"
 #include "app/game_frame.h"
+#include "game/game.h"
 #include "game/links/settings_links.h"
 
 namespace yorl {

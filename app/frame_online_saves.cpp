@@ -5,6 +5,7 @@
 
 #include "app/game_frame.h"
 #include "cloud/cloud_front.h"
+#include "game/game.h"
 #include "online/database_saves.h"
 #include "online/trade_save_route.h"
 #include "platform/tick_count.h"

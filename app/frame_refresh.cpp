@@ -4,6 +4,7 @@
 
 #include "app/game_frame.h"
 #include "app/session_log.h"
+#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/links/settings_links.h"
 #include "io/speech/speech_text.h"

@@ -8,6 +8,7 @@
 #include "app/session_log.h"
 #include "core/localized_text.h"
 #include "game/base/feature_groups.h"
+#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/links/settings_links.h"
 #include "platform/tick_count.h"

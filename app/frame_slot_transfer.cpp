@@ -6,6 +6,7 @@
 #include "app/game_frame.h"
 #include "app/native_services.h"
 #include "game/base/feature_groups.h"
+#include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/save_names.h"

@@ -4,6 +4,7 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "game/game.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
 #include "online/trade_documents.h"

@@ -3,6 +3,7 @@
 
 #include "app/game_frame.h"
 #include "core/localized_text.h"
+#include "game/game.h"
 #include "io/audio/audio_event.h"
 #include "io/speech/speech_text.h"
 #include "platform/tick_count.h"

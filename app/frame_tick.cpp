@@ -4,6 +4,7 @@
 
 #include "app/game_frame.h"
 #include "app/session_log.h"
+#include "game/game.h"
 #include "platform/quit_signals.h"
 #include "platform/tick_count.h"
 

@@ -24,14 +24,15 @@ class wxTextEntryDialog;
 #include "app/key_input.h"
 #include "app/shell_services.h"
 #include "content/database.h"
+#include "core/localized_message.h"
 #include "core/localized_text.h"
 #include "game/base/action.h"
 #include "game/base/mersenne_random.h"
 #include "game/base/repeated_press.h"
-#include "game/game.h"
 #include "io/audio/audio_thread.h"
 #include "io/audio/music_scene.h"
 #include "io/controller/window_controller.h"
+#include "io/speech/speech_item.h"
 #include "io/speech/speech_output.h"
 #include "online/online_save_requests.h"
 #include "online/online_working_copies.h"
@@ -49,6 +50,8 @@ class HttpsTransport;
 }  // namespace onedrive
 class WindowsCloudUi;
 struct TradeSaveTargets;
+// The window owns the game object; a source that reaches into it includes game/game.h.
+class Game;
 
 class GameFrame : public wxFrame {
  public:

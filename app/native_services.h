@@ -7,10 +7,12 @@
 
 #include "core/calendar/calendar_day.h"
 #include "core/calendar/calendar_zone.h"
-#include "game/game.h"
 #include "saves/save_writer.h"
 
 namespace yorl {
+
+// The game's services record (game/game.h); a caller that takes it includes that header.
+struct Save10GameServices;
 
 // Entropy from the system's secure generator, the system's zone, the calendar day in a zone at
 // the time of the call, writer "orvane" and world revision 31.

@@ -28,6 +28,7 @@
 #include <wx/log.h>
 
 #include "app/game_app.h"
+#include "game/game.h"
 #include "io/recording_reader.h"
 #include "platform/toolkit_environment.h"
 

@@ -19,6 +19,7 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_run.h"
+#include "game/game.h"
 
 namespace yorl::smoke {
 

@@ -21,6 +21,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/bounded_json.h"
 #include "game/base/mersenne_random.h"
+#include "game/game.h"
 #include "game/settings/option_flags.h"
 #include "online/trade_session.h"
 #include "saves/save_validation.h"

@@ -7,6 +7,7 @@
 #include "app/native_services.h"
 #include "app/smoke/smoke_drivers.h"
 #include "game/base/mersenne_random.h"
+#include "game/game.h"
 
 namespace yorl::smoke {
 

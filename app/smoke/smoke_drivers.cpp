@@ -19,6 +19,7 @@
 #include "app/native_services.h"
 #include "app/smoke/smoke_report.h"
 #include "cloud/cloud_front.h"
+#include "game/game.h"
 #include "online/database_saves.h"
 #include "online/trade_session.h"
 #include "platform/tick_count.h"

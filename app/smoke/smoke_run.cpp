@@ -18,6 +18,7 @@
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
 #include "cloud/http_transport.h"
+#include "game/game.h"
 #include "game/naming/name_entry.h"
 
 namespace yorl::smoke {

@@ -9,6 +9,7 @@
 #include <wx/app.h>
 
 #include "app/session_log.h"
+#include "game/game.h"
 #include "window_test_support.h"
 
 namespace yorl {

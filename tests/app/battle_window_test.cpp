@@ -14,6 +14,7 @@
 #include "content/experience.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/terms.h"
+#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "window_test_support.h"

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/build_info.h"
+#include "game/game.h"
 #include "game/links/settings_links.h"
 #include "window_test_support.h"
 

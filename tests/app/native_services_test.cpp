@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/calendar/calendar_zone.h"
+#include "game/game.h"
 
 namespace yorl {
 namespace {

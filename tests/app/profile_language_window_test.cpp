@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
+#include "game/game.h"
 #include "window_test_support.h"
 
 namespace yorl {

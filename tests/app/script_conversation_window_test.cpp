@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/game.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 #include "window_test_support.h"

@@ -19,6 +19,7 @@
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_run.h"
 #include "game/base/mersenne_random.h"
+#include "game/game.h"
 #include "window_test_support.h"
 
 namespace yorl {

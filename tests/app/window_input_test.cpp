@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session_log.h"
+#include "game/game.h"
 #include "window_test_support.h"
 
 namespace yorl {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "game/game.h"
 #include "game/links/settings_links.h"
 #include "io/speech/native_speech_config.h"
 #include "window_test_support.h"

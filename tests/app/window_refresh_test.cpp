@@ -2,6 +2,7 @@
 // and its test.
 #include <gtest/gtest.h>
 
+#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "window_test_support.h"
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/session_log.h"
+#include "game/game.h"
 #include "window_test_support.h"
 
 namespace yorl {

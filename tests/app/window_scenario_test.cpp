@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 
+#include "game/game.h"
 #include "window_test_support.h"
 
 namespace yorl {

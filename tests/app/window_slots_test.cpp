@@ -11,6 +11,7 @@
 #include <wx/app.h>
 
 #include "game/base/feature_groups.h"
+#include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/backup_files.h"

@@ -13,7 +13,7 @@
 #include "app/key_input.h"
 #include "app_test_support.h"
 #include "fake_services.h"
-#include "game/game_test_support.h"
+#include "game/support/test_content.h"
 #include "io/recording_reader.h"
 
 namespace yorl::test {

@@ -177,6 +177,18 @@ class FeatureBench {
                  core_} {
     hosts_.menus = &menus_;
   }
+  // A bench whose features ask `core` instead of the recording one: a test's own core that plays some requests the
+  // way the game does (support/playing_core.h). The core must outlive the bench.
+  FeatureBench(const Database& database, CoreRequests& core)
+      : database_(database),
+        localization_(database.localization),
+        clock_(ClockSources{state_, onlinePeriod_, hourClock_, dayClock_, secondsClock_, {}}),
+        outputs_(hosts_, localization_),
+        menus_(hosts_, outputs_, localization_),
+        context_{Toolbox{state_, battle_, database_, localization_, seat_, clock_, outputs_, menus_}, Links(features_),
+                 core} {
+    hosts_.menus = &menus_;
+  }
   FeatureBench(const FeatureBench&) = delete;
   FeatureBench& operator=(const FeatureBench&) = delete;
 
@@ -286,6 +298,13 @@ class FeatureBench {
   // The registered features, in the order they are asked.
   std::vector<const Feature*> registered() const {
     std::vector<const Feature*> listed;
+    for (const auto& feature : features_) listed.push_back(feature.get());
+    return listed;
+  }
+
+  // The registered features to ask, in order (a test's own core asks them as the game does).
+  std::vector<Feature*> askable() const {
+    std::vector<Feature*> listed;
     for (const auto& feature : features_) listed.push_back(feature.get());
     return listed;
   }

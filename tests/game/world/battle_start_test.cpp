@@ -6,21 +6,21 @@
 #include "game/links/battle_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
+#include "game/world/world_bench.h"
 #include "game/world/world_feature.h"
-#include "game/world/world_fixture.h"
 
 namespace yorl::test {
 namespace {
 
 constexpr testing::ScriptedDraw kStepRoll(std::int32_t value) { return {1, 100, value}; }
 
-class BattleStart : public SmallWorld {
+class BattleStart : public SmallWorldBench {
  protected:
   BattleStart() {
     database.maps["route1"].encounterRate = 30;
     database.maps["route1"].encounters = {{25, 4, 4, 10}};
     allowWildSpecies(database, 25);
-    game->state.map = "town";
+    state().map = "town";
   }
 
   static Zevuduz seedling() {
@@ -32,10 +32,10 @@ class BattleStart : public SmallWorld {
   // One step east from the town under a strict script of draws.
   void stepWith(std::vector<testing::ScriptedDraw> draws) {
     testing::ScriptedRandom strict(std::move(draws));
-    game->random = &strict;
-    game->state.map = "town";
+    bench.seatRandom(&strict);
+    state().map = "town";
     world().moveInDirection(kEast, false);
-    game->random = &random;
+    bench.seatRandom(&random);
   }
 
   Zevuduz fainted() {
@@ -46,12 +46,12 @@ class BattleStart : public SmallWorld {
 };
 
 TEST_F(BattleStart, GraceStepsAndRateZeroDrawNothing) {
-  game->feature<WorldFeature>().encounterGrace = 2;
+  feature<WorldFeature>().encounterGrace = 2;
   stepWith({});
   stepWith({});
-  EXPECT_EQ(game->feature<WorldFeature>().encounterGrace, 0);
+  EXPECT_EQ(feature<WorldFeature>().encounterGrace, 0);
   texts();
-  game->state.party = {fainted()};
+  state().party = {fainted()};
   // The third step rolls: 31 is above the rate of 30.
   stepWith({kStepRoll(31)});
   EXPECT_EQ(texts().size(), 1U);
@@ -60,7 +60,7 @@ TEST_F(BattleStart, GraceStepsAndRateZeroDrawNothing) {
   database.maps["route1"].encounterRate = 30;
   database.maps["route1"].encounters.clear();
   stepWith({});
-  EXPECT_FALSE(game->battleRunning());
+  EXPECT_FALSE(battle().running);
 }
 
 TEST_F(BattleStart, RatesOfTheLeadAndTheCleansingItems) {
@@ -84,46 +84,46 @@ TEST_F(BattleStart, RatesOfTheLeadAndTheCleansingItems) {
     Zevuduz lead = fainted();
     if (c.eggLead) lead.eggSteps = 50;
     lead.heldItem = c.heldItem;
-    game->state.party = {lead, fainted()};
+    state().party = {lead, fainted()};
     stepWith({kStepRoll(c.rate)});
     EXPECT_EQ(texts().back(), "You need a Dizirud that can battle.");
     if (c.rate < 100) {
       stepWith({kStepRoll(c.rate + 1)});
       EXPECT_EQ(texts().size(), 1U) << "only the arrival";
     }
-    EXPECT_FALSE(game->battleRunning());
+    EXPECT_FALSE(battle().running);
   }
 }
 
 TEST_F(BattleStart, RepelKeepsAwayOnlyWeakerWildZevuduz) {
-  game->state.party = {member(4)};
+  state().party = {member(4)};
   struct Case {
     std::int32_t wildLevel;
     bool battle;
   };
   for (const Case& c : {Case{4, true}, Case{3, false}}) {
     database.maps["route1"].encounters = {{25, c.wildLevel, c.wildLevel, 10}};
-    game->battle = BattleState{};
-    game->state.repel = 10;
-    game->state.map = "town";
+    battle() = BattleState{};
+    state().repel = 10;
+    state().map = "town";
     random.values.clear();
     random.ranges.clear();
     world().moveInDirection(kEast, false);
-    EXPECT_EQ(game->battleRunning(), c.battle) << c.wildLevel;
+    EXPECT_EQ(battle().running, c.battle) << c.wildLevel;
     ASSERT_FALSE(random.ranges.empty());
     EXPECT_EQ(random.ranges.front(), (std::pair<std::int32_t, std::int32_t>{1, 100}));
   }
-  EXPECT_TRUE(game->state.flags.contains("dexplace:25:walking:1:route1"));
+  EXPECT_TRUE(state().flags.contains("dexplace:25:walking:1:route1"));
 }
 
 TEST_F(BattleStart, WaterRoomsSurfInsteadOfWalking) {
   database.maps["lake"].encounterRate = 30;
   database.maps["lake"].encounters = {{25, 4, 4, 10}};
-  game->state.map = "lake";
+  state().map = "lake";
   testing::ScriptedRandom strict({kStepRoll(30)});
-  game->random = &strict;
+  bench.seatRandom(&strict);
   world().checkStepEncounter();
-  game->random = &random;
+  bench.seatRandom(&random);
   EXPECT_EQ(texts(), std::vector<std::string>{"You cannot search the water here right now."});
 }
 
@@ -148,9 +148,9 @@ TEST_F(BattleStart, SceneTextsByRoomAndTheCaughtHint) {
     room.terrain = c.terrain;
     room.surface = c.surface;
     room.areaKind = c.areaKind;
-    game->state.map = "meadow";
+    state().map = "meadow";
     world().startBattle({seedling()}, true, "", "", gen4::EncounterOrigin::OnFoot);
-    const std::vector<GameOutput> taken = game->takeOutputs();
+    const std::vector<GameOutput> taken = takeOutputs();
     ASSERT_EQ(taken.size(), 2U);
     EXPECT_EQ(taken[0].text, std::string(c.scene) + "A wild Seedling, level 3, appeared!");
     EXPECT_EQ(taken[0].cues, std::vector<AudioEvent>{AudioEvent::WildEncounter});
@@ -159,9 +159,9 @@ TEST_F(BattleStart, SceneTextsByRoomAndTheCaughtHint) {
     EXPECT_EQ(taken[1].text, "Go, Sparkmouse!");
     EXPECT_EQ(taken[1].sounds, std::vector<std::string>{"cry.25"});
   }
-  game->state.caught.insert(1);
+  state().caught.insert(1);
   for (bool hidden : {false, true}) {
-    if (hidden) game->state.flags.insert("option:no_caught_hint");
+    if (hidden) state().flags.insert("option:no_caught_hint");
     world().startBattle({seedling()}, true, "", "A shadow stirs. ", gen4::EncounterOrigin::OnFoot);
     EXPECT_EQ(texts().front(), hidden ? "A shadow stirs. A wild Seedling, level 3, appeared!"
                                       : "A shadow stirs. A wild Seedling, level 3, appeared! Already caught.");
@@ -173,72 +173,72 @@ TEST_F(BattleStart, ATrainerBattleDrawsItsTurnOrderAndHandsOverAfterTheOpening) 
   ranger.trainerOptions.battleMusic = "battle.ranger";
   database.maps["town"].actors.push_back(ranger);
   world().indexActors();
-  game->state.caught.insert(25);
+  state().caught.insert(25);
   testing::ScriptedRandom strict({{0, 65535, 1}, {0, 65535, 2}, {0, 65535, 3}, {0, 65535, 65535}});
-  game->random = &strict;
+  bench.seatRandom(&strict);
   world().startBattle({member(7)}, false, "ranger", "", gen4::EncounterOrigin::OnFoot);
-  game->random = &random;
-  EXPECT_TRUE(game->battleRunning());
-  EXPECT_FALSE(game->battle.wild);
-  EXPECT_EQ(game->battle.music, "battle.ranger");
-  EXPECT_EQ(game->battle.orderWords, (std::array<std::uint16_t, 4>{1, 2, 3, 65535}));
-  EXPECT_EQ(game->battle.participants, std::set<std::int32_t>{0});
+  bench.seatRandom(&random);
+  EXPECT_TRUE(battle().running);
+  EXPECT_FALSE(battle().wild);
+  EXPECT_EQ(battle().music, "battle.ranger");
+  EXPECT_EQ(battle().orderWords, (std::array<std::uint16_t, 4>{1, 2, 3, 65535}));
+  EXPECT_EQ(battle().participants, std::set<std::int32_t>{0});
   EXPECT_EQ(texts(), (std::vector<std::string>{"Ranger sends out Sparkmouse, level 7!", "Go, Sparkmouse!"}));
-  EXPECT_TRUE(game->state.flags.contains("seen:25"));
+  EXPECT_TRUE(state().flags.contains("seen:25"));
   // The first turn belongs to the battle flow and waits for the opening to be heard.
-  ASSERT_EQ(game->outputQueue().deferredSteps().size(), 1U);
+  ASSERT_EQ(outputs().deferredSteps().size(), 1U);
   EXPECT_EQ(world().opponentName(), "Ranger");
-  game->battle.trainerId = "nobody";
+  battle().trainerId = "nobody";
   EXPECT_EQ(world().opponentName(), "Your opponent");
 }
 
 TEST_F(BattleStart, AreaWeatherAndTheChallengeKind) {
-  game->state.map = "cave";
+  state().map = "cave";
   database.maps["cave"].battleTerrain = gen4::BattleTerrain::Cave;
-  hour = 6;
+  bench.setHour(6);
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::OnFoot);
   EXPECT_EQ(texts().back(), "It is raining.");
-  EXPECT_EQ(game->battle.weatherName, "rain");
-  EXPECT_EQ(game->battle.terrain, static_cast<std::int32_t>(gen4::BattleTerrain::Cave));
-  EXPECT_EQ(game->battle.timeOfDay, static_cast<std::int32_t>(gen4::TimeOfDay::Morning));
+  EXPECT_EQ(battle().weatherName, "rain");
+  EXPECT_EQ(battle().terrain, static_cast<std::int32_t>(gen4::BattleTerrain::Cave));
+  EXPECT_EQ(battle().timeOfDay, static_cast<std::int32_t>(gen4::TimeOfDay::Morning));
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::Surfing);
-  EXPECT_EQ(game->battle.terrain, static_cast<std::int32_t>(gen4::BattleTerrain::Water));
+  EXPECT_EQ(battle().terrain, static_cast<std::int32_t>(gen4::BattleTerrain::Water));
   texts();
-  game->findFeature<TowerFeature>()->run().active = true;
+  feature<TowerFeature>().run().active = true;
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::OnFoot);
   EXPECT_EQ(texts().size(), 2U) << "no weather text in a challenge";
-  EXPECT_EQ(game->battle.kind, 2);
-  EXPECT_EQ(game->battle.terrain, 12);
-  EXPECT_EQ(game->battle.weatherName, "");
+  EXPECT_EQ(battle().kind, 2);
+  EXPECT_EQ(battle().terrain, 12);
+  EXPECT_EQ(battle().weatherName, "");
 }
 
 TEST_F(BattleStart, AnArenaLeaderLiftsOnlyStandingPartners) {
   database.arenas["leader_zaza"] = {};
-  game->state.party = {member(), fainted(), member()};
-  game->state.party[2].friendship = 150;
+  state().party = {member(), fainted(), member()};
+  state().party[2].friendship = 150;
   world().startBattle({member(9)}, false, "leader_zaza", "", gen4::EncounterOrigin::OnFoot);
-  EXPECT_EQ(game->state.party[0].friendship, 73);
-  EXPECT_EQ(game->state.party[1].friendship, 70);
-  EXPECT_EQ(game->state.party[2].friendship, 152);
+  EXPECT_EQ(state().party[0].friendship, 73);
+  EXPECT_EQ(state().party[1].friendship, 70);
+  EXPECT_EQ(state().party[2].friendship, 152);
 }
 
 TEST_F(BattleStart, APartyThatCannotFightLosesAtOnceAndWhitesOut) {
   database.species[25].baseStats = {35, 55, 40, 50, 50, 90};
   Zevuduz tired = fainted();
   tired.status = 1;
-  game->state.party = {tired};
-  game->state.money = 101;
-  game->state.flags = {"rest:lab", "rest:town", "rest:nowhere", "approach:x>y", "watertrip:shore"};
-  game->state.map = "route1";
+  state().party = {tired};
+  state().money = 101;
+  state().flags = {"rest:lab", "rest:town", "rest:nowhere", "approach:x>y", "watertrip:shore"};
+  state().map = "route1";
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::OnFoot);
-  EXPECT_FALSE(game->battleRunning());
-  EXPECT_EQ(game->state.map, "town");
-  EXPECT_EQ(game->state.money, 50);
-  EXPECT_EQ(game->feature<WorldFeature>().encounterGrace, 2);
-  EXPECT_GT(game->state.party[0].hp, 0);
-  EXPECT_EQ(game->state.party[0].status, 0);
-  EXPECT_EQ(game->state.flags, (std::set<std::string>{"rest:lab", "rest:town", "rest:nowhere"}));
-  const std::vector<GameOutput> taken = game->takeOutputs();
+  EXPECT_FALSE(battle().running);
+  EXPECT_EQ(state().map, "town");
+  EXPECT_EQ(state().money, 50);
+  EXPECT_EQ(feature<WorldFeature>().encounterGrace, 2);
+  EXPECT_GT(state().party[0].hp, 0);
+  EXPECT_EQ(state().party[0].status, 0);
+  EXPECT_EQ(state().flags, (std::set<std::string>{"rest:lab", "rest:town", "rest:nowhere"}));
+  const std::vector<GameOutput> taken = takeOutputs();
   ASSERT_EQ(taken.size(), 1U);
   EXPECT_EQ(taken[0].text,
             "You lost the battle. You are taken to the last rest stop: town name. Your party has been healed, but "

@@ -1,22 +1,22 @@
 // Content conditions: each term, the empty and comma-only conditions, and malformed terms that never hold.
 #include <gtest/gtest.h>
 
-#include "game/world/world_fixture.h"
+#include "game/world/world_bench.h"
 
 namespace yorl::test {
 namespace {
 
-class Conditions : public SmallWorld {
+class Conditions : public SmallWorldBench {
  protected:
   Conditions() {
-    State& state = game->state;
+    State& state = bench.editState();
     state.flags = {"starter", "story:intro", "dexplace:25:walking:2:cave"};
     state.defeated = {"hiker", "leader_a"};
     state.inventory = {{"potion", 2}, {"ether", 0}};
     state.caught = {1, 4};
     state.party = {member(6)};
     database.arenas = {{"leader_a", {}}, {"leader_b", {}}};
-    hour = 6;
+    bench.setHour(6);
     day.weekday = 0;
   }
 };
@@ -64,7 +64,7 @@ TEST_F(Conditions, EachTerm) {
   for (const auto& [condition, holds] : cases) {
     EXPECT_EQ(world().conditionHolds(condition), holds) << condition;
   }
-  game->state.party.front().eggSteps = 10;
+  state().party.front().eggSteps = 10;
   EXPECT_FALSE(world().conditionHolds("party_level:6"));
 }
 

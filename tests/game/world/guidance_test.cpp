@@ -3,12 +3,12 @@
 
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
-#include "game/world/world_fixture.h"
+#include "game/world/world_bench.h"
 
 namespace yorl::test {
 namespace {
 
-using Guidance = SmallWorld;
+using Guidance = SmallWorldBench;
 
 TEST_F(Guidance, BlockReasonsInOrder) {
   struct Case {
@@ -35,16 +35,16 @@ TEST_F(Guidance, BlockReasonsInOrder) {
       {"tower_floor3", "tower_floor4", false, true, ""},
       {"tower_floor4", "tower_floor5", false, true, "Complete the challenge on this floor first."},
   };
-  game->findFeature<TowerFeature>()->run().wins = 3;
+  bench.feature<TowerFeature>().run().wins = 3;
   for (const Case& c : cases) {
-    game->state.party = c.emptyParty ? std::vector<Zevuduz>{} : std::vector<Zevuduz>{member()};
-    game->findFeature<TowerFeature>()->run().active = c.towerRun;
+    state().party = c.emptyParty ? std::vector<Zevuduz>{} : std::vector<Zevuduz>{member()};
+    bench.feature<TowerFeature>().run().active = c.towerRun;
     EXPECT_EQ(world().routeBlockReason(database.maps.at(c.from), database.maps.at(c.to), {}), c.reason)
         << c.from << " to " << c.to;
   }
-  game->state.flags.insert("ferry_open");
-  game->state.flags.insert("story:forest");
-  game->state.defeated.insert("ranger");
+  state().flags.insert("ferry_open");
+  state().flags.insert("story:forest");
+  state().defeated.insert("ranger");
   for (const auto& [from, to] :
        std::vector<std::pair<const char*, const char*>>{{"port", "far"}, {"town", "forest"}, {"route1", "meadow"}}) {
     EXPECT_EQ(world().routeBlockReason(database.maps.at(from), database.maps.at(to), {}), "") << from;
@@ -56,22 +56,22 @@ TEST_F(Guidance, MarkerAndStatus) {
   world().setNavigationTarget("town");
   EXPECT_EQ(texts(), std::vector<std::string>{"You are already at your destination."});
   EXPECT_EQ(world().navigationTarget(), "");
-  game->state.flags.insert("nav:lab");
-  game->state.flags.insert("nav:meadow");
+  state().flags.insert("nav:lab");
+  state().flags.insert("nav:meadow");
   EXPECT_EQ(world().navigationTarget(), "lab");
   EXPECT_EQ(world().navigationStatus(), "1 down.");
-  game->state.defeated.insert("ranger");
+  state().defeated.insert("ranger");
   world().setNavigationTarget("meadow");
   EXPECT_EQ(texts(), std::vector<std::string>{"Destination: meadow name. 2 right."});
-  EXPECT_EQ(std::count_if(game->state.flags.begin(), game->state.flags.end(),
+  EXPECT_EQ(std::count_if(state().flags.begin(), state().flags.end(),
                           [](const std::string& flag) { return flag.starts_with("nav:"); }),
             1);
-  game->state.map = "meadow";
+  state().map = "meadow";
   EXPECT_EQ(world().navigationStatus(), "Destination reached.");
-  game->state.map = "town";
-  game->findFeature<TowerFeature>()->run().active = true;
+  state().map = "town";
+  bench.feature<TowerFeature>().run().active = true;
   EXPECT_EQ(world().navigationStatus(), "Guidance will be available again after your Vodara Zozuv challenge.");
-  game->findFeature<TowerFeature>()->run().active = false;
+  bench.feature<TowerFeature>().run().active = false;
   world().setNavigationTarget("atlantis");
   EXPECT_EQ(texts(), std::vector<std::string>{"This destination is no longer on the map."});
   EXPECT_EQ(world().navigationTarget(), "meadow");
@@ -83,7 +83,7 @@ TEST_F(Guidance, RouteTexts) {
     const char* to;
     const char* text;
   };
-  game->state.defeated.insert("ranger");
+  state().defeated.insert("ranger");
   database.cities.insert("attic");
   const std::vector<Case> cases{
       {"town", "town", "You are already at your destination."},
@@ -100,34 +100,34 @@ TEST_F(Guidance, RouteTexts) {
       {"house", "attic", "On foot: 1 path segment. Next section: Stairs up: attic name."},
   };
   for (const Case& c : cases) {
-    game->state.map = c.from;
+    state().map = c.from;
     EXPECT_EQ(world().routeGuidance(c.to), c.text) << c.from << " to " << c.to;
   }
 }
 
 TEST_F(Guidance, TrainWaterAndWaitingTrainers) {
-  game->state.flags.insert("ferry_open");
+  state().flags.insert("ferry_open");
   EXPECT_EQ(world().routeGuidance("far"), "By train: 2 path segments. Next section: 1 up to port name.");
-  game->state.map = "port";
+  state().map = "port";
   EXPECT_EQ(world().routeGuidance("far"), "By train: 1 path segment. Next section: Board the Tide Express here.");
-  game->state.map = "shore";
-  game->state.flags.insert("fieldtool:earned:surf");
-  game->state.inventory["travel_radio"] = 1;
+  state().map = "shore";
+  state().flags.insert("fieldtool:earned:surf");
+  state().inventory["travel_radio"] = 1;
   EXPECT_EQ(world().routeGuidance("island"),
             "By water: 2 path segments. Next section: 1 right to lake name. Set off with Surf.");
-  game->state.flags.insert("nav:island");
+  state().flags.insert("nav:island");
   EXPECT_EQ(world().navigationStatus(), "1 right. Set off with Surf.");
   // A section ends in the first room where a trainer waits; in the trainer's own room the status names it.
-  game->state.map = "town";
-  game->state.defeated.insert("ranger");
+  state().map = "town";
+  state().defeated.insert("ranger");
   Actor trainer = character("hiker", "", "Hiker");
   trainer.team = {member()};
   database.maps["route1"].actors = {trainer};
   EXPECT_EQ(world().routeGuidance("meadow"),
             "On foot: 2 path segments. Next section: 1 right to route1 name. Travel regions: South.");
-  game->state.map = "route1";
-  game->state.flags.clear();
-  game->state.flags.insert("nav:meadow");
+  state().map = "route1";
+  state().flags.clear();
+  state().flags.insert("nav:meadow");
   EXPECT_EQ(world().navigationStatus(), "Hiker is waiting to battle you.");
 }
 

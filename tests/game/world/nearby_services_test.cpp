@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "game/world/atlas_fixture.h"
+#include "game/world/atlas_bench.h"
 #include "game/world/nearby_services.h"
 
 namespace yorl::test {
 namespace {
 
-class NearbyServices : public AtlasWorld {
+class NearbyServices : public AtlasBench {
  protected:
   // The rows the search lists, or the one text it says when nothing matches.
   std::vector<std::string> nearby(int row) {
     atlas().atlasNearbyMenu();
     texts();
-    game->menus().select(row);
-    game->choose();
-    if (game->menus().current() == "atlaslist") return game->menus().rows();
+    menus().select(row);
+    choose();
+    if (menus().current() == "atlaslist") return menus().rows();
     return texts();
   }
 
@@ -55,17 +55,17 @@ TEST_F(NearbyServices, CentersShopsAndPublicPlaces) {
       {"pier", 1, {"No suitable reachable destination is currently listed here."}},
   };
   for (const NearbyCase& c : cases) {
-    game->state.map = c.room;
+    state().map = c.room;
     EXPECT_EQ(nearby(c.row), c.expected) << c.room << " row " << c.row;
   }
-  EXPECT_EQ(game->menus().current(), "atlasnear");
+  EXPECT_EQ(menus().current(), "atlasnear");
 }
 
 TEST_F(NearbyServices, ShopsAtThirtyTwoStepsAreListedNotBeyond) {
   addCorridor(32);
   database.atlasSites.push_back({"c31", "03", "shop", "", "", ""});
   database.atlasSites.push_back({"c32", "03", "shop", "", "", ""});
-  game->state.map = "plaza";
+  state().map = "plaza";
   // c31 lies 32 steps from the plaza, c32 33 steps.
   EXPECT_EQ(nearby(1), (std::vector<std::string>{"Fruit Stall, 1 path segment", "Big Market, 1 path segment",
                                                  "Far Shop, 32 path segments"}));
@@ -89,16 +89,16 @@ TEST_F(NearbyServices, HealersOnFootWhereTheyWereMet) {
       {"platform", {"healer:found:nurse"}, {}},
   };
   for (const HealerCase& c : cases) {
-    game->state.map = c.room;
-    game->state.flags = std::set<std::string>(c.flags.begin(), c.flags.end());
+    state().map = c.room;
+    state().flags = std::set<std::string>(c.flags.begin(), c.flags.end());
     const std::vector<std::string> expected =
         c.expected.empty()
             ? std::vector<std::string>{"No discovered healer is currently reachable within 32 steps on foot."}
             : c.expected;
     EXPECT_EQ(nearby(3), expected) << c.room;
   }
-  game->state.map = "plaza";
-  game->state.flags = {"healer:found:nurse", "healer:place:nurse:center"};
+  state().map = "plaza";
+  state().flags = {"healer:found:nurse", "healer:place:nurse:center"};
   nearby(3);
   ASSERT_EQ(atlas().atlasList.size(), 1U);
   EXPECT_EQ(atlas().atlasList[0].label, "Nurse Ylva. Center. Heals your team and restores HP and PP.");

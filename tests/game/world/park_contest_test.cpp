@@ -7,7 +7,7 @@
 
 #include "game/items/items_feature.h"
 #include "game/links/battle_links.h"
-#include "game/world/world_fixture.h"
+#include "game/world/world_bench.h"
 
 namespace yorl::test {
 namespace {
@@ -16,24 +16,24 @@ constexpr const char* kStart =
     "Rivu: Catch a Bug Dizirud! Its species, level and remaining HP determine your prize. You have twenty Park "
     "Balls.";
 
-class ParkContest : public SmallWorld {
+class ParkContest : public SmallWorldBench {
  protected:
   ParkContest() {
     allowWildSpecies(database, 25);
     allowWildSpecies(database, 1);
     database.contestMons = {{25, 5, 8, 60}, {1, 12, 12, 40}};
-    game->state.map = "meadow";
-    game->state.inventory["park_ball"] = 3;
+    state().map = "meadow";
+    state().inventory["park_ball"] = 3;
   }
 
-  ItemsFeature& party() { return *game->findFeature<ItemsFeature>(); }
+  ItemsFeature& party() { return feature<ItemsFeature>(); }
 
   // Opens Rivu's entry menu and confirms the row.
   std::vector<std::string> enter(int row) {
-    game->menus().openLocalized("parkentry", {LocalizedText("Enter the catching contest"), LocalizedText("Not today")});
-    game->menus().select(row);
-    game->takeOutputs();
-    game->choose();
+    menus().openLocalized("parkentry", {LocalizedText("Enter the catching contest"), LocalizedText("Not today")});
+    menus().select(row);
+    takeOutputs();
+    choose();
     return texts();
   }
 };
@@ -49,12 +49,12 @@ TEST_F(ParkContest, DecliningOrAnEmptyPartyChangesNothing) {
                         {true, 0, "You need a Dizirud."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
-    if (c.emptyParty) game->state.party.clear();
+    if (c.emptyParty) state().party.clear();
     random.ranges.clear();
     EXPECT_EQ(enter(c.row), std::vector<std::string>{c.said});
-    EXPECT_TRUE(game->menus().current().empty());
-    EXPECT_FALSE(game->battleRunning());
-    EXPECT_EQ(game->state.inventory.at("park_ball"), 3);
+    EXPECT_TRUE(menus().current().empty());
+    EXPECT_FALSE(battle().running);
+    EXPECT_EQ(state().inventory.at("park_ball"), 3);
     EXPECT_TRUE(random.ranges.empty());
   }
 }
@@ -70,42 +70,42 @@ TEST_F(ParkContest, TheWeightedDrawPicksTheSpeciesAndItsLevel) {
   const Case cases[] = {{1, 7, 25, {5, 8}}, {60, 5, 25, {5, 8}}, {61, 12, 1, {12, 12}}, {100, 12, 1, {12, 12}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
-    game->battle = BattleState();
-    game->state.flags.clear();
-    game->state.inventory["park_ball"] = 3;
+    battle() = BattleState();
+    state().flags.clear();
+    state().inventory["park_ball"] = 3;
     random.values = {c.number, c.level};
     random.ranges.clear();
     const std::vector<std::string> said = enter(0);
-    ASSERT_TRUE(game->battleRunning());
+    ASSERT_TRUE(battle().running);
     ASSERT_GE(random.ranges.size(), 2U);
     EXPECT_EQ(random.ranges[0], std::make_pair(1, 100));
     EXPECT_EQ(random.ranges[1], c.levels);
-    ASSERT_EQ(game->battle.opponents.size(), 1U);
-    EXPECT_EQ(game->battle.opponents[0].species, c.species);
-    EXPECT_EQ(game->battle.opponents[0].level, c.level);
-    EXPECT_TRUE(game->battle.wild);
-    EXPECT_EQ(game->state.inventory.at("park_ball"), 20);
-    EXPECT_TRUE(game->battle.parkBallContest);
+    ASSERT_EQ(battle().opponents.size(), 1U);
+    EXPECT_EQ(battle().opponents[0].species, c.species);
+    EXPECT_EQ(battle().opponents[0].level, c.level);
+    EXPECT_TRUE(battle().wild);
+    EXPECT_EQ(state().inventory.at("park_ball"), 20);
+    EXPECT_TRUE(battle().parkBallContest);
     EXPECT_TRUE(party().contestBattle());
-    EXPECT_TRUE(game->state.flags.contains("dexplace:" + std::to_string(c.species) +
-                                           ":contest:" + std::to_string(game->clock().dayPeriod()) + ":meadow"));
+    EXPECT_TRUE(state().flags.contains("dexplace:" + std::to_string(c.species) +
+                                       ":contest:" + std::to_string(clock().dayPeriod()) + ":meadow"));
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), kStart);
   }
 }
 
 TEST_F(ParkContest, OnlyParkBallsWhileTheContestBattleRuns) {
-  game->state.inventory["potion"] = 1;
+  state().inventory["potion"] = 1;
   database.items["potion"].identifier = "potion";
   database.items["potion"].category = "medicine";
   EXPECT_FALSE(party().contestBattle());
   enter(0);
-  ASSERT_TRUE(game->battleRunning());
+  ASSERT_TRUE(battle().running);
   party().useItem("potion", 0);
   EXPECT_EQ(texts(), std::vector<std::string>{"Only Park Balls are available during the catching contest."});
-  EXPECT_EQ(game->state.inventory.at("potion"), 1);
+  EXPECT_EQ(state().inventory.at("potion"), 1);
   // The flag belongs to the battle record and ends with it.
-  game->battle = BattleState();
+  battle() = BattleState();
   EXPECT_FALSE(party().contestBattle());
 }
 

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/world/world_fixture.h"
+#include "game/world/world_bench.h"
 
 namespace yorl::test {
 namespace {
 
-class Pastimes : public SmallWorld {
+class Pastimes : public SmallWorldBench {
  protected:
   Pastimes() {
     Pastime talk;
@@ -33,14 +33,13 @@ class Pastimes : public SmallWorld {
 
   // Opens the menu as a character would and confirms the row.
   std::vector<GameOutput> choose(int row) {
-    if (game->menus().current() != "pastime:mama") {
-      game->menus().openLocalized("pastime:mama",
-                                  {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
+    if (menus().current() != "pastime:mama") {
+      menus().openLocalized("pastime:mama", {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
     }
-    game->menus().select(row);
-    game->takeOutputs();
-    game->choose();
-    return game->takeOutputs();
+    menus().select(row);
+    takeOutputs();
+    bench.choose(row);
+    return takeOutputs();
   }
 };
 
@@ -61,30 +60,30 @@ TEST_F(Pastimes, AnOptionAnswersThenRepeatsItsOtherAnswer) {
     EXPECT_EQ(outputs[0].text, c.said);
     EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
     EXPECT_EQ(outputs[0].sounds, c.sounds);
-    EXPECT_EQ(game->menus().current(), "pastime:mama");
+    EXPECT_EQ(menus().current(), "pastime:mama");
   }
-  EXPECT_TRUE(game->state.flags.contains("pastime:talk"));
-  EXPECT_TRUE(game->state.flags.contains("pastime:sing"));
+  EXPECT_TRUE(state().flags.contains("pastime:talk"));
+  EXPECT_TRUE(state().flags.contains("pastime:sing"));
 }
 
 TEST_F(Pastimes, AFlagSetBeforeGivesTheRepeatAnswerAtOnce) {
-  game->state.flags.insert("pastime:talk");
+  state().flags.insert("pastime:talk");
   EXPECT_EQ(choose(0).at(0).text, "Mama smiles again.");
 }
 
 TEST_F(Pastimes, TheHelpOfARowDescribesItsOption) {
-  game->menus().openLocalized("pastime:mama", {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
-  game->takeOutputs();
+  menus().openLocalized("pastime:mama", {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
+  takeOutputs();
   EXPECT_TRUE(world().help("pastime:mama", 0));
   EXPECT_EQ(texts(), std::vector<std::string>{"Tell Mama about your journey."});
-  EXPECT_FALSE(game->state.flags.contains("pastime:talk"));
+  EXPECT_FALSE(state().flags.contains("pastime:talk"));
 }
 
 TEST_F(Pastimes, AnUnknownCharacterOrARowBeyondTheOptionsIsAnError) {
   EXPECT_THROW(world().choosePastime("nobody", 0), std::out_of_range);
   EXPECT_THROW(world().choosePastime("mama", 3), std::out_of_range);
   EXPECT_THROW(world().choosePastime("mama", -1), std::out_of_range);
-  EXPECT_FALSE(game->state.flags.contains("pastime:talk"));
+  EXPECT_FALSE(state().flags.contains("pastime:talk"));
 }
 
 }  // namespace

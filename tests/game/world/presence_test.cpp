@@ -1,12 +1,12 @@
 // Who is present: the actor index, phone weekdays and invitations, story steps, location sources, order and names.
 #include <gtest/gtest.h>
 
-#include "game/world/world_fixture.h"
+#include "game/world/world_bench.h"
 
 namespace yorl::test {
 namespace {
 
-class Presence : public SmallWorld {
+class Presence : public SmallWorldBench {
  protected:
   Presence() {
     Map& town = database.maps["town"];
@@ -15,7 +15,7 @@ class Presence : public SmallWorld {
                    character("second_nurse", "healer", "Second nurse")};
     database.contacts["caller"].weekdays = "024";
     // The game reads the contacts through its package view, built from the content.
-    game->installOfflinePackageView();
+    installOfflinePackageView();
     database.story["scout_brief"];
     database.npcObservations["clerk"] = NpcPresence{"clerk", {}, LocalizedText("Clerk Ada")};
     database.npcObservations["nurse"] = NpcPresence{"nurse", {}, LocalizedText("Nurse Bo")};
@@ -41,14 +41,14 @@ TEST_F(Presence, PhoneWeekdaysAndInvitations) {
     EXPECT_EQ(world().actorAvailable(caller, false), c.present) << "weekday " << c.weekday;
   }
   day.weekday = 1;
-  game->state.flags.insert("phone_pending:caller");
-  game->state.flags.insert("phone:expires:caller:1700000001");
+  state().flags.insert("phone_pending:caller");
+  state().flags.insert("phone:expires:caller:1700000001");
   EXPECT_TRUE(world().actorAvailable(caller, false));
-  game->state.flags.erase("phone:expires:caller:1700000001");
-  game->state.flags.insert("phone:expires:caller:1700000000");
+  state().flags.erase("phone:expires:caller:1700000001");
+  state().flags.insert("phone:expires:caller:1700000000");
   EXPECT_FALSE(world().actorAvailable(caller, false));
   database.contacts["caller"].weekdays.clear();
-  game->installOfflinePackageView();
+  installOfflinePackageView();
   day.weekday = 0;
   EXPECT_FALSE(world().actorAvailable(caller, false));
 }
@@ -57,7 +57,7 @@ TEST_F(Presence, OrderStoryStepsAndNames) {
   day.weekday = 1;
   // Healers first in their order, then the rest; the story report waits for its brief.
   EXPECT_EQ(here(), (std::vector<std::string>{"nurse", "second_nurse", "clerk"}));
-  game->state.flags.insert("story:scout_brief");
+  state().flags.insert("story:scout_brief");
   EXPECT_EQ(here(), (std::vector<std::string>{"nurse", "second_nurse", "clerk", "scout_report"}));
   // Two actors of one presence record are named once; an actor without a record is named as the room list shows it.
   EXPECT_EQ(world().presenceText(), " Here: Nurse Bo, Clerk Ada, Scout.");
@@ -65,10 +65,10 @@ TEST_F(Presence, OrderStoryStepsAndNames) {
                                      database.maps["town"].actors.begin() + 5);
   world().indexActors();
   EXPECT_EQ(world().presenceText(), " Here: Clerk Ada.");
-  game->state.map = "far";
+  state().map = "far";
   EXPECT_EQ(world().presenceText(), "");
   EXPECT_EQ(world().actorHere("clerk", false), nullptr);
-  game->state.map = "town";
+  state().map = "town";
   EXPECT_NE(world().actorHere("clerk", false), nullptr);
 }
 
@@ -98,7 +98,7 @@ TEST_F(Presence, LocationSourceMovesAndHidesActors) {
   EXPECT_THROW(world().installActorLocationSource([] { return ActorLocationMap{}; }), std::logic_error);
   EXPECT_EQ(here(), std::vector<std::string>{"second_nurse"});
   EXPECT_EQ(world().actorHere("clerk", false), nullptr);
-  game->state.map = "lab";
+  state().map = "lab";
   EXPECT_EQ(here(), std::vector<std::string>{"clerk"});
   // A source that later names a room that does not exist empties every room.
   reported["clerk"] = ActorLocation{"atlantis"};
@@ -110,10 +110,10 @@ TEST_F(Presence, WaitingTrainer) {
   Map& town = database.maps["town"];
   town.actors[0].team = {member()};
   EXPECT_EQ(world().waitingTrainer(town), &town.actors[0]);
-  game->state.defeated.insert("clerk");
+  state().defeated.insert("clerk");
   EXPECT_EQ(world().waitingTrainer(town), nullptr);
-  game->state.defeated.clear();
-  game->state.party.clear();
+  state().defeated.clear();
+  state().party.clear();
   EXPECT_EQ(world().waitingTrainer(town), nullptr);
 }
 
@@ -132,18 +132,18 @@ TEST_F(Presence, ChimesOutsideSettlements) {
   EXPECT_EQ(world().presenceCue(forest.actors[0], "forest"), "field.presence");
   EXPECT_EQ(world().presenceCue(forest.actors[2], "forest"), "");
   EXPECT_EQ(world().presenceCue(forest.actors[3], "forest"), "");
-  game->state.map = "forest";
+  state().map = "forest";
   GameOutput output;
   world().addPresenceChimes(output);
   EXPECT_EQ(output.sounds, std::vector<std::string>{"field.presence"});
-  game->state.flags.insert("option:no_wild_person_chime");
+  state().flags.insert("option:no_wild_person_chime");
   GameOutput quiet;
   world().addPresenceChimes(quiet);
   EXPECT_TRUE(quiet.sounds.empty());
 }
 
 TEST_F(Presence, OtherPlayersChimeAtMostEveryTwoMinutes) {
-  game->state.map = "lab";
+  state().map = "lab";
   std::optional<std::vector<RoomMenuEntry>> players;
   world().presenceSource = [&players] { return players; };
   EXPECT_FALSE(world().otherPlayersHere());

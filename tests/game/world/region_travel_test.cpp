@@ -9,7 +9,7 @@
 
 #include "game/links/battle_links.h"
 #include "game/links/online_save_links.h"
-#include "game/world/atlas_fixture.h"
+#include "game/world/atlas_bench.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {
@@ -29,14 +29,14 @@ class SealedAccessStandIn final : public Feature, public BoundOnlineSave {
   int requests = 0;
 };
 
-class RegionTravelTest : public AtlasWorld {
+class RegionTravelTest : public AtlasBench {
  protected:
   RegionTravelTest() {
     // The center's healer makes it a rest room.
-    game->state.map = "plaza";
+    state().map = "plaza";
   }
   SealedAccessStandIn& onlineSession() {
-    if (session_ == nullptr) session_ = &game->addFeature(std::make_unique<SealedAccessStandIn>());
+    if (session_ == nullptr) session_ = &bench.adopt(std::make_unique<SealedAccessStandIn>());
     return *session_;
   }
 
@@ -57,7 +57,7 @@ TEST_F(RegionTravelTest, OfferedJourneysDependOnWhereAndOnAccess) {
       {"isle", 2, {"travel:back"}},
   };
   for (const OfferCase& c : cases) {
-    game->state.map = c.room;
+    state().map = c.room;
     // The session, once there, stays: the cases without one come first.
     if (c.access > 0) onlineSession().granted = c.access == 2;
     EXPECT_EQ(atlas().regionTravelKeys(), c.keys) << c.room << " " << c.access;
@@ -82,40 +82,40 @@ TEST_F(RegionTravelTest, RefusalsChangeNothing) {
   };
   for (const RefusalCase& c : cases) {
     database.maps["plaza"].terrain = c.terrain;
-    game->state.flags.clear();
-    if (!c.flag.empty()) game->state.flags.insert(c.flag);
-    game->battle.running = c.battle;
-    const std::set<std::string> before = game->state.flags;
+    state().flags.clear();
+    if (!c.flag.empty()) state().flags.insert(c.flag);
+    battle().running = c.battle;
+    const std::set<std::string> before = state().flags;
     atlas().regionTravelChoice(c.choice);
     EXPECT_EQ(texts(), std::vector<std::string>{c.expected}) << c.name;
-    EXPECT_EQ(game->state.map, "plaza") << c.name;
-    EXPECT_EQ(game->state.flags, before) << c.name;
+    EXPECT_EQ(state().map, "plaza") << c.name;
+    EXPECT_EQ(state().flags, before) << c.name;
   }
 }
 
 TEST_F(RegionTravelTest, TravelOutAndBack) {
-  game->state.flags = {"watertrip:v1:x", "approach:road>plaza"};
-  game->state.flags.erase("watertrip:v1:x");
-  game->feature<WorldFeature>().encounterGrace = 0;
+  state().flags = {"watertrip:v1:x", "approach:road>plaza"};
+  state().flags.erase("watertrip:v1:x");
+  feature<WorldFeature>().encounterGrace = 0;
   // A whirlpool calmed before the journey asks again after it.
   world().calmedWhirlpools.insert("lake:pool");
   atlas().regionTravelChoice("isle");
-  EXPECT_EQ(game->state.map, "isle");
+  EXPECT_EQ(state().map, "isle");
   EXPECT_TRUE(world().calmedWhirlpools.empty());
-  EXPECT_EQ(game->state.x, 3);
-  EXPECT_EQ(game->state.y, 2);
-  EXPECT_EQ(game->feature<WorldFeature>().encounterGrace, 2);
-  EXPECT_TRUE(game->state.flags.contains("travel:return:plaza"));
-  EXPECT_TRUE(game->state.flags.contains("visited:isle"));
-  EXPECT_FALSE(game->state.flags.contains("approach:road>plaza"));
-  std::vector<GameOutput> out = game->takeOutputs();
+  EXPECT_EQ(state().x, 3);
+  EXPECT_EQ(state().y, 2);
+  EXPECT_EQ(feature<WorldFeature>().encounterGrace, 2);
+  EXPECT_TRUE(state().flags.contains("travel:return:plaza"));
+  EXPECT_TRUE(state().flags.contains("visited:isle"));
+  EXPECT_FALSE(state().flags.contains("approach:road>plaza"));
+  std::vector<GameOutput> out = takeOutputs();
   ASSERT_EQ(out.size(), 1U);
   EXPECT_EQ(out[0].text, "You travel to Isle. isle description.");
   EXPECT_EQ(out[0].cues, std::vector<AudioEvent>{static_cast<AudioEvent>(35)});
 
   atlas().regionTravelChoice("back");
-  EXPECT_EQ(game->state.map, "plaza");
-  EXPECT_FALSE(game->state.flags.contains("travel:return:plaza"));
+  EXPECT_EQ(state().map, "plaza");
+  EXPECT_FALSE(state().flags.contains("travel:return:plaza"));
   EXPECT_EQ(texts(), std::vector<std::string>{"You travel back to Plaza. plaza description."});
 }
 
@@ -133,70 +133,70 @@ TEST_F(RegionTravelTest, ReturnCandidatesSkipWaterAndTheCurrentRegion) {
       {{"travel:return:grotto", "rest:grotto"}, "home"},
       {{}, "home"},
   };
-  game->state.map = "isle";
+  state().map = "isle";
   for (const ReturnCase& c : cases) {
-    game->state.flags = std::set<std::string>(c.flags.begin(), c.flags.end());
+    state().flags = std::set<std::string>(c.flags.begin(), c.flags.end());
     EXPECT_EQ(atlas().regionReturnRoom(), c.expected);
   }
 }
 
 TEST_F(RegionTravelTest, SealedAccessGrantedOrRefused) {
   onlineSession().granted = true;
-  game->state.flags = {"rest:grotto", "rest:center"};
+  state().flags = {"rest:grotto", "rest:center"};
   atlas().regionTravelChoice("grotto");
   EXPECT_EQ(onlineSession().requests, 1);
   EXPECT_EQ(atlas().pendingSealedRegion, "grotto");
-  EXPECT_EQ(game->state.map, "plaza");
+  EXPECT_EQ(state().map, "plaza");
 
   atlas().regionTravelRequest(true);
   EXPECT_TRUE(atlas().pendingSealedRegion.empty());
-  EXPECT_EQ(game->state.map, "grotto");
-  EXPECT_TRUE(game->state.flags.contains("travel:rest:center"));
-  EXPECT_TRUE(game->state.flags.contains("travel:return:plaza"));
+  EXPECT_EQ(state().map, "grotto");
+  EXPECT_TRUE(state().flags.contains("travel:rest:center"));
+  EXPECT_TRUE(state().flags.contains("travel:return:plaza"));
   texts();
 
   // A granted answer while already inside a travel region, then a refusal that takes the player out.
   atlas().pendingSealedRegion = "grotto";
   atlas().regionTravelRequest(true);
   EXPECT_EQ(texts(), std::vector<std::string>{"This journey is not available."});
-  EXPECT_EQ(game->state.map, "grotto");
+  EXPECT_EQ(state().map, "grotto");
   atlas().pendingSealedRegion = "grotto";
   atlas().regionTravelRequest(false);
-  EXPECT_EQ(game->state.map, "plaza");
+  EXPECT_EQ(state().map, "plaza");
   EXPECT_EQ(texts(),
             std::vector<std::string>{"This area is closed to you. You are taken to Plaza. plaza description."});
-  EXPECT_TRUE(game->state.flags.contains("rest:center"));
-  EXPECT_FALSE(game->state.flags.contains("rest:grotto"));
-  EXPECT_FALSE(game->state.flags.contains("travel:rest:center"));
+  EXPECT_TRUE(state().flags.contains("rest:center"));
+  EXPECT_FALSE(state().flags.contains("rest:grotto"));
+  EXPECT_FALSE(state().flags.contains("travel:rest:center"));
 
   // Refused while outside: the remembered rest point comes back.
-  game->state.flags = {"rest:grotto", "travel:rest:center"};
+  state().flags = {"rest:grotto", "travel:rest:center"};
   atlas().regionTravelRequest(false);
   EXPECT_EQ(texts(), std::vector<std::string>{"This journey is not available."});
-  EXPECT_EQ(game->state.flags, (std::set<std::string>{"rest:center"}));
+  EXPECT_EQ(state().flags, (std::set<std::string>{"rest:center"}));
 }
 
 TEST_F(RegionTravelTest, EnteringASealedRegionWithOnlySealedRestWritesNoRestKey) {
-  game->state.flags = {"rest:grotto"};
+  state().flags = {"rest:grotto"};
   atlas().announceRegionArrival(database.regionTravel[1]);
-  EXPECT_EQ(game->state.map, "grotto");
-  EXPECT_FALSE(std::any_of(game->state.flags.begin(), game->state.flags.end(),
+  EXPECT_EQ(state().map, "grotto");
+  EXPECT_FALSE(std::any_of(state().flags.begin(), state().flags.end(),
                            [](const std::string& flag) { return flag.starts_with("travel:rest:"); }));
 }
 
 TEST_F(RegionTravelTest, ReleasingSealedReferences) {
-  game->state.map = "grotto";
-  game->state.flags = {"travel:return:road"};
+  state().map = "grotto";
+  state().flags = {"travel:return:road"};
   EXPECT_TRUE(world().releaseSealedReferences());
-  EXPECT_EQ(game->state.map, "road");
+  EXPECT_EQ(state().map, "road");
   // The route-change caption comes first: the road lies on a numbered route.
   EXPECT_EQ(texts(), std::vector<std::string>{
                          "Route 1: Old Road. This area is closed to you. You are taken to Road. road description."});
   EXPECT_FALSE(world().releaseSealedReferences());
   database.sealedRegions.clear();
-  game->state.map = "grotto";
+  state().map = "grotto";
   EXPECT_FALSE(world().releaseSealedReferences());
-  EXPECT_EQ(game->state.map, "grotto");
+  EXPECT_EQ(state().map, "grotto");
 }
 
 }  // namespace

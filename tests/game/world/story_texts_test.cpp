@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/world/world_bench.h"
 #include "game/world/world_feature.h"
-#include "game/world/world_fixture.h"
 
 namespace yorl::test {
 namespace {
 
-class RoomTexts : public SmallWorld {
+class RoomTexts : public SmallWorldBench {
  protected:
   RoomTexts() {
     Map& lab = database.maps["lab"];
@@ -49,18 +48,18 @@ TEST_F(RoomTexts, OverrideThenTimedThenOwnDescription) {
       {"no full text: the brief one", false, 12, "town", "town description.", "town description."},
   };
   for (const Case& c : cases) {
-    hour = c.hour;
+    bench.setHour(c.hour);
     if (c.after) {
-      game->state.flags.insert("lab_done");
+      state().flags.insert("lab_done");
     } else {
-      game->state.flags.erase("lab_done");
+      state().flags.erase("lab_done");
     }
     EXPECT_EQ(world().roomDescription(c.room, true), c.brief) << c.name;
     EXPECT_EQ(world().roomDescription(c.room, false), c.full) << c.name;
   }
 }
 
-class StoryGates : public SmallWorld {
+class StoryGates : public SmallWorldBench {
  protected:
   StoryGates() {
     Actor elder = character("elder", "story", "Elder Rowan");
@@ -79,7 +78,7 @@ class StoryGates : public SmallWorld {
 };
 
 TEST_F(StoryGates, ReasonNamesWhatIsMissing) {
-  game->state.defeated = {"guard_a", "guard_c"};
+  state().defeated = {"guard_a", "guard_c"};
   const std::string badges = "League guard: You need all eight Badges to enter. You still need to win these battles: ";
   struct Case {
     const char* name;
@@ -102,7 +101,7 @@ TEST_F(StoryGates, ReasonNamesWhatIsMissing) {
 }
 
 TEST_F(StoryGates, AnOpenedStepGivesTheGatesOwnWords) {
-  game->state.flags.insert("map_found");
+  state().flags.insert("map_found");
   EXPECT_EQ(reason("flag:story:elder"), "Closed for now.");
   // Without words of its own the gate has no reason, and the way still says it is closed.
   EXPECT_EQ(reason("flag:story:elder", ""), "");

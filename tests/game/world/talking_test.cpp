@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "game/links/battle_links.h"
-#include "game/world/world_fixture.h"
+#include "game/world/world_bench.h"
 
 namespace yorl::test {
 namespace {
 
-class Talking : public SmallWorld {
+class Talking : public SmallWorldBench {
  protected:
   Talking() {
-    game->state.defeated.clear();
-    game->state.inventory.clear();
-    game->state.money = 0;
+    state().defeated.clear();
+    state().inventory.clear();
+    state().money = 0;
   }
 
   Actor person(const std::string& id, const std::string& role) {
@@ -27,7 +27,7 @@ class Talking : public SmallWorld {
 
   // Talks and returns the texts spoken.
   std::vector<std::string> talk(const Actor& actor) {
-    game->interact(actor);
+    core.interact(actor);
     return texts();
   }
 };
@@ -37,7 +37,7 @@ TEST_F(Talking, EveryBuiltInRoleAnswers) {
   Messages messages = worldMessages();
   messages["world.journey.ranger.route1.hint"] = "Beat the ranger on route 1.";
   database.localization = catalogLocalization(messages);
-  game->localization = database.localization;
+  bench.setLocalization(database.localization);
   struct Case {
     const char* id;
     const char* role;
@@ -64,11 +64,11 @@ TEST_F(Talking, EveryBuiltInRoleAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(talk(person(c.id, c.role)), c.said);
-    EXPECT_TRUE(game->outputQueue().inConversation());
+    EXPECT_TRUE(outputs().inConversation());
   }
-  EXPECT_EQ(game->menus().current(), "tradepartner");
-  EXPECT_EQ(game->menus().rows().size(), 1U);
-  game->state.defeated.insert("leader_zaza");
+  EXPECT_EQ(menus().current(), "tradepartner");
+  EXPECT_EQ(menus().rows().size(), 1U);
+  state().defeated.insert("leader_zaza");
   EXPECT_EQ(talk(person("guide", "npc")),
             std::vector<std::string>{"Kim: You have earned your Badge! The local guard will now let you continue to "
                                      "the next part of your journey. The rest stops and side paths remain open to "
@@ -77,21 +77,21 @@ TEST_F(Talking, EveryBuiltInRoleAnswers) {
 
 TEST_F(Talking, LinkCountersOnlyOutsideBattles) {
   talk(person("counter", "link_battle"));
-  EXPECT_EQ(game->menus().current(), "link_battle");
-  EXPECT_EQ(game->flow().requestedAction, static_cast<Action>(45));
-  game->menus().close();
-  game->flow().requestedAction.reset();
-  game->battle.running = true;
+  EXPECT_EQ(menus().current(), "link_battle");
+  EXPECT_EQ(core.requested, static_cast<Action>(45));
+  menus().close();
+  core.requested.reset();
+  battle().running = true;
   EXPECT_TRUE(talk(person("counter", "link_trade")).empty());
-  EXPECT_FALSE(game->flow().requestedAction.has_value());
+  EXPECT_FALSE(core.requested.has_value());
 }
 
 TEST_F(Talking, TrainersNeedAPartyAndTheArenaTrainersFirst) {
   Actor leader = person("leader_zaza", "leader");
   leader.team = {member(12)};
-  game->state.party.clear();
+  state().party.clear();
   EXPECT_EQ(talk(leader), std::vector<std::string>{"You need a Dizirud first."});
-  game->state.party = {member()};
+  state().party = {member()};
   // Two required trainers who each stand in two rooms, named in room-id order.
   database.arenas["leader_zaza"] = {"ace", "kid"};
   for (const char* room : {"town", "cave"}) {
@@ -102,34 +102,34 @@ TEST_F(Talking, TrainersNeedAPartyAndTheArenaTrainersFirst) {
             std::vector<std::string>{"Kim: Before we battle for the Badge, show our Trainers what you can "
                                      "do. You still need to face: Ace in cave name. Ace in town name. "
                                      "Kid in cave name. Kid in town name. "});
-  EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
-  game->state.defeated = {"ace", "kid"};
+  EXPECT_TRUE(outputs().deferredSteps().empty());
+  state().defeated = {"ace", "kid"};
   EXPECT_EQ(talk(leader), std::vector<std::string>{"Kim: Hello."});
-  ASSERT_EQ(game->outputQueue().deferredSteps().size(), 1U);
-  const auto step = game->outputQueue().deferredSteps().front();
-  game->outputQueue().clearSteps();
+  ASSERT_EQ(outputs().deferredSteps().size(), 1U);
+  const auto step = outputs().deferredSteps().front();
+  outputs().clearSteps();
   step();
-  EXPECT_TRUE(game->battleRunning());
-  EXPECT_EQ(game->battle.trainerId, "leader_zaza");
+  EXPECT_TRUE(battle().running);
+  EXPECT_EQ(battle().trainerId, "leader_zaza");
 }
 
 TEST_F(Talking, BeatenTrainersThankAndLeadersGiveTheirGiftOnce) {
   Actor leader = person("leader_zaza", "leader");
   leader.giftItem = "berry";
   leader.team = {member(12)};
-  game->state.defeated.insert("leader_zaza");
-  game->state.inventory["berry"] = 9999;
+  state().defeated.insert("leader_zaza");
+  state().inventory["berry"] = 9999;
   const std::vector<std::string> full = talk(leader);
   EXPECT_EQ(full, (std::vector<std::string>{"Kim: Thanks.",
                                             "Kim: You do not have room for my reward yet. I will keep it for you."}));
-  game->state.inventory["berry"] = 1;
+  state().inventory["berry"] = 1;
   EXPECT_EQ(talk(leader), (std::vector<std::string>{"Kim: Thanks.", "Kim gives you Berry for your victory!"}));
-  EXPECT_EQ(game->state.inventory["berry"], 2);
-  EXPECT_TRUE(game->state.flags.contains("leader-gift:leader_zaza"));
+  EXPECT_EQ(state().inventory["berry"], 2);
+  EXPECT_TRUE(state().flags.contains("leader-gift:leader_zaza"));
   EXPECT_EQ(talk(leader), std::vector<std::string>{"Kim: Thanks."});
   Actor silent = person("ranger", "trainer");
   silent.afterDialogue = LocalizedText("");
-  game->state.defeated.insert("ranger");
+  state().defeated.insert("ranger");
   EXPECT_EQ(talk(silent), std::vector<std::string>{
                               "Kim: Thank you for the battle. We will keep learning from each other on our travels."});
 }
@@ -157,16 +157,16 @@ TEST_F(Talking, QuestRewardsKeepTheirLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     seeker.requiredItem = c.wanted;
-    game->state.inventory = {{"berry", c.held}, {"potion", 1}};
-    game->state.money = c.money;
+    state().inventory = {{"berry", c.held}, {"potion", 1}};
+    state().money = c.money;
     EXPECT_EQ(world().rewardFits(seeker), c.fits);
   }
-  game->state.inventory = {{"berry", 0}, {"potion", 1}};
-  game->state.money = 0;
+  state().inventory = {{"berry", 0}, {"potion", 1}};
+  state().money = 0;
   seeker.requiredItem = "potion";
   EXPECT_EQ(talk(seeker), std::vector<std::string>{"Kim: Thanks. You receive Berry ×3 and 100 Riredorided."});
-  EXPECT_EQ(game->state.inventory, (std::map<std::string, std::int32_t>{{"berry", 3}, {"potion", 0}}));
-  EXPECT_EQ(game->state.money, 100);
+  EXPECT_EQ(state().inventory, (std::map<std::string, std::int32_t>{{"berry", 3}, {"potion", 0}}));
+  EXPECT_EQ(state().money, 100);
   EXPECT_EQ(talk(seeker), std::vector<std::string>{"Kim: Thanks."});
 }
 
@@ -176,15 +176,15 @@ TEST_F(Talking, SurveysNameWhatIsStillMissing) {
   surveyor.giftItem = "berry";
   Messages messages = worldMessages();
   database.localization = catalogLocalization(messages);
-  game->localization = database.localization;
+  bench.setLocalization(database.localization);
   EXPECT_EQ(talk(surveyor), std::vector<std::string>{"Kim: Hello. Still missing: Seedling. "});
-  game->state.caught.insert(1);
+  state().caught.insert(1);
   EXPECT_EQ(talk(surveyor), std::vector<std::string>{"Kim: Thanks. You receive Berry ×3 and 0 Riredorided."});
-  EXPECT_EQ(game->state.inventory["berry"], 3);
+  EXPECT_EQ(state().inventory["berry"], 3);
   EXPECT_EQ(talk(surveyor), std::vector<std::string>{"Kim: Your findings have already helped me. Thank you again!"});
   surveyor.id = "broken";
   surveyor.requiredItem = "25,x";
-  EXPECT_THROW(game->interact(surveyor), std::invalid_argument);
+  EXPECT_THROW(core.interact(surveyor), std::invalid_argument);
 }
 
 TEST_F(Talking, TravelAdviceFollowsItsRulesInOrder) {
@@ -211,13 +211,13 @@ TEST_F(Talking, TravelAdviceFollowsItsRulesInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!c.party) game->state.party.clear();
-    if (c.party) game->state.party = {member()};
-    game->state.defeated = c.defeated;
-    game->state.flags = c.flags;
+    if (!c.party) state().party.clear();
+    if (c.party) state().party = {member()};
+    state().defeated = c.defeated;
+    state().flags = c.flags;
     EXPECT_EQ(world().travelAdviceKey(), c.key);
   }
-  game->state.party.clear();
+  state().party.clear();
   EXPECT_EQ(world().travelAdvice(person("elder", "guide")),
             "Hello. Ziva's lab in Dawnvale was brightly lit early this morning. She had prepared three little food "
             "bowls and was watching for a new visitor.");

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "game/links/battle_links.h"
-#include "game/world/atlas_fixture.h"
+#include "game/world/atlas_bench.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
 
-class TrainLine : public AtlasWorld {
+class TrainLine : public AtlasBench {
  protected:
-  TrainLine() { game->state.map = "platform"; }
+  TrainLine() { state().map = "platform"; }
 
   const Actor& attendant(const std::string& room, const std::string& id) {
     for (const Actor& actor : database.maps.at(room).actors) {
@@ -24,7 +24,7 @@ class TrainLine : public AtlasWorld {
 
   // Talks to the attendant and lets the greeting's step open the station menu.
   std::vector<std::string> talkTo(const std::string& id) {
-    game->interact(attendant(game->state.map, id));
+    core.interact(attendant(state().map, id));
     std::vector<std::string> spoken = texts();
     runSteps();
     for (std::string& text : texts()) spoken.push_back(std::move(text));
@@ -33,7 +33,7 @@ class TrainLine : public AtlasWorld {
 };
 
 TEST_F(TrainLine, EachAttendantOpensTheMenuOfItsOwnConnection) {
-  game->state.flags.insert("boat_open");
+  state().flags.insert("boat_open");
   struct StationCase {
     std::string id;
     std::string greeting;
@@ -45,8 +45,8 @@ TEST_F(TrainLine, EachAttendantOpensTheMenuOfItsOwnConnection) {
   };
   for (const StationCase& c : cases) {
     EXPECT_EQ(talkTo(c.id), (std::vector<std::string>{c.greeting, c.firstRow + ". 1 of 2"}));
-    EXPECT_EQ(game->menus().current(), "train:" + c.id);
-    EXPECT_EQ(game->menus().rows(), (std::vector<std::string>{c.firstRow, "Ask about the route"}));
+    EXPECT_EQ(menus().current(), "train:" + c.id);
+    EXPECT_EQ(menus().rows(), (std::vector<std::string>{c.firstRow, "Ask about the route"}));
   }
   // Someone who serves no connection is left to the other features.
   EXPECT_FALSE(atlas().trainInteraction(attendant("center", "nurse")));
@@ -69,45 +69,45 @@ TEST_F(TrainLine, RefusalsKeepThePlayerOnThePlatform) {
       {"boat_out", "platform", false, 0, "boat_out blocked."},
   };
   for (const RefusalCase& c : cases) {
-    game->state.map = c.room;
-    game->battle.running = c.battle;
+    state().map = c.room;
+    battle().running = c.battle;
     EXPECT_TRUE(atlas().trainChoice("train:" + c.id, c.row));
     EXPECT_EQ(texts(), std::vector<std::string>{c.expected}) << c.id << " " << c.room;
-    EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
-    EXPECT_EQ(game->state.map, c.room);
+    EXPECT_TRUE(outputs().deferredSteps().empty());
+    EXPECT_EQ(state().map, c.room);
   }
   EXPECT_FALSE(atlas().trainChoice("waypoints", 0));
   EXPECT_THROW(atlas().trainChoice("train:nowhere", 0), std::out_of_range);
 
   // A blocked connection answers the greeting with its blocked text and opens nothing.
-  game->battle.running = false;
-  game->state.map = "platform";
-  game->menus().close();
+  battle().running = false;
+  state().map = "platform";
+  menus().close();
   EXPECT_EQ(talkTo("boat_out"), std::vector<std::string>{"Skipper Anu: boat_out blocked."});
-  EXPECT_TRUE(game->menus().current().empty());
+  EXPECT_TRUE(menus().current().empty());
 }
 
 TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
-  game->state.flags.insert("nav:pier");
-  game->feature<WorldFeature>().encounterGrace = 0;
+  state().flags.insert("nav:pier");
+  feature<WorldFeature>().encounterGrace = 0;
   talkTo("ferry_out");
   ASSERT_TRUE(atlas().trainChoice("train:ferry_out", 0));
-  std::vector<GameOutput> departure = game->takeOutputs();
+  std::vector<GameOutput> departure = takeOutputs();
   ASSERT_EQ(departure.size(), 2U);
   EXPECT_EQ(departure[0].text, "ferry_out departure.");
   EXPECT_EQ(departure[0].sounds, std::vector<std::string>{"train.depart"});
   EXPECT_EQ(departure[1].text, "ferry_out journey.");
   EXPECT_EQ(departure[1].sounds, std::vector<std::string>{"train.ride"});
-  EXPECT_EQ(game->state.map, "platform");
-  EXPECT_TRUE(game->menus().current().empty());
+  EXPECT_EQ(state().map, "platform");
+  EXPECT_TRUE(menus().current().empty());
 
   runSteps();
-  EXPECT_EQ(game->state.map, "pier");
-  EXPECT_EQ(game->state.x, 3);
-  EXPECT_EQ(game->state.y, 2);
-  EXPECT_TRUE(game->state.flags.contains("visited:pier"));
-  EXPECT_FALSE(game->state.flags.contains("nav:pier"));
-  EXPECT_EQ(game->feature<WorldFeature>().encounterGrace, 2);
+  EXPECT_EQ(state().map, "pier");
+  EXPECT_EQ(state().x, 3);
+  EXPECT_EQ(state().y, 2);
+  EXPECT_TRUE(state().flags.contains("visited:pier"));
+  EXPECT_FALSE(state().flags.contains("nav:pier"));
+  EXPECT_EQ(feature<WorldFeature>().encounterGrace, 2);
   const std::vector<std::string> arrival = texts();
   ASSERT_EQ(arrival.size(), 1U);
   EXPECT_TRUE(arrival[0].starts_with("ferry_out arrival. ")) << arrival[0];
@@ -117,7 +117,7 @@ TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
 TEST_F(TrainLine, ConnectionsBetweenRoomsAndTheBoardingHint) {
   EXPECT_EQ(atlas().transitLinked("platform", "pier"), &database.transits.at("ferry_out"));
   EXPECT_EQ(atlas().transitLinked("pier", "lighthouse"), nullptr);
-  game->state.map = "platform";
+  state().map = "platform";
   const std::string guidance = world().routeGuidance("pier");
   EXPECT_NE(guidance.find("Speak to Ferryman Ilo here and take the Tide Express to Pier."), std::string::npos)
       << guidance;

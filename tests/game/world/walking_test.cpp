@@ -7,30 +7,30 @@
 #include "content/scripted_random.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
-#include "game/world/world_fixture.h"
+#include "game/world/world_bench.h"
 
 namespace yorl::test {
 namespace {
 
-class Walking : public SmallWorld {
+class Walking : public SmallWorldBench {
  protected:
   // A walk that must draw nothing: every draw fails the test.
   void strictWalk(ExitDirection direction) {
     testing::ScriptedRandom strict({});
-    game->random = &strict;
+    bench.seatRandom(&strict);
     world().moveInDirection(direction, false);
-    game->random = &random;
+    bench.seatRandom(&random);
   }
 
   GameOutput lastOutput() {
-    std::vector<GameOutput> taken = game->takeOutputs();
+    std::vector<GameOutput> taken = takeOutputs();
     EXPECT_FALSE(taken.empty());
     return taken.empty() ? GameOutput{} : taken.back();
   }
 };
 
 TEST_F(Walking, AStepWithoutExitBumpsAndSaysTheWallOncePerRun) {
-  game->state.map = "lab";
+  state().map = "lab";
   // The first bump names the blocked way, the bumps after it against the same wall are the sound alone; another
   // wall, or anything said in between, starts a new run.
   struct Bump {
@@ -43,30 +43,30 @@ TEST_F(Walking, AStepWithoutExitBumpsAndSaysTheWallOncePerRun) {
   };
   for (const Bump& bump : bumps) {
     strictWalk(bump.direction);
-    const std::vector<GameOutput> taken = game->takeOutputs();
+    const std::vector<GameOutput> taken = takeOutputs();
     ASSERT_EQ(taken.size(), 1U) << bump.heard;
     EXPECT_EQ(taken[0].text, bump.heard);
     EXPECT_EQ(taken[0].cues, std::vector<AudioEvent>{AudioEvent::InvalidAction}) << bump.heard;
     EXPECT_EQ(taken[0].vibrations, std::vector<std::int32_t>{0}) << bump.heard;
   }
-  game->outputQueue().present("Something else.", AudioEvent::MenuMove, false);
-  game->takeOutputs();
+  outputs().present("Something else.", AudioEvent::MenuMove, false);
+  takeOutputs();
   strictWalk(kSouth);
   EXPECT_EQ(lastOutput().text, "Wall. No way south.");
-  EXPECT_EQ(game->state.map, "lab");
-  EXPECT_EQ(game->state.steps, 0);
+  EXPECT_EQ(state().map, "lab");
+  EXPECT_EQ(state().steps, 0);
   EXPECT_THROW(world().moveInDirection(static_cast<ExitDirection>(4), false), std::out_of_range);
 }
 
 TEST_F(Walking, ABarredStepSpeaksItsReasonAndStays) {
   strictWalk(kWest);
-  const std::vector<GameOutput> taken = game->takeOutputs();
+  const std::vector<GameOutput> taken = takeOutputs();
   ASSERT_EQ(taken.size(), 1U);
   EXPECT_EQ(taken[0].text, "The forest is closed.");
   EXPECT_TRUE(taken[0].cues.empty());
   EXPECT_EQ(taken[0].vibrations, std::vector<std::int32_t>{0});
-  EXPECT_EQ(game->state.map, "town");
-  EXPECT_FALSE(game->state.flags.contains("visited:forest"));
+  EXPECT_EQ(state().map, "town");
+  EXPECT_FALSE(state().flags.contains("visited:forest"));
 }
 
 TEST_F(Walking, ArrivalTextAndSoundsByRoom) {
@@ -91,58 +91,58 @@ TEST_F(Walking, ArrivalTextAndSoundsByRoom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
-    game->state.map = c.from;
-    game->state.x = 0;
+    state().map = c.from;
+    state().x = 0;
     strictWalk(c.direction);
     const GameOutput arrival = lastOutput();
     EXPECT_EQ(arrival.text, c.text);
     EXPECT_EQ(arrival.cues, c.cues);
-    EXPECT_EQ(game->state.x, 3);
-    EXPECT_EQ(game->state.y, 2);
-    EXPECT_TRUE(game->state.flags.contains("visited:" + game->state.map));
+    EXPECT_EQ(state().x, 3);
+    EXPECT_EQ(state().y, 2);
+    EXPECT_TRUE(state().flags.contains("visited:" + state().map));
   }
   EXPECT_TRUE(world().navigationTarget().empty());
-  EXPECT_EQ(game->state.steps, 4);
+  EXPECT_EQ(state().steps, 4);
 }
 
 TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
-  game->state.map = "house";
-  game->menus().open("room", {"Stairs"});
+  state().map = "house";
+  menus().open("room", {"Stairs"});
   testing::ScriptedRandom strict({});
-  game->random = &strict;
+  bench.seatRandom(&strict);
   world().takeStairs(Stairs::up);
-  game->random = &random;
-  EXPECT_EQ(game->state.map, "attic");
-  EXPECT_TRUE(game->menus().current().empty());
+  bench.seatRandom(&random);
+  EXPECT_EQ(state().map, "attic");
+  EXPECT_TRUE(menus().current().empty());
   const GameOutput arrival = lastOutput();
   EXPECT_EQ(arrival.text, "attic name. attic description.");
   EXPECT_TRUE(arrival.cues.empty());
   EXPECT_EQ(arrival.sounds, std::vector<std::string>{"field.stairs"});
   // The attic has no stairs up: nothing happens.
   world().takeStairs(Stairs::up);
-  EXPECT_TRUE(game->takeOutputs().empty());
+  EXPECT_TRUE(takeOutputs().empty());
   EXPECT_THROW(world().takeStairs(static_cast<Stairs>(2)), std::out_of_range);
 }
 
 TEST_F(Walking, DuringATowerChallengeOnlyTowerFloorsAreEntered) {
-  game->findFeature<TowerFeature>()->run().active = true;
-  game->findFeature<TowerFeature>()->run().wins = 3;
-  game->state.map = "tower_floor3";
+  feature<TowerFeature>().run().active = true;
+  feature<TowerFeature>().run().wins = 3;
+  state().map = "tower_floor3";
   strictWalk(kEast);
-  EXPECT_EQ(game->state.map, "tower_floor4");
-  game->state.map = "town";
+  EXPECT_EQ(state().map, "tower_floor4");
+  state().map = "town";
   strictWalk(kEast);
-  EXPECT_EQ(game->state.map, "town");
-  EXPECT_EQ(game->menus().current(), "towerabort");
-  EXPECT_EQ(game->menus().rows().size(), 2U);
-  EXPECT_FALSE(game->state.flags.contains("visited:route1"));
+  EXPECT_EQ(state().map, "town");
+  EXPECT_EQ(menus().current(), "towerabort");
+  EXPECT_EQ(menus().rows().size(), 2U);
+  EXPECT_FALSE(state().flags.contains("visited:route1"));
 }
 
 TEST_F(Walking, TheStepCounterWrapsAndFriendshipGrowsEvery512Steps) {
   Zevuduz egg = member();
   egg.eggSteps = 100;
-  game->state.party = {member(), egg};
-  game->state.party[0].friendship = 70;
+  state().party = {member(), egg};
+  state().party[0].friendship = 70;
   struct Case {
     std::int32_t stepsBefore;
     bool halfBefore;
@@ -156,20 +156,20 @@ TEST_F(Walking, TheStepCounterWrapsAndFriendshipGrowsEvery512Steps) {
       {255, true, 0, false, 71},
   };
   for (const Case& c : cases) {
-    game->state.map = "town";
-    game->state.steps = c.stepsBefore;
-    game->state.party[0].friendship = 70;
-    game->state.party[1].friendship = 0;
+    state().map = "town";
+    state().steps = c.stepsBefore;
+    state().party[0].friendship = 70;
+    state().party[1].friendship = 0;
     if (c.halfBefore) {
-      game->state.flags.insert("friendship:step:half");
+      state().flags.insert("friendship:step:half");
     } else {
-      game->state.flags.erase("friendship:step:half");
+      state().flags.erase("friendship:step:half");
     }
     strictWalk(kEast);
-    EXPECT_EQ(game->state.steps, c.stepsAfter);
-    EXPECT_EQ(game->state.flags.contains("friendship:step:half"), c.halfAfter);
-    EXPECT_EQ(game->state.party[0].friendship, c.friendship);
-    EXPECT_EQ(game->state.party[1].friendship, 0);
+    EXPECT_EQ(state().steps, c.stepsAfter);
+    EXPECT_EQ(state().flags.contains("friendship:step:half"), c.halfAfter);
+    EXPECT_EQ(state().party[0].friendship, c.friendship);
+    EXPECT_EQ(state().party[1].friendship, 0);
   }
 }
 
@@ -177,14 +177,14 @@ TEST_F(Walking, TheLastRepelStepSaysItWoreOffAndNoLongerRepels) {
   database.maps["route1"].encounterRate = 100;
   database.maps["route1"].encounters = {{25, 3, 3, 10}};
   allowWildSpecies(database, 25);
-  game->state.repel = 1;
+  state().repel = 1;
   world().moveInDirection(kEast, false);
   const std::vector<std::string> spoken = texts();
   ASSERT_FALSE(spoken.empty());
   EXPECT_EQ(spoken[0], "The Repel wore off.");
-  EXPECT_EQ(game->state.repel, 0);
+  EXPECT_EQ(state().repel, 0);
   // A level-3 wild Zevuduz below the party's level 5 still appears once the Repel is gone.
-  EXPECT_TRUE(game->battleRunning());
+  EXPECT_TRUE(battle().running);
 }
 
 TEST_F(Walking, TravelPoisonEveryFourthStepEndsAtOneHp) {
@@ -196,13 +196,13 @@ TEST_F(Walking, TravelPoisonEveryFourthStepEndsAtOneHp) {
     zevuduz.friendship = 120;
     return zevuduz;
   };
-  game->state.party = {poisoned("Ana", 2), poisoned("Bo", 1), poisoned("Cy", 5)};
-  game->state.steps = 2;
+  state().party = {poisoned("Ana", 2), poisoned("Bo", 1), poisoned("Cy", 5)};
+  state().steps = 2;
   strictWalk(kEast);
-  EXPECT_EQ(game->state.party[0].hp, 2) << "the third step does not poison";
-  game->takeOutputs();
+  EXPECT_EQ(state().party[0].hp, 2) << "the third step does not poison";
+  takeOutputs();
   strictWalk(kWest);
-  const std::vector<GameOutput> taken = game->takeOutputs();
+  const std::vector<GameOutput> taken = takeOutputs();
   ASSERT_EQ(taken.size(), 4U);
   EXPECT_EQ(taken[1].text, "Poison is hurting your party. Ana: 1 HP. Bo: 1 HP. Cy: 4 HP.");
   EXPECT_EQ(taken[1].cues, std::vector<AudioEvent>{AudioEvent::PoisonStep});
@@ -211,11 +211,11 @@ TEST_F(Walking, TravelPoisonEveryFourthStepEndsAtOneHp) {
   EXPECT_EQ(taken[2].text, "Ana survived the poisoning with 1 HP. The poison wore off.");
   EXPECT_EQ(taken[2].cues, std::vector<AudioEvent>{AudioEvent::Healing});
   EXPECT_EQ(taken[3].text, "Bo survived the poisoning with 1 HP. The poison wore off.");
-  const std::vector<std::int32_t> statuses = {game->state.party[0].status, game->state.party[1].status,
-                                              game->state.party[2].status};
+  const std::vector<std::int32_t> statuses = {state().party[0].status, state().party[1].status,
+                                              state().party[2].status};
   EXPECT_EQ(statuses, (std::vector<std::int32_t>{0, 0, 1}));
-  EXPECT_EQ(game->state.party[0].friendship, 115);
-  EXPECT_EQ(game->state.party[2].friendship, 120);
+  EXPECT_EQ(state().party[0].friendship, 115);
+  EXPECT_EQ(state().party[2].friendship, 120);
 }
 
 TEST_F(Walking, AWaitingTrainerStopsEveryStepAndChallenges) {
@@ -227,17 +227,17 @@ TEST_F(Walking, AWaitingTrainerStopsEveryStepAndChallenges) {
   for (ExitDirection direction : {kNorth, kEast}) {
     world().moveInDirection(direction, false);
     EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
-    EXPECT_EQ(game->state.map, "town");
-    EXPECT_EQ(game->outputQueue().deferredSteps().size(), 1U);
-    game->outputQueue().clearSteps();
+    EXPECT_EQ(state().map, "town");
+    EXPECT_EQ(outputs().deferredSteps().size(), 1U);
+    outputs().clearSteps();
   }
-  game->state.map = "house";
+  state().map = "house";
   ranger.id = "house_ranger";
   database.maps["house"].actors.push_back(ranger);
   world().indexActors();
   world().takeStairs(Stairs::up);
   EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
-  EXPECT_EQ(game->state.map, "house");
+  EXPECT_EQ(state().map, "house");
 }
 
 }  // namespace

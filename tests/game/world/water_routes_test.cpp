@@ -7,12 +7,12 @@
 
 #include "game/base/feature_groups.h"
 #include "game/party/party_feature.h"
-#include "game/world/world_fixture.h"
+#include "game/world/world_bench.h"
 
 namespace yorl::test {
 namespace {
 
-class WaterRoutes : public SmallWorld {
+class WaterRoutes : public SmallWorldBench {
  protected:
   WaterRoutes() {
     //            far
@@ -30,18 +30,18 @@ class WaterRoutes : public SmallWorld {
     for (const char* move : {"surf", "whirlpool", "waterfall", "dig"})
       messages[std::string("terms.move.") + move] = move;
     database.localization = catalogLocalization(messages);
-    game->localization = database.localization;
+    bench.setLocalization(database.localization);
     Zevuduz swimmer = member(30);
     swimmer.moves = {{"tackle", 35, 0, {}}, {"surf", 15, 0, {}}, {"whirlpool", 15, 0, {}}, {"waterfall", 15, 0, {}}};
-    game->state.party = {swimmer};
+    state().party = {swimmer};
   }
 
   // Chooses the move at the row of the lead's field-move menu and returns what was said.
   std::vector<std::string> useFieldMove(int row) {
-    game->feature<PartyOperations>().fieldMenu(0);
-    game->menus().select(row);
-    game->takeOutputs();
-    game->choose();
+    feature<PartyOperations>().fieldMenu(0);
+    menus().select(row);
+    takeOutputs();
+    choose();
     return texts();
   }
 };
@@ -68,20 +68,20 @@ TEST_F(WaterRoutes, EachMoveNamesItsOwnConnections) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.room + " " + std::to_string(c.row));
-    game->state.map = c.room;
+    state().map = c.room;
     EXPECT_EQ(useFieldMove(c.row), std::vector<std::string>{c.said});
-    EXPECT_TRUE(game->menus().current().empty());
-    EXPECT_TRUE(game->menus().rows().empty());
-    EXPECT_EQ(game->state.map, c.room);
+    EXPECT_TRUE(menus().current().empty());
+    EXPECT_TRUE(menus().rows().empty());
+    EXPECT_EQ(state().map, c.room);
   }
 }
 
 TEST_F(WaterRoutes, TheRoutesAreSpokenWithoutAnAudioEvent) {
-  game->state.map = "shore";
-  game->feature<PartyOperations>().fieldMenu(0);
-  game->takeOutputs();
-  game->choose();
-  const std::vector<GameOutput> outputs = game->takeOutputs();
+  state().map = "shore";
+  feature<PartyOperations>().fieldMenu(0);
+  takeOutputs();
+  choose();
+  const std::vector<GameOutput> outputs = takeOutputs();
   ASSERT_EQ(outputs.size(), 1U);
   EXPECT_TRUE(outputs[0].cues.empty());
   EXPECT_FALSE(outputs[0].interrupt);
@@ -89,16 +89,16 @@ TEST_F(WaterRoutes, TheRoutesAreSpokenWithoutAnAudioEvent) {
 
 TEST_F(WaterRoutes, TheLeagueChallengeRefusesDigAndTheWaterMoves) {
   database.maps["cave"].areaKind = "cave";
-  game->state.party[0].moves.push_back({"dig", 10, 0, {}});
-  game->state.flags.insert("league:active");
+  state().party[0].moves.push_back({"dig", 10, 0, {}});
+  state().flags.insert("league:active");
   for (const std::string room : {"lake", "cave"}) {
     for (int row = 0; row < 4; ++row) {
       SCOPED_TRACE(room + " " + std::to_string(row));
-      game->state.map = room;
+      state().map = room;
       EXPECT_EQ(useFieldMove(row), std::vector<std::string>{"You cannot use a field move to leave the halls during "
                                                             "the League challenge."});
-      EXPECT_EQ(game->menus().current(), "fieldmove");
-      EXPECT_EQ(game->state.map, room);
+      EXPECT_EQ(menus().current(), "fieldmove");
+      EXPECT_EQ(state().map, room);
     }
   }
 }
