@@ -30,6 +30,7 @@ namespace yorl::smoke {
 
 namespace {
 
+constexpr const char* kCenterRoom = "klang_center";
 constexpr const char* kRoomName = "Smoke";
 // A fixed dummy of the room form; it opens nothing and is never logged.
 constexpr const char* kRoomPassword = "rauf";
@@ -52,6 +53,16 @@ bool chooseOnlineRow(Game& game, OnlineSession& session, const std::string& labe
     return true;
   }
   return false;
+}
+
+// The name of the world's link battle reception in the game's language; empty when the world has none.
+std::string receptionName(Game& game) {
+  for (const auto& [room, record] : game.database->maps) {
+    for (const Actor& actor : record.actors) {
+      if (actor.role == "link_battle") return actor.name.render(game.localization);
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -103,23 +114,25 @@ void linkBattleChecks(DebugRun& run) {
   const std::string savedSignIn = frame.onlineAccount()->credentialsJson();
 
   State fixture = saved;
-  fixture.map = "center";
-  fixture.x = 0;
-  fixture.y = 0;
+  // The ground floor of the world's Zevuduz center, just inside its door; the stairs lead up to the reception.
+  fixture.map = kCenterRoom;
+  fixture.x = 1;
+  fixture.y = 2;
   fixture.party = {linkBattleZevuduz(frame.database())};
   setSmokeState(frame, fixture);
   game.takeOutputs();
   frame.onlineAccount()->restoreSignIn(SmokeServers::smokeSignIn());
 
   const auto presented = [&game] { return game.outputQueue().lastText(); };
+  const std::string stairs = game.localize("objects.stairs_up", "Stairs up");
   game.action(Action::Status);
-  for (int step = 0; step < 100 && !presented().starts_with("Treppe hinauf"); ++step) game.action(Action::KeyDown);
-  report.check(presented().starts_with("Treppe hinauf"), "native center stairs present");
+  for (int step = 0; step < 100 && !presented().starts_with(stairs); ++step) game.action(Action::KeyDown);
+  report.check(presented().starts_with(stairs), "native center stairs present");
 
   game.action(Action::Confirm);
   game.takeOutputs();
   game.action(Action::Status);
-  report.check(presented().starts_with("Empfangsdame f\xC3\xBCr K\xC3\xA4mpfe"), "native link reception present");
+  report.check(presented().starts_with(receptionName(game)), "native link reception present");
 
   game.action(Action::Confirm);
   // The reception asks the window for the account screen; the run opens it itself below.
@@ -134,7 +147,10 @@ void linkBattleChecks(DebugRun& run) {
   frame.refresh();
   pressKey(frame, keys::kSpace);
   pressKey(frame, keys::kSpace);
-  report.check(frame.lastSpokenText() == "Verbindungskampf. Attacke. 1 von 4", "native online uses normal battle root");
+  // The battle root as this world's catalog names it: the link battle heading, then its first row, "Fight".
+  const std::string battleRoot = game.localize("battle_menu.link_heading", "Link Battle") + ". " +
+                                 game.localize("battle_menu.fight", "Fight") + ".";
+  report.check(frame.lastSpokenText() == battleRoot + " 1 von 4", "native online uses normal battle root");
 
   pressKey(frame, keys::kSpace);
   report.check(frame.lastSpokenText().starts_with("Tackle, AP 35 von 35"),
@@ -143,8 +159,7 @@ void linkBattleChecks(DebugRun& run) {
   report.check(frame.lastSpokenText().find("Genauigkeit") != std::string::npos,
                "native online move description reaches speech");
   pressKey(frame, keys::kEscape);
-  report.check(frame.lastSpokenText().starts_with("Verbindungskampf. Attacke."),
-               "native online Escape returns without surrender");
+  report.check(frame.lastSpokenText().starts_with(battleRoot), "native online Escape returns without surrender");
 
   ControllerButtonState buttons = defaultControllerButtonState();
   const auto controller = [&](std::uint32_t mask, std::uint32_t leftTrigger, std::uint64_t at, bool fire) {

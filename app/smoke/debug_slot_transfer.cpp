@@ -1,7 +1,7 @@
 // The save-slot work of the window: the shared OneDrive menu and its Escape without connecting; importing an older
 // text save over an occupied slot (migrated, the overwritten save kept as a backup, the running game left alone);
 // exporting a slot through the file chooser and importing it back unchanged; a cancelled chooser; loading a Format9
-// slot from the multiplayer screen, which migrates it durably and keeps the Format9 text as a backup; and restoring
+// slot, which migrates it durably and keeps the Format9 text as a backup; and restoring
 // that backup, which adds a recovery snapshot and leaves the slot's main file as it was.
 #include <filesystem>
 #include <fstream>
@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
-#include "app/multiplayer_rooms.h"
 #include "app/native_services.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
@@ -67,11 +66,11 @@ bool generationIsTen(const std::string& bytes) {
   return document.is_object() && document.value("generation", nlohmann::json()) == 10;
 }
 
-// The money of a save file as a scratch game reads it; nothing when it cannot be read.
+// The money of an older text save as a scratch game of that format reads it; nothing when it cannot be read.
 std::optional<std::int32_t> moneyIn(GameFrame& frame, const std::filesystem::path& file) {
   MersenneRandom random(0);
   Game scratch(frame.database(), random, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
-               nativeGameServices());
+               GameServices{});
   try {
     scratch.readSaveFromFile(file);
   } catch (const std::exception&) {
@@ -169,15 +168,10 @@ void slotTransferChecks(DebugRun& run) {
   }
   game.startScreen().startMenu();
   frame.refresh();
-  auto* rooms = dynamic_cast<shell::SessionMultiplayerRooms*>(frame.multiplayerRooms());
-  if (rooms == nullptr) throw std::runtime_error("Smoke multiplayer session missing");
-  MultiplayerSession& multiplayer = rooms->session();
-  multiplayer.openRoot();
-  multiplayer.action(Action::Confirm);
-  frame.refresh();
+  // Loaded from the start menu: the multiplayer screen offers a local load only on its way into a room, which needs
+  // the room fixtures of a later group.
+  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
   chooseSaveSlot(frame, kMigrationSlot + 1);
-  report.check(multiplayer.isOpen(), "native multiplayer load returns to multiplayer after durable install");
-  multiplayer.action(Action::Back);
   frame.refresh();
   const SaveFileVersion migrated = readSaveFileIfPresent(migrationSlot);
   report.check(

@@ -14,11 +14,12 @@ void chooseSaveSlot(const SlotMenuView& view, int slot) {
   if (view.menu() == "cloud" && view.spoken().find("Lokal auf diesem Gerät") != std::string::npos) {
     view.press(keys::kSpace);
   }
-  const std::string label = "Speicherplatz " + std::to_string(slot);
+  const std::string label = view.slotLabel ? view.slotLabel(slot) : "Speicherplatz " + std::to_string(slot);
   for (int press = 0; press < 5 && view.spoken().find(label) == std::string::npos; ++press) view.press(keys::kDown);
   view.press(keys::kSpace);
+  // A taken slot asks first; its question may come before the "Abbrechen." row in the same spoken text.
   const std::string spoken = view.spoken();
-  if (spoken.size() >= 10 && spoken.starts_with("Abbrechen.")) {
+  if ((spoken.size() >= 10 && spoken.starts_with("Abbrechen.")) || view.menu() == "slotconfirm") {
     view.press(keys::kDown);
     view.press(keys::kSpace);
   }
@@ -26,8 +27,12 @@ void chooseSaveSlot(const SlotMenuView& view, int slot) {
 
 void chooseSaveSlot(GameFrame& frame, int slot) {
   chooseSaveSlot(
-      SlotMenuView{[&frame] { return frame.game().menus().current(); }, [&frame] { return frame.lastSpokenText(); },
-                   [&frame](int code) { pressKey(frame, code); }},
+      SlotMenuView{
+          [&frame] { return frame.game().menus().current(); }, [&frame] { return frame.lastSpokenText(); },
+          [&frame](int code) { pressKey(frame, code); },
+          [&frame](int number) {
+            return frame.game().localize("save.slot.number", "Save slot {slot}", {{"slot", std::to_string(number)}});
+          }},
       slot);
 }
 

@@ -10,7 +10,8 @@ class GameFrame;
 
 namespace yorl::smoke {
 
-// Walks the game's German slot menus to "Speicherplatz <slot>" (1 to 5) and confirms it: local saves first when the
+// Walks the game's German slot menus to the row of the slot (1 to 5; the window's overload reads the label from the
+// game's catalog) and confirms it: local saves first when the
 // storage chooser asks, at most five Down presses, Space, and the second row of a confirmation that begins with
 // "Abbrechen.". Key presses only; the scenario's next check tells whether the slot was reached.
 void chooseSaveSlot(GameFrame& frame, int slot);
@@ -20,6 +21,8 @@ struct SlotMenuView {
   std::function<std::string()> menu;
   std::function<std::string()> spoken;
   std::function<void(int code)> press;
+  // The row label of a slot (1 to 5) in the game's language; "Speicherplatz <slot>" when not given.
+  std::function<std::string(int slot)> slotLabel;
 };
 void chooseSaveSlot(const SlotMenuView& view, int slot);
 

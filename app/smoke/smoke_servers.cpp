@@ -25,8 +25,9 @@ std::string SmokeServers::testApiAddress() const { return gameServer_->endpoint(
 
 namespace {
 
-// A fixed dummy: it opens nothing but the stand-in of this process and is never written to a log.
-const std::string kSmokeToken(64, 's');
+// A fixed dummy (64 lower-case letters of the token alphabet): it opens nothing but the stand-in of this process
+// and is never written to a log.
+const std::string kSmokeToken(64, 'e');
 constexpr const char* kSmokeAccount = "SmokeAlice";
 
 }  // namespace

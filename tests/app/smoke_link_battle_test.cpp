@@ -17,7 +17,7 @@
 namespace yorl {
 namespace {
 
-const std::string kToken(64, 'q');
+const std::string kToken(64, 'd');
 
 TEST(SmokeLinkBattle, TheDocumentsBattleRunsUntilTheOpponentCancels) {
   test::GameServerStandIn server("/api-test/index.php");

@@ -18,7 +18,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::string kToken(64, 'k');
+const std::string kToken(64, 'c');
 
 struct Reply {
   int status = 0;
@@ -107,7 +107,7 @@ TEST_F(SmokeStandIn, OneShotInstallRunsOnceAndTheCounterCountsFailures) {
   // Failed requests count too: a slot outside the five, a missing member, a wrong token.
   EXPECT_EQ(post({{"slot", 5}}, "saves.get").status, 400);
   EXPECT_EQ(post({{"slot", 0}}, "saves.put").status, 400);
-  EXPECT_EQ(post({}, "saves.list", std::string(64, 'x')).status, 401);
+  EXPECT_EQ(post({}, "saves.list", std::string(64, 'f')).status, 401);
   EXPECT_EQ(server.smokeRequests(), 5u);
   EXPECT_FALSE(server.unexpectedSmokeAction());
 }

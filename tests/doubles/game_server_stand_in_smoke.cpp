@@ -20,7 +20,7 @@ using SmokeJson = nlohmann::json;
 
 // Fixed identities of the documents: only their lengths and the lower-case alphabet matter.
 const std::string kSmokeBattleId(32, 'b');
-const std::string kSmokeTicket(64, 't');
+const std::string kSmokeTicket(64, 'a');
 const std::string kSmokeTradeId(32, 'c');
 constexpr std::uint32_t kSmokeSeed = 15;
 constexpr const char* kSmokeOpponent = "SmokeBob";
