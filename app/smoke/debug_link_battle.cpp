@@ -99,7 +99,7 @@ void openSmokeBattleRoom(GameFrame& frame) {
                      return static_cast<int>(wxID_OK);
                    }));
   chooseOnlineRow(game, session, game.localize("account.create_room", "Create battle room"));
-  settleOnlineAccount(frame, [&] { return !session.isBusy(); });
+  settleOnlineAccount(frame, [&] { return !session.isBusy() && session.screen() == "team"; });
   chooseOnlineRow(game, session, game.localize("online_flow.team_confirm", "Battle with this team"));
   settleOnlineAccount(frame, [&] { return !session.isBusy() && session.linkBattleActive(); });
 }

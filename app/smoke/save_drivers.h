@@ -21,10 +21,9 @@ struct SlotMenuView {
   std::function<std::string()> menu;
   std::function<std::string()> spoken;
   std::function<void(int code)> press;
-  // The row label of a slot (1 to 5) in the game's language; "Speicherplatz <slot>" when not given.
-  std::function<std::string(int slot)> slotLabel;
 };
-void chooseSaveSlot(const SlotMenuView& view, int slot);
+// `slotLabel` gives the row label of a slot in the game's language; "Speicherplatz <slot>" when not given.
+void chooseSaveSlot(const SlotMenuView& view, int slot, const std::function<std::string(int slot)>& slotLabel = {});
 
 // The exact save text the window's current game state would be written as, made by a scratch game over the same
 // content; the window's game, its outputs and the save files stay as they are.

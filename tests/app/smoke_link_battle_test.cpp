@@ -17,25 +17,27 @@
 namespace yorl {
 namespace {
 
-const std::string kToken(64, 'd');
+const std::string kBattleToken(64, 'd');
 
 TEST(SmokeLinkBattle, TheDocumentsBattleRunsUntilTheOpponentCancels) {
   test::GameServerStandIn server("/api-test/index.php");
   test::LinkDesk desk("de", server, "SmokeAlice");
-  server.useSmokeDocuments({"SmokeAlice", kToken, clientCapabilities().dump(),
+  server.useSmokeDocuments({"SmokeAlice", kBattleToken, clientCapabilities().dump(),
                             [](const std::string& bytes) { return readSaveName(bytes); }});
   Game& game = desk.player.game;
   game.state.party = {smoke::linkBattleZevuduz(*game.database)};
-  desk.session.restoreSignIn(nlohmann::json{{"username", "SmokeAlice"}, {"token", kToken}}.dump());
+  desk.session.restoreSignIn(nlohmann::json{{"username", "SmokeAlice"}, {"token", kBattleToken}}.dump());
 
   desk.openAtCounter();
   desk.answerRoomPrompt(std::string("Smoke"));
   desk.answerRoomPrompt(std::string("rauf"));
   desk.chooseRow(game.localize("account.create_room", "Create battle room"));
-  desk.settle();
+  ASSERT_TRUE(desk.pollUntil([&] { return desk.session.screen() == "team"; })) << desk.session.screen();
   desk.chooseRow(game.localize("online_flow.team_confirm", "Battle with this team"));
-  desk.settle();
-  ASSERT_TRUE(desk.session.linkBattleActive()) << desk.session.screen();
+  ASSERT_TRUE(desk.pollUntil([&] { return desk.session.linkBattleActive(); }))
+      << desk.session.screen() << ::testing::PrintToString(desk.transcript)
+      << ::testing::PrintToString(server.actions());
+  EXPECT_EQ(desk.prompts.size(), 2u);
   EXPECT_TRUE(desk.transcriptHas("SmokeBob"));
 
   // The opening is read to the battle root; its first entry opens the moves, led by the full "Tackle".

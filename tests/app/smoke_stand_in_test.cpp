@@ -18,7 +18,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::string kToken(64, 'c');
+const std::string kStandInToken(64, 'c');
 
 struct Reply {
   int status = 0;
@@ -30,11 +30,11 @@ struct Reply {
 class SmokeStandIn : public ::testing::Test {
  protected:
   SmokeStandIn() : server("/api-test/index.php") {
-    server.useSmokeDocuments({"SmokeAlice", kToken, R"({"world":31,"save":10,"scriptApi":8,"network":22})",
+    server.useSmokeDocuments({"SmokeAlice", kStandInToken, R"({"world":31,"save":10,"scriptApi":8,"network":22})",
                               [](const std::string& bytes) { return readSaveName(bytes); }});
   }
 
-  Reply post(Json body, const std::string& action, const std::string& token = kToken) {
+  Reply post(Json body, const std::string& action, const std::string& token = kStandInToken) {
     body["action"] = action;
     onedrive::TransportEndpoints endpoints;
     endpoints.gameApi = server.endpoint();
@@ -86,7 +86,9 @@ TEST_F(SmokeStandIn, SaveSlotsKeepRevisionsAndRefuseAStaleUpload) {
     SCOPED_TRACE(upload.slot);
     const Reply reply = post({{"slot", upload.slot}, {"revision", 0}, {"bytes", saveText(upload.name)}}, "saves.put");
     EXPECT_EQ(reply.status, upload.status);
-    if (upload.status == 409) EXPECT_EQ(reply.body, R"({"ok":false,"error":"conflict"})");
+    if (upload.status == 409) {
+      EXPECT_EQ(reply.body, R"({"ok":false,"error":"conflict"})");
+    }
     const Json entry = post({{"slot", upload.slot}}, "saves.get").data();
     EXPECT_EQ(entry.at("revision"), upload.revision);
     EXPECT_EQ(entry.at("exists"), true);
