@@ -17,9 +17,15 @@ namespace {
 
 using DebugGroup = void (*)(DebugRun&);
 
-// Run order; each group starts from the state the one before left.
+// Run order, one group per line (numbered as in the run's table); each group starts from the state the one before
+// left.
 constexpr DebugGroup kDebugGroups[] = {
-    errorTextChecks, nativeMenuChecks, linkBattleChecks, slotTransferChecks, speechAndHelpChecks,
+    errorTextChecks,      // 4
+    feedbackFormChecks,   // 5
+    nativeMenuChecks,     // 6
+    linkBattleChecks,     // 7
+    slotTransferChecks,   // 8
+    speechAndHelpChecks,  // 9
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

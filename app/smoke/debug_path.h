@@ -47,6 +47,7 @@ void runDebugPath(DebugRun& run);
 
 // The groups, in run order.
 void errorTextChecks(DebugRun& run);
+void feedbackFormChecks(DebugRun& run);
 void nativeMenuChecks(DebugRun& run);
 void linkBattleChecks(DebugRun& run);
 void slotTransferChecks(DebugRun& run);
