@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account_form_controls.h"
 #include "app/game_frame.h"
 #include "io/speech/speech_text.h"
 
@@ -28,15 +29,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct FormControl {
-  std::string name;
-  wxTextCtrl* text = nullptr;
-  wxChoice* choice = nullptr;
-  std::vector<std::string> optionValues;
-  wxWindow* window = nullptr;
-};
-
 wxString plainLabel(const std::string& label) { return wxMenuItem::GetLabelText(wxString::FromUTF8(label)); }
+
+}  // namespace
 
 FormControl createFormControl(wxWindow* parent, const Json& field) {
   FormControl control;
@@ -74,8 +69,6 @@ std::string formControlValue(const FormControl& control) {
   if (selected < 0 || static_cast<std::size_t>(selected) >= control.optionValues.size()) return {};
   return control.optionValues[static_cast<std::size_t>(selected)];
 }
-
-}  // namespace
 
 // The read-only view of the room a report was opened in; the lists copy their selected entry on Ctrl+C.
 wxPanel* GameFrame::accountRoomPanel(wxWindow* parent, wxDialog& dialog, const nlohmann::json& view) {

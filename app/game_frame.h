@@ -485,6 +485,8 @@ class GameFrame : public wxFrame {
   shell::TradeScreens* tradeScreens() { return trade_.get(); }
   // The chat window once the player opened it; null before.
   shell::ChatWindow* chatWindow() { return chatWindow_.get(); }
+  // The file of a local save slot (0 to 4) of this window's storage.
+  std::filesystem::path saveSlotFile(int slot) const { return slotPath(slot); }
 
   // ---- the game's trade payload formats (frame_slots.cpp) ----
  public:

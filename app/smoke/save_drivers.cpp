@@ -11,15 +11,16 @@
 
 namespace yorl::smoke {
 
-void chooseSaveSlot(const SlotMenuView& view, int slot) {
+void chooseSaveSlot(const SlotMenuView& view, int slot, const std::function<std::string(int slot)>& slotLabel) {
   if (view.menu() == "cloud" && view.spoken().find("Lokal auf diesem Gerät") != std::string::npos) {
     view.press(keys::kSpace);
   }
-  const std::string label = "Speicherplatz " + std::to_string(slot);
+  const std::string label = slotLabel ? slotLabel(slot) : "Speicherplatz " + std::to_string(slot);
   for (int press = 0; press < 5 && view.spoken().find(label) == std::string::npos; ++press) view.press(keys::kDown);
   view.press(keys::kSpace);
+  // A taken slot asks first; its question may come before the "Abbrechen." row in the same spoken text.
   const std::string spoken = view.spoken();
-  if (spoken.size() >= 10 && spoken.starts_with("Abbrechen.")) {
+  if ((spoken.size() >= 10 && spoken.starts_with("Abbrechen.")) || view.menu() == "slotconfirm") {
     view.press(keys::kDown);
     view.press(keys::kSpace);
   }
@@ -29,7 +30,9 @@ void chooseSaveSlot(GameFrame& frame, int slot) {
   chooseSaveSlot(
       SlotMenuView{[&frame] { return frame.game().menus().current(); }, [&frame] { return frame.lastSpokenText(); },
                    [&frame](int code) { pressKey(frame, code); }},
-      slot);
+      slot, [&frame](int number) {
+        return frame.game().localize("save.slot.number", "Save slot {slot}", {{"slot", std::to_string(number)}});
+      });
 }
 
 std::string snapshotSaveText(GameFrame& frame) {

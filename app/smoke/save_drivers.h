@@ -10,7 +10,8 @@ class GameFrame;
 
 namespace yorl::smoke {
 
-// Walks the game's German slot menus to "Speicherplatz <slot>" (1 to 5) and confirms it: local saves first when the
+// Walks the game's German slot menus to the row of the slot (1 to 5; the window's overload reads the label from the
+// game's catalog) and confirms it: local saves first when the
 // storage chooser asks, at most five Down presses, Space, and the second row of a confirmation that begins with
 // "Abbrechen.". Key presses only; the scenario's next check tells whether the slot was reached.
 void chooseSaveSlot(GameFrame& frame, int slot);
@@ -21,7 +22,8 @@ struct SlotMenuView {
   std::function<std::string()> spoken;
   std::function<void(int code)> press;
 };
-void chooseSaveSlot(const SlotMenuView& view, int slot);
+// `slotLabel` gives the row label of a slot in the game's language; "Speicherplatz <slot>" when not given.
+void chooseSaveSlot(const SlotMenuView& view, int slot, const std::function<std::string(int slot)>& slotLabel = {});
 
 // The exact save text the window's current game state would be written as, made by a scratch game over the same
 // content; the window's game, its outputs and the save files stay as they are.

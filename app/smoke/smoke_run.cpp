@@ -1,5 +1,5 @@
 // The run on the UI thread: gate, German start menu, report, the About and chat window groups, then the ordinary
-// release path (the developer path's groups are not part of this build), the verdict and the window's close.
+// release path or (with --debug) the developer path, the verdict and the window's close.
 #include "app/smoke/smoke_run.h"
 
 #include <fstream>
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
+#include "app/smoke/debug_path.h"
 #include "app/smoke/live_multiplayer_smoke.h"
 #include "app/smoke/smoke_captures.h"
 #include "app/smoke/smoke_drivers.h"
@@ -70,7 +71,7 @@ class SmokeTest final : public SmokeRun {
 
   bool run(GameFrame& frame, const std::filesystem::path& report) override {
     if (!setupFailure_.empty()) throw std::runtime_error(setupFailure_);
-    return smokeTest(frame, report, servers_ ? servers_->testApiAddress() : std::string());
+    return smokeTest(frame, report, servers_ ? servers_->testApiAddress() : std::string(), servers_.get());
   }
 
   // The live run plays against the test game server outside the program at the fixed loopback address, so its
@@ -189,8 +190,9 @@ bool runSmokeFrame(GameFrame& frame, const std::filesystem::path& reportPath, co
   return report.passed();
 }
 
-bool smokeTest(GameFrame& frame, const std::filesystem::path& reportPath, const std::string& testApiAddress) {
-  return runSmokeFrame(frame, reportPath, testApiAddress, [&frame](SmokeReport& report) {
+bool smokeTest(GameFrame& frame, const std::filesystem::path& reportPath, const std::string& testApiAddress,
+               SmokeServers* servers) {
+  return runSmokeFrame(frame, reportPath, testApiAddress, [&frame, servers, &reportPath](SmokeReport& report) {
     Game& game = frame.game();
     for (const char* language : {"en", "de"}) {
       game.language().setLanguage(language);
@@ -198,7 +200,12 @@ bool smokeTest(GameFrame& frame, const std::filesystem::path& reportPath, const 
       aboutChecks(frame, report);
     }
     chatWindowChecks(frame, report);
-    if (game.debugMode) throw std::runtime_error("The developer path of the smoke run is not part of this build.");
+    if (game.debugMode) {
+      if (servers == nullptr) throw std::runtime_error("The developer path of the smoke run needs its stand-ins.");
+      DebugRun run{frame, report, *servers, reportPath};
+      runDebugPath(run);
+      return;
+    }
     ordinaryReleaseChecks(frame, report);
   });
 }

@@ -11,11 +11,14 @@
 namespace yorl::smoke {
 
 class SmokeReport;
+class SmokeServers;
 
 // Runs the whole smoke run on the window and closes it; true when every check passed. Throws std::runtime_error
 // "GUI smoke requires the test API" (before the report is opened) unless the window runs isolated and talks to
 // exactly `testApiAddress`; other failures to set a scenario up throw as well.
-bool smokeTest(GameFrame& frame, const std::filesystem::path& report, const std::string& testApiAddress);
+// The developer path (a window in debug mode) plays against `servers`; without them it throws.
+bool smokeTest(GameFrame& frame, const std::filesystem::path& report, const std::string& testApiAddress,
+               SmokeServers* servers = nullptr);
 
 // The frame of a run: the gate, the German start menu, the report (truncated), the scenarios, the verdict, the
 // report closed and the window closed without a question; answers the verdict.

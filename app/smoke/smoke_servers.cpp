@@ -3,8 +3,12 @@
 // smoke mode ever trusts it.
 #include "app/smoke/smoke_servers.h"
 
+#include <nlohmann/json.hpp>
+
+#include "app/build_info.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
+#include "saves/save_names.h"
 
 namespace yorl::smoke {
 
@@ -18,5 +22,23 @@ SmokeServers::SmokeServers()
 SmokeServers::~SmokeServers() = default;
 
 std::string SmokeServers::testApiAddress() const { return gameServer_->endpoint(); }
+
+namespace {
+
+// A fixed dummy (64 lower-case letters of the token alphabet): it opens nothing but the stand-in of this process
+// and is never written to a log.
+const std::string kSmokeToken(64, 'e');
+constexpr const char* kSmokeAccount = "SmokeAlice";
+
+}  // namespace
+
+void SmokeServers::useSmokeDocuments() {
+  gameServer_->useSmokeDocuments({kSmokeAccount, kSmokeToken, clientCapabilities().dump(),
+                                  [](const std::string& bytes) { return readSaveName(bytes); }});
+}
+
+std::string SmokeServers::smokeSignIn() {
+  return nlohmann::json{{"username", kSmokeAccount}, {"token", kSmokeToken}}.dump();
+}
 
 }  // namespace yorl::smoke

@@ -26,6 +26,11 @@ class SmokeServers {
   test::GameServerStandIn& gameServer() { return *gameServer_; }
   test::RoomStandIn& rooms() { return *rooms_; }
 
+  // The game API answers from the smoke documents from now on (the developer path).
+  void useSmokeDocuments();
+  // The sign-in document the run restores: {"username":"SmokeAlice","token":<the fixed dummy token>}.
+  static std::string smokeSignIn();
+
  private:
   std::unique_ptr<test::GameServerStandIn> gameServer_;
   std::unique_ptr<test::RoomStandIn> rooms_;

@@ -249,6 +249,7 @@ std::string GameServerStandIn::openBattle(const std::string& host, const std::st
 
 ScriptedReply GameServerStandIn::answer(const RecordedRequest& request) {
   const std::lock_guard lock(mutex_);
+  if (smoke_) return smokeAnswer(request);
   if (request.method != "POST" || request.target != apiPath_) return failure(404, "not_found", "Not found");
   const std::optional<std::string> jsonText = requestJson(request);
   if (!jsonText) return failure(400, "invalid_multipart", "Invalid multipart request");

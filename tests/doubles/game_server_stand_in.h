@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -115,6 +116,17 @@ struct StandInTrade {
   std::uint64_t serial = 0;
 };
 
+// The smoke run's game API: one signed-in account, fixed documents, and every other action refused and remembered.
+struct SmokeDocumentsSetup {
+  std::string account = "SmokeAlice";
+  // The token of the restored sign-in; a request without it is refused.
+  std::string token;
+  // The client's own compatibility record (JSON text), repeated in the realtime ticket.
+  std::string compatibility;
+  // The save name held in a save text; nothing when it holds none.
+  std::function<std::optional<std::string>(const std::string&)> saveName;
+};
+
 class GameServerStandIn {
  public:
   // Serves with a certificate of the trusted test authority.
@@ -220,7 +232,32 @@ class GameServerStandIn {
   // The JSON text of a multipart body whose single part and boundary check out, else nothing.
   static std::optional<std::string> multipartJson(const RecordedRequest& request);
 
+  // ---- the smoke run's documents ----
+  // From now on every request is answered from the smoke documents alone (the accounts, rooms and saves above are no
+  // longer consulted): the battle room and its view, the realtime ticket and block list, five save slots and one
+  // trade. Anything else is refused and its action remembered.
+  void useSmokeDocuments(SmokeDocumentsSetup setup);
+  // Requests answered since the documents were taken into use, failed ones included.
+  std::uint64_t smokeRequests() const;
+  // The action of the first request the documents have no answer for; nothing while every request had one.
+  std::optional<std::string> unexpectedSmokeAction() const;
+  // The battle the room request opened ends: every later battle request sees it finished, cancelled by side b.
+  void finishSmokeBattle();
+  // The next "saves.get" runs this first (once), as a change of the local working copy made during the download.
+  void armSmokeInstall(std::function<void()> install);
+  // The other player's offer in the smoke trade (its text; the digest follows from it).
+  void setSmokeTradeOffer(const std::string& offer);
+  // Copies of the smoke documents (JSON texts): the five save slots and the trade view.
+  std::string smokeSlots() const;
+  std::string smokeTradeView() const;
+
  private:
+  struct SmokeDocuments;
+  // Runs with the mutex held.
+  ScriptedReply smokeAnswer(const RecordedRequest& request);
+  // Shared so that the files that do not know the documents can still destroy the server.
+  std::shared_ptr<SmokeDocuments> smoke_;
+
   struct RoomCursor {
     std::uint64_t afterSerial = 0;
     bool used = false;

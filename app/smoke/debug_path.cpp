@@ -1,0 +1,60 @@
+// The table of the developer path's groups and the check between two groups.
+#include "app/smoke/debug_path.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include <wx/event.h>
+#include <wx/menu.h>
+
+#include "app/game_frame.h"
+#include "app/smoke/smoke_servers.h"
+#include "doubles/game_server_stand_in.h"
+
+namespace yorl::smoke {
+
+namespace {
+
+using DebugGroup = void (*)(DebugRun&);
+
+// Run order, one group per line (numbered as in the run's table); each group starts from the state the one before
+// left.
+constexpr DebugGroup kDebugGroups[] = {
+    errorTextChecks,      // 4
+    feedbackFormChecks,   // 5
+    nativeMenuChecks,     // 6
+    linkBattleChecks,     // 7
+    slotTransferChecks,   // 8
+    speechAndHelpChecks,  // 9
+};
+
+void endOnUnexpectedRequest(DebugRun& run) {
+  const std::optional<std::string> action = run.servers.gameServer().unexpectedSmokeAction();
+  if (action) throw std::runtime_error("Unexpected isolated API request: " + *action);
+}
+
+}  // namespace
+
+bool hasMenuBarItem(GameFrame& frame, int id) {
+  wxMenuBar* bar = frame.GetMenuBar();
+  return bar != nullptr && bar->FindItem(id) != nullptr;
+}
+
+void sendMenuCommand(GameFrame& frame, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(&frame);
+  frame.GetEventHandler()->ProcessEvent(event);
+}
+
+void runDebugPath(DebugRun& run) {
+  run.servers.useSmokeDocuments();
+  for (DebugGroup group : kDebugGroups) {
+    group(run);
+    endOnUnexpectedRequest(run);
+  }
+  // Until the help pages group takes them over, the window's own help hooks come back at the end of the path.
+  if (run.help.savedBrowser) run.frame.helpBrowserLauncher_ = std::move(run.help.savedBrowser);
+  if (run.help.savedError) run.frame.helpErrorReporter_ = std::move(run.help.savedError);
+}
+
+}  // namespace yorl::smoke

@@ -1,0 +1,66 @@
+// The developer path of the smoke run (a start with --debug): every scenario group after the chat window, in the run's
+// fixed order, against the game API's smoke documents. Each group is one function; a later group is one more line in
+// the table of debug_path.cpp and one more declaration here.
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <wx/string.h>
+
+namespace yorl {
+class Game;
+class GameFrame;
+}  // namespace yorl
+
+namespace yorl::smoke {
+
+class SmokeReport;
+class SmokeServers;
+
+// The help captures: installed by the speech and help group, put back by the help pages group after it.
+struct HelpCaptures {
+  wxString address;
+  int browserCalls = 0;
+  wxString error;
+  std::function<bool(const wxString&)> savedBrowser;
+  std::function<void(const wxString&)> savedError;
+};
+
+struct DebugRun {
+  GameFrame& frame;
+  SmokeReport& report;
+  SmokeServers& servers;
+  // The report file: the transfer files lie beside it.
+  std::filesystem::path reportPath;
+  HelpCaptures help{};
+};
+
+// Whether the window's menu bar holds an item of that identifier.
+bool hasMenuBarItem(GameFrame& frame, int id);
+// Has the window's event handler process the menu command of that identifier, as a click on it would.
+void sendMenuCommand(GameFrame& frame, int id);
+
+// The typed persistence error's four checks: a 193-byte save name given to `validate`, its notice text (`notice`)
+// in English and German, its stored snapshot and its English log text. A `validate` that accepts the name writes a
+// failed "native typed persistence error English" instead.
+using ErrorNotice = std::function<std::string(const std::exception&)>;
+void typedPersistenceErrorChecks(Game& game, SmokeReport& report, const ErrorNotice& notice,
+                                 const std::function<void(std::string_view)>& validate);
+
+// Runs the groups in order. Between two groups, a request the game API's documents had no answer for ends the run
+// with "Unexpected isolated API request: <action>".
+void runDebugPath(DebugRun& run);
+
+// The groups, in run order.
+void errorTextChecks(DebugRun& run);
+void feedbackFormChecks(DebugRun& run);
+void nativeMenuChecks(DebugRun& run);
+void linkBattleChecks(DebugRun& run);
+void slotTransferChecks(DebugRun& run);
+void speechAndHelpChecks(DebugRun& run);
+
+}  // namespace yorl::smoke

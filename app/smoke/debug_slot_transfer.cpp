@@ -1,0 +1,204 @@
+// The save-slot work of the window: the shared OneDrive menu and its Escape without connecting; importing an older
+// text save over an occupied slot (migrated, the overwritten save kept as a backup, the running game left alone);
+// exporting a slot through the file chooser and importing it back unchanged; a cancelled chooser; loading a Format9
+// slot, which migrates it durably and keeps the Format9 text as a backup; and restoring
+// that backup, which adds a recovery snapshot and leaves the slot's main file as it was.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <wx/event.h>
+#include <nlohmann/json.hpp>
+
+#include "app/game_frame.h"
+#include "app/native_services.h"
+#include "app/smoke/debug_path.h"
+#include "app/smoke/save_drivers.h"
+#include "app/smoke/smoke_captures.h"
+#include "app/smoke/smoke_drivers.h"
+#include "app/smoke/smoke_report.h"
+#include "game/base/action.h"
+#include "game/base/mersenne_random.h"
+#include "game/game.h"
+#include "saves/backup_files.h"
+#include "saves/legacy_conversion.h"
+#include "saves/save10_document.h"
+#include "saves/save_validation.h"
+#include "saves/slot_transaction.h"
+
+namespace yorl::smoke {
+
+namespace {
+
+constexpr int kTransferSlot = 4;
+constexpr int kMigrationSlot = 3;
+constexpr int kTransferExportItem = 1034;
+
+// 107 bytes of the oldest text save the game still reads.
+constexpr const char* kFormat9Text =
+    "YORL_SAVE   9\n\"home\" 3 2 1 81 0 0\n1 1 1 80 1 70 0\n12345 0\n1\n\"metadata:save-name:Native9\"\n"
+    "0\n0\n0\n0\n0\n0\n0\n256\n";
+
+// A game without the current save services: its files are older text saves.
+class OlderSaveWriter {
+ public:
+  explicit OlderSaveWriter(const Database& database)
+      : random_(0),
+        game_(database, random_, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr, GameServices{}) {}
+
+  void write(const std::filesystem::path& file, std::int32_t money) {
+    State state;
+    state.money = money;
+    game_.restoreState(state);
+    game_.takeOutputs();
+    std::filesystem::create_directories(file.parent_path());
+    saveGameToFile(file, game_);
+  }
+
+ private:
+  MersenneRandom random_;
+  Game game_;
+};
+
+bool generationIsTen(const std::string& bytes) {
+  const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
+  return document.is_object() && document.value("generation", nlohmann::json()) == 10;
+}
+
+// The money of an older text save as a scratch game of that format reads it; nothing when it cannot be read.
+std::optional<std::int32_t> moneyIn(GameFrame& frame, const std::filesystem::path& file) {
+  MersenneRandom random(0);
+  Game scratch(frame.database(), random, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
+               GameServices{});
+  try {
+    scratch.readSaveFromFile(file);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return scratch.state.money;
+}
+
+}  // namespace
+
+void slotTransferChecks(DebugRun& run) {
+  GameFrame& frame = run.frame;
+  SmokeReport& report = run.report;
+  Game& game = frame.game();
+  const Database& database = frame.database();
+
+  const State copy = game.state;
+  const int activeSlot = frame.activeSlot();
+  frame.fire(Action::OneDriveMenu, GameFrame::InputSource::Keyboard);
+  report.check(game.menus().current() == "cloud", "native shared OneDrive menu is reachable");
+  pressKey(frame, keys::kEscape);
+  report.check(game.menus().current() != "cloud" && game.screen().atStartScreen && frame.activeSlot() == activeSlot &&
+                   game.state.money == copy.money && game.state.flags == copy.flags && settleCloud(frame),
+               "native OneDrive Escape preserves session without connecting");
+
+  // ---- transfers through the file chooser ----
+  const std::filesystem::path beside = run.reportPath.parent_path();
+  const std::filesystem::path input = beside / "native-transfer-input.yorl";
+  const std::filesystem::path output = beside / "native-transfer-output.orvane";
+  const std::filesystem::path transferSlot = frame.saveSlotFile(kTransferSlot);
+  const std::string live = writeSave10Document(database, game.state, "orvane", 31);
+  const auto liveUnchanged = [&] {
+    return writeSave10Document(database, game.state, "orvane", 31) == live && game.screen().atStartScreen &&
+           frame.activeSlot() == activeSlot;
+  };
+  {
+    OlderSaveWriter older(database);
+    older.write(input, 642);
+    older.write(transferSlot, 37);
+  }
+  Capture capture;
+  std::string imported;
+  {
+    HookSwap chooser(frame.transferFileChooser_, countingChooser(capture, report));
+    capture.importPath = input;
+    capture.exportPath = output;
+    frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+    chooseSaveSlot(frame, kTransferSlot + 1);
+
+    imported = readValidatedSave(transferSlot, database);
+    const std::string inputBytes = readValidatedSave(input, database);
+    const State confirmed = confirmMigratedSave(database, inputBytes, imported, &frame.tradePayloads());
+    report.check(confirmed.money == 642 && generationIsTen(imported) && liveUnchanged(),
+                 "native import stores migrated selected slot without loading live game");
+    const std::vector<BackupEntry> backups = listBackups(transferSlot);
+    report.check(!backups.empty() && moneyIn(frame, backups.front().file) == 37,
+                 "native import backs up overwritten slot");
+
+    sendMenuCommand(frame, kTransferExportItem);
+    yieldToolkit();
+    const std::string exportText =
+        game.localize("windows.dialog.export", "Export saved slot (without unsaved progress)");
+    report.check(wxWindow::FindFocus() == frame.panel() && frame.lastSpokenText().find(exportText) != std::string::npos,
+                 "native menu export announces slot selection immediately with game focus");
+    chooseSaveSlot(frame, kTransferSlot + 1);
+    report.check(capture.count == 2 && readValidatedSave(output, database) == imported && liveUnchanged(),
+                 "native export copies selected stored slot through file chooser");
+  }
+  {
+    HookSwap chooser(frame.transferFileChooser_, roundTripChooser(output, report));
+    frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+    chooseSaveSlot(frame, kTransferSlot + 1);
+    report.check(readValidatedSave(transferSlot, database) == imported && liveUnchanged(),
+                 "native Orvane export imports after legacy Yorl import");
+  }
+  {
+    const SaveFileVersion before = readSaveFileIfPresent(transferSlot);
+    const std::size_t backups = listBackups(transferSlot).size();
+    HookSwap chooser(frame.transferFileChooser_, cancellingChooser());
+    frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+    chooseSaveSlot(frame, kTransferSlot + 1);
+    report.check(
+        listBackups(transferSlot).size() == backups && readSaveFileIfPresent(transferSlot) == before && liveUnchanged(),
+        "native cancelled file chooser leaves slot and backups untouched");
+  }
+
+  // ---- a Format9 slot loaded from the multiplayer screen ----
+  game.startScreen().startMenu();
+  frame.refresh();
+  const std::filesystem::path migrationSlot = frame.saveSlotFile(kMigrationSlot);
+  std::filesystem::create_directories(migrationSlot.parent_path());
+  {
+    std::ofstream out(migrationSlot, std::ios::binary | std::ios::trunc);
+    out << kFormat9Text;
+  }
+  game.startScreen().startMenu();
+  frame.refresh();
+  // Loaded from the start menu: the multiplayer screen offers a local load only on its way into a room, which needs
+  // the room fixtures of a later group.
+  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  chooseSaveSlot(frame, kMigrationSlot + 1);
+  frame.refresh();
+  const SaveFileVersion migrated = readSaveFileIfPresent(migrationSlot);
+  report.check(
+      game.state.money == 81 && game.state.saveName == "Native9" && migrated.present && generationIsTen(migrated.bytes),
+      "native local load durably migrates Format9 before activation");
+
+  const std::vector<BackupEntry> kept = listBackups(migrationSlot);
+  const bool format9Kept = !kept.empty() && readSaveFileIfPresent(kept.front().file).bytes == kFormat9Text;
+  report.check(format9Kept, "native migration retains original Format9 backup");
+
+  game.startScreen().startMenu();
+  frame.refresh();
+  frame.fire(Action::Backups, GameFrame::InputSource::Keyboard);
+  chooseSaveSlot(frame, kMigrationSlot + 1);
+  pressKey(frame, keys::kSpace);
+  pressKey(frame, keys::kDown);
+  pressKey(frame, keys::kSpace);
+  std::optional<BackupEntry> recovery;
+  for (const BackupEntry& entry : listBackups(migrationSlot)) {
+    if (entry.file.filename().string().starts_with("recovery-")) recovery = entry;
+  }
+  report.check(recovery && generationIsTen(readSaveFileIfPresent(recovery->file).bytes) && game.state.money == 81 &&
+                   readSaveFileIfPresent(migrationSlot) == migrated && !kept.empty() &&
+                   readSaveFileIfPresent(kept.front().file).bytes == kFormat9Text,
+               "native backup restore persists recovery10 while retaining main and source");
+  game.startScreen().startMenu();
+  frame.refresh();
+}
+
+}  // namespace yorl::smoke
