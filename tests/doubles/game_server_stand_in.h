@@ -186,6 +186,12 @@ class GameServerStandIn {
   // The next page of "trade.rooms" that continues a cursor answers that same cursor as its "next".
   void repeatTradeCursorNext();
 
+  // ---- the battle of a shared encounter ----
+  // Opens the battle of an encounter the room server confirmed, as the server does once both players declared ready:
+  // running from its first turn under the encounter's id, the inviter on side a, each side with the team it declared.
+  void addEncounterBattle(const std::string& id, const std::string& nameA, const std::string& teamA,
+                          const std::string& nameB, const std::string& teamB);
+
   // ---- realtime: room tickets, block lists and reports ----
   // Where the tickets point; empty until set.
   void setRoomEndpoint(std::string endpoint);
