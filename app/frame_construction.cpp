@@ -262,6 +262,10 @@ GameFrame::~GameFrame() {
   // The multiplayer session holds the trade session as its neighbour: it goes before the trade session does.
   multiplayer_.reset();
   cloud_.reset();
+  // The online saves and the Trade Center read the window's trade payloads, declared after them: both go first, in
+  // their reverse declaration order.
+  saves_.reset();
+  trade_.reset();
   // The rest goes in reverse declaration order: sessions, timer, controller, the audio thread
   // (joined), speech (eSpeak NG worker joined), then the game and last the content it reads.
 }
@@ -370,7 +374,7 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
 std::unique_ptr<shell::TradeScreens> GameFrame::makeTradeScreens() {
   auto* account = dynamic_cast<shell::SessionOnlineAccount*>(online_.get());
   if (account == nullptr) return std::make_unique<shell::InertTradeScreens>();
-  auto trade = std::make_unique<TradeSession>(*game_, *database_, account->session());
+  auto trade = std::make_unique<TradeSession>(*game_, *database_, account->session(), tradePayloads());
   TradeSessionHooks hooks;
   hooks.poll.endpoint = gameServerEndpoint();
   hooks.poll.makeTransport = gameServerTransport();

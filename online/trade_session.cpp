@@ -18,11 +18,11 @@
 #include "game/tables/controls_table.h"
 #include "online/game_trade_host.h"
 #include "online/online_session.h"
-#include "online/trade_documents.h"
 #include "online/trade_ending.h"
 #include "online/trade_progress.h"
 #include "online/trade_rooms.h"
 #include "saves/trade_checkpoint.h"
+#include "saves/trade_payloads.h"
 
 namespace yorl {
 namespace {
@@ -110,12 +110,12 @@ struct TradeSession::Impl {
     RowAction action;
   };
 
-  Impl(Game& game, const Database& database, OnlineSession& online)
+  Impl(Game& game, const Database& database, OnlineSession& online, const TradePayloads& payloads)
       : game(game),
         database(database),
         online(online),
         host(game, online),
-        payloads(database, [&game] { return game.clock().hour(); }),
+        payloads(payloads),
         progress(host, database, payloads) {
     rendererHandle = game.menus().registerLanguageRenderer("trade", [this] { render(true); }, {});
   }
@@ -125,10 +125,12 @@ struct TradeSession::Impl {
   const Database& database;
   OnlineSession& online;
   GameTradeHost host;
-  TradeDocuments payloads;
+  const TradePayloads& payloads;
   TradeProgress progress;
 
   bool opened = false;
+  // Where closing leads: 0 the field, 1 the multiplayer screen (a trade arranged in a multiplayer room).
+  std::int32_t returnMode = 0;
   bool creatingRoom = false;
   bool watchingTrade = false;
   std::string screen;
@@ -190,6 +192,11 @@ struct TradeSession::Impl {
     promptKind.clear();
     rowActions.clear();
     game.screen().onlineScreenActive = false;
+    if (std::exchange(returnMode, 0) == 1) {
+      // Arranged in a multiplayer room: the window brings the multiplayer screen back after its next refresh.
+      game.flow().requestedAction = Action::Multiplayer;
+      return;
+    }
     if (!game.featureContext().core.consumePendingReturn()) game.feature<WorldOperations>().showRoom();
   }
 
@@ -490,6 +497,12 @@ struct TradeSession::Impl {
     const std::string stateText = progress.stateText();
     const bool cancelled = !stateText.empty() && Json::parse(stateText).value("phase", std::string()) == "cancelled";
     close();
+    // The way back to the multiplayer screen waits until the end has been told.
+    bool multiplayerReturn = false;
+    if (game.flow().requestedAction == Action::Multiplayer) {
+      game.flow().requestedAction.reset();
+      multiplayerReturn = true;
+    }
     const Zevuduz* placed = tradedIndex >= 0 && static_cast<std::size_t>(tradedIndex) < game.state.party.size()
                                 ? &game.state.party[static_cast<std::size_t>(tradedIndex)]
                                 : nullptr;
@@ -497,10 +510,14 @@ struct TradeSession::Impl {
     OutputQueue& queue = game.outputQueue();
     const std::size_t before = queue.outputs().size();
     announce(ending.text);
-    if (!cancelled) {
+    if (cancelled) {
+      if (multiplayerReturn) game.flow().requestedAction = Action::Multiplayer;
+    } else {
       if (ending.cryCue) {
         GameOutput cry;
         cry.sounds = {*ending.cryCue};
+        // A cue alone never holds the player: there is nothing to acknowledge.
+        cry.waits = false;
         game.outputQueue().push(std::move(cry));
       } else if (ending.evolvedFrom && placed != nullptr) {
         Zevuduz before = *placed;
@@ -509,6 +526,8 @@ struct TradeSession::Impl {
         game.featureContext().links.get<MoveLearning>().beginEvolution(before, *placed);
       }
       game.featureContext().links.get<MoveLearning>().runPendingLearning();
+      // Back to the multiplayer screen only after the received Zevuduz evolved and learned its moves.
+      if (multiplayerReturn) queue.queueStep([this] { game.flow().requestedAction = Action::Multiplayer; });
       // With steps of an evolution or a move to learn waiting, the end narration goes before them in the game's
       // own order: released one output at a time, never spoken over the steps that follow.
       if (!queue.deferredSteps().empty()) {
@@ -567,8 +586,8 @@ struct TradeSession::Impl {
   }
 };
 
-TradeSession::TradeSession(Game& game, const Database& database, OnlineSession& online)
-    : impl_(std::make_unique<Impl>(game, database, online)) {}
+TradeSession::TradeSession(Game& game, const Database& database, OnlineSession& online, const TradePayloads& payloads)
+    : impl_(std::make_unique<Impl>(game, database, online, payloads)) {}
 
 TradeSession::~TradeSession() {
   // The worker of a request in flight ends before the session it reports to.
@@ -585,10 +604,12 @@ bool TradeSession::isBusy() const { return impl_->busy(); }
 bool TradeSession::isTradeActive() const { return impl_->progress.isActive(); }
 const std::string& TradeSession::screen() const { return impl_->screen; }
 TradeProgress& TradeSession::progress() { return impl_->progress; }
+const TradePayloads& TradeSession::payloads() const { return impl_->payloads; }
 
 void TradeSession::open() {
   Impl& s = *impl_;
   if (s.opened) return;
+  s.returnMode = 0;
   Game& game = s.game;
   if (game.state.trade) {
     s.tradedIndex = static_cast<std::int32_t>(tradeCheckpointZevuduzIndex(game.state));
@@ -616,10 +637,11 @@ void TradeSession::open() {
   s.root();
 }
 
-void TradeSession::openEncounterTrade(const std::string& tradeId) {
+void TradeSession::openEncounterTrade(const std::string& tradeId, std::int32_t returnMode) {
   Impl& s = *impl_;
   if (s.opened || s.busy() || s.progress.isActive()) fail(text("trade.request.busy", "The request is still running."));
   s.progress.start(tradeId);
+  s.returnMode = returnMode;
   s.opened = true;
   s.watchingTrade = true;
   s.statusMenu();

@@ -20,6 +20,7 @@ namespace yorl {
 class Database;
 class Game;
 class OnlineSession;
+class TradePayloads;
 class TradeProgress;
 
 // The text of a failure as the Trade Center speaks it: its own localized text, else "The trade could not
@@ -42,7 +43,8 @@ struct TradeSessionHooks {
 
 class TradeSession final : public shell::TradeScreens, public TradeTraffic {
  public:
-  TradeSession(Game& game, const Database& database, OnlineSession& online);
+  // The trade payloads are the window's one set, shared with its saves; they must outlive the session.
+  TradeSession(Game& game, const Database& database, OnlineSession& online, const TradePayloads& payloads);
   ~TradeSession() override;
   TradeSession(const TradeSession&) = delete;
   TradeSession& operator=(const TradeSession&) = delete;
@@ -53,8 +55,9 @@ class TradeSession final : public shell::TradeScreens, public TradeTraffic {
   void open() override;
   // Opens the Trade Center straight on the trade two players of a multiplayer room agreed on (32 lower-case hex
   // digits). Throws the localized "The request is still running." while open or busy, and the trade's own refusal
-  // (not at a safe point, a malformed id) without opening.
-  void openEncounterTrade(const std::string& tradeId);
+  // (not at a safe point, a malformed id) without opening. With return mode 1 the Trade Center hands the player
+  // back to the multiplayer screen when it closes; with 0 to the field, as after the counter.
+  void openEncounterTrade(const std::string& tradeId, std::int32_t returnMode);
   // Every action while open; nothing while closed.
   void action(Action action) override;
   // One step of the attached driver: reopens a stored trade, exchanges requests and saves, ticks and prompts.
@@ -73,6 +76,8 @@ class TradeSession final : public shell::TradeScreens, public TradeTraffic {
   // The screen shown ("root", "rooms", "room", "team", "profile", "cancel", "confirm-save", "error", "request").
   const std::string& screen() const;
   TradeProgress& progress();
+  // The payload formats the trades are read and written with.
+  const TradePayloads& payloads() const;
 
   // ---- the driver's contract ----
   std::string takeRequest() override;

@@ -23,6 +23,7 @@
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
 #include "online/online_session.h"
+#include "online/trade_documents.h"
 #include "online/trade_progress.h"
 #include "online/trade_session.h"
 #include "saves/save10_document.h"
@@ -101,6 +102,10 @@ TEST_F(TradeWindow, AtTheCounterKeysReachTheRoomListAndACreatedRoom) {
   server_.addAccount({"tom", "secret5", "tom@example.org", true});
   server_.addTradeRoom("tom", "Harbour", "abcd");
   frame_ = &fixture_.open();
+  // The Trade Center reads and writes trades with the window's one set of payload formats, as its saves do.
+  const auto* center = dynamic_cast<TradeSession*>(frame_->tradeScreens());
+  ASSERT_NE(center, nullptr);
+  EXPECT_EQ(&center->payloads(), &frame_->tradePayloads());
   auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
   account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
   // A journey standing at the counter upstairs.
@@ -148,7 +153,10 @@ std::string tradeInstanceId(int number) {
 // The partner: a game of its own at the counter upstairs, driven without a window through its trade session.
 struct TradePartner {
   TradePartner(test::GameServerStandIn& server, const std::string& name)
-      : player("en"), online(player.game), trade(player.game, test::shippedWorld(), online) {
+      : player("en"),
+        online(player.game),
+        payloads(test::shippedWorld(), [this] { return player.game.clock().hour(); }),
+        trade(player.game, test::shippedWorld(), online, payloads) {
     Game& game = player.game;
     // The current save format, as a window writes it.
     game.services = test::fakeSave10Services();
@@ -198,6 +206,7 @@ struct TradePartner {
 
   test::ShippedPlayer player;
   OnlineSession online;
+  TradeDocuments payloads;
   TradeSession trade;
   std::uint64_t clock = 0;
 };

@@ -186,6 +186,11 @@ class GameServerStandIn {
   // The next page of "trade.rooms" that continues a cursor answers that same cursor as its "next".
   void repeatTradeCursorNext();
 
+  // ---- trades arranged in multiplayer rooms ----
+  // Knows the encounter the room server confirmed as a trade between its two accounts: both seated, paired, no
+  // room to list or join. A second call with the same id changes nothing.
+  void addEncounterTrade(const std::string& id, const std::string& inviter, const std::string& invited);
+
   // ---- the battle of a shared encounter ----
   // Opens the battle of an encounter the room server confirmed, as the server does once both players declared ready:
   // running from its first turn under the encounter's id, the inviter on side a, each side with the team it declared.

@@ -223,4 +223,16 @@ ScriptedReply GameServerStandIn::tradeAnswer(const std::string& action, const st
   return stand_in::success(view(trade));
 }
 
+void GameServerStandIn::addEncounterTrade(const std::string& id, const std::string& inviter,
+                                          const std::string& invited) {
+  const std::lock_guard lock(mutex_);
+  if (trades_.contains(id)) return;
+  openTrade(inviter, id, std::string(), std::string());
+  StandInTrade& trade = trades_[id];
+  trade.seats.emplace_back().name = invited;
+  // As a room joined: the pairing is the first change of the trade.
+  trade.phase = "paired";
+  trade.revision = 1;
+}
+
 }  // namespace yorl::test

@@ -16,6 +16,7 @@
 #include "game/shipped_player.h"
 #include "link_desk.h"
 #include "online/online_session.h"
+#include "online/trade_documents.h"
 #include "online/trade_progress.h"
 #include "online/trade_session.h"
 #include "saves/save_fixture.h"
@@ -33,7 +34,10 @@ constexpr std::int32_t kPlainSpecies = 25;
 
 struct Counter {
   Counter(GameServerStandIn& server, const std::string& name, std::int32_t species, int instance)
-      : player("en"), online(player.game), trade(player.game, test::shippedWorld(), online) {
+      : player("en"),
+        online(player.game),
+        payloads(test::shippedWorld(), [this] { return player.game.clock().hour(); }),
+        trade(player.game, test::shippedWorld(), online, payloads) {
     Game& game = player.game;
     // The current save format, as the window writes it.
     game.services = test::fakeSave10Services();
@@ -105,6 +109,7 @@ struct Counter {
 
   test::ShippedPlayer player;
   OnlineSession online;
+  TradeDocuments payloads;
   TradeSession trade;
   std::string saved;
   int saves = 0;

@@ -14,7 +14,9 @@
 #include "game/game.h"
 #include "game/shipped_world.h"
 #include "online/online_session.h"
+#include "online/trade_documents.h"
 #include "online/trade_progress.h"
+#include "online/trade_progress_support.h"
 
 namespace yorl {
 namespace {
@@ -64,7 +66,8 @@ struct Desk {
             nullptr,
             GameServices{}};
   OnlineSession online{game};
-  TradeSession trade{game, test::shippedWorld(), online};
+  TradeDocuments payloads{test::shippedWorld(), [this] { return game.clock().hour(); }};
+  TradeSession trade{game, test::shippedWorld(), online, payloads};
 };
 
 Json roomsPage(int first, int count, const Json& next) {
@@ -268,14 +271,14 @@ TEST(TradeSession, AnAgreedTradeOpensStraightOnItsStatusOnlyOnce) {
   const std::string id(32, 'd');
   {
     Desk desk;
-    desk.trade.openEncounterTrade(id);
+    desk.trade.openEncounterTrade(id, 1);
     EXPECT_TRUE(desk.trade.isOpen());
     EXPECT_TRUE(desk.trade.isTradeActive());
     const Json request = desk.takeRequest();
     EXPECT_EQ(request.value("action", ""), "trade.get");
     EXPECT_EQ(request.value("id", ""), id);
     try {
-      desk.trade.openEncounterTrade(std::string(32, 'e'));
+      desk.trade.openEncounterTrade(std::string(32, 'e'), 1);
       ADD_FAILURE() << "a second agreed trade opened over the first";
     } catch (const std::exception& refusal) {
       EXPECT_EQ(tradeErrorText(refusal).render(desk.game.localization), "The request is still running.");
@@ -283,11 +286,42 @@ TEST(TradeSession, AnAgreedTradeOpensStraightOnItsStatusOnlyOnce) {
   }
   for (const std::string& bad : {std::string(31, 'd'), std::string(32, 'D'), std::string()}) {
     Desk desk;
-    EXPECT_ANY_THROW(desk.trade.openEncounterTrade(bad)) << bad;
+    EXPECT_ANY_THROW(desk.trade.openEncounterTrade(bad, 1)) << bad;
     EXPECT_FALSE(desk.trade.isOpen());
     EXPECT_FALSE(desk.trade.isTradeActive());
     EXPECT_TRUE(desk.trade.takeRequest().empty());
   }
+}
+
+// A trade arranged in a multiplayer room hands the player back to the multiplayer screen when it ends; the counter's
+// own Trade Center, even right after, returns to the field.
+TEST(TradeSession, AnArrangedTradeEndsBackOnTheMultiplayerScreen) {
+  const Json cancelled = test::tradeDocument(
+      "cancelled", 2, "a", Json::array({test::tradeSeat("a", "Rowan", ""), test::tradeSeat("b", "tom", "")}));
+  const struct {
+    std::int32_t returnMode;
+    bool toMultiplayer;
+  } cases[] = {{1, true}, {0, false}};
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.returnMode);
+    Desk desk;
+    desk.trade.openEncounterTrade(test::kTradeId, item.returnMode);
+    ASSERT_EQ(desk.takeRequest().value("action", ""), "trade.get");
+    desk.reply(cancelled);
+    EXPECT_FALSE(desk.trade.isOpen());
+    EXPECT_EQ(desk.lastSpoken(), "The trade was cancelled.");
+    EXPECT_EQ(desk.game.flow().requestedAction == Action::Multiplayer, item.toMultiplayer);
+  }
+  Desk desk;
+  desk.trade.openEncounterTrade(test::kTradeId, 1);
+  (void)desk.takeRequest();
+  desk.reply(cancelled);
+  desk.game.flow().requestedAction.reset();
+  desk.trade.open();
+  ASSERT_EQ(desk.trade.screen(), "root");
+  desk.trade.action(Action::Back);
+  EXPECT_FALSE(desk.trade.isOpen());
+  EXPECT_FALSE(desk.game.flow().requestedAction.has_value());
 }
 
 }  // namespace

@@ -1,0 +1,360 @@
+// Two games meet in a multiplayer room, agree on a trade through the room server and trade through their Trade
+// Centers against the game server, which knows the confirmed encounter as a trade between the two accounts: both
+// open the same trade, offer, confirm and save, each receives the other's Zevuduz, and each player is handed back to
+// the multiplayer screen once the end has been told; a cancelled trade hands them back at once.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/zevuduz_creation.h"
+#include "doubles/game_server_stand_in.h"
+#include "doubles/room_stand_in.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/shipped_player.h"
+#include "online/link_desk.h"
+#include "online/multiplayer_driver.h"
+#include "online/multiplayer_session.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+#include "online/trade_documents.h"
+#include "online/trade_progress.h"
+#include "online/trade_session.h"
+#include "saves/save_fixture.h"
+
+namespace yorl {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// A species that evolves by trade without a held item, and what it becomes.
+constexpr std::int32_t kTradeEvolver = 64;
+constexpr std::int32_t kTradeEvolved = 65;
+constexpr std::int32_t kPlainSpecies = 25;
+
+// One game with its account, its Trade Center and its multiplayer session, wired as the window wires them.
+class EncounterDesk {
+ public:
+  EncounterDesk(test::GameServerStandIn& server, const std::string& account, std::int32_t species, int instance,
+                const SteadyTime& clock)
+      : player("en"),
+        online(player.game),
+        payloads(test::shippedWorld(), [this] { return player.game.clock().hour(); }),
+        trade(player.game, test::shippedWorld(), online, payloads),
+        session(
+            player.game, online, [&clock] { return clock; }, neighbours()) {
+    Game& game = player.game;
+    // The current save format, as the window writes it.
+    game.services = test::fakeSave10Services();
+    game.newGame();
+    Zevuduz member = createZevuduz(test::shippedWorld(), species, 20, &player.random, 4242);
+    member.instanceId = test::instanceId(instance);
+    member.originalTrainer = account;
+    member.caughtPlace = "home";
+    member.metDate = "20240517";
+    game.state.party = {member};
+    (void)game.takeOutputs();
+    online.restoreSignIn(Json{{"token", server.signIn(account)}, {"username", account}}.dump());
+
+    MultiplayerDriverHooks roomHooks;
+    roomHooks.endpoint = server.endpoint();
+    roomHooks.makeTransport = test::standInTransports(server.endpoint());
+    driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(roomHooks));
+
+    TradeSessionHooks hooks;
+    hooks.poll.endpoint = server.endpoint();
+    hooks.poll.makeTransport = test::standInTransports(server.endpoint());
+    hooks.poll.token = [this] { return online.token(); };
+    hooks.poll.currentSave = [this] { return running(); };
+    hooks.poll.writeSave = [this](const std::string& bytes) {
+      saved = bytes;
+      ++saves;
+    };
+    hooks.now = [this] { return tradeClock += 100; };
+    trade.attachDriver(std::move(hooks));
+  }
+
+  MultiplayerSession::Impl& impl() { return session.internals(); }
+
+  std::string running() const {
+    std::ostringstream out;
+    player.game.writeSave(out);
+    return std::move(out).str();
+  }
+
+  // One tick of the window: the room connection, the trade, then what the game said is heard.
+  void poll() {
+    driver->poll();
+    trade.poll();
+    for (std::string& text : test::takeSpokenTexts(player.game)) heard.push_back(std::move(text));
+  }
+
+  bool hasHeard(const std::string& text) const {
+    return std::any_of(heard.begin(), heard.end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+
+  // Chooses the row of the shown multiplayer menu with that label.
+  void chooseInRoom(const std::string& label) {
+    for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
+      if (impl().rowLabels[i].render(player.game.localization) == label && impl().rowActions[i]) {
+        impl().rowActions[i]();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << label << " on " << impl().screen;
+  }
+
+  const std::vector<std::string>& rows() const { return player.game.menus().rows(); }
+  bool shows(const std::string& row) const {
+    return std::any_of(rows().begin(), rows().end(),
+                       [&row](const std::string& shown) { return shown.starts_with(row); });
+  }
+  // Chooses the Trade Center row that begins with the text, waiting first for a request in flight as a player would.
+  void chooseInTrade(const std::string& row) {
+    for (int round = 0; trade.isBusy(); ++round) {
+      ASSERT_LT(round, 20000) << "the request did not end";
+      poll();
+      std::this_thread::sleep_for(1ms);
+    }
+    for (std::size_t i = 0; i < rows().size(); ++i) {
+      if (rows()[i].starts_with(row)) {
+        player.game.menus().select(static_cast<std::int32_t>(i));
+        trade.action(Action::Confirm);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << row << " among " << ::testing::PrintToString(rows());
+  }
+
+  // Back in the world: no multiplayer screen and no menu.
+  void intoTheWorld() {
+    impl().screenOpen = false;
+    impl().openedFromGame = false;
+    player.game.menus().clear();
+  }
+
+  test::ShippedPlayer player;
+  OnlineSession online;
+  TradeDocuments payloads;
+  TradeSession trade;
+  MultiplayerSession session;
+  std::unique_ptr<MultiplayerDriver> driver;
+  std::vector<std::string> heard;
+  std::string saved;
+  int saves = 0;
+  std::uint64_t tradeClock = 0;
+
+ private:
+  // The window's neighbours: a confirmed trade encounter opens the Trade Center, to return to the multiplayer screen.
+  MultiplayerNeighbours neighbours() {
+    MultiplayerNeighbours wired;
+    wired.tradeActive = [this] { return trade.isTradeActive(); };
+    wired.tradeBusy = [this] { return trade.isOpen() || trade.isBusy(); };
+    wired.abandonTrade = [this] { trade.progress().abandon(); };
+    wired.openEncounterTrade = [this](const std::string& id) { trade.openEncounterTrade(id, 1); };
+    return wired;
+  }
+};
+
+class EncounterTradeScenarioTest : public ::testing::Test {
+ protected:
+  EncounterTradeScenarioTest() {
+    for (const char* name : {"Ada", "Bea"})
+      server.addAccount({name, "secret", std::string(name) + "@example.org", true});
+    server.setRoomEndpoint(rooms.url());
+    // The room server tells the game server of every trade it confirmed, before either game hears of it.
+    rooms.keepInvitations(
+        [this](const std::string& id, const std::string& kind, const std::string& from, const std::string& to) {
+          if (kind == "trade") server.addEncounterTrade(id, from, to);
+          encounters.push_back(kind + " " + from + " " + to + " " + id);
+        });
+  }
+
+  // Polls the desks with short real pauses until the condition holds; the round count is only a hang guard.
+  ::testing::AssertionResult settle(const std::vector<EncounterDesk*>& desks, const std::function<bool()>& done) {
+    for (int round = 0; round < 5000; ++round) {
+      for (EncounterDesk* desk : desks) desk->poll();
+      if (done()) return ::testing::AssertionSuccess();
+      std::this_thread::sleep_for(2ms);
+    }
+    ::testing::AssertionResult late = ::testing::AssertionFailure();
+    late << "the games did not settle; they heard:";
+    for (EncounterDesk* desk : desks) {
+      late << "\n  " << desk->online.username() << " on " << desk->trade.screen() << ":";
+      for (const std::string& line : desk->heard) late << "\n    " << line.substr(0, 100);
+    }
+    return late;
+  }
+
+  // Both games meet in one room, A invites B to trade, B accepts, both declare ready, and both Trade Centers open on
+  // the room server's encounter.
+  void agreeOnATrade(EncounterDesk& a, EncounterDesk& b) {
+    a.session.connect();
+    ASSERT_TRUE(settle({&a}, [&] { return a.session.connectionState() == 4; }));
+    b.session.connect();
+    ASSERT_TRUE(settle({&a, &b}, [&] { return b.session.connectionState() == 4; }));
+    a.intoTheWorld();
+    b.intoTheWorld();
+    const auto available = [](EncounterDesk& desk, const char* other) {
+      const auto found = desk.impl().protocol.players.find(other);
+      return found != desk.impl().protocol.players.end() && found->second.availability == RoomAvailability::available;
+    };
+    ASSERT_TRUE(settle({&a, &b}, [&] { return available(a, "Bea") && available(b, "Ada"); }));
+    a.impl().screenOpen = true;
+    a.impl().player("Bea");
+    a.chooseInRoom("Invite to trade");
+    ASSERT_TRUE(settle({&a, &b}, [&] { return b.impl().screenOpen && b.impl().screen == "invitation"; }));
+    b.chooseInRoom("Accept invitation");
+    const auto accepted = [](EncounterDesk& desk) {
+      return desk.impl().protocol.invitation &&
+             desk.impl().protocol.invitation->status == RoomInvitationStatus::accepted;
+    };
+    ASSERT_TRUE(settle({&a, &b}, [&] { return accepted(a) && accepted(b); }));
+    a.impl().invitation(false);
+    b.impl().invitation(false);
+    a.chooseInRoom("Ready to start");
+    b.chooseInRoom("Ready to start");
+    ASSERT_TRUE(settle({&a, &b}, [&] { return a.trade.isOpen() && b.trade.isOpen(); }));
+    ASSERT_EQ(encounters.size(), 1u);
+    const std::string id = a.trade.progress().tradeId();
+    EXPECT_EQ(encounters.front(), "trade Ada Bea " + id);
+    EXPECT_EQ(b.trade.progress().tradeId(), id) << "both games open the one trade the room server confirmed";
+    ASSERT_TRUE(settle({&a, &b}, [&] { return a.shows("Offer a Dizirud") && b.shows("Offer a Dizirud"); }));
+    for (EncounterDesk* desk : {&a, &b}) EXPECT_FALSE(desk->session.isOpen());
+  }
+
+  // The end has been told and every step after it acknowledged; the window then runs the requested action.
+  static void acknowledgeTheEnd(EncounterDesk& desk) {
+    Game& game = desk.player.game;
+    for (int press = 0; press < 10 && !game.flow().requestedAction; ++press) {
+      ASSERT_TRUE(game.outputQueue().waiting()) << "nothing left to acknowledge, yet no way back";
+      game.action(Action::Confirm);
+      for (std::string& text : test::takeSpokenTexts(game)) desk.heard.push_back(std::move(text));
+    }
+  }
+
+  // The window runs the follow-up: the multiplayer screen opens on its root, still in the room.
+  static void backOnTheMultiplayerScreen(EncounterDesk& desk) {
+    Game& game = desk.player.game;
+    ASSERT_EQ(game.flow().requestedAction, Action::Multiplayer);
+    game.flow().requestedAction.reset();
+    desk.session.action(Action::Multiplayer);
+    EXPECT_TRUE(desk.session.isOpen());
+    EXPECT_EQ(desk.impl().screen, "root");
+    ASSERT_FALSE(desk.impl().rowLabels.empty());
+    EXPECT_EQ(desk.impl().rowLabels.front().render(game.localization), "Continue in the room");
+    EXPECT_FALSE(desk.trade.isOpen());
+  }
+
+  test::GameServerStandIn server;
+  test::RoomStandIn rooms{[this](const std::string& ticket) { return server.redeemTicket(ticket); }};
+  SteadyTime now{std::chrono::seconds(5000)};
+  // The encounters the room server confirmed: kind, inviter, invited and id.
+  std::vector<std::string> encounters;
+};
+
+// What a saved game file holds once loaded again.
+State loadedSave(const std::string& bytes) {
+  test::ShippedPlayer reader("en");
+  reader.game.services = test::fakeSave10Services();
+  std::istringstream in(bytes);
+  reader.game.readSave(in);
+  return reader.game.state;
+}
+
+TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndReturnToTheMultiplayerScreen) {
+  EncounterDesk a(server, "Ada", kPlainSpecies, 1, now);
+  EncounterDesk b(server, "Bea", kTradeEvolver, 7, now);
+  agreeOnATrade(a, b);
+  const std::string id = a.trade.progress().tradeId();
+
+  a.chooseInTrade("Offer a Dizirud");
+  ASSERT_EQ(a.trade.screen(), "team");
+  a.chooseInTrade(a.rows().front());
+  ASSERT_TRUE(settle({&a, &b}, [&] { return b.shows("Ada offers: "); }));
+  b.chooseInTrade("Offer a Dizirud");
+  b.chooseInTrade(b.rows().front());
+  ASSERT_TRUE(settle({&a, &b}, [&] {
+    return a.shows("Bea offers: ") && a.shows("Trade these Dizirud") && b.shows("Trade these Dizirud");
+  }));
+
+  a.chooseInTrade("Trade these Dizirud");
+  a.chooseInTrade("Save and trade");
+  ASSERT_TRUE(settle({&a, &b}, [&] { return server.trade(id)->seats[0].confirmed; }));
+  b.chooseInTrade("Trade these Dizirud");
+  b.chooseInTrade("Save and trade");
+  ASSERT_TRUE(settle({&a, &b}, [&] { return !a.trade.isOpen() && !b.trade.isOpen(); }));
+
+  EXPECT_EQ(server.trade(id)->phase, "complete");
+  EXPECT_TRUE(a.hasHeard("The trade is complete. You received ")) << "Ada hears what arrived";
+  EXPECT_TRUE(a.hasHeard(" from Bea."));
+  EXPECT_TRUE(b.hasHeard(" from Ada."));
+  for (EncounterDesk* desk : {&a, &b}) {
+    // The way back waits until the end has been told: the Trade Center's counter flow does not take over either.
+    EXPECT_FALSE(desk->player.game.flow().requestedAction.has_value());
+    EXPECT_FALSE(desk->session.isOpen());
+    EXPECT_FALSE(desk->player.game.state.trade.has_value());
+    EXPECT_EQ(desk->saves, 3) << "agreed, received, acknowledged";
+  }
+
+  // Ada's arrival evolves by trade: the evolution is told before the way back.
+  acknowledgeTheEnd(a);
+  EXPECT_TRUE(a.hasHeard("evolved into"));
+  backOnTheMultiplayerScreen(a);
+  // Bea's arrival only cries: the cry holds no one, one acknowledgement of the end leads back.
+  acknowledgeTheEnd(b);
+  EXPECT_FALSE(b.hasHeard("This takes a moment."));
+  backOnTheMultiplayerScreen(b);
+
+  ASSERT_EQ(a.player.game.state.party.size(), 1u);
+  EXPECT_EQ(a.player.game.state.party[0].instanceId, test::instanceId(7));
+  EXPECT_EQ(a.player.game.state.party[0].species, kTradeEvolved);
+  EXPECT_EQ(a.player.game.state.party[0].friendship, 70);
+  ASSERT_EQ(b.player.game.state.party.size(), 1u);
+  EXPECT_EQ(b.player.game.state.party[0].instanceId, test::instanceId(1));
+  EXPECT_EQ(b.player.game.state.party[0].species, kPlainSpecies);
+  // What each game saved last holds the Zevuduz it received and no trade.
+  for (const auto& [desk, received] : {std::pair{&a, 7}, std::pair{&b, 1}}) {
+    const State saved = loadedSave(desk->saved);
+    ASSERT_EQ(saved.party.size(), 1u);
+    EXPECT_EQ(saved.party[0].instanceId, test::instanceId(received));
+    EXPECT_FALSE(saved.trade.has_value());
+  }
+}
+
+TEST_F(EncounterTradeScenarioTest, ACancelledTradeReturnsBothGamesToTheMultiplayerScreenAtOnce) {
+  EncounterDesk a(server, "Ada", kPlainSpecies, 1, now);
+  EncounterDesk b(server, "Bea", kTradeEvolver, 7, now);
+  agreeOnATrade(a, b);
+  const std::string id = a.trade.progress().tradeId();
+
+  b.trade.action(Action::Back);
+  ASSERT_EQ(b.trade.screen(), "cancel");
+  b.chooseInTrade("Cancel trade");
+  ASSERT_TRUE(settle({&a, &b}, [&] { return !a.trade.isOpen() && !b.trade.isOpen(); }));
+
+  EXPECT_EQ(server.trade(id)->phase, "cancelled");
+  for (EncounterDesk* desk : {&a, &b}) {
+    EXPECT_TRUE(desk->hasHeard("The trade was cancelled."));
+    EXPECT_FALSE(desk->player.game.outputQueue().waiting());
+    backOnTheMultiplayerScreen(*desk);
+    EXPECT_FALSE(desk->player.game.state.trade.has_value());
+  }
+  EXPECT_EQ(a.player.game.state.party.at(0).instanceId, test::instanceId(1)) << "each game keeps its own";
+  EXPECT_EQ(b.player.game.state.party.at(0).instanceId, test::instanceId(7));
+}
+
+}  // namespace
+}  // namespace yorl
