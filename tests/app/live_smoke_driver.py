@@ -7,7 +7,10 @@ one-Zevuduz save in slot 0 and finishes at once (no link battle was played, so i
 exit code 1); a second run in the same folder loads that save from the start menu and finishes (the PASS line, exit
 code 0). Scenario "battle": the test server plays the second account, which invites the window's player to a link
 battle in the shared world; the window accepts and fights until the battle is complete, leaves the shared world and
-finishes (the PASS line, exit code 0). Exit codes: 0 passed, 1 failed, 77 no display.
+finishes (the PASS line, exit code 0). Scenario "trade": the same partner invites it to a trade instead; the window
+offers its Zevuduz, agrees and saves, receives the partner's, leaves the shared world and finishes (the PASS line,
+exit code 0). Scenario "declined": the window declines that trade and finishes (the FAIL line, exit code 1).
+Exit codes: 0 passed, 1 failed, 77 no display.
 """
 
 import json
@@ -197,6 +200,8 @@ def leave_shared_world(window):
     ends the room connection. A message still waiting is let go by the first Back."""
     status = window.status()
     for _ in range(3):
+        if status["multiplayer"]:
+            break
         status = window.send("back")
         if on_menu_row(status):
             break
@@ -272,12 +277,35 @@ def trade_scenario(program, folder, server, environment):
         window.send("confirm")
         choose_once_shown(window, "Trade these Dizirud", "trade")
         choose(window, "Save and trade", screen="trade")
-        window.status(lambda status: status["complete"] and not status["trade"])
+        # The end of the trade is told and read on; then the multiplayer screen is back.
+        status = window.status(lambda status: status["complete"] and not status["trade"])
+        if not status["multiplayer"]:
+            window.send("confirm")
+        window.status(lambda status: status["multiplayer"])
         leave_shared_world(window)
         code, report = window.finish()
     finally:
         window.stop()
     expect(code, report, "trade", True)
+
+
+def declined_scenario(program, folder, server, environment):
+    """The window's player declines the partner's trade and finishes: no trade completed and the save is the one
+    prepared, so the verdict must fail, and so must the exit code. (Back from the declined invitation leads into the
+    world, where none of the four keys reaches the multiplayer screen: the room connection stays up as well.)"""
+    account = server["accounts"][0]
+    fixture = {"api": server["api"], "username": account["username"], "session": account["session"],
+               "mode": "trade"}
+    window = Window(program, folder, fixture, environment)
+    try:
+        window.status(lambda status: status["start"])
+        join_shared_world(window)
+        window.status(lambda status: status["multiplayer"] and "would like to trade" in status["text"])
+        choose(window, "Decline invitation", screen="multiplayer")
+        code, report = window.finish()
+    finally:
+        window.stop()
+    expect(code, report, "trade", False)
 
 
 def setup_refusals(program, folder, server, environment):
@@ -315,7 +343,7 @@ def main():
         print("No display: the live smoke needs one.")
         return 77
     folder = tempfile.mkdtemp(prefix="orvane-live-smoke-")
-    partner = scenario if scenario in ("battle", "trade") else "none"
+    partner = {"battle": "battle", "trade": "trade", "declined": "trade"}.get(scenario, "none")
     server_process = subprocess.Popen([server_program, "8443", partner], stdin=subprocess.PIPE,
                                       stdout=subprocess.PIPE)
     try:
@@ -335,6 +363,8 @@ def main():
             battle_scenario(program, folder, server, environment)
         elif scenario == "trade":
             trade_scenario(program, folder, server, environment)
+        elif scenario == "declined":
+            declined_scenario(program, folder, server, environment)
         elif scenario == "refusals":
             setup_refusals(program, folder, server, environment)
         else:

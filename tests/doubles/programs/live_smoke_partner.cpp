@@ -63,7 +63,8 @@ MultiplayerNeighbours tradeNeighbours(TradeSession& trade) {
   neighbours.tradeActive = [&trade] { return trade.isTradeActive(); };
   neighbours.tradeBusy = [&trade] { return trade.isOpen() || trade.isBusy(); };
   neighbours.abandonTrade = [&trade] { trade.progress().abandon(); };
-  neighbours.openEncounterTrade = [&trade](const std::string& id) { trade.openEncounterTrade(id); };
+  // As in the window: the Trade Center hands the player back to the multiplayer screen when it closes.
+  neighbours.openEncounterTrade = [&trade](const std::string& id) { trade.openEncounterTrade(id, 1); };
   return neighbours;
 }
 
@@ -88,7 +89,8 @@ LivePartner::LivePartner(const Database& database, const std::string& endpoint, 
           },
           [] { return std::int64_t{1700000000}; }, nullptr, partnerSaveServices()),
       online_(game_),
-      tradeSession_(game_, database, online_),
+      payloads_(database, [this] { return game_.clock().hour(); }),
+      tradeSession_(game_, database, online_, payloads_),
       session_(
           game_, online_, [] { return std::chrono::steady_clock::now(); }, tradeNeighbours(tradeSession_)) {
   game_.localization.setLanguagePreference("en");

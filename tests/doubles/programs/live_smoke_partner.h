@@ -16,6 +16,7 @@
 #include "online/multiplayer_session.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
+#include "online/trade_documents.h"
 #include "online/trade_session.h"
 
 namespace yorl::test {
@@ -56,6 +57,7 @@ class LivePartner {
   MersenneRandom random_;
   Game game_;
   OnlineSession online_;
+  TradeDocuments payloads_;
   // Built before the rooms: a confirmed trade encounter opens it.
   TradeSession tradeSession_;
   MultiplayerSession session_;

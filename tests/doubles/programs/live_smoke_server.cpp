@@ -7,8 +7,8 @@
 // Usage: live_smoke_server [port] [partner]. With the partner "battle" or "trade" the second account is played by a
 // game of this process: it waits at home in the shared world for the first account and invites it; in a battle it
 // plays the other seat, in a trade it offers a Zevuduz of the smoke's default species and agrees. The room server
-// keeps invitations, and a confirmed encounter is opened on the game server: a battle with the two declared teams, a
-// trade with both seats taken.
+// keeps invitations, and a confirmed encounter is opened on the game server: a battle with the partner's team and the
+// one Zevuduz the smoke prepares for the window's player, a trade with both seats taken.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
       partner = std::make_unique<yorl::test::LivePartner>(*database, server.endpoint(), host,
                                                           accounts[1].at("session").get<std::string>(), guest,
                                                           partnerPlan == "trade", kSmokeSpecies);
-      // The window's player declares the one Zevuduz the smoke prepared; the inviter is side a.
+      // The room server keeps no declared team: the window's side is the one Zevuduz the smoke prepares for it, built
+      // here the same way. The inviter is side a.
       const std::string hostTeam = partner->teamText();
       const std::string guestTeam =
           yorl::writeOnlineTeam(*database, {yorl::test::liveSmokeZevuduz(*database, kSmokeSpecies)});
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
                                                                  const std::string& from, const std::string& to) {
         if (from != host) return;
         if (kind == "battle") server.addEncounterBattle(id, from, hostTeam, to, guestTeam);
+        if (kind == "trade") server.addEncounterTrade(id, from, to);
       });
     }
 
