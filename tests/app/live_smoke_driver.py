@@ -195,6 +195,19 @@ def on_menu_row(status):
     return status["multiplayer"] or re.search(r"\. \d+ of \d+$", status["text"]) is not None
 
 
+def answer_invitation(window, phrase, row):
+    """Waits for the partner's invitation and answers it with the row. An invitation that reaches the window while it
+    is still entering the room may be closed by that entry; the partner then offers it again, and so it is awaited
+    again."""
+    for attempt in range(3):
+        window.status(lambda status: status["multiplayer"] and phrase in status["text"])
+        try:
+            return choose(window, row, screen="multiplayer")
+        except Failure:
+            if attempt == 2:
+                raise
+
+
 def leave_shared_world(window):
     """Back shows the multiplayer screen (or, from the world, the game menu and its "Multiplayer"); its "Disconnect"
     ends the room connection. A message still waiting is let go by the first Back."""
@@ -223,8 +236,7 @@ def battle_scenario(program, folder, server, environment):
     try:
         window.status(lambda status: status["start"])
         join_shared_world(window)
-        window.status(lambda status: status["multiplayer"] and "challenges you to a battle" in status["text"])
-        choose(window, "Accept invitation", screen="multiplayer")
+        answer_invitation(window, "challenges you to a battle", "Accept invitation")
         choose(window, "Ready to start", screen="multiplayer")
         window.status(lambda status: status["battle"])
         # Every message read on, "Fight" and the first move each turn, until the server has the battle complete;
@@ -268,8 +280,7 @@ def trade_scenario(program, folder, server, environment):
     try:
         window.status(lambda status: status["start"])
         join_shared_world(window)
-        window.status(lambda status: status["multiplayer"] and "would like to trade" in status["text"])
-        choose(window, "Accept invitation", screen="multiplayer")
+        answer_invitation(window, "would like to trade", "Accept invitation")
         choose(window, "Ready to start", screen="multiplayer")
         window.status(lambda status: status["trade"])
         choose_once_shown(window, "Offer a Dizirud", "trade")
@@ -300,8 +311,7 @@ def declined_scenario(program, folder, server, environment):
     try:
         window.status(lambda status: status["start"])
         join_shared_world(window)
-        window.status(lambda status: status["multiplayer"] and "would like to trade" in status["text"])
-        choose(window, "Decline invitation", screen="multiplayer")
+        answer_invitation(window, "would like to trade", "Decline invitation")
         code, report = window.finish()
     finally:
         window.stop()

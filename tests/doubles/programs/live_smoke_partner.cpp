@@ -241,9 +241,6 @@ void LivePartner::battle() {
   }
 }
 
-}  // namespace yorl::test
-
-namespace yorl::test {
 
 int LivePartner::rowStarting(const std::string& text) const {
   const std::vector<std::string>& rows = game_.menus().rows();

@@ -1,7 +1,7 @@
 // The other player of the live multiplayer smoke: a game without a window in the test game server's process, signed
 // in to one of its accounts, in the same room of the shared world as the window's player. It invites that player to
 // a link battle and plays the other seat by the game's own link battle code, always with its first move; or to a
-// trade, where it offers its one Zevuduz and agrees as soon as both offers stand.
+// trade, where it offers its one Zevuduz once the other offer stands and agrees.
 #pragma once
 
 #include <chrono>
