@@ -241,7 +241,6 @@ void LivePartner::battle() {
   }
 }
 
-
 int LivePartner::rowStarting(const std::string& text) const {
   const std::vector<std::string>& rows = game_.menus().rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
