@@ -495,9 +495,10 @@ class GameFrame : public wxFrame {
 
   // ---- the game server's traffic as an observer sees it (game_frame_observer.cpp) ----
  public:
-  // Sees each request the window's online sessions send to the game server and the reply that came back, on the
-  // thread that sent it. While none is set the transports are made and used exactly as without one.
-  using GameServerObserver = std::function<void(const onedrive::HttpRequest&, const onedrive::HttpResponse&)>;
+  // Sees each request the window's online sessions send to the game server as it goes (reply null) and again with
+  // the reply that came back, on the thread that sends it. While none is set the transports are made and used
+  // exactly as without one.
+  using GameServerObserver = std::function<void(const onedrive::HttpRequest&, const onedrive::HttpResponse*)>;
   void observeGameServer(GameServerObserver observer);
 
  private:

@@ -1,5 +1,5 @@
 // The game server's traffic as an observer sees it: the transports of the window's online sessions are wrapped while
-// an observer is seated, and each request with its reply is handed to it on the thread that sent the request.
+// an observer is seated, and each request is handed to it as it goes and with its reply, on the thread that sends it.
 #include <mutex>
 #include <utility>
 
@@ -20,15 +20,17 @@ struct GameFrame::GameServerObserverSeat {
 
 namespace {
 
-// A transport that hands every request and its reply to the observer; failures pass through unseen.
+// A transport that hands every request to the observer as it goes and with its reply; a failure passes through, so
+// its request is seen only going.
 class ObservedTransport final : public onedrive::HttpTransport {
  public:
   ObservedTransport(std::unique_ptr<onedrive::HttpTransport> inner, GameFrame::GameServerObserver observer)
       : inner_(std::move(inner)), observer_(std::move(observer)) {}
 
   onedrive::HttpResponse request(const onedrive::HttpRequest& request, const std::atomic<bool>* cancel) override {
+    observer_(request, nullptr);
     onedrive::HttpResponse response = inner_->request(request, cancel);
-    observer_(request, response);
+    observer_(request, &response);
     return response;
   }
 

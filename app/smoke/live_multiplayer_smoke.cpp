@@ -115,13 +115,15 @@ void LiveObservations::tradeReply(const std::string& action, int status, const s
   tradeComplete = reply.is_object() && reply.value("ok", nlohmann::json()) == true;
 }
 
+void LiveObservations::sent(const std::string& contentType, const std::string& requestBody) {
+  const std::string action = requestAction(contentType, requestBody);
+  if (action.starts_with("trade.")) tradeRequest(action);
+}
+
 void LiveObservations::exchange(const std::string& contentType, const std::string& requestBody, int status,
                                 const std::string& replyBody) {
   const std::string action = requestAction(contentType, requestBody);
-  if (action.starts_with("trade.")) {
-    tradeRequest(action);
-    tradeReply(action, status, replyBody);
-  }
+  if (action.starts_with("trade.")) tradeReply(action, status, replyBody);
   gameReply(status, replyBody);
 }
 
@@ -346,11 +348,14 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
   // The replies the verdicts rest on come from the window's own sessions, seen as they arrive; the run is only set
   // now, so nothing of the set-up's sign-in is looked at.
   frame.observeGameServer(
-      [observed = run->observed](const onedrive::HttpRequest& request, const onedrive::HttpResponse& response) {
-        const auto type = request.headers.find("Content-Type");
+      [observed = run->observed](const onedrive::HttpRequest& request, const onedrive::HttpResponse* response) {
+        const auto header = request.headers.find("Content-Type");
+        const std::string type = header != request.headers.end() ? header->second : std::string();
         const std::lock_guard lock(observed->mutex);
-        observed->seen.exchange(type != request.headers.end() ? type->second : std::string(), request.body,
-                                response.status, response.body);
+        if (response == nullptr)
+          observed->seen.sent(type, request.body);
+        else
+          observed->seen.exchange(type, request.body, response->status, response->body);
       });
   frame.Bind(
       wxEVT_TIMER, [run](wxTimerEvent&) { run->steps->step(); }, kStepTimerId);

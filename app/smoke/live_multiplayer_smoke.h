@@ -27,7 +27,7 @@ inline constexpr std::uint64_t kLiveFixtureByteLimit = 65536;
 std::string liveVerdictLine(bool passed, const std::string& mode);
 
 // What the run learns from the window's traffic with the game server: the window hands each request its online
-// sessions send and the reply that came back to `exchange`.
+// sessions send to `sent` as it goes, and to `exchange` with the reply that came back.
 struct LiveObservations {
   // A reply of status 200 whose body is {"ok": true, "data": {"phase": "finished", "reason": "complete"}}.
   bool battleComplete = false;
@@ -39,8 +39,10 @@ struct LiveObservations {
   void gameReply(int status, const std::string& body);
   void tradeRequest(const std::string& action);
   void tradeReply(const std::string& action, int status, const std::string& body);
-  // One request as sent (its content type and body) and its reply: trade requests are told by their action, and
-  // every reply is looked at for the battle's end.
+  // One request as it goes (its content type and body): a trade request's action is noted.
+  void sent(const std::string& contentType, const std::string& requestBody);
+  // The same request with its reply: a trade request's reply is looked at by its action, and every reply for the
+  // battle's end.
   void exchange(const std::string& contentType, const std::string& requestBody, int status,
                 const std::string& replyBody);
 };

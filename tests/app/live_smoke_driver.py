@@ -290,6 +290,8 @@ def trade_scenario(program, folder, server, environment):
         choose(window, "Save and trade", screen="trade")
         # The end of the trade is told and read on; then the multiplayer screen is back.
         status = window.status(lambda status: status["complete"] and not status["trade"])
+        if status["tradeAction"] != "trade.ack":
+            raise Failure("the last trade request was not the acknowledgement: %r" % status)
         if not status["multiplayer"]:
             window.send("confirm")
         window.status(lambda status: status["multiplayer"])

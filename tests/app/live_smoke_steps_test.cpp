@@ -234,19 +234,24 @@ TEST(LiveSmokeStepsTest, TheWindowsExchangesAreToldByTheirRequestsAction) {
     EXPECT_EQ(requestAction(request.type, request.body), request.action);
   }
 
-  // The acknowledgement of a trade completes it and names the action; a battle's end is seen in any reply.
+  // A trade request names its action as it goes, even when no reply ever comes; the acknowledgement's reply
+  // completes the trade; a battle's end is seen in any reply.
   LiveObservations seen;
+  seen.sent(offerType, offerBody);
+  EXPECT_EQ(seen.tradeAction, "trade.offer");
+  seen.sent("application/json", R"({"action":"trade.ack","id":"t"})");
+  EXPECT_EQ(seen.tradeAction, "trade.ack");
+  EXPECT_FALSE(seen.tradeComplete) << "sent is not answered";
   seen.exchange("application/json", R"({"action":"trade.ack","id":"t"})", 200, R"({"ok":true,"data":{}})");
   EXPECT_TRUE(seen.tradeComplete);
-  EXPECT_EQ(seen.tradeAction, "trade.ack");
   EXPECT_FALSE(seen.battleComplete);
   seen.exchange(offerType, offerBody, 200, R"({"ok":true})");
-  EXPECT_EQ(seen.tradeAction, "trade.offer");
   EXPECT_TRUE(seen.tradeComplete) << "only an acknowledgement decides the completion";
+  seen.sent("application/json", R"({"action":"battle.ack","id":"b"})");
   seen.exchange("application/json", R"({"action":"battle.ack","id":"b"})", 200,
                 R"({"ok":true,"data":{"phase":"finished","reason":"complete"}})");
   EXPECT_TRUE(seen.battleComplete);
-  EXPECT_EQ(seen.tradeAction, "trade.offer") << "a battle request is no trade request";
+  EXPECT_EQ(seen.tradeAction, "trade.ack") << "a battle request is no trade request";
 }
 
 TEST(LiveSmokeStepsTest, TheVerdictLineNamesTheMode) {
