@@ -305,11 +305,12 @@ std::string GameFrame::gameServerEndpoint() const {
   return environment_.gameServerEndpoint.empty() ? apiUrl_ : environment_.gameServerEndpoint;
 }
 
-std::function<std::unique_ptr<onedrive::HttpsTransport>()> GameFrame::gameServerTransport() const {
+std::function<std::unique_ptr<onedrive::HttpTransport>()> GameFrame::gameServerTransport() const {
   onedrive::TransportEndpoints endpoints =
       apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
   if (!environment_.gameServerEndpoint.empty()) endpoints.localTestApi = environment_.gameServerEndpoint;
-  return [endpoints] { return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints); };
+  return observedTransport(
+      [endpoints] { return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints); });
 }
 
 std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {

@@ -47,6 +47,9 @@ namespace yorl {
 namespace onedrive {
 struct DevicePrompt;
 class HttpsTransport;
+class HttpTransport;
+struct HttpRequest;
+struct HttpResponse;
 }  // namespace onedrive
 class WindowsCloudUi;
 struct TradeSaveTargets;
@@ -261,7 +264,7 @@ class GameFrame : public wxFrame {
   // The game server's address for this run (a stand-in's when the environment names one) and a maker of the HTTPS
   // transport that trusts it.
   std::string gameServerEndpoint() const;
-  std::function<std::unique_ptr<onedrive::HttpsTransport>()> gameServerTransport() const;
+  std::function<std::unique_ptr<onedrive::HttpTransport>()> gameServerTransport() const;
   std::unique_ptr<shell::OnlineAccount> makeOnlineAccount();
   // The online saves over that account and the game server; inert without the account's session.
   std::unique_ptr<shell::OnlineSaves> makeOnlineSaves();
@@ -497,6 +500,22 @@ class GameFrame : public wxFrame {
 
  private:
   std::unique_ptr<TradePayloads> tradePayloads_;
+
+  // ---- the game server's traffic as an observer sees it (game_frame_observer.cpp) ----
+ public:
+  // Sees each request the window's online sessions send to the game server as it goes (reply null) and again with
+  // the reply that came back, on the thread that sends it. While none is set the transports are made and used
+  // exactly as without one.
+  using GameServerObserver = std::function<void(const onedrive::HttpRequest&, const onedrive::HttpResponse*)>;
+  void observeGameServer(GameServerObserver observer);
+
+ private:
+  struct GameServerObserverSeat;
+  // Wraps the made transports while an observer is seated; shared with the transport makers of every session.
+  std::function<std::unique_ptr<onedrive::HttpTransport>()> observedTransport(
+      std::function<std::unique_ptr<onedrive::HttpsTransport>()> make) const;
+  static std::shared_ptr<GameServerObserverSeat> emptyObserverSeat();
+  std::shared_ptr<GameServerObserverSeat> gameServerObserver_ = emptyObserverSeat();
 };
 
 }  // namespace yorl

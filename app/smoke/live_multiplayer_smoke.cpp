@@ -4,8 +4,10 @@
 
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -75,11 +77,22 @@ nlohmann::json readCommand(const std::filesystem::path& file) {
   }
 }
 
+// What the run has seen of the game server; the window's request threads write it, the timer reads it.
+struct SharedObservations {
+  std::mutex mutex;
+  LiveObservations seen;
+
+  LiveObservations copy() {
+    const std::lock_guard lock(mutex);
+    return seen;
+  }
+};
+
 // What one run keeps for the timer.
 struct LiveRun {
   std::unique_ptr<wxTimer> timer;
   std::unique_ptr<LiveSteps> steps;
-  LiveObservations seen;
+  std::shared_ptr<SharedObservations> observed = std::make_shared<SharedObservations>();
 };
 
 }  // namespace
@@ -101,6 +114,33 @@ void LiveObservations::tradeReply(const std::string& action, int status, const s
   if (action != "trade.ack" || status != 200) return;
   const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
   tradeComplete = reply.is_object() && reply.value("ok", nlohmann::json()) == true;
+}
+
+void LiveObservations::sent(const std::string& contentType, const std::string& requestBody) {
+  const std::string action = requestAction(contentType, requestBody);
+  if (action.starts_with("trade.")) tradeRequest(action);
+}
+
+void LiveObservations::exchange(const std::string& contentType, const std::string& requestBody, int status,
+                                const std::string& replyBody) {
+  const std::string action = requestAction(contentType, requestBody);
+  if (action.starts_with("trade.")) tradeReply(action, status, replyBody);
+  gameReply(status, replyBody);
+}
+
+std::string requestAction(const std::string& contentType, const std::string& body) {
+  std::string_view json = body;
+  if (contentType.starts_with("multipart/form-data")) {
+    // The one part: after its headers, up to the closing boundary.
+    const std::size_t begin = json.find("\r\n\r\n");
+    const std::size_t end = json.rfind("\r\n--");
+    if (begin == std::string_view::npos || end == std::string_view::npos || end < begin + 4) return {};
+    json = json.substr(begin + 4, end - begin - 4);
+  }
+  const nlohmann::json request = nlohmann::json::parse(json, nullptr, false);
+  if (!request.is_object()) return {};
+  const auto action = request.find("action");
+  return action != request.end() && action->is_string() ? action->get<std::string>() : std::string();
 }
 
 std::string liveVerdictLine(bool passed, const std::string& mode) {
@@ -254,6 +294,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
   // The hooks live inside the run; they reach it by address, so the run does not hold itself.
   LiveRun* self = run.get();
   hooks.status = [window, self, mode] {
+    const LiveObservations seen = self->observed->copy();
     Game& running = window->game();
     const int connection = roomConnectionState(*window);
     shell::OnlineAccount* online = window->onlineAccount();
@@ -261,7 +302,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
     shell::TradeScreens* trade = window->tradeScreens();
     const nlohmann::json status = {
         {"battle", online != nullptr && online->linkBattleActive()},
-        {"complete", mode == "battle" ? self->seen.battleComplete : self->seen.tradeComplete},
+        {"complete", mode == "battle" ? seen.battleComplete : seen.tradeComplete},
         {"message", running.outputQueue().lastText()},
         {"multiplayer", rooms != nullptr && rooms->isOpen()},
         {"off", connection == 0},
@@ -270,7 +311,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
         {"start", running.screen().atStartScreen},
         {"text", window->lastSpokenText()},
         {"trade", trade != nullptr && trade->isOpen()},
-        {"tradeAction", self->seen.tradeAction},
+        {"tradeAction", seen.tradeAction},
         {"tradeBusy", tradeBusy(*window)},
     };
     // Members in name order (the object keeps them sorted), compact, no final line end.
@@ -286,11 +327,12 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
     loaded.readSave(bytes);
     const bool savedCheck = holdsExpectedParty(loaded.state, expected);
     const bool idle = roomConnectionState(*window) == 0;
+    const LiveObservations seen = self->observed->copy();
     bool rule = false;
     if (mode == "battle") {
-      rule = self->seen.battleComplete && final == baseline;
+      rule = seen.battleComplete && final == baseline;
     } else if (mode == "trade") {
-      rule = self->seen.tradeComplete && savedCheck && final != baseline;
+      rule = seen.tradeComplete && savedCheck && final != baseline;
     } else {
       Game& running = window->game();
       rule = !running.screen().atStartScreen && savedCheck && final == baseline &&
@@ -304,6 +346,18 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
     window->Close(true);
   };
   run->steps = std::make_unique<LiveSteps>(report, mode, systemWaitClock().now(), std::move(hooks));
+  // The replies the verdicts rest on come from the window's own sessions, seen as they arrive; the run is only set
+  // now, so nothing of the set-up's sign-in is looked at.
+  frame.observeGameServer(
+      [observed = run->observed](const onedrive::HttpRequest& request, const onedrive::HttpResponse* response) {
+        const auto header = request.headers.find("Content-Type");
+        const std::string type = header != request.headers.end() ? header->second : std::string();
+        const std::lock_guard lock(observed->mutex);
+        if (response == nullptr)
+          observed->seen.sent(type, request.body);
+        else
+          observed->seen.exchange(type, request.body, response->status, response->body);
+      });
   frame.Bind(
       wxEVT_TIMER, [run](wxTimerEvent&) { run->steps->step(); }, kStepTimerId);
   run->timer->Start(kStepPeriodMs, wxTIMER_CONTINUOUS);

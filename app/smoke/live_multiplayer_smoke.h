@@ -26,8 +26,8 @@ inline constexpr std::uint64_t kLiveFixtureByteLimit = 65536;
 // The verdict line of a run that reached "finish".
 std::string liveVerdictLine(bool passed, const std::string& mode);
 
-// What the run learns from the window's traffic with the game server. The window hands its replies here once its
-// reply path offers an observer; until then battle and trade verdicts cannot pass.
+// What the run learns from the window's traffic with the game server: the window hands each request its online
+// sessions send to `sent` as it goes, and to `exchange` with the reply that came back.
 struct LiveObservations {
   // A reply of status 200 whose body is {"ok": true, "data": {"phase": "finished", "reason": "complete"}}.
   bool battleComplete = false;
@@ -39,7 +39,16 @@ struct LiveObservations {
   void gameReply(int status, const std::string& body);
   void tradeRequest(const std::string& action);
   void tradeReply(const std::string& action, int status, const std::string& body);
+  // One request as it goes (its content type and body): a trade request's action is noted.
+  void sent(const std::string& contentType, const std::string& requestBody);
+  // The same request with its reply: a trade request's reply is looked at by its action, and every reply for the
+  // battle's end.
+  void exchange(const std::string& contentType, const std::string& requestBody, int status,
+                const std::string& replyBody);
 };
+
+// The "action" of a game-server request body, plain JSON or the one JSON part of a multipart body; empty when none.
+std::string requestAction(const std::string& contentType, const std::string& body);
 
 // What the step handler reads and does through the window; tests put their own in.
 struct LiveStepHooks {

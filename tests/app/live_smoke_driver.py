@@ -5,11 +5,17 @@ Starts the test game server, then the game in its live smoke mode with a fixture
 and steers it only through "command.json", following "status.json". Scenario "reload": a first run prepares the
 one-Zevuduz save in slot 0 and finishes at once (no link battle was played, so its verdict is the FAIL line and the
 exit code 1); a second run in the same folder loads that save from the start menu and finishes (the PASS line, exit
-code 0). Exit codes: 0 passed, 1 failed, 77 no display.
+code 0). Scenario "battle": the test server plays the second account, which invites the window's player to a link
+battle in the shared world; the window accepts and fights until the battle is complete, leaves the shared world and
+finishes (the PASS line, exit code 0). Scenario "trade": the same partner invites it to a trade instead; the window
+offers its Zevuduz, agrees and saves, receives the partner's, leaves the shared world and finishes (the PASS line,
+exit code 0). Scenario "declined": the window declines that trade and finishes (the FAIL line, exit code 1).
+Exit codes: 0 passed, 1 failed, 77 no display.
 """
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -157,6 +163,163 @@ def reload_scenario(program, folder, server, environment):
         raise Failure("the report carries the session token")
 
 
+def choose(window, label, limit=12, screen=None):
+    """Down until the row with the label is spoken ("<label>. <n> of <m>"), then confirm it. With a screen, Down is
+    only pressed while the status says that screen is still open (in the world it would walk)."""
+    status = window.status()
+    for _ in range(limit):
+        if status["text"].startswith(label + ". "):
+            return window.send("confirm")
+        if (screen is not None and not status[screen]) or not on_menu_row(status):
+            raise Failure("no menu open for the row %r; last: %r" % (label, status))
+        status = window.send("down")
+    raise Failure("no row %r; last: %r" % (label, status))
+
+
+def join_shared_world(window):
+    """From the start menu into the shared world: "Multiplayer", "Join multiplayer", then the save of the first slot
+    is loaded and the room joined."""
+    choose(window, "Multiplayer")
+    choose(window, "Join multiplayer")
+    status = window.status()
+    for _ in range(6):
+        if not status["start"]:
+            break
+        status = window.send("confirm")
+    return window.status(lambda status: status["ready"] and not status["start"])
+
+
+def on_menu_row(status):
+    """Whether the window's last words were a menu row ("<row>. <n> of <m>"): Down then moves in that menu rather
+    than walking in the world."""
+    return status["multiplayer"] or re.search(r"\. \d+ of \d+$", status["text"]) is not None
+
+
+def answer_invitation(window, phrase, row):
+    """Waits for the partner's invitation and answers it with the row. An invitation that reaches the window while it
+    is still entering the room may be closed by that entry; the partner then offers it again, and so it is awaited
+    again."""
+    for attempt in range(3):
+        window.status(lambda status: status["multiplayer"] and phrase in status["text"])
+        try:
+            return choose(window, row, screen="multiplayer")
+        except Failure:
+            if attempt == 2:
+                raise
+
+
+def leave_shared_world(window):
+    """Back shows the multiplayer screen (or, from the world, the game menu and its "Multiplayer"); its "Disconnect"
+    ends the room connection. A message still waiting is let go by the first Back."""
+    status = window.status()
+    for _ in range(3):
+        if status["multiplayer"]:
+            break
+        status = window.send("back")
+        if on_menu_row(status):
+            break
+    if not status["multiplayer"]:
+        choose(window, "Multiplayer")
+    choose(window, "Disconnect", screen="multiplayer")
+    status = window.status(lambda status: status["off"])
+    window.send("back")
+    return status
+
+
+def battle_scenario(program, folder, server, environment):
+    """The other account, played by the test server, invites the window's player to a link battle in the shared
+    world; the window accepts, declares ready and fights with its first move until the battle is complete."""
+    account = server["accounts"][0]
+    fixture = {"api": server["api"], "username": account["username"], "session": account["session"],
+               "mode": "battle"}
+    window = Window(program, folder, fixture, environment)
+    try:
+        window.status(lambda status: status["start"])
+        join_shared_world(window)
+        answer_invitation(window, "challenges you to a battle", "Accept invitation")
+        choose(window, "Ready to start", screen="multiplayer")
+        window.status(lambda status: status["battle"])
+        # Every message read on, "Fight" and the first move each turn, until the server has the battle complete;
+        # then the result is read and the window is back in the world.
+        deadline = time.monotonic() + STATUS_WAIT
+        status = window.status()
+        while status["battle"]:
+            if time.monotonic() > deadline:
+                raise Failure("the battle did not end; last: %r" % status)
+            status = window.send("confirm")
+            time.sleep(0.2)
+            status = window.status()
+        if not status["complete"]:
+            raise Failure("the battle ended without its completion: %r" % status)
+        leave_shared_world(window)
+        code, report = window.finish()
+    finally:
+        window.stop()
+    expect(code, report, "battle", True)
+
+
+def choose_once_shown(window, label, screen):
+    """A row that appears once the other player's step arrived: looked for again until the status wait runs out."""
+    deadline = time.monotonic() + STATUS_WAIT
+    while True:
+        try:
+            return choose(window, label, limit=8, screen=screen)
+        except Failure:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.5)
+
+
+def trade_scenario(program, folder, server, environment):
+    """The other account, played by the test server, invites the window's player to a trade in the shared world;
+    the window accepts, offers its Zevuduz, agrees and saves, receives the other's and leaves the shared world."""
+    account = server["accounts"][0]
+    fixture = {"api": server["api"], "username": account["username"], "session": account["session"],
+               "mode": "trade"}
+    window = Window(program, folder, fixture, environment)
+    try:
+        window.status(lambda status: status["start"])
+        join_shared_world(window)
+        answer_invitation(window, "would like to trade", "Accept invitation")
+        choose(window, "Ready to start", screen="multiplayer")
+        window.status(lambda status: status["trade"])
+        choose_once_shown(window, "Offer a Dizirud", "trade")
+        # The team holds the one Zevuduz, focused.
+        window.send("confirm")
+        choose_once_shown(window, "Trade these Dizirud", "trade")
+        choose(window, "Save and trade", screen="trade")
+        # The end of the trade is told and read on; then the multiplayer screen is back.
+        status = window.status(lambda status: status["complete"] and not status["trade"])
+        if status["tradeAction"] != "trade.ack":
+            raise Failure("the last trade request was not the acknowledgement: %r" % status)
+        if not status["multiplayer"]:
+            window.send("confirm")
+        window.status(lambda status: status["multiplayer"])
+        leave_shared_world(window)
+        code, report = window.finish()
+    finally:
+        window.stop()
+    expect(code, report, "trade", True)
+
+
+def declined_scenario(program, folder, server, environment):
+    """The window's player declines the partner's trade and finishes: no trade completed and the save is the one
+    prepared, so the verdict must fail, and so must the exit code. (Back from the declined invitation leads into the
+    world, where none of the four keys reaches the multiplayer screen: the room connection stays up as well.)"""
+    account = server["accounts"][0]
+    fixture = {"api": server["api"], "username": account["username"], "session": account["session"],
+               "mode": "trade"}
+    window = Window(program, folder, fixture, environment)
+    try:
+        window.status(lambda status: status["start"])
+        join_shared_world(window)
+        answer_invitation(window, "would like to trade", "Decline invitation")
+        code, report = window.finish()
+    finally:
+        window.stop()
+    expect(code, report, "trade", False)
+
+
 def setup_refusals(program, folder, server, environment):
     """Fixtures the set-up refuses: each run ends at once with the unhandled-exception lines and exit code 1."""
     account = server["accounts"][0]
@@ -192,7 +355,9 @@ def main():
         print("No display: the live smoke needs one.")
         return 77
     folder = tempfile.mkdtemp(prefix="orvane-live-smoke-")
-    server_process = subprocess.Popen([server_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    partner = {"battle": "battle", "trade": "trade", "declined": "trade"}.get(scenario, "none")
+    server_process = subprocess.Popen([server_program, "8443", partner], stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE)
     try:
         line = server_process.stdout.readline()
         if not line:
@@ -206,6 +371,12 @@ def main():
         environment["NO_AT_BRIDGE"] = "1"
         if scenario == "reload":
             reload_scenario(program, folder, server, environment)
+        elif scenario == "battle":
+            battle_scenario(program, folder, server, environment)
+        elif scenario == "trade":
+            trade_scenario(program, folder, server, environment)
+        elif scenario == "declined":
+            declined_scenario(program, folder, server, environment)
         elif scenario == "refusals":
             setup_refusals(program, folder, server, environment)
         else:

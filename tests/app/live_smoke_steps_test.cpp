@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/smoke/live_multiplayer_smoke.h"
+#include "online/multipart_body.h"
 #include "support/temp_folder.h"
 
 namespace yorl::smoke {
@@ -210,6 +211,47 @@ TEST(LiveSmokeObservationsTest, OnlyAFinishedCompleteBattleAndAnAcknowledgedTrad
   EXPECT_FALSE(seen.tradeComplete);
   seen.tradeReply("trade.ack", 200, "[]");
   EXPECT_FALSE(seen.tradeComplete);
+}
+
+TEST(LiveSmokeStepsTest, TheWindowsExchangesAreToldByTheirRequestsAction) {
+  // The trade's offer goes as a multipart body with one JSON part; everything else as JSON.
+  const auto [offerType, offerBody] = multipartRequestBody(R"({"action":"trade.offer","id":"t"})");
+  const struct {
+    const char* name;
+    std::string type;
+    std::string body;
+    const char* action;
+  } requests[] = {
+      {"plain JSON", "application/json", R"({"action":"trade.ack","id":"t"})", "trade.ack"},
+      {"one multipart part", offerType, offerBody, "trade.offer"},
+      {"no action", "application/json", R"({"id":"t"})", ""},
+      {"an action of another type", "application/json", R"({"action":7})", ""},
+      {"no JSON", "application/json", "action=trade.ack", ""},
+      {"a multipart body without its part", "multipart/form-data; boundary=x", "--x--", ""},
+  };
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request.name);
+    EXPECT_EQ(requestAction(request.type, request.body), request.action);
+  }
+
+  // A trade request names its action as it goes, even when no reply ever comes; the acknowledgement's reply
+  // completes the trade; a battle's end is seen in any reply.
+  LiveObservations seen;
+  seen.sent(offerType, offerBody);
+  EXPECT_EQ(seen.tradeAction, "trade.offer");
+  seen.sent("application/json", R"({"action":"trade.ack","id":"t"})");
+  EXPECT_EQ(seen.tradeAction, "trade.ack");
+  EXPECT_FALSE(seen.tradeComplete) << "sent is not answered";
+  seen.exchange("application/json", R"({"action":"trade.ack","id":"t"})", 200, R"({"ok":true,"data":{}})");
+  EXPECT_TRUE(seen.tradeComplete);
+  EXPECT_FALSE(seen.battleComplete);
+  seen.exchange(offerType, offerBody, 200, R"({"ok":true})");
+  EXPECT_TRUE(seen.tradeComplete) << "only an acknowledgement decides the completion";
+  seen.sent("application/json", R"({"action":"battle.ack","id":"b"})");
+  seen.exchange("application/json", R"({"action":"battle.ack","id":"b"})", 200,
+                R"({"ok":true,"data":{"phase":"finished","reason":"complete"}})");
+  EXPECT_TRUE(seen.battleComplete);
+  EXPECT_EQ(seen.tradeAction, "trade.ack") << "a battle request is no trade request";
 }
 
 TEST(LiveSmokeStepsTest, TheVerdictLineNamesTheMode) {

@@ -3,22 +3,40 @@
 // needs ({"api", "authority", "accounts": [{"username", "session"}]}) and serves until its standard input closes.
 // The authority is made for this run; a driver names it to the game through SSL_CERT_FILE, so the game verifies the
 // server's certificate as it would any other and trusts nothing beyond that one process.
+//
+// Usage: live_smoke_server [port] [partner]. With the partner "battle" or "trade" the second account is played by a
+// game of this process: it waits at home in the shared world for the first account and invites it; in a battle it
+// plays the other seat, in a trade it offers a Zevuduz of the smoke's default species and agrees. The room server
+// keeps invitations, and a confirmed encounter is opened on the game server: a battle with the partner's team and the
+// one Zevuduz the smoke prepares for the window's player, a trade with both seats taken.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "content/database.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/loopback_trust.h"
+#include "doubles/programs/live_smoke_partner.h"
 #include "doubles/room_stand_in.h"
+#include "online/online_team.h"
 
 int main(int argc, char** argv) {
   try {
     // The port of the game's fixed test address unless a test names another.
     const std::uint16_t port = argc > 1 ? static_cast<std::uint16_t>(std::stoul(argv[1])) : 8443;
+    const std::string partnerPlan = argc > 2 ? argv[2] : "none";
+    if (partnerPlan != "none" && partnerPlan != "battle" && partnerPlan != "trade") {
+      throw std::invalid_argument("unknown partner " + partnerPlan);
+    }
     const std::string authority = yorl::test::trustedAuthority().certificateFile().string();
     yorl::test::GameServerStandIn server("/api-test/index.php", port);
     yorl::test::RoomStandIn rooms([&server](const std::string& ticket) { return server.redeemTicket(ticket); });
@@ -28,12 +46,47 @@ int main(int argc, char** argv) {
       server.addAccount({name, "secret5", std::string(name) + "@example.org", true});
       accounts.push_back({{"username", name}, {"session", server.signIn(name)}});
     }
+
+    std::optional<yorl::Database> database;
+    std::unique_ptr<yorl::test::LivePartner> partner;
+    if (partnerPlan != "none") {
+      // The species the smoke's fixture names when it names none: the window's Zevuduz, and what a trade brings it.
+      constexpr int kSmokeSpecies = 25;
+      database.emplace(yorl::Database::load(ORVANE_DATA_DIR));
+      const std::string guest = accounts[0].at("username");
+      const std::string host = accounts[1].at("username");
+      partner = std::make_unique<yorl::test::LivePartner>(*database, server.endpoint(), host,
+                                                          accounts[1].at("session").get<std::string>(), guest,
+                                                          partnerPlan == "trade", kSmokeSpecies);
+      // The room server keeps no declared team: the window's side is the one Zevuduz the smoke prepares for it, built
+      // here the same way. The inviter is side a.
+      const std::string hostTeam = partner->teamText();
+      const std::string guestTeam =
+          yorl::writeOnlineTeam(*database, {yorl::test::liveSmokeZevuduz(*database, kSmokeSpecies)});
+      rooms.keepInvitations([&server, host, hostTeam, guestTeam](const std::string& id, const std::string& kind,
+                                                                 const std::string& from, const std::string& to) {
+        if (from != host) return;
+        if (kind == "battle") server.addEncounterBattle(id, from, hostTeam, to, guestTeam);
+        if (kind == "trade") server.addEncounterTrade(id, from, to);
+      });
+    }
+
     const nlohmann::json ready = {{"api", server.endpoint()}, {"authority", authority}, {"accounts", accounts}};
     std::cout << ready.dump() << std::endl;
-    // Serves on its own threads until the driver closes the pipe.
-    std::string ignored;
-    while (std::getline(std::cin, ignored)) {
+    // Serves on its own threads, and plays the partner on this one, until the driver closes the pipe.
+    std::atomic<bool> open{true};
+    std::thread input([&open] {
+      std::string ignored;
+      while (std::getline(std::cin, ignored)) {
+      }
+      open = false;
+    });
+    while (open) {
+      if (partner) partner->poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    input.join();
+    partner.reset();
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "live smoke server: " << error.what() << std::endl;

@@ -1,0 +1,77 @@
+// The other player of the live multiplayer smoke: a game without a window in the test game server's process, signed
+// in to one of its accounts, in the same room of the shared world as the window's player. It invites that player to
+// a link battle and plays the other seat by the game's own link battle code, always with its first move; or to a
+// trade, where it offers its one Zevuduz once the other offer stands and agrees.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/database.h"
+#include "game/base/mersenne_random.h"
+#include "game/game.h"
+#include "online/multiplayer_driver.h"
+#include "online/multiplayer_session.h"
+#include "online/online_poll.h"
+#include "online/online_session.h"
+#include "online/trade_documents.h"
+#include "online/trade_session.h"
+
+namespace yorl::test {
+
+// The one Zevuduz the window's player brings to the smoke: that species at level 40 with its level's experience,
+// individual values 15, trainer id 65535, full health and "swift" with 20 PP.
+Zevuduz liveSmokeZevuduz(const Database& database, int species);
+
+class LivePartner {
+ public:
+  // Signs in with the token at the game server's endpoint and stands at home. For a battle its team is one weak
+  // Zevuduz; for a trade (`trade` true) it holds one Zevuduz of `species` to give away.
+  LivePartner(const Database& database, const std::string& endpoint, const std::string& account,
+              const std::string& token, std::string invitee, bool trade, int species);
+  ~LivePartner();
+  LivePartner(const LivePartner&) = delete;
+  LivePartner& operator=(const LivePartner&) = delete;
+
+  // The team this player declares for a link battle, as the game writes it.
+  std::string teamText() const;
+  // One step: the room connection, the game-server requests, then the next move of the plan.
+  void poll();
+
+ private:
+  using Time = std::chrono::steady_clock::time_point;
+  void drainOutputs();
+  void invite();
+  void battle();
+  void trade();
+  // Focuses the row and confirms it, the way a key press would.
+  void choose(int row);
+  // The row of the open menu that begins with the text, or -1.
+  int rowStarting(const std::string& text) const;
+
+  const Database& database_;
+  std::string invitee_;
+  bool trading_;
+  MersenneRandom random_;
+  Game game_;
+  OnlineSession online_;
+  TradeDocuments payloads_;
+  // Built before the rooms: a confirmed trade encounter opens it.
+  TradeSession tradeSession_;
+  MultiplayerSession session_;
+  std::unique_ptr<MultiplayerDriver> driver_;
+  std::unique_ptr<OnlinePoll> poll_;
+  bool connecting_ = false;
+  bool inWorld_ = false;
+  bool ready_ = false;
+  bool started_ = false;
+  bool offered_ = false;
+  bool agreed_ = false;
+  std::optional<Time> availableSince_;
+  Time withdrawAt_{};
+  Time nextMove_{};
+};
+
+}  // namespace yorl::test
