@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/sha256.h"
-#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "online/online_battle.h"
 #include "online/online_team.h"

@@ -5,8 +5,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "game/base/core_requests.h"
+#include "game/base/feature_context.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/base/terms.h"
-#include "game/game.h"
 #include "online/battle_state_text.h"
 #include "online/online_team.h"
 
@@ -27,7 +31,7 @@ std::string roomText(const Json& room, const char* key) {
 }  // namespace
 
 void OnlineSession::Impl::prepare(bool host) {
-  if (!linkBattleMode || game.screen().atStartScreen) {
+  if (!linkBattleMode || context.core.atStartScreen()) {
     present(
         onlineText("online_flow.center", "Start a Link Battle at the battle reception upstairs in a Dizirud Center."));
     return;
@@ -35,7 +39,7 @@ void OnlineSession::Impl::prepare(bool host) {
   std::string text;
   std::vector<Zevuduz> team;
   try {
-    text = writeOnlineTeam(*database, game.state.party);
+    text = writeOnlineTeam(*database, context.tools.state.party);
     team = readOnlineTeam(*database, text);
   } catch (const std::invalid_argument&) {
     throw LocalizedError<std::invalid_argument>(
@@ -74,8 +78,8 @@ void OnlineSession::Impl::requestRooms() {
 void OnlineSession::Impl::roomMenu() {
   std::optional<std::string> focused;
   bool refreshed = false;
-  if (screen == "rooms" && game.menus().current() == "online") {
-    const std::int32_t selection = game.menus().selection();
+  if (screen == "rooms" && context.tools.menus.current() == "online") {
+    const std::int32_t selection = context.tools.menus.selection();
     if (selection >= 0 && static_cast<std::size_t>(selection) < rowIds.size()) {
       focused = rowIds[static_cast<std::size_t>(selection)];
     }
@@ -99,20 +103,20 @@ void OnlineSession::Impl::roomMenu() {
   screen = "rooms";
   LocalizedText title = rooms.empty() ? onlineText("online_flow.rooms_empty", "No open battle rooms")
                                       : onlineText("online_flow.rooms_title", "Open battle rooms");
-  OutputQueue& outputs = game.outputQueue();
+  OutputQueue& outputs = context.tools.outputs;
   const std::size_t before = outputs.outputs().size();
-  const std::string lastText = game.outputQueue().lastText();
+  const std::string lastText = context.tools.outputs.lastText();
   showMenu(std::move(title), std::move(rows));
   rowIds = std::move(ids);
   if (refreshed) {
     // A refresh of the list on display is silent: only a vanished focused room is worth a word.
     if (outputs.outputs().size() > before) outputs.keepFirst(before);
-    game.outputQueue().restoreLast(lastText);
+    context.tools.outputs.restoreLast(lastText);
     const auto found = focused ? std::find(rowIds.begin(), rowIds.end(), *focused) : rowIds.end();
     if (found != rowIds.end()) {
-      game.menus().select(static_cast<std::int32_t>(found - rowIds.begin()));
+      context.tools.menus.select(static_cast<std::int32_t>(found - rowIds.begin()));
     } else {
-      game.menus().select(0);
+      context.tools.menus.select(0);
       present(onlineText("online_flow.room_gone", "The selected room is no longer available."));
     }
   }

@@ -5,8 +5,12 @@
 #include <utility>
 
 #include "content/database.h"
+#include "game/base/core_requests.h"
+#include "game/base/feature_context.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/base/terms.h"
-#include "game/game.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 
@@ -114,7 +118,7 @@ LocalizedText MultiplayerSession::Impl::chatLineText(const RoomChatMessage& line
 }
 
 void MultiplayerSession::Impl::markChatOutputs(std::size_t from) {
-  OutputQueue& queue = game.outputQueue();
+  OutputQueue& queue = context.tools.outputs;
   for (std::size_t index = from; index < queue.outputs().size(); ++index) queue.presentedAt(index).chat = true;
 }
 
@@ -122,9 +126,9 @@ void MultiplayerSession::Impl::addLocalLine(ChatChannel channel, const std::stri
   protocol.addLocalChat(channel, text, narrateLater);
   statusLine = text;
   if (narrateLater || chatWindow == 3) return;
-  game.outputQueue().present(text, AudioEvent::MenuMove, false);
-  game.outputQueue().last().chat = true;
-  if (chatWindow == 2) game.outputQueue().last().excludedFromDisplay = true;
+  context.tools.outputs.present(text, AudioEvent::MenuMove, false);
+  context.tools.outputs.last().chat = true;
+  if (chatWindow == 2) context.tools.outputs.last().excludedFromDisplay = true;
 }
 
 // ---- the chat prompt ----
@@ -142,20 +146,22 @@ const MultiplayerSession::Impl::ChatPrompt* MultiplayerSession::Impl::chatPrompt
 }
 
 bool MultiplayerSession::Impl::canChat() const {
-  return protocol.state == RoomConnectionState::connected && protocol.room == game.state.map && game.isSafePoint() &&
-         !online.isOpen() && !(neighbours.tradeBusy && neighbours.tradeBusy()) && requests.empty() &&
-         (!prompt || chatPrompt() != nullptr);
+  return protocol.state == RoomConnectionState::connected && protocol.room == context.tools.state.map &&
+         context.core.isSafePoint() && !online.isOpen() && !(neighbours.tradeBusy && neighbours.tradeBusy()) &&
+         requests.empty() && (!prompt || chatPrompt() != nullptr);
 }
 
 void MultiplayerSession::Impl::beginChatPrompt(ChatChannel channel) {
-  prompt = ChatPrompt{channel,        game.state.map, protocol.connection, protocol.generation, draftOf(channel).size(),
-                      windowFocused()};
+  prompt = ChatPrompt{
+      channel,        context.tools.state.map, protocol.connection, protocol.generation, draftOf(channel).size(),
+      windowFocused()};
   showPrompt(std::nullopt);
 }
 
 std::string MultiplayerSession::Impl::writeLabel(ChatChannel channel) const {
-  return channel == ChatChannel::general ? game.localize("multiplayer.write.general", "Write to the general channel")
-                                         : game.localize("multiplayer.write.room", "Write to the current room");
+  return channel == ChatChannel::general
+             ? context.tools.localize("multiplayer.write.general", "Write to the general channel")
+             : context.tools.localize("multiplayer.write.room", "Write to the current room");
 }
 
 void MultiplayerSession::Impl::showPrompt(const std::optional<std::string>& echo) {
@@ -164,15 +170,15 @@ void MultiplayerSession::Impl::showPrompt(const std::optional<std::string>& echo
   if (chat->inWindow) {
     if (!echo) return;
     statusLine = *echo;
-    game.outputQueue().present(*echo, AudioEvent::MenuMove, false);
-    game.outputQueue().last().chat = true;
+    context.tools.outputs.present(*echo, AudioEvent::MenuMove, false);
+    context.tools.outputs.last().chat = true;
     return;
   }
   const std::string label = writeLabel(chat->channel);
   const std::string draft = chat->channel == ChatChannel::general ? generalDraft : roomDraft;
-  game.outputQueue().present(echo ? *echo : label + ": " + draft, AudioEvent::MenuMove, false);
+  context.tools.outputs.present(echo ? *echo : label + ": " + draft, AudioEvent::MenuMove, false);
   const std::size_t cursor = std::min(chat->cursor, draft.size());
-  game.outputQueue().amendLast(label + ": " + draft.substr(0, cursor) + "|" + draft.substr(cursor));
+  context.tools.outputs.amendLast(label + ": " + draft.substr(0, cursor) + "|" + draft.substr(cursor));
 }
 
 void MultiplayerSession::Impl::insertText(const std::string& text) {
@@ -189,7 +195,7 @@ void MultiplayerSession::Impl::insertText(const std::string& text) {
   draft.insert(cursor, text);
   chat->cursor = cursor + text.size();
   if (chat->channel == ChatChannel::room) roomDraftRoom = chat->room;
-  showPrompt(text == " " ? game.localize("multiplayer.chat.space", "Space") : text);
+  showPrompt(text == " " ? context.tools.localize("multiplayer.chat.space", "Space") : text);
 }
 
 void MultiplayerSession::Impl::editText(int code) {
@@ -203,10 +209,11 @@ void MultiplayerSession::Impl::editText(int code) {
   }
   if (code == 7) {
     prompt.reset();
-    if (!game.menus().current().empty())
-      game.menus().announceFocused(AudioEvent::MenuMove, "");
+    if (!context.tools.menus.current().empty())
+      context.tools.menus.announceFocused(AudioEvent::MenuMove, "");
     else
-      game.outputQueue().present(game.currentRoomName(), AudioEvent::MenuMove, false);
+      context.tools.outputs.present(localizedRoomName(context.tools.localization, context.tools.state.map),
+                                    AudioEvent::MenuMove, false);
     return;
   }
   if (code == 8) {
@@ -254,7 +261,7 @@ void MultiplayerSession::Impl::editText(int code) {
   } else if (const auto decoded = decodeChatCharacter(draft, cursor)) {
     echo = draft.substr(cursor, decoded->second);
   }
-  showPrompt(echo == " " ? game.localize("multiplayer.chat.space", "Space") : echo);
+  showPrompt(echo == " " ? context.tools.localize("multiplayer.chat.space", "Space") : echo);
 }
 
 // ---- the pending prompt's result ----
@@ -282,7 +289,7 @@ void MultiplayerSession::Impl::submitText(const std::optional<std::string>& text
                            "Use up to 32 visible characters, or leave the nickname empty.", {}));
       return;
     }
-    game.state.multiplayerName = *text;
+    context.tools.state.multiplayerName = *text;
     root();
     return;
   }
@@ -301,8 +308,8 @@ void MultiplayerSession::Impl::submitText(const std::optional<std::string>& text
     return;
   }
   const bool sameRoom =
-      chat.channel == ChatChannel::general ||
-      (chat.room == game.state.map && chat.room == protocol.room && chat.roomGeneration == protocol.generation);
+      chat.channel == ChatChannel::general || (chat.room == context.tools.state.map && chat.room == protocol.room &&
+                                               chat.roomGeneration == protocol.generation);
   const bool sent = chat.connection == protocol.connection && sameRoom &&
                     countAllowedCharacters(*text, isAllowedChatCharacter) &&
                     protocol.chat(chat.channel == ChatChannel::general, *text);
@@ -314,8 +321,9 @@ void MultiplayerSession::Impl::submitText(const std::optional<std::string>& text
   if (!sent) {
     chat.cursor = text->size();
     prompt = chat;
-    showPrompt(game.localize("multiplayer.draft.retained",
-                             "Message not sent. Your draft is kept. Open the channel again to review and send it."));
+    showPrompt(
+        context.tools.localize("multiplayer.draft.retained",
+                               "Message not sent. Your draft is kept. Open the channel again to review and send it."));
   }
 }
 
@@ -328,7 +336,7 @@ bool MultiplayerSession::Impl::runChatCommand(ChatChannel channel, const std::st
   const std::string command = trimmed.substr(0, split);
   const std::string argument = split == std::string::npos ? std::string() : trimChatBlanks(trimmed.substr(split));
   const auto localLine = [&](const LocalizedText& line) {
-    addLocalLine(channel, line.render(game.localization), false);
+    addLocalLine(channel, line.render(context.tools.localization), false);
   };
   if (command == "/help" && argument.empty()) {
     draftOf(channel).clear();
@@ -357,13 +365,12 @@ bool MultiplayerSession::Impl::runChatCommand(ChatChannel channel, const std::st
 }
 
 std::string MultiplayerSession::Impl::speciesTranslation(const std::string& query) const {
-  if (game.database == nullptr) return {};
   const std::string wanted = normalizeSpeciesQuery(query);
   std::vector<std::pair<std::string, Localization>> languages;
   for (const std::string& code : translationLanguageOrder({"en", "de"}))
-    languages.emplace_back(code, game.localization.fixedLanguage(code));
+    languages.emplace_back(code, context.tools.localization.fixedLanguage(code));
   std::string answer;
-  for (const auto& [number, species] : game.database->species) {
+  for (const auto& [number, species] : context.tools.database.species) {
     std::vector<std::string> names;
     bool match = false;
     for (const auto& [code, localization] : languages) {
@@ -382,8 +389,8 @@ std::string MultiplayerSession::Impl::speciesTranslation(const std::string& quer
 void MultiplayerSession::Impl::playersAnswered(const std::map<std::string, std::string>& list) {
   if (whoChannel) {
     const ChatChannel channel = *std::exchange(whoChannel, std::nullopt);
-    std::string text = game.localize("multiplayer.online_players.count",
-                                     "Connected players ({count}):", {{"count", std::to_string(list.size())}});
+    std::string text = context.tools.localize("multiplayer.online_players.count",
+                                              "Connected players ({count}):", {{"count", std::to_string(list.size())}});
     for (const auto& [account, nickname] : list) text += "\n" + (nickname.empty() ? account : nickname);
     addLocalLine(channel, text, false);
     return;
@@ -395,14 +402,14 @@ void MultiplayerSession::Impl::toggleGeneralMute() {
   generalMuted = !generalMuted;
   const LocalizedText text = generalMuted ? localizedText("multiplayer.general.muted", "General chat: muted", {})
                                           : localizedText("multiplayer.general.audible", "General chat: audible", {});
-  statusLine = text.render(game.localization);
+  statusLine = text.render(context.tools.localization);
   if (screenOpen && screen == "root") {
     root();
     return;
   }
-  game.outputQueue().present(statusLine, AudioEvent::MenuMove, false);
-  game.outputQueue().last().chat = true;
-  if (chatWindow >= 2) game.outputQueue().last().excludedFromDisplay = true;
+  context.tools.outputs.present(statusLine, AudioEvent::MenuMove, false);
+  context.tools.outputs.last().chat = true;
+  if (chatWindow >= 2) context.tools.outputs.last().excludedFromDisplay = true;
 }
 
 // ---- the session's public chat operations ----
@@ -411,7 +418,7 @@ MultiplayerSession::ChatView MultiplayerSession::chatView() const {
   const Impl& impl = *impl_;
   ChatView view;
   view.channel = impl.protocol.channel;
-  view.room = impl.game.state.map;
+  view.room = impl.context.tools.state.map;
   view.draft = view.channel == ChatChannel::general ? impl.generalDraft : impl.roomDraft;
   view.draftFromOtherRoom =
       view.channel == ChatChannel::room && !impl.roomDraft.empty() && impl.roomDraftRoom != view.room;
@@ -422,16 +429,19 @@ MultiplayerSession::ChatView MultiplayerSession::chatView() const {
     view.status = impl.statusLine;
   } else if (impl.protocol.state == RoomConnectionState::connected) {
     if (view.draftFromOtherRoom)
-      view.status = impl.game.localize("multiplayer.draft.move", "Edit the previous room's draft for this room");
+      view.status =
+          impl.context.tools.localize("multiplayer.draft.move", "Edit the previous room's draft for this room");
     else if (!canChat)
-      view.status = impl.game.localize("multiplayer.chat.busy", "Finish your current action before writing to chat.");
+      view.status =
+          impl.context.tools.localize("multiplayer.chat.busy", "Finish your current action before writing to chat.");
   } else {
-    view.status = impl.game.localize("multiplayer.chat.offline", "Connect to multiplayer before writing to chat.");
+    view.status =
+        impl.context.tools.localize("multiplayer.chat.offline", "Connect to multiplayer before writing to chat.");
   }
   const auto& history = view.channel == ChatChannel::general ? impl.protocol.generalHistory : impl.protocol.roomHistory;
   view.lines.reserve(history.size());
   for (const RoomChatMessage& line : history)
-    view.lines.push_back(impl.chatLineText(line).render(impl.game.localization));
+    view.lines.push_back(impl.chatLineText(line).render(impl.context.tools.localization));
   return view;
 }
 
@@ -472,9 +482,9 @@ bool MultiplayerSession::setChatDraft(const std::string& text) {
   if (channel == ChatChannel::general) {
     impl.generalDraft = text;
   } else {
-    if (!impl.roomDraft.empty() && impl.roomDraftRoom != impl.game.state.map && !text.empty()) return false;
+    if (!impl.roomDraft.empty() && impl.roomDraftRoom != impl.context.tools.state.map && !text.empty()) return false;
     impl.roomDraft = text;
-    impl.roomDraftRoom = impl.game.state.map;
+    impl.roomDraftRoom = impl.context.tools.state.map;
   }
   impl.statusLine.clear();
   if (Impl::ChatPrompt* chat = impl.chatPrompt(); chat != nullptr && chat->channel == channel)
@@ -486,7 +496,7 @@ bool MultiplayerSession::setChatDraft(const std::string& text) {
 void MultiplayerSession::moveChatDraft() {
   Impl& impl = *impl_;
   if (!impl.identityCurrent() || !impl.windowFocused()) return;
-  impl.roomDraftRoom = impl.game.state.map;
+  impl.roomDraftRoom = impl.context.tools.state.map;
   impl.statusLine.clear();
   if (const Impl::ChatPrompt* chat = impl.chatPrompt(); chat != nullptr && chat->inWindow) impl.prompt.reset();
   if (impl.canChat()) impl.beginChatPrompt(impl.protocol.channel);
@@ -501,7 +511,7 @@ void MultiplayerSession::sendChatDraft() {
   impl.beginChatPrompt(impl.protocol.channel);
   impl.statusLine.clear();
   // What sending says (a refusal, a command's answer) answers the chat window's send.
-  const std::size_t before = impl.game.outputQueue().outputs().size();
+  const std::size_t before = impl.context.tools.outputs.outputs().size();
   impl.submitText(std::string(impl.draftOf(impl.protocol.channel)));
   impl.markChatOutputs(before);
 }
@@ -517,12 +527,13 @@ void MultiplayerSession::editText(int code) { impl_->editText(code); }
 
 std::optional<std::string> MultiplayerSession::recentChatMessage(int n) const {
   const Impl& impl = *impl_;
-  if (n < 1 || impl.identityGeneration != impl.game.flow().stateGeneration) return std::nullopt;
+  if (n < 1 || impl.identityGeneration != impl.context.core.stateGeneration()) return std::nullopt;
   if (!impl.token.empty() && impl.token != impl.online.token()) return std::nullopt;
-  if (impl.protocol.channel == ChatChannel::room && impl.protocol.room != impl.game.state.map) return std::nullopt;
+  if (impl.protocol.channel == ChatChannel::room && impl.protocol.room != impl.context.tools.state.map)
+    return std::nullopt;
   const std::optional<RoomChatMessage> line = impl.protocol.recentChat(static_cast<std::size_t>(n));
   if (!line) return std::nullopt;
-  return impl.chatLineText(*line).render(impl.game.localization);
+  return impl.chatLineText(*line).render(impl.context.tools.localization);
 }
 
 ChatChannel MultiplayerSession::chatChannel() const { return impl_->protocol.channel; }
@@ -551,13 +562,14 @@ std::string MultiplayerSession::textPrompt() const {
   const Impl& impl = *impl_;
   if (!impl.prompt) return {};
   if (std::holds_alternative<Impl::NicknamePrompt>(*impl.prompt))
-    return impl.game.localize("multiplayer.nickname.prompt",
-                              "Nickname for this save, up to 32 characters. Leave empty to use your player name, or "
-                              "your account username if no player name is stored. Save your journey to keep the "
-                              "change.");
+    return impl.context.tools.localize(
+        "multiplayer.nickname.prompt",
+        "Nickname for this save, up to 32 characters. Leave empty to use your player name, or "
+        "your account username if no player name is stored. Save your journey to keep the "
+        "change.");
   if (std::holds_alternative<Impl::ReportPrompt>(*impl.prompt))
-    return impl.game.localize("multiplayer.report.prompt",
-                              "Describe what happened. Do not include passwords or private save contents.");
+    return impl.context.tools.localize("multiplayer.report.prompt",
+                                       "Describe what happened. Do not include passwords or private save contents.");
   return {};
 }
 
@@ -566,7 +578,7 @@ std::string MultiplayerSession::textPromptValue() const {
   if (!impl.prompt) return {};
   if (const Impl::ChatPrompt* chat = impl.chatPrompt())
     return chat->channel == ChatChannel::general ? impl.generalDraft : impl.roomDraft;
-  if (std::holds_alternative<Impl::NicknamePrompt>(*impl.prompt)) return impl.game.state.multiplayerName;
+  if (std::holds_alternative<Impl::NicknamePrompt>(*impl.prompt)) return impl.context.tools.state.multiplayerName;
   return impl.reportDraft ? impl.reportDraft->description : std::string();
 }
 

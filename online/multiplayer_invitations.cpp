@@ -8,7 +8,10 @@
 #include <utility>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/base/core_requests.h"
+#include "game/base/feature_context.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
 #include "online/battle_state_text.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
@@ -162,8 +165,7 @@ void MultiplayerSession::Impl::readyForEncounter(const std::string& id) {
     const bool battle = protocol.invitation->kind == RoomEncounterKind::battle;
     std::string team;
     if (battle) {
-      if (game.database == nullptr) throw std::runtime_error("No database for the online team");
-      team = writeOnlineTeam(*game.database, game.state.party);
+      team = writeOnlineTeam(context.tools.database, context.tools.state.party);
     }
     protocol.presence(static_cast<RoomAvailability>(availability(true)));
     queued = protocol.invitationReady(team, battle ? std::string(kOnlineRulesTag) : std::string());
@@ -205,7 +207,7 @@ void MultiplayerSession::Impl::afterRoomMessage(const InvitationSnapshot& before
   const bool changed = protocol.invitation != before.invitation;
   if (changed && protocol.invitation && protocol.invitation->status == RoomInvitationStatus::offered &&
       protocol.invitation->to == protocol.account) {
-    if (settledForInvitation() && availability(false) == 1 && game.menus().current().empty()) {
+    if (settledForInvitation() && availability(false) == 1 && context.tools.menus.current().empty()) {
       screenOpen = true;
       openedFromGame = true;
       invitation(false);
@@ -222,7 +224,7 @@ void MultiplayerSession::Impl::afterRoomMessage(const InvitationSnapshot& before
 
 void MultiplayerSession::Impl::startEncounter() {
   if (!protocol.ready) {
-    if (!game.isSafePoint())
+    if (!context.core.isSafePoint())
       notice(inviteText("multiplayer.load_first", "Load a game and finish the current action before connecting."));
     return;
   }

@@ -1,9 +1,13 @@
 // The narration of the room's events: who enters and leaves, chat, errors and connection changes, each spoken at most
 // once, with chat kept quiet while general chat is muted or the chat window is read, and ambient talk only while the
 // player idles in the world.
+#include "game/base/feature_context.h"
 #include "game/base/feature_groups.h"
+#include "game/base/feature_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/base/speech_settings.h"
-#include "game/game.h"
+#include "game/base/state.h"
 #include "game/links/settings_links.h"
 #include "online/multiplayer_session_impl.h"
 
@@ -24,10 +28,10 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
     if (chat->channel == ChatChannel::general && !chat->local && generalMuted) return;
     if (windowFocused() && !(chatWindow == 2 && (readAutomatically || chat->local))) return;
     if (ambientLine(*chat)) {
-      if (game.state.flags.contains(kAmbientOff)) return;
-      const std::string& menu = game.menus().current();
+      if (context.tools.state.flags.contains(kAmbientOff)) return;
+      const std::string& menu = context.tools.menus.current();
       if (!windowFocused() &&
-          (availability(false) != 1 || !(menu.empty() || menu == "room") || !game.outputQueue().outputs().empty()))
+          (availability(false) != 1 || !(menu.empty() || menu == "room") || !context.tools.outputs.outputs().empty()))
         return;
     }
   }
@@ -40,33 +44,34 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
         arrivalHeld = true;
         break;
       }
-      if (protocol.state == RoomConnectionState::connected && protocol.room == game.state.map) line = arrivalText();
+      if (protocol.state == RoomConnectionState::connected && protocol.room == context.tools.state.map) line = arrivalText();
       break;
     case RoomEventKind::entered:
-      line = !event.text.empty()
-                 ? event.text
-                 : game.localize("multiplayer.entered", "{account} enters the room.", {{"account", event.account}});
+      line = !event.text.empty() ? event.text
+                                 : context.tools.localize("multiplayer.entered", "{account} enters the room.",
+                                                          {{"account", event.account}});
       break;
     case RoomEventKind::left:
-      line = !event.text.empty()
-                 ? event.text
-                 : game.localize("multiplayer.left", "{account} leaves the room.", {{"account", event.account}});
+      line = !event.text.empty() ? event.text
+                                 : context.tools.localize("multiplayer.left", "{account} leaves the room.",
+                                                          {{"account", event.account}});
       break;
     case RoomEventKind::chat:
-      if (chat != nullptr) line = chatLineText(*chat).render(game.localization);
+      if (chat != nullptr) line = chatLineText(*chat).render(context.tools.localization);
       break;
     case RoomEventKind::error:
       if (event.code == "invalid_rules")
-        line = game.localize("multiplayer.rules.update", "Update the game to play online battles.");
+        line = context.tools.localize("multiplayer.rules.update", "Update the game to play online battles.");
       else if (event.code == "player_busy")
-        line = game.localize("multiplayer.invitation.busy",
-                             "This player is currently busy. Try again when they are available.");
+        line = context.tools.localize("multiplayer.invitation.busy",
+                                      "This player is currently busy. Try again when they are available.");
       else if (event.code == "invitation_busy")
-        line = game.localize("multiplayer.invitation.pending",
-                             "You or the other player already has a pending invitation. Finish it before sending "
-                             "another.");
+        line =
+            context.tools.localize("multiplayer.invitation.pending",
+                                   "You or the other player already has a pending invitation. Finish it before sending "
+                                   "another.");
       else
-        line = game.localize("multiplayer.request_failed", "The multiplayer request could not be completed.");
+        line = context.tools.localize("multiplayer.request_failed", "The multiplayer request could not be completed.");
       break;
     case RoomEventKind::closed:
       if (reconnectWanted && protocol.closeReason == RoomCloseReason::none) {
@@ -83,27 +88,27 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
   if (line.empty()) return;
   const bool voiced = chat != nullptr && chat->npcLine && !chat->npcLine->language.empty();
   if (voiced)
-    game.outputQueue().presentInLanguage(line, chat->npcLine->language);
+    context.tools.outputs.presentInLanguage(line, chat->npcLine->language);
   else
-    game.outputQueue().present(line, AudioEvent::MenuMove, false);
-  GameOutput& output = game.outputQueue().last();
+    context.tools.outputs.present(line, AudioEvent::MenuMove, false);
+  GameOutput& output = context.tools.outputs.last();
   output.chat = chat != nullptr;
   if (voiced && !chat->npcLine->sample.empty()) output.sounds.push_back(chat->npcLine->sample);
   const ChatPrompt* composing = chatPrompt();
   output.excludedFromDisplay = (composing != nullptr && !composing->inWindow) || windowFocused() ||
-                               (chat != nullptr && !game.preferences().speechSettings().chatBraille);
+                               (chat != nullptr && !context.links.get<Preferences>().speechSettings().chatBraille);
 }
 
 bool MultiplayerSession::Impl::arrivalCurrent() const {
-  return roomReady() && protocol.room == game.state.map && personalViewsCurrent();
+  return roomReady() && protocol.room == context.tools.state.map && personalViewsCurrent();
 }
 
 std::string MultiplayerSession::Impl::arrivalText() {
   if (lostSince && !lostSince->arrivalTold) {
     lostSince->arrivalTold = true;
-    return lostSince->noticeGiven ? game.localize("multiplayer.ready", "Connected") : std::string();
+    return lostSince->noticeGiven ? context.tools.localize("multiplayer.ready", "Connected") : std::string();
   }
-  const std::string present = game.feature<WorldOperations>().presenceText();
+  const std::string present = context.links.get<WorldOperations>().presenceText();
   const std::size_t start = present.find_first_not_of(' ');
   return start == std::string::npos ? std::string() : present.substr(start);
 }
@@ -120,7 +125,7 @@ void MultiplayerSession::Impl::announceHeldArrival() {
   arrivalHeld = false;
   if (deferredOpen == 3) return;
   const std::string text = arrivalText();
-  if (!text.empty()) game.outputQueue().present(text, AudioEvent::MenuMove, false);
+  if (!text.empty()) context.tools.outputs.present(text, AudioEvent::MenuMove, false);
 }
 
 }  // namespace yorl

@@ -2,7 +2,11 @@
 // in, in a running game, with multiplayer off and never declined for this journey.
 #include <chrono>
 
-#include "game/game.h"
+#include "game/base/core_requests.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
 #include "game/links/settings_links.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
@@ -17,9 +21,9 @@ constexpr const char* kPromptOffFlag = "setting:multiplayer-prompt-off";
 }  // namespace
 
 void MultiplayerSession::Impl::offerTick() {
-  const std::uint64_t current = game.flow().stateGeneration;
-  if (game.state.flags.contains(kAutomaticFlag) || game.state.flags.contains(kPromptOffFlag) ||
-      online.token().empty() || game.screen().atStartScreen || offeredGeneration == current ||
+  const std::uint64_t current = context.core.stateGeneration();
+  if (context.tools.state.flags.contains(kAutomaticFlag) || context.tools.state.flags.contains(kPromptOffFlag) ||
+      online.token().empty() || context.core.atStartScreen() || offeredGeneration == current ||
       protocol.state != RoomConnectionState::idle)
     return;
   const TimePoint now = clock();
@@ -49,15 +53,15 @@ void MultiplayerSession::Impl::offerMultiplayer() {
 }
 
 void MultiplayerSession::Impl::answerOffer(int answer) {
-  if (answer == 0) game.preferences().setAutomaticMultiplayer(true);
-  if (answer == 2) game.state.flags.insert(kPromptOffFlag);
+  if (answer == 0) context.links.get<Preferences>().setAutomaticMultiplayer(true);
+  if (answer == 2) context.tools.state.flags.insert(kPromptOffFlag);
   screenOpen = false;
   rowActions.clear();
-  game.menus().clear();
+  context.tools.menus.clear();
   switch (answer) {
     case 0:
       // The setting is on before the connection starts, so a failed connection still leaves multiplayer on.
-      automaticStartGeneration = game.flow().stateGeneration;
+      automaticStartGeneration = context.core.stateGeneration();
       if (online.token().empty()) {
         deferredOpen = 1;
         online.open(1);

@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/game.h"
+#include "game/base/feature_context.h"
+#include "game/base/menu_stack.h"
 #include "online/multiplayer_session_impl.h"
 
 namespace yorl {
@@ -95,7 +96,7 @@ void MultiplayerSession::Impl::playerOptions(const std::string& accountId, const
                     [this, accountId] { realtimeRequest(RealtimeKind::unblock, false, accountId); }});
   } else {
     rows.push_back({playerText("multiplayer.block", "Block player"), [this, accountId, account] {
-                      game.menus().focusNext(0);
+                      context.tools.menus.focusNext(0);
                       blockConfirm(accountId, account);
                     }});
   }

@@ -6,6 +6,12 @@
 #include <utility>
 
 #include "content/database.h"
+#include "game/base/core_requests.h"
+#include "game/base/feature_context.h"
+#include "game/base/feature_links.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/game.h"
 #include "game/links/script_links.h"
 #include "game/script/ambient_tick.h"
@@ -24,11 +30,11 @@ const char* const kInteractionError = "This conversation cannot continue right n
 class SessionQuestions final : public MultiplayerQuestions {
  public:
   explicit SessionQuestions(MultiplayerSession::Impl& session) : s_(session) {
-    s_.game.feature<MultiplayerSeat>().seatMultiplayer(this);
+    s_.context.links.get<MultiplayerSeat>().seatMultiplayer(this);
     installPersonalViewTests();
   }
   ~SessionQuestions() override {
-    auto& seat = s_.game.feature<MultiplayerSeat>();
+    auto& seat = s_.context.links.get<MultiplayerSeat>();
     if (seat.multiplayerQuestions() == this) removePersonalViewTests();
     seat.unseatMultiplayer(this);
   }
@@ -40,8 +46,7 @@ class SessionQuestions final : public MultiplayerQuestions {
     const bool transition = room.environment && room.environment->transitionRevision != 0;
     if (s_.installedProjection != nullptr && s_.deferredOpen != 3 && transition) return true;
     if (s_.scene) {
-      const ScriptPresentationContextPtr& context =
-          s_.game.featureContext().links.get<ScriptShopSession>().currentContext();
+      const ScriptPresentationContextPtr& context = s_.context.links.get<ScriptShopSession>().currentContext();
       if (context && context->usable() && s_.remoteSceneCurrent()) return true;
     }
     if (!s_.identityHolds()) return true;
@@ -58,7 +63,7 @@ class SessionQuestions final : public MultiplayerQuestions {
     }
     if (transition) return false;
     if (!room.accountId.empty() && !environmentMatchesPackages()) return false;
-    return room.room == s_.game.state.map;
+    return room.room == s_.context.tools.state.map;
   }
 
   bool savingAllowed() const override { return multiplayerSettled() && !remoteWaiting(); }
@@ -77,7 +82,7 @@ class SessionQuestions final : public MultiplayerQuestions {
   }
 
   bool arrivalReady() const override {
-    if (!multiplayerActive() || s_.protocol.room != s_.game.state.map) return true;
+    if (!multiplayerActive() || s_.protocol.room != s_.context.tools.state.map) return true;
     return s_.roomReady() && s_.personalViewsCurrent();
   }
 
@@ -86,20 +91,21 @@ class SessionQuestions final : public MultiplayerQuestions {
     if (!s_.identityHolds() || room.state != RoomConnectionState::connected || !room.environment) return std::nullopt;
     if (room.environment->transitionRevision != 0) return std::nullopt;
     if (!room.accountId.empty() && !environmentMatchesPackages()) return std::nullopt;
-    if (room.room != s_.game.state.map) return std::nullopt;
+    if (room.room != s_.context.tools.state.map) return std::nullopt;
     return static_cast<std::int64_t>(room.environment->worldPhase);
   }
 
   bool openRoomPlayer(const std::string& account) override {
     const RoomProtocol& room = s_.protocol;
-    if (room.state == RoomConnectionState::connected && room.room == s_.game.state.map &&
+    if (room.state == RoomConnectionState::connected && room.room == s_.context.tools.state.map &&
         room.players.contains(account)) {
       // The player's own screen belongs to the multiplayer menus; until they show it, the room's entry stays the
       // world's.
       return false;
     }
-    s_.game.outputQueue().present(s_.game.localize("multiplayer.player.left", "This player has left the room."),
-                                  AudioEvent::MenuConfirm, true);
+    s_.context.tools.outputs.present(
+        s_.context.tools.localize("multiplayer.player.left", "This player has left the room."), AudioEvent::MenuConfirm,
+        true);
     return true;
   }
 
@@ -108,7 +114,7 @@ class SessionQuestions final : public MultiplayerQuestions {
   }
 
   void afterMove() override {
-    s_.protocol.changeRoom(s_.game.state.map, std::nullopt);
+    s_.protocol.changeRoom(s_.context.tools.state.map, std::nullopt);
     s_.protocol.presence(static_cast<RoomAvailability>(s_.availability(false)));
   }
 
@@ -122,7 +128,7 @@ class SessionQuestions final : public MultiplayerQuestions {
   ScriptDescriptionResult remoteDescription(const scriptProtocol::DescriptionTarget& target) override;
 
   bool remotePackageReady(const std::string& package) const override {
-    return s_.identityHolds() && s_.protocol.packageUsable(package) && s_.protocol.room == s_.game.state.map;
+    return s_.identityHolds() && s_.protocol.packageUsable(package) && s_.protocol.room == s_.context.tools.state.map;
   }
 
   bool environmentEventSink(const EnvironmentEvent& event) override;
@@ -154,12 +160,12 @@ class SessionQuestions final : public MultiplayerQuestions {
 bool SessionQuestions::remoteInteraction(const Actor& actor) {
   RoomProtocol& room = s_.protocol;
   if (room.state == RoomConnectionState::idle) return false;
-  Game& game = s_.game;
-  const auto& registry = game.featureContext().links.get<ScriptPackages>().packageRegistry();
+  FeatureContext& context = s_.context;
+  const auto& registry = context.links.get<ScriptPackages>().packageRegistry();
   const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
-  const std::string& zone = game.state.dailyZone;
+  const std::string& zone = context.tools.state.dailyZone;
   if (s_.scene || declared == nullptr || s_.pendingClose || !room.packageUsable(declared->package) ||
-      room.room != game.state.map || !game.isSafePoint() || room.accountId.empty() || zone.empty()) {
+      room.room != context.tools.state.map || !context.core.isSafePoint() || room.accountId.empty() || zone.empty()) {
     s_.failScriptInteraction();
     return true;
   }
@@ -172,7 +178,7 @@ bool SessionQuestions::remoteInteraction(const Actor& actor) {
     room.presence(RoomAvailability::busy);
     RemoteScene scene;
     scene.connection = room.connection;
-    scene.gameGeneration = game.flow().stateGeneration;
+    scene.gameGeneration = context.core.stateGeneration();
     scene.accountId = room.accountId;
     scene.dailyZone = zone;
     scene.actorId = actor.id;
@@ -187,7 +193,7 @@ bool SessionQuestions::remoteInteraction(const Actor& actor) {
     begin.actor = actor.id;
     begin.zone = zone;
     begin.accountId = room.accountId;
-    begin.context = game.featureContext().links.get<ScriptPackages>().scriptActorContext(actor.id);
+    begin.context = context.links.get<ScriptPackages>().scriptActorContext(actor.id);
     if (!room.sendScriptInput(begin)) {
       s_.failScriptInteraction();
       return true;
@@ -196,8 +202,8 @@ bool SessionQuestions::remoteInteraction(const Actor& actor) {
     s_.failScriptInteraction();
     return true;
   }
-  game.menus().clearHistory();
-  game.menus().clear();
+  context.tools.menus.clearHistory();
+  context.tools.menus.clear();
   return true;
 }
 
@@ -206,31 +212,31 @@ ScriptDescriptionResult SessionQuestions::remoteDescription(const scriptProtocol
   if (s_.descriptionResult && s_.descriptionResult->targetKind == kind && s_.descriptionResult->targetId == target.id)
     return {ScriptDescriptionState::ready, s_.descriptionResult->text};
   const RoomProtocol& room = s_.protocol;
-  Game& game = s_.game;
+  FeatureContext& context = s_.context;
   if (s_.installedProjection != nullptr && room.state == RoomConnectionState::connected &&
-      room.room == game.state.map) {
+      room.room == context.tools.state.map) {
     RemoteDescriptionRequest request;
     request.targetKind = kind;
     request.targetId = target.id;
-    request.room = game.state.map;
-    request.menu = game.menus().current();
-    request.focusedRow = game.menus().selection();
-    request.gameGeneration = game.flow().stateGeneration;
+    request.room = context.tools.state.map;
+    request.menu = context.tools.menus.current();
+    request.focusedRow = context.tools.menus.selection();
+    request.gameGeneration = context.core.stateGeneration();
     request.connection = room.connection;
     request.packages = room.packageSnapshot;
     s_.descriptionRequest = std::move(request);
     return {ScriptDescriptionState::pending, {}};
   }
-  return {ScriptDescriptionState::ready, game.localize("script.interaction_error", kInteractionError)};
+  return {ScriptDescriptionState::ready, context.tools.localize("script.interaction_error", kInteractionError)};
 }
 
 bool SessionQuestions::environmentEventSink(const EnvironmentEvent& event) {
   if (!s_.identityCurrent()) return true;
   RoomProtocol& room = s_.protocol;
-  if (room.state == RoomConnectionState::idle) room.changeRoom(s_.game.state.map, std::nullopt);
-  const auto& packages = s_.game.featureContext().links.get<ScriptPackages>();
+  if (room.state == RoomConnectionState::idle) room.changeRoom(s_.context.tools.state.map, std::nullopt);
+  const auto& packages = s_.context.links.get<ScriptPackages>();
   const NpcChatLine line =
-      renderNpcChat(packages.packageRegistry(), packages.packageHostContract(), event, s_.game.localization);
+      renderNpcChat(packages.packageRegistry(), packages.packageHostContract(), event, s_.context.tools.localization);
   // The whole line rule (the language in its canonical form, a declared sample) holds before the line reaches the
   // history; a line that breaks it is a rendering fault of the game's own environment.
   if (!validNpcChatLine(packages.packageRegistry(), line)) throw std::invalid_argument("Invalid rendered NPC chat");

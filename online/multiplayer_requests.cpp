@@ -8,7 +8,10 @@
 #include <utility>
 
 #include "core/bounded_json.h"
-#include "game/game.h"
+#include "game/base/core_requests.h"
+#include "game/base/feature_context.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 #include "platform/secure_random.h"
@@ -106,14 +109,14 @@ bool isRoomEndpoint(const std::string& endpoint) {
 }
 
 std::string MultiplayerSession::Impl::displayName() const {
-  if (!game.state.multiplayerName.empty()) return game.state.multiplayerName;
-  if (!game.state.playerName.empty()) return game.state.playerName;
+  if (!context.tools.state.multiplayerName.empty()) return context.tools.state.multiplayerName;
+  if (!context.tools.state.playerName.empty()) return context.tools.state.playerName;
   if (const std::string account = online.username(); !account.empty()) return account;
   return "Yorl";
 }
 
 void MultiplayerSession::Impl::startConnecting(bool takeover) {
-  if (!game.isSafePoint()) {
+  if (!context.core.isSafePoint()) {
     notice("multiplayer.load_first", "Load a game and finish the current action before connecting.");
     return;
   }
@@ -127,15 +130,15 @@ void MultiplayerSession::Impl::startConnecting(bool takeover) {
   reconnectWanted = true;
   installActorSource(takeover);
   if (screenOpen) deferredOpen = 3;
-  game.outputQueue().present(statusText(), AudioEvent::MenuMove, false);
+  context.tools.outputs.present(statusText(), AudioEvent::MenuMove, false);
 }
 
 void MultiplayerSession::Impl::installActorSource(bool takeover) {
   protocol.setNickname(displayName());
   const bool resume = protocol.state == RoomConnectionState::closed;
-  protocol.begin(game.state.map, resume, takeover);
+  protocol.begin(context.tools.state.map, resume, takeover);
   token = online.token();
-  identityGeneration = game.flow().stateGeneration;
+  identityGeneration = context.core.stateGeneration();
   // The ticket request replaces any ticket request the driver has not taken yet.
   std::erase_if(requests,
                 [](const Request& request) { return request.kind == RealtimeKind::ticket && !request.inFlight; });
@@ -176,7 +179,7 @@ void MultiplayerSession::Impl::realtimeRequest(RealtimeKind kind, bool quiet, co
     body["id"] = protocol.ready->invitation;
   }
   token = online.token();
-  identityGeneration = game.flow().stateGeneration;
+  identityGeneration = context.core.stateGeneration();
   requests.push_back(Request{kind, quiet, body.dump(), false});
   if (!quiet) notice("account.request.wait", "The request is still running. Please wait a moment.");
 }

@@ -39,6 +39,7 @@ std::int64_t reconnectDelayMs(std::uint32_t attempts) {
 MultiplayerSession::Impl::Impl(Game& gameRef, OnlineSession& onlineRef, Clock clockSource,
                                MultiplayerNeighbours neighbourHooks)
     : game(gameRef),
+      context(gameRef.featureContext()),
       online(onlineRef),
       neighbours(std::move(neighbourHooks)),
       clock(checkedClock(std::move(clockSource))) {

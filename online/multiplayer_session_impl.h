@@ -30,6 +30,7 @@
 namespace yorl {
 
 struct Actor;
+struct FeatureContext;
 struct ScriptPresentationContext;
 using ScriptPresentationContextPtr = std::shared_ptr<const ScriptPresentationContext>;
 
@@ -101,6 +102,8 @@ struct MultiplayerSession::Impl {
   std::int64_t nowMs() const;
 
   Game& game;
+  // The game's feature context: its toolbox, links and core requests, for the parts that need no more of the game.
+  FeatureContext& context;
   OnlineSession& online;
   MultiplayerNeighbours neighbours;
   RoomProtocol protocol;

@@ -128,7 +128,8 @@ std::string trimmedText(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-OnlineSession::Impl::Impl(OnlineSession& owner, Game& g) : self(owner), game(g), database(g.database) {}
+OnlineSession::Impl::Impl(OnlineSession& owner, Game& g)
+    : self(owner), game(g), context(g.featureContext()), database(g.database) {}
 
 void OnlineSession::Impl::present(const LocalizedText& text) {
   game.outputQueue().present(render(text), AudioEvent::MenuMove, false);

@@ -17,6 +17,7 @@
 
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
+#include "game/base/feature_context.h"
 #include "game/base/menu_types.h"
 #include "game/base/online_hooks.h"
 #include "game/base/output.h"
@@ -46,6 +47,8 @@ struct OnlineSession::Impl final : OnlineHooks {
 
   OnlineSession& self;
   Game& game;
+  // The game's feature context: its toolbox, links and core requests, for the parts that need no more of the game.
+  FeatureContext& context;
   std::string username;
   std::string token;
   std::string screen = "root";
@@ -123,8 +126,8 @@ struct OnlineSession::Impl final : OnlineHooks {
   std::string nameA;
   std::string nameB;
 
-  std::string render(const LocalizedText& text) const { return text.render(game.localization); }
-  std::string language() const { return game.localization.language(); }
+  std::string render(const LocalizedText& text) const { return text.render(context.tools.localization); }
+  std::string language() const { return context.tools.localization.language(); }
   bool signedIn() const { return !token.empty(); }
   bool accountSignedIn() const override { return signedIn(); }
 

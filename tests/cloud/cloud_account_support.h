@@ -17,10 +17,11 @@
 #include "cloud/cloud_front_impl.h"
 #include "cloud/cloud_revision.h"
 #include "cloud/digests.h"
+#include "cloud/named_save_bytes.h"
 #include "cloud/onedrive_test_support.h"
 #include "doubles/onedrive_stand_in.h"
-#include "saves/game_save_support.h"
 #include "saves/save_validation.h"
+#include "saves/saving_database.h"
 #include "support/temp_folder.h"
 
 namespace yorl::cloud_testing {
@@ -37,11 +38,7 @@ inline void writeAccountFile(const std::filesystem::path& path, const std::strin
 }
 
 // Save bytes the save layer accepts, different for each seed.
-inline std::string gameSaveBytes(int seed) {
-  test::SavingGame saving;
-  saving.game->setSaveName("Trip " + std::to_string(seed));
-  return saving.bytes();
-}
+inline std::string gameSaveBytes(int seed) { return test::namedGameSaveBytes("Trip " + std::to_string(seed)); }
 
 // The front over both stand-ins and recording callbacks; the clock only moves when the test or a sign-in poll
 // moves it.

@@ -21,7 +21,6 @@
 #include "cloud/onedrive_test_support.h"
 #include "cloud/sign_in_store.h"
 #include "doubles/onedrive_stand_in.h"
-#include "saves/game_save_support.h"
 #include "saves/save_validation.h"
 #include "support/temp_folder.h"
 

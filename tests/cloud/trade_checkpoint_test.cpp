@@ -17,13 +17,14 @@
 #include "cloud/cloud_front_impl.h"
 #include "cloud/cloud_revision.h"
 #include "cloud/digests.h"
+#include "cloud/named_save_bytes.h"
 #include "cloud/onedrive_test_support.h"
 #include "core/sha256.h"
 #include "doubles/onedrive_stand_in.h"
 #include "online/trade_poll.h"
 #include "online/trade_save_route.h"
-#include "saves/game_save_support.h"
 #include "saves/save_validation.h"
+#include "saves/saving_database.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -34,11 +35,7 @@ using test::IdentityStandIn;
 
 constexpr const char* kTradeClientId = "0123abcd-4567-89ef-0123-456789abcdef";
 
-std::string tradeSaveBytes(int seed) {
-  test::SavingGame saving;
-  saving.game->setSaveName("Trade " + std::to_string(seed));
-  return saving.bytes();
-}
+std::string tradeSaveBytes(int seed) { return test::namedGameSaveBytes("Trade " + std::to_string(seed)); }
 
 // The trade side of the poll: one save to make, and the results it hears.
 struct SavingTraffic final : TradeTraffic {

@@ -10,7 +10,9 @@
 #include "game/base/state.h"
 #include "game/league/hall_feature.h"
 #include "game/league/hall_of_fame.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_content.h"
+#include "game/support/bench_menus.h"
+#include "game/support/feature_bench.h"
 
 namespace yorl {
 namespace {
@@ -157,34 +159,36 @@ class HallTexts : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(HallTexts, TitlesAndTeamTextsInTheLanguage) {
-  test::PartyHarness harness(GetParam());
-  Game& game = *harness.game;
+  const test::PartyContent content(GetParam());
+  test::FeatureBench bench(content.database);
+  const Localization& localization = bench.tools().localization;
   const HallOfFameEntry dated{3, "20240513", {}};
   const HallOfFameEntry undated{4, "", {}};
-  EXPECT_EQ(hallTeamTitle(game.localization, dated), pick("Winning team 3, 2024-05-13", "Siegerteam 3, 13.05.2024"));
-  EXPECT_EQ(hallTeamTitle(game.localization, undated), pick("Winning team 4", "Siegerteam 4"));
+  EXPECT_EQ(hallTeamTitle(localization, dated), pick("Winning team 3, 2024-05-13", "Siegerteam 3, 13.05.2024"));
+  EXPECT_EQ(hallTeamTitle(localization, undated), pick("Winning team 4", "Siegerteam 4"));
 }
 
 TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
-  test::PartyHarness harness(GetParam());
-  Game& game = *harness.game;
-  HallFeature& hall = *game.findFeature<HallFeature>();
+  const test::PartyContent content(GetParam());
+  test::FeatureBench bench(content.database);
+  HallFeature& hall = bench.build<HallFeature>();
+  MenuStack& menus = bench.tools().menus;
   const std::string empty = pick(
       "Alma: We keep the names of winning teams here. We have no entry for your team yet. After your next League "
       "victory, I will record who was by your side.",
       "Alma: Hier bewahren wir die Namen der Siegerteams auf. Für dein Team gibt es noch keinen Eintrag. Nach deinem "
       "nächsten Ligasieg halte ich fest, wer an deiner Seite war.");
   hall.hallMenu();
-  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{empty});
-  EXPECT_TRUE(game.menus().current().empty());
+  EXPECT_EQ(bench.texts(), std::vector<std::string>{empty});
+  EXPECT_TRUE(menus.current().empty());
 
-  game.state.flags = {writeHallOfFameEntry({2, "20240513", {{25, 42, "", false}}}),
-                      writeHallOfFameEntry({10, "", {{25, 50, "Zip", true}, {1, 7, "", false}}}),
-                      writeHallOfFameEntry({3, "20241231", {{1, 9, "", false}}})};
+  bench.setFlags({writeHallOfFameEntry({2, "20240513", {{25, 42, "", false}}}),
+                  writeHallOfFameEntry({10, "", {{25, 50, "Zip", true}, {1, 7, "", false}}}),
+                  writeHallOfFameEntry({3, "20241231", {{1, 9, "", false}}})});
   hall.hallMenu();
-  EXPECT_EQ(game.menus().current(), "hallrecords");
+  EXPECT_EQ(menus.current(), "hallrecords");
   EXPECT_EQ(
-      game.menus().rows(),
+      menus.rows(),
       pick(std::vector<std::string>{"Winning team 10", "Winning team 3, 2024-12-31", "Winning team 2, 2024-05-13"},
            std::vector<std::string>{"Siegerteam 10", "Siegerteam 3, 31.12.2024", "Siegerteam 2, 13.05.2024"}));
   EXPECT_EQ(hall.hallEntryText(0),
@@ -198,21 +202,20 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
   EXPECT_EQ(hall.hallEntryText(-1), empty);
 
   // Choosing and the help both read the focused team out, without sound.
-  game.takeOutputs();
-  game.menus().select(1);
-  game.choose();
-  const std::vector<GameOutput> chosen = game.takeOutputs();
+  bench.tools().outputs.take();
+  bench.choose(1);
+  const std::vector<GameOutput> chosen = bench.tools().outputs.take();
   ASSERT_EQ(chosen.size(), 1U);
   EXPECT_EQ(chosen[0].text, hall.hallEntryText(1));
   EXPECT_TRUE(chosen[0].cues.empty() || chosen[0].cues == std::vector<AudioEvent>{AudioEvent::MenuMove});
-  EXPECT_EQ(harness.helpOf(2), std::vector<std::string>{hall.hallEntryText(2)});
+  EXPECT_EQ(test::benchHelpOf(bench, hall, 2), std::vector<std::string>{hall.hallEntryText(2)});
 
   // A new language renders the open menu's titles again.
-  game.language().setLanguage(german() ? "en" : "de");
-  EXPECT_EQ(game.menus().rows().front(), german() ? "Winning team 10" : "Siegerteam 10");
+  test::switchBenchLanguage(bench, german() ? "en" : "de");
+  EXPECT_EQ(menus.rows().front(), german() ? "Winning team 10" : "Siegerteam 10");
 
   // One broken flag makes the Hall unreadable everywhere.
-  game.state.flags.insert("hall:v1:4 \"\" 1 25 0 \"\" 0");
+  bench.setFlag("hall:v1:4 \"\" 1 25 0 \"\" 0");
   EXPECT_THROW(hall.hallMenu(), std::runtime_error);
   EXPECT_THROW((void)hall.hallEntryText(0), std::runtime_error);
 }
