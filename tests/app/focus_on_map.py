@@ -32,7 +32,9 @@ x11.XFlush(display)
 event = (ctypes.c_long * 24)()
 while True:
     x11.XNextEvent(display, event)
-    # XMapEvent as longs: type, serial, send_event, display, event, window, override_redirect.
-    if event[0] & 0xFFFFFFFF == MAP_NOTIFY and not event[6]:
+    # XMapEvent as longs: type, serial, send_event, display, event, window, override_redirect. The int fields fill
+    # only the low half of their long: the high half keeps bytes of an earlier event (a CreateNotify's or
+    # ConfigureNotify's y there), which made a window with override_redirect unset look set and left it unfocused.
+    if event[0] & 0xFFFFFFFF == MAP_NOTIFY and not event[6] & 0xFFFFFFFF:
         x11.XSetInputFocus(display, event[5], REVERT_TO_PARENT, 0)
         x11.XFlush(display)
