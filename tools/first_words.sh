@@ -60,9 +60,16 @@ done
 
 # No window manager runs, and both windows speak only while they hold the keyboard focus: as the real-input test
 # does, each new top-level window is given the focus directly, the moment it is mapped (a tool started after the
-# window appears could come after the game's first screen, which would then go unsaid).
-python3 "$here/tests/app/focus_on_map.py" &
+# window appears could come after the game's first screen, which would then go unsaid). The helper must listen before
+# the first start: a window mapped earlier would never get the focus, and its start would say nothing.
+python3 "$here/tests/app/focus_on_map.py" "$work/focus-ready" &
 focus_pid=$!
+for ((waited = 0; waited < 2400; waited++)); do
+  [ -s "$work/focus-ready" ] && break
+  kill -0 "$focus_pid" 2>/dev/null || break
+  sleep 0.05
+done
+[ -s "$work/focus-ready" ] || { echo "the focus helper did not start" >&2; exit 1; }
 
 # One start: the milliseconds from the launch to the first text the speech service was handed, or nothing when no
 # words came within the limit (the program is ended then).
