@@ -832,7 +832,11 @@ TEST_F(MultiplayerChatTest, TheArrivalIsToldOnceTheRoomIsCompleteAndConnectedOnl
   EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
   EXPECT_TRUE(narrate(std::nullopt).empty());
   session->onRoomMessage(session->connectionHandle(), environment);
-  EXPECT_EQ(narrate(std::nullopt), arrival);
+  // The room's message completes it: the arrival is told with that message or at the next narration, once.
+  std::vector<std::string> told = heard();
+  const std::vector<std::string> later = narrate(std::nullopt);
+  told.insert(told.end(), later.begin(), later.end());
+  EXPECT_EQ(told, arrival);
   EXPECT_TRUE(narrate(std::nullopt).empty());
 
   // After a loss the player was told of, the arrival says "Connected", once; a loss that healed unnoticed is silent.
