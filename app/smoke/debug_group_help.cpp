@@ -55,6 +55,8 @@ void helpPageChecks(DebugRun& run) {
     ++help.browserCalls;
     return false;
   };
+  // A report left from before must not pass for the failed start.
+  help.error.clear();
   frame.openHelpInBrowser("typen.html");
   report.check(!help.error.empty() && help.browserCalls == 5, "browser launch failure is reported");
 
