@@ -8,6 +8,8 @@
 #include <wx/menu.h>
 
 #include "app/game_frame.h"
+#include "app/smoke/debug_group_help.h"
+#include "app/smoke/debug_group_new_game.h"
 #include "app/smoke/smoke_servers.h"
 #include "doubles/game_server_stand_in.h"
 
@@ -26,6 +28,8 @@ constexpr DebugGroup kDebugGroups[] = {
     linkBattleChecks,     // 7
     slotTransferChecks,   // 8
     speechAndHelpChecks,  // 9
+    helpPageChecks,       // 10
+    newGameChecks,        // 11
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {
