@@ -92,7 +92,8 @@ void worldPlayChecks(DebugRun& run) {
   hatching.hatchSteps = 254;
   hatching.party.push_back(shinyEgg(schlafbaer));
   installSmokeState(frame, hatching);
-  pressKey(frame, keys::kLeft);
+  // The step that hatches the egg leaves the day-care room by its one exit, to the east.
+  pressKey(frame, keys::kRight);
   report.check(waiting() && !game.state.party.empty() && game.state.party.back().eggSteps == 0 && !game.battleRunning(),
                "native hatching waits and prevents simultaneous encounter");
   for (int press = 0; press < 10 && waiting(); ++press) pressKey(frame, keys::kSpace);

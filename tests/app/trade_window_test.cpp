@@ -268,7 +268,7 @@ TEST_F(TradeWindow, AnAgreedTradeIsSavedIntoTheActiveSlotBeforeItGoesOn) {
   press(key::kReturn);
   ASSERT_TRUE(tickUntil([&] { return heard("Waiting for your partner"); }));
   // The agreement stands in the active slot: the stored trade and the offered Zevuduz, exactly the running game.
-  const State agreed = readSave10Document(*game().database, readFile(slot));
+  const State agreed = readSave10Document(*game().database, test::readFile(slot));
   ASSERT_TRUE(agreed.trade.has_value());
   EXPECT_EQ(agreed.party.at(0).instanceId, tradeInstanceId(1));
 
@@ -283,8 +283,8 @@ TEST_F(TradeWindow, AnAgreedTradeIsSavedIntoTheActiveSlotBeforeItGoesOn) {
     seen += "\nphase " + server_.trade(partner.trade.progress().tradeId())->phase;
     return seen;
   }();
-  ASSERT_TRUE(tickUntil([&] { return !readSave10Document(*game().database, readFile(slot)).trade.has_value(); }));
-  const State received = readSave10Document(*game().database, readFile(slot));
+  ASSERT_TRUE(tickUntil([&] { return !readSave10Document(*game().database, test::readFile(slot)).trade.has_value(); }));
+  const State received = readSave10Document(*game().database, test::readFile(slot));
   EXPECT_EQ(received.party.at(0).instanceId, tradeInstanceId(7)) << "the slot holds what arrived";
 }
 
