@@ -34,16 +34,18 @@ bool hasControllingTerminal() {
   return true;
 }
 
-void typedPersistenceError(GameFrame& frame, SmokeReport& report) {
-  Game& game = frame.game();
+}  // namespace
+
+void typedPersistenceErrorChecks(Game& game, SmokeReport& report, const ErrorNotice& notice,
+                                 const std::function<void(std::string_view)>& validate) {
   try {
-    validateSaveName(std::string(193, 'a'));
+    validate(std::string(193, 'a'));
   } catch (const std::exception& error) {
     const LocalizedText snapshot = exceptionText(error);
     game.language().setLanguage("en");
-    report.check(frame.failureText(error) == kLongNameEnglish, "native typed persistence error English");
+    report.check(notice(error) == kLongNameEnglish, "native typed persistence error English");
     game.language().setLanguage("de");
-    const std::string german = frame.failureText(error);
+    const std::string german = notice(error);
     report.check(german == kLongNameGerman, "native typed persistence error German");
     report.check(snapshot.render(game.localization) == german, "native stored error snapshot follows locale");
     report.check(std::string(error.what()) == kLongNameEnglish, "native error log diagnostic stays English");
@@ -53,14 +55,14 @@ void typedPersistenceError(GameFrame& frame, SmokeReport& report) {
   report.check(false, "native typed persistence error English");
 }
 
-}  // namespace
-
 void errorTextChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   Game& game = frame.game();
   const std::string language = game.localization.language();
 
-  typedPersistenceError(frame, run.report);
+  typedPersistenceErrorChecks(
+      game, run.report, [&frame](const std::exception& error) { return frame.failureText(error); },
+      [](std::string_view name) { validateSaveName(name); });
 
   game.language().setLanguage("en");
   const std::runtime_error historic(kHistoricError);

@@ -3,15 +3,18 @@
 // the table of debug_path.cpp and one more declaration here.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
 namespace yorl {
+class Game;
 class GameFrame;
-}
+}  // namespace yorl
 
 namespace yorl::smoke {
 
@@ -40,6 +43,13 @@ struct DebugRun {
 bool hasMenuBarItem(GameFrame& frame, int id);
 // Has the window's event handler process the menu command of that identifier, as a click on it would.
 void sendMenuCommand(GameFrame& frame, int id);
+
+// The typed persistence error's four checks: a 193-byte save name given to `validate`, its notice text (`notice`)
+// in English and German, its stored snapshot and its English log text. A `validate` that accepts the name writes a
+// failed "native typed persistence error English" instead.
+using ErrorNotice = std::function<std::string(const std::exception&)>;
+void typedPersistenceErrorChecks(Game& game, SmokeReport& report, const ErrorNotice& notice,
+                                 const std::function<void(std::string_view)>& validate);
 
 // Runs the groups in order. Between two groups, a request the game API's documents had no answer for ends the run
 // with "Unexpected isolated API request: <action>".

@@ -1,15 +1,24 @@
-// The smoke run's game API documents, spoken to over real HTTPS the way the game's sessions send: the five save
-// slots with their revisions and conflicts, the one-shot change of the working copy, the trade view, the link battle
-// view, the request counter and the refusal of anything the documents do not answer.
+// Pieces of the smoke run's developer path outside the window. The game API's documents, spoken to over real HTTPS
+// the way the game's sessions send: the five save slots with their revisions and conflicts, the one-shot change of
+// the working copy, the trade view, the link battle view, the request counter and the refusal of anything the
+// documents do not answer. And the typed persistence error checks against the shipped catalogs: the real save-name
+// rule passes all four, and a rule that lets the 193-byte name through fails the run instead of passing unseen.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 
+#include "app/smoke/debug_path.h"
+#include "app/smoke/smoke_report.h"
 #include "cloud/http_transport.h"
+#include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
+#include "game/base/save_name_rule.h"
+#include "game/shipped_player.h"
 #include "online/battle_state_text.h"
 #include "saves/save_names.h"
 
@@ -161,6 +170,36 @@ TEST_F(SmokeStandIn, RealtimeTicketAndAnUnexpectedAction) {
   EXPECT_EQ(post({}, "battle.get").status, 400);  // no battle was opened
   EXPECT_EQ(post({}, "reports.create").status, 400);
   EXPECT_EQ(server.unexpectedSmokeAction(), "battle.get");
+}
+
+TEST(SmokeErrorTexts, TypedPersistenceErrorChecksFollowTheRule) {
+  struct Case {
+    const char* name;
+    bool realRule;
+    std::string report;
+    bool passed;
+  };
+  const Case cases[] = {
+      {"the real rule", true,
+       "PASS native typed persistence error English\nPASS native typed persistence error German\n"
+       "PASS native stored error snapshot follows locale\nPASS native error log diagnostic stays English\n",
+       true},
+      {"a rule that accepts 193 bytes", false, "FAIL native typed persistence error English\nDETAIL said last\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    test::ShippedPlayer player("de");
+    Game& game = player.game;
+    std::ostringstream out;
+    smoke::SmokeReport report(out, [] { return std::string("said last"); });
+    smoke::typedPersistenceErrorChecks(
+        game, report, [&game](const std::exception& error) { return exceptionText(error).render(game.localization); },
+        [&c](std::string_view name) {
+          if (c.realRule) validateSaveName(name);
+        });
+    EXPECT_EQ(out.str(), c.report) << c.name;
+    EXPECT_EQ(report.passed(), c.passed) << c.name;
+  }
 }
 
 }  // namespace
