@@ -92,3 +92,12 @@ bool GameFrame::copyRepeatedPress(Action action, std::uint64_t time, const std::
 }
 
 }  // namespace yorl
+
+namespace yorl {
+
+void GameFrame::forgetRepeatedPress() {
+  pressRecord_.armed = false;
+  pressRecord_.text.clear();
+}
+
+}  // namespace yorl

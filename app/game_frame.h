@@ -154,6 +154,8 @@ class GameFrame : public wxFrame {
   std::optional<std::filesystem::path> chooseTransferFile(bool importing, int slot);
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
+  // Disarms the remembered press and empties its text, so that the next press starts a new gesture.
+  void forgetRepeatedPress();
 
   // ---- the menu bar and its commands ----
   struct MenuLabel {

@@ -22,14 +22,17 @@ using DebugGroup = void (*)(DebugRun&);
 // Run order, one group per line (numbered as in the run's table); each group starts from the state the one before
 // left.
 constexpr DebugGroup kDebugGroups[] = {
-    errorTextChecks,      // 4
-    feedbackFormChecks,   // 5
-    nativeMenuChecks,     // 6
-    linkBattleChecks,     // 7
-    slotTransferChecks,   // 8
-    speechAndHelpChecks,  // 9
-    helpPageChecks,       // 10
-    newGameChecks,        // 11
+    errorTextChecks,        // 4
+    feedbackFormChecks,     // 5
+    nativeMenuChecks,       // 6
+    linkBattleChecks,       // 7
+    slotTransferChecks,     // 8
+    speechAndHelpChecks,    // 9
+    helpPageChecks,         // 10
+    newGameChecks,          // 11
+    nameAndSettingsChecks,  // 20
+    clipboardChecks,        // 22
+    evolutionReportChecks,  // 23
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

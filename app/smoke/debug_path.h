@@ -62,5 +62,9 @@ void nativeMenuChecks(DebugRun& run);
 void linkBattleChecks(DebugRun& run);
 void slotTransferChecks(DebugRun& run);
 void speechAndHelpChecks(DebugRun& run);
+void nameAndSettingsChecks(DebugRun& run);
+void worldPlayChecks(DebugRun& run);
+void clipboardChecks(DebugRun& run);
+void evolutionReportChecks(DebugRun& run);
 
 }  // namespace yorl::smoke

@@ -19,7 +19,7 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
                         "Attacken",
                         "Getragenes Item",
                         "Aussehen und Verhalten",
-                        "Entwicklung und kommende Attacken",
+                        "Entwicklung und nächste Attacken",
                         "Ruf anh\xC3\xB6ren",
                         "Spitzname"};
   struct Case {

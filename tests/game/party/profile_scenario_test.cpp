@@ -84,7 +84,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Allgemeine Informationen", "Wesen und Herkunft", "Werte und Fähigkeit",
                                       "Attacken", "Getragenes Item", "Aussehen und Verhalten",
-                                      "Entwicklung und kommende Attacken", "Ruf anhören", "Spitzname"}));
+                                      "Entwicklung und nächste Attacken", "Ruf anhören", "Spitzname"}));
   EXPECT_EQ(player.transcript, std::vector<std::string>{"Spitzname. 9 von 9"});
 
   player.act(Action::Up);

@@ -35,7 +35,7 @@ const std::vector<AtlasPress> kAtlasToEchoford = {
     {'K', {"Nearby destinations. 1 of 9"}, {"Ziele in der Nähe. 1 von 9"}},
     {kAtlasDown, {"Current location. 2 of 9"}, {"Aktueller Standort. 2 von 9"}},
     {kAtlasDown, {"Personal destinations. 3 of 9"}, {"Eigene Ziele. 3 von 9"}},
-    {kAtlasDown, {"Towns and the League. 4 of 9"}, {"Orte und die Liga. 4 von 9"}},
+    {kAtlasDown, {"Towns and the League. 4 of 9"}, {"Städte und Liga. 4 von 9"}},
     {kAtlasEnter, {"Dawnvale. 1 of 2"}, {"Morgenau. 1 von 2"}},
     {kAtlasDown, {"Echoford. 2 of 2"}, {"Klangfurt. 2 von 2"}},
     {kAtlasEnter, {"Echoford: Mark as destination. 1 of 2"}, {"Klangfurt: Als Ziel markieren. 1 von 2"}},

@@ -1,0 +1,57 @@
+// The smoke run's groups of names and settings, clipboard gestures and the evolution report, each on its
+// own over the real window with the shipped data in German: the group runs from a fresh game and every line it
+// reports passes.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/smoke/debug_path.h"
+#include "app/smoke/smoke_report.h"
+#include "app/smoke/smoke_servers.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+using Group = void (*)(smoke::DebugRun&);
+
+class SmokeLateGroupsWindowTest : public ::testing::TestWithParam<std::pair<const char*, Group>> {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+    fixture_.shippedData = true;
+    fixture_.preferredLanguages = {"de"};
+  }
+  test::WindowFixture fixture_;
+};
+
+TEST_P(SmokeLateGroupsWindowTest, EveryCheckOfTheGroupPasses) {
+  GameFrame& frame = fixture_.open(true);
+  smoke::SmokeServers servers;
+  std::ostringstream out;
+  smoke::SmokeReport report(out, [&frame] { return frame.lastSpokenText(); });
+  smoke::DebugRun run{frame, report, servers, fixture_.temp.path() / "report.txt"};
+  GetParam().second(run);
+
+  std::istringstream lines(out.str());
+  std::string line;
+  int checks = 0;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("PASS ")) ++checks;
+    EXPECT_TRUE(line.starts_with("PASS ")) << line;
+  }
+  EXPECT_GT(checks, 0) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, SmokeLateGroupsWindowTest,
+                         ::testing::Values(std::make_pair("names", smoke::nameAndSettingsChecks),
+                                           std::make_pair("clipboard", smoke::clipboardChecks),
+                                           std::make_pair("evolution", smoke::evolutionReportChecks)),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+}  // namespace
+}  // namespace yorl
