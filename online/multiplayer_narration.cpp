@@ -44,7 +44,8 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
         arrivalHeld = true;
         break;
       }
-      if (protocol.state == RoomConnectionState::connected && protocol.room == context.tools.state.map) line = arrivalText();
+      if (protocol.state == RoomConnectionState::connected && protocol.room == context.tools.state.map)
+        line = arrivalText();
       break;
     case RoomEventKind::entered:
       line = !event.text.empty() ? event.text
