@@ -358,6 +358,11 @@ TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
   focusRow("Ready to start");
   press(key::kReturn);
   partner.impl().invitation(false);
+  // The partner's invitation screen offers readiness once the acceptance reached it.
+  ASSERT_TRUE(tickUntil([&] {
+    partner.impl().invitation(false);
+    return partner.offersInRoom("Ready to start");
+  }));
   partner.chooseInRoom("Ready to start");
   ASSERT_TRUE(tickUntil([&] { return center->isOpen() && heard("Offer a Dizirud"); }));
   EXPECT_FALSE(multiplayer.isOpen());

@@ -94,6 +94,14 @@ class EncounterDesk {
                        [&text](const std::string& line) { return line.find(text) != std::string::npos; });
   }
 
+  // The shown multiplayer menu has a row with that label that can be chosen.
+  bool offersInRoom(const std::string& label) {
+    for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
+      if (impl().rowLabels[i].render(player.game.localization) == label && impl().rowActions[i]) return true;
+    }
+    return false;
+  }
+
   // Chooses the row of the shown multiplayer menu with that label.
   void chooseInRoom(const std::string& label) {
     for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
