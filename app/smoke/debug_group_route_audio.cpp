@@ -27,9 +27,9 @@ constexpr int kTelephoneItem = 1056;
 constexpr int kMainMenuRows = 12;
 // One pass through the sound settings' rows reaches any of them, also in a menu that does not wrap.
 constexpr int kAudioRows = 10;
-// The steps the Repel of the entry state lasts: the route step meets no wild Zevuduz and the Repel is not used up on
-// it (its last step would announce its end and let the grass act).
-constexpr std::int32_t kRepelSteps = 2;
+// The steps the Repel of the entry state lasts: the two steps to the route meet no wild Zevuduz, and the Repel is not
+// used up on them (its last step announces its end and lets the grass act).
+constexpr std::int32_t kRepelSteps = 3;
 
 // A level control of the sound settings: its row and the level it speaks after one lowering from the new game's.
 struct LevelRow {
