@@ -2,6 +2,7 @@
 // first rival duel and the earlier groups left (a lost duel, moved sound levels, music off, a stopped tick timer,
 // every chance draw at its lowest so that any chance of a wild battle comes true), every check passes in the group's
 // order and the group ends in the sound settings on the last level control with the levels lowered once.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -85,6 +86,7 @@ TEST_P(SmokeRouteAudioWindowTest, EveryCheckPassesAndTheSoundSettingsStayOpenOnT
   std::ostringstream out;
   SmokeReport report(out, [&frame] { return frame.lastSpokenText(); });
   DebugRun run{frame, report, servers, fixture_.temp.path() / "report.txt"};
+  const std::size_t before = frame.transcript().size();
   routeAndAudioChecks(run);
 
   std::string expected =
@@ -98,6 +100,12 @@ TEST_P(SmokeRouteAudioWindowTest, EveryCheckPassesAndTheSoundSettingsStayOpenOnT
   for (int row = 0; row < 5; ++row)
     expected += "PASS audio control keyboard adjustment\nPASS audio control parent focus\n";
   EXPECT_EQ(out.str(), expected);
+  // Refusals and grid positions are never what this walk should make the game say.
+  const std::string said = frame.transcript().substr(before);
+  EXPECT_EQ(said.find("Aktion nicht möglich"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Blickrichtung"), std::string::npos) << said;
+  for (char digit = '0'; digit <= '9'; ++digit)
+    EXPECT_EQ(said.find(std::string("Feld ") + digit), std::string::npos) << said;
 
   const Game& game = frame.game();
   EXPECT_TRUE(frame.tickTimer().IsRunning());
