@@ -10,6 +10,7 @@
 #include "app/game_frame.h"
 #include "app/smoke/debug_group_help.h"
 #include "app/smoke/debug_group_new_game.h"
+#include "app/smoke/debug_group_route_audio.h"
 #include "app/smoke/smoke_servers.h"
 #include "doubles/game_server_stand_in.h"
 
@@ -30,6 +31,7 @@ constexpr DebugGroup kDebugGroups[] = {
     speechAndHelpChecks,    // 9
     helpPageChecks,         // 10
     newGameChecks,          // 11
+    routeAndAudioChecks,    // 16
     nameAndSettingsChecks,  // 20
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23
