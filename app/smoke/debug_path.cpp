@@ -32,6 +32,8 @@ constexpr DebugGroup kDebugGroups[] = {
     helpPageChecks,         // 10
     newGameChecks,          // 11
     routeAndAudioChecks,    // 16
+    teamDetailChecks,       // 18
+    townAndHomeChecks,      // 19
     nameAndSettingsChecks,  // 20
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23

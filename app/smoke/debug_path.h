@@ -62,6 +62,8 @@ void nativeMenuChecks(DebugRun& run);
 void linkBattleChecks(DebugRun& run);
 void slotTransferChecks(DebugRun& run);
 void speechAndHelpChecks(DebugRun& run);
+void teamDetailChecks(DebugRun& run);
+void townAndHomeChecks(DebugRun& run);
 void nameAndSettingsChecks(DebugRun& run);
 void worldPlayChecks(DebugRun& run);
 void clipboardChecks(DebugRun& run);

@@ -16,8 +16,8 @@
 # new game I opens the Bag, E explains its first row and its machine row answers, Mama in the kitchen offers her
 # pastimes and the first one answers, then M opens the main menu, the
 # arrows reach Settings and Enter opens them, the sound settings speak their current values, and a switch is
-# confirmed in one sentence; (7) the name entry's letters say their case, a wall bump, Enter on a trainer card cell,
-# the game switches, the rename dialog and a confirmation all answer in words;
+# confirmed in one sentence; (7) the name entry's letters say their case, a wall bump, the trainer card (whose cells
+# take no Enter), the game switches, the rename dialog and a confirmation all answer in words;
 # (8) C on a first partner's row is no search, G and O in the first duel's battle menu read the opponent, and from a
 # save right after the won duel the partner contest's practice at Dawnvale Halt is played with Enter alone:
 # each press says the result, the next task's scene and the row the next press chooses, and the end says the score;
@@ -458,7 +458,7 @@ kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 
 # (7) Words where there were none: each letter of the name entry says its case; a wall says which way is blocked;
-# Enter on a trainer card cell says the cell; the game switches say their new state; the rename dialog says what it
+# Enter opens the trainer card on its first cell and is silent on a cell; the game switches say their new state; the rename dialog says what it
 # asks as it opens, and its result is heard once the window has the focus again; a confirmation asks its question
 # before its first row.
 : >"$spoken"
@@ -481,8 +481,10 @@ for _ in 1 2 3 4 5; do press_and_hear Down ""; done
 press_and_hear Down "$card_row"
 press_and_hear Return "$card_cell"
 : >"$spoken"
-press_and_hear Return "$card_cell"
+# A cell is read, not acted on: Enter on it says nothing, and Escape (handled after it) is what is heard next.
+xdotool key --clearmodifiers Return
 press_and_hear Escape "$card_row"
+heard_text "$card_cell" && fail "Enter on a trainer card cell was answered"
 press_and_hear Escape ""
 : >"$spoken"
 open_settings

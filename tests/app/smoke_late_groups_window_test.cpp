@@ -1,6 +1,6 @@
-// The smoke run's groups of names and settings, clipboard gestures and the evolution report, each on its
-// own over the real window with the shipped data in German: the group runs from a fresh game and every line it
-// reports passes.
+// The smoke run's groups of team details, town and home scenes, names and settings, clipboard gestures and the
+// evolution report, each on its own over the real window with the shipped data in German: the group runs from a fresh
+// game and every line it reports passes.
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -48,7 +48,9 @@ TEST_P(SmokeLateGroupsWindowTest, EveryCheckOfTheGroupPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, SmokeLateGroupsWindowTest,
-                         ::testing::Values(std::make_pair("names", smoke::nameAndSettingsChecks),
+                         ::testing::Values(std::make_pair("team", smoke::teamDetailChecks),
+                                           std::make_pair("town", smoke::townAndHomeChecks),
+                                           std::make_pair("names", smoke::nameAndSettingsChecks),
                                            std::make_pair("clipboard", smoke::clipboardChecks),
                                            std::make_pair("evolution", smoke::evolutionReportChecks)),
                          [](const auto& info) { return std::string(info.param.first); });
