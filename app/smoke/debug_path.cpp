@@ -30,6 +30,8 @@ constexpr DebugGroup kDebugGroups[] = {
     speechAndHelpChecks,    // 9
     helpPageChecks,         // 10
     newGameChecks,          // 11
+    chatFixtureJoinChecks,  // 12
+    bumperPairChecks,       // 13
     nameAndSettingsChecks,  // 20
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23
