@@ -25,6 +25,7 @@
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
 #include "online/online_session.h"
+#include "script/protocol/chat_and_views.h"
 
 namespace yorl::test {
 
