@@ -31,6 +31,8 @@ constexpr DebugGroup kDebugGroups[] = {
     speechAndHelpChecks,    // 9
     helpPageChecks,         // 10
     newGameChecks,          // 11
+    chatFixtureJoinChecks,  // 12
+    bumperPairChecks,       // 13
     routeAndAudioChecks,    // 16
     teamDetailChecks,       // 18
     townAndHomeChecks,      // 19

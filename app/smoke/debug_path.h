@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ namespace yorl::smoke {
 
 class SmokeReport;
 class SmokeServers;
+struct ChatFixture;
 
 // The help captures: installed by the speech and help group, put back by the help pages group after it.
 struct HelpCaptures {
@@ -37,6 +39,8 @@ struct DebugRun {
   // The report file: the transfer files lie beside it.
   std::filesystem::path reportPath;
   HelpCaptures help{};
+  // The chat fixture, from the group that joins it to the end of the run.
+  std::shared_ptr<ChatFixture> chat{};
 };
 
 // Whether the window's menu bar holds an item of that identifier.
@@ -64,6 +68,8 @@ void slotTransferChecks(DebugRun& run);
 void speechAndHelpChecks(DebugRun& run);
 void teamDetailChecks(DebugRun& run);
 void townAndHomeChecks(DebugRun& run);
+void chatFixtureJoinChecks(DebugRun& run);
+void bumperPairChecks(DebugRun& run);
 void nameAndSettingsChecks(DebugRun& run);
 void worldPlayChecks(DebugRun& run);
 void clipboardChecks(DebugRun& run);
