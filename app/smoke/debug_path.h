@@ -66,5 +66,7 @@ void nameAndSettingsChecks(DebugRun& run);
 void worldPlayChecks(DebugRun& run);
 void clipboardChecks(DebugRun& run);
 void evolutionReportChecks(DebugRun& run);
+void localSaveChecks(DebugRun& run);
+void slotMenuKeyChecks(DebugRun& run);
 
 }  // namespace yorl::smoke

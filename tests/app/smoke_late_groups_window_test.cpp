@@ -1,6 +1,6 @@
-// The smoke run's groups of names and settings, clipboard gestures and the evolution report, each on its
-// own over the real window with the shipped data in German: the group runs from a fresh game and every line it
-// reports passes.
+// The smoke run's groups of names and settings, clipboard gestures, the evolution report, the local saves and the
+// slot chooser's keys, each on its own over the real window with the shipped data in German: the group runs from a
+// fresh game and every line it reports passes.
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -50,7 +50,15 @@ TEST_P(SmokeLateGroupsWindowTest, EveryCheckOfTheGroupPasses) {
 INSTANTIATE_TEST_SUITE_P(Groups, SmokeLateGroupsWindowTest,
                          ::testing::Values(std::make_pair("names", smoke::nameAndSettingsChecks),
                                            std::make_pair("clipboard", smoke::clipboardChecks),
-                                           std::make_pair("evolution", smoke::evolutionReportChecks)),
+                                           std::make_pair("evolution", smoke::evolutionReportChecks),
+                                           std::make_pair("local_saves", smoke::localSaveChecks),
+                                           // The slot keys start where the local saves leave the slots.
+                                           std::make_pair(
+                                               "slot_keys",
+                                               +[](smoke::DebugRun& run) {
+                                                 smoke::localSaveChecks(run);
+                                                 smoke::slotMenuKeyChecks(run);
+                                               })),
                          [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
