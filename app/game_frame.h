@@ -492,6 +492,11 @@ class GameFrame : public wxFrame {
   shell::ChatWindow* chatWindow() { return chatWindow_.get(); }
   // The file of a local save slot (0 to 4) of this window's storage.
   std::filesystem::path saveSlotFile(int slot) const { return slotPath(slot); }
+  // The save file the running game belongs to.
+  const std::filesystem::path& activeSavePath() const { return activeSavePath_; }
+  // What the open slot chooser carries out when a slot is chosen; a scenario that opens the chooser itself sets it.
+  Action pendingSlotCommand() const { return pendingSlotCommand_; }
+  void setPendingSlotCommand(Action action) { pendingSlotCommand_ = action; }
 
   // ---- the game's trade payload formats (frame_slots.cpp) ----
  public:

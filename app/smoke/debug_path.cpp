@@ -39,6 +39,8 @@ constexpr DebugGroup kDebugGroups[] = {
     nameAndSettingsChecks,  // 20
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23
+    localSaveChecks,        // 24
+    slotMenuKeyChecks,      // 25
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

@@ -74,5 +74,7 @@ void nameAndSettingsChecks(DebugRun& run);
 void worldPlayChecks(DebugRun& run);
 void clipboardChecks(DebugRun& run);
 void evolutionReportChecks(DebugRun& run);
+void localSaveChecks(DebugRun& run);
+void slotMenuKeyChecks(DebugRun& run);
 
 }  // namespace yorl::smoke

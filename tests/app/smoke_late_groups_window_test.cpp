@@ -1,6 +1,9 @@
 // The smoke run's groups of team details, town and home scenes, names and settings, clipboard gestures and the
 // evolution report, each on its own over the real window with the shipped data in German: the group runs from a fresh
 // game and every line it reports passes.
+// The smoke run's groups of names and settings, clipboard gestures, the evolution report, the local saves and the
+// slot chooser's keys, each on its own over the real window with the shipped data in German: the group runs from a
+// fresh game and every line it reports passes.
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -52,7 +55,15 @@ INSTANTIATE_TEST_SUITE_P(Groups, SmokeLateGroupsWindowTest,
                                            std::make_pair("town", smoke::townAndHomeChecks),
                                            std::make_pair("names", smoke::nameAndSettingsChecks),
                                            std::make_pair("clipboard", smoke::clipboardChecks),
-                                           std::make_pair("evolution", smoke::evolutionReportChecks)),
+                                           std::make_pair("evolution", smoke::evolutionReportChecks),
+                                           std::make_pair("local_saves", smoke::localSaveChecks),
+                                           // The slot keys start where the local saves leave the slots.
+                                           std::make_pair(
+                                               "slot_keys",
+                                               +[](smoke::DebugRun& run) {
+                                                 smoke::localSaveChecks(run);
+                                                 smoke::slotMenuKeyChecks(run);
+                                               })),
                          [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
