@@ -33,6 +33,8 @@ constexpr DebugGroup kDebugGroups[] = {
     nameAndSettingsChecks,  // 20
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23
+    controllerSaveChecks,   // 26
+    wildBattleChecks,       // 27
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

@@ -20,6 +20,7 @@ namespace yorl::smoke {
 
 class SmokeReport;
 class SmokeServers;
+struct TranscriptScan;
 
 // The help captures: installed by the speech and help group, put back by the help pages group after it.
 struct HelpCaptures {
@@ -37,6 +38,8 @@ struct DebugRun {
   // The report file: the transfer files lie beside it.
   std::filesystem::path reportPath;
   HelpCaptures help{};
+  // Everything the window said since the run began; the window's own transcript alone when none.
+  const TranscriptScan* transcriptScan = nullptr;
 };
 
 // Whether the window's menu bar holds an item of that identifier.
@@ -66,5 +69,8 @@ void nameAndSettingsChecks(DebugRun& run);
 void worldPlayChecks(DebugRun& run);
 void clipboardChecks(DebugRun& run);
 void evolutionReportChecks(DebugRun& run);
+void controllerSaveChecks(DebugRun& run);
+// Also the live screen-reader check (its skip and diagnosis lines) and the scan of the whole run's speech.
+void wildBattleChecks(DebugRun& run);
 
 }  // namespace yorl::smoke

@@ -1,6 +1,6 @@
-// The smoke run's groups of names and settings, clipboard gestures and the evolution report, each on its
-// own over the real window with the shipped data in German: the group runs from a fresh game and every line it
-// reports passes.
+// The smoke run's groups of names and settings, clipboard gestures, the evolution report, the controller gestures and
+// the wild battle, each on its own over the real window with the shipped data in German: the group runs from a fresh
+// game and every check it reports passes; besides checks, only the screen-reader skip and diagnosis lines appear.
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -42,7 +42,8 @@ TEST_P(SmokeLateGroupsWindowTest, EveryCheckOfTheGroupPasses) {
   int checks = 0;
   while (std::getline(lines, line)) {
     if (line.starts_with("PASS ")) ++checks;
-    EXPECT_TRUE(line.starts_with("PASS ")) << line;
+    const bool readerLine = line == "SKIP live NVDA: API unreachable" || line.starts_with("Gew\xC3\xA4hlte Ausgabe: ");
+    EXPECT_TRUE(line.starts_with("PASS ") || readerLine) << line;
   }
   EXPECT_GT(checks, 0) << out.str();
 }
@@ -50,7 +51,9 @@ TEST_P(SmokeLateGroupsWindowTest, EveryCheckOfTheGroupPasses) {
 INSTANTIATE_TEST_SUITE_P(Groups, SmokeLateGroupsWindowTest,
                          ::testing::Values(std::make_pair("names", smoke::nameAndSettingsChecks),
                                            std::make_pair("clipboard", smoke::clipboardChecks),
-                                           std::make_pair("evolution", smoke::evolutionReportChecks)),
+                                           std::make_pair("evolution", smoke::evolutionReportChecks),
+                                           std::make_pair("controller", smoke::controllerSaveChecks),
+                                           std::make_pair("wild_battle", smoke::wildBattleChecks)),
                          [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
