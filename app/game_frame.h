@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/frame.h>
@@ -497,6 +498,10 @@ class GameFrame : public wxFrame {
   // What the open slot chooser carries out when a slot is chosen; a scenario that opens the chooser itself sets it.
   Action pendingSlotCommand() const { return pendingSlotCommand_; }
   void setPendingSlotCommand(Action action) { pendingSlotCommand_ = action; }
+  // The loaded content for a group that changes a record for its own steps and puts it back before the next group.
+  Database& editableContent() { return *database_; }
+  // Sees every text as it joins the transcript: the transcript keeps only the tail of a long run. Empty by default.
+  std::function<void(std::string_view)> transcriptWatcher_;
 
   // ---- the game's trade payload formats (frame_slots.cpp) ----
  public:

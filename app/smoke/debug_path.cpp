@@ -41,6 +41,8 @@ constexpr DebugGroup kDebugGroups[] = {
     evolutionReportChecks,  // 23
     localSaveChecks,        // 24
     slotMenuKeyChecks,      // 25
+    controllerSaveChecks,   // 26
+    wildBattleChecks,       // 27
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

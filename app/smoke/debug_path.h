@@ -22,6 +22,7 @@ namespace yorl::smoke {
 class SmokeReport;
 class SmokeServers;
 struct ChatFixture;
+struct TranscriptScan;
 
 // The help captures: installed by the speech and help group, put back by the help pages group after it.
 struct HelpCaptures {
@@ -41,6 +42,8 @@ struct DebugRun {
   HelpCaptures help{};
   // The chat fixture, from the group that joins it to the end of the run.
   std::shared_ptr<ChatFixture> chat{};
+  // Everything the window said since the run began; the window's own transcript alone when none.
+  const TranscriptScan* transcriptScan = nullptr;
 };
 
 // Whether the window's menu bar holds an item of that identifier.
@@ -76,5 +79,8 @@ void clipboardChecks(DebugRun& run);
 void evolutionReportChecks(DebugRun& run);
 void localSaveChecks(DebugRun& run);
 void slotMenuKeyChecks(DebugRun& run);
+void controllerSaveChecks(DebugRun& run);
+// Also the live screen-reader check (its skip and diagnosis lines) and the scan of the whole run's speech.
+void wildBattleChecks(DebugRun& run);
 
 }  // namespace yorl::smoke

@@ -4,6 +4,9 @@
 // The smoke run's groups of names and settings, clipboard gestures, the evolution report, the local saves and the
 // slot chooser's keys, each on its own over the real window with the shipped data in German: the group runs from a
 // fresh game and every line it reports passes.
+// The smoke run's groups of names and settings, clipboard gestures, the evolution report, the controller gestures and
+// the wild battle, each on its own over the real window with the shipped data in German: the group runs from a fresh
+// game and every check it reports passes; besides checks, only the screen-reader skip and diagnosis lines appear.
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -45,7 +48,8 @@ TEST_P(SmokeLateGroupsWindowTest, EveryCheckOfTheGroupPasses) {
   int checks = 0;
   while (std::getline(lines, line)) {
     if (line.starts_with("PASS ")) ++checks;
-    EXPECT_TRUE(line.starts_with("PASS ")) << line;
+    const bool readerLine = line == "SKIP live NVDA: API unreachable" || line.starts_with("Gew\xC3\xA4hlte Ausgabe: ");
+    EXPECT_TRUE(line.starts_with("PASS ") || readerLine) << line;
   }
   EXPECT_GT(checks, 0) << out.str();
 }
@@ -64,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Groups, SmokeLateGroupsWindowTest,
                                                  smoke::localSaveChecks(run);
                                                  smoke::slotMenuKeyChecks(run);
                                                })),
+                                           std::make_pair("controller", smoke::controllerSaveChecks),
+                                           std::make_pair("wild_battle", smoke::wildBattleChecks)),
                          [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
