@@ -33,6 +33,7 @@ constexpr DebugGroup kDebugGroups[] = {
     nameAndSettingsChecks,  // 20
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23
+    packageGameChecks,      // 28
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

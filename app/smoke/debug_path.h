@@ -66,5 +66,6 @@ void nameAndSettingsChecks(DebugRun& run);
 void worldPlayChecks(DebugRun& run);
 void clipboardChecks(DebugRun& run);
 void evolutionReportChecks(DebugRun& run);
+void packageGameChecks(DebugRun& run);
 
 }  // namespace yorl::smoke
