@@ -43,6 +43,7 @@ constexpr DebugGroup kDebugGroups[] = {
     slotMenuKeyChecks,      // 25
     controllerSaveChecks,   // 26
     wildBattleChecks,       // 27
+    packageGameChecks,      // 28
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

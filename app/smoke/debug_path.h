@@ -82,5 +82,6 @@ void slotMenuKeyChecks(DebugRun& run);
 void controllerSaveChecks(DebugRun& run);
 // Also the live screen-reader check (its skip and diagnosis lines) and the scan of the whole run's speech.
 void wildBattleChecks(DebugRun& run);
+void packageGameChecks(DebugRun& run);
 
 }  // namespace yorl::smoke
