@@ -1,12 +1,7 @@
-// The smoke run's groups of team details, town and home scenes, names and settings, clipboard gestures and the
-// evolution report, each on its own over the real window with the shipped data in German: the group runs from a fresh
-// game and every line it reports passes.
-// The smoke run's groups of names and settings, clipboard gestures, the evolution report, the local saves and the
-// slot chooser's keys, each on its own over the real window with the shipped data in German: the group runs from a
-// fresh game and every line it reports passes.
-// The smoke run's groups of names and settings, clipboard gestures, the evolution report, the controller gestures and
-// the wild battle, each on its own over the real window with the shipped data in German: the group runs from a fresh
-// game and every check it reports passes; besides checks, only the screen-reader skip and diagnosis lines appear.
+// The smoke run's later groups (team details, town and home scenes, names and settings, clipboard gestures, the
+// evolution report, the local saves and the slot chooser's keys, the controller gestures and the wild battle), each on
+// its own over the real window with the shipped data in German: the group runs from a fresh game and every check it
+// reports passes; besides checks, only the screen-reader skip and diagnosis lines appear.
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -67,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, SmokeLateGroupsWindowTest,
                                                +[](smoke::DebugRun& run) {
                                                  smoke::localSaveChecks(run);
                                                  smoke::slotMenuKeyChecks(run);
-                                               })),
+                                               }),
                                            std::make_pair("controller", smoke::controllerSaveChecks),
                                            std::make_pair("wild_battle", smoke::wildBattleChecks)),
                          [](const auto& info) { return std::string(info.param.first); });
