@@ -204,9 +204,11 @@ std::vector<std::string> answerHandshake(RoomFixture& fixture, const std::vector
 void acknowledgePackageFixture(RoomFixture& fixture, const scriptPackages::PackageRegistry& registry) {
   for (const PackageChunk& chunk : test::roomPackageChunks(registry, kFixtureSession)) {
     fixture.send(encodePackageChunk(chunk));
-    // An extra message after one chunk shows with the next one's answer, or at the last in the quiet time.
+    // An extra message after one chunk shows with the next one's answer, or at the last in the quiet time after its
+    // acknowledgement (a slow client must not look silent).
     const bool last = chunk.offset + chunk.data.size() >= chunk.totalBytes;
-    const std::vector<std::string> answers = last ? fixture.take() : fixture.takeFirst();
+    const std::vector<std::string> answers =
+        last ? fixture.take([](const std::vector<std::string>& taken) { return !taken.empty(); }) : fixture.takeFirst();
     if (answers.size() != 1) throw std::runtime_error("Native fixture expected package ACK");
     PackageAck ack;
     try {
