@@ -44,6 +44,7 @@ constexpr DebugGroup kDebugGroups[] = {
     controllerSaveChecks,   // 26
     wildBattleChecks,       // 27
     packageGameChecks,      // 28
+    tradeChecks,            // 34
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {
