@@ -461,6 +461,7 @@ const FeaturePlace kFeaturePlaces[] = {
     {"vending machine", "klang_center_upper", "klang_vending", "vending"},
     {"link battle counter", "klang_center_upper", "klang_link_clerk", "link_battle"},
     {"trade counter", "klang_center_upper", "klang_trade_clerk", "link_trade"},
+    {"trade reception", "center_link", "kupfer_trade_receptionist", "link_trade"},
     {"move reminder", "klang_center_upper", "klang_reminder", "move_reminder"},
     {"move deleter", "klang_center_upper", "klang_deleter", "move_deleter"},
     {"lessons", "klang_south", "klang_teacher_mira", "mentor"},
