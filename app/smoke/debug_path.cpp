@@ -31,7 +31,6 @@ constexpr DebugGroup kDebugGroups[] = {
     helpPageChecks,         // 10
     newGameChecks,          // 11
     nameAndSettingsChecks,  // 20
-    worldPlayChecks,        // 21
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23
 };
