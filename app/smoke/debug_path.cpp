@@ -37,6 +37,7 @@ constexpr DebugGroup kDebugGroups[] = {
     teamDetailChecks,       // 18
     townAndHomeChecks,      // 19
     nameAndSettingsChecks,  // 20
+    worldPlayChecks,        // 21
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23
     localSaveChecks,        // 24

@@ -158,17 +158,30 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     confirmPending();
     // The travel advice moves on once Voduz is beaten, and points to him until then.
     EXPECT_EQ(world.travelAdviceKey() == "world.journey.rival_voduz_0.lab.hint", !won) << world.travelAdviceKey();
+    // Voduz battles only when talked to, so even after a lost duel the Dawn Path is open.
+    ASSERT_EQ(game_.state.map, "morgenau");
+    EXPECT_FALSE(game_.battleRunning());
     if (won) {
-      // The Dawn Path is open.
-      ASSERT_EQ(game_.state.map, "morgenau");
       act(Action::KeyDown);
       confirmPending();
       EXPECT_EQ(game_.state.map, "route1");
     } else {
-      // Voduz waits like any unbeaten trainer: leaving the laboratory meets his challenge again.
+      // Back in the laboratory he stays quiet until the player talks to him; then the rematch starts.
+      act(Action::KeyRight);
+      confirmPending();
+      ASSERT_EQ(game_.state.map, "lab");
+      EXPECT_FALSE(game_.battleRunning());
+      press('O');
+      ASSERT_EQ(game_.menus().current(), "room");
+      const std::vector<std::string>& rows = game_.menus().rows();
+      const auto voduz =
+          std::find_if(rows.begin(), rows.end(), [](const std::string& row) { return row.starts_with("Voduz"); });
+      ASSERT_NE(voduz, rows.end()) << ::testing::PrintToString(rows);
+      game_.menus().select(static_cast<int>(voduz - rows.begin()));
+      press(kEnter);
+      confirmPending();
       ASSERT_TRUE(game_.battleRunning());
       EXPECT_EQ(game_.battle.trainerId, "rival_voduz_0");
-      EXPECT_EQ(game_.battle.opponents.front().species, partner.rivalSpecies);
       game_.battle.opponents.front().hp = 1;
       duelToTheEnd();
       confirmPending();
