@@ -23,6 +23,8 @@ namespace {
 
 // The continue row of the multiplayer screen is looked for within this many Down presses.
 constexpr int kContinueRowPresses = 20;
+// Back presses that lead out of the multiplayer screen.
+constexpr int kBackPresses = 3;
 
 // Whether the client sent exactly one chat message, to that channel with that text. A message without a channel
 // ends the run.
@@ -124,7 +126,8 @@ void chatSendingChecks(DebugRun& run) {
   frame.forgetRepeatedPress();
   session.disconnect();
   frame.multiplayerRooms()->closeConnection();
-  session.action(Action::Back);
+  // Back from the invitation's screen leads to the multiplayer screen's root first; Back there opens the game menu.
+  for (int press = 0; press < kBackPresses && session.isOpen(); ++press) session.action(Action::Back);
   frame.onlineAccount()->restoreSignIn(chat.signIn);
   frame.refresh();
   report.check(!session.isOpen() && !game.menus().current().empty(), "native multiplayer Back returns to game menu");
