@@ -33,6 +33,8 @@ constexpr DebugGroup kDebugGroups[] = {
     newGameChecks,          // 11
     chatFixtureJoinChecks,  // 12
     bumperPairChecks,       // 13
+    chatTypingChecks,       // 14
+    chatSendingChecks,      // 15
     routeAndAudioChecks,    // 16
     teamDetailChecks,       // 18
     townAndHomeChecks,      // 19

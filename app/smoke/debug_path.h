@@ -71,6 +71,9 @@ void slotTransferChecks(DebugRun& run);
 void speechAndHelpChecks(DebugRun& run);
 void chatFixtureJoinChecks(DebugRun& run);
 void bumperPairChecks(DebugRun& run);
+// The typing group leaves the room chat open with its draft; the sending group after it closes the chat fixture.
+void chatTypingChecks(DebugRun& run);
+void chatSendingChecks(DebugRun& run);
 void teamDetailChecks(DebugRun& run);
 void townAndHomeChecks(DebugRun& run);
 void nameAndSettingsChecks(DebugRun& run);

@@ -54,7 +54,8 @@ void pressKey(wxWindow& window, int code, const KeyOptions& options = {});
 void yieldToolkit();
 // A key typed into a native control: first the control's own key handler; when that lets the key through, real X
 // key events (XTest) reach the focused control. Writes "set isolated thread keyboard modifiers" and "queue Windows key
-// messages" for the native path; nothing when the target is null or its handler consumed the key.
+// messages" for the native path; nothing when the target is null or its handler consumed the key (the key's release
+// then follows through the same handler, as a real key comes up again).
 void injectKey(SmokeReport& report, wxWindow* target, int code, bool control, bool shift);
 
 // How a menu is walked: the focused row's presented text, one Down press, the activating press.
