@@ -96,6 +96,13 @@ class GameFrame : public wxFrame {
     // A stand-in for the game server's request address, reached like the local test server of an isolated run (a
     // credential only on the loopback interface); when empty the run's own endpoint (`apiUrl`).
     std::string gameServerEndpoint;
+    // Stand-ins of the identity platform and of Graph (their roots, without the final "/") for the OneDrive front of
+    // an isolated window; a window without a storage folder never uses them and talks to the services themselves.
+    std::string oneDriveIdentityRoot;
+    std::string oneDriveGraphRoot;
+    // Called once in an isolated window, when its storage folder exists and before any service reads it: a test run
+    // lays its files there (the OneDrive client id among them).
+    std::function<void(const std::filesystem::path& storage)> seedStorage;
     // Shows the window before the content is taken, so that the toolkit maps it while the content's load may still
     // run (the program's own start). Nothing of it is handled meanwhile: its events, the player's keys among them,
     // wait in the toolkit's queue until the window is built and the main loop takes them in their order.
