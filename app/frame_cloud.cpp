@@ -134,6 +134,12 @@ void GameFrame::quickSaveCloudCopy() {
 }
 
 void GameFrame::chooseCloudSaveSlot() {
+  // A working copy another writer changed since the game last read or wrote it is never offered for overwriting.
+  if (!(readSaveFileIfPresent(activeSavePath_) == knownSlotContent_)) {
+    game_->startScreen().showMessage(text("cloud.copy.changed", "The cloud working copy has changed."));
+    refresh();
+    return;
+  }
   cloudFront()->chooseSave(
       activeSavePath_, activeSlot_, knownSlotContent_,
       [this](std::filesystem::path file, int slot, SaveFileVersion expected) {

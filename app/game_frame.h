@@ -502,6 +502,22 @@ class GameFrame : public wxFrame {
   std::filesystem::path saveSlotFile(int slot) const { return slotPath(slot); }
   // The save file the running game belongs to.
   const std::filesystem::path& activeSavePath() const { return activeSavePath_; }
+  // Whether the running game's save target is a OneDrive working copy.
+  bool playsCloudCopy() const { return cloudCopyActive_; }
+  // The target file's content as the window last knew it, and its copy taken when the game was loaded, both read
+  // again from the disk, as a load would.
+  void reloadKnownSlotContent() {
+    knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
+    loadedSnapshot_ = knownSlotContent_;
+  }
+  // Binds the save target to the working copy of a cloud slot as choosing that slot would, without a menu; the
+  // expected content is read from the file, the copy taken at the load stays, the game is not touched.
+  void bindCloudCopy(int slot, const std::filesystem::path& file) {
+    cloudCopyActive_ = true;
+    activeSlot_ = slot;
+    activeSavePath_ = file;
+    knownSlotContent_ = readSaveFileIfPresent(file);
+  }
   // What the open slot chooser carries out when a slot is chosen; a scenario that opens the chooser itself sets it.
   Action pendingSlotCommand() const { return pendingSlotCommand_; }
   void setPendingSlotCommand(Action action) { pendingSlotCommand_ = action; }

@@ -46,6 +46,7 @@ constexpr DebugGroup kDebugGroups[] = {
     controllerSaveChecks,   // 26
     wildBattleChecks,       // 27
     packageGameChecks,      // 28
+    cloudCopyChecks,        // 29
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

@@ -83,5 +83,6 @@ void controllerSaveChecks(DebugRun& run);
 // Also the live screen-reader check (its skip and diagnosis lines) and the scan of the whole run's speech.
 void wildBattleChecks(DebugRun& run);
 void packageGameChecks(DebugRun& run);
+void cloudCopyChecks(DebugRun& run);
 
 }  // namespace yorl::smoke
