@@ -2,7 +2,9 @@
 // OneDrive menu and becomes the save target; quick save writes it and no local slot; F5 asks before overwriting it,
 // and the prompt's cancel row and Escape write nothing; a confirmed save keeps the target; with quick save set F5 saves
 // at once; and a copy another writer changed is refused by quick save, by F5 before its prompt and by a confirmation
-// given after the change.
+// given after the change. Then the cloud slot chooser: a local load while its prompt waits writes nothing, an empty
+// slot asks first and Escape leaves no file, an occupied other slot needs a confirmation and leaves the source slot
+// as it was, and a local load detaches the cloud target while the unconfirmed cloud writes stay known.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,12 +12,15 @@
 #include "app/game_frame.h"
 #include "app/native_services.h"
 #include "app/smoke/debug_path.h"
+#include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "cloud/cloud_front.h"
 #include "game/base/action.h"
 #include "game/base/mersenne_random.h"
 #include "game/game.h"
+#include "online/database_saves.h"
 #include "saves/save_validation.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transaction.h"
@@ -56,6 +61,10 @@ std::string bytesOf(const std::filesystem::path& file) { return readSaveFileIfPr
 
 bool noMenuOpen(GameFrame& frame) { return frame.game().menus().current().empty(); }
 
+SaveSlots workingCopies(GameFrame& frame) {
+  return SaveSlots{frame.userFolder() / "onedrive" / "working-copies" / kAccountFolder};
+}
+
 bool spoke(GameFrame& frame, const char* part) { return frame.lastSpokenText().find(part) != std::string::npos; }
 
 }  // namespace
@@ -64,7 +73,7 @@ void cloudCopyChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
   Game& game = frame.game();
-  const SaveSlots copies{frame.userFolder() / "onedrive" / "working-copies" / kAccountFolder};
+  const SaveSlots copies = workingCopies(frame);
   const std::filesystem::path cloudOne = saveSlotPath(copies, 0);
   const std::filesystem::path cloudTwo = saveSlotPath(copies, 1);
   const std::filesystem::path localOne = frame.saveSlotFile(0);
@@ -146,6 +155,67 @@ void cloudCopyChecks(DebugRun& run) {
 
   pressKey(frame, keys::kEscape);
   pressKey(frame, keys::kEscape);
+}
+
+void cloudSlotChecks(DebugRun& run) {
+  GameFrame& frame = run.frame;
+  SmokeReport& report = run.report;
+  Game& game = frame.game();
+  const SaveSlots copies = workingCopies(frame);
+  const std::filesystem::path slotOne = saveSlotPath(copies, 1);
+  const std::filesystem::path slotFour = saveSlotPath(copies, 4);
+  const auto unbound = [&frame] {
+    auto* saves = dynamic_cast<DatabaseSaves*>(frame.onlineSaves());
+    return saves == nullptr || saves->boundSlot() == -1;
+  };
+  const auto sameFile = [](const SaveFileVersion& kept, const std::filesystem::path& file) {
+    return kept.present && readSaveFileIfPresent(file) == kept;
+  };
+
+  ScratchGame scratch(frame);
+  setSmokeState(frame, scratch.read(slotOne));
+  frame.bindCloudCopy(1, slotOne);
+  frame.reloadKnownSlotContent();
+  const SaveFileVersion kept = readSaveFileIfPresent(slotOne);
+  pressKey(frame, letters::kF5);
+
+  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  chooseSaveSlot(frame, 1);
+  report.check(!frame.playsCloudCopy() && unbound() && sameFile(kept, slotOne),
+               "native local load cancels pending cloud save");
+
+  frame.bindCloudCopy(4, slotFour);
+  pressKey(frame, letters::kF5);
+  report.check(game.menus().current() == "cloud" && !std::filesystem::exists(slotFour),
+               "native F5 asks before first cloud save");
+  pressKey(frame, keys::kEscape);
+  report.check(!std::filesystem::exists(slotFour), "native empty cloud save cancellation creates no file");
+  pressKey(frame, letters::kF5);
+  pressKey(frame, keys::kSpace);
+  report.check(std::filesystem::exists(slotFour) && frame.playsCloudCopy() && frame.activeSavePath() == slotFour,
+               "native explicit first cloud save keeps empty target");
+
+  const SaveFileVersion first = readSaveFileIfPresent(slotFour);
+  State marked = game.state;
+  marked.money += 37;
+  setSmokeState(frame, marked);
+  pressKey(frame, letters::kF5);
+  report.check(game.menus().current() == "cloud" && game.menus().selection() == 4,
+               "native cloud list preselects newly active slot");
+  for (const int key : {keys::kUp, keys::kUp, keys::kUp, keys::kSpace}) pressKey(frame, key);
+  report.check(game.menus().current() == "cloud" && sameFile(kept, slotOne),
+               "native other occupied cloud slot requires confirmation");
+  pressKey(frame, keys::kDown);
+  pressKey(frame, keys::kSpace);
+  report.check(frame.activeSlot() == 1 && frame.activeSavePath() == slotOne &&
+                   scratch.read(slotOne).money == marked.money && sameFile(first, slotFour),
+               "native save switches cloud slot and preserves source");
+
+  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  chooseSaveSlot(frame, 1);
+  report.check(!frame.playsCloudCopy(), "native local load detaches cloud save target");
+  report.check(frame.cloudFront() != nullptr && frame.cloudFront()->hasUnsyncedSaves(),
+               "unconfirmed cloud writes remain visible after switching to local play");
 }
 
 }  // namespace yorl::smoke

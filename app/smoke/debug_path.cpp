@@ -47,6 +47,7 @@ constexpr DebugGroup kDebugGroups[] = {
     wildBattleChecks,       // 27
     packageGameChecks,      // 28
     cloudCopyChecks,        // 29
+    cloudSlotChecks,        // 30
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

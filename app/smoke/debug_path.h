@@ -84,5 +84,7 @@ void controllerSaveChecks(DebugRun& run);
 void wildBattleChecks(DebugRun& run);
 void packageGameChecks(DebugRun& run);
 void cloudCopyChecks(DebugRun& run);
+// Ends on local slot index 0 with no cloud target.
+void cloudSlotChecks(DebugRun& run);
 
 }  // namespace yorl::smoke
