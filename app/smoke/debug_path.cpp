@@ -8,11 +8,13 @@
 #include <wx/menu.h>
 
 #include "app/game_frame.h"
+#include "app/session_log.h"
 #include "app/smoke/debug_group_help.h"
 #include "app/smoke/debug_group_new_game.h"
 #include "app/smoke/debug_group_route_audio.h"
 #include "app/smoke/smoke_servers.h"
 #include "doubles/game_server_stand_in.h"
+#include "doubles/onedrive_stand_in.h"
 
 namespace yorl::smoke {
 
@@ -47,12 +49,18 @@ constexpr DebugGroup kDebugGroups[] = {
     controllerSaveChecks,   // 26
     wildBattleChecks,       // 27
     packageGameChecks,      // 28
+    cloudCopyChecks,        // 29
+    cloudSlotChecks,        // 30
     tradeChecks,            // 34
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {
   const std::optional<std::string> action = run.servers.gameServer().unexpectedSmokeAction();
   if (action) throw std::runtime_error("Unexpected isolated API request: " + *action);
+  if (const std::optional<std::string> graph = run.servers.oneDrive().unexpectedRequest()) {
+    SessionLog::write("Unexpected isolated Graph request: " + *graph);
+    throw std::runtime_error("Unexpected isolated Graph request");
+  }
 }
 
 }  // namespace

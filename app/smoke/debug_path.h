@@ -86,6 +86,9 @@ void controllerSaveChecks(DebugRun& run);
 // Also the live screen-reader check (its skip and diagnosis lines) and the scan of the whole run's speech.
 void wildBattleChecks(DebugRun& run);
 void packageGameChecks(DebugRun& run);
+void cloudCopyChecks(DebugRun& run);
+// Ends on local slot index 0 with no cloud target.
+void cloudSlotChecks(DebugRun& run);
 // The run's last group: its last check is "native trade result durably saved in active slot".
 void tradeChecks(DebugRun& run);
 
