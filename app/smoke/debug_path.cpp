@@ -44,6 +44,8 @@ constexpr DebugGroup kDebugGroups[] = {
     controllerSaveChecks,   // 26
     wildBattleChecks,       // 27
     packageGameChecks,      // 28
+    onlineSaveLoadChecks,   // 31
+    onlineQuickSaveChecks,  // 32
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

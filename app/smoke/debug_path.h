@@ -83,5 +83,9 @@ void controllerSaveChecks(DebugRun& run);
 // Also the live screen-reader check (its skip and diagnosis lines) and the scan of the whole run's speech.
 void wildBattleChecks(DebugRun& run);
 void packageGameChecks(DebugRun& run);
+// Online saves against the game API: copy, load with the older text save's conversion, a download meeting a changed
+// working copy; then F5, the quick save, a local load, a stored transfer's retry and an unreadable working copy.
+void onlineSaveLoadChecks(DebugRun& run);
+void onlineQuickSaveChecks(DebugRun& run);
 
 }  // namespace yorl::smoke
