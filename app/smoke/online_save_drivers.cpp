@@ -76,7 +76,7 @@ bool backupHolds(const std::filesystem::path& saveFile, const Database& database
 }
 
 std::string smokeSlotMember(const std::string& slotsJson, int slot, const char* member) {
-  const nlohmann::json& value = nlohmann::json::parse(slotsJson).at(static_cast<std::size_t>(slot)).at(member);
+  const nlohmann::json value = nlohmann::json::parse(slotsJson).at(static_cast<std::size_t>(slot)).at(member);
   return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
