@@ -11,7 +11,7 @@
 
 #include "game/base/action.h"
 #include "game/game.h"
-#include "shipped_world.h"
+#include "game/shipped_world.h"
 #include "support/test_content.h"
 
 namespace yorl {
