@@ -22,6 +22,7 @@ namespace yorl::smoke {
 class SmokeReport;
 class SmokeServers;
 struct ChatFixture;
+class PersonalFixture;
 struct TranscriptScan;
 
 // The help captures: installed by the speech and help group, put back by the help pages group after it.
@@ -42,6 +43,8 @@ struct DebugRun {
   HelpCaptures help{};
   // The chat fixture, from the group that joins it to the end of the run.
   std::shared_ptr<ChatFixture> chat{};
+  // The personal room's server and interaction counter, from the first personal room run to the end of the run.
+  std::shared_ptr<PersonalFixture> personal{};
   // Everything the window said since the run began; the window's own transcript alone when none.
   const TranscriptScan* transcriptScan = nullptr;
 };
