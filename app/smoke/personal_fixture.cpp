@@ -41,7 +41,7 @@ constexpr const char* kAccountId = "42";
 constexpr std::uint64_t kSession = 77;
 constexpr int kProtocol = 22;
 // The room protocol's state once the room, its packages and its environment are in.
-constexpr int kJoined = 4;
+constexpr int kInPersonalRoom = 4;
 constexpr std::size_t kInteractionIdLength = 48;
 
 using Inputs = std::vector<scriptProtocol::ScriptInputMessage>;
@@ -229,11 +229,11 @@ PersonalSmoke runPersonalFixture(DebugRun& run) {
   fixture.room.send(fixtureEnvironment(registry, smoke.room, smoke.generation));
   report.check(fixture.settle().empty(), "native personal fixture resolves server-owned personal views");
   // The block list the new connection asks the game API for comes back on the session's worker.
-  settleUntil([&session] { return session.connectionState() == kJoined; }, [&frame] { pollRooms(frame); },
+  settleUntil([&session] { return session.connectionState() == kInPersonalRoom; }, [&frame] { pollRooms(frame); },
               settleLimit(), systemWaitClock());
 
   game.takeOutputs();
-  const bool ready = session.connectionState() == kJoined && game.isSafePoint();
+  const bool ready = session.connectionState() == kInPersonalRoom && game.isSafePoint();
   report.check(ready, "native personal fixture joins authenticated room with authoritative world ready");
   if (!ready) throw std::runtime_error("Native personal fixture did not reach ready gameplay");
   if (!game.menus().current().empty()) {
