@@ -51,6 +51,8 @@ constexpr DebugGroup kDebugGroups[] = {
     packageGameChecks,      // 28
     cloudCopyChecks,        // 29
     cloudSlotChecks,        // 30
+    onlineSaveLoadChecks,   // 31
+    onlineQuickSaveChecks,  // 32
     tradeChecks,            // 34
 };
 

@@ -478,6 +478,7 @@ const FeaturePlace kFeaturePlaces[] = {
     {"practice battles", "zavuziz_trainerhaus", "zavuziz_mirror", ""},
     {"trades with Vezad", "weiden_weaver_house", "trade_vezad", ""},
     {"three in a row", "weiden_market", "tic_tac_toe_arnulf", ""},
+    {"rock, paper, scissors for a daily Berry", "klang_station", "rps_feline", ""},
     {"name rater", "lindau_rater_house", "lindau_name_rater", "namerater"},
     {"Husknut balls", "kj_rabenmarkt_workshop", "tobin", "craft"},
     {"Vodara Zozuv", "tower_lobby", "tower_reception_rivu", "tower"},
