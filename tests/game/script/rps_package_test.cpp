@@ -17,10 +17,10 @@
 namespace yorl {
 namespace {
 
-constexpr unsigned kEnter = 13;
-constexpr unsigned kSpace = 32;
-constexpr unsigned kEscape = 27;
-constexpr unsigned kDown = 40;
+constexpr unsigned kPipEnterKey = 13;
+constexpr unsigned kPipSpaceKey = 32;
+constexpr unsigned kPipEscapeKey = 27;
+constexpr unsigned kPipDownKey = 40;
 
 // Pip's paws, in the order the module draws them.
 constexpr std::int32_t kRock = 0;
@@ -69,7 +69,7 @@ class PipPlayer {
                                   [&](const std::string& text) { return text.find(name) != std::string::npos; });
     ASSERT_NE(row, rows.end()) << name << " is not at the station";
     game_.menus().select(static_cast<int>(row - rows.begin()));
-    press(kEnter);
+    press(kPipEnterKey);
     waitThrough();
   }
 
@@ -77,8 +77,8 @@ class PipPlayer {
   void show(int row, std::int32_t paw) {
     random_.values.push_back(paw);
     ASSERT_FALSE(game_.menus().current().empty()) << "the hands are not offered";
-    for (int i = 0; i < row; ++i) press(kDown);
-    press(kSpace);
+    for (int i = 0; i < row; ++i) press(kPipDownKey);
+    press(kPipSpaceKey);
     waitThrough();
   }
 
@@ -94,7 +94,7 @@ class PipPlayer {
 
  private:
   void waitThrough() {
-    for (int guard = 0; guard < 20 && game_.outputQueue().waiting(); ++guard) press(kSpace);
+    for (int guard = 0; guard < 20 && game_.outputQueue().waiting(); ++guard) press(kPipSpaceKey);
   }
 
   std::string language_;
@@ -154,7 +154,7 @@ TEST_P(RpsPackage, ADrawOffersTheHandsAgainAndALossEndsWithoutAPrize) {
   // Escape on the hands says goodbye and draws nothing.
   player.forget();
   player.talkToPip();
-  player.press(kEscape);
+  player.press(kPipEscapeKey);
   EXPECT_TRUE(player.heard({"Pip curls up on the bench again.", "Pip rollt sich wieder auf der Bank ein."}));
   EXPECT_FALSE(player.conversationOpen());
   EXPECT_EQ(player.berries(), 0);
