@@ -12,7 +12,7 @@
 #include "game/base/action.h"
 #include "game/game.h"
 #include "game/shipped_world.h"
-#include "support/test_content.h"
+#include "game/support/test_content.h"
 
 namespace yorl {
 namespace {
