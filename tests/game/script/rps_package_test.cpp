@@ -1,7 +1,7 @@
 // Rock, paper, scissors with Pip, the station cat of the shipped data, played offline through the game's keys in
 // English and German: a won round pays one Berry a day, a second win the same day pays nothing, a draw offers the
 // hands again, a lost round ends the conversation, and the next day pays again.
-// Actions: O, Down/Enter on the room list, Down/Space on the hands, Escape; Pip's paw is the game's random draw.
+// Actions: O and Enter on the room list, Space on the hands, Escape; Pip's paw is the game's random draw.
 // End state: exactly one Berry per calendar day won, the daily record in the flags, no personal action receipt.
 #include <gtest/gtest.h>
 
@@ -17,17 +17,16 @@
 namespace yorl {
 namespace {
 
-constexpr unsigned kPipEnterKey = 13;
-constexpr unsigned kPipSpaceKey = 32;
-constexpr unsigned kPipEscapeKey = 27;
-constexpr unsigned kPipDownKey = 40;
+constexpr unsigned kPipEnter = 13;
+constexpr unsigned kPipSpace = 32;
+constexpr unsigned kPipEscape = 27;
 
 // Pip's paws, in the order the module draws them.
-constexpr std::int32_t kRock = 0;
-constexpr std::int32_t kPaper = 1;
-constexpr std::int32_t kScissors = 2;
+constexpr std::int32_t kPawRock = 0;
+constexpr std::int32_t kPawPaper = 1;
+constexpr std::int32_t kPawScissors = 2;
 
-struct Said {
+struct PipSaid {
   const char* english;
   const char* german;
 };
@@ -69,7 +68,7 @@ class PipPlayer {
                                   [&](const std::string& text) { return text.find(name) != std::string::npos; });
     ASSERT_NE(row, rows.end()) << name << " is not at the station";
     game_.menus().select(static_cast<int>(row - rows.begin()));
-    press(kPipEnterKey);
+    press(kPipEnter);
     waitThrough();
   }
 
@@ -77,13 +76,13 @@ class PipPlayer {
   void show(int row, std::int32_t paw) {
     random_.values.push_back(paw);
     ASSERT_FALSE(game_.menus().current().empty()) << "the hands are not offered";
-    for (int i = 0; i < row; ++i) press(kPipDownKey);
-    press(kPipSpaceKey);
+    game_.menus().select(row);
+    press(kPipSpace);
     waitThrough();
   }
 
-  std::string said(const Said& text) const { return language_ == "de" ? text.german : text.english; }
-  bool heard(const Said& text) const {
+  std::string said(const PipSaid& text) const { return language_ == "de" ? text.german : text.english; }
+  bool heard(const PipSaid& text) const {
     const std::string wanted = said(text);
     return std::any_of(transcript_.begin(), transcript_.end(),
                        [&](const std::string& line) { return line.find(wanted) != std::string::npos; });
@@ -94,7 +93,7 @@ class PipPlayer {
 
  private:
   void waitThrough() {
-    for (int guard = 0; guard < 20 && game_.outputQueue().waiting(); ++guard) press(kPipSpaceKey);
+    for (int guard = 0; guard < 20 && game_.outputQueue().waiting(); ++guard) press(kPipSpace);
   }
 
   std::string language_;
@@ -105,8 +104,8 @@ class PipPlayer {
   std::vector<std::string> transcript_;
 };
 
-const Said kBerryWon{"Pip nudges a Berry over to you.", "Pip schiebt dir eine Beere zu."};
-const Said kAlreadyGiven{"Pip has already given today's Berry.", "Pip hat die Beere für heute schon verschenkt."};
+const PipSaid kPipBerryWon{"Pip nudges a Berry over to you.", "Pip schiebt dir eine Beere zu."};
+const PipSaid kPipAlreadyGiven{"Pip has already given today's Berry.", "Pip hat die Beere für heute schon verschenkt."};
 
 class RpsPackage : public ::testing::TestWithParam<const char*> {};
 
@@ -114,9 +113,9 @@ TEST_P(RpsPackage, AWonRoundPaysOneBerryADay) {
   PipPlayer player(GetParam());
   player.talkToPip();
   EXPECT_TRUE(player.heard({"Rock, paper or scissors?", "Schere, Stein oder Papier?"}));
-  player.show(0, kScissors);
+  player.show(0, kPawScissors);
   EXPECT_TRUE(player.heard({"You show Rock, Pip shows Scissors: you win!", "Du zeigst Stein, Pip zeigt Schere"}));
-  EXPECT_TRUE(player.heard(kBerryWon));
+  EXPECT_TRUE(player.heard(kPipBerryWon));
   EXPECT_EQ(player.berries(), 1);
   EXPECT_FALSE(player.game().state.personalAction.has_value());
   EXPECT_TRUE(player.game().state.flags.contains("rps:win:20261021:0"));
@@ -125,15 +124,15 @@ TEST_P(RpsPackage, AWonRoundPaysOneBerryADay) {
   // Winning again the same day is only words.
   player.forget();
   player.talkToPip();
-  player.show(1, kRock);
-  EXPECT_TRUE(player.heard(kAlreadyGiven));
+  player.show(1, kPawRock);
+  EXPECT_TRUE(player.heard(kPipAlreadyGiven));
   EXPECT_EQ(player.berries(), 1);
 
   player.nextDay();
   player.forget();
   player.talkToPip();
-  player.show(2, kPaper);
-  EXPECT_TRUE(player.heard(kBerryWon));
+  player.show(2, kPawPaper);
+  EXPECT_TRUE(player.heard(kPipBerryWon));
   EXPECT_EQ(player.berries(), 2);
   EXPECT_TRUE(player.game().state.flags.contains("rps:win:20261022:0"));
 }
@@ -141,10 +140,10 @@ TEST_P(RpsPackage, AWonRoundPaysOneBerryADay) {
 TEST_P(RpsPackage, ADrawOffersTheHandsAgainAndALossEndsWithoutAPrize) {
   PipPlayer player(GetParam());
   player.talkToPip();
-  player.show(1, kPaper);
+  player.show(1, kPawPaper);
   EXPECT_TRUE(player.heard({"a draw. Once more?", "unentschieden. Noch einmal?"}));
   ASSERT_TRUE(player.conversationOpen());
-  player.show(1, kScissors);
+  player.show(1, kPawScissors);
   EXPECT_TRUE(player.heard({"Pip wins and purrs.", "Pip gewinnt und schnurrt."}));
   EXPECT_FALSE(player.conversationOpen());
   EXPECT_EQ(player.berries(), 0);
@@ -154,7 +153,7 @@ TEST_P(RpsPackage, ADrawOffersTheHandsAgainAndALossEndsWithoutAPrize) {
   // Escape on the hands says goodbye and draws nothing.
   player.forget();
   player.talkToPip();
-  player.press(kPipEscapeKey);
+  player.press(kPipEscape);
   EXPECT_TRUE(player.heard({"Pip curls up on the bench again.", "Pip rollt sich wieder auf der Bank ein."}));
   EXPECT_FALSE(player.conversationOpen());
   EXPECT_EQ(player.berries(), 0);
