@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <wx/event.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "app/game_frame.h"
@@ -53,7 +54,18 @@ void chatTypingChecks(DebugRun& run) {
     injectKey(report, chat.focus, code, control, shift);
   };
 
+  // Window tests running beside the run share its display and can take the keyboard focus; the game window takes it
+  // back as it has it in front of a player, and the focus arrives from the display server a moment later.
+  const auto focusInFrame = [&frame] {
+    const wxWindow* focused = wxWindow::FindFocus();
+    return focused != nullptr && focused != &frame && wxGetTopLevelParent(const_cast<wxWindow*>(focused)) == &frame;
+  };
   yieldToolkit();
+  if (!focusInFrame()) {
+    frame.Raise();
+    if (frame.panel() != nullptr) frame.panel()->SetFocus();
+    settleUntil(focusInFrame, yieldToolkit, settleLimit(), systemWaitClock());
+  }
   chat.focus = wxWindow::FindFocus();
   report.check(chat.focus != nullptr && chat.focus != &frame, "chat character input targets focused child window");
 
