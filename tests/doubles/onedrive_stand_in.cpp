@@ -9,18 +9,21 @@ namespace yorl::test {
 
 namespace {
 
-std::string decodeForm(const std::string& text) {
+// %XX back to its byte; in a form body "+" also stands for a blank, in a path segment it is itself.
+std::string percentDecode(const std::string& text, bool plusIsBlank) {
   std::string decoded;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size()) {
       decoded.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
       i += 2;
     } else {
-      decoded.push_back(text[i] == '+' ? ' ' : text[i]);
+      decoded.push_back(plusIsBlank && text[i] == '+' ? ' ' : text[i]);
     }
   }
   return decoded;
 }
+
+std::string decodeForm(const std::string& text) { return percentDecode(text, true); }
 
 std::string jsonAnswer(int status, const nlohmann::json& body) { return httpAnswer(status, body.dump()); }
 
@@ -278,19 +281,8 @@ namespace {
 
 constexpr const char* kFixtureUploads = "/fixture-upload/";
 
-// A path segment as the client encoded it: %XX back to its byte.
-std::string decodePath(const std::string& text) {
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      decoded.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-      i += 2;
-    } else {
-      decoded.push_back(text[i]);
-    }
-  }
-  return decoded;
-}
+// A path segment as the client encoded it.
+std::string decodePath(const std::string& text) { return percentDecode(text, false); }
 
 nlohmann::json fixtureItem(const std::string& name, std::size_t size) {
   return {{"id", name}, {"name", name}, {"eTag", "fixture"}, {"size", size}};
