@@ -65,8 +65,6 @@ SaveSlots workingCopies(GameFrame& frame) {
   return SaveSlots{frame.userFolder() / "onedrive" / "working-copies" / kAccountFolder};
 }
 
-bool spoke(GameFrame& frame, const char* part) { return frame.lastSpokenText().find(part) != std::string::npos; }
-
 }  // namespace
 
 void cloudCopyChecks(DebugRun& run) {
@@ -102,9 +100,9 @@ void cloudCopyChecks(DebugRun& run) {
   setSmokeState(frame, quick);
   const std::string asked = bytesOf(cloudTwo);
   pressKey(frame, letters::kF5);
-  report.check(
-      game.menus().current() == "cloud" && spoke(frame, "OneDrive: Speicherplatz 2") && bytesOf(cloudTwo) == asked,
-      "native F5 asks before overwriting active cloud slot two");
+  report.check(game.menus().current() == "cloud" && lastSpokenHolds(frame, "OneDrive: Speicherplatz 2") &&
+                   bytesOf(cloudTwo) == asked,
+               "native F5 asks before overwriting active cloud slot two");
 
   pressKey(frame, keys::kSpace);
   pressKey(frame, keys::kSpace);
@@ -135,12 +133,13 @@ void cloudCopyChecks(DebugRun& run) {
   other.money += 23;
   scratch.write(cloudTwo, other);
   frame.fire(Action::QuickSave, GameFrame::InputSource::Keyboard);
-  report.check(scratch.read(cloudTwo).money == other.money && spoke(frame, "geändert"),
+  report.check(scratch.read(cloudTwo).money == other.money && lastSpokenHolds(frame, "geändert"),
                "native cloud quicksave rejects changed working copy");
 
   pressKey(frame, keys::kEscape);
   pressKey(frame, letters::kF5);
-  report.check(noMenuOpen(frame) && spoke(frame, "geändert"), "native F5 rejects cloud copy changed before prompt");
+  report.check(noMenuOpen(frame) && lastSpokenHolds(frame, "geändert"),
+               "native F5 rejects cloud copy changed before prompt");
 
   setSmokeState(frame, scratch.read(cloudTwo));
   frame.reloadKnownSlotContent();

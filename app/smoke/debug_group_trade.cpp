@@ -66,10 +66,6 @@ bool sameSaveFile(const SaveFileVersion& a, const SaveFileVersion& b) {
   return a.present && b.present && a.bytes == b.bytes;
 }
 
-bool tradeSpokenHas(GameFrame& frame, const char* part) {
-  return frame.lastSpokenText().find(part) != std::string::npos;
-}
-
 bool spokenStartsWithReception(GameFrame& frame) {
   const std::string& spoken = frame.lastSpokenText();
   return spoken.size() >= std::string(kReception).size() && spoken.starts_with(kReception);
@@ -123,14 +119,14 @@ void tradeChecks(DebugRun& run) {
   pressKey(frame, keys::kSpace);
   settleChecked(frame, report, trade);
 
-  for (int press = 0; press < 20 && !tradeSpokenHas(frame, kConsentRow); ++press) pressKey(frame, keys::kDown);
-  report.check(tradeSpokenHas(frame, kConsentRow), "native trade consent selectable with ordinary keys");
+  for (int press = 0; press < 20 && !lastSpokenHolds(frame, kConsentRow); ++press) pressKey(frame, keys::kDown);
+  report.check(lastSpokenHolds(frame, kConsentRow), "native trade consent selectable with ordinary keys");
 
   const std::filesystem::path savePath = frame.activeSavePath();
   const SaveFileVersion before = readSaveFileIfPresent(savePath);
   pressKey(frame, keys::kSpace);
   const SaveFileVersion asked = readSaveFileIfPresent(savePath);
-  report.check(tradeSpokenHas(frame, kSaveQuestion) && !game.state.trade && sameSaveFile(before, asked),
+  report.check(lastSpokenHolds(frame, kSaveQuestion) && !game.state.trade && sameSaveFile(before, asked),
                "native trade explains saving before any write");
 
   pressKey(frame, keys::kDown);

@@ -243,4 +243,8 @@ bool settleTrade(GameFrame& frame) {
                      systemWaitClock());
 }
 
+bool lastSpokenHolds(GameFrame& frame, std::string_view part) {
+  return frame.lastSpokenText().find(part) != std::string::npos;
+}
+
 }  // namespace yorl::smoke

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/instance_ids.h"
@@ -68,6 +69,8 @@ struct RowWalker {
 // activating press follows only for a found row.
 bool focusRowByLabel(const RowWalker& walker, const std::string& label, bool activate);
 bool focusRowByLabel(GameFrame& frame, const std::string& label, bool activate);
+// Whether the text the game spoke last holds the part.
+bool lastSpokenHolds(GameFrame& frame, std::string_view part);
 
 // Presses while the game waits, at most 100 times; answers the number of presses.
 int confirmPending(const std::function<bool()>& waiting, const std::function<void()>& press);
