@@ -1,6 +1,6 @@
 // A stand-in for the multiplayer session's answers to the game: each question asks its function when one is set and
 // otherwise gives the single-player answer. test::roomQuestions(game) seats one in the game's session feature (once
-// per game) and returns it, so a test sets only the answers it is about.
+// per game, or per bench game) and returns it, so a test sets only the answers it is about.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game.h"
 #include "game/links/multiplayer_links.h"
 
 namespace yorl::test {
@@ -73,10 +72,12 @@ struct RoomQuestionsStub final : MultiplayerQuestions {
   }
 };
 
-// The stub seated in the game, made and seated on first use; a game whose seat holds another answers a new one.
-inline RoomQuestionsStub& roomQuestions(Game& game) {
-  static std::map<const Game*, std::unique_ptr<RoomQuestionsStub>> stubs;
-  auto& seat = game.feature<MultiplayerSeat>();
+// The stub seated in the game, made and seated on first use; a game whose seat holds another answers a new one. The
+// game is a Game or a bench's BenchGame: anything that offers the multiplayer seat.
+template <class GameLike>
+RoomQuestionsStub& roomQuestions(GameLike& game) {
+  static std::map<const GameLike*, std::unique_ptr<RoomQuestionsStub>> stubs;
+  auto& seat = game.template feature<MultiplayerSeat>();
   std::unique_ptr<RoomQuestionsStub>& stub = stubs[&game];
   if (!stub || seat.multiplayerQuestions() != stub.get()) {
     stub = std::make_unique<RoomQuestionsStub>();
