@@ -10,9 +10,8 @@
 #include "game/base/feature_groups.h"
 #include "game/base/terms.h"
 #include "game/events/daily_swarm.h"
+#include "game/events/events_bench.h"
 #include "game/events/events_feature.h"
-#include "game/events/events_fixture.h"
-#include "game/game.h"
 
 namespace yorl {
 namespace {
@@ -55,7 +54,7 @@ TEST(DailySwarm, ReweightsTheSwarmSpeciesToAFifthOrLeavesTheTable) {
   }
 }
 
-class SwarmReport : public test::EventWorld {
+class SwarmReport : public test::EventBench {
  protected:
   std::string report() { return events().rangerReportText(); }
 };
@@ -67,21 +66,20 @@ TEST_F(SwarmReport, TheSwarmMovesOnEachDayAndOnlyItsAreaIsReweighted) {
   } days[] = {{1970, 1, 1, "cave"}, {1970, 1, 2, "meadow"}, {1970, 1, 4, "cave"}, {1969, 12, 31, "shore"}};
   for (const auto& d : days) {
     setDay(d.year, d.month, d.date);
-    EXPECT_EQ(game->featureContext().links.get<EventCalendar>().todaysSwarm(), d.area)
+    EXPECT_EQ(bench.context().links.get<EventCalendar>().todaysSwarm(), d.area)
         << d.year << "-" << d.month << "-" << d.date;
   }
   setDay(1970, 1, 1);
   const auto slots = table({{25, 10}, {1, 30}, {2, 30}, {3, 30}});
-  EXPECT_EQ(weights(game->findFeature<EventsFeature>()->applyDailySwarm("cave", slots)),
-            (std::vector<std::int32_t>{1800, 2400, 2400, 2400}));
-  EXPECT_EQ(weights(game->findFeature<EventsFeature>()->applyDailySwarm("meadow", slots)), weights(slots));
+  EXPECT_EQ(weights(events().applyDailySwarm("cave", slots)), (std::vector<std::int32_t>{1800, 2400, 2400, 2400}));
+  EXPECT_EQ(weights(events().applyDailySwarm("meadow", slots)), weights(slots));
   // The world hands the land table of the swarm area through the reweighting.
   database.maps["cave"].encounters = slots;
   EXPECT_EQ(weights(world().encounterTableNow("cave")), (std::vector<std::int32_t>{1800, 2400, 2400, 2400}));
 }
 
 TEST_F(SwarmReport, TheReportNamesHowOftenTheSpeciesIsMet) {
-  const std::string species = localizedSpeciesName(game->localization, 25);
+  const std::string species = localizedSpeciesName(localization(), 25);
   setDay(1970, 1, 1);
   const std::string header = "Travel Radio, Ranger Report. cave name. Report of cave. ";
   database.maps["cave"].encounters = table({{25, 10}, {1, 27}});

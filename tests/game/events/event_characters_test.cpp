@@ -5,23 +5,23 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/calendar/weekday_flags.h"
+#include "game/events/events_bench.h"
 #include "game/events/events_feature.h"
-#include "game/events/events_fixture.h"
-#include "game/game.h"
 
 namespace yorl {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-class EventCharacters : public test::EventWorld {};
+class EventCharacters : public test::EventBench {};
 
 TEST_F(EventCharacters, TheCalendarMarksTodayAndReadsEachDaysContestsInIdOrder) {
-  // The test weekday counts Monday as 1: Wednesday.
-  game->featureContext().core.setWeekdayOverride(3);
+  // The test weekday counts Monday as 1: Wednesday, set as the debug menu's weekday row sets it.
+  setWeekdayTestFlag(state(), 3);
   EXPECT_EQ(talk("town", "teller"), Texts{"Monday. 1 of 7"});
-  EXPECT_EQ(game->menus().current(), "calendar");
-  EXPECT_EQ(game->menus().rows(),
+  EXPECT_EQ(menus().current(), "calendar");
+  EXPECT_EQ(menus().rows(),
             (Texts{"Monday", "Tuesday", "Wednesday, today", "Thursday", "Friday", "Saturday", "Sunday"}));
   const struct {
     int row;
@@ -34,16 +34,16 @@ TEST_F(EventCharacters, TheCalendarMarksTodayAndReadsEachDaysContestsInIdOrder) 
   };
   for (const auto& day : days) EXPECT_EQ(choose(day.row), Texts{day.read}) << day.row;
   // The mark follows the test weekday at the next action.
-  game->featureContext().core.setWeekdayOverride(5);
-  EXPECT_EQ(events().eventCalendarEntries()[4].render(game->localization), "Friday, today");
-  EXPECT_EQ(events().eventCalendarEntries()[2].render(game->localization), "Wednesday");
+  setWeekdayTestFlag(state(), 5);
+  EXPECT_EQ(events().eventCalendarEntries()[4].render(localization()), "Friday, today");
+  EXPECT_EQ(events().eventCalendarEntries()[2].render(localization()), "Wednesday");
 }
 
 TEST_F(EventCharacters, AHintGivesItsClueUnlessTheFindIsCollectedOrOwned) {
   const std::string greeting = "Seeker Sam: Seeker Sam says hello.";
-  game->state.inventory["potion"] = 0;
+  state().inventory["potion"] = 0;
   EXPECT_EQ(talk("town", "seeker"), (Texts{greeting, "Hear the clue again. 1 of 2"}));
-  EXPECT_EQ(game->menus().current(), "event:seeker");
+  EXPECT_EQ(menus().current(), "event:seeker");
   EXPECT_EQ(choose(0), Texts{"Seeker Sam says hello."});
   const Texts marked = choose(1);
   ASSERT_EQ(marked.size(), 1u);
@@ -51,34 +51,34 @@ TEST_F(EventCharacters, AHintGivesItsClueUnlessTheFindIsCollectedOrOwned) {
 
   const struct {
     const char* name;
-    void (*arrange)(Game&);
+    void (*arrange)(State&);
     std::string said;
   } cases[] = {
       {"held in the Day Care",
-       [](Game& g) {
+       [](State& g) {
          Zevuduz resting = test::member();
          resting.heldItem = "potion";
-         g.state.daycare = {resting};
+         g.daycare = {resting};
        },
        "Seeker Sam: You already have Potion with you. potion described."},
-      {"in the Bag", [](Game& g) { g.state.inventory["potion"] = 2; },
+      {"in the Bag", [](State& g) { g.inventory["potion"] = 2; },
        "Seeker Sam: You already have Potion with you. potion described."},
       {"collected and owned",
-       [](Game& g) {
-         g.state.inventory["potion"] = 2;
-         g.state.flags.insert("object:forest_potion");
+       [](State& g) {
+         g.inventory["potion"] = 2;
+         g.flags.insert("object:forest_potion");
        },
        "Seeker Sam: You have already collected my find. potion described."},
   };
-  test::addTexts(*game, {{"descriptions.item.potion", "potion described."}});
+  test::addTexts(localization(), {{"descriptions.item.potion", "potion described."}});
   for (const auto& c : cases) {
-    game->state.inventory.erase("potion");
-    game->state.daycare.clear();
-    game->state.flags.clear();
-    game->menus().close();
-    c.arrange(*game);
+    state().inventory.erase("potion");
+    state().daycare.clear();
+    state().flags.clear();
+    menus().close();
+    c.arrange(state());
     EXPECT_EQ(talk("town", "seeker"), Texts{c.said}) << c.name;
-    EXPECT_EQ(game->menus().current(), "") << c.name;
+    EXPECT_EQ(menus().current(), "") << c.name;
   }
 }
 
@@ -90,43 +90,43 @@ TEST_F(EventCharacters, APlaceGivesItsPrizeAndTheFirstWinOfAKindItsRibbon) {
   } cases[] = {{127, "1", "sun_stone"}, {100, "1", "sun_stone"}, {99, "2", "goldberry"},
                {75, "2", "goldberry"},  {74, "3", "berry"},      {-5, "3", "berry"}};
   for (const auto& c : cases) {
-    game->state.inventory.clear();
-    game->state.flags.clear();
-    game->takeOutputs();
+    state().inventory.clear();
+    state().flags.clear();
+    takeOutputs();
     events().announceContestResult("bug_judge", c.score);
     const Texts said = texts();
     ASSERT_GE(said.size(), 2u) << c.score;
     EXPECT_EQ(said[0], "The results are in: " + std::to_string(c.score) + " points. Place " + c.place +
                            ". The two comparison scores are 75 and 100 points.");
-    EXPECT_EQ(game->state.inventory[c.prize], 1) << c.score;
-    EXPECT_EQ(game->state.inventory.contains("ribbon_bug"), c.place == "1") << c.score;
-    EXPECT_EQ(game->state.flags.contains("ribbon:bug"), c.place == "1") << c.score;
+    EXPECT_EQ(state().inventory[c.prize], 1) << c.score;
+    EXPECT_EQ(state().inventory.contains("ribbon_bug"), c.place == "1") << c.score;
+    EXPECT_EQ(state().flags.contains("ribbon:bug"), c.place == "1") << c.score;
   }
   // One first ribbon per kind: a later win adds the prize only.
-  game->state.inventory.clear();
+  state().inventory.clear();
   events().announceContestResult("bug_judge", 100);
-  game->takeOutputs();
+  takeOutputs();
   events().announceContestResult("bug_judge", 120);
-  EXPECT_EQ(game->state.inventory["ribbon_bug"], 1);
-  EXPECT_EQ(game->state.inventory["sun_stone"], 2);
+  EXPECT_EQ(state().inventory["ribbon_bug"], 1);
+  EXPECT_EQ(state().inventory["sun_stone"], 2);
   EXPECT_EQ(texts().size(), 2u);
   EXPECT_THROW(events().announceContestResult("nobody", 100), std::out_of_range);
 }
 
 TEST_F(EventCharacters, AFullBagKeepsThePrizeAndTheRibbonFlagUnchanged) {
-  game->state.inventory = {{"goldberry", 9999}};
-  game->takeOutputs();
+  state().inventory = {{"goldberry", 9999}};
+  takeOutputs();
   events().announceContestResult("bug_judge", 80);
   EXPECT_EQ(texts(), (Texts{"The results are in: 80 points. Place 2. The two comparison scores are 75 and 100 points.",
                             "There is no room in your Bag for Goldberry."}));
-  EXPECT_EQ(game->state.inventory["goldberry"], 9999);
+  EXPECT_EQ(state().inventory["goldberry"], 9999);
 
   // A Bag of 10000 different items takes no new prize and no ribbon.
-  game->state.inventory.clear();
-  for (int i = 0; i < 10000; ++i) game->state.inventory["filler" + std::to_string(i)] = 1;
+  state().inventory.clear();
+  for (int i = 0; i < 10000; ++i) state().inventory["filler" + std::to_string(i)] = 1;
   events().announceContestResult("bug_judge", 100);
-  EXPECT_FALSE(game->state.inventory.contains("sun_stone"));
-  EXPECT_FALSE(game->state.flags.contains("ribbon:bug"));
+  EXPECT_FALSE(state().inventory.contains("sun_stone"));
+  EXPECT_FALSE(state().flags.contains("ribbon:bug"));
 }
 
 }  // namespace
