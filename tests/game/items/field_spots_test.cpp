@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/items/bag_fixture.h"
+#include "game/items/bag_bench.h"
 #include "game/links/party_links.h"
+#include "game/support/playing_core.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
 
-using test::PartyHarness;
+using test::BenchGame;
+using test::PartyMenuBench;
 
 WorldObject cutSpot(const std::string& id) {
   WorldObject spot;
@@ -30,10 +31,13 @@ WorldObject cutSpot(const std::string& id) {
 
 // A forest room "copse" with two Cut spots; the Bag is empty.
 struct SpotGame {
-  PartyHarness harness;
-  Game& game = *harness.game;
+  // Holds the player as the game does: during a battle or a challenge.
+  test::PlayingCore core;
+  PartyMenuBench harness;
+  BenchGame& game = harness.game;
 
-  explicit SpotGame(const std::string& language = "en") : harness(language) {
+  explicit SpotGame(const std::string& language = "en") : harness(language, core) {
+    core.attach(harness.bench);
     Map& copse = harness.database.maps["copse"];
     copse.id = "copse";
     copse.terrain = "forest";
@@ -60,21 +64,21 @@ TEST(FieldSpots, TheTravelHelpOrTheLastMemberThatKnowsTheMoveOpensTheSpot) {
     bool shears;
     std::string said;
   };
-  Zevuduz egg = PartyHarness::memberKnowing("Egg", {"cut"});
+  Zevuduz egg = PartyMenuBench::memberKnowing("Egg", {"cut"});
   egg.eggSteps = 500;
   const Case cases[] = {
       {"the shears speak their scene though a member knows Cut",
-       {PartyHarness::memberKnowing("Ada", {"cut"})},
+       {PartyMenuBench::memberKnowing("Ada", {"cut"})},
        true,
        "You position the hedge shears and trim back the branches in your way." + kFound},
       {"the later of two members is named",
-       {PartyHarness::memberKnowing("Ada", {"cut"}), PartyHarness::memberKnowing("Bo", {"tackle"}),
-        PartyHarness::memberKnowing("Cy", {"growl", "cut"})},
+       {PartyMenuBench::memberKnowing("Ada", {"cut"}), PartyMenuBench::memberKnowing("Bo", {"tackle"}),
+        PartyMenuBench::memberKnowing("Cy", {"growl", "cut"})},
        false,
        "Cy uses Cut." + kFound},
-      {"an Egg does not count", {PartyHarness::memberKnowing("Ada", {"cut"}), egg}, false, "Ada uses Cut." + kFound},
+      {"an Egg does not count", {PartyMenuBench::memberKnowing("Ada", {"cut"}), egg}, false, "Ada uses Cut." + kFound},
       {"nobody and no help",
-       {PartyHarness::memberKnowing("Ada", {"tackle"}), egg},
+       {PartyMenuBench::memberKnowing("Ada", {"tackle"}), egg},
        false,
        "Thorny branches hide a hollow. A Dizirud with Cut, or the matching travel help, could help here. The nurses "
        "will give you the travel help once you have obtained its HM or TM."},
@@ -99,7 +103,7 @@ TEST(FieldSpots, TheTravelHelpOrTheLastMemberThatKnowsTheMoveOpensTheSpot) {
 TEST(FieldSpots, ShearsWithoutTheEarnedRightOrOutOfTheBagDoNotWork) {
   for (const bool earned : {false, true}) {
     SpotGame spots;
-    spots.game.state.party = {PartyHarness::memberKnowing("Ada", {"tackle"})};
+    spots.game.state.party = {PartyMenuBench::memberKnowing("Ada", {"tackle"})};
     if (earned) {
       spots.game.state.flags.insert("fieldtool:earned:cut");
     } else {
@@ -113,7 +117,7 @@ TEST(FieldSpots, ShearsWithoutTheEarnedRightOrOutOfTheBagDoNotWork) {
   // A Cut machine in the Bag grants the right without the earned flag.
   SpotGame machine;
   machine.game.state.inventory = {{"hedge_shears", 1}, {"hm01", 1}};
-  machine.game.state.party = {PartyHarness::memberKnowing("Ada", {"tackle"})};
+  machine.game.state.party = {PartyMenuBench::memberKnowing("Ada", {"tackle"})};
   EXPECT_EQ(machine.explore(),
             std::vector<std::string>{"You position the hedge shears and trim back the branches in your way." + kFound});
 }
@@ -121,8 +125,8 @@ TEST(FieldSpots, ShearsWithoutTheEarnedRightOrOutOfTheBagDoNotWork) {
 TEST(FieldSpots, AFullBagABusyMomentAndAnExploredSpotChangeNothing) {
   const std::string full = "Make room in your Bag before collecting this find. The spot will remain unexplored.";
   SpotGame spots;
-  Game& game = spots.game;
-  game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
+  BenchGame& game = spots.game;
+  game.state.party = {PartyMenuBench::memberKnowing("Ada", {"cut"})};
   game.state.inventory["potion"] = 9999;
   EXPECT_EQ(spots.explore(), std::vector<std::string>{full});
   EXPECT_FALSE(game.state.flags.contains("object:copse_thicket"));
@@ -136,13 +140,13 @@ TEST(FieldSpots, AFullBagABusyMomentAndAnExploredSpotChangeNothing) {
 
   // A Bag of 10,000 kinds without the find has no room either.
   SpotGame kinds;
-  kinds.game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
+  kinds.game.state.party = {PartyMenuBench::memberKnowing("Ada", {"cut"})};
   for (int kind = 0; kind < 10000; ++kind) kinds.game.state.inventory["kind" + std::to_string(kind)] = 1;
   EXPECT_EQ(kinds.explore(), std::vector<std::string>{full});
   EXPECT_FALSE(kinds.game.state.inventory.contains("potion"));
 
   SpotGame busy;
-  busy.game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
+  busy.game.state.party = {PartyMenuBench::memberKnowing("Ada", {"cut"})};
   busy.game.findFeature<TowerFeature>()->run().active = true;
   EXPECT_EQ(busy.explore(), std::vector<std::string>{"Explore this spot outside battles and challenges."});
   EXPECT_FALSE(busy.game.state.flags.contains("object:copse_thicket"));
@@ -150,8 +154,8 @@ TEST(FieldSpots, AFullBagABusyMomentAndAnExploredSpotChangeNothing) {
 
 TEST(FieldSpots, TheRoomListAndTheFieldMovesReachTheSpots) {
   SpotGame spots;
-  Game& game = spots.game;
-  game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
+  BenchGame& game = spots.game;
+  game.state.party = {PartyMenuBench::memberKnowing("Ada", {"cut"})};
   // The room list: the second spot chosen by its row.
   game.feature<WorldOperations>().showRoom();
   ASSERT_EQ(game.menus().current(), "room");
@@ -186,7 +190,7 @@ TEST(FieldSpots, TheRoomListAndTheFieldMovesReachTheSpots) {
 
 TEST(FieldSpots, TheFindIsToldInGerman) {
   SpotGame spots("de");
-  spots.game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
+  spots.game.state.party = {PartyMenuBench::memberKnowing("Ada", {"cut"})};
   EXPECT_EQ(spots.explore(),
             std::vector<std::string>{"Ada setzt Zerschneider ein. Thorny branches hide a hollow. Du findest Trank."});
 }

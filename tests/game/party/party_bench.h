@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/core_requests.h"
 #include "game/base/output.h"
 #include "game/items/items_feature.h"
 #include "game/links/script_links.h"
@@ -21,11 +22,11 @@ struct PartyBench : PartyContent {
   BattleState& battle = bench.editBattle();
   Localization& localization = bench.editLocalization();
 
-  explicit PartyBench(const std::string& language = "en") : PartyContent(language) {
-    addGameFeatures(bench);
-    // The settings flags a new game sets.
-    bench.setFlag("setting:hide-onedrive");
-    bench.setFlag("setting:automatic-multiplayer");
+  explicit PartyBench(const std::string& language = "en") : PartyContent(language) { addFeatures(); }
+  // A bench whose features ask `core` (support/playing_core.h, for a test that needs the game's answer to whether
+  // the player is held); the core must outlive the bench.
+  PartyBench(const std::string& language, CoreRequests& core) : PartyContent(language), bench(database, core) {
+    addFeatures();
   }
   PartyBench(const PartyBench&) = delete;
   PartyBench& operator=(const PartyBench&) = delete;
@@ -46,6 +47,14 @@ struct PartyBench : PartyContent {
   template <class FeatureType>
   FeatureType* findFeature() {
     return &bench.feature<FeatureType>();
+  }
+
+ private:
+  void addFeatures() {
+    addGameFeatures(bench);
+    // The settings flags a new game sets.
+    bench.setFlag("setting:hide-onedrive");
+    bench.setFlag("setting:automatic-multiplayer");
   }
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/base/core_requests.h"
 #include "game/base/output.h"
 #include "game/items/items_feature.h"
 #include "game/links/party_links.h"
@@ -19,6 +20,7 @@ struct PartyMenuBench : PartyBench {
   BenchGame game{bench};
 
   explicit PartyMenuBench(const std::string& language = "en") : PartyBench(language) {}
+  PartyMenuBench(const std::string& language, CoreRequests& core) : PartyBench(language, core) {}
 
   PartyFeature& party() { return bench.feature<PartyFeature>(); }
 
