@@ -133,16 +133,24 @@ void GameFrame::quickSaveCloudCopy() {
   refresh();
 }
 
+bool GameFrame::refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected) {
+  if (readSaveFileIfPresent(file) == expected) return false;
+  // The other writer's save stays; the player hears why nothing was saved and what to do, not a failed action.
+  game_->startScreen().showMessage(text("cloud.copy.changed_external",
+                                        "The cloud working copy was changed outside the game. Please load the save "
+                                        "again."));
+  refresh();
+  return true;
+}
+
 void GameFrame::chooseCloudSaveSlot() {
   // A working copy another writer changed since the game last read or wrote it is never offered for overwriting.
-  if (!(readSaveFileIfPresent(activeSavePath_) == knownSlotContent_)) {
-    game_->startScreen().showMessage(text("cloud.copy.changed", "The cloud working copy has changed."));
-    refresh();
-    return;
-  }
+  if (refuseChangedCloudCopy(activeSavePath_, knownSlotContent_)) return;
   cloudFront()->chooseSave(
       activeSavePath_, activeSlot_, knownSlotContent_,
       [this](std::filesystem::path file, int slot, SaveFileVersion expected) {
+        // The copy may change while the overwrite question waits for its answer.
+        if (refuseChangedCloudCopy(file, expected)) return;
         Game& game = *game_;
         saveGameToSlot(file, game, expected);
         const SaveFileVersion written = readSaveFileIfPresent(file);

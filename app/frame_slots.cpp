@@ -171,14 +171,14 @@ void GameFrame::saveIntoChosenSlot(int slot) {
 void GameFrame::quickSave() {
   Game& game = *game_;
   if (!game.isSafePoint()) refuseSafePoint(*this);
+  if (cloudCopyActive_ && !slotChangedOutside_) {
+    if (!refuseChangedCloudCopy(activeSavePath_, knownSlotContent_)) quickSaveCloudCopy();
+    return;
+  }
   if (slotChangedOutside_ || !(readSaveFileIfPresent(activeSavePath_) == knownSlotContent_)) {
     refuse(*this, "windows.save.quick_changed",
            "The active slot was imported or changed outside the game. Please load it, or turn off quick save in "
            "settings and select a save slot.");
-  }
-  if (cloudCopyActive_) {
-    quickSaveCloudCopy();
-    return;
   }
   saveGameToSlot(activeSavePath_, game, knownSlotContent_);
   selectSlot(activeSlot_, true);

@@ -261,6 +261,8 @@ class GameFrame : public wxFrame {
   void quickSaveCloudCopy();
   // Saving a cloud game asks into which OneDrive slot it goes; the chosen working copy becomes the active save.
   void chooseCloudSaveSlot();
+  // Says that another writer changed the working copy since the game knew it, when it did; true when refused.
+  bool refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected);
   // The OneDrive front when the window has the real one (tests point it at their stand-ins).
   WindowsCloudUi* cloudFront();
 

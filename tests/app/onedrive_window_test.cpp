@@ -8,6 +8,8 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,30 @@ class OneDriveWindow : public ::testing::Test {
     fixture_.takeSpoken();
     return frame;
   }
+
+  // A new game in the shipped world saved to local slot 1, then loaded from cloud slot 3's working copy holding the
+  // same save. Answers the working copy's path.
+  std::filesystem::path playFromCloudSlotThree(GameFrame& frame, test::WindowEar& ear) {
+    EXPECT_TRUE(ear.chooseRow("New game"));
+    EXPECT_TRUE(ear.heard("New game: choose save location. Local on this device. 1 of 3"))
+        << ::testing::PrintToString(ear.lines());
+    EXPECT_TRUE(ear.chooseRow("Local on this device"));
+    EXPECT_TRUE(ear.heard("New game. Save slot 1")) << ::testing::PrintToString(ear.lines());
+    ear.press(key::kReturn);
+    ear.press(key::kReturn);  // "Begin journey as Yorl"
+    EXPECT_FALSE(frame.game().screen().atStartScreen);
+    ear.press(key::f(5));
+    ear.press(key::kReturn);
+    ear.listen();
+    EXPECT_TRUE(std::filesystem::is_regular_file(localSave())) << ::testing::PrintToString(ear.lines());
+
+    const std::filesystem::path copy = fixture_.userFolder / "onedrive" / "copy" / "slots" / "slot-3" / "save.yorl";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(localSave(), copy);
+    frame.playCloudSave(copy, 2, SaveFileVersion{true, test::readFile(localSave())}, false);
+    return copy;
+  }
+  std::filesystem::path localSave() const { return fixture_.userFolder / "save.yorl"; }
 
   test::WindowFixture fixture_;
 };
@@ -249,27 +275,11 @@ TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsS
   fixture_.shippedData = true;
   GameFrame& frame = open();
   test::WindowEar ear(fixture_);
-  // With the OneDrive entry shown a new game first asks where it lives.
-  ASSERT_TRUE(ear.chooseRow("New game"));
-  EXPECT_TRUE(ear.heard("New game: choose save location. Local on this device. 1 of 3"))
-      << ::testing::PrintToString(ear.lines());
-  ASSERT_TRUE(ear.chooseRow("Local on this device"));
-  EXPECT_TRUE(ear.heard("New game. Save slot 1")) << ::testing::PrintToString(ear.lines());
-  ear.press(key::kReturn);
-  ear.press(key::kReturn);  // "Begin journey as Yorl"
-  ASSERT_FALSE(frame.game().screen().atStartScreen);
-  ear.press(key::f(5));
-  ear.press(key::kReturn);
-  const std::filesystem::path local = fixture_.userFolder / "save.yorl";
-  ear.listen();
-  ASSERT_TRUE(std::filesystem::is_regular_file(local)) << ::testing::PrintToString(ear.lines());
-
-  // The same game as the working copy of cloud slot 3, loaded from there.
-  const std::filesystem::path copy = fixture_.userFolder / "onedrive" / "copy" / "slots" / "slot-3" / "save.yorl";
-  std::filesystem::create_directories(copy.parent_path());
-  std::filesystem::copy_file(local, copy);
+  // With the OneDrive entry shown a new game first asks where it lives; the same game then plays from cloud slot 3.
+  playFromCloudSlotThree(frame, ear);
+  ASSERT_FALSE(HasFailure());
+  const std::filesystem::path local = localSave();
   const std::string localBytes = test::readFile(local);
-  frame.playCloudSave(copy, 2, SaveFileVersion{true, localBytes}, false);
   ASSERT_NE(frame.cloudFront(), nullptr);
   EXPECT_FALSE(frame.cloudFront()->hasUnsyncedSaves());
   frame.game().state.flags.insert("setting:quick-save");
@@ -293,6 +303,57 @@ TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsS
   EXPECT_TRUE(ear.heard("OneDrive save slot 3 saved.")) << ::testing::PrintToString(ear.lines());
   EXPECT_EQ(frame.activeSlot(), 2);
   EXPECT_EQ(test::readFile(local), localBytes);
+}
+
+TEST_F(OneDriveWindow, AWorkingCopyChangedBehindTheGameIsRefusedInItsOwnWords) {
+  constexpr const char* kChanged = "The cloud working copy was changed outside the game. Please load the save again.";
+  fixture_.shippedData = true;
+  GameFrame& frame = open();
+  test::WindowEar ear(fixture_);
+  const std::filesystem::path copy = playFromCloudSlotThree(frame, ear);
+  ASSERT_FALSE(HasFailure());
+  const std::string localBytes = test::readFile(localSave());
+
+  struct Case {
+    const char* name;
+    std::function<void()> beforeChange;  // what the player started before the other writer's save
+    std::function<void()> afterChange;   // what the player does once the copy changed
+  };
+  const std::vector<Case> cases = {
+      {"quick save", [] {}, [&] { frame.fire(Action::QuickSave, GameFrame::InputSource::Keyboard); }},
+      {"quick save while the slot chooser waits", [&] { ear.press(key::f(5)); },
+       [&] { frame.fire(Action::QuickSave, GameFrame::InputSource::Keyboard); }},
+      {"F5 before its question", [] {}, [&] { ear.press(key::f(5)); }},
+      {"overwrite confirmed after the change",
+       [&] {
+         ear.press(key::f(5));
+         ear.press(key::kReturn);
+         ear.listen();
+         ASSERT_TRUE(ear.heard("Overwrite OneDrive save slot 3")) << ::testing::PrintToString(ear.lines());
+       },
+       [&] { ASSERT_TRUE(ear.chooseRow("Overwrite; back up previous save")); }},
+  };
+  int round = 0;
+  for (const Case& refused : cases) {
+    SCOPED_TRACE(refused.name);
+    // Each round starts from the game's own save in the copy, known again as after a load.
+    std::filesystem::copy_file(localSave(), copy, std::filesystem::copy_options::overwrite_existing);
+    frame.reloadKnownSlotContent();
+    refused.beforeChange();
+    const std::string other = "another writer's save " + std::to_string(++round);
+    fixture_.temp.write("user/onedrive/copy/slots/slot-3/save.yorl", other);
+    ear.listen();
+    const std::size_t before = ear.lines().size();
+    refused.afterChange();
+    ear.listen();
+    const std::vector<std::string> said(ear.lines().begin() + static_cast<std::ptrdiff_t>(before), ear.lines().end());
+    EXPECT_TRUE(heard(said, kChanged)) << ::testing::PrintToString(said);
+    EXPECT_FALSE(heard(said, "Action unavailable")) << ::testing::PrintToString(said);
+    EXPECT_EQ(test::readFile(copy), other) << "the other writer's save stays";
+    EXPECT_TRUE(frame.game().menus().current().empty()) << "the refusal leaves no save menu open";
+    EXPECT_EQ(frame.activeSavePath(), copy);
+  }
+  EXPECT_EQ(test::readFile(localSave()), localBytes) << "no refusal falls back to the local slot";
 }
 
 TEST_F(OneDriveWindow, ManagementRowsInOrderAndF2RenamesACloudSlot) {
