@@ -26,6 +26,8 @@ class RunningSaveGame {
   State& state() const;
   // The running game as save bytes.
   std::string bytes() const;
+  // Loads the save bytes into the running game; the load's result code.
+  int readSave(const std::string& bytes);
 
  private:
   std::unique_ptr<SavingGame> saving_;
