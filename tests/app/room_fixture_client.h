@@ -21,10 +21,10 @@
 #include "doubles/game_server_stand_in.h"
 #include "game/game.h"
 #include "game/script/fixture_packages.h"
-#include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
 #include "online/online_session.h"
+#include "online/stand_in_transports.h"
 #include "script/protocol/chat_and_views.h"
 
 namespace yorl::test {

@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "cloud/http_transport.h"
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
@@ -28,6 +27,7 @@
 #include "online/online_poll.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
+#include "stand_in_transports.h"
 
 namespace yorl::test {
 
@@ -44,15 +44,6 @@ inline std::optional<LinkCounter> findLinkCounter(const Game& game) {
     }
   }
   return std::nullopt;
-}
-
-// Transports of the online poll that reach the stand-in's endpoint in game-server mode.
-inline std::function<std::unique_ptr<onedrive::HttpTransport>()> standInTransports(const std::string& endpoint) {
-  return [endpoint] {
-    onedrive::TransportEndpoints endpoints;
-    endpoints.gameApi = endpoint;
-    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
-  };
 }
 
 // Two members at middling levels: enough for a battle of a few turns.

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "doubles/game_server_stand_in.h"
-#include "link_desk.h"
 #include "online/trade_poll.h"
+#include "stand_in_transports.h"
 #include "trade_progress_support.h"
 
 namespace yorl {

@@ -1,15 +1,15 @@
 // A package's personal state in the save: the entry the first transaction writes and the round trip of a game.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/script/personal_state.h"
-#include "game_save_support.h"
+#include "running_save_game.h"
 #include "save_fixture.h"
 #include "saves/save10_document.h"
+#include "saving_database.h"
 
 namespace yorl {
 namespace {
@@ -71,23 +71,22 @@ TEST(PersonalStateSave, FirstTransactionWritesItsEntry) {
 
 TEST(PersonalStateSave, AppliedStateSurvivesTheSaveOfAGame) {
   const OrchardDeclaration orchard;
-  test::SavingGame saving;
-  ASSERT_EQ(applyPersonalScriptTransaction(saving.game->state, test::savingDatabase(), orchard.declaration(),
+  test::RunningSaveGame saving;
+  ASSERT_EQ(applyPersonalScriptTransaction(saving.state(), test::savingDatabase(), orchard.declaration(),
                                            orchardVisit(0, 1), nullptr)
                 .kind,
             PersonalTransactionOutcome::Kind::applied);
-  const auto second = applyPersonalScriptTransaction(saving.game->state, test::savingDatabase(), orchard.declaration(),
+  const auto second = applyPersonalScriptTransaction(saving.state(), test::savingDatabase(), orchard.declaration(),
                                                      orchardVisit(1, 2), nullptr);
   ASSERT_EQ(second.kind, PersonalTransactionOutcome::Kind::applied);
 
-  test::SavingGame reader;
-  std::istringstream in(saving.bytes());
-  ASSERT_EQ(reader.game->readSave(in), 0);
-  const PersonalScriptState read = readPersonalScriptState(reader.game->state, orchard.declaration());
+  test::RunningSaveGame reader;
+  ASSERT_EQ(reader.readSave(saving.bytes()), 0);
+  const PersonalScriptState read = readPersonalScriptState(reader.state(), orchard.declaration());
   EXPECT_EQ(read.revision, 2);
   EXPECT_EQ(read, *second.state);
-  EXPECT_EQ(reader.game->state.money, saving.game->state.money);
-  EXPECT_EQ(reader.game->state.inventory, saving.game->state.inventory);
+  EXPECT_EQ(reader.state().money, saving.state().money);
+  EXPECT_EQ(reader.state().inventory, saving.state().inventory);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "game_save_support.h"
 #include "migration_fixture.h"
 #include "platform/file_operations.h"
+#include "running_save_game.h"
 #include "save_test_support.h"
 #include "saves/backup_files.h"
 #include "saves/recovery_backups.h"
@@ -28,13 +28,13 @@ using Fault = platform::FaultInjectingFileOperations::Fault;
 constexpr bool kCommandCrashFlush = false;
 
 struct CommandCrashWorld {
-  test::SavingGame older;
-  test::SavingGame newer;
+  test::RunningSaveGame older;
+  test::RunningSaveGame newer;
   std::string olderBytes;
   std::string newerBytes;
   CommandCrashWorld() {
-    older.game->state.money = 111;
-    newer.game->state.money = 222;
+    older.state().money = 111;
+    newer.state().money = 222;
     olderBytes = older.bytes();
     newerBytes = newer.bytes();
   }
@@ -57,7 +57,7 @@ SaveFileVersion olderVersion(const CommandCrashWorld& world) { return {true, wor
 const CommandCrashScenario kCommandCrashScenarios[] = {
     {"save over a used slot",
      [](const auto& world, const auto& root) {
-       saveGameToSlot(crashSlot(root), *world.newer.game, olderVersion(world));
+       saveGameToSlot(crashSlot(root), world.newer.game(), olderVersion(world));
      },
      crashSlot, olderVersion,
      [](const auto& world) {
@@ -65,14 +65,14 @@ const CommandCrashScenario kCommandCrashScenarios[] = {
      }},
     {"quick save",
      [](const auto& world, const auto& root) {
-       saveGameToSlot(crashSlot(root), *world.newer.game, readSaveFileIfPresent(crashSlot(root)));
+       saveGameToSlot(crashSlot(root), world.newer.game(), readSaveFileIfPresent(crashSlot(root)));
      },
      crashSlot, olderVersion,
      [](const auto& world) {
        return SaveFileVersion{true, world.newerBytes};
      }},
     {"automatic backup",
-     [](const auto& world, const auto& root) { makeAutomaticBackup(crashSlot(root), *world.newer.game); }, crashSlot,
+     [](const auto& world, const auto& root) { makeAutomaticBackup(crashSlot(root), world.newer.game()); }, crashSlot,
      olderVersion, olderVersion},
     {"import of a text save",
      [](const auto& world, const auto& root) {

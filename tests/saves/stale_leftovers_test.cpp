@@ -14,9 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "game_save_support.h"
 #include "migration_fixture.h"
 #include "platform/file_operations.h"
+#include "running_save_game.h"
 #include "saves/backup_files.h"
 #include "saves/recovery_backups.h"
 #include "saves/save_validation.h"
@@ -286,8 +286,8 @@ const CommandCase kCommandCases[] = {
      kSlotLeftovers},
     {"automatic backup",
      [](const fs::path& slot) {
-       const test::SavingGame running;
-       makeAutomaticBackup(slot, *running.game);
+       const test::RunningSaveGame running;
+       makeAutomaticBackup(slot, running.game());
      },
      kSlotLeftovers},
     {"recovery snapshot", [](const fs::path& slot) { writeRecoverySnapshot(slot, kLeftoverOccupant); }, kSlotLeftovers},

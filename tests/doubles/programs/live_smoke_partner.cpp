@@ -11,6 +11,7 @@
 #include "content/experience.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
+#include "game/game.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_team.h"
 #include "online/trade_progress.h"
@@ -82,12 +83,13 @@ LivePartner::LivePartner(const Database& database, const std::string& endpoint, 
       invitee_(std::move(invitee)),
       trading_(trade),
       random_(20261216),
-      game_(
+      ownedGame_(std::make_unique<Game>(
           database, random_, [] { return 12; },
           [] {
             return CalendarDay{2024, 5, 13, 0};
           },
-          [] { return std::int64_t{1700000000}; }, nullptr, partnerSaveServices()),
+          [] { return std::int64_t{1700000000}; }, nullptr, partnerSaveServices())),
+      game_(*ownedGame_),
       online_(game_),
       payloads_(database, [this] { return game_.clock().hour(); }),
       tradeSession_(game_, database, online_, payloads_),

@@ -10,14 +10,18 @@
 #include <string>
 
 #include "content/database.h"
+#include "content/zevuduz.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
 #include "online/trade_documents.h"
 #include "online/trade_session.h"
+
+namespace yorl {
+class Game;
+}  // namespace yorl
 
 namespace yorl::test {
 
@@ -55,7 +59,9 @@ class LivePartner {
   std::string invitee_;
   bool trading_;
   MersenneRandom random_;
-  Game game_;
+  // Held by pointer so the server program that only starts this player compiles without the game.
+  std::unique_ptr<Game> ownedGame_;
+  Game& game_;
   OnlineSession online_;
   TradeDocuments payloads_;
   // Built before the rooms: a confirmed trade encounter opens it.
