@@ -11,6 +11,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/base/terms.h"
+#include "game/game.h"
 #include "game/script/first_steps_player.h"
 
 namespace yorl {
