@@ -41,7 +41,7 @@ struct Heard {
 };
 
 // What a key-driven test reaches of a whole game: the same names the game gives them. A test that needs more of the
-// game (its features by class, its screens) keeps the game itself and its header.
+// game (its screens, its action flow, the core's own answers) keeps the game itself and its header.
 class PlayedGame {
  public:
   explicit PlayedGame(Game& game);
@@ -101,8 +101,8 @@ class PlayedGame {
   Game& game_;
 };
 
-// A whole game over the database with the caller's random source and clocks (an empty clock is the game's own) and
-// no save services, kept behind this header: the test plays it through `played`.
+// A whole game over the database with the caller's random source and clocks (an empty clock leaves the reading to the
+// game's calendar) and no save services, kept behind this header: the test plays it through `played`.
 class KeptGame {
  public:
   // On the fixed clocks the trips share: noon of Monday 13 May 2024.
