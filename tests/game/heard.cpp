@@ -34,6 +34,8 @@ void PlayedGame::setSecondsClock(std::function<std::int64_t()> clock) {
   game_.clockFeeds().secondsClock = std::move(clock);
 }
 bool PlayedGame::tableViewOpen() const { return game_.table().tableViewOpen(); }
+const TableData& PlayedGame::shownTable() const { return game_.screen().tableView->view.table; }
+void PlayedGame::renderTableView() { game_.table().renderTableView(); }
 std::vector<Feature*> PlayedGame::features() const { return game_.featuresWith<Feature>(); }
 bool PlayedGame::battleRunning() const { return game_.battleRunning(); }
 std::string PlayedGame::localize(const std::string& key, const std::string& english,

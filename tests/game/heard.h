@@ -24,6 +24,7 @@
 #include "game/base/output.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
+#include "game/tables/table_model.h"
 
 namespace yorl {
 class Game;
@@ -70,6 +71,10 @@ class PlayedGame {
   bool battleRunning() const;
   // Whether a table view is open.
   bool tableViewOpen() const;
+  // The table the open table view shows.
+  const TableData& shownTable() const;
+  // Renders the open table view anew, in the game's language.
+  void renderTableView();
   // Switches the language as the language menu does.
   void setLanguage(const std::string& language);
   // Replaces the clock of seconds the game reads.
