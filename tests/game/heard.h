@@ -1,13 +1,35 @@
-// What a key press made the game say, as the player meets it, for the tests that drive the game by keys.
+// What a key press made the game say, as the player meets it, for the tests that drive the game by keys; and the
+// parts of the game those tests read and set, by the names the game gives them, without the game's whole header.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "content/database.h"
+#include "core/audio_event.h"
+#include "core/calendar/calendar_day.h"
+#include "core/random.h"
+#include "game/base/action.h"
+#include "game/base/battle_state.h"
+#include "game/base/feature.h"
+#include "game/base/feature_context.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/tables/table_model.h"
 
-#include "game/game.h"
+namespace yorl {
+class Game;
+class Localization;
+}  // namespace yorl
 
 namespace yorl::test {
 
@@ -19,40 +41,103 @@ struct Heard {
   bool waits = false;
 };
 
-// Performs the action and returns what it said, positions of focused rows included.
-inline std::vector<Heard> pressAndHear(Game& game, Action action) {
-  game.action(action);
-  std::vector<Heard> heard;
-  for (const GameOutput& output : game.takeOutputs()) {
-    heard.push_back({output.text, output.cues, output.sounds, output.waits && !output.positionAnnouncement});
+// What a key-driven test reaches of a whole game: the same names the game gives them. A test that needs more of the
+// game (its screens, its action flow, the core's own answers) keeps the game itself and its header.
+class PlayedGame {
+ public:
+  explicit PlayedGame(Game& game);
+  PlayedGame(const PlayedGame&) = delete;
+  PlayedGame& operator=(const PlayedGame&) = delete;
+
+  State& state;
+  BattleState& battle;
+  RandomSeat& random;
+  Localization& localization;
+  const Database* database;
+
+  MenuStack& menus();
+  OutputQueue& outputQueue();
+  FeatureContext& featureContext();
+  Toolbox toolbox();
+  std::vector<GameOutput> takeOutputs();
+  void action(Action action);
+  // Confirms the focused row of the open menu.
+  void choose();
+  // Speaks the help of the focused row; false when the caller speaks it itself.
+  bool menuEntryHelp();
+  void newGame();
+  void restoreState(const State& loaded);
+  void setCurrentRoom(const std::string& room);
+  bool battleRunning() const;
+  // Whether a table view is open.
+  bool tableViewOpen() const;
+  // The table the open table view shows.
+  const TableData& shownTable() const;
+  // Renders the open table view anew, in the game's language.
+  void renderTableView();
+  // Switches the language as the language menu does.
+  void setLanguage(const std::string& language);
+  // Replaces the clock of seconds the game reads.
+  void setSecondsClock(std::function<std::int64_t()> clock);
+  // The text of a message in the game's language.
+  std::string localize(const std::string& key, const std::string& english,
+                       std::map<std::string, std::string> arguments = {}) const;
+
+  // Every feature of the game, in the order of its list.
+  std::vector<Feature*> features() const;
+  // The first feature in the list that offers the interface, or nullptr.
+  template <class Interface>
+  Interface* findFeature() const {
+    for (Feature* feature : features()) {
+      if (auto* offered = dynamic_cast<Interface*>(feature)) return offered;
+    }
+    return nullptr;
   }
-  return heard;
-}
+  // The first feature that offers the interface; a game without one is a fault of the test.
+  template <class Interface>
+  Interface& feature() const {
+    if (Interface* offered = findFeature<Interface>()) return *offered;
+    throw std::logic_error(std::string("No feature offers ") + typeid(Interface).name());
+  }
+
+  Game& whole() { return game_; }
+
+ private:
+  Game& game_;
+};
+
+// A whole game over the database with the caller's random source and clocks (an empty clock leaves the reading to the
+// game's calendar) and no save services, kept behind this header: the test plays it through `played`.
+class KeptGame {
+ public:
+  // On the fixed clocks the trips share: noon of Monday 13 May 2024.
+  KeptGame(const Database& database, Random& random);
+  KeptGame(const Database& database, Random& random, std::function<int()> hourClock,
+           std::function<CalendarDay()> dayClock, std::function<std::int64_t()> secondsClock);
+  ~KeptGame();
+  KeptGame(const KeptGame&) = delete;
+  KeptGame& operator=(const KeptGame&) = delete;
+
+ private:
+  std::unique_ptr<Game> owned_;
+
+ public:
+  Game& game;
+  PlayedGame played{game};
+};
+
+// Performs the action and returns what it said, positions of focused rows included.
+std::vector<Heard> pressAndHear(Game& game, Action action);
+inline std::vector<Heard> pressAndHear(PlayedGame& game, Action action) { return pressAndHear(game.whole(), action); }
 
 // Confirms whatever waits to be heard; what it said.
-inline std::vector<Heard> confirmWaiting(Game& game) {
-  std::vector<Heard> heard;
-  for (int guard = 0; guard < 20 && game.outputQueue().waiting(); ++guard) {
-    const std::vector<Heard> more = pressAndHear(game, Action::Confirm);
-    heard.insert(heard.end(), more.begin(), more.end());
-  }
-  return heard;
-}
+std::vector<Heard> confirmWaiting(Game& game);
+inline std::vector<Heard> confirmWaiting(PlayedGame& game) { return confirmWaiting(game.whole()); }
 
 // Chooses the row of the open menu that starts with the text; everything heard until the game waits no more.
-inline std::vector<Heard> chooseRowAndHear(Game& game, const std::string& start) {
-  const std::vector<std::string>& rows = game.menus().rows();
-  const auto row =
-      std::find_if(rows.begin(), rows.end(), [&](const std::string& text) { return text.starts_with(start); });
-  if (row == rows.end()) {
-    ADD_FAILURE() << "no row " << start << " in " << game.menus().current() << " of " << game.state.map;
-    return {};
-  }
-  game.menus().select(static_cast<std::int32_t>(row - rows.begin()));
-  std::vector<Heard> heard = pressAndHear(game, Action::Confirm);
-  const std::vector<Heard> more = confirmWaiting(game);
-  heard.insert(heard.end(), more.begin(), more.end());
-  return heard;
+std::vector<Heard> chooseRowAndHear(Game& game, const std::string& start);
+inline std::vector<Heard> chooseRowAndHear(PlayedGame& game, const std::string& start) {
+  return chooseRowAndHear(game.whole(), start);
 }
 
 inline bool anyHeard(const std::vector<Heard>& heard, const std::string& text) {

@@ -12,7 +12,7 @@
 #include "content/zevuduz_creation.h"
 #include "game/base/mersenne_random.h"
 #include "game/base/terms.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/items/items_feature.h"
 #include "game/links/battle_links.h"
 #include "game/shipped_world.h"
@@ -28,14 +28,7 @@ constexpr unsigned kRoadLeft = 37;
 
 class PlayRoad : public ::testing::TestWithParam<const char*> {
  protected:
-  PlayRoad()
-      : random_(20261214),
-        game_(
-            test::shippedWorld(), random_, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  PlayRoad() : random_(20261214), kept_(test::shippedWorld(), random_) {
     game_.localization.setLanguagePreference(GetParam());
     game_.newGame();
     game_.state.clockMode = 2;
@@ -127,7 +120,8 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   }
 
   MersenneRandom random_;
-  Game game_;
+  test::KeptGame kept_;
+  test::PlayedGame& game_ = kept_.played;
   std::vector<std::string> transcript_;
 };
 
@@ -341,7 +335,7 @@ TEST_P(PlayRoad, CamperOleNamesHimselfAndLetsTheTeamRestOnceBeaten) {
 // Voduz's first duel, won: his words, the prize and Ziva's closing words, like any trainer battle's end.
 TEST_P(PlayRoad, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
   test::FirstStepsPlayer player(GetParam());
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   player.walkToTheLab();
   player.openTheChoice();
   game.menus().select(0);
@@ -377,12 +371,8 @@ TEST_P(PlayRoad, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
 TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
   const Database& database = test::shippedWorld();
   MersenneRandom random(7);
-  Game game(
-      database, random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  test::KeptGame kept(database, random);
+  test::PlayedGame& game = kept.played;
   game.localization.setLanguagePreference("en");
   game.newGame();
   std::vector<std::string> transcript;

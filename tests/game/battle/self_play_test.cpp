@@ -18,7 +18,7 @@
 #include "game/base/feature_groups.h"
 #include "game/base/mersenne_random.h"
 #include "game/battle/battle_feature.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/shipped_world.h"
 
 namespace yorl {
@@ -114,8 +114,8 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
   const Database& database = test::shippedWorld();
   std::mt19937 keys(seed);
   MersenneRandom random(seed);
-  Game game(
-      database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  test::KeptGame kept(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; });
+  test::PlayedGame& game = kept.played;
   SelfPlayResult result;
   auto record = [&] {
     for (const GameOutput& output : game.takeOutputs()) {
@@ -151,7 +151,7 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
     for (int press = 0; press < 20000 && game.battle.running; ++press) {
       if (game.outputQueue().waiting()) {
         game.action(Action::Confirm);
-      } else if (game.menus().current().empty() && !game.table().tableViewOpen()) {
+      } else if (game.menus().current().empty() && !game.tableViewOpen()) {
         // Back closes the turn menu; an arrow key must bring it back.
         game.action(Action::Down);
         if (!game.outputQueue().waiting() && game.menus().current().empty() && game.battle.running) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/shipped_player.h"
 
@@ -32,7 +31,7 @@ class ShippedCalendar : public ::testing::TestWithParam<const char*> {
 
 TEST_P(ShippedCalendar, EscapeFromTheWeekdaysGoesBackToTheRoomListOnGreta) {
   const Words& words = kWords.at(GetParam());
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   game.setCurrentRoom("morgenau_halt");
   (void)game.takeOutputs();
   (void)player.talkTo(words.greta);

@@ -10,7 +10,6 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/exploration/exploration_sites.h"
-#include "game/game.h"
 #include "game/links/exploration_links.h"
 #include "game/shipped_player.h"
 
@@ -18,7 +17,7 @@ namespace yorl {
 namespace {
 
 // The exploration quests as the game's features offer them.
-ExplorationQuests& tripQuests(Game& game) { return game.featureContext().links.get<ExplorationQuests>(); }
+ExplorationQuests& tripQuests(test::PlayedGame& game) { return game.featureContext().links.get<ExplorationQuests>(); }
 
 using test::Heard;
 
@@ -68,7 +67,7 @@ class ExplorationTrip : public ::testing::TestWithParam<TripWords> {
   }
 
   test::ShippedPlayer player;
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
 };
 
 TEST_P(ExplorationTrip, TheMossPatchReadiesWandasQuest) {

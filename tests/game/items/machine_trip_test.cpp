@@ -13,7 +13,6 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/terms.h"
-#include "game/game.h"
 #include "game/shipped_player.h"
 
 namespace yorl {
@@ -51,7 +50,7 @@ class MachineLesson : public ::testing::TestWithParam<LessonTexts> {};
 TEST_P(MachineLesson, ATmWithAReplacementAndAnHmFromThePartnersListByKeys) {
   const LessonTexts& expected = GetParam();
   test::ShippedPlayer player(expected.language);
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   const Database& world = shippedWorld();
   Zevuduz partner = createZevuduz(world, 4, 20, nullptr, kContentTrainerId);
   partner.moves = fiveMoves(world);

@@ -13,7 +13,6 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/shipped_player.h"
 
 namespace yorl {
@@ -53,7 +52,7 @@ class ShoppingTrip : public ::testing::TestWithParam<TripTexts> {};
 TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   const TripTexts& expected = GetParam();
   test::ShippedPlayer trip(expected.language);
-  Game& game = trip.game;
+  test::PlayedGame& game = trip.played;
   game.state.map = "klang_shop";
   game.state.money = 3000;
   Zevuduz partner = createZevuduz(*game.database, 4, 20, nullptr, kContentTrainerId);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/travel_tools.h"
 #include "game/links/world_links.h"
 #include "game/shipped_player.h"
@@ -41,7 +40,7 @@ class TravelToolsTrip : public ::testing::TestWithParam<RadioTripTexts> {};
 TEST_P(TravelToolsTrip, FlyFromEchofordToDawnvaleThenTheOldRodOnJ) {
   const RadioTripTexts& expected = GetParam();
   test::ShippedPlayer player(expected.language);
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   game.state.map = "klang";
   game.state.x = 3;
   game.state.y = 2;

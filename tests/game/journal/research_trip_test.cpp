@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/journal/journal_feature.h"
 #include "game/links/battle_links.h"
@@ -34,7 +33,7 @@ void PrintTo(const ResearchTripTexts& texts, std::ostream* out) { *out << texts.
 class ResearchTrip : public ::testing::TestWithParam<ResearchTripTexts> {
  protected:
   test::ShippedPlayer player{GetParam().language};
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   std::vector<test::Heard> heard;
 
   void keep(const std::vector<test::Heard>& said) { heard.insert(heard.end(), said.begin(), said.end()); }

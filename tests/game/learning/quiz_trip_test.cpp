@@ -11,7 +11,6 @@
 
 #include "content/database.h"
 #include "content/tables/quiz_builder.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/learning/learning_feature.h"
 #include "game/shipped_player.h"
@@ -72,7 +71,7 @@ std::string everythingHeard(const std::vector<Heard>& heard) {
 class QuizTrip : public ::testing::TestWithParam<const char*> {
  protected:
   test::ShippedPlayer player{GetParam()};
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   const QuizTripWords& words = kQuizTripWords.at(GetParam());
 
   void SetUp() override {

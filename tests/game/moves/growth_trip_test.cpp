@@ -12,7 +12,6 @@
 #include "content/experience.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/terms.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/links/battle_links.h"
 #include "game/shipped_player.h"
@@ -35,7 +34,7 @@ bool heardText(const std::vector<Heard>& heard, const std::string& text) {
 class GrowthTrip : public ::testing::TestWithParam<const char*> {
  protected:
   test::ShippedPlayer player{GetParam()};
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   std::vector<Heard> heard;
 
   // The partner at level 15, one experience point short of 16, with the given moves, on the Dawn Path.

@@ -9,7 +9,6 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/links/battle_links.h"
 #include "game/shipped_player.h"
@@ -38,7 +37,7 @@ Said saidIn(const std::string& language) {
 class LevelEvolutionTrip : public ::testing::TestWithParam<const char*> {
  protected:
   test::ShippedPlayer player{GetParam()};
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   const Species& seedlet = test::shippedWorld().species.at(1);
 
   // Seedlet one experience point short of the level, on the Dawn Path.

@@ -26,18 +26,18 @@ constexpr std::int32_t kMoneyLimit = std::numeric_limits<std::int32_t>::max();
 // A player standing next to Greta and Otto with one Zevuduz of species 1 at the given level.
 struct ServiceHarness {
   explicit ServiceHarness(const std::string& language = "en", std::int32_t level = 30) : player(language) {
-    player.game.setCurrentRoom("klang_center_upper");
-    player.game.state.party = {createZevuduz(*player.game.database, 1, level, nullptr, 0)};
-    (void)player.game.takeOutputs();
+    player.played.setCurrentRoom("klang_center_upper");
+    player.played.state.party = {createZevuduz(*player.played.database, 1, level, nullptr, 0)};
+    (void)player.played.takeOutputs();
   }
 
-  Game& game() { return player.game; }
-  Zevuduz& member(std::size_t index = 0) { return player.game.state.party.at(index); }
-  MoveServiceFeature& feature() { return *player.game.findFeature<MoveServiceFeature>(); }
+  test::PlayedGame& game() { return player.played; }
+  Zevuduz& member(std::size_t index = 0) { return player.played.state.party.at(index); }
+  MoveServiceFeature& feature() { return *player.played.findFeature<MoveServiceFeature>(); }
 
   std::vector<std::string> texts() {
     std::vector<std::string> said;
-    for (const GameOutput& output : player.game.takeOutputs()) {
+    for (const GameOutput& output : player.played.takeOutputs()) {
       if (!output.text.empty()) said.push_back(output.text);
     }
     return said;
@@ -52,9 +52,9 @@ struct ServiceHarness {
   std::vector<std::string> chooseIn(const std::string& service, const std::string& phase, int index,
                                     const std::string& move, const std::string& old, int row) {
     feature().moveServiceMenu(service, phase, index, move, old);
-    (void)player.game.takeOutputs();
-    player.game.menus().select(row);
-    player.game.choose();
+    (void)player.played.takeOutputs();
+    player.played.menus().select(row);
+    player.played.choose();
     return texts();
   }
   std::string helpIn(const std::string& service, const std::string& phase, int index, const std::string& move,
@@ -62,13 +62,13 @@ struct ServiceHarness {
     feature().moveServiceMenu(service, phase, index, move, old);
     // A stale identifier does not open; the help is asked on it as a menu left open from before.
     const std::string id = formatMoveServiceMenuId(service, phase, index, move, old);
-    if (player.game.menus().current() != id) {
-      player.game.menus().markOpen(id);
-      player.game.menus().replaceRows({"stale"});
+    if (player.played.menus().current() != id) {
+      player.played.menus().markOpen(id);
+      player.played.menus().replaceRows({"stale"});
     }
-    (void)player.game.takeOutputs();
-    player.game.menus().select(row);
-    player.game.menuEntryHelp();
+    (void)player.played.takeOutputs();
+    player.played.menus().select(row);
+    player.played.menuEntryHelp();
     return lastText();
   }
 

@@ -15,7 +15,7 @@ namespace yorl::test {
 namespace {
 
 // Reloads a copy of the running state, as a load would.
-void reload(Game& game) {
+void reload(PlayedGame& game) {
   const State copy = game.state;
   game.restoreState(copy);
   (void)game.takeOutputs();
@@ -23,7 +23,7 @@ void reload(Game& game) {
 
 TEST(MoveServiceTrip, GretaOttoAndTheExchange) {
   ShippedPlayer player("en");
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   game.setCurrentRoom("klang_center_upper");
   Zevuduz partner = createZevuduz(*game.database, 1, 40, nullptr, 0);
   partner.moves = {

@@ -11,7 +11,6 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/links/party_links.h"
 #include "game/shipped_player.h"
@@ -60,7 +59,7 @@ std::string joined(const std::vector<Heard>& heard) {
 class TutorTrip : public ::testing::TestWithParam<const char*> {
  protected:
   test::ShippedPlayer player{GetParam()};
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   const Words& words = kWords.at(GetParam());
 
   // A partner with five moves (the HM Cut among them) and an Egg, in Foxwood's hollow after the first badge.
@@ -237,12 +236,8 @@ TEST(TutorConditions, ALessonWithAFailingConditionIsListedButRefused) {
     return loaded;
   }();
   MersenneRandom random(7);
-  Game game(
-      world, random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  test::KeptGame kept(world, random);
+  test::PlayedGame& game = kept.played;
   game.localization.setLanguagePreference("en");
   game.newGame();
   State state = game.state;

@@ -9,7 +9,6 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/shipped_player.h"
 
 namespace yorl {
@@ -44,7 +43,7 @@ Zevuduz partner(std::int32_t species, const std::string& name, const std::string
 TEST_P(FieldTrip, FlyToAVisitedTownThenOpenTheGrottoSpotByKeys) {
   const FieldTripTexts& expected = GetParam();
   test::ShippedPlayer player(expected.language);
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   game.state.map = "route1";
   game.state.flags.insert("visited:klang");
   game.state.party = {partner(18, "Pip", "fly"), partner(25, "Lumi", "flash")};

@@ -31,7 +31,7 @@ Zevuduz shippedMember(const Database& database, std::int32_t species, std::int32
 
 TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartyStats) {
   FirstStepsPlayer player("en");
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   const Database& database = *game.database;
   State saved;
   saved.party = {shippedMember(database, 1, 12), shippedMember(database, 4, 9)};
@@ -58,10 +58,10 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
       EXPECT_EQ(game.menus().current(), "moves:1");
       player.act(Action::Back);
     } else if (section == 7) {
-      EXPECT_FALSE(game.table().tableViewOpen());
+      EXPECT_FALSE(game.tableViewOpen());
     } else {
-      ASSERT_TRUE(game.table().tableViewOpen()) << section;
-      const TableData& shown = game.screen().tableView->view.table;
+      ASSERT_TRUE(game.tableViewOpen()) << section;
+      const TableData& shown = game.shownTable();
       EXPECT_EQ(shown.columnHeaders.at(0),
                 section == 2 ? name : name + " — " + labels[static_cast<std::size_t>(section)]);
       if (section == 0) {
@@ -69,7 +69,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
         EXPECT_EQ(shown.rows.at(4).at(0), "12 out of " + std::to_string(maximum));
       }
       player.act(Action::Back);
-      EXPECT_FALSE(game.table().tableViewOpen());
+      EXPECT_FALSE(game.tableViewOpen());
     }
     ASSERT_EQ(game.menus().current(), "profile:1") << section;
     player.act(Action::Down);
@@ -78,7 +78,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
 
   // The language changes with the list open: the rows follow at once and the focused row is spoken again.
   player.transcript.clear();
-  game.language().setLanguage("de");
+  game.setLanguage("de");
   for (const GameOutput& output : game.takeOutputs()) player.transcript.push_back(output.text);
   EXPECT_EQ(game.menus().current(), "profile:1");
   EXPECT_EQ(game.menus().rows(),
@@ -92,10 +92,10 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   player.act(Action::Up);
   ASSERT_EQ(game.menus().selection(), 5);
   player.act(Action::Confirm);
-  ASSERT_TRUE(game.table().tableViewOpen());
+  ASSERT_TRUE(game.tableViewOpen());
   const std::string germanName = localizedZevuduzName(game.localization, game.state.party[1], true);
-  EXPECT_EQ(game.screen().tableView->view.table.columnHeaders.at(0), germanName + " — Aussehen und Verhalten");
-  EXPECT_EQ(game.screen().tableView->view.table.rowHeaders.at(0), "Typen");
+  EXPECT_EQ(game.shownTable().columnHeaders.at(0), germanName + " — Aussehen und Verhalten");
+  EXPECT_EQ(game.shownTable().rowHeaders.at(0), "Typen");
   player.act(Action::Back);
   player.act(Action::Back);
   EXPECT_EQ(game.menus().current(), "teamchoice:1");
@@ -106,8 +106,8 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   for (int guard = 0; guard <= last && game.menus().selection() != last; ++guard) player.act(Action::Down);
   ASSERT_EQ(game.menus().selection(), last);
   player.act(Action::Confirm);
-  ASSERT_TRUE(game.table().tableViewOpen());
-  const TableData german = game.screen().tableView->view.table;
+  ASSERT_TRUE(game.tableViewOpen());
+  const TableData german = game.shownTable();
   EXPECT_EQ(german.title, "Teamwerte vergleichen");
   EXPECT_EQ(german.rowHeaders.back(), "Zustand");
   EXPECT_EQ(german.columnHeaders,
@@ -115,8 +115,8 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   EXPECT_EQ(german.rows.at(1).at(1), "12 / " + std::to_string(zevuduzStat(speciesAt(database, 4), saved.party[1], 0)));
 
   game.localization.setLanguagePreference("en");
-  game.table().renderTableView();
-  const TableData english = game.screen().tableView->view.table;
+  game.renderTableView();
+  const TableData english = game.shownTable();
   EXPECT_EQ(english.title, "Compare party stats");
   EXPECT_EQ(english.rowHeaders.front(), "Level");
   EXPECT_EQ(english.rowHeaders.back(), "Condition");

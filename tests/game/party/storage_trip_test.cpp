@@ -14,7 +14,6 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/terms.h"
-#include "game/game.h"
 #include "game/shipped_player.h"
 
 namespace yorl {
@@ -48,7 +47,7 @@ class StorageTrip : public ::testing::TestWithParam<StorageTripTexts> {};
 TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   const StorageTripTexts& expected = GetParam();
   test::ShippedPlayer visitor(expected.language);
-  Game& game = visitor.game;
+  test::PlayedGame& game = visitor.played;
   const Database& world = shippedWorld();
   game.state.map = "klang_center";
   game.state.inventory = {{"potion", 2}};
@@ -108,9 +107,9 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   ASSERT_EQ(game.menus().current(), "storage_profile");
   EXPECT_EQ(game.menus().rows().size(), 8u);
   (void)visitor.chooseAt(0);
-  EXPECT_TRUE(game.table().tableViewOpen());
+  EXPECT_TRUE(game.tableViewOpen());
   (void)visitor.press(Action::Back);
-  EXPECT_FALSE(game.table().tableViewOpen());
+  EXPECT_FALSE(game.tableViewOpen());
   EXPECT_EQ(game.menus().current(), "storage_profile");
   (void)visitor.press(Action::Back);
   ASSERT_EQ(game.menus().current(), "storage_actions");

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/links/battle_links.h"
 #include "game/phone/phone_feature.h"
@@ -22,7 +21,7 @@ using test::Heard;
 class JasperTrip : public ::testing::TestWithParam<const char*> {
  protected:
   JasperTrip() {
-    game.clockFeeds().secondsClock = [this] { return now; };
+    game.setSecondsClock([this] { return now; });
     State state = game.state;
     // Six water partners that know Surf: the grotto's rock and ground teams fall to it.
     for (int i = 0; i < 6; ++i) {
@@ -89,7 +88,7 @@ class JasperTrip : public ::testing::TestWithParam<const char*> {
   std::int64_t value(const std::string& key) const { return phoneValue(game.state, key); }
 
   test::ShippedPlayer player{GetParam()};
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   std::int64_t now = 1700000000;
 };
 

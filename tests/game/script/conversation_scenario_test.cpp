@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/script/fixture_packages.h"
 #include "game/script/hearth_player.h"
+#include "game/script/script_feature.h"
 
 namespace yorl {
 namespace {

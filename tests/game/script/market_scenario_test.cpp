@@ -12,9 +12,9 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
 #include "game/items/items_feature.h"
 #include "game/script/hearth_player.h"
+#include "game/script/script_feature.h"
 
 namespace yorl {
 namespace {
@@ -23,7 +23,7 @@ using test::HearthPlayer;
 
 // A player in the Klang centre with a hurt team of two and 1000 in cash.
 HearthPlayer& atTheMarket(HearthPlayer& player) {
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   game.state.map = "klang_center";
   game.state.money = 1000;
   game.state.party.clear();
@@ -36,13 +36,13 @@ HearthPlayer& atTheMarket(HearthPlayer& player) {
   return player;
 }
 
-bool fullyHealed(const Game& game) {
+bool fullyHealed(const test::PlayedGame& game) {
   return std::all_of(game.state.party.begin(), game.state.party.end(), [&game](const Zevuduz& member) {
     return member.hp == zevuduzStat(game.database->species.at(member.species), member, 0);
   });
 }
 
-std::vector<std::string> restFlags(const Game& game) {
+std::vector<std::string> restFlags(const test::PlayedGame& game) {
   std::vector<std::string> found;
   for (const std::string& flag : game.state.flags) {
     if (flag.starts_with("rest:")) found.push_back(flag);
@@ -52,7 +52,7 @@ std::vector<std::string> restFlags(const Game& game) {
 
 TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
   HearthPlayer player("en");
-  Game& game = atTheMarket(player).game;
+  test::PlayedGame& game = atTheMarket(player).played;
 
   player.walkUpTo("Carer Frieda");
   EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"Welcome to the market hall. Shall your team rest?"});
@@ -118,7 +118,7 @@ TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
 
 TEST(MarketHall, TheNurseOfTheCentreRestsTheTeamThroughTheSameServiceButNotDuringTheLeague) {
   HearthPlayer player("en");
-  Game& game = atTheMarket(player).game;
+  test::PlayedGame& game = atTheMarket(player).played;
 
   player.walkUpTo("Nurse Hilde");
   const std::vector<std::string> healed = player.say(Action::Confirm);
@@ -130,7 +130,7 @@ TEST(MarketHall, TheNurseOfTheCentreRestsTheTeamThroughTheSameServiceButNotDurin
   EXPECT_EQ(restFlags(game), std::vector<std::string>{"rest:klang_center"});
 
   HearthPlayer challenger("en");
-  Game& league = atTheMarket(challenger).game;
+  test::PlayedGame& league = atTheMarket(challenger).played;
   league.state.flags.insert("league:active");
   challenger.walkUpTo("Nurse Hilde");
   const std::vector<std::string> greeted = challenger.say(Action::Confirm);

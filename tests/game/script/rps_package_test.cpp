@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/shipped_world.h"
 #include "game/support/test_content.h"
 
@@ -35,9 +35,9 @@ class PipPlayer {
  public:
   explicit PipPlayer(const std::string& language)
       : language_(language),
-        game_(
+        kept_(
             test::shippedWorld(), random_, [] { return 12; }, [this] { return day_; },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+            [] { return std::int64_t{1700000000}; }) {
     game_.localization.setLanguagePreference(language);
     game_.newGame();
     State state = game_.state;
@@ -46,7 +46,7 @@ class PipPlayer {
     game_.takeOutputs();
   }
 
-  Game& game() { return game_; }
+  test::PlayedGame& game() { return game_; }
   void nextDay() {
     day_.day += 1;
     day_.weekday = (day_.weekday + 1) % 7;
@@ -100,7 +100,8 @@ class PipPlayer {
   test::ScriptedRandom random_;
   // A Wednesday.
   CalendarDay day_{2026, 10, 21, 2};
-  Game game_;
+  test::KeptGame kept_;
+  test::PlayedGame& game_ = kept_.played;
   std::vector<std::string> transcript_;
 };
 

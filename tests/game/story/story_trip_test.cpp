@@ -8,7 +8,6 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/shipped_player.h"
 
 namespace yorl {
@@ -32,13 +31,13 @@ void PrintTo(const TripTexts& texts, std::ostream* out) { *out << texts.language
 class StoryTrip : public ::testing::TestWithParam<TripTexts> {
  protected:
   StoryTrip() : trip(GetParam().language) {
-    Game& game = trip.game;
+    test::PlayedGame& game = trip.played;
     game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
   }
 
   // Goes to the character's room, talks to it from the room list and confirms every text that waits.
   std::vector<std::string> talkTo(const std::string& room, const std::string& id) {
-    Game& game = trip.game;
+    test::PlayedGame& game = trip.played;
     game.setCurrentRoom(room);
     trip.leaveMenus();
     (void)game.takeOutputs();
@@ -66,7 +65,7 @@ class StoryTrip : public ::testing::TestWithParam<TripTexts> {
 
 TEST_P(StoryTrip, TheParcelTheOptionsAndTheGiftByKeys) {
   const TripTexts& expected = GetParam();
-  Game& game = trip.game;
+  test::PlayedGame& game = trip.played;
   const std::int32_t money = game.state.money;
 
   EXPECT_EQ(talkTo("klang_south", "postdelivery_request"), expected.postmaster);
@@ -97,11 +96,11 @@ TEST_P(StoryTrip, TheParcelTheOptionsAndTheGiftByKeys) {
 }
 
 TEST_P(StoryTrip, TheGiftMenuSpeaksTheNewLanguage) {
-  Game& game = trip.game;
+  test::PlayedGame& game = trip.played;
   (void)talkTo("klang_garden", "ent_caretaker_1");
   ASSERT_EQ(game.menus().current(), "giftstory");
   const bool german = GetParam().language == "de";
-  game.language().setLanguage(german ? "en" : "de");
+  game.setLanguage(german ? "en" : "de");
   EXPECT_EQ(game.menus().rows(),
             (german ? std::vector<std::string>{"Repeat the conversation", "Care advice", "Take in the Dizirud"}
                     : std::vector<std::string>{"Gespräch wiederholen", "Pflegetipps", "Dizirud aufnehmen"}));

@@ -10,7 +10,6 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/neighbour_rules.h"
-#include "game/game.h"
 #include "game/shipped_player.h"
 #include "game/town/cry_quiz_feature.h"
 
@@ -33,7 +32,7 @@ void PrintTo(const QuizTexts& texts, std::ostream* out) { *out << texts.language
 class CryQuizTrip : public ::testing::TestWithParam<QuizTexts> {
  protected:
   CryQuizTrip() : trip(GetParam().language) {
-    Game& game = trip.game;
+    test::PlayedGame& game = trip.played;
     game.state.party = {createZevuduz(*game.database, 143, 30, nullptr, kContentTrainerId),
                         createZevuduz(*game.database, 7, 30, nullptr, kContentTrainerId)};
     game.setCurrentRoom("public_morgenau_5");
@@ -52,7 +51,7 @@ class CryQuizTrip : public ::testing::TestWithParam<QuizTexts> {
 
 TEST_P(CryQuizTrip, TheWrittenAnswerNamesTheMemberWhoseCryPlayed) {
   const QuizTexts& expected = GetParam();
-  Game& game = trip.game;
+  test::PlayedGame& game = trip.played;
   const State before = game.state;
 
   EXPECT_EQ(confirmWaiting(trip.talkTo(expected.host)).rfind(expected.startRow, 0), 0U);

@@ -9,7 +9,6 @@
 #include "content/battle_time.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/links/battle_links.h"
 #include "game/shipped_player.h"
@@ -39,7 +38,7 @@ std::string describedFoe(test::ShippedPlayer& trip) {
 TEST_P(FoeProfileTrip, TheDescribeKeySpeaksTheOpponent) {
   const FoeTexts& expected = GetParam();
   test::ShippedPlayer trip(expected.language);
-  Game& game = trip.game;
+  test::PlayedGame& game = trip.played;
   game.state.party = {createZevuduz(*game.database, 7, 30, nullptr, kContentTrainerId)};
 
   // Outside battles the key describes the place; asked for directly, nobody faces the player.

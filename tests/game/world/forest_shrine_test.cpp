@@ -11,7 +11,6 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/shipped_world.h"
 
@@ -31,13 +30,7 @@ struct ShrineWords {
 
 class ForestShrine : public ::testing::TestWithParam<const char*> {
  protected:
-  ForestShrine()
-      : game(
-            shippedWorld(), random, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  ForestShrine() : kept(shippedWorld(), random) {
     game.localization.setLanguagePreference(GetParam());
     game.newGame();
     (void)game.takeOutputs();
@@ -89,7 +82,8 @@ class ForestShrine : public ::testing::TestWithParam<const char*> {
   }
 
   EveryDrawHigh random;
-  Game game;
+  test::KeptGame kept;
+  test::PlayedGame& game = kept.played;
 };
 
 TEST_P(ForestShrine, TheShrineAnswersTheRelicBallAfterTheLeagueAndRavuPaysTheReport) {

@@ -13,7 +13,7 @@
 #include "content/zevuduz_creation.h"
 #include "game/base/mersenne_random.h"
 #include "game/base/terms.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/links/world_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/status_table_rows.h"
@@ -340,13 +340,7 @@ const Actor& shippedActor(const std::string& id) {
 
 class GymJourney : public ::testing::TestWithParam<const char*> {
  protected:
-  GymJourney()
-      : game(
-            shippedWorld(), random, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  GymJourney() : kept(shippedWorld(), random) {
     game.localization.setLanguagePreference(GetParam());
     game.newGame();
     (void)game.takeOutputs();
@@ -521,7 +515,8 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
   }
 
   JourneyHighRandom random;
-  Game game;
+  test::KeptGame kept;
+  test::PlayedGame& game = kept.played;
   std::vector<std::string> transcript;
 };
 
@@ -735,12 +730,13 @@ TEST(TideExpress, SailsByItsTimetable) {
   for (const HourCase& c : cases) {
     SCOPED_TRACE(c.hour);
     JourneyHighRandom random;
-    Game game(
+    test::KeptGame kept(
         shippedWorld(), random, [&c] { return c.hour; },
         [] {
           return CalendarDay{2024, 5, 13, 0};
         },
-        [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+        [] { return std::int64_t{1700000000}; });
+    test::PlayedGame& game = kept.played;
     game.localization.setLanguagePreference("en");
     game.newGame();
     State state = game.state;

@@ -9,7 +9,6 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/shipped_world.h"
 
@@ -36,13 +35,7 @@ struct House {
 
 class MountainHouses : public ::testing::TestWithParam<const char*> {
  protected:
-  MountainHouses()
-      : game(
-            shippedWorld(), random, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  MountainHouses() : kept(shippedWorld(), random) {
     game.localization.setLanguagePreference(GetParam());
     game.newGame();
     (void)game.takeOutputs();
@@ -75,7 +68,8 @@ class MountainHouses : public ::testing::TestWithParam<const char*> {
   }
 
   NoWildDraws random;
-  Game game;
+  test::KeptGame kept;
+  test::PlayedGame& game = kept.played;
 };
 
 TEST_P(MountainHouses, TheStairsOfTheTownStreetLeadToAHomeWithSomeoneToMeet) {

@@ -11,7 +11,7 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/shipped_world.h"
 
 namespace yorl::test {
@@ -19,13 +19,7 @@ namespace {
 
 class RareEncounters : public ::testing::Test {
  protected:
-  RareEncounters()
-      : game(
-            shippedWorld(), random, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  RareEncounters() : kept(shippedWorld(), random) {
     game.localization.setLanguagePreference("en");
     game.newGame();
     (void)game.takeOutputs();
@@ -87,7 +81,8 @@ class RareEncounters : public ::testing::Test {
   }
 
   MersenneRandom random{7};
-  Game game;
+  test::KeptGame kept;
+  test::PlayedGame& game = kept.played;
 };
 
 TEST_F(RareEncounters, EightBadgesOpenTheBattleAndACatchEndsIt) {

@@ -8,7 +8,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
 #include "game/shipped_world.h"
@@ -24,13 +24,7 @@ class FirstRandom final : public Random {
 
 class RivalTeam : public ::testing::Test {
  protected:
-  RivalTeam()
-      : game(
-            shippedWorld(), random, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  RivalTeam() : kept(shippedWorld(), random) {
     game.localization.setLanguagePreference("en");
     game.newGame();
     (void)game.takeOutputs();
@@ -81,7 +75,8 @@ class RivalTeam : public ::testing::Test {
   }
 
   FirstRandom random;
-  Game game;
+  test::KeptGame kept;
+  test::PlayedGame& game = kept.played;
 };
 
 TEST_F(RivalTeam, VoduzLeadsWithTheLineStrongAgainstThePlayersPartner) {

@@ -8,7 +8,7 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/shipped_world.h"
 
 namespace yorl {
@@ -18,9 +18,8 @@ class RoomHelp : public ::testing::Test {
  protected:
   RoomHelp()
       : random_(5),
-        game_(
-            test::shippedWorld(), random_, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr,
-            GameServices{}) {
+        kept_(
+            test::shippedWorld(), random_, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }) {
     game_.localization.setLanguagePreference("en");
     game_.newGame();
   }
@@ -48,7 +47,8 @@ class RoomHelp : public ::testing::Test {
   }
 
   MersenneRandom random_;
-  Game game_;
+  test::KeptGame kept_;
+  test::PlayedGame& game_ = kept_.played;
 };
 
 TEST_F(RoomHelp, CharactersByShortDescriptionOrRoleAndAScreenOfAnotherRoom) {

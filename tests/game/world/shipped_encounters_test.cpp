@@ -9,7 +9,7 @@
 #include "content/zevuduz_creation.h"
 #include "game/base/feature_groups.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/links/battle_links.h"
 #include "game/shipped_world.h"
 #include "game/world/world_feature.h"
@@ -25,8 +25,9 @@ TEST(ShippedEncounters, EveryRoomMeetsItsTableAtItsLevelsAndWeights) {
     SCOPED_TRACE(room);
     ++rooms;
     MersenneRandom random(static_cast<std::uint32_t>(room.size()) * 7919U);
-    Game game(
-        database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    test::KeptGame kept(
+        database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; });
+    test::PlayedGame& game = kept.played;
     game.newGame();
     game.state.map = room;
     game.state.party = {createZevuduz(database, 1, 1, nullptr, kContentTrainerId)};

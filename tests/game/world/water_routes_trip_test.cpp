@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/shipped_player.h"
 
 namespace yorl {
@@ -29,7 +28,7 @@ class WaterRoutesTrip : public ::testing::TestWithParam<RouteTexts> {};
 TEST_P(WaterRoutesTrip, TheFieldMoveMenuNamesTheRoutesByKeys) {
   const RouteTexts& expected = GetParam();
   test::ShippedPlayer trip(expected.language);
-  Game& game = trip.game;
+  test::PlayedGame& game = trip.played;
   Zevuduz partner = createZevuduz(*game.database, 7, 30, nullptr, kContentTrainerId);
   partner.moves = {{"surf", 15, 0, {}}, {"whirlpool", 15, 0, {}}, {"waterfall", 15, 0, {}}};
   game.state.party = {partner};

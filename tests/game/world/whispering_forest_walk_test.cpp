@@ -10,7 +10,7 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/shipped_world.h"
 
 namespace yorl::test {
@@ -53,13 +53,7 @@ const std::vector<ForestStep> kBackOut = {
 
 class WhisperingForestWalk : public ::testing::TestWithParam<const char*> {
  protected:
-  WhisperingForestWalk()
-      : game(
-            shippedWorld(), random, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  WhisperingForestWalk() : kept(shippedWorld(), random) {
     game.localization.setLanguagePreference(GetParam());
     game.newGame();
     (void)game.takeOutputs();
@@ -100,7 +94,8 @@ class WhisperingForestWalk : public ::testing::TestWithParam<const char*> {
   }
 
   NoWildDraws random;
-  Game game;
+  test::KeptGame kept;
+  test::PlayedGame& game = kept.played;
 };
 
 TEST_P(WhisperingForestWalk, TheRelicBallAdviceLeadsFromMossPathToTheShrineByItsOwnDirections) {

@@ -10,7 +10,6 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/links/battle_links.h"
 #include "game/shipped_player.h"
@@ -39,7 +38,7 @@ class ZareruzTrip : public ::testing::TestWithParam<TripTexts> {};
 TEST_P(ZareruzTrip, CatchOnTheDawnPathThenFindItsPlaceAndMarkIt) {
   const TripTexts& expected = GetParam();
   test::ShippedPlayer player(expected.language);
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   game.state.party = {createZevuduz(*game.database, 25, 40, nullptr, kContentTrainerId)};
   game.state.inventory["masterball"] = 1;
   game.state.map = "morgenau";

@@ -1,0 +1,95 @@
+// The key presses and the game's parts the key-driven tests share, compiled once over the whole game.
+#include "game/heard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "game/game.h"
+
+namespace yorl::test {
+
+PlayedGame::PlayedGame(Game& game)
+    : state(game.state),
+      battle(game.battle),
+      random(game.random),
+      localization(game.localization),
+      database(game.database),
+      game_(game) {}
+
+MenuStack& PlayedGame::menus() { return game_.menus(); }
+OutputQueue& PlayedGame::outputQueue() { return game_.outputQueue(); }
+FeatureContext& PlayedGame::featureContext() { return game_.featureContext(); }
+Toolbox PlayedGame::toolbox() { return game_.toolbox(); }
+std::vector<GameOutput> PlayedGame::takeOutputs() { return game_.takeOutputs(); }
+void PlayedGame::action(Action action) { game_.action(action); }
+void PlayedGame::choose() { game_.choose(); }
+bool PlayedGame::menuEntryHelp() { return game_.menuEntryHelp(); }
+void PlayedGame::newGame() { game_.newGame(); }
+void PlayedGame::restoreState(const State& loaded) { game_.restoreState(loaded); }
+void PlayedGame::setCurrentRoom(const std::string& room) { game_.setCurrentRoom(room); }
+void PlayedGame::setLanguage(const std::string& language) { game_.language().setLanguage(language); }
+void PlayedGame::setSecondsClock(std::function<std::int64_t()> clock) {
+  game_.clockFeeds().secondsClock = std::move(clock);
+}
+bool PlayedGame::tableViewOpen() const { return game_.table().tableViewOpen(); }
+const TableData& PlayedGame::shownTable() const { return game_.screen().tableView->view.table; }
+void PlayedGame::renderTableView() { game_.table().renderTableView(); }
+std::vector<Feature*> PlayedGame::features() const { return game_.featuresWith<Feature>(); }
+bool PlayedGame::battleRunning() const { return game_.battleRunning(); }
+std::string PlayedGame::localize(const std::string& key, const std::string& english,
+                                 std::map<std::string, std::string> arguments) const {
+  return game_.localize(key, english, std::move(arguments));
+}
+
+KeptGame::KeptGame(const Database& database, Random& random, std::function<int()> hourClock,
+                   std::function<CalendarDay()> dayClock, std::function<std::int64_t()> secondsClock)
+    : owned_(std::make_unique<Game>(database, random, std::move(hourClock), std::move(dayClock),
+                                    std::move(secondsClock), nullptr, GameServices{})),
+      game(*owned_) {}
+
+KeptGame::KeptGame(const Database& database, Random& random)
+    : KeptGame(
+          database, random, [] { return 12; },
+          [] {
+            return CalendarDay{2024, 5, 13, 0};
+          },
+          [] { return std::int64_t{1700000000}; }) {}
+
+KeptGame::~KeptGame() = default;
+
+std::vector<Heard> pressAndHear(Game& game, Action action) {
+  game.action(action);
+  std::vector<Heard> heard;
+  for (const GameOutput& output : game.takeOutputs()) {
+    heard.push_back({output.text, output.cues, output.sounds, output.waits && !output.positionAnnouncement});
+  }
+  return heard;
+}
+
+std::vector<Heard> confirmWaiting(Game& game) {
+  std::vector<Heard> heard;
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting(); ++guard) {
+    const std::vector<Heard> more = pressAndHear(game, Action::Confirm);
+    heard.insert(heard.end(), more.begin(), more.end());
+  }
+  return heard;
+}
+
+std::vector<Heard> chooseRowAndHear(Game& game, const std::string& start) {
+  const std::vector<std::string>& rows = game.menus().rows();
+  const auto row =
+      std::find_if(rows.begin(), rows.end(), [&](const std::string& text) { return text.starts_with(start); });
+  if (row == rows.end()) {
+    ADD_FAILURE() << "no row " << start << " in " << game.menus().current() << " of " << game.state.map;
+    return {};
+  }
+  game.menus().select(static_cast<std::int32_t>(row - rows.begin()));
+  std::vector<Heard> heard = pressAndHear(game, Action::Confirm);
+  const std::vector<Heard> more = confirmWaiting(game);
+  heard.insert(heard.end(), more.begin(), more.end());
+  return heard;
+}
+
+}  // namespace yorl::test
