@@ -1,7 +1,7 @@
 // A core for the bench that plays the requests a walk or a talk makes as the game plays them: entering a room, the
 // activity folded over the features, the held player, the safe point, a talk asked in the game's order, a healer's
-// rest, the personal views and the field tools. Every other request is answered and recorded as the recording core
-// does.
+// rest, the personal views, the field tools and the home rooms of the characters. Every other request is answered and
+// recorded as the recording core does.
 #pragma once
 
 #include <cstdint>
@@ -188,7 +188,10 @@ class PlayingCore final : public CoreRequests {
   }
 
   void attachScriptEnvironment(const ScriptEnvironment&) override {}
-  std::string homeRoomOf(const std::string&) const override { return {}; }
+  // The room a character of the world lives in, as the world answers it.
+  std::string homeRoomOf(const std::string& id) const override {
+    return bench_->feature<WorldFeature>().homeRoomOf(id);
+  }
   TableViewState* openTable() const override { return nullptr; }
   void renderTable() override { asked.push_back("renderTable"); }
   void closeTable() override { asked.push_back("closeTable"); }
