@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "content/database.h"
 #include "game/phone/phone_feature.h"
@@ -34,6 +35,13 @@ class PhoneWorldBench : public WorldBench {
   PhoneFeature& phone() { return bench.feature<PhoneFeature>(); }
   std::int64_t value(const std::string& key) { return phoneValue(state(), key); }
 
+  // Talks to a character of the current room as the game does, runs what the talk queued and returns what was said.
+  std::vector<std::string> talk(const std::string& id) {
+    bench.texts();
+    core.interact(*world().findActor(id));
+    runSteps();
+    return texts();
+  }
   // The hiker beaten once by a battle the player won.
   void beatHiker() {
     state().defeated.insert("hiker");
