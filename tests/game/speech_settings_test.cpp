@@ -5,16 +5,16 @@
 #include <string>
 #include <tuple>
 
-#include "game/game_test_support.h"
 #include "game/links/settings_links.h"
+#include "game/support/bench_game.h"
 
 namespace yorl {
 namespace {
 
 class SpeechSettingsRecord : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::BenchHarness harness;
+  test::BenchGame& game = harness.game;
 
   void SetUp() override { game.takeOutputs(); }
 

@@ -11,12 +11,12 @@
 #include "content/database.h"
 #include "game/base/feature_groups.h"
 #include "game/exploration/exploration_feature.h"
-#include "game/game.h"
-#include "game/world/world_fixture.h"
+#include "game/support/bench_game.h"
+#include "game/world/world_bench.h"
 
 namespace yorl::test {
 
-class ExplorationTown : public SmallWorld {
+class ExplorationTown : public SmallWorldBench {
  protected:
   ExplorationTown() {
     for (const auto& [id, name] : std::vector<std::pair<std::string, std::string>>{
@@ -61,8 +61,8 @@ class ExplorationTown : public SmallWorld {
 
     database.localization = Localization();
     database.localization.addCatalog({{"game", {catalogDocument("en", messages, messages)}}});
-    game->localization = database.localization;
-    game->feature<WorldOperations>().indexActors();
+    bench.setLocalization(database.localization);
+    world().indexActors();
     game->state.inventory.clear();
   }
 
@@ -126,7 +126,12 @@ class ExplorationTown : public SmallWorld {
   ExplorationFeature& exploration() { return *game->findFeature<ExplorationFeature>(); }
 
   // Talks to the character of the player's room and runs what it queued; every text said.
-  std::vector<std::string> talk(const std::string& id) { return talkWith(actor(game->state.map, id)); }
+  std::vector<std::string> talk(const std::string& id) {
+    bench.texts();
+    core.interact(actor(state().map, id));
+    runSteps();
+    return texts();
+  }
 
   std::vector<std::string> touch(const std::string& id) {
     game->takeOutputs();
@@ -146,6 +151,9 @@ class ExplorationTown : public SmallWorld {
   std::int32_t held(const std::string& item) const { return game->state.bagCount(item); }
 
   Messages messages = worldMessages();
+  // The bench seen through the names of a game object.
+  BenchGame view{bench};
+  BenchGame* const game = &view;
 };
 
 }  // namespace yorl::test

@@ -13,7 +13,6 @@
 #include "content/database.h"
 #include "game/exploration/exploration_feature.h"
 #include "game/exploration/exploration_sites.h"
-#include "game/game.h"
 #include "game/links/exploration_links.h"
 #include "game/world/world_feature.h"
 
@@ -24,7 +23,7 @@ namespace yorl {
 namespace {
 
 // The exploration quests as the game's features offer them.
-ExplorationQuests& quests(Game& game) { return game.featureContext().links.get<ExplorationQuests>(); }
+ExplorationQuests& quests(test::BenchGame& game) { return game.featureContext().links.get<ExplorationQuests>(); }
 
 using Texts = std::vector<std::string>;
 
@@ -185,7 +184,7 @@ TEST_F(ExplorationServices, TheMenuHelpsAndClosesAndItsStaleChoicesAreRefused) {
 }
 
 TEST_F(ExplorationServices, TheMenuOpensOnlyWhileThePlayerStaysAndAMovedTrailSaysSo) {
-  game->interact(actor("town", "ranger"));
+  core.interact(actor("town", "ranger"));
   game->state.map = "route1";
   runSteps();
   EXPECT_NE(game->menus().current(), "explore:ranger");

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/journal/journal_bench.h"
 #include "game/journal/journal_feature.h"
-#include "game/journal/journal_fixture.h"
 
 namespace yorl {
 namespace {
 
-class JournalEntryText : public test::JournalTown {};
+class JournalEntryText : public test::JournalTownBench {};
 
 TEST_F(JournalEntryText, EachKindSpeaksItsHeadWordsAndState) {
   std::string questRoom;
@@ -22,41 +21,42 @@ TEST_F(JournalEntryText, EachKindSpeaksItsHeadWordsAndState) {
   struct Case {
     std::string name;
     std::string id;
-    std::function<void(Game&)> setup;
+    std::function<void(test::BenchGame&)> setup;
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"quest without the item", "quester", [](Game&) {},
+      {"quest without the item", "quester", [](test::BenchGame&) {},
        quinn + "Needed: one Potion. In the Bag: 0. The item is still missing from your Bag. "},
-      {"quest with the item", "quester", [](Game& g) { g.state.inventory["potion"] = 2; },
+      {"quest with the item", "quester", [](test::BenchGame& g) { g.state.inventory["potion"] = 2; },
        quinn + "Needed: one Potion. In the Bag: 2. You can hand it in now. "},
-      {"survey missing a species", "surveyor", [](Game&) {},
+      {"survey missing a species", "surveyor", [](test::BenchGame&) {},
        "Sue at town name. Sue asks for help. Not yet caught: Seedling.  "},
-      {"survey complete", "surveyor", [](Game& g) { g.state.caught.insert(1); },
+      {"survey complete", "surveyor", [](test::BenchGame& g) { g.state.caught.insert(1); },
        "Sue at town name. Sue asks for help. All required species are registered. Return for the evaluation. "},
-      {"gift waiting", "keeper", [](Game&) {},
+      {"gift waiting", "keeper", [](test::BenchGame&) {},
        "Agnes at town name. Agnes asks for help. The requirement is not yet met. Registered caught species: 1. "},
-      {"gift ready", "keeper", [](Game& g) { g.state.caught.insert(1); },
+      {"gift ready", "keeper", [](test::BenchGame& g) { g.state.caught.insert(1); },
        "Agnes at town name. Agnes asks for help. The requirement is met. Speak to the person again. Registered "
        "caught species: 2. "},
-      {"gift taken in", "keeper", [](Game& g) { g.state.flags.insert("gift:keeper"); },
+      {"gift taken in", "keeper", [](test::BenchGame& g) { g.state.flags.insert("gift:keeper"); },
        "Agnes at town name. Completed. Keeper revisit."},
-      {"report after the brief", "parcel_report", [](Game& g) { g.state.flags.insert("story:parcel_brief"); },
+      {"report after the brief", "parcel_report",
+       [](test::BenchGame& g) { g.state.flags.insert("story:parcel_brief"); },
        "Rita at lab name. Bea says thanks. Rita asks for help. Needed: one of Parcel. In the Bag: Parcel 0. Obtain "
        "one of the listed items first. Not all the stated requirements are met yet. "},
       {"report with its item", "parcel_report",
-       [](Game& g) {
+       [](test::BenchGame& g) {
          g.state.flags.insert("story:parcel_brief");
          g.state.inventory["parcel"] = 1;
        },
        "Rita at lab name. Bea says thanks. Rita asks for help. Needed: one of Parcel. In the Bag: Parcel 1. You can "
        "hand in one; you keep the others. You can speak to this person about the next step. "},
-      {"report before the brief", "parcel_report", [](Game&) {},
+      {"report before the brief", "parcel_report", [](test::BenchGame&) {},
        "Rita at lab name. Rita asks for help. Needed: one of Parcel. In the Bag: Parcel 0. Obtain one of the listed "
        "items first. Not all the stated requirements are met yet. "},
-      {"finished quest", "quester", [](Game& g) { g.state.flags.insert("quest:quester"); },
+      {"finished quest", "quester", [](test::BenchGame& g) { g.state.flags.insert("quest:quester"); },
        "Quinn at " + questRoom + " name. Completed. Quinn says thanks."},
-      {"a person who is gone", "nobody", [](Game&) {}, "This entry is no longer available."},
+      {"a person who is gone", "nobody", [](test::BenchGame&) {}, "This entry is no longer available."},
   };
   for (const Case& c : cases) {
     game->state.flags.clear();

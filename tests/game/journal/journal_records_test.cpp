@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/journal/journal_bench.h"
 #include "game/journal/journal_feature.h"
-#include "game/journal/journal_fixture.h"
 
 namespace yorl {
 namespace {
 
-class JournalRecords : public test::JournalTown {
+class JournalRecords : public test::JournalTownBench {
  protected:
   std::set<std::string> journalFlags() const {
     std::set<std::string> noted;

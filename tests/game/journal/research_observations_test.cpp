@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "game/journal/journal_fixture.h"
+#include "game/journal/journal_bench.h"
 #include "game/journal/research_feature.h"
 #include "game/links/party_links.h"
 
@@ -21,7 +20,7 @@ Zevuduz wild(std::int32_t species) {
   return zevuduz;
 }
 
-class ResearchObservations : public test::JournalTown {
+class ResearchObservations : public test::JournalTownBench {
  protected:
   std::string hint(const std::string& station) {
     return researchHintText(game->state, database, game->localization, station,

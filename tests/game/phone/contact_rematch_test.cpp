@@ -12,17 +12,16 @@
 #include "game/battle/battle_feature.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
-#include "game/game.h"
 #include "game/links/battle_links.h"
+#include "game/phone/phone_bench.h"
 #include "game/phone/phone_feature.h"
-#include "game/phone/phone_fixture.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl::test {
 namespace {
 
-class ContactRematch : public PhoneWorld {
+class ContactRematch : public PhoneWorldBench {
  protected:
   std::vector<Actor>& routeActors() { return database.maps["route1"].actors; }
   Actor& hiker() { return routeActors().front(); }
@@ -94,32 +93,34 @@ TEST_F(ContactRematch, LevelsStopAtOneHundredAndGrownMembersEvolve) {
 TEST_F(ContactRematch, TheRematchStateFollowsPlaceDayRestAndParty) {
   struct Case {
     const char* what;
-    std::function<void(Game&)> setUp;
+    std::function<void(BenchGame&)> setUp;
     ContactOutcome expected;
   };
   const std::vector<Case> cases = {
-      {"here on a schedule day", [](Game&) {}, ContactOutcome::Ready},
-      {"another room", [](Game& g) { g.state.map = "town"; }, ContactOutcome::Unavailable},
-      {"a battle", [](Game& g) { g.battle.running = true; }, ContactOutcome::Unavailable},
-      {"a challenge", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }, ContactOutcome::Unavailable},
-      {"a partner contest", [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 0; },
+      {"here on a schedule day", [](BenchGame&) {}, ContactOutcome::Ready},
+      {"another room", [](BenchGame& g) { g.state.map = "town"; }, ContactOutcome::Unavailable},
+      {"a battle", [](BenchGame& g) { g.battle.running = true; }, ContactOutcome::Unavailable},
+      {"a challenge", [](BenchGame& g) { g.findFeature<TowerFeature>()->run().active = true; },
        ContactOutcome::Unavailable},
-      {"a practice battle", [](Game& g) { g.feature<BattleFeature>().session().practiceSavedState = g.state; },
+      {"a partner contest", [](BenchGame& g) { g.findFeature<EventsFeature>()->partnerContest().round = 0; },
+       ContactOutcome::Unavailable},
+      {"a practice battle",
+       [](BenchGame& g) { g.findFeature<BattleFeature>()->session().practiceSavedState = g.state; },
        ContactOutcome::Unavailable},
       {"resting",
-       [](Game& g) {
+       [](BenchGame& g) {
          g.state.defeated.insert("hiker");
          setPhoneValue(g.state, "walk:hiker", 1);
        },
        ContactOutcome::Resting},
       {"rested",
-       [](Game& g) {
+       [](BenchGame& g) {
          g.state.defeated.insert("hiker");
          setPhoneValue(g.state, "walk:hiker", 0);
        },
        ContactOutcome::Ready},
       {"an invitation lifts the rest",
-       [](Game& g) {
+       [](BenchGame& g) {
          g.state.defeated.insert("hiker");
          setPhoneValue(g.state, "walk:hiker", 50);
          g.state.flags.insert("phone_pending:hiker");
@@ -127,14 +128,14 @@ TEST_F(ContactRematch, TheRematchStateFollowsPlaceDayRestAndParty) {
        },
        ContactOutcome::Ready},
       {"no one able to battle",
-       [](Game& g) {
+       [](BenchGame& g) {
          g.state.party[0].hp = 0;
          g.state.party[1].eggSteps = 10;
          g.state.party.resize(2);
        },
        ContactOutcome::NoZevuduz},
       {"resting comes before the party",
-       [](Game& g) {
+       [](BenchGame& g) {
          g.state.party.clear();
          g.state.defeated.insert("hiker");
          setPhoneValue(g.state, "walk:hiker", 3);
@@ -146,8 +147,8 @@ TEST_F(ContactRematch, TheRematchStateFollowsPlaceDayRestAndParty) {
     game->state = initial;
     game->battle.running = false;
     game->findFeature<TowerFeature>()->run().active = false;
-    game->feature<EventsFeature>().partnerContest().round = -1;
-    game->feature<BattleFeature>().session().practiceSavedState.reset();
+    game->findFeature<EventsFeature>()->partnerContest().round = -1;
+    game->findFeature<BattleFeature>()->session().practiceSavedState.reset();
     c.setUp(*game);
     EXPECT_EQ(phone().contactRematchState("hiker"), c.expected) << c.what;
   }

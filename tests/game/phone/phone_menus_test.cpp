@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.h"
 #include "game/links/battle_links.h"
+#include "game/phone/phone_bench.h"
 #include "game/phone/phone_feature.h"
-#include "game/phone/phone_fixture.h"
 
 namespace yorl::test {
 namespace {
@@ -25,7 +24,7 @@ const std::string kFirst = "We have not had our first battle yet.";
 const std::string kEmpty =
     "You have no phone numbers yet. Some experienced Trainers offer you their number when you talk to them.";
 
-class PhoneMenus : public PhoneWorld {
+class PhoneMenus : public PhoneWorldBench {
  protected:
   std::vector<std::string> back() {
     game->takeOutputs();

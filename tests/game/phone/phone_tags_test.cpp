@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.h"
+#include "game/phone/phone_bench.h"
 #include "game/phone/phone_feature.h"
-#include "game/phone/phone_fixture.h"
 
 namespace yorl::test {
 namespace {
@@ -48,7 +47,7 @@ TEST(PhoneTags, JoinedTextsRenderBothPartsInTheLanguageAsked) {
   EXPECT_THROW((LocalizedText("x") + LocalizedText()).render(english), std::bad_function_call);
 }
 
-class PhoneContacts : public PhoneWorld {};
+class PhoneContacts : public PhoneWorldBench {};
 
 TEST_F(PhoneContacts, SavingANumberAnswersByWhereAndWhenTheContactIs) {
   EXPECT_EQ(phone().registerContact("hiker"), ContactOutcome::Registered);

@@ -6,11 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.h"
 #include "game/items/items_feature.h"
 #include "game/links/battle_links.h"
+#include "game/phone/phone_bench.h"
 #include "game/phone/phone_feature.h"
-#include "game/phone/phone_fixture.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
@@ -23,7 +22,7 @@ const std::string kNoResponse =
     "No one here responds to the Vs. Seeker. Use it beside a route Trainer you have already defeated. Gym Trainers, "
     "route guards and Voduz do not respond. The charge is kept.";
 
-class VsSeeker : public PhoneWorld {
+class VsSeeker : public PhoneWorldBench {
  protected:
   VsSeeker() {
     Item seeker;

@@ -8,18 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/records/album_snapshot.h"
 #include "game/records/memory_feature.h"
-#include "game/town/town_fixture.h"
+#include "game/town/town_bench.h"
 
 namespace yorl {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-class MemoryAlbum : public test::PastimeTown {
+class MemoryAlbum : public test::PastimeTownBench {
  protected:
   // Talks to the studio and walks to the slot menu with the team member and the scene given.
   void toSlots(int member, int scene = 0) {

@@ -1,7 +1,7 @@
 // What the tests that once drove a whole game object reach of it, over a feature bench: the state, the battle
 // record, the language, the menus and the outputs the features share, a row confirmed to the features that own the
-// open menu and the help of a row asked of its owners in list order. The core around them is the bench's recording
-// one: a test that needs the core's own answers (keys, room changes, the activity) keeps the game object.
+// open menu, the help of a row and the way back asked of its owners in list order. The core around them is the bench's
+// recording one: a test that needs the core's own answers (keys, room changes, the activity) keeps the game object.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +58,17 @@ class BenchGame {
     if (row < 0 || static_cast<std::size_t>(row) >= menus().rows().size()) return true;
     outputQueue().present(menus().rows()[static_cast<std::size_t>(row)] + ".", AudioEvent::MenuMove, false);
     return true;
+  }
+
+  // Asks the owners of the open menu, in list order, to go back from it; a menu no owner takes back is left to the
+  // core's navigation.
+  bool back() {
+    const std::string id = menus().current();
+    const auto navigating = menus().backNavigationWhile(true);
+    for (Feature* feature : bench_.askable()) {
+      if (feature->owns(id) && feature->back(id)) return true;
+    }
+    return bench_.context().core.navigationBack(id);
   }
 
   // The registered feature of this class.

@@ -287,6 +287,8 @@ class FeatureBench {
   Localization& editLocalization() { return localization_; }
   // A calendar of the test's own, one that throws the error a test expects for instance.
   void setDayClock(std::function<CalendarDay()> clock) { dayClock_ = std::move(clock); }
+  // The seconds since 1970 of the test's own, a clock the test moves for instance.
+  void setSecondsClock(std::function<std::int64_t()> clock) { secondsClock_ = std::move(clock); }
   // The registered feature of this class; std::logic_error when none is.
   template <class FeatureType>
   FeatureType& feature() {

@@ -1,7 +1,7 @@
 // A core for the bench that plays the requests a walk or a talk makes as the game plays them: entering a room, the
 // activity folded over the features, the held player, the safe point, a talk asked in the game's order, a healer's
-// rest, the personal views and the field tools. Every other request is answered and recorded as the recording core
-// does.
+// rest, the personal views, the field tools, the home rooms of the characters and the description of a member. Every
+// other request is answered and recorded as the recording core does.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "game/links/journal_links.h"
 #include "game/links/league_links.h"
 #include "game/links/naming_links.h"
+#include "game/links/party_links.h"
 #include "game/links/script_links.h"
 #include "game/support/feature_bench.h"
 #include "game/world/field_tools.h"
@@ -132,8 +133,18 @@ class PlayingCore final : public CoreRequests {
   }
   void leaveMenu() override { asked.push_back("leaveMenu"); }
   void goToReturnTarget(const std::string& menu, bool) override { asked.push_back("goToReturnTarget " + menu); }
-  void presentZevuduzAt(const std::vector<Zevuduz>&, std::int32_t index) override {
+  // The description of one member of a list, or the closing row's help past its end, as the game presents them.
+  void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) override {
     asked.push_back("presentZevuduzAt " + std::to_string(index));
+    const Toolbox& tools = bench_->context().tools;
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+      tools.outputs.present(tools.localization.text("team.help.close", "Closes this selection."), AudioEvent::MenuMove,
+                            false);
+      return;
+    }
+    tools.outputs.present(
+        bench_->context().links.get<ZevuduzTexts>().describeZevuduz(list[static_cast<std::size_t>(index)]),
+        AudioEvent::MenuMove, false);
   }
   void menuEntryHelp() override { asked.push_back("menuEntryHelp"); }
   void openStartMenu() override { asked.push_back("openStartMenu"); }
@@ -188,7 +199,10 @@ class PlayingCore final : public CoreRequests {
   }
 
   void attachScriptEnvironment(const ScriptEnvironment&) override {}
-  std::string homeRoomOf(const std::string&) const override { return {}; }
+  // The room a character of the world lives in, as the world answers it.
+  std::string homeRoomOf(const std::string& id) const override {
+    return bench_->feature<WorldFeature>().homeRoomOf(id);
+  }
   TableViewState* openTable() const override { return nullptr; }
   void renderTable() override { asked.push_back("renderTable"); }
   void closeTable() override { asked.push_back("closeTable"); }

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "../battle/battle_flow_support.h"
+#include "../battle/battle_flow_content.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
 #include "game/base/feature_groups.h"
+#include "game/support/bench_game.h"
+#include "game/support/feature_bench.h"
+#include "game/support/game_features.h"
+#include "game/support/playing_core.h"
 #include "game/tower/tower_feature.h"
 #include "game/world/world_feature.h"
 
@@ -47,8 +51,12 @@ Actor towerCharacter(const std::string& id, const std::string& role) {
 class TowerChallenge : public ::testing::Test {
  protected:
   Database database = testing::engineDatabase();
-  test::ScriptedRandom idle;
-  std::unique_ptr<Game> game;
+  // The held player and the activity are answered as the game answers them.
+  test::PlayingCore core;
+  // The features are built once the content below is complete, as a game is built over it.
+  test::FeatureBench bench{database, core};
+  test::BenchGame view{bench};
+  test::BenchGame* const game = &view;
   std::vector<std::string> logged;
 
   TowerChallenge() {
@@ -69,8 +77,10 @@ class TowerChallenge : public ::testing::Test {
       room.actors = {fighter};
       database.maps[room.id] = room;
     }
-    game = std::make_unique<Game>(
-        database, idle, nullptr, nullptr, [] { return std::int64_t{0}; }, nullptr, GameServices{});
+    core.attach(bench);
+    bench.setSecondsClock([] { return std::int64_t{0}; });
+    bench.setLocalization(database.localization);
+    test::addGameFeatures(bench);
     tower().diagnosticLog = [this](const std::string& line) { logged.push_back(line); };
     game->state.map = "tower_lobby";
     game->state.money = 1200;
@@ -92,7 +102,7 @@ class TowerChallenge : public ::testing::Test {
     return member;
   }
 
-  TowerFeature& tower() { return static_cast<TowerFeature&>(*game->featureOwning("towerpick")); }
+  TowerFeature& tower() { return bench.feature<TowerFeature>(); }
 
   std::vector<std::string> texts() {
     std::vector<std::string> result;
@@ -133,7 +143,7 @@ class TowerChallenge : public ::testing::Test {
   // Climbs to the next floor, talks to its fighter and ends the battle that follows with the given outcome.
   void fightNextFloor(bool won) {
     meetNextFighter();
-    ASSERT_TRUE(game->battleRunning());
+    ASSERT_TRUE(game->battle.running);
     game->feature<BattleHandOver>().endBattle(won);
   }
 
@@ -202,7 +212,7 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
   enterWithOwnTeam();
   game->takeOutputs();
   meetNextFighter();
-  ASSERT_TRUE(game->battleRunning());
+  ASSERT_TRUE(game->battle.running);
   // The battle ate the berry, handed another item to the second member, hurt the team and used up PP.
   std::vector<Zevuduz>& team = game->state.party;
   team[0].heldItem.clear();
@@ -214,7 +224,7 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
     member.moves[0].pp = 0;
   }
   game->feature<BattleHandOver>().endBattle(true);
-  EXPECT_FALSE(game->battleRunning());
+  EXPECT_FALSE(game->battle.running);
   ASSERT_TRUE(game->findFeature<TowerFeature>()->run().active);
   EXPECT_EQ(game->findFeature<TowerFeature>()->run().wins, 1);
   EXPECT_EQ(points(), 1);
@@ -228,7 +238,7 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
     EXPECT_EQ(member.moves[0].pp, 20);
   }
   EXPECT_EQ(game->state.money, 1200);
-  EXPECT_EQ(game->feature<WorldFeature>().encounterGrace, 0);
+  EXPECT_EQ(game->findFeature<WorldFeature>()->encounterGrace, 0);
   const std::vector<GameOutput> outputs = game->takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs.back().text,

@@ -7,16 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.h"
 #include "game/town/cry_quiz_feature.h"
-#include "game/town/town_fixture.h"
+#include "game/town/town_bench.h"
 
 namespace yorl {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-class CryQuiz : public test::PastimeTown {
+class CryQuiz : public test::PastimeTownBench {
  protected:
   // Starts "Identify three cries" from a fresh talk.
   Texts start() {

@@ -6,7 +6,6 @@
 
 #include "content/experience.h"
 #include "game/base/output.h"
-#include "game/game.h"
 #include "game/links/party_links.h"
 #include "game/town/daycare_fixture.h"
 

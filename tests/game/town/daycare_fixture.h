@@ -1,37 +1,45 @@
-// A game over the shipped content with a scripted random source and a fixed calendar day, for the Day Care tests.
+// Every group on the feature bench over the shipped content with a scripted random source and a fixed calendar day,
+// for the Day Care menu tests: the game-shaped view of the bench keeps the names a game object gives them.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "core/calendar/calendar_day.h"
+#include "game/base/state.h"
+#include "game/support/bench_game.h"
+#include "game/support/feature_bench.h"
+#include "game/support/game_features.h"
+#include "game/support/playing_core.h"
 #include "game/town/daycare_bench.h"
 
 namespace yorl::test {
 
 struct DaycareHarness : DaycareMembers {
-  ScriptedRandom random;
+  // The help of a row that names a member is presented as the game presents it.
+  PlayingCore core;
+  FeatureBench bench{shippedWorld(), core};
+  ScriptedRandom& random = bench.random();
   CalendarDay day{2024, 3, 5, 1};
-  std::unique_ptr<Game> game;
+  BenchGame view{bench};
+  BenchGame* const game = &view;
 
   explicit DaycareHarness(const std::string& language = "en") {
-    game = std::make_unique<Game>(
-        shippedWorld(), random, [] { return 12; }, [this] { return day; }, [] { return std::int64_t{1700000000}; },
-        nullptr, GameServices{});
-    game->localization.setLanguagePreference(language);
-    game->state.trainerId = 4242;
-    game->state.playerName = "Mira";
-    game->takeOutputs();
+    core.attach(bench);
+    core.name = "Mira";
+    addGameFeatures(bench);
+    bench.setLanguage(language);
+    bench.setDayClock([this] { return day; });
+    bench.setTrainerId(4242);
+    bench.setPlayerName("Mira");
+    bench.texts();
   }
+  DaycareHarness(const DaycareHarness&) = delete;
+  DaycareHarness& operator=(const DaycareHarness&) = delete;
 
-  DaycareFeature& daycare() { return *game->findFeature<DaycareFeature>(); }
-  State& state() { return game->state; }
-
-  std::vector<std::string> takeTexts() { return test::takeSpokenTexts(*game); }
+  DaycareFeature& daycare() { return bench.feature<DaycareFeature>(); }
+  State& state() { return bench.editState(); }
+  std::vector<std::string> takeTexts() { return bench.texts(); }
 
   // Confirms a row of the open menu.
   void choose(int row) {

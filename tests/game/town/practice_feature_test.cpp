@@ -1,6 +1,5 @@
 // The practice trainer on the shipped content with a Trainer House room added: the refusals, both battles' set-up,
 // the restored state after a mirror battle and the Vs. Seeker gift.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +10,11 @@
 #include "game/base/feature_groups.h"
 #include "game/base/output.h"
 #include "game/battle/battle_feature.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/links/battle_links.h"
+#include "game/support/bench_game.h"
+#include "game/support/feature_bench.h"
+#include "game/support/game_features.h"
+#include "game/support/playing_core.h"
 #include "game/town/practice_feature.h"
 
 namespace yorl {
@@ -38,19 +39,21 @@ const Database& practiceWorld() {
 }
 
 struct PracticeHarness {
-  test::ScriptedRandom random;
-  std::unique_ptr<Game> game;
+  // Talks, the held player and the activity are answered as the game answers them.
+  test::PlayingCore core;
+  test::FeatureBench bench{practiceWorld(), core};
+  test::BenchGame view{bench};
+  test::BenchGame* const game = &view;
 
   PracticeHarness() {
-    game = std::make_unique<Game>(
-        practiceWorld(), random, [] { return 12; },
-        [] {
-          return CalendarDay{2024, 3, 5, 1};
-        },
-        [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    core.attach(bench);
+    bench.setToday(CalendarDay{2024, 3, 5, 1});
+    test::addGameFeatures(bench);
     game->state.map = "zavuziz_trainerhaus";
     game->takeOutputs();
   }
+  PracticeHarness(const PracticeHarness&) = delete;
+  PracticeHarness& operator=(const PracticeHarness&) = delete;
 
   PracticeFeature& practice() { return *game->findFeature<PracticeFeature>(); }
 
@@ -73,8 +76,8 @@ struct PracticeHarness {
     return zevuduzStat(practiceWorld().species.at(zevuduz.species), zevuduz, 0);
   }
 
-  std::vector<std::string> takeTexts() { return test::takeSpokenTexts(*game); }
-  void runSteps() { test::runDeferredSteps(*game); }
+  std::vector<std::string> takeTexts() { return bench.texts(); }
+  void runSteps() { bench.runSteps(); }
   void choose(const std::string& menu, int row) {
     practice().openPracticeMenu(menu == "mirror_ranked");
     takeTexts();
@@ -110,7 +113,7 @@ TEST(PracticeBattles, Refusals) {
     h.game->state.party = c.party;
     h.choose(c.menu, 0);
     EXPECT_EQ(h.takeTexts(), std::vector<std::string>{c.text}) << c.label;
-    EXPECT_FALSE(h.game->battleRunning()) << c.label;
+    EXPECT_FALSE(h.game->battle.running) << c.label;
     EXPECT_EQ(h.game->menus().current(), c.menu) << c.label;
     EXPECT_EQ(h.game->state.party, c.party) << c.label;
   }
@@ -127,9 +130,9 @@ TEST(PracticeBattles, MirrorBattleRestoresTheWholeState) {
     h.game->state.money = 1234;
     const State before = h.game->state;
     h.choose("mirror", 0);
-    ASSERT_TRUE(h.game->battleRunning()) << won;
+    ASSERT_TRUE(h.game->battle.running) << won;
     EXPECT_EQ(h.game->battle.trainerId, "mirror:zavuziz");
-    ASSERT_TRUE(h.game->feature<BattleFeature>().session().practiceSavedState.has_value());
+    ASSERT_TRUE(h.game->findFeature<BattleFeature>()->session().practiceSavedState.has_value());
     ASSERT_EQ(h.game->state.party.size(), 2u) << "no Eggs in the battle";
     for (const Zevuduz& fighter : h.game->state.party) {
       EXPECT_EQ(fighter.hp, h.fullHp(fighter));
@@ -146,7 +149,7 @@ TEST(PracticeBattles, MirrorBattleRestoresTheWholeState) {
     EXPECT_EQ(h.takeTexts(),
               std::vector<std::string>{"Davu is waiting for your next practice battle at the Trainer House."});
     h.game->feature<BattleHandOver>().endBattle(won);
-    EXPECT_FALSE(h.game->feature<BattleFeature>().session().practiceSavedState.has_value());
+    EXPECT_FALSE(h.game->findFeature<BattleFeature>()->session().practiceSavedState.has_value());
     EXPECT_EQ(h.game->state.party, before.party) << won;
     EXPECT_EQ(h.game->state.inventory, before.inventory);
     EXPECT_EQ(h.game->state.money, before.money);
@@ -160,9 +163,9 @@ TEST(PracticeBattles, BattleForExperienceCopiesHoldNothing) {
   Zevuduz hurt = PracticeHarness::member(1, 12, 3);
   h.game->state.party = {hurt, PracticeHarness::egg()};
   h.choose("mirror_ranked", 0);
-  ASSERT_TRUE(h.game->battleRunning());
+  ASSERT_TRUE(h.game->battle.running);
   EXPECT_EQ(h.game->battle.trainerId, "zavuziz_mirror");
-  EXPECT_FALSE(h.game->feature<BattleFeature>().session().practiceSavedState.has_value());
+  EXPECT_FALSE(h.game->findFeature<BattleFeature>()->session().practiceSavedState.has_value());
   EXPECT_EQ(h.game->state.party[0].heldItem, "everstone") << "the player's own keep their items";
   EXPECT_EQ(h.game->state.party[0].hp, 3) << "no healing beforehand";
   ASSERT_EQ(h.game->battle.opponents.size(), 1u);

@@ -6,16 +6,27 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
-#include "game/party/party_fixture.h"
+#include "game/party/party_content.h"
+#include "game/support/bench_game.h"
+#include "game/support/feature_bench.h"
+#include "game/support/game_features.h"
+#include "game/support/playing_core.h"
 #include "game/town/progress_reward_feature.h"
 
 namespace yorl {
 namespace {
 
-struct ProgressHarness : test::PartyHarness {
+struct ProgressHarness : test::PartyContent {
+  // Talks are asked of the features in the game's order.
+  test::PlayingCore core;
+  test::FeatureBench bench{database, core};
+  test::BenchGame view{bench};
+  test::BenchGame* const game = &view;
+
   ProgressHarness() {
+    core.attach(bench);
+    test::addGameFeatures(bench);
+    bench.texts();
     Map& workshop = database.maps["kj_rabenmarkt_workshop"];
     workshop.id = "kj_rabenmarkt_workshop";
     Actor researcher;
@@ -32,10 +43,21 @@ struct ProgressHarness : test::PartyHarness {
   ProgressRewardFeature& rewards() { return *game->findFeature<ProgressRewardFeature>(); }
   const Actor& researcher() { return database.maps.at("kj_rabenmarkt_workshop").actors.front(); }
 
-  void runSteps() { test::runDeferredSteps(*game); }
+  ProgressHarness(const ProgressHarness&) = delete;
+  ProgressHarness& operator=(const ProgressHarness&) = delete;
+
+  std::vector<std::string> takeTexts() { return bench.texts(); }
+  void runSteps() { bench.runSteps(); }
+  // The help of one row of the open menu.
+  std::vector<std::string> helpOf(int row) {
+    game->takeOutputs();
+    game->menus().select(row);
+    game->menuEntryHelp();
+    return takeTexts();
+  }
   // Talks to the researcher and runs the deferred opening of the overview.
   void talk() {
-    ASSERT_TRUE(game->interact(researcher()));
+    core.interact(researcher());
     runSteps();
     takeTexts();
   }
