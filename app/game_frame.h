@@ -492,6 +492,9 @@ class GameFrame : public wxFrame {
   shell::ChatWindow* chatWindow() { return chatWindow_.get(); }
   // The file of a local save slot (0 to 4) of this window's storage.
   std::filesystem::path saveSlotFile(int slot) const { return slotPath(slot); }
+  // The loaded content, for the smoke run's edits in memory (a raised encounter rate, a trainer's team); they hold
+  // for the rest of the run.
+  Database& smokeContent() { return *database_; }
 
   // ---- the game's trade payload formats (frame_slots.cpp) ----
  public:

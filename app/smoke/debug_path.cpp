@@ -30,6 +30,7 @@ constexpr DebugGroup kDebugGroups[] = {
     speechAndHelpChecks,    // 9
     helpPageChecks,         // 10
     newGameChecks,          // 11
+    battleQueryChecks,      // 17
     nameAndSettingsChecks,  // 20
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23

@@ -13,6 +13,7 @@
 
 namespace yorl {
 class Game;
+class State;
 class GameFrame;
 }  // namespace yorl
 
@@ -62,6 +63,11 @@ void nativeMenuChecks(DebugRun& run);
 void linkBattleChecks(DebugRun& run);
 void slotTransferChecks(DebugRun& run);
 void speechAndHelpChecks(DebugRun& run);
+// The audio levels the audio-control loop of the group before drove the five controls to: master volume 70, music,
+// effects and ambience 90, ducking 62, and no mix members beyond those.
+bool audioControlsAtTargets(const State& state);
+void audioTargetsCheck(DebugRun& run);
+void battleQueryChecks(DebugRun& run);
 void nameAndSettingsChecks(DebugRun& run);
 void worldPlayChecks(DebugRun& run);
 void clipboardChecks(DebugRun& run);
