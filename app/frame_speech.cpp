@@ -32,6 +32,7 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
     // Heard in the chat window: the screen reader speaks it there, without the game's braille or music ducking. The
     // game's own last screen stays what the player hears again on return.
     appendToTranscript(transcript_, joined);
+    if (transcriptWatcher_) transcriptWatcher_(joined);
     speech_->speak(items, interrupt, "");
     return;
   }
@@ -40,6 +41,7 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
     lastSpokenItems_ = items;
   }
   appendToTranscript(transcript_, joined);
+  if (transcriptWatcher_) transcriptWatcher_(joined);
   if (!isActive()) {
     if (!transientOnly) spokenWhileAway_ = true;
     return;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/frame.h>
@@ -492,9 +493,16 @@ class GameFrame : public wxFrame {
   shell::ChatWindow* chatWindow() { return chatWindow_.get(); }
   // The file of a local save slot (0 to 4) of this window's storage.
   std::filesystem::path saveSlotFile(int slot) const { return slotPath(slot); }
-  // The loaded content, for the smoke run's edits in memory (a raised encounter rate, a trainer's team); they hold
-  // for the rest of the run.
-  Database& smokeContent() { return *database_; }
+  // The save file the running game belongs to.
+  const std::filesystem::path& activeSavePath() const { return activeSavePath_; }
+  // What the open slot chooser carries out when a slot is chosen; a scenario that opens the chooser itself sets it.
+  Action pendingSlotCommand() const { return pendingSlotCommand_; }
+  void setPendingSlotCommand(Action action) { pendingSlotCommand_ = action; }
+  // The loaded content, for a smoke group's edits in memory: some put a record back before the next group, others
+  // (a raised encounter rate, a trainer's team) hold for the rest of the run.
+  Database& editableContent() { return *database_; }
+  // Sees every text as it joins the transcript: the transcript keeps only the tail of a long run. Empty by default.
+  std::function<void(std::string_view)> transcriptWatcher_;
 
   // ---- the game's trade payload formats (frame_slots.cpp) ----
  public:

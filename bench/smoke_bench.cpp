@@ -1,6 +1,7 @@
 // Wall time of the ordinary smoke run: the program started as `orvane --smoke-test <folder>/report.txt` until it
 // exits with its verdict, the stand-ins, the window and every check of the run included (target: under 20 s in the
-// normal build).
+// normal build). And the package transfer of the shipped set from the chat fixture's room server to the game's own
+// session over the loopback connection, every acknowledgement checked (target: under 1 s in the normal build).
 //
 //   xvfb-run -a env SDL_AUDIODRIVER=dummy ./build/bench/bench_smoke
 #include <benchmark/benchmark.h>
@@ -10,6 +11,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/room_fixture_client.h"
+#include "app/smoke/room_fixture.h"
+#include "content/database.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -38,5 +42,20 @@ void smokeOrdinary(benchmark::State& state) {
   }
 }
 BENCHMARK(smokeOrdinary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void chatFixturePackageTransfer(benchmark::State& state) {
+  const yorl::Database shipped = yorl::Database::load(ORVANE_DATA_DIR);
+  yorl::test::RoomFixtureClient client(shipped, "lab");
+  for (auto _ : state) {
+    state.PauseTiming();
+    client.joinRoom();
+    state.ResumeTiming();
+    yorl::smoke::acknowledgePackageFixture(client.room, *shipped.packageRegistry);
+    state.PauseTiming();
+    client.leave();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(chatFixturePackageTransfer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -160,8 +160,7 @@ bool TableScreen::tableAction(Action a) {
       const std::string under = view.cellText();
       switch (view.toggleMark()) {
         case TableMark::Nothing:
-          // Enter has nothing to mark here: the cell is said again, so the key is never met with silence.
-          tableCellText(true, true, {});
+          // A data cell, the corner or a fixed header is read, not acted on: Enter leaves it and the speech alone.
           return true;
         case TableMark::Marked:
           tableCellText(true, true, game_.localize("table.marked", "Marked: {header}", {{"header", under}}));

@@ -964,6 +964,13 @@ void OnlineSession::restoreSignIn(const std::string& text) {
   const Json stored = parseBounded(text, kStoredSignInLimit);
   const std::string& storedToken = requiredString(stored, "token");
   const std::string& storedName = requiredString(stored, "username");
+  // The stored text of a signed-out session (what credentialsJson gives then) restores the signed-out state, so that
+  // a sign-in kept before another one can always be put back.
+  if (storedToken.empty() && storedName.empty()) {
+    impl_->token.clear();
+    impl_->username.clear();
+    return;
+  }
   if (!isTokenText(storedToken) || storedName.size() > 24) {
     throw LocalizedError<std::invalid_argument>(invalidSignIn());
   }

@@ -62,7 +62,7 @@ void battleQueryChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
   Game& game = frame.game();
-  Database& database = frame.smokeContent();
+  Database& database = frame.editableContent();
   const auto waiting = [&game] { return game.outputQueue().waiting(); };
   const auto presented = [&game] { return game.outputQueue().lastText(); };
   const auto spoken = [&frame] { return frame.lastSpokenText(); };

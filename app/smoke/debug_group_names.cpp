@@ -5,8 +5,6 @@
 #include <set>
 #include <string>
 
-#include <wx/app.h>
-
 #include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
@@ -21,11 +19,6 @@ namespace yorl::smoke {
 namespace {
 
 constexpr const char* kShiftShortcutsFlag = "setting:shift-menu-shortcuts";
-
-// Answers the next text dialog from inside its modal loop: the value and OK, or Cancel without one.
-void queueTextAnswer(std::optional<std::string> value) {
-  if (wxTheApp != nullptr) wxTheApp->CallAfter(textEntryAnswer(std::move(value)));
-}
 
 bool seek(GameFrame& frame, const std::string& label) { return focusRowByLabel(frame, label, true); }
 
@@ -66,11 +59,11 @@ void nameAndSettingsChecks(DebugRun& run) {
   report.check(nickname(game) == "A", "native nickname cancellation preserves original");
 
   seek(frame, "Spitzname");
-  queueTextAnswer("Änne");
+  queueTextEntryAnswer("Änne");
   seek(frame, "Mit Tastatur eingeben");
   report.check(nickname(game) == "Änne", "native text dialog sends Unicode nickname through engine validation");
   seek(frame, "Spitzname");
-  queueTextAnswer(std::nullopt);
+  queueTextEntryAnswer(std::nullopt);
   seek(frame, "Mit Tastatur eingeben");
   report.check(nickname(game) == "Änne", "native text dialog cancellation preserves nickname");
 
@@ -78,11 +71,11 @@ void nameAndSettingsChecks(DebugRun& run) {
   game.startScreen().chooseMainMenuEntry("settings");
   frame.refresh();
   report.check(seek(frame, "Spieler und Spielverhalten"), "native game settings are reachable");
-  queueTextAnswer("Neue Änne");
+  queueTextEntryAnswer("Neue Änne");
   report.check(seek(frame, "Spielername ändern"), "native rename opens text input directly");
   report.check(game.playerName() == "Neue Änne" && renameRowSpoken(frame.lastSpokenText()),
                "native rename saves and retains selected option");
-  queueTextAnswer(std::nullopt);
+  queueTextEntryAnswer(std::nullopt);
   pressKey(frame, letters::kF3);
   report.check(game.playerName() == "Neue Änne" && renameRowSpoken(frame.lastSpokenText()),
                "native F3 opens the same player editor and cancels without losing its option");

@@ -10,6 +10,7 @@
 #include "app/game_frame.h"
 #include "app/smoke/debug_group_help.h"
 #include "app/smoke/debug_group_new_game.h"
+#include "app/smoke/debug_group_route_audio.h"
 #include "app/smoke/smoke_servers.h"
 #include "doubles/game_server_stand_in.h"
 
@@ -30,10 +31,21 @@ constexpr DebugGroup kDebugGroups[] = {
     speechAndHelpChecks,    // 9
     helpPageChecks,         // 10
     newGameChecks,          // 11
+    chatFixtureJoinChecks,  // 12
+    bumperPairChecks,       // 13
+    routeAndAudioChecks,    // 16
+    audioTargetsCheck,      // 17
     battleQueryChecks,      // 17
+    teamDetailChecks,       // 18
+    townAndHomeChecks,      // 19
     nameAndSettingsChecks,  // 20
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23
+    localSaveChecks,        // 24
+    slotMenuKeyChecks,      // 25
+    controllerSaveChecks,   // 26
+    wildBattleChecks,       // 27
+    packageGameChecks,      // 28
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ namespace yorl::smoke {
 
 class SmokeReport;
 class SmokeServers;
+struct ChatFixture;
+struct TranscriptScan;
 
 // The help captures: installed by the speech and help group, put back by the help pages group after it.
 struct HelpCaptures {
@@ -38,6 +41,10 @@ struct DebugRun {
   // The report file: the transfer files lie beside it.
   std::filesystem::path reportPath;
   HelpCaptures help{};
+  // The chat fixture, from the group that joins it to the end of the run.
+  std::shared_ptr<ChatFixture> chat{};
+  // Everything the window said since the run began; the window's own transcript alone when none.
+  const TranscriptScan* transcriptScan = nullptr;
 };
 
 // Whether the window's menu bar holds an item of that identifier.
@@ -63,14 +70,24 @@ void nativeMenuChecks(DebugRun& run);
 void linkBattleChecks(DebugRun& run);
 void slotTransferChecks(DebugRun& run);
 void speechAndHelpChecks(DebugRun& run);
+void chatFixtureJoinChecks(DebugRun& run);
+void bumperPairChecks(DebugRun& run);
 // The audio levels the audio-control loop of the group before drove the five controls to: master volume 70, music,
 // effects and ambience 90, ducking 62, and no mix members beyond those.
 bool audioControlsAtTargets(const State& state);
 void audioTargetsCheck(DebugRun& run);
 void battleQueryChecks(DebugRun& run);
+void teamDetailChecks(DebugRun& run);
+void townAndHomeChecks(DebugRun& run);
 void nameAndSettingsChecks(DebugRun& run);
 void worldPlayChecks(DebugRun& run);
 void clipboardChecks(DebugRun& run);
 void evolutionReportChecks(DebugRun& run);
+void localSaveChecks(DebugRun& run);
+void slotMenuKeyChecks(DebugRun& run);
+void controllerSaveChecks(DebugRun& run);
+// Also the live screen-reader check (its skip and diagnosis lines) and the scan of the whole run's speech.
+void wildBattleChecks(DebugRun& run);
+void packageGameChecks(DebugRun& run);
 
 }  // namespace yorl::smoke

@@ -8,6 +8,7 @@
 #include "app/smoke/smoke_drivers.h"
 #include "game/base/mersenne_random.h"
 #include "game/game.h"
+#include "saves/slot_transaction.h"
 
 namespace yorl::smoke {
 
@@ -34,6 +35,8 @@ void chooseSaveSlot(GameFrame& frame, int slot) {
         return frame.game().localize("save.slot.number", "Save slot {slot}", {{"slot", std::to_string(number)}});
       });
 }
+
+std::string slotFileBytes(GameFrame& frame, int slot) { return readSaveFileIfPresent(frame.saveSlotFile(slot)).bytes; }
 
 std::string snapshotSaveText(GameFrame& frame) {
   // The scratch game draws nothing; it only installs and writes the state.

@@ -25,6 +25,9 @@ struct SlotMenuView {
 // `slotLabel` gives the row label of a slot in the game's language; "Speicherplatz <slot>" when not given.
 void chooseSaveSlot(const SlotMenuView& view, int slot, const std::function<std::string(int slot)>& slotLabel = {});
 
+// The bytes of a local slot's save file (0 to 4); empty when the slot has no file.
+std::string slotFileBytes(GameFrame& frame, int slot);
+
 // The exact save text the window's current game state would be written as, made by a scratch game over the same
 // content; the window's game, its outputs and the save files stay as they are.
 std::string snapshotSaveText(GameFrame& frame);

@@ -28,9 +28,12 @@ inline constexpr int kM = 77;
 inline constexpr int kN = 78;
 inline constexpr int kO = 79;
 inline constexpr int kR = 82;
+inline constexpr int kS = 83;
 inline constexpr int kT = 84;
 inline constexpr int kV = 86;
+inline constexpr int kF2 = 341;
 inline constexpr int kF3 = 342;
+inline constexpr int kF5 = 344;
 }  // namespace letters
 
 }  // namespace yorl::smoke

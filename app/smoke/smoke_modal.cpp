@@ -115,4 +115,8 @@ std::function<void()> textEntryAnswer(std::optional<std::string> value) {
   };
 }
 
+void queueTextEntryAnswer(std::optional<std::string> value) {
+  if (wxTheApp != nullptr) wxTheApp->CallAfter(textEntryAnswer(std::move(value)));
+}
+
 }  // namespace yorl::smoke

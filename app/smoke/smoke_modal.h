@@ -29,5 +29,7 @@ void driveModal(const wxString& title, const std::function<void(wxDialog&)>& ans
 
 // A deferred answer to the first text-entry dialog: the value typed and OK, or Cancel when there is no value.
 std::function<void()> textEntryAnswer(std::optional<std::string> value);
+// Queues that answer on the application, so that it runs inside the modal loop of the dialog the next step opens.
+void queueTextEntryAnswer(std::optional<std::string> value);
 
 }  // namespace yorl::smoke

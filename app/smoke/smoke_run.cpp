@@ -18,6 +18,7 @@
 #include "app/smoke/smoke_modal.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/smoke/transcript_scan.h"
 #include "cloud/http_transport.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
@@ -194,6 +195,9 @@ bool smokeTest(GameFrame& frame, const std::filesystem::path& reportPath, const 
                SmokeServers* servers) {
   return runSmokeFrame(frame, reportPath, testApiAddress, [&frame, servers, &reportPath](SmokeReport& report) {
     Game& game = frame.game();
+    // The transcript keeps only the tail of the run; the scan hears every text from the first group on.
+    TranscriptScan scan;
+    const HookSwap<std::function<void(std::string_view)>> watching(frame.transcriptWatcher_, scan.watcher());
     for (const char* language : {"en", "de"}) {
       game.language().setLanguage(language);
       frame.updateMenuTitles();
@@ -203,6 +207,7 @@ bool smokeTest(GameFrame& frame, const std::filesystem::path& reportPath, const 
     if (game.debugMode) {
       if (servers == nullptr) throw std::runtime_error("The developer path of the smoke run needs its stand-ins.");
       DebugRun run{frame, report, *servers, reportPath};
+      run.transcriptScan = &scan;
       runDebugPath(run);
       return;
     }

@@ -37,8 +37,8 @@ void SmokeServers::useSmokeDocuments() {
                                   [](const std::string& bytes) { return readSaveName(bytes); }});
 }
 
-std::string SmokeServers::smokeSignIn() {
-  return nlohmann::json{{"username", kSmokeAccount}, {"token", kSmokeToken}}.dump();
+std::string SmokeServers::smokeSignIn(const std::string& account) {
+  return nlohmann::json{{"username", account}, {"token", kSmokeToken}}.dump();
 }
 
 }  // namespace yorl::smoke

@@ -28,8 +28,8 @@ class SmokeServers {
 
   // The game API answers from the smoke documents from now on (the developer path).
   void useSmokeDocuments();
-  // The sign-in document the run restores: {"username":"SmokeAlice","token":<the fixed dummy token>}.
-  static std::string smokeSignIn();
+  // The sign-in document the run restores: {"username":<the account>,"token":<the fixed dummy token>}.
+  static std::string smokeSignIn(const std::string& account = "SmokeAlice");
 
  private:
   std::unique_ptr<test::GameServerStandIn> gameServer_;

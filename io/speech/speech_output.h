@@ -49,6 +49,8 @@ class SpeechOutput {
   // eSpeak NG voice when no reader takes it; sends the braille line (the joined text when
   // `braille` is empty). True when something took the text.
   bool speak(const std::vector<SpeechItem>& items, bool interrupt, const std::string& braille);
+  // Whether the first screen reader can take output now: its client library loaded and the reader answering.
+  bool primaryReaderAvailable() { return primary_ && primary_->available(); }
   // One text to the screen readers, not interrupting and without a braille line.
   void speakToScreenReader(const std::string& text);
   // The braille line alone: to the primary reader when it takes it, else the secondary.

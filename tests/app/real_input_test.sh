@@ -16,13 +16,14 @@
 # new game I opens the Bag, E explains its first row and its machine row answers, Mama in the kitchen offers her
 # pastimes and the first one answers, then M opens the main menu, the
 # arrows reach Settings and Enter opens them, the sound settings speak their current values, and a switch is
-# confirmed in one sentence; (7) the name entry's letters say their case, a wall bump, Enter on a trainer card cell,
-# the game switches, the rename dialog and a confirmation all answer in words;
+# confirmed in one sentence; (7) the name entry's letters say their case, a wall bump, the trainer card (whose cells
+# take no Enter), the game switches, the rename dialog and a confirmation all answer in words;
 # (8) C on a first partner's row is no search, G and O in the first duel's battle menu read the opponent, and from a
 # save right after the won duel the partner contest's practice at Dawnvale Halt is played with Enter alone:
 # each press says the result, the next task's scene and the row the next press chooses, and the end says the score;
 # R and N in the contest's menu repeat and describe; (9) from a save in Echoford after Zaza's badge, the arrows walk
-# through the willow gate along the Lakeshore Way to Willowgrove's market, where Enter on Arnulf says his words;
+# through the willow gate along the Lakeshore Way to Willowgrove's market, where Enter on Arnulf says his words and
+# his noughts-and-crosses board is played by arrows and Enter, each square heard;
 # (10) from a save on the Star League's forecourt, the step west into the first hall speaks the briefing, Down and
 # Enter begin the challenge, and Enter leads through Ilsabe's words into the first hall's battle menu.
 # (11) from a save in Kelpwick the pier's ferry mate says the Tide Express timetable at night, and at noon the route
@@ -151,7 +152,7 @@ wait_for_exit() {
 
 if [ "$language" = de ]; then
   new_game_row="Neues Spiel. 2 von 11"
-  new_game_slot="Neues Spiel. Spielstand 1"
+  new_game_slot="Neues Spiel. Speicherplatz 1"
   new_game_where="Neues Spiel: Speicherort wählen. Lokal auf diesem Gerät. 1 von 2"
   load_where="Spiel laden: Speicherort wählen. Lokal auf diesem Gerät. 1 von 2"
   journey_row="Reise beginnen als Yorl."
@@ -205,10 +206,10 @@ if [ "$language" = de ]; then
   rename_cancelled="Umbenennen abgebrochen."
   more_first_row="Laden. 1 von"
   quit_question="Das Spiel beenden? Abbrechen. 1 von 2"
-  fight_row="Kampf. 1 von 4"
+  fight_row="Attacke. 1 von 4"
   foe_name="Glutechse"
-  dawnvale_slot="Spielstand 1 „Yorl“, Morgenau – 0 Orden"
-  dawnvale_loaded="Spielstand 1 „Yorl“ geladen. Morgenau."
+  dawnvale_slot="Speicherplatz 1 „Yorl“, Morgenau – 0 Orden"
+  dawnvale_loaded="Speicherplatz 1 „Yorl“ geladen. Morgenau."
   halt="Haltestelle Morgenau."
   judge_row="Partnerrichterin Mila."
   judge_words="Willkommen zum Partnerwettbewerb!"
@@ -219,17 +220,21 @@ if [ "$language" = de ]; then
   task_points="Die Jury vergibt"
   move_row="Tackle. 1 von 3"
   practice_done="Übung beendet:"
-  echoford_slot="Spielstand 1, Pflegegarten – 1 Orden"
-  echoford_loaded="Spielstand 1 geladen. Pflegegarten."
+  echoford_slot="Speicherplatz 1, Pflegegarten – 1 Orden"
+  echoford_loaded="Speicherplatz 1 geladen. Pflegegarten."
   lakeshore_rooms=("Weidentor am Seeufer." "Seeufer-Schilf." "Weidenbogen." "Weidenhain.")
   market="Weidenhainer Markt."
   arnulf_row="Markthändler Arnulf. 1 von"
-  league_slot="Spielstand 1, Vorplatz der Sternenliga – 8 Orden"
-  league_loaded="Spielstand 1 geladen. Vorplatz der Sternenliga."
+  league_slot="Speicherplatz 1, Vorplatz der Sternenliga – 8 Orden"
+  league_loaded="Speicherplatz 1 geladen. Vorplatz der Sternenliga."
   league_briefing="Eine Liga-Herausforderung besteht aus fünf Kämpfen."
   league_begin="Die Liga-Herausforderung beginnen. 2 von 2"
   ilsabe_words="Ich bin Ilsabe von den Top Vier."
-  arnulf_words="Markthändler Arnulf: Drei in einer Reihe gewinnt!"
+  arnulf_words="Drei in einer Reihe gewinnt! Das Spielfeld steht auf meinem Fass."
+  board_row="Drei gewinnt spielen. 1 von 2"
+  board_cells=("leer. Zeile 1 von 3, Spalte 1 von 3" "leer. Zeile 1 von 3, Spalte 2 von 3"
+    "Kreuz. Zeile 1 von 3, Spalte 2 von 3" "Kreis. Zeile 2 von 3, Spalte 2 von 3")
+  board_turn="Du setzt ein Kreuz in Reihe 1, Spalte 2. Arnulf setzt einen Kreis in Reihe 2, Spalte 2."
   signal=INT
 else
   new_game_row="New game. 2 of 11"
@@ -311,7 +316,11 @@ else
   league_briefing="A League challenge consists of five battles."
   league_begin="Begin the League challenge. 2 of 2"
   ilsabe_words="I am Ilsabe of the Elite Four."
-  arnulf_words="Market Trader Arnulf: Three in a row wins!"
+  arnulf_words="Three in a row wins! The board is chalked on my barrel."
+  board_row="Play noughts and crosses. 1 of 2"
+  board_cells=("empty. Row 1 of 3, column 1 of 3" "empty. Row 1 of 3, column 2 of 3"
+    "cross. Row 1 of 3, column 2 of 3" "circle. Row 2 of 3, column 2 of 3")
+  board_turn="You put a cross in row 1, column 2. Arnulf puts a circle in row 2, column 2."
   signal=TERM
 fi
 
@@ -458,7 +467,7 @@ kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 
 # (7) Words where there were none: each letter of the name entry says its case; a wall says which way is blocked;
-# Enter on a trainer card cell says the cell; the game switches say their new state; the rename dialog says what it
+# Enter opens the trainer card on its first cell and is silent on a cell; the game switches say their new state; the rename dialog says what it
 # asks as it opens, and its result is heard once the window has the focus again; a confirmation asks its question
 # before its first row.
 : >"$spoken"
@@ -481,8 +490,10 @@ for _ in 1 2 3 4 5; do press_and_hear Down ""; done
 press_and_hear Down "$card_row"
 press_and_hear Return "$card_cell"
 : >"$spoken"
-press_and_hear Return "$card_cell"
+# A cell is read, not acted on: Enter on it says nothing, and Escape (handled after it) is what is heard next.
+xdotool key --clearmodifiers Return
 press_and_hear Escape "$card_row"
+heard_text "$card_cell" && fail "Enter on a trainer card cell was answered"
 press_and_hear Escape ""
 : >"$spoken"
 open_settings
@@ -656,7 +667,10 @@ wait_for_exit $((wait_limit * 1000))
 # the trainers of the Lakeshore Way already beaten (they would stop each step with a challenge) and a Repel with
 # steps to spare for a partner above every wild level on the way, so that no battle waits in the grass. Enter three
 # times loads it from the start menu; Left four times passes the willow gate and the lake to Willowgrove, Up reaches
-# its market, and Enter on the first row of the room list and on Arnulf's row says his words.
+# its market, and Enter on the first row of the room list and on Arnulf's row says his words; Enter on them offers his
+# game, and Enter opens his board
+# on its first square, Right moves to the second, Enter puts the cross there and hears Arnulf's circle, and Down
+# reaches that circle: every square is heard with its mark and place.
 load_fixture_save echoford_echo_badge.yorl "$echoford_slot" "$echoford_loaded"
 for room in "${lakeshore_rooms[@]}"; do
   press_and_take Left
@@ -668,6 +682,17 @@ press_and_take Return
 expect_answer "$arnulf_row" "Enter in the market"
 press_and_take Return
 expect_answer "$arnulf_words" "Enter on Arnulf"
+press_and_take Return
+expect_answer "$board_row" "Enter on Arnulf's words"
+press_and_take Return
+expect_answer "${board_cells[0]}" "Enter on the offer to play"
+press_and_take Right
+expect_answer "${board_cells[1]}" "Right on the board"
+press_and_take Return
+expect_answer "$board_turn" "Enter on an empty square"
+expect_answer "${board_cells[2]}" "Enter on an empty square"
+press_and_take Down
+expect_answer "${board_cells[3]}" "Down on the board"
 logged "UNAVAILABLE" && fail "a step to the market answered that it is not available"
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))

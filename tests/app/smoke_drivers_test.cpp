@@ -11,6 +11,7 @@
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "app/smoke/transcript_scan.h"
 
 namespace yorl::smoke {
 namespace {
@@ -328,6 +329,37 @@ TEST(SaveDriversTest, ChooseSaveSlotWalksBySpokenLabels) {
     ASSERT_TRUE(menu.chosen.has_value()) << c.name;
     EXPECT_EQ(*menu.chosen, c.chosen) << c.name;
     EXPECT_FALSE(menu.confirming) << c.name;
+  }
+}
+
+// The scan of a run's speech finds a coordinate or a facing direction wherever it stands, and nothing that merely
+// looks like one.
+TEST(TranscriptScanTest, FindsCoordinatesAndFacingAnywhereInTheRun) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> spoken;
+    bool announced;
+  };
+  const std::vector<Case> cases = {
+      {"nothing said", {}, false},
+      {"ordinary screens", {"Zuhause. Ein gem\xC3\xBCtliches Wohnzimmer.", "Attacke. 1 von 4"}, false},
+      {"a coordinate at the start", {"Feld 3, 4."}, true},
+      {"a coordinate after other words",
+       {"Du gehst nach S\xC3\xBC"
+        "den. Feld 0 von 9"},
+       true},
+      {"the last digit", {"Feld 9"}, true},
+      {"the facing direction", {"Blickrichtung Norden."}, true},
+      {"a word that only begins the same", {"Feldweg 3 ist frei."}, false},
+      {"a field without a number", {"Feld frei.", "Feld "}, false},
+      {"a later field after a harmless one", {"Feld A und Feld 7"}, true},
+      {"found in an early text, later texts harmless", {"Feld 1", "Der Kampf ist vorbei."}, true},
+  };
+  for (const Case& c : cases) {
+    TranscriptScan scan;
+    const auto watcher = scan.watcher();
+    for (const std::string& text : c.spoken) watcher(text);
+    EXPECT_EQ(scan.announced, c.announced) << c.name;
   }
 }
 

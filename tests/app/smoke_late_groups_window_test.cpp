@@ -1,6 +1,7 @@
-// The smoke run's groups of names and settings, clipboard gestures and the evolution report, each on its
-// own over the real window with the shipped data in German: the group runs from a fresh game and every line it
-// reports passes.
+// The smoke run's later groups (team details, town and home scenes, names and settings, clipboard gestures, the
+// evolution report, the local saves and the slot chooser's keys, the controller gestures and the wild battle), each on
+// its own over the real window with the shipped data in German: the group runs from a fresh game and every check it
+// reports passes; besides checks, only the screen-reader skip and diagnosis lines appear.
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -42,15 +43,28 @@ TEST_P(SmokeLateGroupsWindowTest, EveryCheckOfTheGroupPasses) {
   int checks = 0;
   while (std::getline(lines, line)) {
     if (line.starts_with("PASS ")) ++checks;
-    EXPECT_TRUE(line.starts_with("PASS ")) << line;
+    const bool readerLine = line == "SKIP live NVDA: API unreachable" || line.starts_with("Gew\xC3\xA4hlte Ausgabe: ");
+    EXPECT_TRUE(line.starts_with("PASS ") || readerLine) << line;
   }
   EXPECT_GT(checks, 0) << out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, SmokeLateGroupsWindowTest,
-                         ::testing::Values(std::make_pair("names", smoke::nameAndSettingsChecks),
+                         ::testing::Values(std::make_pair("team", smoke::teamDetailChecks),
+                                           std::make_pair("town", smoke::townAndHomeChecks),
+                                           std::make_pair("names", smoke::nameAndSettingsChecks),
                                            std::make_pair("clipboard", smoke::clipboardChecks),
-                                           std::make_pair("evolution", smoke::evolutionReportChecks)),
+                                           std::make_pair("evolution", smoke::evolutionReportChecks),
+                                           std::make_pair("local_saves", smoke::localSaveChecks),
+                                           // The slot keys start where the local saves leave the slots.
+                                           std::make_pair(
+                                               "slot_keys",
+                                               +[](smoke::DebugRun& run) {
+                                                 smoke::localSaveChecks(run);
+                                                 smoke::slotMenuKeyChecks(run);
+                                               }),
+                                           std::make_pair("controller", smoke::controllerSaveChecks),
+                                           std::make_pair("wild_battle", smoke::wildBattleChecks)),
                          [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace

@@ -383,12 +383,15 @@ class RoomStandIn::Impl {
   WebSocketStandIn server_;
 };
 
-std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session) {
+std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistry& packages, std::uint64_t session) {
   const std::string set =
       scriptPackages::clientProjection(packages, scriptPackages::PackageRepresentation::clientProjection);
+  return splitPackageChunks(set, session, kRoomStandInPackageRevision, {});
+}
+
+std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session) {
   std::vector<std::string> texts;
-  for (const PackageChunk& chunk : splitPackageChunks(set, session, kRoomStandInPackageRevision, {}))
-    texts.push_back(encodePackageChunk(chunk));
+  for (const PackageChunk& chunk : roomPackageChunks(packages, session)) texts.push_back(encodePackageChunk(chunk));
   return texts;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "script/npc_chat_line.h"
+#include "script/packages/package_transfer.h"
 #include "script/protocol/chat_and_views.h"
 #include "script/protocol/script_event.h"
 #include "script/protocol/script_input.h"
@@ -86,8 +87,11 @@ class RoomStandIn {
   std::unique_ptr<Impl> impl_;
 };
 
-// What a room server sends to give a connection of that session the package set (revision 1, as its client
-// projection, in chunks), and the environment snapshot of a room made for that set.
+// The package set a room server gives a connection of that session (revision 1, as its client projection), cut into
+// the transfer's chunks.
+std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistry& packages, std::uint64_t session);
+// What a room server sends to give a connection of that session the package set (those chunks as messages), and the
+// environment snapshot of a room made for that set.
 std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session);
 std::string roomEnvironmentText(const scriptPackages::PackageRegistry& packages, const std::string& room,
                                 const std::string& accountId, std::uint64_t generation);

@@ -62,7 +62,7 @@ TEST_F(TableScreen, ADetailListShowsItsTitleAsColumnHeaderAndAnEmptyRowHeaderPar
   EXPECT_EQ(last().text, "Information. Only. Row 2 of 2, column 1 of 1");
 }
 
-TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderAndEdgesStaySilent) {
+TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderAndEdgesAndPassiveCellsStaySilent) {
   open();
   game.takeOutputs();
   struct Step {
@@ -79,8 +79,15 @@ TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderAndEdgesStaySilent) {
       {Action::KeyLeft, "Stats. Row 1 of 3, column 1 of 3"},
       {Action::Down, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
       {Action::Repeat, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
-      // Enter where nothing can be marked says the cell again.
-      {Action::Confirm, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
+      // Enter where nothing can be marked (a fixed header, a data cell, the corner) says nothing and moves nothing.
+      {Action::Confirm, ""},
+      {Action::Right, "Attack. 55. Row 2 of 3, column 2 of 3"},
+      {Action::Confirm, ""},
+      {Action::Up, "Attack. Column header. Row 1 of 3, column 2 of 3"},
+      {Action::Confirm, ""},
+      {Action::Left, "Stats. Row 1 of 3, column 1 of 3"},
+      {Action::Confirm, ""},
+      {Action::Down, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
   };
   for (const Step& step : steps) {
     game.action(step.action);

@@ -129,13 +129,23 @@ TEST_P(MultiplayerChatScenarioTest, ChatMuteBlockAndReportBetweenTwoGames) {
     return b.session.connectionState() == 4 && a.session.internals().protocol.players.contains("Bo");
   }));
 
-  // Both sides have their block lists (one request at a time) before anyone writes.
-  ASSERT_TRUE(settle({&a, &b}, [&] { return !a.session.requestPending() && !b.session.requestPending(); }));
+  // Both sides have their block lists (one request at a time) and have finished entering the room (personal views
+  // answered) before anyone writes; a write before that is refused with "Finish your current action".
+  ASSERT_TRUE(settle({&a, &b}, [&] {
+    return !a.session.requestPending() && !b.session.requestPending() && !a.session.internals().chatBusy() &&
+           !b.session.internals().chatBusy();
+  }));
 
   // B's room message is heard by A.
   b.write(Action::Copy, "hello");
   const std::string roomLine = german ? "Aktueller Raum. Bo: hello" : "Current room. Bo: hello";
-  ASSERT_TRUE(settle({&a, &b}, [&] { return a.heardLine(roomLine); }));
+  ASSERT_TRUE(settle({&a, &b}, [&] { return a.heardLine(roomLine); })) << [&] {
+    std::string all = "A heard:";
+    for (const std::string& line : a.heard) all += "\n  " + line;
+    all += "\nB heard:";
+    for (const std::string& line : b.heard) all += "\n  " + line;
+    return all;
+  }();
 
   // A mutes general chat; B's general message reaches A's history but is not spoken.
   a.session.action(Action::F4Command);

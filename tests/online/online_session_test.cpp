@@ -479,6 +479,14 @@ TEST_F(OnlineSessionTest, RestoreSignInChecksTheStoredText) {
   }
   fresh.restoreSignIn("");
   EXPECT_EQ(fresh.credentialsJson(), R"({"token":"","username":""})");
+  // The stored text of a signed-out session puts a later sign-in back to signed out; a token without a name or a name
+  // without a token is no such text.
+  fresh.restoreSignIn(stored(kToken, "Rowan"));
+  const std::string signedOut = OnlineSession(player.game).credentialsJson();
+  fresh.restoreSignIn(signedOut);
+  EXPECT_EQ(fresh.token(), "");
+  EXPECT_EQ(fresh.credentialsJson(), signedOut);
+  EXPECT_THROW(fresh.restoreSignIn(stored("", "Rowan")), std::exception);
 }
 
 TEST_F(OnlineSessionTest, RootRowsAndTitles) {

@@ -54,7 +54,7 @@ TEST(SlotEntryText, StatesInTheirOrder) {
   }
   EXPECT_EQ(thrownText([&] { saveSlotEntryText(en, 5, "", false, false, "", true, false); }), "Unknown save slot");
   EXPECT_EQ(saveSlotEntryText(en.fixedLanguage("de"), 1, "Alpha", true, false, "", true, true),
-            "Spielstand 2 \xE2\x80\x9E"
+            "Speicherplatz 2 \xE2\x80\x9E"
             "Alpha\xE2\x80\x9C, belegt, aktuell");
 }
 

@@ -31,8 +31,8 @@ tide_express_load() {
 scene_tide_express() {
   local slot loaded pier swantje_row swantje_words blocked route_row route_info travel_row arrival presses
   if [ "$language" = de ]; then
-    slot="Spielstand 1, Tangwik"
-    loaded="Spielstand 1 geladen. Tangwik."
+    slot="Speicherplatz 1, Tangwik"
+    loaded="Speicherplatz 1 geladen. Tangwik."
     pier="Anleger des Tide Express."
     swantje_row="Fährmaatin Swantje. 1 von"
     swantje_words="Fährmaatin Swantje: Alle an Bord des Tide Express nach Brisalia!"

@@ -13,7 +13,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
-  const Texts german = {"Allgemeine Informationen",
+  const Texts german = {"Allgemeine Angaben und Verhalten",
                         "Wesen und Herkunft",
                         "Werte und F\xC3\xA4higkeit",
                         "Attacken",

@@ -82,7 +82,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   for (const GameOutput& output : game.takeOutputs()) player.transcript.push_back(output.text);
   EXPECT_EQ(game.menus().current(), "profile:1");
   EXPECT_EQ(game.menus().rows(),
-            (std::vector<std::string>{"Allgemeine Informationen", "Wesen und Herkunft", "Werte und Fähigkeit",
+            (std::vector<std::string>{"Allgemeine Angaben und Verhalten", "Wesen und Herkunft", "Werte und Fähigkeit",
                                       "Attacken", "Getragenes Item", "Aussehen und Verhalten",
                                       "Entwicklung und nächste Attacken", "Ruf anhören", "Spitzname"}));
   EXPECT_EQ(player.transcript, std::vector<std::string>{"Spitzname. 9 von 9"});

@@ -434,7 +434,8 @@ TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
       shipped, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   const ScriptPackageView& view = game.findFeature<ScriptFeature>()->currentPackageView();
   // The start package brings the professor and the rival of the laboratory, and the professor's presence line; the
-  // only other package characters are the rare Zevuduz waiting at their places.
+  // herding and board game packages bring their characters; the only other package characters are the rare Zevuduz
+  // waiting at their places.
   const auto shownBesidesTheRare = [](const auto& shown) {
     std::vector<std::string> ids;
     for (const auto& [id, entry] : shown) {
@@ -442,8 +443,11 @@ TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
     }
     return ids;
   };
-  EXPECT_EQ(shownBesidesTheRare(view.actors), (std::vector<std::string>{"prof_ziva", "rival_voduz_0"}));
-  EXPECT_EQ(shownBesidesTheRare(view.presences), (std::vector<std::string>{"prof_ziva", "rival_voduz_0"}));
+  const std::vector<std::string> characters{"prof_ziva",         "rival_voduz_0",     "schilfling_grass",
+                                            "schilfling_path",   "schilfling_return", "schilfling_turn",
+                                            "tic_tac_toe_arnulf"};
+  EXPECT_EQ(shownBesidesTheRare(view.actors), characters);
+  EXPECT_EQ(shownBesidesTheRare(view.presences), characters);
   EXPECT_TRUE(view.actors.contains("legend_glacieron"));
   EXPECT_EQ(view.presences.at("prof_ziva").observations.size(), 1U);
   ASSERT_FALSE(shipped.contacts.empty());

@@ -252,7 +252,7 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
      {"Rastplatz. Eine schattige Lichtung mit einem Picknicktisch und einem Obstbaum. Hier: Camper Ole.",
       "Camper Ole: Das ist mein Lieblingsplatz. Wenn du hier rasten willst, musst du gegen mich antreten!",
       "Camper Ole schickt Nagerlein in den Kampf, Level 6!", "Los, Keimling!", "Das Sonnenlicht ist stark.",
-      "Kampf. 1 von 4"}},
+      "Attacke. 1 von 4"}},
 };
 
 class FirstRegionWalk : public ::testing::TestWithParam<const char*> {
