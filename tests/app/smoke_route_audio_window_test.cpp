@@ -17,6 +17,7 @@
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
 #include "core/random.h"
+#include "game/base/battle_state.h"
 #include "game/game.h"
 #include "window_test_support.h"
 
