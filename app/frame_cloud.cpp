@@ -69,9 +69,18 @@ std::unique_ptr<shell::CloudSaves> GameFrame::makeCloudSaves() {
     loadedSnapshot_ = after;
   };
   callbacks.tradePayloads = &tradePayloads();
-  return std::make_unique<WindowsCloudUi>(*database_, game_->localization, SaveSlots{*saveRoot_},
-                                          environment_.programFolder / "data" / "onedrive-client.txt",
-                                          *saveRoot_ / "onedrive", std::move(callbacks));
+  // The shipped data holds no app registration: an isolated run registers its own in its storage folder and may
+  // name stand-ins of the services, which a normal run never reads.
+  const bool isolated = apiUrl_ == onedrive::isolatedEndpoints().localTestApi;
+  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  if (isolated && !environment_.oneDriveIdentityRoot.empty())
+    endpoints.identityRoot = environment_.oneDriveIdentityRoot;
+  if (isolated && !environment_.oneDriveGraphRoot.empty()) endpoints.graphRoot = environment_.oneDriveGraphRoot;
+  const std::filesystem::path clientIdFile =
+      isolated ? *saveRoot_ / "onedrive-client.txt" : environment_.programFolder / "data" / "onedrive-client.txt";
+  return std::make_unique<WindowsCloudUi>(*database_, game_->localization, SaveSlots{*saveRoot_}, clientIdFile,
+                                          *saveRoot_ / "onedrive", std::move(callbacks), nullptr,
+                                          WindowsCloudUi::Clock{}, endpoints);
 }
 
 void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected,
@@ -125,6 +134,12 @@ void GameFrame::quickSaveCloudCopy() {
 }
 
 void GameFrame::chooseCloudSaveSlot() {
+  // A working copy another writer changed since the game last read or wrote it is never offered for overwriting.
+  if (!(readSaveFileIfPresent(activeSavePath_) == knownSlotContent_)) {
+    game_->startScreen().showMessage(text("cloud.copy.changed", "The cloud working copy has changed."));
+    refresh();
+    return;
+  }
   cloudFront()->chooseSave(
       activeSavePath_, activeSlot_, knownSlotContent_,
       [this](std::filesystem::path file, int slot, SaveFileVersion expected) {

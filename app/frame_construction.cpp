@@ -192,6 +192,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     userFolder = environment_.programFolder;
   }
   saveRoot_ = std::make_unique<std::filesystem::path>(userFolder);
+  if (!storage.empty() && environment_.seedStorage) environment_.seedStorage(userFolder);
   // A game stopped in the middle of a save leaves locks and staging folders beside its slots and backups; they
   // go before the first slot is read. A lock another running game holds stays with its staging folder.
   clearStaleSaveLeftovers(SaveSlots{userFolder});

@@ -96,6 +96,13 @@ class GameFrame : public wxFrame {
     // A stand-in for the game server's request address, reached like the local test server of an isolated run (a
     // credential only on the loopback interface); when empty the run's own endpoint (`apiUrl`).
     std::string gameServerEndpoint;
+    // Stand-ins of the identity platform and of Graph (their roots, without the final "/") for the OneDrive front of
+    // an isolated window; a window without a storage folder never uses them and talks to the services themselves.
+    std::string oneDriveIdentityRoot;
+    std::string oneDriveGraphRoot;
+    // Called once in an isolated window, when its storage folder exists and before any service reads it: a test run
+    // lays its files there (the OneDrive client id among them).
+    std::function<void(const std::filesystem::path& storage)> seedStorage;
     // Shows the window before the content is taken, so that the toolkit maps it while the content's load may still
     // run (the program's own start). Nothing of it is handled meanwhile: its events, the player's keys among them,
     // wait in the toolkit's queue until the window is built and the main loop takes them in their order.
@@ -495,6 +502,22 @@ class GameFrame : public wxFrame {
   std::filesystem::path saveSlotFile(int slot) const { return slotPath(slot); }
   // The save file the running game belongs to.
   const std::filesystem::path& activeSavePath() const { return activeSavePath_; }
+  // Whether the running game's save target is a OneDrive working copy.
+  bool playsCloudCopy() const { return cloudCopyActive_; }
+  // The target file's content as the window last knew it, and its copy taken when the game was loaded, both read
+  // again from the disk, as a load would.
+  void reloadKnownSlotContent() {
+    knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
+    loadedSnapshot_ = knownSlotContent_;
+  }
+  // Binds the save target to the working copy of a cloud slot as choosing that slot would, without a menu; the
+  // expected content is read from the file, the copy taken at the load stays, the game is not touched.
+  void bindCloudCopy(int slot, const std::filesystem::path& file) {
+    cloudCopyActive_ = true;
+    activeSlot_ = slot;
+    activeSavePath_ = file;
+    knownSlotContent_ = readSaveFileIfPresent(file);
+  }
   // What the open slot chooser carries out when a slot is chosen; a scenario that opens the chooser itself sets it.
   Action pendingSlotCommand() const { return pendingSlotCommand_; }
   void setPendingSlotCommand(Action action) { pendingSlotCommand_ = action; }

@@ -55,20 +55,22 @@ std::string readOneDriveClientId(const std::filesystem::path& file) {
 
 WindowsCloudUi::Impl::Impl(const Database& database_, const Localization& localization_, SaveSlots localSlots_,
                            const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder_,
-                           Callbacks callbacks_, onedrive::HttpTransport* transport_, Clock clock_)
+                           Callbacks callbacks_, onedrive::HttpTransport* transport_, Clock clock_,
+                           onedrive::TransportEndpoints endpoints_)
     : database(&database_),
       localization(&localization_),
       localSlots(std::move(localSlots_)),
       cloudFolder(std::move(cloudFolder_)),
       callbacks(std::move(callbacks_)),
-      clock(clock_ ? std::move(clock_) : onedrive::Runtime::system().now) {
+      clock(clock_ ? std::move(clock_) : onedrive::Runtime::system().now),
+      endpoints(std::move(endpoints_)) {
   runtime = onedrive::Runtime::system();
   runtime.now = clock;
   clientId = readOneDriveClientId(clientIdFile);
   if (transport_ != nullptr) {
     transport = transport_;
   } else {
-    ownTransport = std::make_unique<onedrive::HttpsTransport>(onedrive::kOneDriveMode);
+    ownTransport = std::make_unique<onedrive::HttpsTransport>(onedrive::kOneDriveMode, endpoints);
     transport = ownTransport.get();
   }
   if (!clientId.empty()) {
@@ -223,9 +225,10 @@ void WindowsCloudUi::Impl::poll() {
 
 WindowsCloudUi::WindowsCloudUi(const Database& database, const Localization& localization, SaveSlots localSlots,
                                const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder,
-                               Callbacks callbacks, onedrive::HttpTransport* transport, Clock clock)
+                               Callbacks callbacks, onedrive::HttpTransport* transport, Clock clock,
+                               const onedrive::TransportEndpoints& endpoints)
     : impl_(std::make_unique<Impl>(database, localization, std::move(localSlots), clientIdFile, std::move(cloudFolder),
-                                   std::move(callbacks), transport, std::move(clock))) {}
+                                   std::move(callbacks), transport, std::move(clock), endpoints)) {}
 
 WindowsCloudUi::~WindowsCloudUi() = default;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/shell_services.h"
+#include "cloud/http_transport.h"
 #include "cloud/onedrive_sign_in.h"
 #include "core/localized_text.h"
 #include "saves/save_names.h"
@@ -73,10 +74,12 @@ class WindowsCloudUi final : public shell::CloudSaves {
   using Clock = std::function<std::chrono::milliseconds()>;
 
   // Reads the client id and whether a sign-in is kept; a missing or bad file only leaves the connection
-  // unconfigured or signed out. Without a transport the front makes its own.
+  // unconfigured or signed out. Without a transport the front makes its own. The sign-in and Graph requests go to
+  // the identity and Graph roots of `endpoints`, and only the Graph root receives the access token.
   WindowsCloudUi(const Database& database, const Localization& localization, SaveSlots localSlots,
                  const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder, Callbacks callbacks,
-                 onedrive::HttpTransport* transport = nullptr, Clock clock = {});
+                 onedrive::HttpTransport* transport = nullptr, Clock clock = {},
+                 const onedrive::TransportEndpoints& endpoints = onedrive::productionEndpoints());
   // Cancels the running operation and waits for its thread.
   ~WindowsCloudUi() override;
   WindowsCloudUi(const WindowsCloudUi&) = delete;

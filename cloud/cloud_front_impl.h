@@ -68,7 +68,7 @@ class WindowsCloudUi::Impl {
 
   Impl(const Database& database, const Localization& localization, SaveSlots localSlots,
        const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder, Callbacks callbacks,
-       onedrive::HttpTransport* transport, Clock clock);
+       onedrive::HttpTransport* transport, Clock clock, onedrive::TransportEndpoints endpoints);
   ~Impl();
 
   // Refuses with "cloud.access.finish" while cloud actions are not allowed.

@@ -103,6 +103,11 @@ std::string DatabaseSaves::Impl::runningSaveText() const {
   return out.str();
 }
 
+bool DatabaseSaves::Impl::takesBinding(const Json& held) const {
+  if (!held.value("bind", false) || boundSlot < 0 || held.at("owner") != ownerName) return false;
+  return held.at("slot") == boundSlot || (movingBindingTo >= 0 && held.at("slot") == movingBindingTo);
+}
+
 DatabaseSaves::DatabaseSaves(Game& game, const Database& database, OnlineSession& online)
     : impl_(std::make_unique<Impl>(*this, game, database, online)) {
   Impl* impl = impl_.get();
@@ -247,6 +252,7 @@ void DatabaseSaves::unbindLoadedSave() {
     refuseWith(savesText("database.checkpoint.wait", "Please wait for the trade to finish saving."));
   }
   s.boundSlot = -1;
+  s.movingBindingTo = -1;
   s.ownerName.clear();
   s.sealedAccess = false;
   s.discardedBinding.reset();

@@ -69,6 +69,8 @@ struct DatabaseSaves::Impl {
   bool staged = false;
   int boundSlot = -1;
   int requestedSlot = -1;
+  // The other slot the running game is being saved into from the save list; -1 when none.
+  int movingBindingTo = -1;
   std::uint64_t boundRevision = 0;
   int stayClosed = 0;
   std::string token;
@@ -113,6 +115,10 @@ struct DatabaseSaves::Impl {
   void finishCheckpoint(LocalizedText text);
   std::string signedInName() const;
   std::string runningSaveText() const;
+  // Whether the confirmed upload of the held envelope keeps or moves the running game's binding: the bound slot's own
+  // upload, or the running game saved into another slot from the save list. A transfer held from an earlier game
+  // never moves it, or the next quick save would overwrite that slot.
+  bool takesBinding(const Json& held) const;
 
   // ---- requests and replies (database_saves_replies.cpp) ----
   void requireSignedIn();

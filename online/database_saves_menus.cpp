@@ -205,6 +205,7 @@ void DatabaseSaves::Impl::runSlotAction(int slot, const Json& entry) {
                          "This save was changed on another device. Choose another slot or load the other save."));
   }
   beginTransfer(slot, revision, purpose == "save", std::nullopt, std::nullopt);
+  if (purpose == "save" && slot != boundSlot) movingBindingTo = slot;
 }
 
 void DatabaseSaves::Impl::transferMenu() {

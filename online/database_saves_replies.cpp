@@ -251,11 +251,8 @@ void DatabaseSaves::Impl::applyPut(const Json& data) {
                          data.at("digest") == sha256Hex(envelope.at("bytes").get<std::string>());
   if (!confirmed) refuseWith(savesText("database.save.unconfirmed", "Saving was not confirmed correctly."));
   const std::uint64_t revision = data.at("revision").get<std::uint64_t>();
-  const bool bind = envelope.value("bind", false);
-  // Only an upload of the bound slot itself keeps the running game bound: a held transfer of another slot must not
-  // move the binding there, or the next quick save would overwrite that slot.
-  const bool ownSave = bind && boundSlot >= 0 && envelope.at("slot") == boundSlot && envelope.at("owner") == ownerName;
-  if (ownSave) boundRevision = revision;
+  const bool ownSave = takesBinding(envelope);
+  if (ownSave && envelope.at("slot") == boundSlot) boundRevision = revision;
   putReply = data;
   Json confirmedEnvelope = envelope;
   confirmedEnvelope["confirmedRevision"] = revision;

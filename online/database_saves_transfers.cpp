@@ -138,9 +138,8 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
 void DatabaseSaves::Impl::committed() {
   const bool renaming = envelope.contains("rename");
   const int slot = envelope.at("slot").get<int>();
-  // The binding follows a confirmed upload only when it is the bound slot's own (see the reply's check).
-  const bool rebound =
-      envelope.value("bind", false) && boundSlot >= 0 && slot == boundSlot && envelope.at("owner") == ownerName;
+  const bool rebound = takesBinding(envelope);
+  movingBindingTo = -1;
   if (rebound) {
     ownerName = envelope.at("owner").get<std::string>();
     boundSlot = slot;
@@ -238,6 +237,7 @@ void DatabaseSaves::Impl::install(const std::string& result) {
   ownerName = order.at("owner").get<std::string>();
   boundSlot = order.at("slot").get<int>();
   boundRevision = order.at("revision").get<std::uint64_t>();
+  movingBindingTo = -1;
   discardedBinding.reset();
   if (order.value("resume", false) && !envelope.is_null()) envelope["bind"] = true;
   open = false;

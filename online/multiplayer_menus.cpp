@@ -427,6 +427,8 @@ void MultiplayerSession::openRoot() {
   impl.root();
 }
 
+void MultiplayerSession::choose(int row) { impl_->choose(row); }
+
 bool MultiplayerSession::action(Action action) {
   Impl& impl = *impl_;
   if (action == Action::F4Command) {

@@ -90,6 +90,8 @@ class MultiplayerSession final : public MultiplayerDriven {
   void runDeferredOpen();
   // Opens the screen on its root menu.
   void openRoot();
+  // Runs that row of the open screen, as Confirm on it would; while a realtime request is pending it only says to wait.
+  void choose(int row);
 
   // ---- chat on the game screen and in the chat window ----
   using ChatView = MultiplayerChatView;

@@ -46,8 +46,8 @@ bool startsWith(const std::string& text, const std::string& head, std::size_t le
 
 State routeStepEntryState(State state) {
   state.map = "lab";
-  // The first duel may end either way: a beaten rival lets the player leave, an unbeaten one challenges again on the
-  // first step out of the laboratory.
+  // The first duel may end either way; the run goes on as after a won one, so that the rival's words stay out of the
+  // route step.
   state.flags.insert("intro_rival:done");
   state.defeated.insert("rival_voduz_0");
   state.repel = kRepelSteps;

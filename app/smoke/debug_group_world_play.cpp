@@ -54,8 +54,9 @@ void worldPlayChecks(DebugRun& run) {
 
   // The cry check later uses the Zevuduz as the earlier detail checks left it, before the trainer's move is added.
   const State cryState = oneSchlafbaerState(database);
+  // Tackle goes first: the fight below only ever confirms the first move, and growl alone could never end it.
   Zevuduz schlafbaer = fixtureSchlafbaer(database);
-  schlafbaer.moves.push_back(ZevuduzMove{"tackle", 35, 0, {}});
+  schlafbaer.moves.insert(schlafbaer.moves.begin(), ZevuduzMove{"tackle", 35, 0, {}});
 
   for (int press = 0; press < 3; ++press) pressKey(frame, keys::kEscape);
   State route;

@@ -8,11 +8,13 @@
 #include <wx/menu.h>
 
 #include "app/game_frame.h"
+#include "app/session_log.h"
 #include "app/smoke/debug_group_help.h"
 #include "app/smoke/debug_group_new_game.h"
 #include "app/smoke/debug_group_route_audio.h"
 #include "app/smoke/smoke_servers.h"
 #include "doubles/game_server_stand_in.h"
+#include "doubles/onedrive_stand_in.h"
 
 namespace yorl::smoke {
 
@@ -33,12 +35,15 @@ constexpr DebugGroup kDebugGroups[] = {
     newGameChecks,          // 11
     chatFixtureJoinChecks,  // 12
     bumperPairChecks,       // 13
+    chatTypingChecks,       // 14
+    chatSendingChecks,      // 15
     routeAndAudioChecks,    // 16
     audioTargetsCheck,      // 17
     battleQueryChecks,      // 17
     teamDetailChecks,       // 18
     townAndHomeChecks,      // 19
     nameAndSettingsChecks,  // 20
+    worldPlayChecks,        // 21
     clipboardChecks,        // 22
     evolutionReportChecks,  // 23
     localSaveChecks,        // 24
@@ -46,11 +51,20 @@ constexpr DebugGroup kDebugGroups[] = {
     controllerSaveChecks,   // 26
     wildBattleChecks,       // 27
     packageGameChecks,      // 28
+    cloudCopyChecks,        // 29
+    cloudSlotChecks,        // 30
+    onlineSaveLoadChecks,   // 31
+    onlineQuickSaveChecks,  // 32
+    tradeChecks,            // 34
 };
 
 void endOnUnexpectedRequest(DebugRun& run) {
   const std::optional<std::string> action = run.servers.gameServer().unexpectedSmokeAction();
   if (action) throw std::runtime_error("Unexpected isolated API request: " + *action);
+  if (const std::optional<std::string> graph = run.servers.oneDrive().unexpectedRequest()) {
+    SessionLog::write("Unexpected isolated Graph request: " + *graph);
+    throw std::runtime_error("Unexpected isolated Graph request");
+  }
 }
 
 }  // namespace

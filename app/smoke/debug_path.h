@@ -23,6 +23,7 @@ namespace yorl::smoke {
 class SmokeReport;
 class SmokeServers;
 struct ChatFixture;
+class PersonalFixture;
 struct TranscriptScan;
 
 // The help captures: installed by the speech and help group, put back by the help pages group after it.
@@ -43,6 +44,8 @@ struct DebugRun {
   HelpCaptures help{};
   // The chat fixture, from the group that joins it to the end of the run.
   std::shared_ptr<ChatFixture> chat{};
+  // The personal room's server and interaction counter, from the first personal room run to the end of the run.
+  std::shared_ptr<PersonalFixture> personal{};
   // Everything the window said since the run began; the window's own transcript alone when none.
   const TranscriptScan* transcriptScan = nullptr;
 };
@@ -72,6 +75,9 @@ void slotTransferChecks(DebugRun& run);
 void speechAndHelpChecks(DebugRun& run);
 void chatFixtureJoinChecks(DebugRun& run);
 void bumperPairChecks(DebugRun& run);
+// The typing group leaves the room chat open with its draft; the sending group after it closes the chat fixture.
+void chatTypingChecks(DebugRun& run);
+void chatSendingChecks(DebugRun& run);
 // The audio levels the audio-control loop of the group before drove the five controls to: master volume 70, music,
 // effects and ambience 90, ducking 62, and no mix members beyond those.
 bool audioControlsAtTargets(const State& state);
@@ -89,5 +95,14 @@ void controllerSaveChecks(DebugRun& run);
 // Also the live screen-reader check (its skip and diagnosis lines) and the scan of the whole run's speech.
 void wildBattleChecks(DebugRun& run);
 void packageGameChecks(DebugRun& run);
+void cloudCopyChecks(DebugRun& run);
+// Ends on local slot index 0 with no cloud target.
+void cloudSlotChecks(DebugRun& run);
+// Online saves against the game API: copy, load with the older text save's conversion, a download meeting a changed
+// working copy; then F5, the quick save, a local load, a stored transfer's retry and an unreadable working copy.
+void onlineSaveLoadChecks(DebugRun& run);
+void onlineQuickSaveChecks(DebugRun& run);
+// The run's last group: its last check is "native trade result durably saved in active slot".
+void tradeChecks(DebugRun& run);
 
 }  // namespace yorl::smoke

@@ -5,6 +5,7 @@
 // that backup, which adds a recovery snapshot and leaves the slot's main file as it was.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,14 +14,20 @@
 
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "app/shell_services.h"
+#include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_captures.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "app/smoke/smoke_servers.h"
+#include "doubles/game_server_stand_in.h"
+#include "doubles/room_stand_in.h"
 #include "game/base/action.h"
 #include "game/base/mersenne_random.h"
 #include "game/game.h"
+#include "online/multiplayer_session.h"
 #include "saves/backup_files.h"
 #include "saves/legacy_conversion.h"
 #include "saves/save10_document.h"
@@ -77,6 +84,37 @@ std::optional<std::int32_t> moneyIn(GameFrame& frame, const std::filesystem::pat
     return std::nullopt;
   }
   return scratch.state.money;
+}
+
+// "Join multiplayer" on the start screen first asks for a save to load (`load` answers that question) and then
+// opens the multiplayer screen again to connect. The ticket names a room fixture that stays silent, so the connection
+// never joins a room, and Back while it is made closes the screen. The sign-in the join needs and the rooms the
+// tickets name are put back afterwards.
+void joinAfterLoad(DebugRun& run, const std::function<void()>& load) {
+  GameFrame& frame = run.frame;
+  MultiplayerSession& session = multiplayerSession(frame);
+  const std::string signIn = frame.onlineAccount()->credentialsJson();
+  RoomFixture room([&frame] { pollRooms(frame); });
+  run.servers.gameServer().setRoomEndpoint(room.url());
+  frame.onlineAccount()->restoreSignIn(SmokeServers::smokeSignIn());
+
+  session.openRoot();
+  session.choose(0);
+  frame.refresh();
+  load();
+  // The ticket is settled once its connection reaches the fixture; none is left waiting on the game API after this.
+  room.take([](const std::vector<std::string>& sent) {
+    for (const std::string& text : sent)
+      if (roomMessageType(text) == "authenticate") return true;
+    return false;
+  });
+  session.action(Action::Back);
+  // The driver closes the room connection that Back gave up, before the fixture goes.
+  pollRooms(frame);
+  frame.refresh();
+
+  run.servers.gameServer().setRoomEndpoint(run.servers.rooms().url());
+  frame.onlineAccount()->restoreSignIn(signIn);
 }
 
 }  // namespace
@@ -168,11 +206,11 @@ void slotTransferChecks(DebugRun& run) {
   }
   game.startScreen().startMenu();
   frame.refresh();
-  // Loaded from the start menu: the multiplayer screen offers a local load only on its way into a room, which needs
-  // the room fixtures of a later group.
-  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
-  chooseSaveSlot(frame, kMigrationSlot + 1);
-  frame.refresh();
+  joinAfterLoad(run, [&] {
+    chooseSaveSlot(frame, kMigrationSlot + 1);
+    report.check(multiplayerSession(frame).isOpen(),
+                 "native multiplayer load returns to multiplayer after durable install");
+  });
   const SaveFileVersion migrated = readSaveFileIfPresent(migrationSlot);
   report.check(
       game.state.money == 81 && game.state.saveName == "Native9" && migrated.present && generationIsTen(migrated.bytes),

@@ -54,7 +54,8 @@ class RoomFixture::Impl {
       const std::lock_guard lock(mutex_);
       own = ++connections_;
       open_ = true;
-      // A new connection starts with what the run hands over from now on.
+      // A new connection starts with what the run hands over from now on; what it drops counts as done.
+      written_ += outbox_.size();
       outbox_.clear();
     }
     for (;;) {
@@ -67,6 +68,10 @@ class RoomFixture::Impl {
       bool written = true;
       for (const std::string& text : out) written = written && peer.writeText(text);
       if (!written) break;
+      if (!out.empty()) {
+        const std::lock_guard lock(mutex_);
+        written_ += out.size();
+      }
       if (!peer.readable()) {
         if (!peer.pause(std::chrono::milliseconds(1))) break;
         continue;
@@ -93,6 +98,9 @@ class RoomFixture::Impl {
   std::deque<std::string> inbox_;
   std::deque<std::string> outbox_;
   std::vector<std::string> all_;
+  // Texts handed over by the run, and those the connection has written (or dropped for a newer connection).
+  std::uint64_t queued_ = 0;
+  std::uint64_t written_ = 0;
   int connections_ = 0;
   bool open_ = false;
   // Last, so that its connection threads end before the state they use goes.
@@ -108,6 +116,26 @@ std::string RoomFixture::url() const { return impl_->server_.url("/rooms"); }
 void RoomFixture::send(const std::string& text) {
   const std::lock_guard lock(impl_->mutex_);
   impl_->outbox_.push_back(text);
+  ++impl_->queued_;
+}
+
+bool RoomFixture::awaitDelivery() {
+  const WaitClock clock = systemWaitClock();
+  const std::uint64_t start = clock.now();
+  const std::uint64_t limit = static_cast<std::uint64_t>(settleLimit().count());
+  const auto written = [this] {
+    const std::lock_guard lock(impl_->mutex_);
+    return impl_->written_ >= impl_->queued_;
+  };
+  while (!written()) {
+    if (clock.now() - start >= limit) return false;
+    clock.pause();
+  }
+  // The client's connection thread reads a loopback write at once; a fiftieth of the settle time covers it even in
+  // the sanitizer build.
+  const std::uint64_t readBy = clock.now() + limit / 50;
+  while (clock.now() < readBy) clock.pause();
+  return true;
 }
 
 std::vector<std::string> RoomFixture::take(const Enough& enough) {

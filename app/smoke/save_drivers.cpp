@@ -38,12 +38,14 @@ void chooseSaveSlot(GameFrame& frame, int slot) {
 
 std::string slotFileBytes(GameFrame& frame, int slot) { return readSaveFileIfPresent(frame.saveSlotFile(slot)).bytes; }
 
-std::string snapshotSaveText(GameFrame& frame) {
+std::string snapshotSaveText(GameFrame& frame) { return saveTextOf(frame, frame.game().state); }
+
+std::string saveTextOf(GameFrame& frame, const State& state) {
   // The scratch game draws nothing; it only installs and writes the state.
   MersenneRandom random(0);
   Game scratch(frame.database(), random, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
                nativeGameServices());
-  scratch.restoreState(frame.game().state);
+  scratch.restoreState(state);
   // Installing a state says where the player stands; a game with words still to say refuses to save.
   scratch.takeOutputs();
   std::ostringstream out;

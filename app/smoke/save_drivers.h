@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "game/base/state.h"
+
 namespace yorl {
 class GameFrame;
 }
@@ -31,5 +33,7 @@ std::string slotFileBytes(GameFrame& frame, int slot);
 // The exact save text the window's current game state would be written as, made by a scratch game over the same
 // content; the window's game, its outputs and the save files stay as they are.
 std::string snapshotSaveText(GameFrame& frame);
+// The same for another state.
+std::string saveTextOf(GameFrame& frame, const State& state);
 
 }  // namespace yorl::smoke

@@ -99,7 +99,15 @@ void injectKey(SmokeReport& report, wxWindow* target, int code, bool control, bo
   wxKeyEvent hook = keyEvent(wxEVT_CHAR_HOOK, code, control, shift, false, 0);
   hook.SetEventObject(target);
   hook.SetId(target->GetId());
-  if (target->GetEventHandler()->ProcessEvent(hook) && !hook.IsNextEventAllowed()) return;
+  const bool taken = target->GetEventHandler()->ProcessEvent(hook) && !hook.IsNextEventAllowed();
+  // The offered key comes up again before anything else: a window that tells a held key from its key-downs and
+  // key-ups would otherwise take the next offer of that key for a held one, since the real key events that may
+  // follow carry the hardware code and release only that.
+  wxKeyEvent up = keyEvent(wxEVT_KEY_UP, code, control, shift, false, 0);
+  up.SetEventObject(target);
+  up.SetId(target->GetId());
+  target->GetEventHandler()->ProcessEvent(up);
+  if (taken) return;
   // The X server's keyboard is shared by the display: the key reaches the control that holds the focus, with no
   // modifier but those asked for.
   target->SetFocus();
@@ -233,6 +241,10 @@ bool settleTrade(GameFrame& frame) {
   if (trade == nullptr) return true;
   return settleUntil([trade] { return !trade->isBusy(); }, [trade] { trade->poll(); }, settleLimit(),
                      systemWaitClock());
+}
+
+bool lastSpokenHolds(GameFrame& frame, std::string_view part) {
+  return frame.lastSpokenText().find(part) != std::string::npos;
 }
 
 }  // namespace yorl::smoke

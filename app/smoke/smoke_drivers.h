@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/instance_ids.h"
@@ -54,7 +55,8 @@ void pressKey(wxWindow& window, int code, const KeyOptions& options = {});
 void yieldToolkit();
 // A key typed into a native control: first the control's own key handler; when that lets the key through, real X
 // key events (XTest) reach the focused control. Writes "set isolated thread keyboard modifiers" and "queue Windows key
-// messages" for the native path; nothing when the target is null or its handler consumed the key.
+// messages" for the native path; nothing when the target is null or its handler consumed the key (the key's release
+// then follows through the same handler, as a real key comes up again).
 void injectKey(SmokeReport& report, wxWindow* target, int code, bool control, bool shift);
 
 // How a menu is walked: the focused row's presented text, one Down press, the activating press.
@@ -67,6 +69,8 @@ struct RowWalker {
 // activating press follows only for a found row.
 bool focusRowByLabel(const RowWalker& walker, const std::string& label, bool activate);
 bool focusRowByLabel(GameFrame& frame, const std::string& label, bool activate);
+// Whether the text the game spoke last holds the part.
+bool lastSpokenHolds(GameFrame& frame, std::string_view part);
 
 // Presses while the game waits, at most 100 times; answers the number of presses.
 int confirmPending(const std::function<bool()>& waiting, const std::function<void()>& press);

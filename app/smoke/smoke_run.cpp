@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
+#include "app/smoke/cloud_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/live_multiplayer_smoke.h"
 #include "app/smoke/smoke_captures.h"
@@ -65,6 +66,7 @@ class SmokeTest final : public SmokeRun {
     try {
       servers_ = std::make_unique<SmokeServers>();
       frame.gameServerEndpoint = servers_->testApiAddress();
+      prepareCloudFixture(frame, servers_->oneDrive());
     } catch (const std::exception& error) {
       setupFailure_ = std::string("Smoke stand-ins could not start: ") + error.what();
     }

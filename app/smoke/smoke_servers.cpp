@@ -7,6 +7,7 @@
 
 #include "app/build_info.h"
 #include "doubles/game_server_stand_in.h"
+#include "doubles/onedrive_stand_in.h"
 #include "doubles/room_stand_in.h"
 #include "saves/save_names.h"
 
@@ -15,7 +16,8 @@ namespace yorl::smoke {
 SmokeServers::SmokeServers()
     : gameServer_(std::make_unique<test::GameServerStandIn>("/api-test/index.php")),
       rooms_(std::make_unique<test::RoomStandIn>(
-          [server = gameServer_.get()](const std::string& ticket) { return server->redeemTicket(ticket); })) {
+          [server = gameServer_.get()](const std::string& ticket) { return server->redeemTicket(ticket); })),
+      oneDrive_(std::make_unique<test::OneDriveFixture>()) {
   gameServer_->setRoomEndpoint(rooms_->url());
 }
 

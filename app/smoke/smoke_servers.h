@@ -1,4 +1,4 @@
-// The loopback stand-ins a smoke run plays against: the game API and the room server, each on a free port of
+// The loopback stand-ins a smoke run plays against: the game API, the room server and OneDrive, each on a free port of
 // 127.0.0.1 with a certificate of a throwaway authority that only this process trusts.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 namespace yorl::test {
 class GameServerStandIn;
+class OneDriveFixture;
 class RoomStandIn;
 }  // namespace yorl::test
 
@@ -25,6 +26,8 @@ class SmokeServers {
   std::string testApiAddress() const;
   test::GameServerStandIn& gameServer() { return *gameServer_; }
   test::RoomStandIn& rooms() { return *rooms_; }
+  // The identity platform and Graph app folder of the window's OneDrive front.
+  test::OneDriveFixture& oneDrive() { return *oneDrive_; }
 
   // The game API answers from the smoke documents from now on (the developer path).
   void useSmokeDocuments();
@@ -34,6 +37,7 @@ class SmokeServers {
  private:
   std::unique_ptr<test::GameServerStandIn> gameServer_;
   std::unique_ptr<test::RoomStandIn> rooms_;
+  std::unique_ptr<test::OneDriveFixture> oneDrive_;
 };
 
 }  // namespace yorl::smoke

@@ -67,6 +67,8 @@ void ExplorationFeature::closeMenu() {
 bool ExplorationFeature::explorationInteraction(const Actor& actor) {
   const std::vector<ExplorationOption>* options = optionsOf(actor.id);
   if (options == nullptr || actorQuestDone(tools_.state, actor)) return false;
+  // A trainer who stops the player battles first; watching him is for later, or the challenge would never come.
+  if (links_.get<WorldActors>().waitingTrainer(tools_.database.maps.at(tools_.state.map)) == &actor) return false;
   if (tools_.database.explorationQuests.contains(actor.id) && questReadyFor(actor)) return false;
   if (!presenceHoldsFor(actor)) {
     tools_.present(

@@ -70,6 +70,8 @@ class WorldActors {
   virtual const Actor* actorHere(const std::string& id, bool skipPersonalView) const = 0;
   // The available characters of the player's room.
   virtual std::vector<const Actor*> actorsHere() const = 0;
+  // The unbeaten trainer who stops the player in the room to battle, or nullptr.
+  virtual const Actor* waitingTrainer(const Map& room) const = 0;
   // Opens "phone", "seeker" or "journal_list"; std::invalid_argument for any other id.
   virtual void openActorListMenu(const std::string& id, std::vector<LocalizedText> rows) = 0;
 };

@@ -16,8 +16,10 @@ namespace yorl {
 
 namespace {
 
+// A package trainer who may stop the player here: one who battles only when talked to never holds an arrival.
 bool unbeatenTrainer(const State& state, const Actor* actor) {
-  return actor != nullptr && !actor->team.empty() && !state.defeated.contains(actor->id);
+  return actor != nullptr && actor->trainerOptions.automatic && !actor->team.empty() &&
+         !state.defeated.contains(actor->id);
 }
 
 }  // namespace

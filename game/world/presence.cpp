@@ -172,10 +172,11 @@ std::vector<const Actor*> WorldFeature::actorsHere() const { return actorsInRoom
 
 const Actor* WorldFeature::waitingTrainer(const Map& room) const {
   if (tools_.state.party.empty()) return nullptr;
-  // A tower fighter battles when talked to on the floor of the next round; the tower's floors guard its stairs.
+  // Only a trainer who challenges on sight stops the player; the others battle when talked to, a tower fighter on
+  // the floor of the next round.
   const auto waits = [this](const Actor& actor) {
-    return !actor.team.empty() && actor.role != "towerfighter" && actorAvailable(actor, false) &&
-           !trainerDefeated(actor);
+    return actor.trainerOptions.automatic && !actor.team.empty() && actor.role != "towerfighter" &&
+           actorAvailable(actor, false) && !trainerDefeated(actor);
   };
   for (const Actor& actor : room.actors) {
     // A content character that a package character replaces is not there.

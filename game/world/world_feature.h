@@ -197,7 +197,7 @@ class WorldFeature final : public Feature,
   const Actor* actorHere(const std::string& id, bool skipPersonalView) const override;
   std::vector<const Actor*> actorsInRoom(const std::string& room) const;
   std::vector<const Actor*> actorsHere() const override;
-  const Actor* waitingTrainer(const Map& room) const;
+  const Actor* waitingTrainer(const Map& room) const override;
   std::string presenceText() override;
   // A chime, or the cry of the Zevuduz a wandering character offers, for a person met outside settlements.
   std::string presenceCue(const Actor& actor, const std::string& room) const override;

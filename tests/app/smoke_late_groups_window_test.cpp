@@ -1,7 +1,7 @@
 // The smoke run's later groups (team details, town and home scenes, names and settings, clipboard gestures, the
-// evolution report, the local saves and the slot chooser's keys, the controller gestures and the wild battle), each on
-// its own over the real window with the shipped data in German: the group runs from a fresh game and every check it
-// reports passes; besides checks, only the screen-reader skip and diagnosis lines appear.
+// evolution report, the local saves and the slot chooser's keys, the controller gestures, the wild battle and the
+// trade), each on its own over the real window with the shipped data in German: the group runs from a fresh game and
+// every check it reports passes; besides checks, only the screen-reader skip and diagnosis lines appear.
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -12,6 +12,7 @@
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "doubles/game_server_stand_in.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -66,6 +67,34 @@ INSTANTIATE_TEST_SUITE_P(Groups, SmokeLateGroupsWindowTest,
                                            std::make_pair("controller", smoke::controllerSaveChecks),
                                            std::make_pair("wild_battle", smoke::wildBattleChecks)),
                          [](const auto& info) { return std::string(info.param.first); });
+
+// The trade group needs the window's game server to be the stand-ins' test API, so the stand-ins start first. From a
+// fresh game it trades at the reception and ends on the run's last check.
+TEST(SmokeTradeGroupWindowTest, TheTradeEndsSavedInTheActiveSlot) {
+  if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(test::toolkitReady());
+  smoke::SmokeServers servers;
+  test::WindowFixture fixture;
+  fixture.shippedData = true;
+  fixture.preferredLanguages = {"de"};
+  fixture.adjustEnvironment = [&servers](GameFrame::Environment& environment) {
+    environment.gameServerEndpoint = servers.testApiAddress();
+  };
+  GameFrame& frame = fixture.open(true);
+  servers.useSmokeDocuments();
+  std::ostringstream out;
+  smoke::SmokeReport report(out, [&frame] { return frame.lastSpokenText(); });
+  smoke::DebugRun run{frame, report, servers, fixture.temp.path() / "report.txt"};
+  smoke::tradeChecks(run);
+
+  std::istringstream lines(out.str());
+  std::vector<std::string> checks;
+  for (std::string line; std::getline(lines, line);) checks.push_back(line);
+  for (const std::string& line : checks) EXPECT_TRUE(line.starts_with("PASS ")) << line;
+  ASSERT_FALSE(checks.empty());
+  EXPECT_EQ(checks.back(), "PASS native trade result durably saved in active slot");
+  EXPECT_FALSE(servers.gameServer().unexpectedSmokeAction());
+}
 
 }  // namespace
 }  // namespace yorl

@@ -146,6 +146,20 @@ TEST_F(SmokeRoomFixture, TheAnswerCarriesTheInspectedViewUnderTheRequestsEnvelop
   EXPECT_NO_THROW(smoke::fixturePersonalView(scripts, client.viewRequest(kViewModule)));
 }
 
+// A text handed over is waiting in the client's connection when the wait ends, so the client's next poll finds it.
+TEST_F(SmokeRoomFixture, AwaitedDeliveryIsReadyForTheNextPoll) {
+  client.connect();
+  const std::vector<std::string> texts = {R"({"type":"first"})", R"({"type":"second"})"};
+  for (const std::string& text : texts) room.send(text);
+  ASSERT_TRUE(room.awaitDelivery());
+  std::vector<std::string> arrived;
+  for (const RoomTransportEvent& event : client.link->takeEvents())
+    if (event.kind == kRoomMessage) arrived.push_back(event.text);
+  EXPECT_EQ(arrived, texts);
+  // Nothing handed over: nothing to wait for.
+  EXPECT_TRUE(room.awaitDelivery());
+}
+
 TEST_F(SmokeRoomFixture, SettlingFindsNothingWhenTheClientIsQuiet) {
   client.connect();
   const smoke::RoomFixtureScripts scripts{*test::sharedFixtureDatabase().packageRegistry, *runtime, game.localization};

@@ -68,12 +68,13 @@ class SmokeRouteAudioWindowTest : public ::testing::TestWithParam<EntryCase> {
   test::WindowFixture fixture_;
 };
 
-TEST_F(SmokeRouteAudioWindowTest, ALostFirstDuelLeavesTheRivalBlockingTheLaboratory) {
+// The rival battles only when talked to: after a lost first duel the player still walks out of the laboratory.
+TEST_F(SmokeRouteAudioWindowTest, ALostFirstDuelLetsThePlayerLeaveTheLaboratory) {
   GameFrame& frame = openInGerman();
   installSmokeState(frame, laboratoryAfterDuel(frame.database(), false));
   pressKey(frame, keys::kLeft);
-  EXPECT_EQ(frame.game().state.map, "lab");
-  EXPECT_TRUE(frame.game().outputQueue().waiting() || frame.game().battle.running);
+  EXPECT_EQ(frame.game().state.map, "morgenau");
+  EXPECT_FALSE(frame.game().battle.running);
 }
 
 TEST_P(SmokeRouteAudioWindowTest, EveryCheckPassesAndTheSoundSettingsStayOpenOnTheLastLevelControl) {

@@ -198,6 +198,26 @@ TEST_F(SmokeRunWindowTest, TheSameKeyPressedAgainIsANewPress) {
   }
 }
 
+// A key the window's own handler takes, offered again, is a new press: the window would ignore a held Space or Escape.
+TEST_F(SmokeRunWindowTest, TheSameKeyOfferedAgainIsANewPress) {
+  GameFrame& frame = fixture_.open();
+  Game& game = frame.game();
+  game.startScreen().startMenu();
+  frame.refresh();
+  ASSERT_EQ(game.menus().current(), "start");
+  std::ostringstream out;
+  smoke::SmokeReport report(out, [] { return std::string(); });
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    smoke::injectKey(report, &frame, WXK_SPACE, false, false);
+    EXPECT_NE(game.menus().current(), "start");
+    smoke::injectKey(report, &frame, WXK_ESCAPE, false, false);
+    EXPECT_EQ(game.menus().current(), "start");
+  }
+  // Every key was the window's own: no real key event was needed.
+  EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(SmokeRunWindowTest, AKeyTheControlsOwnHandlerTakesWritesNoLine) {
   std::ostringstream out;
   smoke::SmokeReport report(out, [] { return std::string(); });
@@ -207,9 +227,13 @@ TEST_F(SmokeRunWindowTest, AKeyTheControlsOwnHandlerTakesWritesNoLine) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Keys");
   auto* field = new wxTextCtrl(frame, wxID_ANY);
   int seen = 0;
+  int released = 0;
   field->Bind(wxEVT_CHAR_HOOK, [&seen](wxKeyEvent& event) { seen = event.GetKeyCode(); });
+  field->Bind(wxEVT_KEY_UP, [&released](wxKeyEvent& event) { released = event.GetKeyCode(); });
   smoke::injectKey(report, field, WXK_RETURN, true, false);
   EXPECT_EQ(seen, WXK_RETURN);
+  // The taken key comes up again, as a real one would.
+  EXPECT_EQ(released, WXK_RETURN);
   EXPECT_EQ(out.str(), "");
   EXPECT_TRUE(report.passed());
   frame->Destroy();

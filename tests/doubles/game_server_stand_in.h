@@ -245,6 +245,9 @@ class GameServerStandIn {
   void finishSmokeBattle();
   // The next "saves.get" runs this first (once), as a change of the local working copy made during the download.
   void armSmokeInstall(std::function<void()> install);
+  // Slot 0 to 4 of the smoke documents holds these bytes under that name from now on, with their digest; its revision
+  // and whether it exists stay as they were (the server's copy changed without an upload).
+  void setSmokeSaveBytes(int slot, const std::string& bytes, const std::string& name);
   // The other player's offer in the smoke trade (its text; the digest follows from it).
   void setSmokeTradeOffer(const std::string& offer);
   // Copies of the smoke documents (JSON texts): the five save slots and the trade view.

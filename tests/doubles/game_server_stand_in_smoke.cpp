@@ -107,6 +107,15 @@ void GameServerStandIn::armSmokeInstall(std::function<void()> install) {
   if (smoke_) smoke_->install = std::move(install);
 }
 
+void GameServerStandIn::setSmokeSaveBytes(int slot, const std::string& bytes, const std::string& name) {
+  const std::lock_guard lock(mutex_);
+  if (!smoke_) return;
+  SmokeJson& entry = slotOf(smoke_->slots, SmokeJson{{"slot", slot}});
+  entry["bytes"] = bytes;
+  entry["digest"] = stand_in::sha256Hex(bytes);
+  entry["name"] = name;
+}
+
 void GameServerStandIn::setSmokeTradeOffer(const std::string& offer) {
   const std::lock_guard lock(mutex_);
   if (!smoke_) return;

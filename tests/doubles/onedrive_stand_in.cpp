@@ -9,18 +9,21 @@ namespace yorl::test {
 
 namespace {
 
-std::string decodeForm(const std::string& text) {
+// %XX back to its byte; in a form body "+" also stands for a blank, in a path segment it is itself.
+std::string percentDecode(const std::string& text, bool plusIsBlank) {
   std::string decoded;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size()) {
       decoded.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
       i += 2;
     } else {
-      decoded.push_back(text[i] == '+' ? ' ' : text[i]);
+      decoded.push_back(plusIsBlank && text[i] == '+' ? ' ' : text[i]);
     }
   }
   return decoded;
 }
+
+std::string decodeForm(const std::string& text) { return percentDecode(text, true); }
 
 std::string jsonAnswer(int status, const nlohmann::json& body) { return httpAnswer(status, body.dump()); }
 
@@ -272,6 +275,92 @@ std::string GraphStandIn::answer(const RecordedRequest& request) {
     return jsonAnswer(200, {{"uploadUrl", server_.url(session)}, {"expirationDateTime", "2026-12-17T01:00:00Z"}});
   }
   return jsonAnswer(404, {{"error", {{"code", "itemNotFound"}}}});
+}
+
+namespace {
+
+constexpr const char* kFixtureUploads = "/fixture-upload/";
+
+// A path segment as the client encoded it.
+std::string decodePath(const std::string& text) { return percentDecode(text, false); }
+
+nlohmann::json fixtureItem(const std::string& name, std::size_t size) {
+  return {{"id", name}, {"name", name}, {"eTag", "fixture"}, {"size", size}};
+}
+
+}  // namespace
+
+OneDriveFixture::OneDriveFixture()
+    : server_(trustedAuthority().issueServer(),
+              [this](const RecordedRequest& request, ReplyChannel& channel) { channel.write(answer(request)); }) {}
+
+void OneDriveFixture::putFile(const std::string& name, const std::string& bytes) {
+  const std::lock_guard lock(mutex_);
+  files_.emplace(name, bytes);
+}
+
+std::map<std::string, std::string> OneDriveFixture::files() const {
+  const std::lock_guard lock(mutex_);
+  return files_;
+}
+
+std::vector<std::pair<std::string, std::string>> OneDriveFixture::uploads() const {
+  const std::lock_guard lock(mutex_);
+  return uploads_;
+}
+
+std::optional<std::string> OneDriveFixture::unexpectedRequest() const {
+  const std::lock_guard lock(mutex_);
+  return unexpected_;
+}
+
+std::string OneDriveFixture::answer(const RecordedRequest& request) {
+  const std::lock_guard lock(mutex_);
+  const std::string& target = request.target;
+  if (target.find("/token") != std::string::npos) {
+    return httpAnswer(200, std::string(R"({"token_type":"Bearer","access_token":")") + kAccessToken +
+                               R"(","refresh_token":")" + kRefreshToken + R"(","expires_in":3600})");
+  }
+  if (target.find("approot") != std::string::npos) {
+    return httpAnswer(200, R"({"id":"fixture-folder","parentReference":{"driveId":"fixture-drive"}})");
+  }
+  const std::size_t session = target.find(":/createUploadSession");
+  const std::size_t items = target.find("/items/");
+  if (session != std::string::npos && items != std::string::npos) {
+    const std::size_t start = target.find(":/", items);
+    if (start != std::string::npos && start + 2 <= session) {
+      const std::string name = decodePath(target.substr(start + 2, session - start - 2));
+      return jsonAnswer(200, {{"uploadUrl", server_.url(kFixtureUploads + name)}});
+    }
+  }
+  const std::string prefix = kFixtureUploads;
+  if (target.size() > prefix.size() && target.starts_with(prefix)) {
+    const std::string name = target.substr(prefix.size());
+    uploads_.emplace_back(name, request.body);
+    if (outage.load()) {
+      return jsonAnswer(500, {{"error", {{"code", "serviceNotAvailable"}, {"message", "Isolated upload outage"}}}});
+    }
+    if (files_.contains(name)) return httpAnswer(409, "{}");
+    files_.emplace(name, request.body);
+    return jsonAnswer(201, fixtureItem(name, request.body.size()));
+  }
+  const std::size_t content = items == std::string::npos ? std::string::npos : target.find("/content", items);
+  if (content != std::string::npos) {
+    const auto stored = files_.find(decodePath(target.substr(items + 7, content - items - 7)));
+    if (stored == files_.end()) return jsonAnswer(404, {{"error", {{"code", "itemNotFound"}}}});
+    return httpAnswer(200, stored->second);
+  }
+  if (target.find("/children") != std::string::npos) {
+    nlohmann::json listed = nlohmann::json::array();
+    for (const auto& [name, bytes] : files_) {
+      nlohmann::json item = fixtureItem(name, bytes.size());
+      item["file"] = nlohmann::json::object();
+      listed.push_back(std::move(item));
+    }
+    return jsonAnswer(200, {{"value", listed}});
+  }
+  if (!unexpected_) unexpected_ = request.method + " " + target;
+  return jsonAnswer(500, {{"error", {{"code", "generalException"}, {"message", "Unexpected isolated Graph request"}}}});
 }
 
 }  // namespace yorl::test

@@ -3,6 +3,7 @@
 // in memory and counting every credential that reaches an address it must not.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -106,6 +107,45 @@ class GraphStandIn {
   std::size_t throttled_ = 0;
   std::map<std::string, std::string> sessions_;
   std::function<std::optional<std::string>(const RecordedRequest&)> override_;
+  HttpsStandIn server_;
+};
+
+// The OneDrive of an isolated run, identity platform and Graph app folder on one loopback server, answering from a
+// fixed table: every token request gets the same document, the folder keeps its files in memory under their names
+// (a name is also the item's id), a stored name is never replaced, and while `outage` is set every upload fails after
+// it was recorded. A request outside the table is answered with a failure and remembered, so the run can end on it.
+class OneDriveFixture {
+ public:
+  OneDriveFixture();
+
+  // Dummies that open nothing but this server; the refresh token is the one a seeded sign-in file holds.
+  static constexpr const char* kAccessToken = "fixture-access-token";
+  static constexpr const char* kRefreshToken = "fixture-refresh-token";
+  static constexpr const char* kAppFolderId = "fixture-folder";
+  static constexpr const char* kDriveId = "fixture-drive";
+
+  // "https://127.0.0.1:<port>", the identity root of the endpoint table.
+  std::string identityRoot() const { return server_.url(""); }
+  // "https://127.0.0.1:<port>/v1.0", the Graph root of the endpoint table.
+  std::string graphRoot() const { return server_.url("/v1.0"); }
+  // Stores a file as an upload of a new name would, without recording an upload.
+  void putFile(const std::string& name, const std::string& bytes);
+  // The app folder: name to content, in ascending byte order of the names.
+  std::map<std::string, std::string> files() const;
+  // Every upload attempt in arrival order (name, body), failed ones included.
+  std::vector<std::pair<std::string, std::string>> uploads() const;
+  // The method and target of the first request outside the table; nothing while there was none.
+  std::optional<std::string> unexpectedRequest() const;
+
+  std::atomic<bool> outage{false};
+
+ private:
+  std::string answer(const RecordedRequest& request);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> files_;
+  std::vector<std::pair<std::string, std::string>> uploads_;
+  std::optional<std::string> unexpected_;
   HttpsStandIn server_;
 };
 

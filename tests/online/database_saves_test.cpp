@@ -528,6 +528,26 @@ TEST_F(DatabaseSavesTest, ACheckpointFailureEndsItWithTheFailureText) {
 
 // ---- the binding ----
 
+TEST_F(DatabaseSavesTest, SavingIntoAnotherSlotFromTheSaveListMovesTheBindingThere) {
+  desk.bind(1, 2);
+  desk.saves.open("save");
+  EXPECT_EQ(Json::parse(desk.saves.takeRequest()).value("action", ""), "saves.list");
+  desk.saves.response(200, savesReply(Json{{"slots", slotEntries(1, 2)}}));
+  EXPECT_EQ(desk.player.game.menus().selection(), 1);
+  desk.saves.choose(4);
+  const Json upload = desk.stageAndTakeUpload();
+  EXPECT_EQ(upload.value("slot", -1), 4);
+  const std::string digest = sha256Hex(desk.state().envelope.at("bytes").get<std::string>());
+  desk.saves.response(200, savesReply(Json{{"slot", 4}, {"revision", 1}, {"digest", digest}}));
+  const Json committed = desk.finishLocalWork();
+  EXPECT_TRUE(committed.value("bind", false));
+  EXPECT_EQ(desk.saves.boundSlot(), 4);
+  EXPECT_EQ(desk.state().boundRevision, 1u);
+  // The next quick save goes to the new slot.
+  desk.saves.saveOnline(true);
+  EXPECT_EQ(Json::parse(desk.saves.takeLocalWork()).value("slot", -1), 4);
+}
+
 TEST_F(DatabaseSavesTest, RetryingAHeldTransferOfAnotherSlotLeavesTheBindingOnTheLoadedSlot) {
   // A slot-1 transfer was held and taken up; then slot 3 was loaded.
   Json envelope{{"owner", "Rowan"}, {"slot", 1}, {"revision", 2}, {"bytes", desk.runningSave()}, {"bind", true}};

@@ -35,6 +35,8 @@ inline Actor leagueOpponent(const Database& database, const std::string& id, con
   Zevuduz member = createZevuduz(database, 4, 5, nullptr, 65535);
   member.moves = {ZevuduzMove{"tackle", 35, 0, std::nullopt}};
   actor.team = {member};
+  // League trainers stop the player who enters their hall.
+  actor.trainerOptions.automatic = true;
   return actor;
 }
 

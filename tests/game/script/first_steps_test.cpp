@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/base/feature_groups.h"
+#include "game/fresh_journey.h"
 #include "game/game.h"
 #include "game/links/battle_links.h"
+#include "game/naming/name_entry.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/personal_state.h"
 #include "game/world/world_feature.h"
@@ -158,17 +161,30 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     confirmPending();
     // The travel advice moves on once Voduz is beaten, and points to him until then.
     EXPECT_EQ(world.travelAdviceKey() == "world.journey.rival_voduz_0.lab.hint", !won) << world.travelAdviceKey();
+    // Voduz battles only when talked to, so even after a lost duel the Dawn Path is open.
+    ASSERT_EQ(game_.state.map, "morgenau");
+    EXPECT_FALSE(game_.battleRunning());
     if (won) {
-      // The Dawn Path is open.
-      ASSERT_EQ(game_.state.map, "morgenau");
       act(Action::KeyDown);
       confirmPending();
       EXPECT_EQ(game_.state.map, "route1");
     } else {
-      // Voduz waits like any unbeaten trainer: leaving the laboratory meets his challenge again.
+      // Back in the laboratory he stays quiet until the player talks to him; then the rematch starts.
+      act(Action::KeyRight);
+      confirmPending();
+      ASSERT_EQ(game_.state.map, "lab");
+      EXPECT_FALSE(game_.battleRunning());
+      press('O');
+      ASSERT_EQ(game_.menus().current(), "room");
+      const std::vector<std::string>& rows = game_.menus().rows();
+      const auto voduz =
+          std::find_if(rows.begin(), rows.end(), [](const std::string& row) { return row.starts_with("Voduz"); });
+      ASSERT_NE(voduz, rows.end()) << ::testing::PrintToString(rows);
+      game_.menus().select(static_cast<int>(voduz - rows.begin()));
+      press(kEnter);
+      confirmPending();
       ASSERT_TRUE(game_.battleRunning());
       EXPECT_EQ(game_.battle.trainerId, "rival_voduz_0");
-      EXPECT_EQ(game_.battle.opponents.front().species, partner.rivalSpecies);
       game_.battle.opponents.front().hp = 1;
       duelToTheEnd();
       confirmPending();
@@ -176,6 +192,91 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
       EXPECT_TRUE(heard(said("Voduz: Next time I will win.", "Voduz: Nächstes Mal gewinne ich.")));
     }
   }
+}
+
+// The whole opening as a new player meets it, from the title menu: its letters and Escape never enter the world, its
+// new-game row leaves the storage choice to the window, the proposed name is taken with Space, a debug grant, the
+// first two rooms and the laboratory's description, the introduction, the first partner row, the gift and the duel
+// that follows it, to its end in the laboratory.
+TEST_P(FirstSteps, FromTheTitleMenuToTheEndOfTheFirstDuel) {
+  game_.debugMode = true;
+  game_.startScreen().startMenu();
+  ASSERT_TRUE(game_.screen().atStartScreen);
+  ASSERT_EQ(game_.menus().current(), "start");
+  for (const unsigned key : {unsigned{'K'}, unsigned{'T'}, unsigned{'I'}, 27U}) press(key);
+  EXPECT_TRUE(game_.screen().atStartScreen);
+  EXPECT_EQ(game_.state.map, "home");
+
+  // The second row is the new game; where it is stored is the window's question, before any name.
+  game_.startScreen().startMenu();
+  press(test::FirstStepsPlayer::kDown);
+  press(kSpace);
+  EXPECT_EQ(game_.flow().requestedAction, std::optional<Action>(Action::NewGame));
+  EXPECT_TRUE(game_.screen().atStartScreen);
+  EXPECT_FALSE(game_.feature<NameEntryFeature>().entersPlayerName());
+  game_.flow().requestedAction.reset();
+  // What the window does once a slot is chosen.
+  startJourneyKeepingSettings(game_, "");
+  confirmPending();
+  EXPECT_FALSE(game_.screen().atStartScreen);
+  ASSERT_TRUE(game_.feature<NameEntryFeature>().entersPlayerName());
+  EXPECT_FALSE(game_.isSafePoint());
+  const std::string draft = game_.feature<NameEntryFeature>().draft;
+  EXPECT_EQ(draft, "Yorl");
+  press(kSpace);
+  confirmPending();
+  EXPECT_EQ(game_.state.playerName, draft);
+  ASSERT_TRUE(game_.isSafePoint());
+
+  // The debug menu's second row explains and grants the flying technique's disc.
+  act(Action::DebugMenu);
+  press(test::FirstStepsPlayer::kDown);
+  transcript_.clear();
+  press('E');
+  EXPECT_TRUE(heard(said("Fly", "Fliegen"))) << ::testing::PrintToString(transcript_);
+  press(kSpace);
+  ASSERT_TRUE(game_.state.inventory.contains("pt_hm02"));
+  EXPECT_EQ(game_.state.inventory.at("pt_hm02"), 1);
+
+  for (int i = 0; i < 3; ++i) press(27);
+  press(test::FirstStepsPlayer::kDown);
+  confirmPending();
+  ASSERT_EQ(game_.state.map, "morgenau");
+  press(test::FirstStepsPlayer::kRight);
+  confirmPending();
+  ASSERT_EQ(game_.state.map, "lab");
+  press('E');
+  EXPECT_TRUE(game_.menus().current().empty());
+  EXPECT_NE(game_.outputQueue().lastText().find(said("Left: Dawnvale", "Links: Morgenau")), std::string::npos)
+      << game_.outputQueue().lastText();
+
+  talkToZiva();
+  ASSERT_TRUE(game_.outputQueue().waiting());
+  EXPECT_TRUE(game_.state.party.empty());
+  press(kSpace);
+  EXPECT_FALSE(game_.outputQueue().waiting());
+  EXPECT_FALSE(game_.menus().current().empty());
+  EXPECT_TRUE(game_.state.party.empty());
+  const std::string firstRow = game_.outputQueue().lastText();
+  EXPECT_GE(firstRow.size(), 25U);
+  EXPECT_EQ(firstRow.find(said("Seedlet, Grass and Poison", "Keimling, Pflanze und Gift")), 0U) << firstRow;
+
+  confirmPending();
+  press(kSpace);
+  ASSERT_EQ(game_.state.party.size(), 1U);
+  EXPECT_TRUE(game_.outputQueue().waiting());
+  EXPECT_FALSE(game_.battleRunning());
+  confirmPending();
+  ASSERT_TRUE(game_.battleRunning());
+  EXPECT_EQ(game_.battle.trainerId, "rival_voduz_0");
+  ASSERT_EQ(game_.battle.opponents.size(), 1U);
+  EXPECT_EQ(game_.battle.opponents.front().level, 5);
+
+  duelToTheEnd();
+  EXPECT_TRUE(game_.state.flags.contains("intro_rival:done"));
+  EXPECT_EQ(game_.state.map, "lab");
+  ASSERT_FALSE(game_.state.party.empty());
+  EXPECT_GE(game_.state.party.front().hp, 1);
 }
 
 TEST_P(FirstSteps, BackLeavesTheChoiceAndTalkingAgainOffersItAgain) {

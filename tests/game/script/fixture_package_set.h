@@ -67,6 +67,7 @@ namespace yorl::test {
 //  "has_bait": "item:berry"), "leave" closes. Every outcome but "started" is said ("arena.outcome." + word) before the
 //  menu again; a resumed conversation opens with "arena.warden.after_win" or "arena.warden.after_loss". Personal state
 //  fields "spar_done" and "beast_caught" back the two flags. The squire greets and closes.
+//  The drover and the lantern guard challenge the player on sight.
 inline std::filesystem::path fixturePackagesPath() {
   return std::filesystem::path(ORVANE_SOURCE_DIR) / "tests" / "game" / "script" / "fixtures" / "packages.json";
 }

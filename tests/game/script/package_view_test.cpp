@@ -434,8 +434,8 @@ TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
       shipped, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   const ScriptPackageView& view = game.findFeature<ScriptFeature>()->currentPackageView();
   // The start package brings the professor and the rival of the laboratory, and the professor's presence line; the
-  // herding and board game packages bring their characters; the only other package characters are the rare Zevuduz
-  // waiting at their places.
+  // herding, board game and station cat packages bring their characters; the only other package characters are the
+  // rare Zevuduz waiting at their places.
   const auto shownBesidesTheRare = [](const auto& shown) {
     std::vector<std::string> ids;
     for (const auto& [id, entry] : shown) {
@@ -443,9 +443,9 @@ TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
     }
     return ids;
   };
-  const std::vector<std::string> characters{"prof_ziva",         "rival_voduz_0",     "schilfling_grass",
-                                            "schilfling_path",   "schilfling_return", "schilfling_turn",
-                                            "tic_tac_toe_arnulf"};
+  const std::vector<std::string> characters{"prof_ziva",        "rival_voduz_0",     "rps_feline",
+                                            "schilfling_grass", "schilfling_path",   "schilfling_return",
+                                            "schilfling_turn",  "tic_tac_toe_arnulf"};
   EXPECT_EQ(shownBesidesTheRare(view.actors), characters);
   EXPECT_EQ(shownBesidesTheRare(view.presences), characters);
   EXPECT_TRUE(view.actors.contains("legend_glacieron"));

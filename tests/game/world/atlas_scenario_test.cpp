@@ -1,5 +1,5 @@
-// Headless play of the atlas and the train on the shipped first region by Game actions alone, in English and in
-// German.
+// Headless play of the atlas, its guidance, the train and a trainer who stops the player on the shipped first region
+// by Game actions alone, in English and in German.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +43,18 @@ const std::vector<AtlasPress> kAtlasToEchoford = {
     {'V', {"1 down."}, {"1 runter."}},
 };
 
+// From the lab before the first duel: the rival there battles only when talked to, so the guidance leads on.
+const std::vector<AtlasPress> kAtlasFromTheLab = {
+    {'K', {"Nearby destinations. 1 of 9"}, {"Ziele in der Nähe. 1 von 9"}},
+    {kAtlasDown, {"Current location. 2 of 9"}, {"Aktueller Standort. 2 von 9"}},
+    {kAtlasDown, {"Personal destinations. 3 of 9"}, {"Eigene Ziele. 3 von 9"}},
+    {kAtlasDown, {"Towns and the League. 4 of 9"}, {"Städte und Liga. 4 von 9"}},
+    {kAtlasEnter, {"Dawnvale. 1 of 2"}, {"Morgenau. 1 von 2"}},
+    {kAtlasEnter, {"Dawnvale: Mark as destination. 1 of 2"}, {"Morgenau: Als Ziel markieren. 1 von 2"}},
+    {kAtlasEnter, {"Destination: Dawnvale. 1 left."}, {"Ziel: Morgenau. 1 links."}},
+    {'V', {"1 left."}, {"1 links."}},
+};
+
 // At Dawnvale Halt: the attendant, the station menu, and the ride to Echoford Station.
 const std::vector<AtlasPress> kAtlasTrainRide = {
     {'O', {"Halt Attendant Rosi. 1 of 4"}, {"Schaffnerin Rosi. 1 von 4"}},
@@ -53,10 +65,11 @@ const std::vector<AtlasPress> kAtlasTrainRide = {
       "Fahrt nach Bahnhof Klangfurt. 1 von 2"}},
     {kAtlasEnter,
      {"The Valley Line leaves Dawnvale.", "The train rattles through the Echo Hills.",
-      "The train arrives in Echoford. A small station hall with a ticket window and a clock that chimes every hour."},
+      "The train arrives in Echoford. A small station hall with a ticket window and a clock that chimes every hour. "
+      "Here: Station Cat Pip."},
      {"Die Tallinie verlässt Morgenau.", "Der Zug rattert durch die Klanghügel.",
       "Der Zug erreicht Klangfurt. Eine kleine Bahnhofshalle mit einem Fahrkartenschalter und einer Uhr, die jede "
-      "Stunde schlägt."}},
+      "Stunde schlägt. Hier: Bahnhofskatze Pip."}},
 };
 
 class AtlasScenario : public ::testing::TestWithParam<const char*> {
@@ -136,6 +149,46 @@ TEST_P(AtlasScenario, MarkEchofordThenRideTheValleyLine) {
   EXPECT_TRUE(game_.state.flags.contains("visited:klang_station"));
   EXPECT_EQ(game_.feature<WorldFeature>().encounterGrace, 2);
   EXPECT_TRUE(game_.state.flags.contains("nav:klang"));
+}
+
+// Covers: guidance out of the lab while the rival there has not battled yet.
+// Actions: a new game, restored with one partner in the lab → K → Down ×3 → Enter (towns) → Enter → Enter (mark) → V.
+// End state: Dawnvale is the destination, the player is still in the lab, no battle runs and no menu is open.
+TEST_P(AtlasScenario, GuidanceLeadsOutOfTheLabPastTheWaitingRival) {
+  std::vector<std::string> started = heard();
+  confirmWaiting(started);
+  standIn("lab");
+  play(kAtlasFromTheLab);
+  EXPECT_EQ(game_.feature<WorldFeature>().navigationTarget(), "morgenau");
+  EXPECT_EQ(game_.state.map, "lab");
+  EXPECT_FALSE(game_.battleRunning());
+  EXPECT_TRUE(game_.menus().current().empty());
+}
+
+// Covers: a trainer who challenges on sight. Wayguard Finn stops the step down into the checkpoint with a line that
+// waits; confirming it starts his battle.
+// Actions: a new game, restored with one partner on the hillside above the checkpoint → Down → Enter.
+// End state: the player stands at the checkpoint in Finn's battle.
+TEST_P(AtlasScenario, WayguardFinnStopsTheStepIntoTheCheckpoint) {
+  std::vector<std::string> started = heard();
+  confirmWaiting(started);
+  standIn("klang_reise13");
+  game_.action(actionForKey(kAtlasDown));
+  const std::vector<std::string> spoken = heard();
+  EXPECT_EQ(game_.state.map, "klang_reise14");
+  ASSERT_FALSE(spoken.empty());
+  EXPECT_EQ(spoken.back(), german() ? "Wegwache Finn: Halt! Niemand kommt am Wachposten vorbei, ohne mir zu zeigen, "
+                                      "was sein Team kann."
+                                    : "Wayguard Finn: Halt! Nobody passes the checkpoint without showing me what "
+                                      "their team can do.");
+  EXPECT_TRUE(game_.outputQueue().waiting());
+  EXPECT_FALSE(game_.battleRunning());
+  for (int guard = 0; game_.outputQueue().waiting() && !game_.battleRunning() && guard < 20; ++guard) {
+    game_.action(actionForKey(kAtlasEnter));
+    heard();
+  }
+  EXPECT_TRUE(game_.battleRunning());
+  EXPECT_EQ(game_.state.map, "klang_reise14");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AtlasScenario, ::testing::Values("en", "de"));

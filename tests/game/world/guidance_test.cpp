@@ -122,6 +122,7 @@ TEST_F(Guidance, TrainWaterAndWaitingTrainers) {
   state().defeated.insert("ranger");
   Actor trainer = character("hiker", "", "Hiker");
   trainer.team = {member()};
+  trainer.trainerOptions.automatic = true;
   database.maps["route1"].actors = {trainer};
   EXPECT_EQ(world().routeGuidance("meadow"),
             "On foot: 2 path segments. Next section: 1 right to route1 name. Travel regions: South.");
@@ -129,6 +130,12 @@ TEST_F(Guidance, TrainWaterAndWaitingTrainers) {
   state().flags.clear();
   state().flags.insert("nav:meadow");
   EXPECT_EQ(world().navigationStatus(), "Hiker is waiting to battle you.");
+  // A trainer who battles only when talked to neither ends a section nor holds up the guidance.
+  database.maps["route1"].actors[0].trainerOptions.automatic = false;
+  EXPECT_EQ(world().navigationStatus(), "1 right.");
+  state().map = "town";
+  EXPECT_EQ(world().routeGuidance("meadow"),
+            "On foot: 2 path segments. Next section: 2 right to meadow name. Travel regions: South.");
 }
 
 }  // namespace

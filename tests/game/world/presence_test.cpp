@@ -109,6 +109,9 @@ TEST_F(Presence, LocationSourceMovesAndHidesActors) {
 TEST_F(Presence, WaitingTrainer) {
   Map& town = database.maps["town"];
   town.actors[0].team = {member()};
+  // With a team but battling only when talked to, nobody waits.
+  EXPECT_EQ(world().waitingTrainer(town), nullptr);
+  town.actors[0].trainerOptions.automatic = true;
   EXPECT_EQ(world().waitingTrainer(town), &town.actors[0]);
   state().defeated.insert("clerk");
   EXPECT_EQ(world().waitingTrainer(town), nullptr);

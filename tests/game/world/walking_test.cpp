@@ -222,6 +222,7 @@ TEST_F(Walking, AWaitingTrainerStopsEveryStepAndChallenges) {
   Actor ranger = character("ranger", "trainer", "Ranger");
   ranger.dialogue = LocalizedText("Halt!");
   ranger.team = {member(7)};
+  ranger.trainerOptions.automatic = true;
   database.maps["town"].actors.push_back(ranger);
   world().indexActors();
   for (ExitDirection direction : {kNorth, kEast}) {
@@ -238,6 +239,46 @@ TEST_F(Walking, AWaitingTrainerStopsEveryStepAndChallenges) {
   world().takeStairs(Stairs::up);
   EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
   EXPECT_EQ(state().map, "house");
+}
+
+// Covers: which trainer stops the arrival. Each case places one trainer in the lab, walks in from the town and back
+// out again; only an unbeaten trainer with a team who challenges on sight speaks up on arrival (with the battle queued
+// behind the line) and then bars the way out.
+TEST_F(Walking, OnlyAnUnbeatenTrainerWhoChallengesOnSightStopsTheArrival) {
+  struct Case {
+    const char* name;
+    bool onSight;
+    bool team;
+    bool beaten;
+    bool stops;
+  };
+  const std::vector<Case> cases = {
+      {"challenges on sight", true, true, false, true},
+      {"battles only when talked to", false, true, false, false},
+      {"challenges on sight but is beaten", true, true, true, false},
+      {"challenges on sight without a team", true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    state().map = "town";
+    state().defeated.clear();
+    if (c.beaten) state().defeated.insert("guard");
+    Actor guard = character("guard", "trainer", "Guard");
+    guard.dialogue = LocalizedText("Halt!");
+    guard.trainerOptions.automatic = c.onSight;
+    if (c.team) guard.team = {member(7)};
+    database.maps["lab"].actors = {guard};
+    world().indexActors();
+    texts();
+    world().moveInDirection(kSouth, false);
+    const std::vector<std::string> heard = texts();
+    EXPECT_EQ(state().map, "lab") << c.name;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Guard: Halt!"), c.stops ? 1 : 0) << c.name;
+    EXPECT_EQ(outputs().deferredSteps().size(), c.stops ? 1U : 0U) << c.name;
+    outputs().clearSteps();
+    world().moveInDirection(kNorth, false);
+    EXPECT_EQ(state().map, c.stops ? "lab" : "town") << c.name;
+    outputs().clearSteps();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// Reading back goes through the same readers the game uses, so a backup or working copy counts only when the game
+// itself would accept it.
+#include "app/smoke/online_save_drivers.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_frame.h"
+#include "app/smoke/smoke_drivers.h"
+#include "app/smoke/smoke_report.h"
+#include "game/game.h"
+#include "online/database_saves.h"
+#include "online/database_saves_impl.h"
+#include "online/online_saves_poll.h"
+#include "saves/backup_files.h"
+#include "saves/save_validation.h"
+
+namespace yorl::smoke {
+
+const std::string& version9Save() {
+  static const std::string text =
+      "YORL_SAVE 9\n\"home\" 3 2 1 81 0 0\n1 1 1 80 1 70 0\n67890 0\n1\n\"metadata:save-name:Database9\"\n"
+      "0\n0\n0\n0\n0\n0\n0\n256\n";
+  return text;
+}
+
+DatabaseSaves& databaseSaves(GameFrame& frame) {
+  auto* saves = dynamic_cast<DatabaseSaves*>(frame.onlineSaves());
+  if (saves == nullptr) throw std::runtime_error("The window has no online saves session");
+  return *saves;
+}
+
+OnlineSavesPoll& databaseDriver(GameFrame& frame) {
+  OnlineSavesPoll* driver = databaseSaves(frame).internals().driver.get();
+  if (driver == nullptr || driver->workingCopies() == nullptr) {
+    throw std::runtime_error("The window's online saves have no working copies");
+  }
+  return *driver;
+}
+
+std::filesystem::path onlineWorkingCopy(GameFrame& frame, int slot) {
+  return databaseDriver(frame).workingCopies()->slotFile(kOnlineSaveAccount, slot);
+}
+
+bool settleDatabase(GameFrame& frame, SmokeReport& report) {
+  const bool settled = settleOnlineSaves(frame) && !databaseSaves(frame).isBusy();
+  report.check(settled, "native database request settles");
+  return settled;
+}
+
+std::string runningSaveText(GameFrame& frame) {
+  std::ostringstream out;
+  frame.game().writeSave(out);
+  return std::move(out).str();
+}
+
+bool holdsGeneration10(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return nlohmann::json::parse(text).at("generation") == 10;
+}
+
+bool backupHolds(const std::filesystem::path& saveFile, const Database& database, const std::string& bytes) {
+  for (const BackupEntry& entry : listBackups(saveFile)) {
+    try {
+      if (readValidatedSave(entry.file, database) == bytes) return true;
+    } catch (const std::exception&) {
+      // A backup the game could not read back is no copy of anything.
+    }
+  }
+  return false;
+}
+
+std::string smokeSlotMember(const std::string& slotsJson, int slot, const char* member) {
+  const nlohmann::json value = nlohmann::json::parse(slotsJson).at(static_cast<std::size_t>(slot)).at(member);
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+}  // namespace yorl::smoke
