@@ -161,7 +161,9 @@ void GameFrame::speakOutputs() {
         braille += line;
       }
     }
-    if (const std::string_view spoken = trimSpeechText(output.text); !spoken.empty()) {
+    // A text is spoken as it was made, closing blank included; one of blanks alone says nothing.
+    if (!trimSpeechText(output.text).empty()) {
+      const std::string& spoken = output.text;
       if (chatApart && output.chat) {
         chatItems.push_back(SpeechItem{std::string(spoken), output.language});
         chatInterrupt = chatInterrupt || output.interrupt;

@@ -523,7 +523,8 @@ class GameFrame : public wxFrame {
   // What the open slot chooser carries out when a slot is chosen; a scenario that opens the chooser itself sets it.
   Action pendingSlotCommand() const { return pendingSlotCommand_; }
   void setPendingSlotCommand(Action action) { pendingSlotCommand_ = action; }
-  // The loaded content for a group that changes a record for its own steps and puts it back before the next group.
+  // The loaded content, for a smoke group's edits in memory: some put a record back before the next group, others
+  // (a raised encounter rate, a trainer's team) hold for the rest of the run.
   Database& editableContent() { return *database_; }
   // Sees every text as it joins the transcript: the transcript keeps only the tail of a long run. Empty by default.
   std::function<void(std::string_view)> transcriptWatcher_;

@@ -38,6 +38,8 @@ constexpr DebugGroup kDebugGroups[] = {
     chatTypingChecks,       // 14
     chatSendingChecks,      // 15
     routeAndAudioChecks,    // 16
+    audioTargetsCheck,      // 17
+    battleQueryChecks,      // 17
     teamDetailChecks,       // 18
     townAndHomeChecks,      // 19
     nameAndSettingsChecks,  // 20

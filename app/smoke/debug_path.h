@@ -14,6 +14,7 @@
 
 namespace yorl {
 class Game;
+class State;
 class GameFrame;
 }  // namespace yorl
 
@@ -77,6 +78,11 @@ void bumperPairChecks(DebugRun& run);
 // The typing group leaves the room chat open with its draft; the sending group after it closes the chat fixture.
 void chatTypingChecks(DebugRun& run);
 void chatSendingChecks(DebugRun& run);
+// The audio levels the audio-control loop of the group before drove the five controls to: master volume 70, music,
+// effects and ambience 90, ducking 62, and no mix members beyond those.
+bool audioControlsAtTargets(const State& state);
+void audioTargetsCheck(DebugRun& run);
+void battleQueryChecks(DebugRun& run);
 void teamDetailChecks(DebugRun& run);
 void townAndHomeChecks(DebugRun& run);
 void nameAndSettingsChecks(DebugRun& run);

@@ -22,8 +22,10 @@ void installSmokeState(GameFrame& frame, State state);
 // Toolkit key codes of the letters and function keys the scenario groups press.
 namespace letters {
 inline constexpr int kE = 69;
+inline constexpr int kG = 71;
 inline constexpr int kK = 75;
 inline constexpr int kM = 77;
+inline constexpr int kN = 78;
 inline constexpr int kO = 79;
 inline constexpr int kR = 82;
 inline constexpr int kS = 83;

@@ -106,7 +106,6 @@ void AttackNarrator::announce(const std::string& move) {
   const Move& record = ctx_.tools.database.moves.at(move);
   const bool executed = move == result_.move;
   GameOutput output;
-  output.waits = false;
   output.language = ctx_.tools.localization.language();
   output.battleSnapshot = context_.snapshot;
   if (move == context_.chosenMove) {
@@ -117,6 +116,9 @@ void AttackNarrator::announce(const std::string& move) {
                                        {"move", battleMove(record.identifier).render(ctx_.tools.localization)}});
   }
   if (executed && result_.multiTurnStep) output.text.clear();
+  // The use of a move is a page of its own: the player hears who acts before what it did. An announcement without
+  // words only carries the move's sound and holds nothing up.
+  output.waits = !output.text.empty();
   if (!executed || (!result_.noMoveCue && result_.effectiveness != 0.0)) {
     output.cueSound = "move." + record.identifier;
     output.cues.push_back(narrationTypeCue(record.type));

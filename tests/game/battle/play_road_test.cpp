@@ -10,8 +10,10 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "content/zevuduz_rules.h"
 #include "game/base/mersenne_random.h"
 #include "game/base/terms.h"
+#include "game/game.h"
 #include "game/heard.h"
 #include "game/items/items_feature.h"
 #include "game/links/battle_links.h"
@@ -445,6 +447,94 @@ TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayRoad, ::testing::Values("en", "de"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Species 143 with all individual values 15, full hit points and one Growl with 40 PP.
+Zevuduz speechOrderSlumbear(const Database& world, std::int32_t level) {
+  Zevuduz zevuduz;
+  zevuduz.species = 143;
+  zevuduz.level = level;
+  zevuduz.iv = {15, 15, 15, 15, 15, 15};
+  zevuduz.moves = {ZevuduzMove{"growl", 40, 0, {}}};
+  zevuduz.hp = zevuduzStat(world.species.at(zevuduz.species), zevuduz, 0);
+  return zevuduz;
+}
+
+// The shipped world with the clearing's trainer leading with the slower Slumbear and waiting to be talked to.
+const Database& restClearingWorld() {
+  static const Database world = [] {
+    Database loaded = Database::load(ORVANE_DATA_DIR);
+    Actor& trainer = loaded.maps.at("rest").actors.at(0);
+    trainer.team.insert(trainer.team.begin(), speechOrderSlumbear(loaded, 20));
+    trainer.trainerOptions.automatic = false;
+    return loaded;
+  }();
+  return world;
+}
+
+std::string speechOrderPages(const std::vector<test::Heard>& heard) {
+  std::string all;
+  for (const test::Heard& one : heard) all += "[" + one.text + "]";
+  return all;
+}
+
+// A trainer round heard the way a blind player meets it, in English: a level-30 Slumbear with Growl talks to the
+// trainer of the rest clearing, who leads with a level-20 Slumbear. Each of three rounds is one page per event in turn
+// order (the player's use of the move, its result, the opponent's use, its result) and the next round waits at the
+// battle menu; the switch entry then opens the party list at once.
+TEST(BattleSpeechOrder, ATrainerRoundIsHeardOnePagePerEventInTurnOrder) {
+  const Database& world = restClearingWorld();
+  MersenneRandom random(17);
+  Game game(
+      world, random, [] { return 9; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  game.localization.setLanguagePreference("en");
+  game.newGame();
+  State state = game.state;
+  state.map = "rest";
+  state.party = {speechOrderSlumbear(world, 30)};
+  // A fixed morning hour: a lasting weather of the clearing would add its own page to every round.
+  state.clockMode = 1;
+  game.restoreState(state);
+  (void)game.takeOutputs();
+
+  (void)test::pressAndHear(game, Action::Confirm);
+  ASSERT_EQ(game.menus().current(), "room");
+  (void)test::pressAndHear(game, Action::Confirm);
+  (void)test::confirmWaiting(game);
+  ASSERT_TRUE(game.battleRunning());
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    (void)test::pressAndHear(game, Action::Confirm);
+    std::vector<test::Heard> heard = test::pressAndHear(game, Action::Confirm);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().text, "Your Slumbear used Growl! ") << speechOrderPages(heard);
+    EXPECT_TRUE(game.outputQueue().waiting());
+
+    heard = test::pressAndHear(game, Action::Confirm);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().text.find("used "), std::string::npos) << speechOrderPages(heard);
+    EXPECT_TRUE(game.outputQueue().waiting());
+
+    heard = test::pressAndHear(game, Action::Confirm);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().text, "The opposing Slumbear used Growl! ") << speechOrderPages(heard);
+
+    heard = test::pressAndHear(game, Action::Confirm);
+    EXPECT_EQ(speechOrderPages(heard).find("used "), std::string::npos) << speechOrderPages(heard);
+    (void)test::pressAndHear(game, Action::Confirm);
+    EXPECT_FALSE(game.outputQueue().waiting());
+    EXPECT_EQ(game.menus().current(), "battle");
+  }
+
+  (void)test::pressAndHear(game, Action::Down);
+  const std::vector<test::Heard> team = test::pressAndHear(game, Action::Confirm);
+  EXPECT_NE(speechOrderPages(team).find("Slumbear, level 30"), std::string::npos) << speechOrderPages(team);
+  EXPECT_NE(game.menus().current(), "battle");
+}
 
 }  // namespace
 }  // namespace yorl

@@ -2,7 +2,6 @@
 // German, clock at day: every spoken text is checked exactly.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -411,8 +410,9 @@ TEST_P(FirstRegionWalk, EscapeLeadsBackFromEveryMenu) {
 }
 
 // Covers: a trainer who challenges on arrival is heard with the room at once; the battle's texts speak each name once
-// and in German without articles that follow a species' gender; G reads the opponent's status.
-// Actions: a partner at the path fork, Left to the rest stop, Enter through the opening, Fight, G, Tackle.
+// and in German with the articles of "das Dizirud", never ones that follow a species' gender; G reads the opponent's
+// status; the faster opponent's use of its move is a page of its own, its hit on the player's partner the next one.
+// Actions: a partner at the path fork, Left to the rest stop, Enter through the opening, Fight, G, Tackle, Enter.
 TEST_P(FirstRegionWalk, AnArrivalChallengeIsHeardAtOnceAndTheBattleSpeaksPlainly) {
   partnerIn(game_, "fork");
   const std::vector<std::string> arrival = pressKeys(game_, "l");
@@ -425,13 +425,19 @@ TEST_P(FirstRegionWalk, AnArrivalChallengeIsHeardAtOnceAndTheBattleSpeaksPlainly
   ASSERT_TRUE(game_.battle.running);
   EXPECT_EQ(pressKeys(game_, "G"), std::vector<std::string>{german() ? "Nagerlein, Level 6, KP 100 Prozent, gesund."
                                                                      : "Nibbrat, level 6, HP 100 percent, healthy."});
-  const std::vector<std::string> round = pressKeys(game_, "!");
-  ASSERT_FALSE(round.empty());
+  const std::vector<std::string> used = pressKeys(game_, "!");
+  EXPECT_EQ(used, std::vector<std::string>{german() ? "Das gegnerische Nagerlein setzt Ruckzuckhieb ein. "
+                                                    : "The opposing Nibbrat used Quick Attack! "});
+  EXPECT_TRUE(game_.outputQueue().waiting()) << "the use of the move waits before its result";
+  const std::vector<std::string> result = pressKeys(game_, "!");
+  ASSERT_FALSE(result.empty());
   const std::string hit =
-      german() ? "Keimling: 7 KP verloren. KP: 13 von 20." : "Your Seedlet: Lost 7 HP. HP: 13 out of 20.";
-  EXPECT_NE(std::find(round.begin(), round.end(), hit), round.end()) << ::testing::PrintToString(round);
+      german() ? "Dein Keimling: 7 KP verloren. KP: 13 von 20." : "Your Seedlet: Lost 7 HP. HP: 13 out of 20.";
+  EXPECT_EQ(result.front(), hit);
+  std::vector<std::string> round = used;
+  round.insert(round.end(), result.begin(), result.end());
   for (const std::string& line : round) {
-    for (const char* gendered : {"Das gegnerische", "Deines", "Dein ", "seine"}) {
+    for (const char* gendered : {"Der gegnerische", "Die gegnerische", "Deines", "Deine ", "Deinen", "seine"}) {
       EXPECT_EQ(line.find(gendered), std::string::npos) << line;
     }
   }
