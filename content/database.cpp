@@ -31,7 +31,8 @@ std::string libraryErrorReason(const std::exception& error) {
 
 }  // namespace
 
-Database Database::load(const std::filesystem::path& dataFolder) {
+Database Database::load(const std::filesystem::path& dataFolder,
+                        const std::function<void(const Localization&)>& catalogsRead) {
   Database database;
   ContentLoad load(database, dataFolder);
   try {
@@ -49,6 +50,8 @@ Database Database::load(const std::filesystem::path& dataFolder) {
     std::exception_ptr catalogError;
     try {
       load.catalogs();
+      // The bootstrap fills parts of its own, never the catalogs: they are whole here.
+      if (catalogsRead) catalogsRead(database.localization);
     } catch (...) {
       catalogError = std::current_exception();
     }
