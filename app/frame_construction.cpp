@@ -134,8 +134,8 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   // The toolkit's mapping of the window is a good part of the time to the first words; it goes on beside the rest.
   if (environment_.showBeforeContent) Show(true);
 
-  // The voice, the sound and the controller need nothing of the content: they start while the content's load,
-  // begun before the toolkit, may still be running.
+  // The voice needs nothing of the content: it starts while the content's load, begun before the toolkit, may still
+  // be running.
   speech_ = std::make_unique<SpeechOutput>(environment_.primaryReader ? environment_.primaryReader() : nullptr,
                                            environment_.secondaryReader ? environment_.secondaryReader() : nullptr,
                                            environment_.espeakExecutable);
@@ -143,17 +143,6 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     SessionLog::write(line);
     if (error) std::cerr << "Orvane: " << line << std::endl;
   });
-
-  audio_ = std::make_unique<AudioThread>(
-      dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput);
-
-  controller_ = std::make_unique<WindowController>(environment_.controllerDevices
-                                                       ? createControllerInput(environment_.controllerDevices())
-                                                       : createControllerInput());
-
-  // The menu bar's widgets take the toolkit a while and need nothing of the content: they are made while the
-  // content's load may still be running, and take the game's language once it is there.
-  buildMenuBar(debug);
 
   if (environment_.earlyCatalogs) {
     if (std::optional<Localization> catalogs = environment_.earlyCatalogs(dataFolder)) {
@@ -178,6 +167,17 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
 
 void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   const std::filesystem::path dataFolder = environment_.programFolder / "data";
+  // The sound, the controller and the menu bar need nothing of the content either, but take the toolkit a while: a
+  // window with early words says them first. They are made while the content's load may still be running, and the
+  // menu bar takes the game's language once it is there.
+  audio_ = std::make_unique<AudioThread>(
+      dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput);
+
+  controller_ = std::make_unique<WindowController>(environment_.controllerDevices
+                                                       ? createControllerInput(environment_.controllerDevices())
+                                                       : createControllerInput());
+  buildMenuBar(debug);
+
   try {
     database_ = std::make_unique<Database>(environment_.loadDatabase ? environment_.loadDatabase(dataFolder)
                                                                      : Database::load(dataFolder));
