@@ -12,6 +12,9 @@ namespace yorl {
 struct EarlyContent::Pending {
   std::filesystem::path folder;
   std::future<Database> result;
+  // Set once: the catalogs, or nothing when the load failed before them.
+  std::promise<std::optional<Localization>> catalogs;
+  std::shared_future<std::optional<Localization>> catalogsRead = catalogs.get_future().share();
 };
 
 namespace {
@@ -32,7 +35,19 @@ EarlyContent::Pending*& current() {
 EarlyContent::EarlyContent(const std::filesystem::path& dataFolder) : pending_(std::make_unique<Pending>()) {
   pending_->folder = dataFolder;
   try {
-    pending_->result = std::async(std::launch::async, [dataFolder] { return Database::load(dataFolder); });
+    pending_->result = std::async(std::launch::async, [dataFolder, pending = pending_.get()] {
+      bool handed = false;
+      try {
+        Database database = Database::load(dataFolder, [pending, &handed](const Localization& catalogs) {
+          pending->catalogs.set_value(catalogs);
+          handed = true;
+        });
+        return database;
+      } catch (...) {
+        if (!handed) pending->catalogs.set_value(std::nullopt);
+        throw;
+      }
+    });
   } catch (const std::system_error&) {
     return;
   }
@@ -46,6 +61,17 @@ EarlyContent::~EarlyContent() {
     if (current() == pending_.get()) current() = nullptr;
   }
   if (pending_->result.valid()) pending_->result.wait();
+}
+
+std::optional<Localization> EarlyContent::takeCatalogs(const std::filesystem::path& dataFolder) {
+  std::shared_future<std::optional<Localization>> catalogs;
+  {
+    const std::lock_guard lock(pendingMutex());
+    Pending* pending = current();
+    if (pending == nullptr || !pending->result.valid() || pending->folder != dataFolder) return std::nullopt;
+    catalogs = pending->catalogsRead;
+  }
+  return catalogs.get();
 }
 
 std::unique_ptr<Database> EarlyContent::take(const std::filesystem::path& dataFolder) {

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace yorl {
 
 class Database;
+class Localization;
 
 class EarlyContent {
  public:
@@ -21,6 +23,10 @@ class EarlyContent {
   // The early load's result when it read this folder and nobody took it yet (its error thrown here, as a load of
   // its own would have thrown it); else none.
   static std::unique_ptr<Database> take(const std::filesystem::path& dataFolder);
+
+  // The catalogs of the early load of this folder as soon as they are read, while the rest of the load goes on; none
+  // when no early load reads this folder or its catalogs could not be read.
+  static std::optional<Localization> takeCatalogs(const std::filesystem::path& dataFolder);
 
   // A load under way and the folder it reads.
   struct Pending;

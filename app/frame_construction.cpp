@@ -26,11 +26,13 @@
 #include "content/database_load.h"
 #include "core/localization.h"
 #include "game/base/feature_groups.h"
+#include "game/base/start_menu_words.h"
 #include "game/battle/battle_feature.h"
 #include "game/game.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
 #include "game/tower/tower_feature.h"
+#include "io/speech/native_speech_config.h"
 #include "online/database_saves.h"
 #include "online/online_saves_poll.h"
 #include "online/trade_save_route.h"
@@ -83,6 +85,7 @@ GameFrame::Environment GameFrame::systemEnvironment() {
     if (std::unique_ptr<Database> early = EarlyContent::take(dataFolder)) return std::move(*early);
     return Database::load(dataFolder);
   };
+  environment.earlyCatalogs = EarlyContent::takeCatalogs;
   // The later subsystems' services stay empty here: the window then holds their inert forms.
   return environment;
 }
@@ -131,8 +134,8 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   // The toolkit's mapping of the window is a good part of the time to the first words; it goes on beside the rest.
   if (environment_.showBeforeContent) Show(true);
 
-  // The voice, the sound and the controller need nothing of the content: they start while the content's load,
-  // begun before the toolkit, may still be running.
+  // The voice needs nothing of the content: it starts while the content's load, begun before the toolkit, may still
+  // be running.
   speech_ = std::make_unique<SpeechOutput>(environment_.primaryReader ? environment_.primaryReader() : nullptr,
                                            environment_.secondaryReader ? environment_.secondaryReader() : nullptr,
                                            environment_.espeakExecutable);
@@ -141,15 +144,38 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     if (error) std::cerr << "Orvane: " << line << std::endl;
   });
 
+  if (environment_.earlyCatalogs) {
+    if (std::optional<Localization> catalogs = environment_.earlyCatalogs(dataFolder)) {
+      prepareEarlyWords(storage, *catalogs);
+      earlyStart_ = true;
+      holdEarlyEvents();
+      CallAfter([this, storage, debug] {
+        try {
+          finishStart(storage, debug);
+        } catch (const std::exception& error) {
+          heldEvents_.clear();
+          if (!environment_.startFailed) throw;
+          environment_.startFailed(error);
+          Destroy();
+        }
+      });
+      return;
+    }
+  }
+  finishStart(storage, debug);
+}
+
+void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
+  const std::filesystem::path dataFolder = environment_.programFolder / "data";
+  // The sound, the controller and the menu bar need nothing of the content either, but take the toolkit a while: a
+  // window with early words says them first. They are made while the content's load may still be running, and the
+  // menu bar takes the game's language once it is there.
   audio_ = std::make_unique<AudioThread>(
       dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput);
 
   controller_ = std::make_unique<WindowController>(environment_.controllerDevices
                                                        ? createControllerInput(environment_.controllerDevices())
                                                        : createControllerInput());
-
-  // The menu bar's widgets take the toolkit a while and need nothing of the content: they are made while the
-  // content's load may still be running, and take the game's language once it is there.
   buildMenuBar(debug);
 
   try {
@@ -254,6 +280,76 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     refresh();
   });
   if (storage.empty()) updateCheck_->start(environment_.programFolder / "release.json");
+  replayHeldEvents();
+}
+
+void GameFrame::prepareEarlyWords(const std::filesystem::path& storage, const Localization& catalogs) {
+  // The same folder, preferences and languages the game takes below, read ahead for the first words only.
+  std::filesystem::path userFolder = storage.empty() ? environment_.userDataFolder() : storage;
+  if (storage.empty() && (userFolder.empty() || !userFolderProblem(userFolder).empty())) {
+    userFolder = environment_.programFolder;
+  }
+  const NativeSpeechConfig preferences = readNativeSpeechConfig(userFolder / "native-speech.cfg");
+  const std::vector<std::string> preferred =
+      environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages();
+  const auto kept = static_cast<std::ptrdiff_t>(std::min(preferred.size(), kPreferredLanguageLimit));
+  Localization localization = catalogs;
+  localization.setPreferredLanguages({preferred.begin(), preferred.begin() + kept});
+  localization.setLanguagePreference(preferences.language);
+  earlyWords_ = {startMenuFirstWords(localization, true, preferences.onedrive.value_or(false)),
+                 localization.language()};
+}
+
+void GameFrame::holdEarlyEvents() {
+  // The panel's own handlers come with the game; until then its events are only held. The frame's go through
+  // TryBefore, ahead of every handler bound to it.
+  const auto hold = [this](wxEvent& event) {
+    event.Skip();
+    if (!game_) heldEvents_.push_back({panel_, std::unique_ptr<wxEvent>(event.Clone())});
+  };
+  panel_->Bind(wxEVT_CHAR, hold);
+  panel_->Bind(wxEVT_KEY_UP, hold);
+  panel_->Bind(wxEVT_KILL_FOCUS, hold);
+}
+
+bool GameFrame::TryBefore(wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (game_ || !earlyStart_ ||
+      (type != wxEVT_CHAR_HOOK && type != wxEVT_KEY_UP && type != wxEVT_MENU && type != wxEVT_MENU_OPEN &&
+       type != wxEVT_MENU_CLOSE && type != wxEVT_ACTIVATE && type != wxEVT_CLOSE_WINDOW)) {
+    return wxFrame::TryBefore(event);
+  }
+  if (type == wxEVT_CLOSE_WINDOW && !static_cast<wxCloseEvent&>(event).CanVeto()) {
+    // A close that cannot wait ends the window now.
+    return wxFrame::TryBefore(event);
+  }
+  heldEvents_.push_back({this, std::unique_ptr<wxEvent>(event.Clone())});
+  if (type == wxEVT_ACTIVATE && static_cast<wxActivateEvent&>(event).GetActive() && earlyWordsHeard_.empty() &&
+      !earlyWords_.text.empty()) {
+    // The first words, said once the window holds the focus as the game's own first screen would be.
+    speech_->setLanguage(earlyWords_.language);
+    speech_->speak({earlyWords_}, true, "");
+    earlyWordsHeard_ = earlyWords_.text;
+  }
+  if (type == wxEVT_CLOSE_WINDOW) static_cast<wxCloseEvent&>(event).Veto();
+  // A key-down goes on to the toolkit, which makes its character (held on the panel); the toolkit's own handling of
+  // the focus and of the menus goes on as well. Everything else waits for the game.
+  return type != wxEVT_CHAR_HOOK && type != wxEVT_ACTIVATE && type != wxEVT_MENU_OPEN && type != wxEVT_MENU_CLOSE;
+}
+
+void GameFrame::replayHeldEvents() {
+  earlyWords_ = {};
+  std::vector<HeldEvent> held = std::move(heldEvents_);
+  heldEvents_.clear();
+  // A key-down the game answered makes no character: the toolkit would not have sent it.
+  bool keyTaken = false;
+  for (HeldEvent& entry : held) {
+    const wxEventType type = entry.event->GetEventType();
+    if (type == wxEVT_CHAR && keyTaken) continue;
+    entry.event->Skip(false);
+    const bool handled = entry.target->ProcessEvent(*entry.event);
+    if (type == wxEVT_CHAR_HOOK) keyTaken = handled;
+  }
 }
 
 GameFrame::~GameFrame() {

@@ -21,6 +21,8 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
     startNotice_.reset();
   }
   const std::string joined = joinSpeechItems(items);
+  // The game's first words equal to the early ones the player already heard are recorded, not said again.
+  const bool heardEarly = !joined.empty() && !earlyWordsHeard_.empty() && std::exchange(earlyWordsHeard_, {}) == joined;
   if (joined.empty()) {
     if (isActive() && !braille.empty()) speech_->sendBraille(braille);
     return;
@@ -44,6 +46,10 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
   if (transcriptWatcher_) transcriptWatcher_(joined);
   if (!isActive()) {
     if (!transientOnly) spokenWhileAway_ = true;
+    return;
+  }
+  if (heardEarly) {
+    if (!braille.empty()) speech_->sendBraille(braille);
     return;
   }
   audio_->speakingUntil.store(now + musicDuckMs(joined));

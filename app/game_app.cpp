@@ -96,6 +96,9 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
       else
         smoke_->prepare(frameEnvironment);
     }
+    // A window that says its first words before the game exists builds the game afterwards: a failure there is
+    // reported as one here would be.
+    frameEnvironment.startFailed = [this](const std::exception& error) { reportStartFailure(error); };
     auto* frame = new GameFrame(folders.storage, options.debug, std::move(frameEnvironment));
     frame->Show(true);
     if (options.smokeReport) {
@@ -106,19 +109,23 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
     startReport_->start(options.smokeMode() || options.debug || options.noStartMetrics);
     return frame;
   } catch (const std::exception& error) {
-    const StartupErrorText box = startupErrorText(
-        error.what(), environment_.frame.programFolder,
-        environment_.preferredLanguages ? environment_.preferredLanguages() : std::vector<std::string>{"en"});
-    // The box may go unseen (no display, a player who cannot see it): the log and the terminal
-    // carry the same text.
-    SessionLog::write("START ERROR: " + box.message);
-    std::cerr << box.title << ": " << box.message << std::endl;
-    exitCode_ = 1;
-    // Spoken as well: through the screen reader, else the eSpeak NG voice, kept speaking while the box is open.
-    std::unique_ptr<SpeechOutput> voice = speakStartupError(box);
-    environment_.errorBox(box.title, box.message);
+    reportStartFailure(error);
     return nullptr;
   }
+}
+
+void AppStartup::reportStartFailure(const std::exception& error) {
+  const StartupErrorText box = startupErrorText(
+      error.what(), environment_.frame.programFolder,
+      environment_.preferredLanguages ? environment_.preferredLanguages() : std::vector<std::string>{"en"});
+  // The box may go unseen (no display, a player who cannot see it): the log and the terminal
+  // carry the same text.
+  SessionLog::write("START ERROR: " + box.message);
+  std::cerr << box.title << ": " << box.message << std::endl;
+  exitCode_ = 1;
+  // Spoken as well: through the screen reader, else the eSpeak NG voice, kept speaking while the box is open.
+  std::unique_ptr<SpeechOutput> voice = speakStartupError(box);
+  environment_.errorBox(box.title, box.message);
 }
 
 std::unique_ptr<SpeechOutput> AppStartup::speakStartupError(const StartupErrorText& box) {

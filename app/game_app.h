@@ -81,6 +81,8 @@ class AppStartup {
  private:
   // Speaks the start-up error; the returned voice must live while the box is shown.
   std::unique_ptr<SpeechOutput> speakStartupError(const StartupErrorText& box);
+  // A start that failed: its box shown, spoken, logged and written to standard error; the exit code 1.
+  void reportStartFailure(const std::exception& error);
 
   Environment environment_;
   std::unique_ptr<shell::StartReport> startReport_;

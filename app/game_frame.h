@@ -107,9 +107,21 @@ class GameFrame : public wxFrame {
     // run (the program's own start). Nothing of it is handled meanwhile: its events, the player's keys among them,
     // wait in the toolkit's queue until the window is built and the main loop takes them in their order.
     bool showBeforeContent = false;
+    // The content's catalogs as soon as they are read, or none: with them the window says the start menu's first
+    // words the moment it holds the focus and builds the game in a queued call afterwards, holding the events that
+    // come meanwhile. Empty: the game is built before the constructor returns.
+    std::function<std::optional<Localization>(const std::filesystem::path&)> earlyCatalogs;
+    // Told when the game could not be built after the first words were prepared; the window closes then.
+    std::function<void(const std::exception&)> startFailed;
   };
   // The running system's folders and devices.
   static Environment systemEnvironment();
+
+  // The start menu's first words made from the catalogs before the game exists; empty once the game is built or when
+  // the window was built without early catalogs.
+  const std::string& earlyWords() const { return earlyWords_.text; }
+  // Whether the game is built (a window started with early catalogs builds it in a queued call).
+  bool started() const { return game_ != nullptr; }
 
   // Builds the window; throws when the content cannot be loaded, a thread cannot be started, or
   // in isolated mode (non-empty storage) when the storage folder cannot be created.
@@ -396,8 +408,26 @@ class GameFrame : public wxFrame {
   void speakOnReturn();
   void onClose(wxCloseEvent& event);
   void onTimer(wxTimerEvent& event);
+  // The second half of the start: the content, the game and the services over them.
+  void finishStart(const std::filesystem::path& storage, bool debug);
+  void prepareEarlyWords(const std::filesystem::path& storage, const Localization& catalogs);
+  // Until the game exists the player's events are held here and given to the window afterwards, in their order.
+  void holdEarlyEvents();
+  void replayHeldEvents();
+  bool TryBefore(wxEvent& event) override;
 
   Environment environment_;
+  // An event that came before the game existed, and the handler it was meant for.
+  struct HeldEvent {
+    wxEvtHandler* target = nullptr;
+    std::unique_ptr<wxEvent> event;
+  };
+  std::vector<HeldEvent> heldEvents_;
+  // The game is built after the first words; until then the player's events are held.
+  bool earlyStart_ = false;
+  SpeechItem earlyWords_;
+  // The early words once said: the game's first words equal to them are recorded but not said again.
+  std::string earlyWordsHeard_;
   HeldKeys heldKeys_;
   // A start-up problem, spoken before the first text the player hears (or alone by the tick).
   std::optional<LocalizedMessage> startNotice_;

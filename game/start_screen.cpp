@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/base/feature_groups.h"
+#include "game/base/start_menu_words.h"
 #include "game/game.h"
 #include "game/links/session_links.h"
 #include "game/links/settings_links.h"
@@ -14,8 +15,6 @@
 namespace yorl {
 
 namespace {
-
-constexpr std::string_view kGameName = "Orvane \xE2\x80\x93 Brindlewake";
 
 // The frame action each start-menu entry asks the main window for; "settings" opens its menu at once.
 std::optional<Action> startEntryAction(const std::string& entry) {
@@ -94,13 +93,8 @@ void StartScreen::startMenu() {
   game_.outputQueue_.clearOutputs();
   game_.flow_.requestedAction.reset();
 
-  std::vector<std::string> entries = {"load",     "new",     "backups",  "import", "export", "database",
-                                      "onedrive", "account", "settings", "help",   "quit"};
-  if (game_.sessionMenus().multiplayerEntry) entries.insert(entries.begin() + 2, "multiplayer");
-  if (!game_.screen_.oneDriveVisible.value_or(false)) {
-    const auto found = std::find(entries.begin(), entries.end(), "onedrive");
-    entries.erase(found);
-  }
+  std::vector<std::string> entries =
+      startMenuEntries(game_.sessionMenus().multiplayerEntry, game_.screen_.oneDriveVisible.value_or(false));
   game_.menus_.setMenuEntryIds(std::move(entries));
   // Bound, so that a change of language speaks the whole menu in the new language at once.
   std::vector<std::string> labels = game_.bindMenuRenderer(
@@ -117,8 +111,7 @@ void StartScreen::sayStartMenuPosition() {
 void StartScreen::titleStartMenuAnnouncement() {
   if (game_.outputQueue_.outputs().empty()) return;
   GameOutput& opened = game_.outputQueue_.last();
-  opened.text = game_.localize("session.start", "{gameName}. Start menu. {entry}",
-                               {{"gameName", std::string(kGameName)}, {"entry", opened.text}});
+  opened.text = startMenuTitle(game_.localization, opened.text);
   game_.outputQueue_.amendLast(opened.text);
 }
 

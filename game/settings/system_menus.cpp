@@ -5,6 +5,7 @@
 
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
+#include "game/base/start_menu_words.h"
 #include "game/links/league_links.h"
 #include "game/links/session_links.h"
 #include "game/links/tower_links.h"
@@ -19,31 +20,6 @@ struct EntryLabel {
   std::string_view id;
   std::string_view key;
   std::string_view english;
-};
-
-// "status", "load" and the travel entries are labelled by rule, not from this table.
-constexpr EntryLabel kEntryLabels[] = {
-    {"zareruz", "menu.zareruz", "Zariviv"},
-    {"team", "menu.team", "Party"},
-    {"inventory", "menu.inventory", "Bag"},
-    {"atlas", "menu.atlas", "Region map"},
-    {"phone", "menu.phone", "Phone"},
-    {"radio", "menu.radio", "Travel radio"},
-    {"journal", "menu.journal", "Journal"},
-    {"save", "menu.save", "Save"},
-    {"multiplayer", "multiplayer.menu", "Multiplayer"},
-    {"settings", "menu.settings", "Settings"},
-    {"more", "menu.more", "More options"},
-    {"backups", "menu.backups", "Restore backups"},
-    {"help", "menu.help", "Help"},
-    {"new", "menu.new", "New game"},
-    {"quit", "menu.quit", "Quit"},
-    {"debug", "menu.debug", "Debug menu"},
-    {"import", "menu.import", "Import save slot"},
-    {"export", "menu.export", "Export save slot"},
-    {"onedrive", "menu.onedrive", "OneDrive saves"},
-    {"account", "menu.account", "Online account"},
-    {"database", "menu.database", "Online saves"},
 };
 
 // The settings root, in order; "test" only in test mode.
@@ -67,15 +43,10 @@ std::vector<std::string> SettingsFeature::mainMenuLabels(const std::vector<std::
   for (const std::string& entry : entries) {
     if (entry == "status") {
       labels.push_back(core_.playerName());
-    } else if (entry == "load") {
-      labels.push_back(startMenu ? tools_.localize("session.load", "Load game") : tools_.localize("menu.load", "Load"));
     } else if (entry.starts_with(kTravelPrefix)) {
       labels.push_back(regionTravelLabel(entry.substr(kTravelPrefix.size())));
     } else {
-      const auto found = std::find_if(std::begin(kEntryLabels), std::end(kEntryLabels),
-                                      [&entry](const EntryLabel& label) { return label.id == entry; });
-      if (found == std::end(kEntryLabels)) throw std::logic_error("Unknown main menu entry: " + entry);
-      labels.push_back(tools_.localize(std::string(found->key), std::string(found->english)));
+      labels.push_back(fixedMenuEntryLabel(tools_.localization, entry, startMenu));
     }
   }
   return labels;

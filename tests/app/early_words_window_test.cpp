@@ -1,0 +1,131 @@
+// The two-phase start: the window says the start menu's first words from the catalogs alone, before the game exists,
+// holds the player's events until the game is built and then answers them in their order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+
+#include "app/game_frame.h"
+#include "core/localization.h"
+#include "game/game.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+class EarlyWords : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay() || !test::toolkitReady()) GTEST_SKIP() << "no display";
+  }
+  void TearDown() override {
+    if (frame_ != nullptr && !wxTheApp->IsScheduledForDestruction(frame_)) delete frame_;
+    test::processPending();
+  }
+
+  // The window over catalogs read ahead, as the program's start hands them over; its game not built yet.
+  GameFrame& openEarly() {
+    GameFrame::Environment environment = fixture_.environment();
+    environment.earlyCatalogs = [](const std::filesystem::path& data) -> std::optional<Localization> {
+      Localization catalogs;
+      catalogs.loadCatalogs(data / "locales");
+      return catalogs;
+    };
+    frame_ = new GameFrame({}, false, std::move(environment));
+    frame_->activeCheck_ = [] { return true; };
+    return *frame_;
+  }
+
+  void activate() {
+    wxActivateEvent focus(wxEVT_ACTIVATE, true, frame_->GetId());
+    focus.SetEventObject(frame_);
+    frame_->ProcessWindowEvent(focus);
+  }
+
+  void send(wxEventType type, int code) {
+    wxKeyEvent event(type);
+    event.m_keyCode = code;
+    event.m_isRepeat = false;
+    wxWindow* target = type == wxEVT_KEY_UP ? static_cast<wxWindow*>(frame_->panel()) : frame_;
+    event.SetEventObject(target);
+    target->ProcessWindowEvent(event);
+  }
+
+  test::WindowFixture fixture_;
+  GameFrame* frame_ = nullptr;
+};
+
+TEST_F(EarlyWords, AreTheGamesOwnStartMenuWordsAndAreSaidOnce) {
+  struct Case {
+    const char* language;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"en", "Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 11"},
+      {"de", "Orvane \xE2\x80\x93 Brindlewake. Startmen\xC3\xBC. Spiel laden. 1 von 11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    TearDown();
+    frame_ = nullptr;
+    fixture_.preferredLanguages = {c.language};
+    fixture_.adjustEnvironment = [language = std::string(c.language)](GameFrame::Environment& environment) {
+      environment.preferredLanguages = [language] { return std::vector<std::string>{language}; };
+    };
+    GameFrame& frame = openEarly();
+    ASSERT_FALSE(frame.started());
+    EXPECT_EQ(frame.earlyWords(), c.words);
+    EXPECT_TRUE(fixture_.takeSpoken().empty()) << "nothing is said before the window holds the focus";
+    activate();
+    EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{c.words});
+    test::processPending();
+    ASSERT_TRUE(frame.started());
+    // The game's own first screen is the same text: recorded as heard, not said a second time.
+    EXPECT_EQ(frame.lastSpokenText(), c.words);
+    EXPECT_EQ(test::countOf(frame.transcript(), c.words), 1u);
+    EXPECT_TRUE(fixture_.takeSpoken().empty());
+    EXPECT_EQ(frame.game().localization.language(), c.language);
+  }
+}
+
+TEST_F(EarlyWords, KeysPressedBeforeTheGameExistsAreAnsweredInOrder) {
+  GameFrame& frame = openEarly();
+  activate();
+  fixture_.takeSpoken();
+  for (const int code : {WXK_DOWN, WXK_DOWN, WXK_UP}) {
+    send(wxEVT_CHAR_HOOK, code);
+    send(wxEVT_KEY_UP, code);
+  }
+  EXPECT_TRUE(fixture_.takeSpoken().empty()) << "no key is answered before the game exists";
+  ASSERT_FALSE(frame.started());
+  test::processPending();
+  ASSERT_TRUE(frame.started());
+  EXPECT_EQ(fixture_.takeSpoken(),
+            (std::vector<std::string>{"New game. 2 of 11", "Multiplayer. 3 of 11", "New game. 2 of 11"}));
+  EXPECT_TRUE(frame.heldKeys().empty()) << "every key-up was replayed after its key";
+  // Keys after the start go straight to the game.
+  send(wxEVT_CHAR_HOOK, WXK_DOWN);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Multiplayer. 3 of 11"});
+}
+
+TEST_F(EarlyWords, AWindowClosedBeforeTheGameExistsClosesOnceItIsBuilt) {
+  GameFrame& frame = openEarly();
+  const auto open = [this] {
+    return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), frame_) != wxTopLevelWindows.end() &&
+           !wxTheApp->IsScheduledForDestruction(frame_);
+  };
+  EXPECT_FALSE(frame.Close(false)) << "the close waits for the game";
+  EXPECT_TRUE(open());
+  EXPECT_FALSE(frame.started());
+  // The game is built, then answers the held close as any close: the window goes.
+  test::processPending();
+  EXPECT_FALSE(open());
+  frame_ = nullptr;
+}
+
+}  // namespace
+}  // namespace yorl
