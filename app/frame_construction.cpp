@@ -303,13 +303,24 @@ void GameFrame::prepareEarlyWords(const std::filesystem::path& storage, const Lo
 void GameFrame::holdEarlyEvents() {
   // The panel's own handlers come with the game; until then its events are only held. The frame's go through
   // TryBefore, ahead of every handler bound to it.
-  const auto hold = [this](wxEvent& event) {
-    event.Skip();
-    if (!game_) heldEvents_.push_back({panel_, std::unique_ptr<wxEvent>(event.Clone())});
-  };
-  panel_->Bind(wxEVT_CHAR, hold);
-  panel_->Bind(wxEVT_KEY_UP, hold);
-  panel_->Bind(wxEVT_KILL_FOCUS, hold);
+  panel_->Bind(wxEVT_CHAR, &GameFrame::holdPanelEvent, this);
+  panel_->Bind(wxEVT_KEY_UP, &GameFrame::holdPanelEvent, this);
+  panel_->Bind(wxEVT_KILL_FOCUS, &GameFrame::holdPanelEvent, this);
+}
+
+void GameFrame::holdPanelEvent(wxEvent& event) {
+  event.Skip();
+  if (!game_) heldEvents_.push_back({panel_, std::unique_ptr<wxEvent>(event.Clone())});
+}
+
+void GameFrame::releasePanelHold() {
+  // The panel outlives the frame's own members (the toolkit destroys children last) and still sends a focus loss
+  // while it goes: its hold must not reach a frame that is already gone.
+  if (!earlyStart_ || !panel_) return;
+  panel_->Unbind(wxEVT_CHAR, &GameFrame::holdPanelEvent, this);
+  panel_->Unbind(wxEVT_KEY_UP, &GameFrame::holdPanelEvent, this);
+  panel_->Unbind(wxEVT_KILL_FOCUS, &GameFrame::holdPanelEvent, this);
+  earlyStart_ = false;
 }
 
 bool GameFrame::TryBefore(wxEvent& event) {
@@ -339,6 +350,7 @@ bool GameFrame::TryBefore(wxEvent& event) {
 
 void GameFrame::replayHeldEvents() {
   earlyWords_ = {};
+  releasePanelHold();
   std::vector<HeldEvent> held = std::move(heldEvents_);
   heldEvents_.clear();
   // A key-down the game answered makes no character: the toolkit would not have sent it.
@@ -354,6 +366,7 @@ void GameFrame::replayHeldEvents() {
 
 GameFrame::~GameFrame() {
   timer_.Stop();
+  releasePanelHold();
   // The chat window reads the multiplayer session: it goes first.
   chatWindow_.reset();
   if (multiplayer_) multiplayer_->closeConnection();

@@ -413,6 +413,8 @@ class GameFrame : public wxFrame {
   void prepareEarlyWords(const std::filesystem::path& storage, const Localization& catalogs);
   // Until the game exists the player's events are held here and given to the window afterwards, in their order.
   void holdEarlyEvents();
+  void holdPanelEvent(wxEvent& event);
+  void releasePanelHold();
   void replayHeldEvents();
   bool TryBefore(wxEvent& event) override;
 
