@@ -53,6 +53,7 @@ constexpr DebugGroup kDebugGroups[] = {
     cloudSlotChecks,        // 30
     onlineSaveLoadChecks,   // 31
     onlineQuickSaveChecks,  // 32
+    personalCloudChecks,    // 33
     tradeChecks,            // 34
 };
 
