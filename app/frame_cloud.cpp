@@ -22,6 +22,21 @@ namespace {
 }  // namespace
 
 std::unique_ptr<shell::CloudSaves> GameFrame::makeCloudSaves() {
+  // The shipped data holds no app registration: an isolated run registers its own in its storage folder and may
+  // name stand-ins of the services, which a normal run never reads.
+  const bool isolated = apiUrl_ == onedrive::isolatedEndpoints().localTestApi;
+  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  if (isolated && !environment_.oneDriveIdentityRoot.empty())
+    endpoints.identityRoot = environment_.oneDriveIdentityRoot;
+  if (isolated && !environment_.oneDriveGraphRoot.empty()) endpoints.graphRoot = environment_.oneDriveGraphRoot;
+  const std::filesystem::path clientIdFile =
+      isolated ? *saveRoot_ / "onedrive-client.txt" : environment_.programFolder / "data" / "onedrive-client.txt";
+  return makeCloudFront(clientIdFile, *saveRoot_ / "onedrive", endpoints);
+}
+
+std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem::path& clientIdFile,
+                                                          const std::filesystem::path& cloudFolder,
+                                                          const onedrive::TransportEndpoints& endpoints) {
   WindowsCloudUi::Callbacks callbacks;
   callbacks.showMenu = [this](std::vector<std::string> rows, std::string title, int focus) {
     game_->startScreen().openCloudMenu(std::move(rows), focus, title);
@@ -69,18 +84,9 @@ std::unique_ptr<shell::CloudSaves> GameFrame::makeCloudSaves() {
     loadedSnapshot_ = after;
   };
   callbacks.tradePayloads = &tradePayloads();
-  // The shipped data holds no app registration: an isolated run registers its own in its storage folder and may
-  // name stand-ins of the services, which a normal run never reads.
-  const bool isolated = apiUrl_ == onedrive::isolatedEndpoints().localTestApi;
-  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
-  if (isolated && !environment_.oneDriveIdentityRoot.empty())
-    endpoints.identityRoot = environment_.oneDriveIdentityRoot;
-  if (isolated && !environment_.oneDriveGraphRoot.empty()) endpoints.graphRoot = environment_.oneDriveGraphRoot;
-  const std::filesystem::path clientIdFile =
-      isolated ? *saveRoot_ / "onedrive-client.txt" : environment_.programFolder / "data" / "onedrive-client.txt";
   return std::make_unique<WindowsCloudUi>(*database_, game_->localization, SaveSlots{*saveRoot_}, clientIdFile,
-                                          *saveRoot_ / "onedrive", std::move(callbacks), nullptr,
-                                          WindowsCloudUi::Clock{}, endpoints);
+                                          cloudFolder, std::move(callbacks), nullptr, WindowsCloudUi::Clock{},
+                                          endpoints);
 }
 
 void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected,

@@ -47,6 +47,7 @@ namespace yorl {
 
 namespace onedrive {
 struct DevicePrompt;
+struct TransportEndpoints;
 class HttpsTransport;
 class HttpTransport;
 struct HttpRequest;
@@ -277,6 +278,15 @@ class GameFrame : public wxFrame {
   bool refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected);
   // The OneDrive front when the window has the real one (tests point it at their stand-ins).
   WindowsCloudUi* cloudFront();
+  // A OneDrive front over this window's callbacks and local slots, with its own client id file, folder and endpoints.
+  std::unique_ptr<WindowsCloudUi> makeCloudFront(const std::filesystem::path& clientIdFile,
+                                                 const std::filesystem::path& cloudFolder,
+                                                 const onedrive::TransportEndpoints& endpoints);
+  // Test only: installs `next` as the window's cloud screens and hands back the ones it owned, untouched.
+  std::unique_ptr<shell::CloudSaves> exchangeCloudSaves(std::unique_ptr<shell::CloudSaves> next) {
+    cloud_.swap(next);
+    return next;
+  }
 
  private:
   using SlotContent = SaveFileVersion;

@@ -333,12 +333,18 @@ void MultiplayerSession::Impl::applyRemoteOutput(const scriptProtocol::ScriptOut
   }
   const auto audio = static_cast<AudioEvent>(scene->audioEvent);
   scene->audioEvent = static_cast<std::uint32_t>(AudioEvent::NPCInteract);
+  // The batch arrives between two actions, so no action releases what it queued: its texts go to the pending queue
+  // and are released here, and the steps behind them (the menu among them) run once no text waits for the player.
+  OutputQueue& queue = game.outputQueue();
+  const std::size_t outputsBefore = queue.outputs().size();
   try {
     scripts.presentScriptInteraction(ScriptInteractionBatch{token, output.effects}, context, audio);
   } catch (...) {
     closeExpected = false;
     throw;
   }
+  queue.truncate(outputsBefore);
+  queue.releasePending();
   closeExpected = false;
 }
 

@@ -11,11 +11,13 @@
 #include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/online_save_drivers.h"
+#include "app/smoke/personal_fixture.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
 #include "game/game.h"
@@ -63,6 +65,15 @@ void onlineQuickSaveChecks(DebugRun& run) {
       slotMember(4, "revision") == "2" && slotMember(4, "bytes") == captured && !saves.hasUnconfirmedTransfer(),
       "native database quicksave uploads the captured snapshot and clears durable pending upload");
 
+  // A reward the room server grants changes the running game but is no save of it: nothing goes online.
+  const std::string revisionBefore = slotMember(4, "revision");
+  const PersonalSmoke personal = runPersonalFixture(run);
+  settleDatabase(frame, report);
+  frame.finishTradeCheckpoint([](const std::string&, bool, const LocalizedText&) {});
+  report.check(slotMember(4, "revision") == revisionBefore && !saves.hasUnconfirmedTransfer(),
+               "native personal reward does not upload to the database");
+
+  checkPersonalCompletion(run, personal);
   frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
   report.check(saves.boundSlot() == -1 && frame.activeSavePath() == frame.saveSlotFile(0),

@@ -10,6 +10,7 @@
 #include "app/native_services.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/online_save_drivers.h"
+#include "app/smoke/personal_fixture.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
@@ -29,13 +30,6 @@ namespace {
 constexpr std::int32_t kServerMoney = 81;
 constexpr std::int32_t kConcurrentMoney = 9999;
 
-// The group plays from local slot index 0, which holds a save; a run that reaches it elsewhere loads that slot first.
-void playLocalSlotZero(GameFrame& frame) {
-  if (frame.activeSavePath() == frame.saveSlotFile(0) && !databaseDriver(frame).activeSave().playsCloudCopy()) return;
-  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
-  chooseSaveSlot(frame, 1);
-}
-
 }  // namespace
 
 void onlineSaveLoadChecks(DebugRun& run) {
@@ -45,6 +39,7 @@ void onlineSaveLoadChecks(DebugRun& run) {
   test::GameServerStandIn& server = run.servers.gameServer();
 
   playLocalSlotZero(frame);
+  checkPersonalCompletion(run, runPersonalFixture(run));
   frame.onlineAccount()->restoreSignIn(SmokeServers::smokeSignIn());
   DatabaseSaves& saves = databaseSaves(frame);
   const std::filesystem::path workingCopy = onlineWorkingCopy(frame, 1);

@@ -55,6 +55,7 @@ constexpr DebugGroup kDebugGroups[] = {
     cloudSlotChecks,        // 30
     onlineSaveLoadChecks,   // 31
     onlineQuickSaveChecks,  // 32
+    personalCloudChecks,    // 33
     tradeChecks,            // 34
 };
 

@@ -102,6 +102,9 @@ void cloudSlotChecks(DebugRun& run);
 // working copy; then F5, the quick save, a local load, a stored transfer's retry and an unreadable working copy.
 void onlineSaveLoadChecks(DebugRun& run);
 void onlineQuickSaveChecks(DebugRun& run);
+// A cloud load inside a running game against a OneDrive of the group's own, then the personal room's reward while
+// that OneDrive takes no uploads.
+void personalCloudChecks(DebugRun& run);
 // The run's last group: its last check is "native trade result durably saved in active slot".
 void tradeChecks(DebugRun& run);
 

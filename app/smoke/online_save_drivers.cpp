@@ -10,8 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
+#include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "game/base/action.h"
 #include "game/game.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
@@ -44,6 +46,14 @@ OnlineSavesPoll& databaseDriver(GameFrame& frame) {
 
 std::filesystem::path onlineWorkingCopy(GameFrame& frame, int slot) {
   return databaseDriver(frame).workingCopies()->slotFile(kOnlineSaveAccount, slot);
+}
+
+void playLocalSlotZero(GameFrame& frame) {
+  if (frame.activeSavePath() == frame.saveSlotFile(0) && !frame.playsCloudCopy() &&
+      !databaseDriver(frame).activeSave().playsCloudCopy() && databaseSaves(frame).boundSlot() == -1)
+    return;
+  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  chooseSaveSlot(frame, 1);
 }
 
 bool settleDatabase(GameFrame& frame, SmokeReport& report) {

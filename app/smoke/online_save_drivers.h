@@ -29,6 +29,10 @@ OnlineSavesPoll& databaseDriver(GameFrame& frame);
 // The working copy of the smoke account's online slot (0 to 4).
 std::filesystem::path onlineWorkingCopy(GameFrame& frame, int slot);
 
+// Plays local slot index 0, which holds a save, with no cloud copy and no online save bound; a run that reaches a
+// group elsewhere loads that slot first, as the player would.
+void playLocalSlotZero(GameFrame& frame);
+
 // The session's requests and local work polled until idle; then "native database request settles".
 bool settleDatabase(GameFrame& frame, SmokeReport& report);
 

@@ -16,6 +16,7 @@
 #include "content/database.h"
 #include "content/tables/world_records.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/action.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/links/multiplayer_links.h"
@@ -54,9 +55,15 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
     (void)heard();
   }
 
-  // What was said, once the steps waiting for the speech have run as the window runs them.
+  // What was said, once the player has confirmed each line that waits and the steps waiting for the speech have run
+  // as the window runs them.
   std::vector<std::string> heard() {
     std::vector<std::string> texts = test::takeSpokenTexts(player.game);
+    // Bounded: a line that keeps waiting after its confirmation is the test's failure, not a hang.
+    for (int confirms = 0; confirms < 4 && player.game.outputQueue().waiting(); ++confirms) {
+      player.game.action(Action::Confirm);
+      for (std::string& more : test::takeSpokenTexts(player.game)) texts.push_back(std::move(more));
+    }
     test::runDeferredSteps(player.game);
     for (std::string& more : test::takeSpokenTexts(player.game)) texts.push_back(std::move(more));
     return texts;
@@ -409,6 +416,59 @@ TEST_F(MultiplayerRemoteSceneTest, AConversationAnswersOneInputAtATimeAndClosesW
   joinServingTheGamesPackages();
   ASSERT_TRUE(questions()->remoteInteraction(actor));
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBegin, 1}}));
+}
+
+// The room's answer arrives between two actions: nothing the player does releases it, so the session itself must.
+TEST_F(MultiplayerRemoteSceneTest, TheRoomsAnswerOpensItsMenuWithoutWaitingForAKey) {
+  const Actor& actor = packageCharacterHere();
+  struct Case {
+    const char* name;
+    bool withLine;
+    // Heard as the answer arrives; the menu is open at once only without a line to acknowledge first.
+    std::vector<std::string> said;
+  };
+  const std::vector<Case> cases = {
+      {"a menu alone", false, {"Joining the room. 1 of 2"}},
+      {"a line before the menu", true, {"Connected"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session->disconnect();
+    joinServingTheGamesPackages();
+    ASSERT_TRUE(questions()->remoteInteraction(actor));
+    (void)test::takeSpokenTexts(player.game);
+    if (c.withLine) {
+      answer(1, 1, true);
+    } else {
+      scriptProtocol::ScriptOutput output;
+      output.interactionId = kSceneInteraction;
+      output.interactionGeneration = 1;
+      output.inputSequence = 1;
+      output.token = {1, 1};
+      ScriptMenu menu;
+      menu.id = "offer";
+      menu.options.push_back(ScriptMenuOption{"take", "multiplayer.joining", "multiplayer.ready", {}, {}, {}, {}});
+      menu.options.push_back(ScriptMenuOption{"leave", "multiplayer.off", "multiplayer.ready", {}, {}, {}, {}});
+      output.effects.push_back(menu);
+      push(output);
+    }
+    session->tick();
+    EXPECT_EQ(test::takeSpokenTexts(player.game), c.said);
+    EXPECT_EQ(player.game.outputQueue().waiting(), c.withLine);
+    if (c.withLine) {
+      EXPECT_TRUE(player.game.menus().current().empty());
+      // The player acknowledges the line as after any other; the menu follows it.
+      player.game.action(Action::Confirm);
+      EXPECT_EQ(test::takeSpokenTexts(player.game), std::vector<std::string>{"Joining the room. 1 of 2"});
+    }
+    EXPECT_EQ(player.game.menus().current(), "script:offer");
+    EXPECT_FALSE(player.game.outputQueue().waiting());
+    EXPECT_TRUE(player.game.outputQueue().deferredSteps().empty());
+    // The server ends the conversation, so that the next case starts from an idle game.
+    push(scriptProtocol::ScriptEnded{kSceneInteraction, 1, scriptProtocol::ScriptEndReason::cancelled});
+    session->tick();
+    (void)heard();
+  }
 }
 
 TEST_F(MultiplayerRemoteSceneTest, AnUnansweredCloseEndsTheConnectionAfter120Seconds) {

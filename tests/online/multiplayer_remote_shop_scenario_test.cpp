@@ -144,11 +144,12 @@ class MultiplayerRemoteShopScenarioTest : public ::testing::Test {
 
   MultiplayerSession::Impl& impl() { return session->internals(); }
 
-  // One tick of the window: the driver, then what the game said and the steps waiting for the speech.
+  // One tick of the window: the driver, then what the game said and the steps waiting for the speech. Steps behind a
+  // line that waits for the player stay until the player confirms it, as in the window.
   void poll() {
     driver->poll();
     for (std::string& text : test::takeSpokenTexts(game)) heard.push_back(std::move(text));
-    test::runDeferredSteps(game);
+    if (!game.outputQueue().waiting()) test::runDeferredSteps(game);
     for (std::string& text : test::takeSpokenTexts(game)) heard.push_back(std::move(text));
   }
 
@@ -164,6 +165,19 @@ class MultiplayerRemoteShopScenarioTest : public ::testing::Test {
 
   // The conversation shows its menu and waits for the player.
   bool menuShown() { return impl().scene && !impl().scene->awaiting && !game.menus().current().empty(); }
+
+  // The room's line arrives and waits for the player, who confirms it; the steps behind it follow.
+  ::testing::AssertionResult confirmLine(const std::string& line) {
+    if (!settle([&] { return game.outputQueue().waiting(); })) {
+      return ::testing::AssertionFailure() << "no line waits; heard " << ::testing::PrintToString(heard);
+    }
+    if (game.outputQueue().waitingText() != line) {
+      return ::testing::AssertionFailure() << "waiting on \"" << game.outputQueue().waitingText() << "\"";
+    }
+    game.action(Action::Confirm);
+    poll();
+    return ::testing::AssertionSuccess();
+  }
 
   test::GameServerStandIn server;
   test::RoomStandIn rooms{[this](const std::string& ticket) { return server.redeemTicket(ticket); }};
@@ -197,6 +211,7 @@ TEST_F(MultiplayerRemoteShopScenarioTest, ChoiceShopPurchaseAndCloseThroughTheRo
   // Talking to the clerk goes to the room, which greets with the counter.
   game.interact(*shopkeeper);
   ASSERT_TRUE(impl().scene);
+  ASSERT_TRUE(confirmLine("Fresh supplies at the stall today."));
   ASSERT_TRUE(settle([&] { return menuShown(); }))
       << ::testing::PrintToString(heard) << " inputs " << clerk.kinds().size() << " menu " << game.menus().current()
       << " scene " << impl().scene.has_value() << " types " << ::testing::PrintToString(rooms.receivedTypes("Ada"));
@@ -222,6 +237,7 @@ TEST_F(MultiplayerRemoteShopScenarioTest, ChoiceShopPurchaseAndCloseThroughTheRo
 
   // Leaving the shop tells the room its outcome; the room shows the counter again.
   game.action(Action::Back);
+  ASSERT_TRUE(confirmLine("Shop buy: closed. Anything else?"));
   ASSERT_TRUE(settle([&] { return clerk.kinds().size() == 3 && menuShown(); }));
   ASSERT_TRUE(clerk.shopOutcome());
   EXPECT_EQ(std::get<ScriptShopOutcome>(*clerk.shopOutcome()), ScriptShopOutcome::closed);
