@@ -29,6 +29,7 @@
 #include "game/base/start_menu_words.h"
 #include "game/battle/battle_feature.h"
 #include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
 #include "game/tower/tower_feature.h"
@@ -193,6 +194,7 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
 
   game_ = std::make_unique<Game>(*database_, *random_, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{},
                                  nullptr, nativeGameServices());
+  parts_ = std::make_unique<GameParts>(*game_);
 
   updateCheck_ = environment_.updateCheck ? environment_.updateCheck() : makeUpdateFlow(*this);
   apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;

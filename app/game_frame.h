@@ -57,6 +57,7 @@ class WindowsCloudUi;
 struct TradeSaveTargets;
 // The window owns the game object; a source that reaches into it includes game/game.h.
 class Game;
+class GameParts;
 
 class GameFrame : public wxFrame {
  public:
@@ -212,6 +213,9 @@ class GameFrame : public wxFrame {
 
   // ---- read by tests and the diagnostics ----
   Game& game() { return *game_; }
+  // The running game's parts by the game's names, for the checks and tests that read and drive it without the
+  // game's whole header.
+  GameParts& parts() { return *parts_; }
   const Database& database() const { return *database_; }
   SpeechOutput& speech() { return *speech_; }
   AudioThread& audio() { return *audio_; }
@@ -462,6 +466,7 @@ class GameFrame : public wxFrame {
   std::unique_ptr<Database> database_;
   std::unique_ptr<MersenneRandom> random_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<GameParts> parts_;
   std::unique_ptr<SpeechOutput> speech_;
   std::unique_ptr<AudioThread> audio_;
   std::unique_ptr<WindowController> controller_;

@@ -10,38 +10,13 @@
 
 namespace yorl::test {
 
-PlayedGame::PlayedGame(Game& game)
-    : state(game.state),
-      battle(game.battle),
-      random(game.random),
-      localization(game.localization),
-      database(game.database),
-      game_(game) {}
-
-MenuStack& PlayedGame::menus() { return game_.menus(); }
-OutputQueue& PlayedGame::outputQueue() { return game_.outputQueue(); }
-FeatureContext& PlayedGame::featureContext() { return game_.featureContext(); }
-Toolbox PlayedGame::toolbox() { return game_.toolbox(); }
-std::vector<GameOutput> PlayedGame::takeOutputs() { return game_.takeOutputs(); }
-void PlayedGame::action(Action action) { game_.action(action); }
-void PlayedGame::choose() { game_.choose(); }
-bool PlayedGame::menuEntryHelp() { return game_.menuEntryHelp(); }
-void PlayedGame::newGame() { game_.newGame(); }
-void PlayedGame::restoreState(const State& loaded) { game_.restoreState(loaded); }
-void PlayedGame::setCurrentRoom(const std::string& room) { game_.setCurrentRoom(room); }
-void PlayedGame::setLanguage(const std::string& language) { game_.language().setLanguage(language); }
+void PlayedGame::setLanguage(const std::string& language) { whole().language().setLanguage(language); }
 void PlayedGame::setSecondsClock(std::function<std::int64_t()> clock) {
-  game_.clockFeeds().secondsClock = std::move(clock);
+  whole().clockFeeds().secondsClock = std::move(clock);
 }
-bool PlayedGame::tableViewOpen() const { return game_.table().tableViewOpen(); }
-const TableData& PlayedGame::shownTable() const { return game_.screen().tableView->view.table; }
-void PlayedGame::renderTableView() { game_.table().renderTableView(); }
-std::vector<Feature*> PlayedGame::features() const { return game_.featuresWith<Feature>(); }
-bool PlayedGame::battleRunning() const { return game_.battleRunning(); }
-std::string PlayedGame::localize(const std::string& key, const std::string& english,
-                                 std::map<std::string, std::string> arguments) const {
-  return game_.localize(key, english, std::move(arguments));
-}
+bool PlayedGame::tableViewOpen() const { return table().tableViewOpen(); }
+const TableData& PlayedGame::shownTable() const { return screen().tableView->view.table; }
+void PlayedGame::renderTableView() { whole().table().renderTableView(); }
 
 KeptGame::KeptGame(const Database& database, Random& random, std::function<int()> hourClock,
                    std::function<CalendarDay()> dayClock, std::function<std::int64_t()> secondsClock)

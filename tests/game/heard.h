@@ -24,6 +24,7 @@
 #include "game/base/output.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
+#include "game/game_parts.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {
@@ -41,34 +42,13 @@ struct Heard {
   bool waits = false;
 };
 
-// What a key-driven test reaches of a whole game: the same names the game gives them. A test that needs more of the
-// game (its screens, its action flow, the core's own answers) keeps the game itself and its header.
-class PlayedGame {
+// What a key-driven test reaches of a whole game: the game's parts by the names the game gives them, and a few
+// settings a test changes. A test that needs more of the game (its action flow's internals, the core's own answers)
+// keeps the game itself and its header.
+class PlayedGame : public GameParts {
  public:
-  explicit PlayedGame(Game& game);
-  PlayedGame(const PlayedGame&) = delete;
-  PlayedGame& operator=(const PlayedGame&) = delete;
+  explicit PlayedGame(Game& game) : GameParts(game) {}
 
-  State& state;
-  BattleState& battle;
-  RandomSeat& random;
-  Localization& localization;
-  const Database* database;
-
-  MenuStack& menus();
-  OutputQueue& outputQueue();
-  FeatureContext& featureContext();
-  Toolbox toolbox();
-  std::vector<GameOutput> takeOutputs();
-  void action(Action action);
-  // Confirms the focused row of the open menu.
-  void choose();
-  // Speaks the help of the focused row; false when the caller speaks it itself.
-  bool menuEntryHelp();
-  void newGame();
-  void restoreState(const State& loaded);
-  void setCurrentRoom(const std::string& room);
-  bool battleRunning() const;
   // Whether a table view is open.
   bool tableViewOpen() const;
   // The table the open table view shows.
@@ -79,31 +59,6 @@ class PlayedGame {
   void setLanguage(const std::string& language);
   // Replaces the clock of seconds the game reads.
   void setSecondsClock(std::function<std::int64_t()> clock);
-  // The text of a message in the game's language.
-  std::string localize(const std::string& key, const std::string& english,
-                       std::map<std::string, std::string> arguments = {}) const;
-
-  // Every feature of the game, in the order of its list.
-  std::vector<Feature*> features() const;
-  // The first feature in the list that offers the interface, or nullptr.
-  template <class Interface>
-  Interface* findFeature() const {
-    for (Feature* feature : features()) {
-      if (auto* offered = dynamic_cast<Interface*>(feature)) return offered;
-    }
-    return nullptr;
-  }
-  // The first feature that offers the interface; a game without one is a fault of the test.
-  template <class Interface>
-  Interface& feature() const {
-    if (Interface* offered = findFeature<Interface>()) return *offered;
-    throw std::logic_error(std::string("No feature offers ") + typeid(Interface).name());
-  }
-
-  Game& whole() { return game_; }
-
- private:
-  Game& game_;
 };
 
 // A whole game over the database with the caller's random source and clocks (an empty clock leaves the reading to the

@@ -1,0 +1,73 @@
+// The core's own records beside the saved state: the clocks the game was made with, where the action flow stands,
+// what the core shows beside the menu stack and the occasional observations' schedule.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/calendar/calendar_day.h"
+#include "core/localized_text.h"
+#include "core/random.h"
+#include "game/base/action.h"
+#include "game/base/mersenne_random.h"
+#include "game/tables/table_model.h"
+
+namespace yorl {
+
+// The clocks the game was made with; tests replace them to fix the hour, the day or the second.
+struct ClockFeeds {
+  std::function<int()> hourClock;
+  std::function<CalendarDay()> dayClock;
+  std::function<std::int64_t()> secondsClock;
+};
+
+// Where the action flow stands between the player's actions.
+struct ActionFlow {
+  // The action the game runs once the current one has finished, and the one the main window runs after the current
+  // step (kept over a new game for the start menu).
+  std::optional<Action> requestedAction;
+  std::optional<Action> deferredFrameAction;
+  std::uint64_t actionCount = 0;
+  // The wall-clock second of the last direction action.
+  std::int64_t lastActionTime = 0;
+  // Grows by one with every new game and every loaded state; records made for one state are refused under another.
+  std::uint64_t stateGeneration = 0;
+  std::uint64_t dialogueGeneration = 0;
+};
+
+// What the core shows beside the menu stack: the start screen, the online screens, the table and the OneDrive entry.
+struct ScreenState {
+  bool atStartScreen = false;
+  bool onlineScreenActive = false;
+  // Present exactly while a table is shown.
+  std::optional<TableViewState> tableView;
+  // Whether the OneDrive entries are shown; undecided until the player or the window chooses.
+  std::optional<bool> oneDriveVisible;
+  // The rows of the battle menus opened under "online", kept as texts so that the Link Battle screens can render
+  // them again in another language.
+  std::vector<LocalizedText> onlineMenuLabels;
+  bool presentBattleSnapshots = false;
+};
+
+// The occasional observations' schedule. Never saved, never reset by a new game or a load.
+struct AmbientSchedule {
+  // True while the observations time a quiet period in a room.
+  bool ambientRoomNoted = false;
+  // Whether a due time was drawn, the start of the quiet period (or the last observation), the earliest time of the
+  // next one (milliseconds of the window's tick count), how many were chosen, the room timed and the observation said
+  // last.
+  bool ambientScheduled = false;
+  std::int64_t ambientLastTime = 0;
+  std::int64_t ambientDueTime = 0;
+  std::uint64_t ambientCounter = 0;
+  std::string ambientRoom;
+  std::string lastObservation;
+  // The observations' own generator, unless the game was made with another.
+  MersenneRandom ambientRandom{0};
+  Random* ambientRandomOverride = nullptr;
+};
+
+}  // namespace yorl
