@@ -40,9 +40,7 @@ void GameParts::choose() { game_.choose(); }
 bool GameParts::menuEntryHelp() { return game_.menuEntryHelp(); }
 void GameParts::newGame() { game_.newGame(); }
 void GameParts::restoreState(const State& loaded) { game_.restoreState(loaded); }
-void GameParts::writeSave(std::ostream& out) const { game_.writeSave(out); }
 void GameParts::setCurrentRoom(const std::string& room) { game_.setCurrentRoom(room); }
-void GameParts::setPlayerName(const std::string& name) { game_.setPlayerName(name); }
 std::string GameParts::playerName() const { return game_.playerName(); }
 std::string GameParts::currentRoomName() const { return game_.currentRoomName(); }
 bool GameParts::battleRunning() const { return game_.battleRunning(); }

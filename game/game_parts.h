@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -70,9 +69,7 @@ class GameParts {
   bool menuEntryHelp();
   void newGame();
   void restoreState(const State& loaded);
-  void writeSave(std::ostream& out) const;
   void setCurrentRoom(const std::string& room);
-  void setPlayerName(const std::string& name);
   std::string playerName() const;
   std::string currentRoomName() const;
   bool battleRunning() const;

@@ -4,6 +4,8 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "content/world_text_keys.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/calendar/weekday_flags.h"
 #include "game/events/events_feature.h"

@@ -8,6 +8,7 @@
 
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/links/script_messages.h"
 #include "game/script/package_view.h"
 #include "game/script/script_feature.h"

@@ -9,6 +9,7 @@
 #include "content/zevuduz_rules.h"
 #include "game/base/feature_groups.h"
 #include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/links/league_links.h"
 #include "game/links/party_links.h"
 #include "game/links/phone_links.h"
