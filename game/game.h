@@ -41,6 +41,7 @@
 #include "game/calendar/calendar_clock.h"
 #include "game/core_records.h"
 #include "game/core_screens.h"
+#include "game/game_services.h"
 #include "game/links/multiplayer_links.h"
 #include "game/tables/table_model.h"
 #include "script/script_types.h"
@@ -80,22 +81,6 @@ class WorldOperations;
 class SessionMenuRecord;
 class Preferences;
 class SystemMenuOrigins;
-
-// The services of the current save format, handed to the game object by value.
-struct Save10GameServices {
-  // 32 fresh random bytes for new Zevuduz instance identifiers.
-  std::function<InstanceEntropy()> entropy;
-  // The IANA name of the system's time zone, asked once per new game.
-  std::function<std::string()> calendarZone;
-  // Today's date in a given zone.
-  std::function<CalendarDay(std::string_view)> calendarDay;
-  // Provenance written into saves: 1 to 256 bytes of UTF-8.
-  std::string writer;
-  // 1 to 2^53 - 1.
-  std::uint64_t worldRevision = 0;
-};
-
-using GameServices = std::variant<std::monostate, Save10GameServices>;
 
 // The game model behind the spoken screens. Used only on the thread that owns it; holds no locks.
 // Feature groups plug in as `Feature` objects asked in order; the core reaches their operations through the

@@ -10,25 +10,19 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/played_harness.h"
 #include "game/support/test_content.h"
 
 namespace yorl::test {
 
-// Every text of the game's outputs taken now, in order, empty texts left out.
+// The same for a game held whole.
 inline std::vector<std::string> takeSpokenTexts(Game& game) {
-  std::vector<std::string> texts;
-  for (const GameOutput& output : game.takeOutputs()) {
-    if (!output.text.empty()) texts.push_back(output.text);
-  }
-  return texts;
+  PlayedGame parts(game);
+  return takeSpokenTexts(parts);
 }
-
-// Runs the steps the output queue deferred, in order, as the window does once the texts before them were spoken.
 inline void runDeferredSteps(Game& game) {
-  while (!game.outputQueue().deferredSteps().empty()) {
-    auto step = game.outputQueue().takeStep();
-    step();
-  }
+  PlayedGame parts(game);
+  runDeferredSteps(parts);
 }
 
 // Owns the database, the random source and a game object built over them without save services.
@@ -47,19 +41,5 @@ struct GameHarness {
   // Every text of the taken outputs, in order, empty texts left out.
   std::vector<std::string> takeTexts() { return takeSpokenTexts(*game); }
 };
-
-inline Save10GameServices fakeSave10Services(std::string zone = "Europe/Berlin") {
-  Save10GameServices services;
-  services.entropy = [counter = std::uint8_t{0}]() mutable {
-    InstanceEntropy bytes{};
-    bytes[0] = ++counter;
-    return bytes;
-  };
-  services.calendarZone = [zone] { return zone; };
-  services.calendarDay = [](std::string_view) { return CalendarDay{2024, 5, 17, 4}; };
-  services.writer = "orvane";
-  services.worldRevision = 31;
-  return services;
-}
 
 }  // namespace yorl::test
