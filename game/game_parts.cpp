@@ -14,6 +14,7 @@ GameParts::GameParts(Game& game)
       localization(game.localization),
       database(game.database),
       debugMode(game.debugMode),
+      services(game.services),
       game_(game) {}
 
 MenuStack& GameParts::menus() { return game_.menus(); }
@@ -21,9 +22,11 @@ const MenuStack& GameParts::menus() const { return game_.menus(); }
 OutputQueue& GameParts::outputQueue() { return game_.outputQueue(); }
 const OutputQueue& GameParts::outputQueue() const { return game_.outputQueue(); }
 FeatureContext& GameParts::featureContext() { return game_.featureContext(); }
+const FeatureContext& GameParts::featureContext() const { return game_.featureContext(); }
 Toolbox GameParts::toolbox() { return game_.toolbox(); }
 const GameClock& GameParts::clock() const { return game_.clock(); }
 ActionFlow& GameParts::flow() { return game_.flow(); }
+const ActionFlow& GameParts::flow() const { return game_.flow(); }
 ScreenState& GameParts::screen() { return game_.screen(); }
 const ScreenState& GameParts::screen() const { return game_.screen(); }
 ClockFeeds& GameParts::clockFeeds() { return game_.clockFeeds(); }
@@ -32,6 +35,13 @@ KeyInput& GameParts::keys() { return game_.keys(); }
 MenuLanguage& GameParts::language() { return game_.language(); }
 TableScreen& GameParts::table() { return game_.table(); }
 const TableScreen& GameParts::table() const { return game_.table(); }
+Preferences& GameParts::preferences() const { return game_.preferences(); }
+Activity GameParts::activity() const { return game_.activity(); }
+void GameParts::installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry) {
+  game_.installOnlinePackageProjection(std::move(registry));
+}
+void GameParts::dropOnlinePackageProjection() { game_.dropOnlinePackageProjection(); }
+bool GameParts::dropStaleBattleMessages() { return game_.dropStaleBattleMessages(); }
 
 std::vector<GameOutput> GameParts::takeOutputs() { return game_.takeOutputs(); }
 void GameParts::action(Action action) { game_.action(action); }

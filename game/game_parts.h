@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <iosfwd>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -16,10 +19,15 @@
 #include "game/base/output.h"
 #include "game/core_records.h"
 #include "game/core_screens.h"
+#include "game/game_services.h"
 
 namespace yorl {
 
 class Database;
+class Preferences;
+namespace scriptPackages {
+class PackageRegistry;
+}  // namespace scriptPackages
 class Game;
 class GameClock;
 class Localization;
@@ -41,16 +49,19 @@ class GameParts {
   Localization& localization;
   const Database* database;
   bool& debugMode;
+  GameServices& services;
 
   MenuStack& menus();
   const MenuStack& menus() const;
   OutputQueue& outputQueue();
   const OutputQueue& outputQueue() const;
   FeatureContext& featureContext();
+  const FeatureContext& featureContext() const;
   Toolbox toolbox();
   const GameClock& clock() const;
   // The core's records and services (game/core_records.h, game/core_screens.h).
   ActionFlow& flow();
+  const ActionFlow& flow() const;
   ScreenState& screen();
   const ScreenState& screen() const;
   ClockFeeds& clockFeeds();
@@ -59,6 +70,20 @@ class GameParts {
   MenuLanguage& language();
   TableScreen& table();
   const TableScreen& table() const;
+  // The settings group's preferences, the features' activities together, the online package view and the stale
+  // battle messages the online screens drop.
+  Preferences& preferences() const;
+  Activity activity() const;
+  void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
+  void dropOnlinePackageProjection();
+  bool dropStaleBattleMessages();
+  // The running game's saves; the save layer defines these (saves/game_save_stream.cpp), so only a program that
+  // links it calls them.
+  void writeSave(std::ostream& out) const;
+  int readSave(std::istream& in);
+  void writeSaveFile(const std::filesystem::path& file) const;
+  void setPlayerName(const std::string& name);
+  void setSaveName(const std::string& name);
 
   // The player's actions, as the game takes them.
   std::vector<GameOutput> takeOutputs();
@@ -96,7 +121,7 @@ class GameParts {
   }
 
   // The game itself, for the calls that hand it on (the sessions, the save layer).
-  Game& whole() { return game_; }
+  Game& whole() const { return game_; }
 
  private:
   Game& game_;

@@ -12,6 +12,7 @@
 
 #include "core/localized_text.h"
 #include "game/base/action.h"
+#include "game/game_parts.h"
 #include "online/database_saves.h"
 
 namespace yorl {
@@ -60,7 +61,7 @@ struct DatabaseSaves::Impl {
   Impl(DatabaseSaves& owner, Game& game, const Database& database, OnlineSession& online);
 
   DatabaseSaves& self;
-  Game& game;
+  GameParts game;
   const Database& database;
   OnlineSession& online;
 

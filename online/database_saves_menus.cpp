@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "game/base/feature_groups.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/database_saves_impl.h"
 #include "online/online_session.h"
 #include "saves/slot_listing.h"

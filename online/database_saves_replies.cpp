@@ -5,7 +5,7 @@
 #include "core/bounded_json.h"
 #include "core/sha256.h"
 #include "game/base/save_name_rule.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/database_saves_impl.h"
 #include "online/online_session.h"
 #include "saves/legacy_conversion.h"

@@ -7,7 +7,7 @@
 #include "core/sha256.h"
 #include "game/base/feature_groups.h"
 #include "game/fresh_journey.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/database_saves_impl.h"
 #include "online/online_saves_poll.h"
 #include "online/online_session.h"
@@ -273,7 +273,7 @@ void DatabaseSaves::Impl::installSave(const Json& order, const std::string& resu
   if (!sealedAccess) game.feature<WorldOperations>().releaseSealedReferences();
 }
 
-void DatabaseSaves::Impl::startNewGameOnline() { startJourneyKeepingSettings(game, signedInName()); }
+void DatabaseSaves::Impl::startNewGameOnline() { startJourneyKeepingSettings(game.whole(), signedInName()); }
 
 void DatabaseSaves::Impl::localList(const std::string& result) {
   const Json answer = Json::parse(result);

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/online_session.h"
 
 namespace yorl {

@@ -1,6 +1,7 @@
 // The running game and the signed-in account as a trade sees them.
 #pragma once
 
+#include "game/game_parts.h"
 #include "online/trade_progress.h"
 
 namespace yorl {
@@ -21,7 +22,7 @@ class GameTradeHost final : public TradeHost {
   std::string signInName() const override;
 
  private:
-  Game& game_;
+  GameParts game_;
   const OnlineSession& online_;
 };
 

@@ -16,7 +16,7 @@
 #include "game/base/terms.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/battle_links.h"
 #include "game/links/move_rules.h"
 #include "game/party/party_feature.h"
@@ -155,7 +155,7 @@ void OnlineSession::Impl::combatMenu() {
   rowActions.clear();
   game.menus().activateLanguageRenderer(rendererHandle);
   game.menus().keyNext("online:" + screen);
-  battleMenus(game).battleMainMenu(active, true, "online");
+  battleMenus(game.whole()).battleMainMenu(active, true, "online");
   prefixTitle(game.localize("battle_menu.link_heading", "Link Battle"));
   if (screen == "forced") {
     rowActions.push_back([this] { submitCommand(OnlineCommand{0, 0}); });
@@ -214,7 +214,7 @@ void OnlineSession::Impl::switchMenu(bool choose) {
   rowActions.clear();
   game.menus().activateLanguageRenderer(rendererHandle);
   game.menus().keyNext("online:" + screen);
-  battleMenus(game).switchMenu(team, active, "online", forced);
+  battleMenus(game.whole()).switchMenu(team, active, "online", forced);
   if (!choose) {
     prefixTitle(game.localize("battle.switch.title.party", "Your party"));
   } else if (forced) {
@@ -263,10 +263,9 @@ void OnlineSession::Impl::profileSection(int section) {
     game.outputQueue().push(std::move(cry));
     return;
   }
-  Game& g = game;
-  game.table().openTableView([&g, member, section] {
-    return g.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(member, section);
-  });
+  FeatureContext* context = &game.featureContext();
+  game.table().openTableView(
+      [context, member, section] { return context->links.get<ZevuduzTexts>().zevuduzProfileTable(member, section); });
 }
 
 void OnlineSession::Impl::confirmQuit() {
@@ -325,7 +324,7 @@ void OnlineSession::Impl::openMoveList(const Zevuduz& member, bool inspect, std:
   game.menus().keyNext("online:" + screen + ":" + std::to_string(position));
   MenuSelectionMemory last;
   if (!inspect) last.move = lastMoves[position];
-  battleMenus(game).attackMenu(member, !inspect, "online", &usable, inspect ? nullptr : &last);
+  battleMenus(game.whole()).attackMenu(member, !inspect, "online", &usable, inspect ? nullptr : &last);
 }
 
 void OnlineSession::Impl::attackMenu(bool inspect) {
@@ -344,9 +343,9 @@ void OnlineSession::Impl::chooseMove(std::size_t row, bool inspect, std::int32_t
   // The order of this moment: a shift after the list was shown moved the moves, not the rows' actions.
   const Zevuduz member = orderedMember(position);
   if (inspect) {
-    Game& g = game;
+    const Toolbox tools = game.toolbox();
     const int index = static_cast<int>(row);
-    game.table().openTableView([&g, member, index] { return moveDetailTable(g, member, index); });
+    game.table().openTableView([tools, member, index] { return moveDetailTable(tools, member, index); });
     return;
   }
   const gen4::BattleMoveSelection usable = battle->usableMoves(member, side);

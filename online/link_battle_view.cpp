@@ -12,7 +12,7 @@
 #include "core/scope_restore.h"
 #include "game/base/neighbour_rules.h"
 #include "game/base/terms.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/move_rules.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
@@ -347,7 +347,7 @@ bool OnlineSession::action(Action action) {
       back();
       break;
     case Action::Help: {
-      Game& game = s.game;
+      GameParts& game = s.game;
       game.table().openTableView([&game] {
         return controlsHelpTable(game.localization, ControlsTableContext::Online,
                                  {.multiplayer = game.feature<SessionMenuRecord>().menus().multiplayerRooms});
@@ -437,7 +437,7 @@ bool OnlineSession::action(Action action) {
 
 void OnlineSession::describe() {
   Impl& s = *impl_;
-  Game& game = s.game;
+  GameParts& game = s.game;
   // Every text here interrupts speech and never becomes the screen's lasting text.
   const auto waitingMode = game.outputQueue().helpModeWhile(1);
   if (game.table().tableAction(Action::Explain)) return;
@@ -459,7 +459,7 @@ void OnlineSession::describe() {
                            "Struggle. A last-resort move when no other move can be used. Causes recoil."));
       return;
     }
-    text = moveFullDetail(game, member, selection);
+    text = moveFullDetail(game.toolbox(), member, selection);
     if (attack) {
       const std::string refusal = s.battle->moveRefusal(member, static_cast<std::uint64_t>(selection), s.side);
       if (!refusal.empty()) text += " " + refusal;

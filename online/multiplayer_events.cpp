@@ -2,7 +2,7 @@
 // through the room protocol in a fixed order, and the room's events are narrated.
 #include <stdexcept>
 
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 

@@ -6,7 +6,7 @@
 
 #include "game/base/feature_groups.h"
 #include "game/base/speech_settings.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/settings_links.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <variant>
 
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/script_links.h"
 #include "game/links/script_messages.h"
 #include "game/links/world_links.h"

@@ -12,7 +12,7 @@
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/script_links.h"
 #include "game/script/ambient_tick.h"
 #include "game/script/script_feature.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/world_links.h"
 #include "game/script/script_feature.h"
 #include "online/multiplayer_session_impl.h"

@@ -2,7 +2,7 @@
 // fails, the still-running notice and the deadlines the session's tick enforces.
 #include <utility>
 
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/script_links.h"
 #include "game/links/world_links.h"
 #include "game/script/script_feature.h"

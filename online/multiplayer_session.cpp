@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/script_messages.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"

@@ -21,6 +21,7 @@
 
 #include "core/localized_text.h"
 #include "core/random.h"
+#include "game/game_parts.h"
 #include "game/links/multiplayer_links.h"
 #include "online/multiplayer_personal_views.h"
 #include "online/multiplayer_remote_scene.h"
@@ -101,7 +102,7 @@ struct MultiplayerSession::Impl {
   void notice(const std::string& key, const std::string& english);
   std::int64_t nowMs() const;
 
-  Game& game;
+  GameParts game;
   // The game's feature context: its toolbox, links and core requests, for the parts that need no more of the game.
   FeatureContext& context;
   OnlineSession& online;

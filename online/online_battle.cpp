@@ -15,7 +15,7 @@
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/escape_rules.h"
 #include "game/battle/rules/turn_order.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/party_links.h"
 #include "online/online_team.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/localized_text.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/online_session.h"
 
 namespace yorl {
@@ -44,7 +44,7 @@ bool OnlinePoll::collect() {
     session_.response(static_cast<std::uint32_t>(reply.status), reply.body);
   } catch (const std::exception&) {
     // The transport's reason may name the address or the reply: the player hears the one plain notice.
-    session_.requestFailed(unreachableText(game_));
+    session_.requestFailed(unreachableText(game_.whole()));
   }
   return true;
 }
@@ -90,7 +90,7 @@ void OnlinePoll::send() {
     pending_ = std::async(std::launch::async, std::move(work));
   } catch (const std::system_error&) {
     // No worker could start: the request is lost, so the session must not stay busy waiting for it.
-    session_.requestFailed(unreachableText(game_));
+    session_.requestFailed(unreachableText(game_.whole()));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cloud/http_transport.h"
+#include "game/game_parts.h"
 
 namespace yorl {
 
@@ -58,7 +59,7 @@ class OnlinePoll {
   void storeSignIn();
   void send();
 
-  Game& game_;
+  GameParts game_;
   OnlineSession& session_;
   std::string endpoint_;
   OnlinePollHooks hooks_;

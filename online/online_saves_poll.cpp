@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/bounded_json.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/database_saves_impl.h"
 #include "online/local_slot_orders.h"
 #include "platform/tick_count.h"

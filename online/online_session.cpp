@@ -15,7 +15,7 @@
 #include "core/utf8.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

@@ -21,6 +21,7 @@
 #include "game/base/menu_types.h"
 #include "game/base/online_hooks.h"
 #include "game/base/output.h"
+#include "game/game_parts.h"
 #include "game/world/world_feature.h"
 #include "online/online_battle.h"
 #include "online/online_session.h"
@@ -46,7 +47,7 @@ struct OnlineSession::Impl final : OnlineHooks {
   Impl(OnlineSession& owner, Game& g);
 
   OnlineSession& self;
-  Game& game;
+  GameParts game;
   // The game's feature context: its toolbox, links and core requests, for the parts that need no more of the game.
   FeatureContext& context;
   std::string username;

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/sha256.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/database_saves_impl.h"
 #include "saves/migration_journal.h"
 #include "saves/save_validation.h"

@@ -19,6 +19,7 @@ namespace yorl {
 
 class Database;
 class Game;
+class GameParts;
 class TradePayloads;
 
 // The running game's save file as the window keeps it: what the game last read or wrote there, what it was loaded
@@ -109,7 +110,7 @@ class OnlineWorkingCopies {
   const std::map<std::filesystem::path, SaveFileVersion>& records() const { return records_; }
 
   struct Context {
-    Game& game;
+    GameParts& game;
     const Database& database;
     ActiveSaveFile& active;
     SaveProvenance provenance;

@@ -11,8 +11,10 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
 #include "game/base/neighbour_rules.h"
-#include "game/game.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "game/links/moves_links.h"
 #include "game/links/party_links.h"
 #include "game/tables/controls_table.h"
@@ -117,11 +119,11 @@ struct TradeSession::Impl {
         host(game, online),
         payloads(payloads),
         progress(host, database, payloads) {
-    rendererHandle = game.menus().registerLanguageRenderer("trade", [this] { render(true); }, {});
+    rendererHandle = this->game.menus().registerLanguageRenderer("trade", [this] { render(true); }, {});
   }
   ~Impl() { game.menus().releaseLanguageRenderer(rendererHandle); }
 
-  Game& game;
+  GameParts game;
   const Database& database;
   OnlineSession& online;
   GameTradeHost host;
@@ -307,10 +309,9 @@ struct TradeSession::Impl {
   Zevuduz offered(const Json& seat) const { return payloads.readTradeText(seat.at("zevuduz").get<std::string>()); }
 
   LocalizedText summary(const Zevuduz& zevuduz) const {
-    const Game* shown = &game;
-    return LocalizedText([shown, zevuduz](const Localization&) {
-      return shown->featureContext().links.get<ZevuduzTexts>().describeZevuduz(zevuduz);
-    });
+    const FeatureContext* shown = &game.featureContext();
+    return LocalizedText(
+        [shown, zevuduz](const Localization&) { return shown->links.get<ZevuduzTexts>().describeZevuduz(zevuduz); });
   }
 
   void roomMenu() {
@@ -384,10 +385,9 @@ struct TradeSession::Impl {
                           game.outputQueue().push(std::move(cry));
                           return;
                         }
-                        const Game* shown = &game;
+                        const FeatureContext* shown = &game.featureContext();
                         game.table().openTableView([shown, zevuduz, section] {
-                          return shown->featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(zevuduz,
-                                                                                                       section);
+                          return shown->links.get<ZevuduzTexts>().zevuduzProfileTable(zevuduz, section);
                         });
                       }});
     }
@@ -610,7 +610,7 @@ void TradeSession::open() {
   Impl& s = *impl_;
   if (s.opened) return;
   s.returnMode = 0;
-  Game& game = s.game;
+  GameParts& game = s.game;
   if (game.state.trade) {
     s.tradedIndex = static_cast<std::int32_t>(tradeCheckpointZevuduzIndex(game.state));
     s.opened = true;
@@ -652,7 +652,7 @@ void TradeSession::action(Action action) { handle(action); }
 bool TradeSession::handle(Action action) {
   Impl& s = *impl_;
   if (!s.opened) return false;
-  Game& game = s.game;
+  GameParts& game = s.game;
   if (game.table().tableAction(action)) return true;
   switch (action) {
     case Action::Up:

@@ -10,6 +10,7 @@
 #include "core/localized_text.h"
 #include "game/base/feature_groups.h"
 #include "game/game.h"
+#include "game/game_parts.h"
 #include "game/naming/name_entry.h"
 #include "platform/file_operations.h"
 #include "saves/display_names.h"
@@ -129,5 +130,12 @@ void Game::setSaveName(const std::string& name) {
   validateSaveName(name);
   state.saveName = name;
 }
+
+// The same through the running game's parts.
+void GameParts::writeSave(std::ostream& out) const { game_.writeSave(out); }
+int GameParts::readSave(std::istream& in) { return game_.readSave(in); }
+void GameParts::writeSaveFile(const std::filesystem::path& file) const { game_.writeSaveFile(file); }
+void GameParts::setPlayerName(const std::string& name) { game_.setPlayerName(name); }
+void GameParts::setSaveName(const std::string& name) { game_.setSaveName(name); }
 
 }  // namespace yorl
