@@ -10,7 +10,7 @@
 
 #include "app/build_info.h"
 #include "app/game_frame.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "io/speech/speech_text.h"
 
 namespace yorl {
@@ -46,12 +46,12 @@ std::string summary(const GameFrame& frame, const BuildFacts& facts, const std::
 }  // namespace
 
 std::string GameFrame::buildSummary(const wxString& date) const {
-  const nlohmann::json metadata = nlohmann::json::parse(online_->clientMetadata(game_->localization.language()));
+  const nlohmann::json metadata = nlohmann::json::parse(online_->clientMetadata(parts_->localization.language()));
   return summary(*this, buildFacts(*this, metadata), date.ToStdString(wxConvUTF8));
 }
 
 bool GameFrame::copyBuildInformation() {
-  const std::string document = online_->clientMetadata(game_->localization.language());
+  const std::string document = online_->clientMetadata(parts_->localization.language());
   const nlohmann::json metadata = nlohmann::json::parse(document);
   const BuildFacts facts = buildFacts(*this, metadata);
   const wxDateTime date(static_cast<time_t>(facts.date));
@@ -64,7 +64,7 @@ bool GameFrame::copyBuildInformation() {
 
 void GameFrame::showBuildInfo() {
   if (!online_) return;
-  const nlohmann::json metadata = nlohmann::json::parse(online_->clientMetadata(game_->localization.language()));
+  const nlohmann::json metadata = nlohmann::json::parse(online_->clientMetadata(parts_->localization.language()));
   const BuildFacts facts = buildFacts(*this, metadata);
   const wxDateTime date(static_cast<time_t>(facts.date));
   const std::string shown = summary(*this, facts, date.Format("%c %Z").ToStdString(wxConvUTF8));

@@ -6,7 +6,8 @@
 #include "app/onedrive_login_dialog.h"
 #include "cloud/cloud_front.h"
 #include "cloud/http_transport.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "io/speech/speech_text.h"
 #include "platform/tick_count.h"
 #include "saves/recovery_backups.h"
@@ -39,17 +40,17 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
                                                           const onedrive::TransportEndpoints& endpoints) {
   WindowsCloudUi::Callbacks callbacks;
   callbacks.showMenu = [this](std::vector<std::string> rows, std::string title, int focus) {
-    game_->startScreen().openCloudMenu(std::move(rows), focus, title);
+    parts_->startScreen().openCloudMenu(std::move(rows), focus, title);
     refresh();
   };
   callbacks.announce = [this](std::string line) { announce(line); };
   callbacks.cloudAllowed = [this] {
     if (saves_->isOpen() || online_->isOpen()) return false;
-    return game_->screen().atStartScreen || game_->isSafePoint();
+    return parts_->screen().atStartScreen || parts_->isSafePoint();
   };
-  callbacks.cloudMenuOpen = [this] { return game_->startScreen().isCloudMenuShown(); };
+  callbacks.cloudMenuOpen = [this] { return parts_->startScreen().isCloudMenuShown(); };
   callbacks.leaveMenu = [this] {
-    game_->action(Action::Back);
+    parts_->action(Action::Back);
     refresh();
   };
   callbacks.localSlotReplaced = [this](int slot) {
@@ -65,7 +66,7 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
   callbacks.syncStateChanged = [this](std::filesystem::path file, bool synced) {
     if (cloudCopyActive_ && file == activeSavePath_) cloudUploadPending_ = !synced;
   };
-  callbacks.focusedRow = [this] { return game_->menus().selection(); };
+  callbacks.focusedRow = [this] { return parts_->menus().selection(); };
   callbacks.askName = [this](SaveNameField field, std::string current, std::string caption) {
     return promptName(field == SaveNameField::playerName, current, caption);
   };
@@ -74,24 +75,24 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
     if (!cloudCopyActive_ || file != activeSavePath_) return;
     if (knownSlotContent_ == before) knownSlotContent_ = after;
     if (!loadedSnapshot_ || !(*loadedSnapshot_ == before)) return;
-    if (!game_->screen().atStartScreen) {
+    if (!parts_->screen().atStartScreen) {
       if (field == SaveNameField::playerName) {
-        game_->setPlayerName(name);
+        parts_->setPlayerName(name);
       } else {
-        game_->setSaveName(name);
+        parts_->setSaveName(name);
       }
     }
     loadedSnapshot_ = after;
   };
   callbacks.tradePayloads = &tradePayloads();
-  return std::make_unique<WindowsCloudUi>(*database_, game_->localization, SaveSlots{*saveRoot_}, clientIdFile,
+  return std::make_unique<WindowsCloudUi>(*database_, parts_->localization, SaveSlots{*saveRoot_}, clientIdFile,
                                           cloudFolder, std::move(callbacks), nullptr, WindowsCloudUi::Clock{},
                                           endpoints);
 }
 
 void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected,
                               bool newGame) {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   const SaveFileVersion now = readSaveFileIfPresent(file);
   if (!(now == expected)) {
     throw std::runtime_error(
@@ -127,8 +128,8 @@ void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const
 WindowsCloudUi* GameFrame::cloudFront() { return dynamic_cast<WindowsCloudUi*>(cloud_.get()); }
 
 void GameFrame::quickSaveCloudCopy() {
-  Game& game = *game_;
-  saveGameToSlot(activeSavePath_, game, knownSlotContent_);
+  GameParts& game = *parts_;
+  saveGameToSlot(activeSavePath_, game.whole(), knownSlotContent_);
   knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
   loadedSnapshot_ = knownSlotContent_;
   cloudUploadPending_ = true;
@@ -142,9 +143,9 @@ void GameFrame::quickSaveCloudCopy() {
 bool GameFrame::refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected) {
   if (readSaveFileIfPresent(file) == expected) return false;
   // The other writer's save stays; the player hears why nothing was saved and what to do, not a failed action.
-  game_->startScreen().showMessage(text("cloud.copy.changed_external",
-                                        "The cloud working copy was changed outside the game. Please load the save "
-                                        "again."));
+  parts_->startScreen().showMessage(text("cloud.copy.changed_external",
+                                         "The cloud working copy was changed outside the game. Please load the save "
+                                         "again."));
   refresh();
   return true;
 }
@@ -157,8 +158,8 @@ void GameFrame::chooseCloudSaveSlot() {
       [this](std::filesystem::path file, int slot, SaveFileVersion expected) {
         // The copy may change while the overwrite question waits for its answer.
         if (refuseChangedCloudCopy(file, expected)) return;
-        Game& game = *game_;
-        saveGameToSlot(file, game, expected);
+        GameParts& game = *parts_;
+        saveGameToSlot(file, game.whole(), expected);
         const SaveFileVersion written = readSaveFileIfPresent(file);
         activeSlot_ = slot;
         activeSavePath_ = file;

@@ -6,14 +6,14 @@
 #include "app/game_frame.h"
 #include "core/localized_text.h"
 #include "game/fresh_journey.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
 
 namespace yorl {
 
 void GameFrame::runWindowAction(Action action) {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   switch (action) {
     case Action::Back:
       if (game.startScreen().isCloudMenuShown()) {
@@ -91,7 +91,7 @@ void GameFrame::quitRequested() {
 }
 
 void GameFrame::newGameOrLoad(Action action) {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   if (!localSourceChosen_) {
     const bool newGame = action == Action::NewGame;
     cloud_->chooseSource(
@@ -118,9 +118,9 @@ void GameFrame::newGameOrLoad(Action action) {
 
 void GameFrame::startNewJourney() {
   // The window always shows or hides the OneDrive entry: an undecided one is hidden for the new journey.
-  Game& game = *game_;
+  GameParts& game = *parts_;
   game.screen().oneDriveVisible = game.screen().oneDriveVisible.value_or(false);
-  startJourneyKeepingSettings(game, online_->userName());
+  startJourneyKeepingSettings(game.whole(), online_->userName());
 }
 
 }  // namespace yorl

@@ -6,7 +6,7 @@
 #include "app/chat_window.h"
 #include "app/game_frame.h"
 #include "core/utf8.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 
 namespace yorl {
 
@@ -151,7 +151,7 @@ KeyPress keyPressFromToolkit(const wxKeyEvent& event, bool repeat) {
 }  // namespace
 
 bool GameFrame::handleKey(const KeyPress& press) {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   const int code = press.code;
   const auto fireOnce = [&](Action action) {
     if (!press.repeat) fire(action, InputSource::Keyboard);

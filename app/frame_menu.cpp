@@ -3,7 +3,7 @@
 
 #include "app/browser_address.h"
 #include "app/game_frame.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/settings_links.h"
 
 namespace yorl {
@@ -166,7 +166,7 @@ void GameFrame::buildMenuBar(bool debug) {
 void GameFrame::updateMenuTitles() {
   wxMenuBar* bar = GetMenuBar();
   if (bar == nullptr) return;
-  const std::string& language = game_->localization.language();
+  const std::string& language = parts_->localization.language();
   if (menuLanguage_ == language) return;
   for (const auto& [id, label] : menuLabels_) {
     if (wxMenuItem* item = bar->FindItem(id)) item->SetItemLabel(wxText(label.key, label.english));
@@ -197,7 +197,7 @@ void GameFrame::updateValueMenuLabels() {
       1062, entry(1062),
       text("settings.value.rate", "{value} words per minute", {{"value", std::to_string(preferences.rate)}}));
   valueMenuLabel(1063, entry(1063), percentText(preferences.volume));
-  valueMenuLabel(1015, entry(1015), percentText(game_->state.vibrationStrength));
+  valueMenuLabel(1015, entry(1015), percentText(parts_->state.vibrationStrength));
 }
 
 std::string GameFrame::percentText(int value) const {
@@ -210,21 +210,21 @@ void GameFrame::updateMenuMarks() {
   const auto check = [bar](int id, bool on) {
     if (wxMenuItem* item = bar->FindItem(id)) item->Check(on);
   };
-  const std::string& preference = game_->localization.preference();
+  const std::string& preference = parts_->localization.preference();
   check(preference == "en" ? 1071 : preference == "de" ? 1072 : 1070, true);
-  if (menuSpeechRevision_ != game_->feature<SpeechServices>().speechSettingsRevision()) {
-    check(game_->feature<Preferences>().speechSettings().output == 1 ? 1061 : 1060, true);
-    menuSpeechRevision_ = game_->feature<SpeechServices>().speechSettingsRevision();
+  if (menuSpeechRevision_ != parts_->feature<SpeechServices>().speechSettingsRevision()) {
+    check(parts_->feature<Preferences>().speechSettings().output == 1 ? 1061 : 1060, true);
+    menuSpeechRevision_ = parts_->feature<SpeechServices>().speechSettingsRevision();
   }
-  const State& state = game_->state;
+  const State& state = parts_->state;
   check(1004, state.audio);
   check(1005, state.vibration);
   check(1006, state.stereo);
   check(1007, state.music);
-  check(1050, game_->feature<Preferences>().caughtHintEnabled());
-  if (game_->debugMode) {
+  check(1050, parts_->feature<Preferences>().caughtHintEnabled());
+  if (parts_->debugMode) {
     check(1020 + std::clamp(state.clockMode, 0, 3), true);
-    check(1040 + game_->clock().weekdayOverride(), true);
+    check(1040 + parts_->clock().weekdayOverride(), true);
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include "app/browser_address.h"
 #include "app/game_frame.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/settings_links.h"
 
 namespace yorl {
@@ -31,7 +31,7 @@ void GameFrame::onSettingsCommand(wxCommandEvent& event) {
     case 1005:
     case 1006:
     case 1007: {
-      State& state = game_->state;
+      State& state = parts_->state;
       bool* switches[] = {&state.audio, &state.vibration, &state.stereo, &state.music};
       *switches[id - 1004] = event.IsChecked();
       refresh();
@@ -68,12 +68,12 @@ void GameFrame::showReport(const std::string& report, const std::string& titleKe
 void GameFrame::onLanguageCommand(wxCommandEvent& event) {
   static constexpr const char* kPreferences[] = {"auto", "en", "de"};
   // A change of language renders the open menu again and speaks its focused row in the new language.
-  game_->language().setLanguage(kPreferences[event.GetId() - 1070]);
+  parts_->language().setLanguage(kPreferences[event.GetId() - 1070]);
   refresh();
 }
 
 void GameFrame::onClockCommand(wxCommandEvent& event) {
-  game_->featureContext().core.setClockMode(event.GetId() - 1020);
+  parts_->featureContext().core.setClockMode(event.GetId() - 1020);
   refresh();
 }
 
@@ -82,7 +82,7 @@ void GameFrame::onHelpCommand(wxCommandEvent& event) {
 }
 
 void GameFrame::onWeekdayCommand(wxCommandEvent& event) {
-  game_->featureContext().core.setWeekdayOverride(event.GetId() - 1040);
+  parts_->featureContext().core.setWeekdayOverride(event.GetId() - 1040);
   refresh();
 }
 
@@ -98,7 +98,7 @@ void GameFrame::onSlotFileCommand(wxCommandEvent& event) {
 
 void GameFrame::onCaughtHintCommand(wxCommandEvent& event) {
   const bool on = event.IsChecked();
-  game_->feature<Preferences>().setCaughtHint(on);
+  parts_->feature<Preferences>().setCaughtHint(on);
   refresh();
   announce(on ? text("windows.hints.caught_on", "Already caught hint: on.")
               : text("windows.hints.caught_off", "Already caught hint: off."));
@@ -137,7 +137,7 @@ void GameFrame::onUpdateCommand(wxCommandEvent& event) {
 }
 
 void GameFrame::guardDialogue(const std::string& command) {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   if (game.screen().atStartScreen) {
     if (command == "load")
       fire(Action::Load, InputSource::Keyboard);
@@ -166,7 +166,7 @@ void GameFrame::guardDialogue(const std::string& command) {
 
 void GameFrame::openHelpInBrowser(const wxString& page) {
   std::string name = page.ToStdString(wxConvUTF8);
-  if (game_->localization.language() != "de") {
+  if (parts_->localization.language() != "de") {
     if (name == "bedienung.html") name = "bedienung.en.html";
     if (name == "typen.html") name = "typen.en.html";
   }

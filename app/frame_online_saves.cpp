@@ -5,7 +5,7 @@
 
 #include "app/game_frame.h"
 #include "cloud/cloud_front.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/database_saves.h"
 #include "online/trade_save_route.h"
 #include "platform/tick_count.h"
@@ -59,7 +59,7 @@ void GameFrame::pollDatabase() {
 bool GameFrame::finishTradeCheckpoint(
     const std::function<void(const std::string&, bool, const LocalizedText&)>& report) {
   const auto takeOutcome = [this](int target) { return takeTradeSaveOutcome(tradeSaveTargets(), target); };
-  return yorl::finishTradeCheckpoint(pendingCheckpoint_, takeOutcome, game_->localization, report);
+  return yorl::finishTradeCheckpoint(pendingCheckpoint_, takeOutcome, parts_->localization, report);
 }
 
 TradeSaveTargets GameFrame::tradeSaveTargets() {

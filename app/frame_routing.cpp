@@ -8,7 +8,7 @@
 #include "app/session_log.h"
 #include "core/localized_text.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/battle_links.h"
 #include "game/links/settings_links.h"
 #include "platform/tick_count.h"
@@ -31,7 +31,7 @@ void GameFrame::fire(Action action, InputSource source) {
   try {
     fireGuarded(action, source);
   } catch (const std::exception& error) {
-    if (game_->feature<ScriptOperations>().continueScriptAfterSave()) refresh();
+    if (parts_->feature<ScriptOperations>().continueScriptAfterSave()) refresh();
     SessionLog::write(std::string("ACTION ERROR: ") + error.what());
     announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
   }
@@ -85,7 +85,7 @@ bool GameFrame::routeMultiplayerPrompt(Action action) {
 
 // The table view takes every action as it is.
 bool GameFrame::routeTableView(Action action) {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   if (!game.table().tableViewOpen() || game.menus().current() != "details") return false;
   game.action(action);
   refresh();
@@ -94,7 +94,7 @@ bool GameFrame::routeTableView(Action action) {
 
 bool GameFrame::routeTrade(Action action) {
   const bool tradeAction =
-      action == Action::InteractionCommand || (action == Action::AccountMenu && game_->state.trade);
+      action == Action::InteractionCommand || (action == Action::AccountMenu && parts_->state.trade);
   if (!trade_ || !(tradeAction || trade_->isOpen())) return false;
   if (cloud_ && cloud_->isInstalling()) {
     refuse(*this, "windows.cloud.import_busy", "A cloud save is being installed. Please wait a moment.");
@@ -120,7 +120,7 @@ bool GameFrame::routeOnlineSaves(Action action) {
   }
   if (!saves_->isOpen()) {
     if (!saves_->hasBoundSave() || (action != Action::Save && action != Action::QuickSave)) return false;
-    saves_->saveToBoundSlot(action == Action::QuickSave ? true : game_->feature<Preferences>().quickSaveEnabled());
+    saves_->saveToBoundSlot(action == Action::QuickSave ? true : parts_->feature<Preferences>().quickSaveEnabled());
     refresh();
     return true;
   }
@@ -143,7 +143,7 @@ bool GameFrame::routeOnlineSaves(Action action) {
       saves_->requestSelectedSlot(true);
       break;
     case Action::OnlineSavesChoice:
-      saves_->choose(game_->menus().selection());
+      saves_->choose(parts_->menus().selection());
       break;
     default:
       return true;
@@ -167,7 +167,7 @@ void GameFrame::refuseWhileCloudInstalls(Action action) {
 
 // Route guidance pressed twice in a row opens the atlas instead.
 Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
-  const Game& game = *game_;
+  const GameParts& game = *parts_;
   if (action != Action::Guidance || (online_ && online_->isOpen()) || game.battleRunning() ||
       game.outputQueue().waiting()) {
     guidancePressSet_ = false;
@@ -183,7 +183,7 @@ Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
 }
 
 void GameFrame::logInput(Action action) const {
-  const Game& game = *game_;
+  const GameParts& game = *parts_;
   SessionLog::write(
       "INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map +
       " battle=" + (game.battleRunning() ? "1" : "0") + " own=" + std::to_string(game.battle.playerActive) +
@@ -219,7 +219,7 @@ bool GameFrame::routeOnlineScreens(Action action) {
 
 // Outside the game's own screens "repeat" speaks the last screen again.
 bool GameFrame::routeRepeat(Action action) {
-  const Game& game = *game_;
+  const GameParts& game = *parts_;
   if (action != Action::Repeat || game.table().tableViewOpen() || game.battleRunning() || game.outputQueue().waiting())
     return false;
   speak(lastSpokenItems_, true, false, "");
@@ -227,7 +227,7 @@ bool GameFrame::routeRepeat(Action action) {
 }
 
 void GameFrame::routeToGame(Action action) {
-  const Game& game = *game_;
+  const GameParts& game = *parts_;
   const std::uint64_t now = platform::tickCountMs();
   const BattleSnapshot battle = battleSnapshot();
   action = guidanceOrAtlas(action, now);

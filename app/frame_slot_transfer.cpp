@@ -6,7 +6,7 @@
 #include "app/game_frame.h"
 #include "app/native_services.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/save_names.h"
@@ -105,7 +105,7 @@ std::optional<std::string> GameFrame::promptName(bool playerName, const std::str
 }
 
 void GameFrame::askDestinationName() {
-  auto& world = dynamic_cast<WorldFeature&>(game_->feature<WorldOperations>());
+  auto& world = dynamic_cast<WorldFeature&>(parts_->feature<WorldOperations>());
   const std::optional<std::string> name =
       askText(text("windows.waypoint.prompt", "Marker name (blank for colour and location):"),
               text("windows.waypoint.title", "Personal destination"), world.pendingWaypointName, kSaveNameLength);
@@ -118,7 +118,7 @@ void GameFrame::askDestinationName() {
 }
 
 void GameFrame::askGameName() {
-  NameEntryFeature& naming = game_->feature<NameEntryFeature>();
+  NameEntryFeature& naming = parts_->feature<NameEntryFeature>();
   naming.finishRename(askText(naming.nameEntryPrompt(), naming.nameEntryTitle(), naming.draft, kPlayerNameLength));
   refresh();
 }
@@ -178,7 +178,7 @@ void GameFrame::exportSlot(int slot) {
     exportTargetContent_ = readSaveFileIfPresent(*target);
     exportTargetPath_ = target;
     if (exportTargetContent_->present) {
-      game_->startScreen().openSlotConfirm(
+      parts_->startScreen().openSlotConfirm(
           text("windows.save.export_replace", "Replace export file {file}", {{"file", target->string()}}));
       refresh();
       return;
@@ -196,7 +196,7 @@ void GameFrame::exportSlot(int slot) {
 }
 
 void GameFrame::renameSlot(int slot, bool playerName) {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   const std::filesystem::path file = slotPath(slot);
   const SlotContent content = readSaveFileIfPresent(file);
   if (!content.present) refuse(*this, "windows.save.empty", "This slot is empty. Please save or import a game first.");

@@ -4,7 +4,7 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "app/native_services.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
 #include "online/trade_documents.h"
@@ -21,7 +21,7 @@ namespace yorl {
 bool GameFrame::playsLocalSlot() const { return !cloudCopyActive_ && !(saves_ && saves_->hasBoundSave()); }
 
 std::string GameFrame::slotLabel(int slot) const {
-  return saveSlotLabel(SaveSlots{*saveRoot_}, static_cast<unsigned>(slot), game_->localization);
+  return saveSlotLabel(SaveSlots{*saveRoot_}, static_cast<unsigned>(slot), parts_->localization);
 }
 
 void GameFrame::clearTransferTargets() {
@@ -33,14 +33,14 @@ void GameFrame::clearTransferTargets() {
 void GameFrame::backUpRunningGame() { makeAutomaticBackup(backupTimer_->saveFile, *game_); }
 
 void GameFrame::openSlotMenu(int slot, const std::string& title) {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   const int current = !game.screen().atStartScreen && playsLocalSlot() ? activeSlot_ : -1;
   game.startScreen().openSlotsMenu(saveSlotCaptions(SaveSlots{*saveRoot_}, game.localization, current, database_.get()),
                                    slot, title);
 }
 
 void GameFrame::startSlotCommand(Action action) {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   if (game.screen().atStartScreen ? action == Action::Save : !game.isSafePoint()) refuseSafePoint(*this);
   if (action == Action::Save && cloudCopyActive_ && cloudFront() != nullptr) {
     chooseCloudSaveSlot();
@@ -94,7 +94,7 @@ void GameFrame::startSlotCommand(Action action) {
 }
 
 void GameFrame::slotChosen() {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   const int slot = game.feature<SessionMenuRecord>().menus().chosenSlot;
   const SlotContent content = readSaveFileIfPresent(slotPath(slot));
   const bool used = content.present || !listBackups(slotPath(slot)).empty();
@@ -127,7 +127,7 @@ void GameFrame::slotChosen() {
 }
 
 void GameFrame::confirmSlot() {
-  const int slot = game_->feature<SessionMenuRecord>().menus().chosenSlot;
+  const int slot = parts_->feature<SessionMenuRecord>().menus().chosenSlot;
   switch (pendingSlotCommand_) {
     case Action::Save:
       saveIntoChosenSlot(slot);
@@ -136,7 +136,7 @@ void GameFrame::confirmSlot() {
       loadChosenSlot(slot);
       break;
     case Action::NewGame:
-      if (!game_->screen().atStartScreen) backUpRunningGame();
+      if (!parts_->screen().atStartScreen) backUpRunningGame();
       startNewJourney();
       selectSlot(slot, false);
       refresh();
@@ -164,12 +164,12 @@ void GameFrame::saveIntoChosenSlot(int slot) {
   saveGameToSlot(slotPath(slot), *game_, *saveTargetContent_);
   saveTargetContent_.reset();
   selectSlot(slot, true);
-  game_->startScreen().showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(slot)}}));
+  parts_->startScreen().showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(slot)}}));
   refresh();
 }
 
 void GameFrame::quickSave() {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   if (!game.isSafePoint()) refuseSafePoint(*this);
   if (cloudCopyActive_ && !slotChangedOutside_) {
     if (!refuseChangedCloudCopy(activeSavePath_, knownSlotContent_)) quickSaveCloudCopy();
@@ -180,7 +180,7 @@ void GameFrame::quickSave() {
            "The active slot was imported or changed outside the game. Please load it, or turn off quick save in "
            "settings and select a save slot.");
   }
-  saveGameToSlot(activeSavePath_, game, knownSlotContent_);
+  saveGameToSlot(activeSavePath_, game.whole(), knownSlotContent_);
   selectSlot(activeSlot_, true);
   clearTransferTargets();
   game.startScreen().showMessage(text("windows.save.stored", "{slot} saved.", {{"slot", slotLabel(activeSlot_)}}));
@@ -188,7 +188,7 @@ void GameFrame::quickSave() {
 }
 
 void GameFrame::loadChosenSlot(int slot) {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   const std::filesystem::path file = slotPath(slot);
   if (!std::filesystem::exists(file)) {
     refuse(*this, "windows.save.empty_backups", "This slot has no save yet. Backups may be available.");
@@ -236,14 +236,14 @@ void GameFrame::listBackupsOf(int slot) {
     captions.push_back(text("windows.backup.caption", "Save slot {slot}{name}, {backup}",
                             {{"slot", std::to_string(slot + 1)},
                              {"name", name.empty() ? std::string() : ": " + name},
-                             {"backup", backupCaption(entry, game_->localization)}}));
+                             {"backup", backupCaption(entry, parts_->localization)}}));
   }
-  game_->startScreen().openBackupsMenu(std::move(captions));
+  parts_->startScreen().openBackupsMenu(std::move(captions));
   refresh();
 }
 
 void GameFrame::restoreBackup() {
-  Game& game = *game_;
+  GameParts& game = *parts_;
   if (!game.screen().atStartScreen && !game.isSafePoint()) {
     refuse(*this, "windows.save.finish_dialog", "Please finish the battle or dialogue first.");
   }
@@ -273,7 +273,7 @@ void GameFrame::restoreBackup() {
 // One instance for the window's lifetime: its hour is read from the game's clock service when a trade arrives.
 const TradePayloads& GameFrame::tradePayloads() {
   if (!tradePayloads_) {
-    tradePayloads_ = std::make_unique<TradeDocuments>(*database_, [this] { return game_->clock().hour(); });
+    tradePayloads_ = std::make_unique<TradeDocuments>(*database_, [this] { return parts_->clock().hour(); });
   }
   return *tradePayloads_;
 }

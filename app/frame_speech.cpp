@@ -3,7 +3,7 @@
 
 #include "app/game_frame.h"
 #include "core/localized_text.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "io/audio/audio_event.h"
 #include "io/speech/speech_text.h"
 #include "platform/tick_count.h"
@@ -17,7 +17,7 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
   std::vector<SpeechItem> items = spokenItems;
   // Spoken with the first screen the player hears, so that no later screen cuts it off.
   if (startNotice_ && isActive()) {
-    items.insert(items.begin(), SpeechItem{text(*startNotice_), game_->localization.language()});
+    items.insert(items.begin(), SpeechItem{text(*startNotice_), parts_->localization.language()});
     startNotice_.reset();
   }
   const std::string joined = joinSpeechItems(items);
@@ -65,19 +65,19 @@ void GameFrame::speakOnReturn() {
 }
 
 void GameFrame::announce(const std::string& line) {
-  speak({SpeechItem{line, game_->localization.language()}}, true, false, "");
+  speak({SpeechItem{line, parts_->localization.language()}}, true, false, "");
 }
 
 std::string GameFrame::text(const std::string& key, const std::string& english,
                             std::map<std::string, std::string> arguments) const {
-  return game_->localization.text(key, english, std::move(arguments));
+  return parts_->localization.text(key, english, std::move(arguments));
 }
 
-std::string GameFrame::text(const LocalizedMessage& message) const { return game_->localization.format(message); }
+std::string GameFrame::text(const LocalizedMessage& message) const { return parts_->localization.format(message); }
 
 std::string GameFrame::failureText(const std::exception& error) const {
   try {
-    return exceptionText(error).render(game_->localization);
+    return exceptionText(error).render(parts_->localization);
   } catch (...) {
     return error.what();
   }

@@ -7,7 +7,7 @@
 #include "core/calendar/calendar_days.h"
 #include "core/calendar/calendar_zone.h"
 #include "core/secure_random.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "platform/gregorian_calendar.h"
 
 namespace yorl {
