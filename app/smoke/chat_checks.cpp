@@ -19,7 +19,7 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_run.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 
 namespace yorl::smoke {
 
@@ -115,7 +115,7 @@ void settleFocus(const std::function<bool()>& expected) {
 
 // Every step after the first reads the window F8 made; without one, each of them is written as failed.
 void chatWindowChecks(GameFrame& frame, SmokeReport& report) {
-  frame.game().language().setLanguage("de");
+  frame.parts().language().setLanguage("de");
   frame.updateMenuTitles();
 
   pressKey(frame, keys::kF8);

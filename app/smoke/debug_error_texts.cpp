@@ -13,9 +13,10 @@
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
 #include "app/startup.h"
+#include "core/localization.h"
 #include "core/localized_text.h"
 #include "game/base/save_name_rule.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "platform/program_folders.h"
 
 namespace yorl::smoke {
@@ -36,7 +37,7 @@ bool hasControllingTerminal() {
 
 }  // namespace
 
-void typedPersistenceErrorChecks(Game& game, SmokeReport& report, const ErrorNotice& notice,
+void typedPersistenceErrorChecks(GameParts& game, SmokeReport& report, const ErrorNotice& notice,
                                  const std::function<void(std::string_view)>& validate) {
   try {
     validate(std::string(193, 'a'));
@@ -57,7 +58,7 @@ void typedPersistenceErrorChecks(Game& game, SmokeReport& report, const ErrorNot
 
 void errorTextChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const std::string language = game.localization.language();
 
   typedPersistenceErrorChecks(

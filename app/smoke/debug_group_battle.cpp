@@ -11,7 +11,9 @@
 #include "app/smoke/smoke_report.h"
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 
 namespace yorl::smoke {
 
@@ -40,13 +42,13 @@ struct MoveSlot {
   int pp = 0;
 };
 
-MoveSlot moveAt(const Game& game, std::size_t index) {
+MoveSlot moveAt(const GameParts& game, std::size_t index) {
   if (game.state.party.empty() || game.state.party.front().moves.size() <= index) return {};
   const ZevuduzMove& move = game.state.party.front().moves[index];
   return {move.id, move.pp};
 }
 
-int leadHp(const Game& game) { return game.state.party.empty() ? -1 : game.state.party.front().hp; }
+int leadHp(const GameParts& game) { return game.state.party.empty() ? -1 : game.state.party.front().hp; }
 
 }  // namespace
 
@@ -55,13 +57,13 @@ bool audioControlsAtTargets(const State& state) {
 }
 
 void audioTargetsCheck(DebugRun& run) {
-  run.report.check(audioControlsAtTargets(run.frame.game().state), "all audio controls reach native settings");
+  run.report.check(audioControlsAtTargets(run.frame.parts().state), "all audio controls reach native settings");
 }
 
 void battleQueryChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   Database& database = frame.editableContent();
   const auto waiting = [&game] { return game.outputQueue().waiting(); };
   const auto presented = [&game] { return game.outputQueue().lastText(); };

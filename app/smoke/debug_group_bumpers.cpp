@@ -14,7 +14,8 @@
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "io/controller/controller_actions.h"
 #include "io/controller/controller_input.h"
 #include "online/multiplayer_session.h"
@@ -59,7 +60,7 @@ const std::vector<BumperStep>& bumperSteps() {
 void bumperPairChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   MultiplayerSession& session = multiplayerSession(frame);
   const auto menuOpen = [&game] { return !game.menus().current().empty(); };
 

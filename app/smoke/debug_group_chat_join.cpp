@@ -17,8 +17,9 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/smoke/whole_game.h"
 #include "doubles/game_server_stand_in.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/multiplayer_session.h"
 #include "script/script_runtime.h"
 
@@ -57,7 +58,7 @@ void pollRooms(GameFrame& frame) {
 void chatFixtureJoinChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   run.chat = std::make_shared<ChatFixture>(frame);
   ChatFixture& chat = *run.chat;
   MultiplayerSession& session = multiplayerSession(frame);
@@ -68,7 +69,7 @@ void chatFixtureJoinChecks(DebugRun& run) {
   chat.signIn = frame.onlineAccount()->credentialsJson();
   chat.saveText = [&game] {
     std::ostringstream out;
-    game.writeSave(out);
+    writeGameSave(game.whole(), out);
     return out.str();
   }();
   run.servers.gameServer().setRoomEndpoint(chat.room.url());

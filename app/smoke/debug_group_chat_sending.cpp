@@ -14,7 +14,10 @@
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
-#include "game/game.h"
+#include "app/smoke/whole_game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "online/multiplayer_session.h"
 
 namespace yorl::smoke {
@@ -48,7 +51,7 @@ std::string invitationMessage(const std::string& room) {
 void chatSendingChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   ChatFixture& chat = *run.chat;
   MultiplayerSession& session = multiplayerSession(frame);
   const auto spoken = [&frame] { return frame.lastSpokenText(); };
@@ -135,7 +138,7 @@ void chatSendingChecks(DebugRun& run) {
   report.check(game.menus().current().empty(), "native game menu Back restores walking after chat");
 
   std::ostringstream save;
-  game.writeSave(save);
+  writeGameSave(game.whole(), save);
   report.check(save.str() == chat.saveText, "native chat shortcuts preserve personal save");
 }
 

@@ -13,7 +13,8 @@
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
-#include "game/game.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "online/multiplayer_session.h"
 
 namespace yorl::smoke {
@@ -38,7 +39,7 @@ void sendCharacter(wxWindow& window, char32_t character) {
 // Nothing new waits to be said: the transcript is the kept one and the game holds no output it has not handed over.
 // (The game's last presented text is always the open prompt, so it cannot tell a silent key.)
 bool saidNothing(GameFrame& frame, const std::string& keptTranscript) {
-  return frame.transcript() == keptTranscript && frame.game().outputQueue().outputs().empty();
+  return frame.transcript() == keptTranscript && frame.parts().outputQueue().outputs().empty();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_modal.h"
 #include "app/smoke/smoke_report.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 
 namespace yorl::smoke {
 
@@ -64,15 +64,15 @@ bool itemChecked(GameFrame& frame, int id) {
 void clipboardChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const std::string code = kSignInCode;
 
   {
     Capture capture;
     HookSwap<std::function<bool(const std::u16string&)>> recording(frame.clipboardWriter_,
                                                                    clipboardCapture(capture, true, true, true));
-    auto* dialog =
-        new OneDriveLoginDialog(game, &frame, "Testanmeldung", code, [&frame, code] { frame.copySignInCode(code); });
+    auto* dialog = new OneDriveLoginDialog(game.whole(), &frame, "Testanmeldung", code,
+                                           [&frame, code] { frame.copySignInCode(code); });
     pressButton(*dialog, wxID_COPY);
     report.check(capture.count == 1 && capture.text == utf16Of(code) &&
                      frame.lastSpokenText() == "Anmeldecode in Zwischenablage kopiert.",

@@ -16,10 +16,11 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/smoke/whole_game.h"
 #include "cloud/cloud_front.h"
 #include "game/base/action.h"
-#include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "online/database_saves.h"
 #include "saves/save_validation.h"
 #include "saves/slot_files.h"
@@ -34,32 +35,28 @@ constexpr const char* kAccountFolder = "5e1f0c2a7b3d4e8f9a6b0c1d2e3f4a5b5e1f0c2a
 constexpr const char* kQuickSaveFlag = "setting:quick-save";
 
 // A second game over the window's content that only reads save files back and writes changed ones.
-class ScratchGame {
+class CloudScratchGame {
  public:
-  explicit ScratchGame(GameFrame& frame)
-      : random_(0),
-        game_(frame.database(), random_, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
-              nativeGameServices()) {}
+  explicit CloudScratchGame(GameFrame& frame) : scratch_(frame.database(), nativeGameServices()) {}
 
   State read(const std::filesystem::path& file) {
-    game_.readSaveFromFile(file);
-    game_.takeOutputs();
-    return game_.state;
+    readGameSaveFile(scratch_.whole(), file);
+    scratch_.parts().takeOutputs();
+    return scratch_.parts().state;
   }
   void write(const std::filesystem::path& file, const State& state) {
-    game_.restoreState(state);
-    game_.takeOutputs();
-    saveGameToFile(file, game_);
+    scratch_.parts().restoreState(state);
+    scratch_.parts().takeOutputs();
+    saveGameToFile(file, scratch_.whole());
   }
 
  private:
-  MersenneRandom random_;
-  Game game_;
+  ScratchGame scratch_;
 };
 
 std::string bytesOf(const std::filesystem::path& file) { return readSaveFileIfPresent(file).bytes; }
 
-bool noMenuOpen(GameFrame& frame) { return frame.game().menus().current().empty(); }
+bool noMenuOpen(GameFrame& frame) { return frame.parts().menus().current().empty(); }
 
 SaveSlots workingCopies(GameFrame& frame) {
   return SaveSlots{frame.userFolder() / "onedrive" / "working-copies" / kAccountFolder};
@@ -70,7 +67,7 @@ SaveSlots workingCopies(GameFrame& frame) {
 void cloudCopyChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const SaveSlots copies = workingCopies(frame);
   const std::filesystem::path cloudOne = saveSlotPath(copies, 0);
   const std::filesystem::path cloudTwo = saveSlotPath(copies, 1);
@@ -78,7 +75,7 @@ void cloudCopyChecks(DebugRun& run) {
 
   const std::string localBytes = bytesOf(localOne);
   std::filesystem::create_directories(cloudTwo.parent_path());
-  saveGameToFile(cloudTwo, game);
+  saveGameToFile(cloudTwo, game.whole());
   game.startScreen().startMenu();
   frame.refresh();
 
@@ -88,7 +85,7 @@ void cloudCopyChecks(DebugRun& run) {
                    !std::filesystem::exists(cloudOne),
                "native sole cloud slot two loads separate working copy");
 
-  ScratchGame scratch(frame);
+  CloudScratchGame scratch(frame);
   State quick = game.state;
   quick.money += 17;
   setSmokeState(frame, quick);
@@ -159,7 +156,7 @@ void cloudCopyChecks(DebugRun& run) {
 void cloudSlotChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const SaveSlots copies = workingCopies(frame);
   const std::filesystem::path slotOne = saveSlotPath(copies, 1);
   const std::filesystem::path slotFour = saveSlotPath(copies, 4);
@@ -171,7 +168,7 @@ void cloudSlotChecks(DebugRun& run) {
     return kept.present && readSaveFileIfPresent(file) == kept;
   };
 
-  ScratchGame scratch(frame);
+  CloudScratchGame scratch(frame);
   setSmokeState(frame, scratch.read(slotOne));
   frame.bindCloudCopy(1, slotOne);
   frame.reloadKnownSlotContent();

@@ -12,7 +12,9 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "game/settings/option_flags.h"
 #include "io/controller/controller_actions.h"
 
@@ -56,7 +58,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 void controllerSaveChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const auto noMenu = [&game] { return game.menus().current().empty(); };
 
   // Free play bound to local slot 1: the quick save below writes into the slot the player last saved to.

@@ -11,7 +11,8 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "game/party/profile_sections.h"
 #include "game/party/zevuduz_texts.h"
 
@@ -33,14 +34,14 @@ Zevuduz fixtureEvolet(const Database& database) {
 
 bool reportHas(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-bool detailsTableShown(Game& game) { return game.table().tableViewOpen() && game.menus().current() == "details"; }
+bool detailsTableShown(GameParts& game) { return game.table().tableViewOpen() && game.menus().current() == "details"; }
 
 }  // namespace
 
 void evolutionReportChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const Database& database = frame.database();
 
   installSmokeState(frame, oneSchlafbaerState(database));

@@ -16,7 +16,8 @@
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "saves/backup_files.h"
 #include "saves/recovery_backups.h"
 
@@ -39,13 +40,13 @@ bool writtenAsGenerationTen(const std::string& bytes, const std::string& dailyZo
 
 // A copy of the running state with other money, so that the money read back tells which save was loaded.
 void installWithMoney(GameFrame& frame, std::int32_t money) {
-  State marked = frame.game().state;
+  State marked = frame.parts().state;
   marked.money = money;
   installSmokeState(frame, std::move(marked));
 }
 
 void openStartMenu(GameFrame& frame) {
-  frame.game().startScreen().startMenu();
+  frame.parts().startScreen().startMenu();
   frame.refresh();
 }
 
@@ -63,7 +64,7 @@ void restoreNewestBackup(GameFrame& frame, int slotNumber) {
 void localSaveChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
 
   installSmokeState(frame, oneSchlafbaerState(frame.database()));
   const std::string untouched = slotFileBytes(frame, 0);
@@ -110,7 +111,7 @@ void localSaveChecks(DebugRun& run) {
   report.check(backupCount(frame.saveSlotFile(0)) == firstSlotBackups,
                "saving another slot does not alter first slot backups");
 
-  makeAutomaticBackup(frame.activeSavePath(), game);
+  makeAutomaticBackup(frame.activeSavePath(), game.whole());
   openStartMenu(frame);
   restoreNewestBackup(frame, 2);
   report.check(frame.activeSlot() == 1 && game.state.money == 777, "native restore selects backup owning slot");

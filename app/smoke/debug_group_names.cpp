@@ -11,7 +11,9 @@
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_modal.h"
 #include "app/smoke/smoke_report.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "game/naming/name_entry.h"
 
 namespace yorl::smoke {
@@ -28,7 +30,7 @@ bool renameRowSpoken(const std::string& spoken) {
   return spoken.starts_with(row) || spoken.find(". " + row) != std::string::npos;
 }
 
-std::string nickname(Game& game) {
+std::string nickname(GameParts& game) {
   return game.state.party.empty() ? std::string() : game.state.party.front().nickname;
 }
 
@@ -37,7 +39,7 @@ std::string nickname(Game& game) {
 void nameAndSettingsChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const State schlafbaer = oneSchlafbaerState(frame.database());
 
   installSmokeState(frame, schlafbaer);

@@ -10,7 +10,9 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "game/base/battle_state.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "game/naming/name_entry.h"
 
 namespace yorl::smoke {
@@ -29,7 +31,7 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 void newGameChecks(DebugRun& run) { newGameChecks(run.frame, run.report); }
 
 void newGameChecks(GameFrame& frame, SmokeReport& report) {
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const auto text = [&game] { return game.outputQueue().lastText(); };
   const auto waiting = [&game] { return game.outputQueue().waiting(); };
   const auto menuOpen = [&game] { return !game.menus().current().empty(); };

@@ -20,7 +20,8 @@
 #include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "online/database_saves.h"
 #include "online/online_saves_poll.h"
 #include "online/online_working_copies.h"
@@ -31,7 +32,7 @@ namespace yorl::smoke {
 void onlineQuickSaveChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   test::GameServerStandIn& server = run.servers.gameServer();
   frame.onlineAccount()->restoreSignIn(SmokeServers::smokeSignIn());
   DatabaseSaves& saves = databaseSaves(frame);

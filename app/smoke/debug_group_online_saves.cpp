@@ -17,7 +17,7 @@
 #include "app/smoke/smoke_servers.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/database_saves.h"
 #include "online/online_saves_poll.h"
 #include "online/online_working_copies.h"
@@ -35,7 +35,7 @@ constexpr std::int32_t kConcurrentMoney = 9999;
 void onlineSaveLoadChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   test::GameServerStandIn& server = run.servers.gameServer();
 
   playLocalSlotZero(frame);

@@ -11,7 +11,8 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 
 namespace yorl::smoke {
 
@@ -23,10 +24,10 @@ constexpr int kF9 = 348;
 
 bool spokenHas(GameFrame& frame, const char* part) { return frame.lastSpokenText().find(part) != std::string::npos; }
 
-bool boardShown(Game& game) { return game.table().tableViewOpen() && game.menus().current() == "details"; }
+bool boardShown(GameParts& game) { return game.table().tableViewOpen() && game.menus().current() == "details"; }
 
 // The focused column of the open table, counted among its data columns.
-int focusedDataColumn(Game& game) {
+int focusedDataColumn(GameParts& game) {
   const TableView& view = game.screen().tableView->view;
   return view.cursorColumn - view.headerColumnOffset();
 }
@@ -49,9 +50,9 @@ void herdingChecks(GameFrame& frame, SmokeReport& report) {
 
   pressKey(frame, keys::kRight);
   pressKey(frame, keys::kLeft);
-  const State arrived = frame.game().state;
+  const State arrived = frame.parts().state;
   pressKey(frame, letters::kE);
-  report.check(frame.game().state.flags == arrived.flags, "native Schilfling room description has no effect");
+  report.check(frame.parts().state.flags == arrived.flags, "native Schilfling room description has no effect");
 
   talkToCharacter(frame, report, "schilfling_path");
   report.check(herdingPhase(frame) == 2, "native Schilfling accepts actual approach from east");
@@ -68,12 +69,12 @@ void herdingChecks(GameFrame& frame, SmokeReport& report) {
   talkToCharacter(frame, report, "schilfling_grass");
   pressKey(frame, keys::kRight);
   talkToCharacter(frame, report, "schilfling_return");
-  report.check(herdingPhase(frame) == 5 && frame.game().state.bagCount("berry") == 1,
+  report.check(herdingPhase(frame) == 5 && frame.parts().state.bagCount("berry") == 1,
                "native Schilfling reaches Jorunn and awards one berry");
 }
 
 void boardChecks(GameFrame& frame, SmokeReport& report) {
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   installSmokeState(frame, stateIn("weiden_market"));
 
   talkToCharacter(frame, report, "tic_tac_toe_arnulf");

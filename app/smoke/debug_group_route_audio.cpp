@@ -14,7 +14,9 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "game/settings/audio_controls.h"
 
 namespace yorl::smoke {
@@ -59,7 +61,7 @@ State routeStepEntryState(State state) {
 void routeAndAudioChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const auto text = [&game] { return game.outputQueue().lastText(); };
 
   installSmokeState(frame, routeStepEntryState(game.state));

@@ -15,7 +15,8 @@
 #include "app/smoke/smoke_modal.h"
 #include "app/smoke/smoke_report.h"
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "saves/backup_files.h"
 #include "saves/save_names.h"
 
@@ -36,7 +37,7 @@ void openChooser(GameFrame& frame, int row, const std::string& title) {
 void slotMenuKeyChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
 
   openChooser(frame, 0, "Menübuchstaben-Test");
   pressKey(frame, letters::kS, KeyOptions{.character = U's'});

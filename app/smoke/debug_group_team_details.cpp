@@ -11,7 +11,8 @@
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "game/links/settings_links.h"
 #include "game/settings/option_flags.h"
 
@@ -30,16 +31,16 @@ bool downUntilSpoken(GameFrame& frame, const std::string& part, int presses) {
   return spokenPart(frame.lastSpokenText(), part);
 }
 
-bool comparisonShown(Game& game) { return game.table().tableViewOpen() && game.menus().current() == "details"; }
+bool comparisonShown(GameParts& game) { return game.table().tableViewOpen() && game.menus().current() == "details"; }
 
 // The data columns on show, the header column counted as one more.
-std::size_t comparisonColumns(Game& game) {
+std::size_t comparisonColumns(GameParts& game) {
   const TableView& view = game.screen().tableView->view;
   return view.columnOrder.size() + (view.table.rowHeaders.empty() ? 0 : 1);
 }
 
 // The data column shown first; -1 when none is.
-std::int32_t firstShownColumn(Game& game) {
+std::int32_t firstShownColumn(GameParts& game) {
   const std::vector<std::int32_t>& order = game.screen().tableView->view.columnOrder;
   return order.empty() ? -1 : order.front();
 }
@@ -49,7 +50,7 @@ std::int32_t firstShownColumn(Game& game) {
 void teamDetailChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const State schlafbaer = oneSchlafbaerState(frame.database());
   const auto sameSpokenAndRow = [&frame, &game](const std::string& spoken, std::int32_t row) {
     return frame.lastSpokenText() == spoken && game.menus().selection() == row;

@@ -12,8 +12,10 @@
 #include "content/database.h"
 #include "content/tables/world_records.h"
 #include "content/zevuduz_rules.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/base/terms.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 
 namespace yorl::smoke {
 
@@ -23,7 +25,7 @@ constexpr const char* kCaretaker = "ent_caretaker_1";
 
 // Whether the presented text names one of the party's species as the quiz's text alternative does. A species the
 // content lacks ends the run: the party was put together by this group.
-bool namesPartySpecies(Game& game, const Database& database, const std::string& presented) {
+bool namesPartySpecies(GameParts& game, const Database& database, const std::string& presented) {
   for (const Zevuduz& member : game.state.party) {
     database.species.at(member.species);
     const std::string name = localizedSpeciesName(game.localization, member.species);
@@ -37,7 +39,7 @@ struct ActorPlace {
   std::string room = "home";
   std::string name;
 };
-ActorPlace actorPlace(const Database& database, const Game& game, const std::string& actorId) {
+ActorPlace actorPlace(const Database& database, const GameParts& game, const std::string& actorId) {
   ActorPlace place;
   for (const auto& [id, room] : database.maps) {
     for (const Actor& actor : room.actors) {
@@ -58,7 +60,7 @@ void pressInTurn(GameFrame& frame, std::initializer_list<int> keyCodes) {
 void townAndHomeChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const Database& database = frame.database();
   const State schlafbaer = oneSchlafbaerState(database);
   const auto presented = [&game] { return game.outputQueue().lastText(); };

@@ -11,12 +11,12 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/smoke/whole_game.h"
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
 #include "doubles/game_server_stand_in.h"
-#include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/trade_documents.h"
 #include "online/trade_session.h"
 #include "saves/slot_transaction.h"
@@ -81,7 +81,7 @@ void settleChecked(GameFrame& frame, SmokeReport& report, TradeSession* trade) {
 void tradeChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const Database& database = frame.database();
   auto* trade = dynamic_cast<TradeSession*>(frame.tradeScreens());
 
@@ -140,13 +140,12 @@ void tradeChecks(DebugRun& run) {
   confirmPending(frame);
   report.check(game.isSafePoint(), "native trade evolution releases ordinary gameplay");
 
-  MersenneRandom random(0);
-  Game saved(database, random, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
-             nativeGameServices());
-  saved.readSaveFromFile(savePath);
-  const bool durable = !saved.state.trade && !saved.state.party.empty() &&
-                       saved.state.party.front().species == kEvolvedSpecies &&
-                       saved.state.party.front().originalTrainer == kPartner;
+  ScratchGame saved(database, nativeGameServices());
+  readGameSaveFile(saved.whole(), savePath);
+  const State& savedState = saved.parts().state;
+  const bool durable = !savedState.trade && !savedState.party.empty() &&
+                       savedState.party.front().species == kEvolvedSpecies &&
+                       savedState.party.front().originalTrainer == kPartner;
   report.check(durable, "native trade result durably saved in active slot");
 }
 

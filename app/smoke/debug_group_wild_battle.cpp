@@ -14,9 +14,12 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "core/scope_restore.h"
+#include "game/base/menu_stack.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "game/script/script_feature.h"
 #include "io/controller/controller_actions.h"
 #include "io/speech/speech_output.h"
@@ -55,7 +58,7 @@ void startSmokeWildBattle(GameFrame& frame, const Zevuduz& zevuduz) {
   state.map = kHome;
   state.party = {zevuduz};
   installSmokeState(frame, std::move(state));
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   game.feature<ScriptFeature>().startSpecialWildBattle(kFoeSpecies, kFoeLevel, "", "");
   frame.refresh();
   for (int press = 0; press < kBattleConfirmPresses && game.outputQueue().waiting(); ++press) {
@@ -87,7 +90,7 @@ class SeatedRandom {
 };
 
 void battleChecks(GameFrame& frame, SmokeReport& report, Database& content) {
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const SeatedRandom seated(game.random, kBattleSeed);
   // The foe knows only "growl", and "home" holds nobody and nothing the first step could meet.
   const ScopeRestore<Map> home(content.maps.at(kHome));
@@ -151,7 +154,7 @@ void liveScreenReaderChecks(GameFrame& frame, SmokeReport& report) {
   if (speech.primaryReaderAvailable()) {
     const bool spoken = speech.speak({SpeechItem{"NVDA-Sprachausgabe gepr\xC3\xBC"
                                                  "ft.",
-                                                 frame.game().localization.language()}},
+                                                 frame.parts().localization.language()}},
                                      true, "");
     report.check(spoken, "live NVDA accepts Unicode speech");
     report.check(frame.speechDiagnostics().find("Letzte erfolgreiche Ausgabe: NVDA") != std::string::npos,

@@ -11,7 +11,9 @@
 #include "content/database.h"
 #include "content/tables/world_records.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 
 namespace yorl::smoke {
 
@@ -47,7 +49,7 @@ Zevuduz shinyEgg(const Zevuduz& parent) {
 void worldPlayChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const Database& database = frame.database();
   const auto waiting = [&game] { return game.outputQueue().waiting(); };
   const auto spokenHas = [&frame](const std::string& part) { return textHolds(frame.lastSpokenText(), part); };

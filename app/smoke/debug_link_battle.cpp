@@ -22,7 +22,9 @@
 #include "content/zevuduz_rules.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "io/controller/controller_actions.h"
 #include "online/online_session.h"
 
@@ -45,7 +47,7 @@ OnlineSession& sessionOf(GameFrame& frame) {
 }
 
 // Chooses the online screen's row whose text begins with the label; false when the screen has none.
-bool chooseOnlineRow(Game& game, OnlineSession& session, const std::string& label) {
+bool chooseOnlineRow(GameParts& game, OnlineSession& session, const std::string& label) {
   const std::vector<std::string>& rows = game.menus().rows();
   for (std::size_t row = 0; row < rows.size(); ++row) {
     if (!rows[row].starts_with(label)) continue;
@@ -56,7 +58,7 @@ bool chooseOnlineRow(Game& game, OnlineSession& session, const std::string& labe
 }
 
 // The name of the world's link battle reception in the game's language; empty when the world has none.
-std::string receptionName(Game& game) {
+std::string receptionName(GameParts& game) {
   for (const auto& [room, record] : game.database->maps) {
     for (const Actor& actor : record.actors) {
       if (actor.role == "link_battle") return actor.name.render(game.localization);
@@ -88,7 +90,7 @@ bool settleOnlineAccount(GameFrame& frame, const std::function<bool()>& done) {
 }
 
 void openSmokeBattleRoom(GameFrame& frame) {
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   OnlineSession& session = sessionOf(frame);
   std::deque<std::string> answers = {kRoomName, kRoomPassword};
   HookSwap prompts(frame.roomPromptRunner_,
@@ -107,7 +109,7 @@ void openSmokeBattleRoom(GameFrame& frame) {
 void linkBattleChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   test::GameServerStandIn& server = run.servers.gameServer();
 
   const State saved = game.state;

@@ -16,7 +16,7 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "io/speech/speech_output.h"
 
 namespace yorl::smoke {
@@ -42,7 +42,7 @@ std::string itemLabel(GameFrame& frame, int id) {
 // OneDrive is offered when the game shows it and the window's kept preference agrees.
 bool oneDriveOffered(GameFrame& frame) {
   const std::optional<bool> kept = frame.speech().preferences().onedrive;
-  return frame.game().screen().oneDriveVisible.value_or(false) && kept.value_or(false);
+  return frame.parts().screen().oneDriveVisible.value_or(false) && kept.value_or(false);
 }
 
 bool accountScreenOpen(GameFrame& frame) {
@@ -59,7 +59,7 @@ bool spokenSomewhere(GameFrame& frame, const std::string& text) {
 void nativeMenuChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
 
   wxWindow* focused = wxWindow::FindFocus();
   report.check(focused == nullptr || dynamic_cast<wxTextCtrl*>(focused) == nullptr, "start focus is not a text entry");

@@ -13,7 +13,7 @@
 #include <wx/string.h>
 
 namespace yorl {
-class Game;
+class GameParts;
 class State;
 class GameFrame;
 }  // namespace yorl
@@ -59,7 +59,7 @@ void sendMenuCommand(GameFrame& frame, int id);
 // in English and German, its stored snapshot and its English log text. A `validate` that accepts the name writes a
 // failed "native typed persistence error English" instead.
 using ErrorNotice = std::function<std::string(const std::exception&)>;
-void typedPersistenceErrorChecks(Game& game, SmokeReport& report, const ErrorNotice& notice,
+void typedPersistenceErrorChecks(GameParts& game, SmokeReport& report, const ErrorNotice& notice,
                                  const std::function<void(std::string_view)>& validate);
 
 // Runs the groups in order. Between two groups, a request the game API's documents had no answer for ends the run

@@ -22,11 +22,12 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/smoke/whole_game.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
 #include "game/base/action.h"
-#include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "online/multiplayer_session.h"
 #include "saves/backup_files.h"
 #include "saves/legacy_conversion.h"
@@ -50,22 +51,19 @@ constexpr const char* kFormat9Text =
 // A game without the current save services: its files are older text saves.
 class OlderSaveWriter {
  public:
-  explicit OlderSaveWriter(const Database& database)
-      : random_(0),
-        game_(database, random_, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr, GameServices{}) {}
+  explicit OlderSaveWriter(const Database& database) : scratch_(database, GameServices{}) {}
 
   void write(const std::filesystem::path& file, std::int32_t money) {
     State state;
     state.money = money;
-    game_.restoreState(state);
-    game_.takeOutputs();
+    scratch_.parts().restoreState(state);
+    scratch_.parts().takeOutputs();
     std::filesystem::create_directories(file.parent_path());
-    saveGameToFile(file, game_);
+    saveGameToFile(file, scratch_.whole());
   }
 
  private:
-  MersenneRandom random_;
-  Game game_;
+  ScratchGame scratch_;
 };
 
 bool generationIsTen(const std::string& bytes) {
@@ -75,15 +73,13 @@ bool generationIsTen(const std::string& bytes) {
 
 // The money of an older text save as a scratch game of that format reads it; nothing when it cannot be read.
 std::optional<std::int32_t> moneyIn(GameFrame& frame, const std::filesystem::path& file) {
-  MersenneRandom random(0);
-  Game scratch(frame.database(), random, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
-               GameServices{});
+  ScratchGame scratch(frame.database(), GameServices{});
   try {
-    scratch.readSaveFromFile(file);
+    readGameSaveFile(scratch.whole(), file);
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  return scratch.state.money;
+  return scratch.parts().state.money;
 }
 
 // "Join multiplayer" on the start screen first asks for a save to load (`load` answers that question) and then
@@ -122,7 +118,7 @@ void joinAfterLoad(DebugRun& run, const std::function<void()>& load) {
 void slotTransferChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const Database& database = frame.database();
 
   const State copy = game.state;

@@ -12,8 +12,11 @@
 #include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
+#include "core/localization.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/base/speech_settings.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/settings_links.h"
 #include "io/speech/speech_output.h"
 
@@ -32,7 +35,7 @@ constexpr int kHelpTypeChartItem = 1018;
 void speechAndHelpChecks(DebugRun& run) {
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
 
   report.check(hasMenuBarItem(frame, kHelpReaderItem) && hasMenuBarItem(frame, kHelpEspeakItem) &&
                    hasMenuBarItem(frame, kHelpSpeechRateItem),

@@ -18,12 +18,13 @@
 #include "app/multiplayer_rooms.h"
 #include "app/native_services.h"
 #include "app/smoke/smoke_drivers.h"
+#include "app/smoke/whole_game.h"
 #include "cloud/http_transport.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
 #include "core/bounded_json.h"
-#include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "game/settings/option_flags.h"
 #include "online/trade_session.h"
 #include "saves/save_validation.h"
@@ -248,7 +249,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
   shell::OnlineAccount* account = frame.onlineAccount();
   if (account == nullptr) throw std::runtime_error("Live GUI smoke needs the online account");
   account->restoreSignIn(signIn.dump());
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   game.language().setLanguage("en");
   const std::string mode = document.value("mode", std::string("battle"));
   if (mode != "battle" && mode != "trade" && mode != "reload") {
@@ -278,7 +279,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
     state.party = {zevuduz};
     setSmokeState(frame, std::move(state));
     game.takeOutputs();
-    saveGameToFile(slot, game);
+    saveGameToFile(slot, game.whole());
   }
   const SaveFileVersion baseline = readSaveFileIfPresent(slot);
   game.startScreen().startMenu();
@@ -295,7 +296,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
   LiveRun* self = run.get();
   hooks.status = [window, self, mode] {
     const LiveObservations seen = self->observed->copy();
-    Game& running = window->game();
+    GameParts& running = window->parts();
     const int connection = roomConnectionState(*window);
     shell::OnlineAccount* online = window->onlineAccount();
     shell::MultiplayerRooms* rooms = window->multiplayerRooms();
@@ -320,12 +321,10 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
   hooks.verdict = [window, self, slot, baseline, mode, expected] {
     const SaveFileVersion final = readSaveFileIfPresent(slot);
     if (!final.present) throw std::runtime_error("Live GUI smoke final save missing");
-    MersenneRandom random(0);
-    Game loaded(window->database(), random, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
-                nativeGameServices());
+    ScratchGame loaded(window->database(), nativeGameServices());
     std::istringstream bytes(final.bytes);
-    loaded.readSave(bytes);
-    const bool savedCheck = holdsExpectedParty(loaded.state, expected);
+    readGameSave(loaded.whole(), bytes);
+    const bool savedCheck = holdsExpectedParty(loaded.parts().state, expected);
     const bool idle = roomConnectionState(*window) == 0;
     const LiveObservations seen = self->observed->copy();
     bool rule = false;
@@ -334,7 +333,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
     } else if (mode == "trade") {
       rule = seen.tradeComplete && savedCheck && final != baseline;
     } else {
-      Game& running = window->game();
+      GameParts& running = window->parts();
       rule = !running.screen().atStartScreen && savedCheck && final == baseline &&
              holdsExpectedParty(running.state, expected);
     }

@@ -13,8 +13,8 @@
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "app/smoke/whole_game.h"
 #include "game/base/action.h"
-#include "game/game.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
 #include "online/online_saves_poll.h"
@@ -64,7 +64,7 @@ bool settleDatabase(GameFrame& frame, SmokeReport& report) {
 
 std::string runningSaveText(GameFrame& frame) {
   std::ostringstream out;
-  frame.game().writeSave(out);
+  writeGameSave(frame.game(), out);
   return std::move(out).str();
 }
 

@@ -11,7 +11,8 @@
 #include "app/smoke/smoke_report.h"
 #include "content/database.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "game/links/world_links.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kWaitingPresses = 20;
 
 std::optional<PersonalScriptState> playerRecord(GameFrame& frame, const char* package, bool& declared) {
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const scriptPackages::PersonalStateDeclaration* declaration =
       game.findFeature<ScriptFeature>()->packageRegistry().findPersonalState(package);
   declared = declaration != nullptr;
@@ -35,7 +36,7 @@ std::optional<PersonalScriptState> playerRecord(GameFrame& frame, const char* pa
 }  // namespace
 
 void talkToCharacter(GameFrame& frame, SmokeReport& report, const std::string& characterId) {
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const Map& room = frame.database().maps.at(game.state.map);
   const Actor* character = nullptr;
   const std::vector<const Actor*> here = game.feature<WorldActors>().actorsHere();

@@ -25,7 +25,9 @@
 #include "content/database.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "online/multiplayer_session.h"
 #include "saves/slot_transaction.h"
 #include "script/packages/package_registry.h"
@@ -121,7 +123,7 @@ class PersonalFixture {
   }
 
   RoomFixtureScripts scripts() const {
-    Game& game = frame.game();
+    GameParts& game = frame.parts();
     return {*frame.database().packageRegistry, *runtime, game.localization};
   }
 
@@ -131,7 +133,7 @@ class PersonalFixture {
   scriptProtocol::ScriptInputMessage takeSingleScriptInput() {
     Inputs inputs = settle();
     if (inputs.size() == 1) return std::move(inputs.front());
-    Game& game = frame.game();
+    GameParts& game = frame.parts();
     throw std::runtime_error("Native personal fixture expected exactly one script input; state=" +
                              std::to_string(multiplayerSession(frame).connectionState()) +
                              " menu=" + (game.menus().current().empty() ? "0" : "1") + " waiting=" +
@@ -155,13 +157,13 @@ class PersonalFixture {
 
 namespace {
 
-std::int32_t prizeCount(const Game& game) {
+std::int32_t prizeCount(const GameParts& game) {
   const auto found = game.state.inventory.find(kPrizeItem);
   if (found == game.state.inventory.end()) throw std::runtime_error("Native personal reward left no Berry entry");
   return found->second;
 }
 
-bool rewardedOnceWithoutReceipt(const Game& game) { return !game.state.personalAction && prizeCount(game) == 1; }
+bool rewardedOnceWithoutReceipt(const GameParts& game) { return !game.state.personalAction && prizeCount(game) == 1; }
 
 std::string storedBytes(GameFrame& frame) {
   const SaveFileVersion stored = readSaveFileIfPresent(frame.activeSavePath());
@@ -186,7 +188,7 @@ PersonalSmoke runPersonalFixture(DebugRun& run) {
   PersonalFixture& fixture = *run.personal;
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   MultiplayerSession& session = multiplayerSession(frame);
 
   leaveRoom(frame);
@@ -273,7 +275,7 @@ void checkPersonalCompletion(DebugRun& run, const PersonalSmoke& smoke) {
   PersonalFixture& fixture = *run.personal;
   GameFrame& frame = run.frame;
   SmokeReport& report = run.report;
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
 
   report.check(rewardedOnceWithoutReceipt(game), "native personal completion installs exactly one reward");
   report.check(storedBytes(frame) == smoke.storedBytes, "native personal reward leaves stored game unchanged");

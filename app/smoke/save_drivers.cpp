@@ -6,8 +6,9 @@
 #include "app/game_frame.h"
 #include "app/native_services.h"
 #include "app/smoke/smoke_drivers.h"
-#include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "app/smoke/whole_game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "saves/slot_transaction.h"
 
 namespace yorl::smoke {
@@ -29,27 +30,25 @@ void chooseSaveSlot(const SlotMenuView& view, int slot, const std::function<std:
 
 void chooseSaveSlot(GameFrame& frame, int slot) {
   chooseSaveSlot(
-      SlotMenuView{[&frame] { return frame.game().menus().current(); }, [&frame] { return frame.lastSpokenText(); },
+      SlotMenuView{[&frame] { return frame.parts().menus().current(); }, [&frame] { return frame.lastSpokenText(); },
                    [&frame](int code) { pressKey(frame, code); }},
       slot, [&frame](int number) {
-        return frame.game().localize("save.slot.number", "Save slot {slot}", {{"slot", std::to_string(number)}});
+        return frame.parts().localize("save.slot.number", "Save slot {slot}", {{"slot", std::to_string(number)}});
       });
 }
 
 std::string slotFileBytes(GameFrame& frame, int slot) { return readSaveFileIfPresent(frame.saveSlotFile(slot)).bytes; }
 
-std::string snapshotSaveText(GameFrame& frame) { return saveTextOf(frame, frame.game().state); }
+std::string snapshotSaveText(GameFrame& frame) { return saveTextOf(frame, frame.parts().state); }
 
 std::string saveTextOf(GameFrame& frame, const State& state) {
   // The scratch game draws nothing; it only installs and writes the state.
-  MersenneRandom random(0);
-  Game scratch(frame.database(), random, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
-               nativeGameServices());
-  scratch.restoreState(state);
+  ScratchGame scratch(frame.database(), nativeGameServices());
+  scratch.parts().restoreState(state);
   // Installing a state says where the player stands; a game with words still to say refuses to save.
-  scratch.takeOutputs();
+  scratch.parts().takeOutputs();
   std::ostringstream out;
-  scratch.writeSave(out);
+  writeGameSave(scratch.whole(), out);
   return out.str();
 }
 

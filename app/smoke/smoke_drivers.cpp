@@ -18,8 +18,10 @@
 #include "app/key_input.h"
 #include "app/native_services.h"
 #include "app/smoke/smoke_report.h"
+#include "app/smoke/whole_game.h"
 #include "cloud/cloud_front.h"
-#include "game/game.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "online/database_saves.h"
 #include "online/trade_session.h"
 #include "platform/tick_count.h"
@@ -142,7 +144,7 @@ bool focusRowByLabel(const RowWalker& walker, const std::string& label, bool act
 
 bool focusRowByLabel(GameFrame& frame, const std::string& label, bool activate) {
   RowWalker walker;
-  walker.presented = [&frame] { return frame.game().outputQueue().lastText(); };
+  walker.presented = [&frame] { return frame.parts().outputQueue().lastText(); };
   walker.down = [&frame] { pressKey(frame, keys::kDown); };
   walker.activate = [&frame] { pressKey(frame, keys::kSpace); };
   return focusRowByLabel(walker, label, activate);
@@ -158,7 +160,7 @@ int confirmPending(const std::function<bool()>& waiting, const std::function<voi
 }
 
 int confirmPending(GameFrame& frame) {
-  return confirmPending([&frame] { return frame.game().outputQueue().waiting(); },
+  return confirmPending([&frame] { return frame.parts().outputQueue().waiting(); },
                         [&frame] { pressKey(frame, keys::kSpace); });
 }
 
@@ -175,10 +177,10 @@ void makeInstanceIdsUnique(State& state, const std::function<InstanceEntropy()>&
 }
 
 void setSmokeState(GameFrame& frame, State state) {
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   if (state.dailyZone.empty()) state.dailyZone = "Etc/UTC";
   std::function<InstanceEntropy()> entropy;
-  if (const auto* services = std::get_if<Save10GameServices>(&game.services)) entropy = services->entropy;
+  if (const auto* services = std::get_if<Save10GameServices>(&gameServices(game.whole()))) entropy = services->entropy;
   if (!entropy) entropy = nativeGameServices().entropy;
   makeInstanceIdsUnique(state, entropy);
   // The game checks an installed state against the content itself (and repairs one of an older form).

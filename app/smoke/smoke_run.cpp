@@ -21,7 +21,9 @@
 #include "app/smoke/smoke_servers.h"
 #include "app/smoke/transcript_scan.h"
 #include "cloud/http_transport.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "game/naming/name_entry.h"
 
 namespace yorl::smoke {
@@ -113,7 +115,7 @@ void aboutChecks(GameFrame& frame, SmokeReport& report) {
         [&frame] { frame.showBuildInfo(); }, settleLimit());
   }
   const nlohmann::json metadata =
-      nlohmann::json::parse(frame.onlineAccount()->clientMetadata(frame.game().localization.language()));
+      nlohmann::json::parse(frame.onlineAccount()->clientMetadata(frame.parts().localization.language()));
   const std::u16string identity = wideAscii(metadata.value("coreId", std::string()));
   report.check(opened, "About dialog opens from Windows adapter");
   report.check(buildText, "About build text is nonempty and read-only");
@@ -122,7 +124,7 @@ void aboutChecks(GameFrame& frame, SmokeReport& report) {
 }
 
 void ordinaryReleaseChecks(GameFrame& frame, SmokeReport& report) {
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   report.check(frame.IsShown() && game.screen().atStartScreen, "ordinary release opens a visible start window");
 
   report.check(!hasMenuItem(frame, kDeveloperItem) && !hasMenuItem(frame, kTestingMenu),
@@ -177,7 +179,7 @@ bool runSmokeFrame(GameFrame& frame, const std::filesystem::path& reportPath, co
   if (!isolated || testApiAddress.empty() || frame.gameServerAddress() != testApiAddress) {
     throw std::runtime_error("GUI smoke requires the test API");
   }
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   game.language().setLanguage("de");
   game.startScreen().startMenu();
   frame.refresh();
@@ -196,7 +198,7 @@ bool runSmokeFrame(GameFrame& frame, const std::filesystem::path& reportPath, co
 bool smokeTest(GameFrame& frame, const std::filesystem::path& reportPath, const std::string& testApiAddress,
                SmokeServers* servers) {
   return runSmokeFrame(frame, reportPath, testApiAddress, [&frame, servers, &reportPath](SmokeReport& report) {
-    Game& game = frame.game();
+    GameParts& game = frame.parts();
     // The transcript keeps only the tail of the run; the scan hears every text from the first group on.
     TranscriptScan scan;
     const HookSwap<std::function<void(std::string_view)>> watching(frame.transcriptWatcher_, scan.watcher());

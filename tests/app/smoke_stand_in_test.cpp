@@ -190,7 +190,7 @@ TEST(SmokeErrorTexts, TypedPersistenceErrorChecksFollowTheRule) {
   };
   for (const Case& c : cases) {
     test::ShippedPlayer player("de");
-    Game& game = player.game;
+    test::PlayedGame& game = player.played;
     std::ostringstream out;
     smoke::SmokeReport report(out, [] { return std::string("said last"); });
     smoke::typedPersistenceErrorChecks(
