@@ -32,11 +32,14 @@
 #include "app/online_account_service.h"
 #include "content/database.h"
 #include "content/zevuduz.h"
+#include "core/localization.h"
 #include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
 #include "game/base/terms.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"
 #include "window_test_support.h"
@@ -98,7 +101,7 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
     };
   }
 
-  Game& game() { return frame_->game(); }
+  GameParts& game() { return frame_->parts(); }
   OnlineSession& session() { return dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount()).session(); }
   std::string said(const LocalizedText& text) { return text.render(game().localization); }
   static std::string said(test::LinkDesk& desk, const LocalizedText& text) {
