@@ -33,11 +33,11 @@
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "game/shipped_player.h"
-#include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/stand_in_transports.h"
 #include "window_test_support.h"
 
 namespace yorl {

@@ -19,10 +19,10 @@
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "game/shipped_player.h"
-#include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
 #include "online/online_session.h"
+#include "online/stand_in_transports.h"
 #include "window_test_support.h"
 
 namespace yorl {

@@ -12,7 +12,7 @@
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
 #include "game/game_parts.h"
-#include "game/script/fixture_packages.h"
+#include "game/script/fixture_package_set.h"
 #include "game/script/script_feature.h"
 #include "window_test_support.h"
 

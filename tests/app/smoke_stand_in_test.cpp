@@ -18,7 +18,7 @@
 #include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/save_name_rule.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/shipped_player.h"
 #include "online/battle_state_text.h"
 #include "saves/save_names.h"
@@ -190,11 +190,12 @@ TEST(SmokeErrorTexts, TypedPersistenceErrorChecksFollowTheRule) {
   };
   for (const Case& c : cases) {
     test::ShippedPlayer player("de");
-    Game& game = player.game;
+    GameParts& game = player.played;
     std::ostringstream out;
     smoke::SmokeReport report(out, [] { return std::string("said last"); });
     smoke::typedPersistenceErrorChecks(
-        game, report, [&game](const std::exception& error) { return exceptionText(error).render(game.localization); },
+        game.whole(), report,
+        [&game](const std::exception& error) { return exceptionText(error).render(game.localization); },
         [&c](std::string_view name) {
           if (c.realRule) validateSaveName(name);
         });

@@ -23,6 +23,7 @@
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
+#include "game/game.h"
 #include "game/game_parts.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
