@@ -9,7 +9,7 @@
 #include <wx/app.h>
 
 #include "app/session_log.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -257,7 +257,7 @@ TEST_F(AppStartupTest, NormalRunOpensTheLogAndTheWindowAndStartsTheReport) {
   GameFrame* frame = start(startup, {"--DEBUG", "-debug"});
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->IsShown());
-  EXPECT_FALSE(frame->game().debugMode);
+  EXPECT_FALSE(frame->parts().debugMode);
   EXPECT_EQ(reports_->started, std::vector<bool>{false});
   const std::string log = readAll(fixture_.userFolder / "diagnostics" / SessionLog::fileName());
   EXPECT_NE(log.find(" BUILD "), std::string::npos);
@@ -272,7 +272,7 @@ TEST_F(AppStartupTest, DebugAndNoMetricsSkipTheStartReport) {
     AppStartup startup(environment());
     GameFrame* frame = start(startup, {option});
     ASSERT_NE(frame, nullptr) << option;
-    EXPECT_EQ(frame->game().debugMode, std::string(option) == "--debug");
+    EXPECT_EQ(frame->parts().debugMode, std::string(option) == "--debug");
     EXPECT_EQ(reports_->started, std::vector<bool>{true}) << option;
   }
 }

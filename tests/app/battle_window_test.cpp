@@ -13,8 +13,13 @@
 
 #include "content/experience.h"
 #include "content/zevuduz_creation.h"
+#include "core/localization.h"
+#include "game/base/battle_state.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/base/terms.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "window_test_support.h"
@@ -63,23 +68,23 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
     const std::vector<std::string> spoken = fixture_.takeSpoken();
     ASSERT_GE(spoken.size(), 2u);
     ASSERT_EQ(spoken[1].find(GetParam().newGame), 0u) << spoken[1];
-    ASSERT_EQ(frame.game().state.map, "home");
-    State state = frame.game().state;
+    ASSERT_EQ(frame.parts().state.map, "home");
+    State state = frame.parts().state;
     Zevuduz partner = createZevuduz(frame.database(), 1, level, nullptr, 65535);
-    partner.instanceId = frame.game().featureContext().core.reserveZevuduzInstanceId();
+    partner.instanceId = frame.parts().featureContext().core.reserveZevuduzInstanceId();
     partner.moves = {ZevuduzMove{move, frame.database().moves.at(move).pp, 0, std::nullopt}};
     state.party = {partner};
     state.map = room;
     state.x = 3;
     state.y = 2;
-    frame.game().restoreState(state);
+    frame.parts().restoreState(state);
     frame.refresh();
     fixture_.takeSpoken();
   }
 
   // Fight, then the first move; a Down arrow brings the turn menu back when no menu is open.
   void fightToTheEnd() {
-    Game& game = fixture_.frame().game();
+    GameParts& game = fixture_.frame().parts();
     for (int guard = 0; guard < 400 && (game.battleRunning() || game.outputQueue().waiting()); ++guard) {
       fixture_.press(!game.outputQueue().waiting() && game.menus().current().empty() ? key::kDown : key::kReturn);
     }
@@ -87,7 +92,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
 
   // Down to the Dawn Path and Up back home until the grass gives a wild Zevuduz; the opening as spoken.
   std::string walkIntoWildBattle() {
-    Game& game = fixture_.frame().game();
+    GameParts& game = fixture_.frame().parts();
     for (int step = 0; step < 600 && !game.battleRunning(); ++step) {
       fixture_.press(step % 2 == 0 ? key::kDown : key::kUp);
       for (int guard = 0; guard < 20 && game.outputQueue().waiting() && !game.battleRunning(); ++guard)
@@ -101,7 +106,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
   // After the battle's last word the next Enter says where the player stands, as an arrival does.
   void expectPlaceHeardLast() {
     GameFrame& frame = fixture_.frame();
-    Game& game = frame.game();
+    GameParts& game = frame.parts();
     EXPECT_FALSE(game.outputQueue().waiting());
     const std::string place = localizedRoomName(game.localization, game.state.map) + ".";
     EXPECT_NE(frame.lastSpokenText().find(place), std::string::npos) << frame.lastSpokenText();
@@ -128,7 +133,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
   // position `before`, and the place is said last.
   void beatTheRival(std::size_t before, const std::vector<const char*>& inOrder) {
     GameFrame& frame = fixture_.frame();
-    Game& game = frame.game();
+    GameParts& game = frame.parts();
     const std::int32_t money = game.state.money;
     fightToTheEnd();
     const std::string heard = frame.transcript().substr(before);
@@ -152,7 +157,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
 TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
   ASSERT_NO_FATAL_FAILURE(startIn("lab"));
   GameFrame& frame = fixture_.frame();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const std::size_t before = frame.transcript().size();
   fixture_.press('O', 0, false, U'o');
   fixture_.press(key::kDown);
@@ -167,7 +172,7 @@ TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
 
 TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
   ASSERT_NO_FATAL_FAILURE(startIn("morgenau"));
-  Game& game = fixture_.frame().game();
+  GameParts& game = fixture_.frame().parts();
   const std::string opening = walkIntoWildBattle();
   ASSERT_TRUE(game.battleRunning());
   const std::int32_t experience = game.state.party[0].experience;
@@ -184,7 +189,7 @@ TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
 TEST_P(BattleWindow, CamperOleIsBeatenByKeysAndTheTeamRests) {
   ASSERT_NO_FATAL_FAILURE(startIn("fork"));
   GameFrame& frame = fixture_.frame();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   Zevuduz& partner = game.state.party[0];
   const std::int32_t full = partner.hp;
   partner.hp = full / 2;
@@ -207,7 +212,7 @@ TEST_P(BattleWindow, CamperOleIsBeatenByKeysAndTheTeamRests) {
 // On its last HP the partner's row in the battle's Potion list names its real condition, not "healthy".
 TEST_P(BattleWindow, ThePotionListInABattleSaysThePartnersRealCondition) {
   ASSERT_NO_FATAL_FAILURE(startIn("morgenau"));
-  Game& game = fixture_.frame().game();
+  GameParts& game = fixture_.frame().parts();
   game.state.inventory["potion"] = 1;
   walkIntoWildBattle();
   ASSERT_TRUE(game.battleRunning());
@@ -229,7 +234,7 @@ TEST_P(BattleWindow, ThePotionListInABattleSaysThePartnersRealCondition) {
 TEST_P(BattleWindow, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
   ASSERT_NO_FATAL_FAILURE(startIn("lab"));
   GameFrame& frame = fixture_.frame();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   State state = game.state;
   state.party.clear();
   game.restoreState(state);
@@ -255,7 +260,7 @@ TEST_P(BattleWindow, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
 TEST_P(BattleWindow, AFifthMoveIsLearnedThroughTheReplacementMenuAfterAWonBattle) {
   ASSERT_NO_FATAL_FAILURE(startIn("morgenau"));
   GameFrame& frame = fixture_.frame();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   // A species of the roster that learns Bite at 16 and evolves only at 36, one point short of level 16.
   Zevuduz partner = createZevuduz(frame.database(), 8, 15, nullptr, 65535);
   partner.instanceId = game.state.party[0].instanceId;
@@ -299,7 +304,7 @@ TEST_P(BattleWindow, AFifthMoveIsLearnedThroughTheReplacementMenuAfterAWonBattle
 // A weak partner on its last HP whose only move does no damage: the battle is lost and the player wakes at home.
 TEST_P(BattleWindow, ALostWildBattleEndsInTheWhiteout) {
   ASSERT_NO_FATAL_FAILURE(startIn("morgenau", 2, "growl"));
-  Game& game = fixture_.frame().game();
+  GameParts& game = fixture_.frame().parts();
   game.state.party[0].hp = 1;
   game.state.money = 1000;
   const std::string opening = walkIntoWildBattle();
@@ -333,7 +338,7 @@ class FirstStepsWindow : public ShippedWindow<FirstStepsTexts> {
  protected:
   // Space while a text waits, at most a hundred presses.
   void confirmPending() {
-    Game& game = fixture_.frame().game();
+    GameParts& game = fixture_.frame().parts();
     for (int guard = 0; guard < 100 && game.outputQueue().waiting(); ++guard) fixture_.press(key::kSpace);
   }
 };
@@ -341,7 +346,7 @@ class FirstStepsWindow : public ShippedWindow<FirstStepsTexts> {
 TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   const FirstStepsTexts& texts = GetParam();
   GameFrame& frame = fixture_.open(true);
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   ASSERT_TRUE(game.screen().atStartScreen);
   // The title screen refuses the world's shortcuts.
   for (const int letter : {'K', 'T', 'I'}) fixture_.press(letter, 0, false, static_cast<char32_t>(letter + 32));

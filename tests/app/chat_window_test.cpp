@@ -26,15 +26,18 @@
 
 #include "app/chat_window.h"
 #include "app/online_account_service.h"
+#include "core/localization.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "game/shipped_player.h"
-#include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/stand_in_transports.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -105,7 +108,7 @@ class ChatWindowTest : public ::testing::Test {
     frame_ = &fixture_.open();
     auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
     account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
-    frame_->game().newGame();
+    frame_->parts().newGame();
     // The command opens the multiplayer screen on "Join multiplayer"; confirming it joins.
     frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
     frame_->fire(Action::Confirm, GameFrame::InputSource::Keyboard);
@@ -352,7 +355,7 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   EXPECT_TRUE(copied.empty());
 
   // Enter held on "Back to game": the game takes the focus, and the repeats do not act in it.
-  const std::string room = frame_->game().menus().current();
+  const std::string room = frame_->parts().menus().current();
   wxButton* back = buttonLabelled(chat, "Back to &game (F6)");
   ASSERT_NE(back, nullptr);
   back->SetFocus();
@@ -364,21 +367,21 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   ASSERT_TRUE(pumpUntil([&] { return focusInside(frame_); }));
   settle();
   EXPECT_TRUE(chat.IsShown());
-  EXPECT_EQ(frame_->game().menus().current(), room);
+  EXPECT_EQ(frame_->parts().menus().current(), room);
   for (std::size_t i = heardBeforeBack; i < ear_.lines().size(); ++i)
     EXPECT_EQ(ear_.lines()[i], frame_->lastSpokenText());
   keys.Char(WXK_F8);
   ASSERT_TRUE(pumpUntil([&] { return focusInside(&chat); }));
 
   // Escape held: the window hides once and the repeats do not act in the game it returns to.
-  const std::string menu = frame_->game().menus().current();
+  const std::string menu = frame_->parts().menus().current();
   const std::size_t heardBeforeEscape = ear_.lines().size();
   keys.KeyDown(WXK_ESCAPE);
   settle(1500ms);
   keys.KeyUp(WXK_ESCAPE);
   ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(frame_); }));
   settle();
-  EXPECT_EQ(frame_->game().menus().current(), menu);
+  EXPECT_EQ(frame_->parts().menus().current(), menu);
   // The game only says its last text again, as on every return to its window.
   for (std::size_t i = heardBeforeEscape; i < ear_.lines().size(); ++i)
     EXPECT_EQ(ear_.lines()[i], frame_->lastSpokenText());
@@ -452,7 +455,7 @@ TEST_F(ChatWindowTest, TheHistoryKeepsStillWhileReadAndTheChannelChoiceSwapsDraf
   EXPECT_TRUE(chat.sendButton()->IsEnabled());
 
   // The labels keep the language the window was made in; the close box hides the window and keeps it.
-  frame_->game().localization.setLanguagePreference("de");
+  frame_->parts().localization.setLanguagePreference("de");
   frame_->refresh();
   EXPECT_EQ(chat.sendButton()->GetLabel(), "&Send");
   chat.Close();
@@ -515,7 +518,7 @@ TEST_F(ChatWindowTest, OnlyChatIsSpokenInTheFocusedWindowAndTheGameKeepsTheRestF
   ASSERT_FALSE(frame_->IsActive());
 
   // The game says something of its own while the player chats: the chat window speaks the chat, not that.
-  frame_->game().outputQueue().present("The tide turns.", AudioEvent::MenuMove, false);
+  frame_->parts().outputQueue().present("The tide turns.", AudioEvent::MenuMove, false);
   frame_->refresh();
   ASSERT_NO_FATAL_FAILURE(otherSays("over here"));
   ASSERT_TRUE(pumpUntil([&] { return ear_.heard("Bo: over here"); }));

@@ -11,7 +11,7 @@
 
 #include "app/game_frame.h"
 #include "core/localization.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -88,7 +88,7 @@ TEST_F(EarlyWords, AreTheGamesOwnStartMenuWordsAndAreSaidOnce) {
     EXPECT_EQ(frame.lastSpokenText(), c.words);
     EXPECT_EQ(test::countOf(frame.transcript(), c.words), 1u);
     EXPECT_TRUE(fixture_.takeSpoken().empty());
-    EXPECT_EQ(frame.game().localization.language(), c.language);
+    EXPECT_EQ(frame.parts().localization.language(), c.language);
   }
 }
 

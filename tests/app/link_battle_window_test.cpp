@@ -32,11 +32,14 @@
 #include "app/online_account_service.h"
 #include "content/database.h"
 #include "content/zevuduz.h"
+#include "core/localization.h"
 #include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
 #include "game/base/terms.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"
 #include "window_test_support.h"
@@ -98,11 +101,11 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
     };
   }
 
-  Game& game() { return frame_->game(); }
+  GameParts& game() { return frame_->parts(); }
   OnlineSession& session() { return dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount()).session(); }
   std::string said(const LocalizedText& text) { return text.render(game().localization); }
   static std::string said(test::LinkDesk& desk, const LocalizedText& text) {
-    return text.render(desk.player.game.localization);
+    return text.render(desk.player.played.localization);
   }
 
   void listen() { ear_.listen(); }
@@ -183,7 +186,7 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   server_.setNextSeed(20261215);
   server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
   test::LinkDesk guest(GetParam(), server_, "Ivo");
-  const std::vector<Zevuduz> guestTeam = guest.player.game.state.party;
+  const std::vector<Zevuduz> guestTeam = guest.player.played.state.party;
 
   // A new journey by keys, then the player stands at the counter with a team.
   frame_ = &fixture_.open();
@@ -307,10 +310,10 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   press(key::kReturn);
   EXPECT_EQ(session().screen(), "turnwait");
   EXPECT_TRUE(heard(said(onlineText("online_flow.submitted_wait", "Decision submitted. Waiting for your opponent."))));
-  const std::string guestFight = guest.player.game.menus().rows().front();
+  const std::string guestFight = guest.player.played.menus().rows().front();
   guest.chooseRow(guestFight);
   ASSERT_EQ(guest.session.screen(), "attack");
-  const std::string guestMove = guest.player.game.menus().rows().front();
+  const std::string guestMove = guest.player.played.menus().rows().front();
   guest.chooseRow(guestMove);
   EXPECT_EQ(guest.session.screen(), "turnwait");
 
@@ -365,7 +368,7 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   }
   // The travelling teams came back as they went.
   EXPECT_EQ(game().state.party, team);
-  EXPECT_EQ(guest.player.game.state.party, guestTeam);
+  EXPECT_EQ(guest.player.played.state.party, guestTeam);
 
   // Enter on the result leads back to the counter's menu, Escape out of it back into the room; nothing more is
   // asked of the server then.

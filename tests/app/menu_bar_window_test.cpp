@@ -6,7 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/build_info.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/speech_settings.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "game/links/settings_links.h"
 #include "window_test_support.h"
 
@@ -101,7 +106,7 @@ TEST_F(MenuBar, TestingExistsOnlyInDebugModeAndAboutComesLast) {
 
 TEST_F(MenuBar, MarksFollowTheGameAfterARefresh) {
   GameFrame& frame = fixture_.open(true);
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   game.state.flags.insert("option:no_caught_hint");
   game.state.music = false;
   game.localization.setLanguagePreference("de");
@@ -126,7 +131,7 @@ TEST_F(MenuBar, MarksFollowTheGameAfterARefresh) {
 TEST_F(MenuBar, SwitchesChangeOneSettingAndTheCaughtHintSpeaks) {
   GameFrame& frame = fixture_.open();
   fixture_.takeSpoken();
-  State& state = frame.game().state;
+  State& state = frame.parts().state;
   command(frame, 1006, false);
   EXPECT_FALSE(state.stereo);
   EXPECT_TRUE(state.audio);
@@ -143,7 +148,7 @@ TEST_F(MenuBar, SwitchesChangeOneSettingAndTheCaughtHintSpeaks) {
 
 TEST_F(MenuBar, MainMenuCommandsWaitForAnOpenText) {
   GameFrame& frame = fixture_.open();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   game.screen().atStartScreen = false;
   game.outputQueue().setWaiting(true);
   fixture_.takeSpoken();
@@ -168,13 +173,13 @@ TEST_F(MenuBar, TheRateAndVolumeDialogsStoreAnnounceAndLabel) {
   command(frame, 1062);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   EXPECT_EQ(frame.speech().preferences().rate, 350);
-  EXPECT_EQ(frame.game().feature<Preferences>().speechSettings().rate, 350);
+  EXPECT_EQ(frame.parts().feature<Preferences>().speechSettings().rate, 350);
   EXPECT_TRUE(checked(frame, 1060));
 
   answer = 450;
   command(frame, 1062);
   EXPECT_EQ(frame.speech().preferences().rate, 450);
-  EXPECT_EQ(frame.game().feature<Preferences>().speechSettings().rate, 450);
+  EXPECT_EQ(frame.parts().feature<Preferences>().speechSettings().rate, 450);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 450 words per minute."});
   EXPECT_EQ(label(frame, 1062), "Set eSpeak NG speech rate" + kEllipsis + ". Current: 450 words per minute");
   EXPECT_NE(test::readFile(frame.userFolder() / "native-speech.cfg").find("450"), std::string::npos);
@@ -218,7 +223,7 @@ TEST_F(MenuBar, HelpPagesOpenByLanguageAndAMissingPageIsNamed) {
   EXPECT_EQ(errors[0], "The help page is missing. Please extract the game again with its data folder.\n\n" +
                            (data / "typen.en.html").string());
 
-  frame.game().localization.setLanguagePreference("de");
+  frame.parts().localization.setLanguagePreference("de");
   command(frame, 1017);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_TRUE(opened[1].ends_with("/data/bedienung.html")) << opened[1];
@@ -321,7 +326,7 @@ TEST_F(MenuBar, TheBuildInformationCopyCarriesSummaryAndMetadata) {
 
 TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {
   GameFrame& frame = fixture_.open();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   ASSERT_EQ(game.menus().current(), "start");
   const auto rowsWithOneDrive = [&] { return game.menus().menuEntryIds(); };
   const std::vector<std::string> hidden = rowsWithOneDrive();

@@ -16,7 +16,8 @@
 #include "app/online_account_service.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -69,13 +70,13 @@ TEST_F(MultiplayerChatKeys, TypedChatIsEchoedAndEnterSendsIt) {
   frame_ = &fixture_.open();
   auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
   account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
-  frame_->game().newGame();
+  frame_->parts().newGame();
   ear_.listen();
   frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
   frame_->fire(Action::Confirm, GameFrame::InputSource::Keyboard);
   // The screen gives way to the room, which is told by its name.
   ASSERT_TRUE(tickUntil([&] {
-    return frame_->game().menus().current() != "multiplayer" && ear_.heard(frame_->game().currentRoomName() + ". ");
+    return frame_->parts().menus().current() != "multiplayer" && ear_.heard(frame_->parts().currentRoomName() + ". ");
   }));
   // C opens the prompt once the new connection's quiet block list has its answer; until then it asks to wait.
   ASSERT_TRUE(tickUntil([&] {

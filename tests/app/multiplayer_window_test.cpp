@@ -16,12 +16,13 @@
 #include "app/online_account_service.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "game/shipped_player.h"
-#include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
 #include "online/online_session.h"
+#include "online/stand_in_transports.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -85,7 +86,7 @@ TEST_F(MultiplayerWindow, TheMultiplayerCommandJoinsTheRoomAndAnArrivalIsHeard) 
   frame_ = &fixture_.open();
   auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
   account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
-  frame_->game().newGame();
+  frame_->parts().newGame();
   listen();
 
   // The command opens the multiplayer screen on "Join multiplayer"; confirming it joins.
@@ -93,8 +94,8 @@ TEST_F(MultiplayerWindow, TheMultiplayerCommandJoinsTheRoomAndAnArrivalIsHeard) 
   frame_->fire(Action::Confirm, GameFrame::InputSource::Keyboard);
   // The screen gives way to the room, which is told by its name.
   ASSERT_TRUE(tickUntil([&] {
-    return roomHas("Rowan") && frame_->game().menus().current() != "multiplayer" &&
-           heard(frame_->game().currentRoomName() + ". ");
+    return roomHas("Rowan") && frame_->parts().menus().current() != "multiplayer" &&
+           heard(frame_->parts().currentRoomName() + ". ");
   }));
 
   // Another game joins the same room and the window's player hears it enter.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/calendar/calendar_zone.h"
-#include "game/game.h"
+#include "game/game_services.h"
 
 namespace yorl {
 namespace {

@@ -24,9 +24,12 @@
 #include "cloud/onedrive_sign_in.h"
 #include "cloud/sign_in_store.h"
 #include "doubles/onedrive_stand_in.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "game/shipped_player.h"
 #include "saves/save_names.h"
+#include "saves/save_validation.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -47,7 +50,7 @@ class OneDriveWindow : public ::testing::Test {
   // The window on its start menu with the OneDrive entry shown.
   GameFrame& open() {
     GameFrame& frame = fixture_.open();
-    frame.game().startScreen().setOneDriveVisible(true);
+    frame.parts().startScreen().setOneDriveVisible(true);
     fixture_.takeSpoken();
     return frame;
   }
@@ -62,7 +65,7 @@ class OneDriveWindow : public ::testing::Test {
     EXPECT_TRUE(ear.heard("New game. Save slot 1")) << ::testing::PrintToString(ear.lines());
     ear.press(key::kReturn);
     ear.press(key::kReturn);  // "Begin journey as Yorl"
-    EXPECT_FALSE(frame.game().screen().atStartScreen);
+    EXPECT_FALSE(frame.parts().screen().atStartScreen);
     ear.press(key::f(5));
     ear.press(key::kReturn);
     ear.listen();
@@ -85,16 +88,16 @@ TEST_F(OneDriveWindow, WithoutAClientFileTheEntryExplainsWhySavesStayLocal) {
   ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
   EXPECT_TRUE(ear.heard("Connection not configured yet. 1 of 1")) << ::testing::PrintToString(ear.lines());
   EXPECT_FALSE(ear.heard("not available")) << ::testing::PrintToString(ear.lines());
-  EXPECT_EQ(frame.game().menus().current(), "cloud");
+  EXPECT_EQ(frame.parts().menus().current(), "cloud");
 
   ear.press(key::kReturn);
   EXPECT_TRUE(
       ear.heard("The public app ID for OneDrive is missing. Saves remain local. The app registration must be "
                 "configured before release."));
-  EXPECT_EQ(frame.game().menus().current(), "cloud") << "the explanation keeps the menu";
+  EXPECT_EQ(frame.parts().menus().current(), "cloud") << "the explanation keeps the menu";
 
   ear.press(key::kEscape);
-  EXPECT_NE(frame.game().menus().current(), "cloud");
+  EXPECT_NE(frame.parts().menus().current(), "cloud");
 }
 
 TEST_F(OneDriveWindow, WithAClientFileTheEntryOffersTheSignIn) {
@@ -107,7 +110,7 @@ TEST_F(OneDriveWindow, WithAClientFileTheEntryOffersTheSignIn) {
   ASSERT_TRUE(ear.chooseRow("Cloud saves available on this device"));
   EXPECT_TRUE(ear.heard("Cloud saves available on this device. 2 of 2"));
   EXPECT_TRUE(ear.heard("No cloud saves on this device yet.")) << ::testing::PrintToString(ear.lines());
-  EXPECT_EQ(frame.game().menus().current(), "cloud");
+  EXPECT_EQ(frame.parts().menus().current(), "cloud");
 }
 
 TEST_F(OneDriveWindow, SigningInWithADeviceCodeConnects) {
@@ -282,7 +285,7 @@ TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsS
   const std::string localBytes = test::readFile(local);
   ASSERT_NE(frame.cloudFront(), nullptr);
   EXPECT_FALSE(frame.cloudFront()->hasUnsyncedSaves());
-  frame.game().state.flags.insert("setting:quick-save");
+  frame.parts().state.flags.insert("setting:quick-save");
   fixture_.takeSpoken();
   for (int round = 0; round < 2; ++round) {
     fixture_.press(key::f(5));
@@ -293,7 +296,7 @@ TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsS
   EXPECT_EQ(test::readFile(local), localBytes) << "the local slot stays untouched";
 
   // Saving into a chosen slot asks among the OneDrive slots, on its own, and asks before overwriting it.
-  frame.game().state.flags.erase("setting:quick-save");
+  frame.parts().state.flags.erase("setting:quick-save");
   ear.press(key::f(5));
   EXPECT_TRUE(ear.heard("OneDrive: choose a save slot")) << ::testing::PrintToString(ear.lines());
   EXPECT_TRUE(ear.heard(", current. 3 of 5")) << ::testing::PrintToString(ear.lines());
@@ -350,7 +353,7 @@ TEST_F(OneDriveWindow, AWorkingCopyChangedBehindTheGameIsRefusedInItsOwnWords) {
     EXPECT_TRUE(heard(said, kChanged)) << ::testing::PrintToString(said);
     EXPECT_FALSE(heard(said, "Action unavailable")) << ::testing::PrintToString(said);
     EXPECT_EQ(test::readFile(copy), other) << "the other writer's save stays";
-    EXPECT_TRUE(frame.game().menus().current().empty()) << "the refusal leaves no save menu open";
+    EXPECT_TRUE(frame.parts().menus().current().empty()) << "the refusal leaves no save menu open";
     EXPECT_EQ(frame.activeSavePath(), copy);
   }
   EXPECT_EQ(test::readFile(localSave()), localBytes) << "no refusal falls back to the local slot";
@@ -370,9 +373,9 @@ TEST_F(OneDriveWindow, ManagementRowsInOrderAndF2RenamesACloudSlot) {
   {
     // Another device keeps a save named "Old trip" in cloud slot 2.
     test::ShippedPlayer other("en");
-    std::ostringstream out;
-    other.game.writeSave(out);
-    const std::string bytes = writeSaveName(out.str(), "Old trip");
+    const std::filesystem::path kept = fixture_.temp.path("other.yorl");
+    saveGameToFile(kept, other.game);
+    const std::string bytes = writeSaveName(test::readFile(kept), "Old trip");
     const CloudRevision revision{newRevisionId(), 1, {}, onedrive::sha256(bytes), bytes.size()};
     graph.putFile(cloudSaveFileName(revision.id), bytes);
     graph.putFile(cloudManifestFileName(revision.id), writeCloudManifest(revision));
@@ -407,7 +410,7 @@ TEST_F(OneDriveWindow, ManagementRowsInOrderAndF2RenamesACloudSlot) {
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_TRUE(prompts[0].starts_with("OneDrive save slot 2: Old trip")) << prompts[0];
   EXPECT_TRUE(prompts[0].ends_with(" | Old trip")) << prompts[0];
-  EXPECT_EQ(frame.game().menus().current(), "cloud");
+  EXPECT_EQ(frame.parts().menus().current(), "cloud");
 
   ASSERT_TRUE(ear.chooseRow("Manage saves"));
   for (int row = 0; row < 4; ++row) ear.press(key::kDown);

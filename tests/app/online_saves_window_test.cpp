@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,9 +21,11 @@
 #include "app/online_account_service.h"
 #include "core/sha256.h"
 #include "doubles/game_server_stand_in.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "game/shipped_player.h"
 #include "online/online_session.h"
+#include "saves/save_validation.h"
 #include "saves/slot_files.h"
 #include "window_test_support.h"
 
@@ -60,7 +61,7 @@ class OnlineSavesWindow : public ::testing::TestWithParam<const char*> {
     };
   }
 
-  Game& game() { return frame_->game(); }
+  GameParts& game() { return frame_->parts(); }
 
   void listen() { ear_.listen(); }
   bool heard(const std::string& wanted) const { return ear_.heard(wanted); }
@@ -80,9 +81,9 @@ TEST_P(OnlineSavesWindow, TheOnlineSourceListsTheSlotsAndLoadsSlotOneByKeys) {
   {
     // The save kept online: a fresh journey that stands in another room than a new game's first.
     test::ShippedPlayer other(GetParam());
-    std::ostringstream out;
-    other.game.writeSave(out);
-    server_.putSave("Rowan", 1, out.str(), 3);
+    const std::filesystem::path kept = fixture_.temp.path("other.yorl");
+    saveGameToFile(kept, other.game);
+    server_.putSave("Rowan", 1, test::readFile(kept), 3);
   }
   frame_ = &fixture_.open();
   auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
@@ -124,9 +125,9 @@ TEST_P(OnlineSavesWindow, RenamingAnOnlineSlotAsksTheNameInADialogAndStoresIt) {
   server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
   {
     test::ShippedPlayer other(GetParam());
-    std::ostringstream out;
-    other.game.writeSave(out);
-    server_.putSave("Rowan", 1, out.str(), 3);
+    const std::filesystem::path kept = fixture_.temp.path("other.yorl");
+    saveGameToFile(kept, other.game);
+    server_.putSave("Rowan", 1, test::readFile(kept), 3);
   }
   frame_ = &fixture_.open();
   auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
@@ -155,7 +156,7 @@ TEST_P(OnlineSavesWindow, RenamingAnOnlineSlotAsksTheNameInADialogAndStoresIt) {
   focusRow(1);
   frame_->fire(Action::RenameSlot, GameFrame::InputSource::Keyboard);
   ASSERT_TRUE(
-      tickUntil([&] { return shown && !frame_->game().menus().rows().empty() && server_.uploads().size() == 1; }));
+      tickUntil([&] { return shown && !frame_->parts().menus().rows().empty() && server_.uploads().size() == 1; }));
   ASSERT_TRUE(tickUntil([&] { return game().menus().rows().size() == 5 && !game().menus().rows()[1].empty(); }));
   EXPECT_NE(server_.save("Rowan", 1).bytes.find("Harbour"), std::string::npos);
 }

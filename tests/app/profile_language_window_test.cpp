@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -43,7 +46,7 @@ class ProfileLanguageWindow : public ::testing::Test {
 
 TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaksTheFocusedRow) {
   GameFrame& frame = fixture_.open();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
   fixture_.press(key::kReturn);
@@ -98,8 +101,8 @@ TEST_F(ProfileLanguageWindow, AStartOnMoreThanAHundredSystemLanguagesTakesTheFir
   fixture_.preferredLanguages.assign(101, "fr_FR");
   fixture_.preferredLanguages.front() = "de_DE";
   GameFrame& frame = fixture_.open();
-  EXPECT_EQ(frame.game().localization.language(), "de");
-  EXPECT_EQ(frame.game().localization.preferredLanguages().size(), 100u);
+  EXPECT_EQ(frame.parts().localization.language(), "de");
+  EXPECT_EQ(frame.parts().localization.preferredLanguages().size(), 100u);
   const Texts spoken = fixture_.takeSpoken();
   ASSERT_FALSE(spoken.empty());
   EXPECT_NE(spoken.front().find("Startmen\xC3\xBC"), std::string::npos) << spoken.front();

@@ -9,8 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game.h"
-#include "game/script/fixture_packages.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
+#include "game/script/fixture_package_set.h"
 #include "game/script/script_feature.h"
 #include "window_test_support.h"
 
@@ -46,7 +48,7 @@ TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
   ASSERT_TRUE(test::answerWithThisDevice(fixture_));
   fixture_.press(key::kReturn);
   fixture_.press(key::kReturn);
-  ASSERT_EQ(frame.game().state.map, "home");
+  ASSERT_EQ(frame.parts().state.map, "home");
   (void)fixture_.takeSpoken();
 
   // Enter opens the room list, the letter H finds the host, Enter talks to her.
@@ -57,12 +59,12 @@ TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{"Welcome to the hearth, I am Host Wilma. What shall we do?"});
-  EXPECT_TRUE(frame.game().findFeature<ScriptFeature>()->scriptInteractionActive());
+  EXPECT_TRUE(frame.parts().findFeature<ScriptFeature>()->scriptInteractionActive());
 
   // Enter takes the greeting in and her menu opens; Enter chooses the tale, whose reply waits to be taken in.
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Hear a tale. 1 of 4"});
-  EXPECT_EQ(frame.game().menus().current(), "script:topics");
+  EXPECT_EQ(frame.parts().menus().current(), "script:topics");
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Long ago a lantern kept the whole village warm."});
   fixture_.press(key::kReturn);
@@ -75,7 +77,7 @@ TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
   const std::vector<std::string> goodbye = fixture_.takeSpoken();
   ASSERT_FALSE(goodbye.empty());
   EXPECT_EQ(goodbye[0], "Come back to the hearth soon.");
-  EXPECT_FALSE(frame.game().findFeature<ScriptFeature>()->scriptInteractionActive());
+  EXPECT_FALSE(frame.parts().findFeature<ScriptFeature>()->scriptInteractionActive());
 }
 
 }  // namespace

@@ -19,8 +19,12 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "core/localization.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "game/learning/learning_feature.h"
 #include "game/phone/phone_feature.h"
 #include "game/tables/controls_table.h"
@@ -40,13 +44,13 @@ class ShippedDataWindow : public ::testing::Test {
 
   // Down and Enter on "New game", this device for where it lives, Enter on the first slot and Enter on the proposed
   // name: the journey at home.
-  Game& beginJourney(GameFrame& frame) {
+  GameParts& beginJourney(GameFrame& frame) {
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);
     EXPECT_TRUE(test::answerWithThisDevice(fixture_));
     fixture_.press(key::kReturn);
     fixture_.press(key::kReturn);
-    Game& game = frame.game();
+    GameParts& game = frame.parts();
     EXPECT_EQ(game.state.map, "home");
     return game;
   }
@@ -75,12 +79,12 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
   ASSERT_EQ(spoken.size(), 1u);
   EXPECT_EQ(spoken[0],
             "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. " +
-                frame.game().feature<WorldOperations>().roomDescription("home", false) +
-                frame.game().feature<WorldOperations>().presenceText());
+                frame.parts().feature<WorldOperations>().roomDescription("home", false) +
+                frame.parts().feature<WorldOperations>().presenceText());
   EXPECT_FALSE(spoken[0].empty());
-  EXPECT_EQ(frame.game().state.map, "home");
+  EXPECT_EQ(frame.parts().state.map, "home");
   fixture_.press(key::kEscape);
-  EXPECT_FALSE(frame.game().screen().atStartScreen);
+  EXPECT_FALSE(frame.parts().screen().atStartScreen);
   bool asked = false;
   frame.questionBox_ = [&](const std::string&, const std::string&, const std::string&, const std::string&) {
     asked = true;
@@ -162,7 +166,7 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
   frame.questionBox_ = [](const std::string&, const std::string&, const std::string&, const std::string&) {
     return false;
   };
-  Game& game = beginJourney(frame);
+  GameParts& game = beginJourney(frame);
   State partnered = game.state;
   partnered.party.push_back(createZevuduz(frame.database(), 1, 5, nullptr, 65535));
   partnered.party.back().instanceId = game.featureContext().core.reserveZevuduzInstanceId();
@@ -195,7 +199,7 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
 TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
   fixture_.preferredLanguages = {"de-DE", "en"};
   GameFrame& frame = fixture_.open();
-  Game& game = beginJourney(frame);
+  GameParts& game = beginJourney(frame);
   // A strong partner without Surf, the Surf and Whirlpool machines, the Travel Radio and the Echo Badge's win.
   State ready = game.state;
   ready.party.push_back(createZevuduz(frame.database(), 7, 100, nullptr, 65535));
@@ -245,7 +249,7 @@ TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
 TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
   GameFrame& frame = fixture_.open();
-  Game& game = beginJourney(frame);
+  GameParts& game = beginJourney(frame);
   game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
   game.setCurrentRoom("klang_garden");
   fixture_.takeSpoken();
@@ -288,7 +292,7 @@ bool spokeStarting(const std::vector<std::string>& spoken, const std::string& pr
 TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
   GameFrame& frame = fixture_.open();
-  Game& game = beginJourney(frame);
+  GameParts& game = beginJourney(frame);
   game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
   game.state.inventory["tm04"] = 1;
   const std::int32_t money = game.state.money;
@@ -329,7 +333,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
 TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
   GameFrame& frame = fixture_.open();
-  Game& game = beginJourney(frame);
+  GameParts& game = beginJourney(frame);
   game.setCurrentRoom("klang_south");
   fixture_.takeSpoken();
 
@@ -376,7 +380,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
 TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
   GameFrame& frame = fixture_.open();
-  Game& game = beginJourney(frame);
+  GameParts& game = beginJourney(frame);
   game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
   // A running invitation keeps him in the grotto whatever today's weekday.
   game.state.flags.insert("phone_pending:hiker_jasper");
@@ -413,7 +417,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
 TEST_F(ShippedDataWindow, AGermanPlayerBrowsesTheZarivivFromTheMainMenuByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
   GameFrame& frame = fixture_.open();
-  Game& game = beginJourney(frame);
+  GameParts& game = beginJourney(frame);
   game.state.caught.insert(1);
   fixture_.takeSpoken();
 
@@ -440,7 +444,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerBrowsesTheZarivivFromTheMainMenuByKeys) {
 TEST_F(ShippedDataWindow, AGermanPlayerNamesACryOfTheCryQuizByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
   GameFrame& frame = fixture_.open();
-  Game& game = beginJourney(frame);
+  GameParts& game = beginJourney(frame);
   game.state.party = {createZevuduz(*game.database, 1, 10, nullptr, kContentTrainerId),
                       createZevuduz(*game.database, 4, 10, nullptr, kContentTrainerId)};
   game.setCurrentRoom("public_morgenau_5");

@@ -12,7 +12,8 @@
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
-#include "game/game.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -58,7 +59,7 @@ TEST_F(SmokeBattleGroupWindowTest, EveryCheckOfTheGroupPassesAndTheEditsStay) {
   ASSERT_FALSE(trainer.team.empty());
   EXPECT_EQ(trainer.team.front().species, 143);
   EXPECT_EQ(trainer.team.front().level, 20);
-  EXPECT_TRUE(frame.game().battleRunning());
+  EXPECT_TRUE(frame.parts().battleRunning());
 }
 
 }  // namespace

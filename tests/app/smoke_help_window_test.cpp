@@ -10,7 +10,9 @@
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl::smoke {
@@ -28,8 +30,8 @@ class SmokeHelpWindowTest : public ::testing::Test {
 TEST_F(SmokeHelpWindowTest, TheBrowserRoadPassesAndTheWindowsOwnHooksComeBack) {
   fixture_.shippedData = true;
   GameFrame& frame = fixture_.open(true);
-  frame.game().language().setLanguage("de");
-  frame.game().startScreen().startMenu();
+  frame.parts().language().setLanguage("de");
+  frame.parts().startScreen().startMenu();
   frame.refresh();
 
   // The window's own hooks, marked so that the test sees them come back.
@@ -56,7 +58,7 @@ TEST_F(SmokeHelpWindowTest, TheBrowserRoadPassesAndTheWindowsOwnHooksComeBack) {
     return true;
   };
   frame.helpErrorReporter_ = [&run](const wxString& message) { run.help.error = message; };
-  const State before = frame.game().state;
+  const State before = frame.parts().state;
 
   helpPageChecks(run);
 
@@ -71,9 +73,9 @@ TEST_F(SmokeHelpWindowTest, TheBrowserRoadPassesAndTheWindowsOwnHooksComeBack) {
             "PASS Help download opens canonical Windows installer\n"
             "PASS Help changelog opens public page\n"
             "PASS native vibration test and strength available\n");
-  EXPECT_TRUE(frame.game().screen().atStartScreen);
-  EXPECT_EQ(frame.game().state.map, before.map);
-  EXPECT_EQ(frame.game().localization.language(), "de");
+  EXPECT_TRUE(frame.parts().screen().atStartScreen);
+  EXPECT_EQ(frame.parts().state.map, before.map);
+  EXPECT_EQ(frame.parts().localization.language(), "de");
 
   frame.openHelpInBrowser("typen.html");
   frame.openHelpInBrowser("absent-smoke-help.html");

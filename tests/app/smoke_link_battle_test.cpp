@@ -11,6 +11,8 @@
 #include "app/build_info.h"
 #include "app/smoke/debug_link_battle.h"
 #include "doubles/game_server_stand_in.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "online/link_desk.h"
 #include "saves/save_names.h"
 
@@ -24,7 +26,7 @@ TEST(SmokeLinkBattle, TheDocumentsBattleRunsUntilTheOpponentCancels) {
   test::LinkDesk desk("de", server, "SmokeAlice");
   server.useSmokeDocuments({"SmokeAlice", kBattleToken, clientCapabilities().dump(),
                             [](const std::string& bytes) { return readSaveName(bytes); }});
-  Game& game = desk.player.game;
+  GameParts& game = desk.player.played;
   game.state.party = {smoke::linkBattleZevuduz(*game.database)};
   desk.session.restoreSignIn(nlohmann::json{{"username", "SmokeAlice"}, {"token", kBattleToken}}.dump());
 

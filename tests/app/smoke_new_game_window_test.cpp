@@ -8,7 +8,8 @@
 #include "app/smoke/debug_group_new_game.h"
 #include "app/smoke/smoke_report.h"
 #include "game/base/battle_state.h"
-#include "game/game.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl::smoke {
@@ -27,7 +28,7 @@ TEST_F(SmokeNewGameWindowTest, ANewGameReachesTheEndOfTheFirstRivalDuelByKeys) {
   fixture_.shippedData = true;
   fixture_.preferredLanguages = {"de"};
   GameFrame& frame = fixture_.open(true, fixture_.temp.path("isolated"));
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   game.language().setLanguage("de");
   game.startScreen().startMenu();
   frame.refresh();

@@ -18,7 +18,9 @@
 #include "app/smoke/smoke_servers.h"
 #include "core/random.h"
 #include "game/base/battle_state.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl::smoke {
@@ -58,8 +60,8 @@ class SmokeRouteAudioWindowTest : public ::testing::TestWithParam<EntryCase> {
 
   GameFrame& openInGerman() {
     GameFrame& frame = fixture_.open(true);
-    frame.game().language().setLanguage("de");
-    frame.game().random = &lowest_;
+    frame.parts().language().setLanguage("de");
+    frame.parts().random = &lowest_;
     return frame;
   }
 
@@ -73,8 +75,8 @@ TEST_F(SmokeRouteAudioWindowTest, ALostFirstDuelLetsThePlayerLeaveTheLaboratory)
   GameFrame& frame = openInGerman();
   installSmokeState(frame, laboratoryAfterDuel(frame.database(), false));
   pressKey(frame, keys::kLeft);
-  EXPECT_EQ(frame.game().state.map, "morgenau");
-  EXPECT_FALSE(frame.game().battle.running);
+  EXPECT_EQ(frame.parts().state.map, "morgenau");
+  EXPECT_FALSE(frame.parts().battle.running);
 }
 
 TEST_P(SmokeRouteAudioWindowTest, EveryCheckPassesAndTheSoundSettingsStayOpenOnTheLastLevelControl) {
@@ -109,7 +111,7 @@ TEST_P(SmokeRouteAudioWindowTest, EveryCheckPassesAndTheSoundSettingsStayOpenOnT
   for (char digit = '0'; digit <= '9'; ++digit)
     EXPECT_EQ(said.find(std::string("Feld ") + digit), std::string::npos) << said;
 
-  const Game& game = frame.game();
+  const GameParts& game = frame.parts();
   EXPECT_TRUE(frame.tickTimer().IsRunning());
   EXPECT_FALSE(frame.tickTimer().IsOneShot());
   EXPECT_EQ(frame.tickTimer().GetInterval(), 20);

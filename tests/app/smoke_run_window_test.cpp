@@ -12,14 +12,16 @@
 #include <wx/utils.h>
 
 #include "app/game_app.h"
-#include "app/native_services.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_modal.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_run.h"
-#include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
+#include "saves/save10_document.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -135,7 +137,7 @@ TEST_F(SmokeRunWindowTest, AModalDriverPastItsDeadlineEndsTheDialogAndTheRun) {
 TEST_F(SmokeRunWindowTest, AnInstalledStateGetsAZoneAndIdentifiersOfItsOwn) {
   GameFrame& frame = fixture_.open();
   const std::string shared = "p1:" + std::string(64, 'c');
-  State state = frame.game().state;
+  State state = frame.parts().state;
   state.dailyZone.clear();
   Zevuduz zevuduz;
   zevuduz.instanceId = shared;
@@ -143,7 +145,7 @@ TEST_F(SmokeRunWindowTest, AnInstalledStateGetsAZoneAndIdentifiersOfItsOwn) {
   state.storage = {zevuduz};
   state.money = 4321;
   smoke::setSmokeState(frame, state);
-  const State& installed = frame.game().state;
+  const State& installed = frame.parts().state;
   EXPECT_EQ(installed.money, 4321);
   EXPECT_EQ(installed.dailyZone, "Etc/UTC");
   ASSERT_EQ(installed.party.size(), 1U);
@@ -156,11 +158,11 @@ TEST_F(SmokeRunWindowTest, AnInstalledStateGetsAZoneAndIdentifiersOfItsOwn) {
 TEST_F(SmokeRunWindowTest, TheSaveTextOfTheStateLeavesTheWindowsGameAlone) {
   fixture_.shippedData = true;
   GameFrame& frame = fixture_.open();
-  State state = frame.game().state;
+  State state = frame.parts().state;
   state.money = 777;
   smoke::setSmokeState(frame, state);
   frame.refresh();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   const std::string presented = game.outputQueue().lastText();
   const std::filesystem::path saves = frame.userFolder();
   const auto filesBefore = std::distance(std::filesystem::recursive_directory_iterator(saves), {});
@@ -171,13 +173,8 @@ TEST_F(SmokeRunWindowTest, TheSaveTextOfTheStateLeavesTheWindowsGameAlone) {
   EXPECT_TRUE(game.takeOutputs().empty());
   EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(saves), {}), filesBefore);
 
-  // The text is a save of that state: a scratch game reads the marker back.
-  MersenneRandom random(1);
-  Game reader(frame.database(), random, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{}, nullptr,
-              nativeGameServices());
-  std::istringstream in(text);
-  reader.readSave(in);
-  EXPECT_EQ(reader.state.money, 777);
+  // The text is a save of that state: the save layer reads the marker back.
+  EXPECT_EQ(readSave10Document(frame.database(), text).money, 777);
   EXPECT_EQ(smoke::snapshotSaveText(frame), text);
 }
 
@@ -185,7 +182,7 @@ TEST_F(SmokeRunWindowTest, TheSaveTextOfTheStateLeavesTheWindowsGameAlone) {
 // Space or Escape does nothing in the window).
 TEST_F(SmokeRunWindowTest, TheSameKeyPressedAgainIsANewPress) {
   GameFrame& frame = fixture_.open();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   game.startScreen().startMenu();
   frame.refresh();
   ASSERT_EQ(game.menus().current(), "start");
@@ -201,7 +198,7 @@ TEST_F(SmokeRunWindowTest, TheSameKeyPressedAgainIsANewPress) {
 // A key the window's own handler takes, offered again, is a new press: the window would ignore a held Space or Escape.
 TEST_F(SmokeRunWindowTest, TheSameKeyOfferedAgainIsANewPress) {
   GameFrame& frame = fixture_.open();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   game.startScreen().startMenu();
   frame.refresh();
   ASSERT_EQ(game.menus().current(), "start");

@@ -18,7 +18,7 @@
 #include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/save_name_rule.h"
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/shipped_player.h"
 #include "online/battle_state_text.h"
 #include "saves/save_names.h"

@@ -20,7 +20,11 @@
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/game.h"
+#include "game/game_parts.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
 #include "online/encounter_trade_desk.h"
@@ -50,7 +54,7 @@ class TradeWindow : public ::testing::Test {
     };
   }
 
-  Game& game() { return frame_->game(); }
+  GameParts& game() { return frame_->parts(); }
 
   void listen() {
     for (std::string& line : fixture_.takeSpoken()) heard_.push_back(std::move(line));

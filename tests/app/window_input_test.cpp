@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/session_log.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -126,7 +128,7 @@ TEST_F(WindowInput, AnOpenChatPromptTakesEditingKeysAndTypedCharacters) {
 }
 
 TEST_F(WindowInput, TheTableViewTakesEveryActionUnchanged) {
-  frame_->game().featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  frame_->parts().featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   fixture_.press(key::f(5));
   const auto spoken = fixture_.takeSpoken();
   for (const auto& text : spoken) EXPECT_EQ(text.find("Save slots"), std::string::npos) << text;
@@ -145,7 +147,7 @@ TEST_F(WindowInput, OpenOnlineSaveMenusTakeOnlyTheirActions) {
   // Navigation goes on to the game's menu engine.
   fixture_.press(key::kDown);
   EXPECT_NE(log().find(" INPUT 16 "), std::string::npos);
-  EXPECT_EQ(frame_->game().menus().selection(), 1);
+  EXPECT_EQ(frame_->parts().menus().selection(), 1);
 }
 
 TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {
@@ -183,8 +185,8 @@ TEST_F(WindowInput, ASecondGuidancePressSoonAfterOpensTheMap) {
 }
 
 TEST_F(WindowInput, WhileAMessageWaitsASecondGuidancePressCopiesInstead) {
-  frame_->game().outputQueue().setWaiting(true);
-  frame_->game().outputQueue().setWaitingText("The wild Dizirud fled.");
+  frame_->parts().outputQueue().setWaiting(true);
+  frame_->parts().outputQueue().setWaitingText("The wild Dizirud fled.");
   fixture_.press('V');
   const std::string spoken = frame_->lastSpokenText();
   fixture_.press('V');

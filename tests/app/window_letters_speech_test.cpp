@@ -3,7 +3,10 @@
 
 #include <fstream>
 
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/speech_settings.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "game/links/settings_links.h"
 #include "io/speech/native_speech_config.h"
 #include "window_test_support.h"
@@ -45,22 +48,22 @@ TEST_F(WindowLettersAndSpeech, TypedLettersSearchTheStartMenu) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    frame.game().menus().select(1);
+    frame.parts().menus().select(1);
     fixture_.takeSpoken();
     KeyPress press;
     press.code = c.code;
     press.modifiers = c.modifiers;
     press.character = c.character;
     EXPECT_EQ(frame.handleKey(press), c.handled);
-    EXPECT_EQ(frame.game().menus().selection(), c.selection);
+    EXPECT_EQ(frame.parts().menus().selection(), c.selection);
     EXPECT_EQ(fixture_.takeSpoken(), c.spoken);
   }
 }
 
 TEST_F(WindowLettersAndSpeech, LettersWithoutAMenuGoToTheKeyMap) {
   GameFrame& frame = fixture_.open();
-  frame.game().menus().close();
-  frame.game().menus().clearRows();
+  frame.parts().menus().close();
+  frame.parts().menus().clearRows();
   KeyPress unknown;
   unknown.code = 'Q';
   unknown.character = U'q';
@@ -76,14 +79,14 @@ TEST_F(WindowLettersAndSpeech, TheGameStartsWithTheFileAndTheFileFollowsTheGame)
   expected.rate = 200;
   expected.volume = 50;
   expected.chatBraille = true;
-  EXPECT_EQ(frame.game().feature<Preferences>().speechSettings(), expected);
+  EXPECT_EQ(frame.parts().feature<Preferences>().speechSettings(), expected);
   EXPECT_EQ(test::readFile(speechFile()), original) << "taking the file over does not rewrite it";
 
   SpeechSettings changed = expected;
   changed.rate = 420;
   changed.volume = 30;
   changed.chatBraille = false;
-  frame.game().feature<SpeechServices>().setSpeechSettings(changed);
+  frame.parts().feature<SpeechServices>().setSpeechSettings(changed);
   frame.refresh();
   const NativeSpeechConfig written = readNativeSpeechConfig(speechFile());
   EXPECT_EQ((std::tuple{written.espeak, written.rate, written.volume, written.chatBraille}),
@@ -99,20 +102,20 @@ TEST_F(WindowLettersAndSpeech, TheGameStartsWithTheFileAndTheFileFollowsTheGame)
 TEST_F(WindowLettersAndSpeech, ChoosingTheGameVoiceWithoutItsPackageKeepsTheScreenReader) {
   GameFrame& frame = fixture_.open();
   fixture_.takeSpoken();
-  SpeechSettings settings = frame.game().feature<Preferences>().speechSettings();
+  SpeechSettings settings = frame.parts().feature<Preferences>().speechSettings();
   settings.output = 1;
-  frame.game().feature<SpeechServices>().setSpeechSettings(settings);
+  frame.parts().feature<SpeechServices>().setSpeechSettings(settings);
   frame.refresh();
   EXPECT_FALSE(frame.speech().preferences().espeak);
-  EXPECT_EQ(frame.game().feature<Preferences>().speechSettings().output, 0)
+  EXPECT_EQ(frame.parts().feature<Preferences>().speechSettings().output, 0)
       << "the router's actual state is written back";
-  const std::uint64_t revision = frame.game().feature<SpeechServices>().speechSettingsRevision();
+  const std::uint64_t revision = frame.parts().feature<SpeechServices>().speechSettingsRevision();
   frame.tick();
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{
                 "The optional eSpeak NG voice package is missing. Screen reader output remains active."});
   frame.refresh();
-  EXPECT_EQ(frame.game().feature<SpeechServices>().speechSettingsRevision(), revision);
+  EXPECT_EQ(frame.parts().feature<SpeechServices>().speechSettingsRevision(), revision);
 }
 
 TEST_F(WindowLettersAndSpeech, TheShippedRoomsSoundByTheirSurface) {
@@ -132,8 +135,8 @@ TEST_F(WindowLettersAndSpeech, TheShippedRoomsSoundByTheirSurface) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.room) + (c.clockMode == 3 ? " at night" : " by day"));
-    frame.game().state.map = c.room;
-    frame.game().state.clockMode = c.clockMode;
+    frame.parts().state.map = c.room;
+    frame.parts().state.clockMode = c.clockMode;
     frame.refresh();
     EXPECT_EQ(frame.audio().ambience.load(), static_cast<std::int32_t>(c.ambience));
   }

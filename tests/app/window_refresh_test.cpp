@@ -2,7 +2,11 @@
 // and its test.
 #include <gtest/gtest.h>
 
-#include "game/game.h"
+#include "game/base/battle_state.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "game/links/battle_links.h"
 #include "window_test_support.h"
 
@@ -47,7 +51,7 @@ TEST_F(WindowRefresh, OutputsBecomeOneScreenWithOneBrailleLine) {
   table.displayText = "r3 Sparkmouse 20/31";
   GameOutput silentOnBraille = output("Quietly.");
   silentOnBraille.excludedFromDisplay = true;
-  frame_->game().outputQueue().putBack({output("A"), output("B"), table, silentOnBraille});
+  frame_->parts().outputQueue().putBack({output("A"), output("B"), table, silentOnBraille});
   frame_->refresh();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"A B Row 3 of the table Quietly."});
   ASSERT_EQ(fixture_.reader->braille.size(), 1u);
@@ -63,7 +67,7 @@ TEST_F(WindowRefresh, AResultIsHeardBeforeTheRowPositionThatCameWithIt) {
   GameOutput cry;
   cry.positionAnnouncement = true;
   cry.sounds = {"cry.1"};
-  frame_->game().outputQueue().putBack({row, output("Bought 1 × Zire Ball."), cry, output("Balance: 0.")});
+  frame_->parts().outputQueue().putBack({row, output("Bought 1 × Zire Ball."), cry, output("Balance: 0.")});
   frame_->refresh();
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{"Bought 1 × Zire Ball. Balance: 0. Zire Ball, 200 Riredorided. 1 of 12"});
@@ -80,7 +84,7 @@ TEST_F(WindowRefresh, InTheBackgroundCuesWaitNotAndTransientNoticesAreDropped) {
   screen.sounds = {"field.stairs"};
   GameOutput notice = output("Mira joined the room.");
   notice.transient = true;
-  frame_->game().outputQueue().putBack({screen, notice});
+  frame_->parts().outputQueue().putBack({screen, notice});
   frame_->refresh();
   EXPECT_EQ(frame_->audio().pendingCommands(), queued);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
@@ -97,7 +101,7 @@ TEST_F(WindowRefresh, TheWindowsReturnSaysWhereThePlayerIs) {
     frame_->GetEventHandler()->ProcessEvent(event);
   };
   // Text that went by in the background is said when the focus comes back, once.
-  frame_->game().outputQueue().putBack({output("The door opens.")});
+  frame_->parts().outputQueue().putBack({output("The door opens.")});
   frame_->refresh();
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   focus(true);
@@ -120,7 +124,7 @@ TEST_F(WindowRefresh, AScreenOfTransientNoticesKeepsWhatRepeatSays) {
   const std::string before = frame_->lastSpokenText();
   GameOutput notice = output("Mira joined the room.");
   notice.transient = true;
-  frame_->game().outputQueue().putBack({notice});
+  frame_->parts().outputQueue().putBack({notice});
   frame_->refresh();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Mira joined the room."});
   EXPECT_EQ(frame_->lastSpokenText(), before);
@@ -129,14 +133,14 @@ TEST_F(WindowRefresh, AScreenOfTransientNoticesKeepsWhatRepeatSays) {
 TEST_F(WindowRefresh, PlaceKindFollowsTheRoomAndTheBattle) {
   // The fixture's home room is a route.
   EXPECT_EQ(frame_->audio().theme.load(), 1);
-  frame_->game().battle.running = true;
+  frame_->parts().battle.running = true;
   frame_->refresh();
   EXPECT_EQ(frame_->audio().theme.load(), 4);
   EXPECT_EQ(frame_->audio().ambience.load(), 0);
 }
 
 TEST_F(WindowRefresh, ARoomMissingFromTheContentIsAnInternalError) {
-  frame_->game().state.map = "nowhere";
+  frame_->parts().state.map = "nowhere";
   EXPECT_THROW(frame_->refresh(), std::logic_error);
 }
 
@@ -146,7 +150,7 @@ TEST_F(WindowRefresh, ChangingTheVibrationStrengthStopsARunningPattern) {
   frame_->tick();
   ASSERT_FALSE(fixture_.pad->motors.empty());
   EXPECT_NE(fixture_.pad->motors.back(), (std::pair<std::uint16_t, std::uint16_t>{0, 0}));
-  frame_->game().state.vibrationStrength = 40;
+  frame_->parts().state.vibrationStrength = 40;
   frame_->refresh();
   EXPECT_EQ(fixture_.pad->motors.back(), (std::pair<std::uint16_t, std::uint16_t>{0, 0}));
   EXPECT_TRUE(frame_->controller().vibration.patterns.empty());
@@ -187,17 +191,17 @@ TEST_F(WindowRefresh, VibrationTestEndings) {
 TEST_F(WindowRefresh, LeftHeldRepeatsOnlyWhereTheScreenUsesIt) {
   fixture_.press(key::kLeft, 0, true);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(frame_->game().menus().selection(), 0);
+  EXPECT_EQ(frame_->parts().menus().selection(), 0);
   // The first screen of a journey has no menu: the game takes Left and Right itself.
   frame_->fire(Action::NewGame, GameFrame::InputSource::Keyboard);
   ASSERT_TRUE(test::answerWithThisDevice(fixture_));
   fixture_.press(key::kReturn);
-  ASSERT_TRUE(frame_->game().keys().menuUsesHorizontalKeys());
+  ASSERT_TRUE(frame_->parts().keys().menuUsesHorizontalKeys());
   fixture_.takeSpoken();
-  const std::uint64_t before = frame_->game().flow().actionCount;
+  const std::uint64_t before = frame_->parts().flow().actionCount;
   fixture_.press(key::kLeft, 0, true);
   fixture_.press(key::kLeft, 0, true);
-  EXPECT_EQ(frame_->game().flow().actionCount, before + 2);
+  EXPECT_EQ(frame_->parts().flow().actionCount, before + 2);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "app/session_log.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -133,7 +135,7 @@ TEST_F(WindowRouting, HeldKeysThatMustNotRepeatAreSwallowed) {
   // Left and Right repeat only in menus that use them: the start menu does not.
   fixture_.press(key::kLeft, 0, true);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(frame.game().menus().selection(), 0);
+  EXPECT_EQ(frame.parts().menus().selection(), 0);
   // In a menu a letter that no row begins with is consumed and answered.
   KeyPress unknown;
   unknown.code = 'Z';
@@ -175,7 +177,7 @@ TEST_F(WindowRouting, KeysReachTheirActions) {
     fixture_.press(c.code, c.modifiers);
     EXPECT_NE(readLog(diagnostics_).find(c.logged), std::string::npos) << c.code << " " << c.modifiers;
     // The help keys open the controls card, which would take the next keys; Back closes it.
-    if (frame.game().table().tableViewOpen()) fixture_.press(key::kEscape);
+    if (frame.parts().table().tableViewOpen()) fixture_.press(key::kEscape);
   }
 }
 
@@ -192,7 +194,7 @@ TEST_F(WindowRouting, InTheBackgroundScreensGoOnlyToTheTranscript) {
 TEST_F(WindowRouting, TwentyFiveCuesQueueTwentyFour) {
   GameFrame& frame = fixture_.open();
   const std::size_t before = frame.audio().pendingCommands();
-  for (int i = 0; i < 25; ++i) frame.game().outputQueue().presentCue(AudioEvent::MenuMove);
+  for (int i = 0; i < 25; ++i) frame.parts().outputQueue().presentCue(AudioEvent::MenuMove);
   frame.refresh();
   EXPECT_EQ(frame.audio().pendingCommands(), std::min<std::size_t>(24, before + 25));
 }

@@ -5,7 +5,9 @@
 
 #include <wx/app.h>
 
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -63,13 +65,13 @@ TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
   EXPECT_EQ(spoken[2], "New game. Save slot 1, empty. 1 of 5");
   EXPECT_EQ(spoken[3], "Begin journey as Yorl. 1 of 6");
   fixture_.press(key::kReturn);
-  EXPECT_FALSE(frame.game().screen().atStartScreen);
-  EXPECT_EQ(frame.game().state.map, "home");
-  EXPECT_EQ(frame.game().state.playerName, "Yorl");
-  EXPECT_TRUE(frame.game().menus().current().empty());
+  EXPECT_FALSE(frame.parts().screen().atStartScreen);
+  EXPECT_EQ(frame.parts().state.map, "home");
+  EXPECT_EQ(frame.parts().state.playerName, "Yorl");
+  EXPECT_TRUE(frame.parts().menus().current().empty());
   // Back on the first screen has nothing to leave; the start menu stays closed.
   fixture_.press(key::kEscape);
-  EXPECT_FALSE(frame.game().screen().atStartScreen);
+  EXPECT_FALSE(frame.parts().screen().atStartScreen);
 }
 
 // Nothing lies behind the start menu: Escape keeps the focused row and says where the player is.
@@ -81,8 +83,8 @@ TEST_F(WindowScenario, EscapeAtTheStartMenuSpeaksItAgain) {
   EXPECT_EQ(fixture_.takeSpoken(),
             (std::vector<std::string>{"New game. 2 of 11",
                                       "Orvane \xE2\x80\x93 Brindlewake. Start menu. New game. 2 of 11"}));
-  EXPECT_EQ(frame.game().menus().current(), "start");
-  EXPECT_EQ(frame.game().menus().selection(), 1);
+  EXPECT_EQ(frame.parts().menus().current(), "start");
+  EXPECT_EQ(frame.parts().menus().selection(), 1);
 }
 
 TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
@@ -105,7 +107,7 @@ TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
   EXPECT_EQ(fixture_.takeSpoken(),
             (std::vector<std::string>{"New game. 2 of 11", test::kNewGameWhereQuestion,
                                       "New game. Save slot 1, empty. 1 of 5", "Begin journey as Yorl. 1 of 6"}));
-  EXPECT_EQ(frame.game().state.playerName, "Yorl");
+  EXPECT_EQ(frame.parts().state.playerName, "Yorl");
   fixture_.pad->connected = false;
   frame.tick();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Controller disconnected."});
@@ -120,7 +122,7 @@ TEST_F(WindowScenario, ControllerButtonsDoNothingInTheBackground) {
   fixture_.pad->buttons = controller_button::kDpadDown;
   frame.tick();
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(frame.game().menus().selection(), 0);
+  EXPECT_EQ(frame.parts().menus().selection(), 0);
 }
 
 TEST_F(WindowScenario, CloseWithNothingPendingAsksNothing) {

@@ -11,7 +11,9 @@
 #include <wx/app.h>
 
 #include "game/base/feature_groups.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
 #include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/backup_files.h"
@@ -65,9 +67,9 @@ class WindowSlots : public ::testing::Test {
     EXPECT_TRUE(test::answerWithThisDevice(fixture_));
     EXPECT_TRUE(spokeContaining("New game. Save slot 1"));
     fixture_.press(key::kReturn);
-    EXPECT_EQ(frame.game().menus().current(), "nickname");
+    EXPECT_EQ(frame.parts().menus().current(), "nickname");
     fixture_.press(key::kReturn);  // "Begin journey as Yorl"
-    EXPECT_FALSE(frame.game().screen().atStartScreen);
+    EXPECT_FALSE(frame.parts().screen().atStartScreen);
     fixture_.takeSpoken();
     fixture_.press(key::f(5));
     fixture_.press(key::kReturn);
@@ -91,7 +93,7 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   ASSERT_TRUE(firstSave.starts_with("{")) << firstSave.substr(0, 40);
   EXPECT_TRUE(listBackups(slot(0)).empty());
 
-  frame.game().state.money = 12345;
+  frame.parts().state.money = 12345;
   fixture_.press(key::f(5));
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
@@ -104,12 +106,12 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   const std::string secondSave = test::readFile(slot(0));
 
   // Load in play backs the running game up first.
-  frame.game().state.money = 1;
+  frame.parts().state.money = 1;
   frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
   EXPECT_TRUE(test::answerWithThisDevice(fixture_));
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Save slot 1: Yorl loaded. "));
-  EXPECT_EQ(frame.game().state.money, 12345);
+  EXPECT_EQ(frame.parts().state.money, 12345);
   std::size_t automatic = 0;
   for (const BackupEntry& entry : listBackups(slot(0))) automatic += entry.kind == BackupKind::automatic ? 1 : 0;
   EXPECT_EQ(automatic, 1u);
@@ -126,18 +128,18 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   for (const std::string& line : fixture_.takeSpoken()) heard += line + "\n";
   // The confirmation names the room as a sentence of its own, so the room's description does not run into it;
   // what the arrival says after it does not name the room again.
-  const std::string room = again.game().currentRoomName();
+  const std::string room = again.parts().currentRoomName();
   ASSERT_FALSE(room.empty());
   EXPECT_TRUE(heard.starts_with("Save slot 1: Yorl loaded. " + room + ". ")) << heard;
   EXPECT_EQ(heard.find(room), heard.rfind(room)) << heard;
-  EXPECT_FALSE(again.game().screen().atStartScreen);
-  EXPECT_EQ(again.game().state.money, 12345);
+  EXPECT_FALSE(again.parts().screen().atStartScreen);
+  EXPECT_EQ(again.parts().state.money, 12345);
 }
 
 TEST_F(WindowSlots, RestoreExportImportAndRename) {
   GameFrame& frame = newGameSavedInSlotOne();
   const std::string firstSave = test::readFile(slot(0));
-  frame.game().state.money = 777;
+  frame.parts().state.money = 777;
   fixture_.press(key::f(5));
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
@@ -153,7 +155,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Backup for save slot 1: Yorl restored. "));
-  EXPECT_NE(frame.game().state.money, 777);
+  EXPECT_NE(frame.parts().state.money, 777);
   EXPECT_EQ(test::readFile(slot(0)), secondSave);
   std::size_t recovery = 0;
   for (const BackupEntry& entry : listBackups(slot(0))) recovery += entry.kind == BackupKind::recovery ? 1 : 0;
@@ -230,13 +232,13 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   EXPECT_TRUE(spokeContaining("Name saved: Harbour."));
   EXPECT_EQ(prompts, std::vector<std::string>{"Save name (blank to show the slot number):"});
   EXPECT_EQ(readSaveName(test::readFile(slot(2))), std::optional<std::string>("Harbour"));
-  EXPECT_NE(frame.game().state.saveName, std::optional<std::string>("Harbour"));
+  EXPECT_NE(frame.parts().state.saveName, std::optional<std::string>("Harbour"));
   (void)firstSave;
 }
 
 TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
   GameFrame& frame = newGameSavedInSlotOne();
-  frame.game().state.flags.insert("setting:quick-save");
+  frame.parts().state.flags.insert("setting:quick-save");
   fixture_.press(key::f(5));
   EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved."));
 
@@ -260,7 +262,7 @@ TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
 // The destination menu asks the window for a name: the prompt answers it, a cancel returns to the name menu.
 TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
   GameFrame& frame = newGameSavedInSlotOne();
-  auto& world = dynamic_cast<WorldFeature&>(frame.game().feature<WorldOperations>());
+  auto& world = dynamic_cast<WorldFeature&>(frame.parts().feature<WorldOperations>());
   std::vector<std::string> prompts;
   std::optional<std::string> answer;
   frame.textEntryDialog_ = [&](const std::string& prompt, const std::string&, const std::string&, int limit) {
@@ -274,7 +276,7 @@ TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);  // enter a name: cancelled
-  EXPECT_EQ(frame.game().menus().current(), "waypointname");
+  EXPECT_EQ(frame.parts().menus().current(), "waypointname");
   answer = "Camp";
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
@@ -287,7 +289,7 @@ TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
 // F3 renames the player through the window's dialog: a refused name keeps the entry, Cancel and OK close it.
 TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
   GameFrame& frame = newGameSavedInSlotOne();
-  Game& game = frame.game();
+  GameParts& game = frame.parts();
   game.state.playerName = "Ada";
   std::vector<std::string> asked;
   std::vector<std::optional<std::string>> answers = {"   ", std::nullopt, " Mira "};
@@ -334,7 +336,7 @@ TEST_F(WindowSlots, NewGameNameDialogBeginsTheJourneyOrReturnsToTheStartMenu) {
   const std::vector<DialogCase> cases = {{" Mira ", "Mira"}, {std::nullopt, ""}};
   for (const DialogCase& c : cases) {
     GameFrame& frame = fixture_.open();
-    Game& game = frame.game();
+    GameParts& game = frame.parts();
     std::vector<std::string> asked;
     frame.textEntryDialog_ = [&](const std::string& prompt, const std::string& title, const std::string& value,
                                  int limit) {

@@ -21,7 +21,8 @@
 
 #include "app/key_input.h"
 #include "core/utf8.h"
-#include "game/game.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "io/speech/speech_text.h"
 #include "platform/toolkit_environment.h"
 
@@ -274,14 +275,14 @@ void WindowEar::press(int code) {
 }
 
 ::testing::AssertionResult WindowEar::focusRow(std::int32_t wanted) {
-  const MenuStack& menus = fixture_.frame().game().menus();
+  const MenuStack& menus = fixture_.frame().parts().menus();
   for (int guard = 0; guard < 60 && menus.selection() != wanted; ++guard) press(key::kDown);
   if (menus.selection() == wanted) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "row " << wanted << " never took the focus in " << menus.current();
 }
 
 ::testing::AssertionResult WindowEar::chooseRow(const std::string& row) {
-  const MenuStack& menus = fixture_.frame().game().menus();
+  const MenuStack& menus = fixture_.frame().parts().menus();
   const std::vector<std::string> rows = menus.rows();
   const auto found =
       std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) { return text.starts_with(row); });
@@ -319,7 +320,7 @@ void WindowEar::press(int code) {
 namespace yorl::test {
 
 ::testing::AssertionResult answerWithThisDevice(WindowFixture& fixture, int chooseKey) {
-  const MenuStack& menus = fixture.frame().game().menus();
+  const MenuStack& menus = fixture.frame().parts().menus();
   if (menus.current() != "cloud" || menus.selection() != 0) {
     return ::testing::AssertionFailure() << "the question where the game lives is not open on its first row; menu "
                                          << menus.current() << ", row " << menus.selection();
