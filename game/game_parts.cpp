@@ -59,6 +59,10 @@ std::string GameParts::localize(const std::string& key, const std::string& engli
                                 std::map<std::string, std::string> arguments) const {
   return game_.localize(key, english, std::move(arguments));
 }
+void GameParts::installOfflinePackageView() { game_.installOfflinePackageView(); }
+bool GameParts::interact(const Actor& character) { return game_.interact(character); }
+void GameParts::applyState(State incoming) { game_.applyState(std::move(incoming)); }
+bool GameParts::dropStaleBattleMessages() { return game_.dropStaleBattleMessages(); }
 std::vector<Feature*> GameParts::features() const { return game_.featuresWith<Feature>(); }
 
 }  // namespace yorl

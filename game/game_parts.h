@@ -102,6 +102,10 @@ class GameParts {
   // The text of a message in the game's language.
   std::string localize(const std::string& key, const std::string& english,
                        std::map<std::string, std::string> arguments = {}) const;
+  void installOfflinePackageView();
+  bool interact(const Actor& character);
+  void applyState(State incoming);
+  bool dropStaleBattleMessages();
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "tests/game/room_questions_stub.h"
 
 namespace yorl {
@@ -21,8 +21,8 @@ struct Sources {
 
 class ClockModes : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
 
   void SetUp() override { game.takeOutputs(); }
 
@@ -182,7 +182,7 @@ TEST_F(ClockModes, TheTimeMenuRowsFollowTheLanguage) {
 }
 
 TEST(CurrentTime, TheTimeSourceElseTheSystemClockInWholeSeconds) {
-  test::GameHarness harness;
+  test::PlayedHarness harness;
   EXPECT_EQ(harness.game->clock().unixTime(), 1700000000);
   harness.game->clockFeeds().secondsClock = nullptr;
   const auto seconds = [] {

@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "content/database.h"
-#include "game/game_test_support.h"
+#include "game/heard.h"
+#include "game/support/test_content.h"
 #include "game/tables/controls_table.h"
 
 namespace yorl {
@@ -120,7 +121,8 @@ TEST(ControlsScenario, HelpKeyReadsTheCardAndBackReturnsToTheStartMenu) {
     Database database;
     database.localization = shippedCatalogs(expected.language);
     test::ScriptedRandom random;
-    Game game(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, {});
+    test::KeptGame kept(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; });
+    test::PlayedGame& game = kept.played;
     game.startScreen().startMenu();
     game.takeOutputs();
     const Action actions[] = {Action::Help, Action::KeyRight, Action::KeyDown, Action::Back};
@@ -141,7 +143,8 @@ TEST(ControlsScenario, ALanguageChangeRendersTheOpenCardAgainInTheNewLanguage) {
   Database database;
   database.localization = shippedCatalogs("en");
   test::ScriptedRandom random;
-  Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  test::KeptGame kept(database, random, nullptr, nullptr, nullptr);
+  test::PlayedGame& game = kept.played;
   game.startScreen().startMenu();
   game.action(Action::Help);
   game.takeOutputs();

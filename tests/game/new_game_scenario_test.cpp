@@ -1,7 +1,7 @@
 // Headless play through actions alone, reading the spoken output queue as the main window would.
 #include <gtest/gtest.h>
 
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 
 namespace yorl {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // pending (only a new game is needed here) and takes the spoken texts after every step.
 class Shell {
  public:
-  explicit Shell(Game& game) : game_(game) {}
+  explicit Shell(test::PlayedGame& game) : game_(game) {}
 
   std::vector<std::string> fire(Action action) {
     if (action == Action::NewGame) {
@@ -40,7 +40,7 @@ class Shell {
   std::vector<AudioEvent> lastCues;
 
  private:
-  Game& game_;
+  test::PlayedGame& game_;
 };
 
 // Covers: start-up, the start menu, a new game and the first room of a fresh game.
@@ -48,8 +48,8 @@ class Shell {
 // End state: a new game in the room "home" with no menu open, not on the start screen, the welcome
 // text spoken with the EnterTown cue, the empty party named and the unbuilt room screen refused aloud.
 TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
-  test::GameHarness harness(test::fakeSave10Services("Europe/Berlin"));
-  Game& game = *harness.game;
+  test::PlayedHarness harness(test::fakeSave10Services("Europe/Berlin"));
+  test::PlayedGame& game = *harness.game;
   Shell shell(game);
   EXPECT_EQ(shell.take(), std::vector<std::string>{"You are at home. Dawnvale lies to the south. "});
 
@@ -85,8 +85,8 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
 // Actions: start menu shown by the shell; Down; Back; Confirm on New game.
 // End state: the start menu stays open on the focused row and the new game action is pending for the shell.
 TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
-  test::GameHarness harness({}, "de");
-  Game& game = *harness.game;
+  test::PlayedHarness harness({}, "de");
+  test::PlayedGame& game = *harness.game;
   Shell shell(game);
   shell.take();
   game.startScreen().startMenu();

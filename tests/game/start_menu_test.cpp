@@ -1,9 +1,9 @@
 // The start menu's rows, the slot, cloud and backup menus and the frame actions they leave pending.
 #include <gtest/gtest.h>
 
-#include "game/game_test_support.h"
 #include "game/links/session_links.h"
 #include "game/naming/name_entry.h"
+#include "game/played_harness.h"
 #include "game/session/session_feature.h"
 
 namespace yorl {
@@ -13,8 +13,8 @@ const std::string kGameName = "Orvane \xE2\x80\x93 Brindlewake";
 
 class StartMenu : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
 
   void SetUp() override { game.takeOutputs(); }
 };

@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 
 namespace yorl {
 namespace {
 
 class TableScreen : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
   TableData table;
 
   void SetUp() override {

@@ -1,9 +1,9 @@
 // The party screen's rows and binder, a member's menu, the vibration strength menu and the session confirmations.
 #include <gtest/gtest.h>
 
-#include "game/game_test_support.h"
 #include "game/links/battle_links.h"
 #include "game/links/party_links.h"
+#include "game/played_harness.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
@@ -12,8 +12,8 @@ namespace {
 
 class TeamMenus : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
 
   void SetUp() override { game.takeOutputs(); }
 

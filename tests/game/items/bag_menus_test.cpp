@@ -29,7 +29,7 @@ const std::map<std::string, std::int32_t> kTwelve = {
 
 struct BagGame {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   ItemsFeature& party = harness.items();
 
   explicit BagGame(const std::string& language = "en") : harness(language) {

@@ -20,7 +20,7 @@ namespace {
 using test::PartyHarness;
 
 // Moves the focus of the open menu to the row whose key is the item and confirms it.
-void confirmItemRow(Game& game, const std::string& item) {
+void confirmItemRow(test::PlayedGame& game, const std::string& item) {
   const std::vector<std::string>& listed = game.findFeature<ItemsFeature>()->inventoryList;
   const auto found = std::find(listed.begin(), listed.end(), item);
   ASSERT_NE(found, listed.end()) << item;
@@ -31,7 +31,7 @@ void confirmItemRow(Game& game, const std::string& item) {
 
 TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   State saved;
   Zevuduz ada = PartyHarness::member(test::kPartyForty, 40);
   ada.nickname = "Ada";
@@ -90,7 +90,7 @@ TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
 // The Escape Rope leaves the cave through the core's room change: a game over the party content, an empty Bag.
 struct RopeGame {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
 
   RopeGame() {
     game.state.party = {PartyHarness::member(test::kPartyForty, 40)};
@@ -135,7 +135,7 @@ TEST(BagItemHandler, TheEscapeRopeLeadsOutOfCavesToTheLastRestPoint) {
 // row.
 struct TargetHelpGame {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   ItemsFeature& party = harness.items();
 
   TargetHelpGame() {

@@ -33,7 +33,7 @@ void offerAtClerk(PartyHarness& harness, const std::vector<ShopOffer>& offers) {
 
 // Opens the shop list of the clerk and picks the item, landing in "purchaseqty" when it can be bought.
 void pickGoods(PartyHarness& harness, const std::string& item) {
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   game.feature<PartyOperations>().openShop("clerk");
   harness.chooseRow("shoproot", game.menus().rows(), 0);
   ASSERT_EQ(game.menus().current(), "shop");
@@ -44,7 +44,7 @@ void pickGoods(PartyHarness& harness, const std::string& item) {
 }
 
 // From "purchaseqty": confirms the quantity and the purchase; returns the outputs of the purchase.
-std::vector<GameOutput> confirmPurchase(Game& game) {
+std::vector<GameOutput> confirmPurchase(test::PlayedGame& game) {
   game.action(Action::Confirm);
   EXPECT_EQ(game.menus().current(), "purchaseconfirm");
   game.menus().select(0);
@@ -69,7 +69,7 @@ TEST(CommerceActs, OffersSellInTheirCurrencyAndOnlyKnownCurrenciesAreOnOffer) {
   };
   for (const Case& c : cases) {
     PartyHarness harness;
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     test::addShopRoom(harness, "shop");
     offerAtClerk(harness, {c.offer});
     game.state.money = 3000;
@@ -93,7 +93,7 @@ TEST(CommerceActs, OffersSellInTheirCurrencyAndOnlyKnownCurrenciesAreOnOffer) {
 
 TEST(CommerceActs, AVendingMachineDispensesWithItsSoundOnly) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   harness.database.items.at("potion").price = 200;
   test::addShopRoom(harness, "vending");
   game.state.money = 1000;
@@ -113,17 +113,18 @@ TEST(CommerceActs, AVendingMachineDispensesWithItsSoundOnly) {
 TEST(CommerceActs, APurchaseThatNoLongerHoldsIsRefusedAndChangesNothing) {
   struct Case {
     const char* what;
-    std::function<void(Game&)> meanwhile;
+    std::function<void(test::PlayedGame&)> meanwhile;
   };
   const Case cases[] = {
-      {"the money is short", [](Game& game) { game.state.money = 299; }},
-      {"the Bag filled up", [](Game& game) { game.state.inventory["potion"] = 9999; }},
-      {"the clerk is elsewhere", [](Game& game) { game.state.map = "home"; }},
-      {"a game-server request runs", [](Game& game) { test::roomQuestions(game).waiting = [] { return true; }; }},
+      {"the money is short", [](test::PlayedGame& game) { game.state.money = 299; }},
+      {"the Bag filled up", [](test::PlayedGame& game) { game.state.inventory["potion"] = 9999; }},
+      {"the clerk is elsewhere", [](test::PlayedGame& game) { game.state.map = "home"; }},
+      {"a game-server request runs",
+       [](test::PlayedGame& game) { test::roomQuestions(game).waiting = [] { return true; }; }},
   };
   for (const Case& c : cases) {
     PartyHarness harness;
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     test::addShopRoom(harness, "shop");
     game.state.money = 1000;
     game.state.inventory = {{"potion", 1}};
@@ -145,7 +146,7 @@ TEST(CommerceActs, APurchaseThatNoLongerHoldsIsRefusedAndChangesNothing) {
 
 TEST(CommerceActs, AnActIsCarriedOutOnACopyAndOnlyForTheShopOpenNow) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   test::addShopRoom(harness, "shop");
   game.state.money = 1000;
   game.state.inventory = {{"potion", 1}};
@@ -183,16 +184,16 @@ TEST(CommerceActs, AnActIsCarriedOutOnACopyAndOnlyForTheShopOpenNow) {
 TEST(CommerceActs, ABoughtMachineGrantsItsTravelToolOutsideTheLeague) {
   struct Case {
     const char* what;
-    std::function<void(Game&)> before;
+    std::function<void(test::PlayedGame&)> before;
     bool granted;
   };
   const Case cases[] = {
-      {"outside battle", [](Game&) {}, true},
-      {"during a League challenge", [](Game& game) { game.state.flags.insert("league:active"); }, false},
+      {"outside battle", [](test::PlayedGame&) {}, true},
+      {"during a League challenge", [](test::PlayedGame& game) { game.state.flags.insert("league:active"); }, false},
   };
   for (const Case& c : cases) {
     PartyHarness harness;
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     test::addShopRoom(harness, "shop");
     harness.database.shops["clerk"].push_back("pt_tm70");
     game.installOfflinePackageView();
@@ -211,7 +212,7 @@ TEST(CommerceActs, ABoughtMachineGrantsItsTravelToolOutsideTheLeague) {
 
 TEST(ShopHelp, EveryShopMenuExplainsItsFocusedRow) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   test::addShopRoom(harness, "shop");
   offerAtClerk(harness, {{"elixir", "bp", 4, ""}});
   game.state.money = 3000;
@@ -261,7 +262,7 @@ TEST(ShopHelp, EveryShopMenuExplainsItsFocusedRow) {
 
 TEST(ShopHelp, TheGroupMenuAndTheRootInGerman) {
   PartyHarness harness("de");
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   test::addShopRoom(harness, "vending");
   game.state.money = 70;
   game.feature<PartyOperations>().openShop("clerk");

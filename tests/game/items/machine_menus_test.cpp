@@ -40,7 +40,7 @@ std::int32_t speciesForCy() {
 
 struct MachineGame {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   ItemsFeature& party = harness.items();
   std::int32_t cySpecies = speciesForCy();
   std::vector<std::string> tms = machinesOnlyForAda(cySpecies, false, 3);

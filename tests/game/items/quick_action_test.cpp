@@ -13,7 +13,7 @@ using test::PartyHarness;
 
 struct QuickActionGame {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
 
   QuickActionGame() {
     game.state.party = {PartyHarness::member(test::kPartyForty, 40)};

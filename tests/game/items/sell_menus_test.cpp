@@ -37,7 +37,7 @@ const std::map<std::string, std::int32_t> kSellableBag = {
 
 // Opens the sell list of a shop clerk from the shop root.
 void openSale(PartyHarness& harness, const std::map<std::string, std::int32_t>& bag, const std::string& role = "shop") {
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   test::addShopRoom(harness, role);
   game.state.inventory = bag;
   game.feature<PartyOperations>().openShop("clerk");
@@ -60,7 +60,7 @@ TEST(SellMenus, TwelveSellableItemsAreOneListAndThirteenAreGrouped) {
 
   PartyHarness grouped;
   openSale(grouped, kSellableBag);
-  Game& game = *grouped.game;
+  test::PlayedGame& game = *grouped.game;
   ASSERT_EQ(game.menus().current(), "sellgroups");
   EXPECT_EQ(game.menus().rows(),
             (std::vector<std::string>{"Medicine and PP", "Zire Balls", "Battle items", "Berries", "Held items",
@@ -96,7 +96,7 @@ TEST(SellMenus, TheSaleQuantityKeysStayWithinTheBagCount) {
   };
   for (const Case& c : cases) {
     PartyHarness harness;
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     openSale(harness, {{"potion", c.owned}});
     harness.chooseRow("sell", game.menus().rows(), 0);
     ASSERT_EQ(game.menus().current(), "saleqty") << c.what;
@@ -111,7 +111,7 @@ TEST(SellMenus, TheSaleQuantityKeysStayWithinTheBagCount) {
 TEST(SellMenus, ASaleIsConfirmedAndSpeaksItsReceipt) {
   for (const char* language : {"en", "de"}) {
     PartyHarness harness(language);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     openSale(harness, {{"potion", 5}, {"antidote", 1}});
     game.state.money = 100;
     harness.chooseRow("sell", game.menus().rows(), 1);
@@ -148,7 +148,7 @@ TEST(SellMenus, ASaleIsConfirmedAndSpeaksItsReceipt) {
 
 TEST(SellMenus, SellingTheLastItemReturnsToTheRootBeforeTheReceipt) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   openSale(harness, {{"potion", 1}, {"compass", 1}});
   game.state.money = 0;
   harness.chooseRow("sell", game.menus().rows(), 0);
@@ -173,19 +173,19 @@ TEST(SellMenus, ASaleThatNoLongerHoldsIsRefusedAndChangesNothing) {
   struct Case {
     const char* what;
     const char* role;
-    std::function<void(Game&)> meanwhile;
+    std::function<void(test::PlayedGame&)> meanwhile;
   };
   const Case cases[] = {
-      {"the potions are gone", "shop", [](Game& game) { game.state.inventory["potion"] = 1; }},
-      {"the money would overflow", "shop", [](Game& game) { game.state.money = 2147483647 - 100; }},
-      {"a vending machine buys nothing", "vending", [](Game&) {}},
-      {"the clerk is elsewhere", "shop", [](Game& game) { game.state.map = "home"; }},
+      {"the potions are gone", "shop", [](test::PlayedGame& game) { game.state.inventory["potion"] = 1; }},
+      {"the money would overflow", "shop", [](test::PlayedGame& game) { game.state.money = 2147483647 - 100; }},
+      {"a vending machine buys nothing", "vending", [](test::PlayedGame&) {}},
+      {"the clerk is elsewhere", "shop", [](test::PlayedGame& game) { game.state.map = "home"; }},
       {"a game-server request runs", "shop",
-       [](Game& game) { test::roomQuestions(game).waiting = [] { return true; }; }},
+       [](test::PlayedGame& game) { test::roomQuestions(game).waiting = [] { return true; }; }},
   };
   for (const Case& c : cases) {
     PartyHarness harness;
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     openSale(harness, {{"potion", 3}}, c.role);
     game.state.money = 1000;
     harness.chooseRow("sell", game.menus().rows(), 0);

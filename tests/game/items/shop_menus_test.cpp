@@ -13,7 +13,7 @@ using test::PartyHarness;
 
 // Chooses the shop list's row of an item.
 void chooseGoods(PartyHarness& harness, const std::string& item) {
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   const std::vector<std::string>& goods = game.findFeature<ItemsFeature>()->inventoryList;
   const auto found = std::find(goods.begin(), goods.end(), item);
   ASSERT_NE(found, goods.end()) << item;
@@ -23,7 +23,7 @@ void chooseGoods(PartyHarness& harness, const std::string& item) {
 
 // Opens the shop of a clerk of the role with the money given and picks the Potions from its goods.
 void pickPotionsAt(PartyHarness& harness, const std::string& role, std::int32_t money) {
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   test::addShopRoom(harness, role);
   game.state.money = money;
   game.feature<PartyOperations>().openShop("clerk");
@@ -88,7 +88,7 @@ TEST(ShopMenus, AnItemThatCannotBeBoughtSaysWhy) {
 
 TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   pickPotionsAt(harness, "shop", 900);
   ASSERT_EQ(game.menus().current(), "purchaseqty");
   EXPECT_EQ(game.menus().rows(),
@@ -121,7 +121,7 @@ TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
 
 TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   game.state.inventory = {{"potion", 2}};
   pickPotionsAt(harness, "shop", 1000);
   game.action(Action::Up);
@@ -149,7 +149,7 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
 
 TEST(ShopMenus, AVendingMachineSpeaksOnlyItsReceiptWithTheDispensingSound) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   pickPotionsAt(harness, "vending", 300);
   game.action(Action::Confirm);
   game.menus().select(0);
@@ -164,7 +164,7 @@ TEST(ShopMenus, AVendingMachineSpeaksOnlyItsReceiptWithTheDispensingSound) {
 
 TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   const Actor& clerk = test::addShopRoom(harness, "towerprizes");
   game.state.inventory = {{"towerpoint", 5}};
   game.feature<WorldOperations>().answerByRole(clerk);
@@ -182,7 +182,7 @@ TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
 
 TEST(ShopMenus, GermanRowsAndReceipt) {
   PartyHarness harness("de");
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   test::addShopRoom(harness, "shop");
   game.state.money = 300;
   game.state.inventory = {{"potion", 9999}};

@@ -16,7 +16,6 @@
 #include "game/base/terms.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
-#include "game/game.h"
 #include "game/items/bag_fixture.h"
 #include "game/links/battle_links.h"
 #include "game/links/travel_tools.h"
@@ -35,7 +34,7 @@ using test::PartyHarness;
 // Outdoors on "route1", Echoford ("klang") visited, with two Cut sites; the room changes are recorded.
 struct ToolGame {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   std::vector<std::pair<std::string, std::optional<PlayerTravel>>> changes;
 
   explicit ToolGame(const std::string& language = "en") : harness(language) {
@@ -156,11 +155,11 @@ TEST(TravelTools, AMachineEarnsItsMoveAndAnnouncesOnlyWhatIsNew) {
 }
 
 TEST(TravelTools, NothingIsEarnedDuringBattlesChallengesTheLeagueOrAContest) {
-  const std::pair<const char*, std::function<void(Game&)>> busy[] = {
-      {"battle", [](Game& g) { g.battle.running = true; }},
-      {"tower", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
-      {"league", [](Game& g) { g.state.flags.insert("league:active"); }},
-      {"partner contest", [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 0; }},
+  const std::pair<const char*, std::function<void(test::PlayedGame&)>> busy[] = {
+      {"battle", [](test::PlayedGame& g) { g.battle.running = true; }},
+      {"tower", [](test::PlayedGame& g) { g.findFeature<TowerFeature>()->run().active = true; }},
+      {"league", [](test::PlayedGame& g) { g.state.flags.insert("league:active"); }},
+      {"partner contest", [](test::PlayedGame& g) { g.feature<EventsFeature>().partnerContest().round = 0; }},
   };
   for (const auto& [what, start] : busy) {
     ToolGame tools;
@@ -211,24 +210,24 @@ TEST(TravelTools, TheDebugGrantAddsOneOfWhatIsNeededOnceAndTenOfTheRest) {
 TEST(TravelTools, TheTravelRadioListsTheServicesItMayCall) {
   struct Case {
     const char* what;
-    std::function<void(Game&)> setUp;
+    std::function<void(test::PlayedGame&)> setUp;
     std::string menu;
     std::vector<std::string> rows;
     std::vector<std::string> said;
   };
   const Case cases[] = {
       {"nothing earned",
-       [](Game&) {},
+       [](test::PlayedGame&) {},
        "",
        {},
        {"The travel service has not yet unlocked any of these services for you."}},
       {"the Surf machine only",
-       [](Game& g) { g.state.inventory["pt_hm03"] = 1; },
+       [](test::PlayedGame& g) { g.state.inventory["pt_hm03"] = 1; },
        "fieldtool:travel",
        {"Call for Surf travel help"},
        {"Call for Surf travel help. 1 of 1"}},
       {"every service",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          for (const char* move : {"fly", "surf", "whirlpool", "waterfall"}) {
            g.state.flags.insert(std::string("fieldtool:earned:") + move);
          }
@@ -238,17 +237,17 @@ TEST(TravelTools, TheTravelRadioListsTheServicesItMayCall) {
         "Call for Waterfall travel help"},
        {"Call for Fly travel help. 1 of 4"}},
       {"during a battle",
-       [](Game& g) { g.battle.running = true; },
+       [](test::PlayedGame& g) { g.battle.running = true; },
        "",
        {},
        {"Travel tools are used outside battles and trials."}},
       {"during a partner contest",
-       [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 1; },
+       [](test::PlayedGame& g) { g.feature<EventsFeature>().partnerContest().round = 1; },
        "",
        {},
        {"Travel tools are used outside battles and trials."}},
       {"not in the Bag",
-       [](Game& g) { g.state.inventory["travel_radio"] = 0; },
+       [](test::PlayedGame& g) { g.state.inventory["travel_radio"] = 0; },
        "",
        {},
        {"Travel Radio is not in the Bag."}},
@@ -294,7 +293,7 @@ TEST(TravelTools, RequestsTheToolCannotServeAreRefused) {
 
 TEST(TravelTools, TheFlyingServiceLandsInAChosenTown) {
   ToolGame tools;
-  Game& game = tools.game;
+  test::PlayedGame& game = tools.game;
   game.state.inventory["travel_radio"] = 1;
   game.state.flags.insert("fieldtool:earned:fly");
   (void)tools.use("travel_radio");
@@ -350,7 +349,7 @@ TEST(TravelTools, TheWaterHelpersListTheWaterRoutes) {
 
 TEST(TravelTools, TheShearsOpenTheCutSitesOfTheRoom) {
   ToolGame tools;
-  Game& game = tools.game;
+  test::PlayedGame& game = tools.game;
   game.state.inventory["hedge_shears"] = 1;
   game.state.flags.insert("fieldtool:earned:cut");
   game.menus().markOpen("shortcutitem:hedge_shears");
@@ -397,7 +396,7 @@ TEST(TravelTools, BackLeadsWhereTheToolsWereEntered) {
       {"shortcutitem:travel_radio", "shortcutitem:travel_radio"}, {"inventory", "inventory"}, {"", ""}};
   for (const Case& c : cases) {
     ToolGame tools;
-    Game& game = tools.game;
+    test::PlayedGame& game = tools.game;
     game.state.inventory["travel_radio"] = 1;
     game.state.flags.insert("fieldtool:earned:surf");
     if (c.from == "inventory") {
@@ -418,7 +417,7 @@ TEST(TravelTools, BackLeadsWhereTheToolsWereEntered) {
 
 TEST(TravelTools, QuickActionOpensTheTravelTools) {
   ToolGame tools;
-  Game& game = tools.game;
+  test::PlayedGame& game = tools.game;
   game.state.inventory["travel_radio"] = 1;
   game.state.flags.insert("fieldtool:earned:fly");
 
@@ -447,7 +446,7 @@ TEST(TravelTools, QuickActionOpensTheTravelTools) {
 
 TEST(TravelTools, AMachineTakenInTheWorldAnnouncesItsTool) {
   ToolGame tools;
-  Game& game = tools.game;
+  test::PlayedGame& game = tools.game;
   WorldObject machine;
   machine.id = "case";
   machine.name = LocalizedText("Case");
@@ -464,7 +463,7 @@ TEST(TravelTools, AMachineTakenInTheWorldAnnouncesItsTool) {
 
 TEST(TravelTools, ALeadersMachineAnnouncesItsToolBeforeTheLeaderSpeaks) {
   ToolGame tools;
-  Game& game = tools.game;
+  test::PlayedGame& game = tools.game;
   Actor leader;
   leader.id = "leader_a";
   leader.role = "leader";

@@ -10,7 +10,6 @@
 
 #include "content/database.h"
 #include "game/base/terms.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/links/battle_links.h"
 #include "game/links/pending_learning.h"
@@ -31,7 +30,7 @@ using test::PartyHarness;
 class EvolutionSequence : public ::testing::Test {
  protected:
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
 
   void SetUp() override {
     harness.database.evolutions[kPartyForty] = {Evolution{"level", "", kPartyFortyOne, 10}};
@@ -195,7 +194,7 @@ TEST_F(EvolutionSequence, SkippingAMoveOffersTheNextQueuedOne) {
   member.pendingMove = "ember";
   member.pendingMoves = {"growl", "bite"};
   game.state.party = {member};
-  EXPECT_TRUE(runPendingLearning(game));
+  EXPECT_TRUE(runPendingLearning(game.whole()));
   EXPECT_EQ(game.menus().current(), "replace:0");
   // The skip row.
   harness.chooseRow("replace:0", game.menus().rows(), 6);
@@ -233,7 +232,7 @@ TEST_F(EvolutionSequence, TheDecisionNeverOverwritesAnotherZevuduz) {
 
 TEST_F(EvolutionSequence, AnOfferWhoseCheckNoLongerPassesIsDroppedWithoutAWord) {
   game.state.party = {marked("a")};
-  EXPECT_TRUE(runPendingLearning(game));
+  EXPECT_TRUE(runPendingLearning(game.whole()));
   game.state.party[0].level = 9;
   (void)game.takeOutputs();
   // The step runs once the texts before it are through.
@@ -278,7 +277,7 @@ TEST_F(EvolutionSequence, InBattleTheMarksWaitAndMovesAreStillLearned) {
   member.temporarySlots = {false, false};
   game.state.party = {member};
   game.battle.running = true;
-  EXPECT_FALSE(runPendingLearning(game));
+  EXPECT_FALSE(runPendingLearning(game.whole()));
   EXPECT_TRUE(game.state.party[0].pendingEvolution);
   EXPECT_EQ(game.state.party[0].moves.back().id, "ember");
   EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
@@ -400,7 +399,7 @@ TEST_F(EvolutionSequence, TheTradePartnerDescribesTheRow) {
 class GrowthQueuePreview : public ::testing::Test {
  protected:
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
 
   Zevuduz& learner(const std::vector<std::string>& moves) {
     Zevuduz member = PartyHarness::member(kPartyForty, 30, 30);

@@ -16,7 +16,7 @@ using test::PartyHarness;
 class DebugMenu : public ::testing::Test {
  protected:
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
 
   void SetUp() override {
     game.debugMode = true;

@@ -80,7 +80,7 @@ TEST(FieldMoves, SoftboiledNeedsMoreThanAFifthOfTheUsersHp) {
 
 TEST(FieldMoves, SoftboiledPassesHpToATeammate) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   game.state.party = {fieldMoveMember(40, {"softboiled"}, "Ada"), fieldMoveMember(35, {}, "Bo"),
                       fieldMoveMember(10, {}, "Cy"), fieldMoveMember(0, {}, "Di")};
   harness.party().fieldMenu(0);
@@ -116,7 +116,7 @@ TEST(FieldMoves, SoftboiledPassesHpToATeammate) {
 
 TEST(FieldMoves, DigLeadsOutOfACaveOnly) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   game.state.party = {fieldMoveMember(40, {"dig", "cut", "headbutt"}, "Ada")};
   harness.party().fieldMenu(0);
   game.takeOutputs();
@@ -158,7 +158,7 @@ TEST(FieldMoves, DigNamesTheRouteItComesOutOnAndNotesItsHealer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.room);
     PartyHarness harness;
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     Map& route = harness.database.maps["route1"];
     route.id = "route1";
     Actor nurse;
@@ -186,7 +186,7 @@ TEST(FieldMoves, DigNamesTheRouteItComesOutOnAndNotesItsHealer) {
 
 TEST(FieldMoves, BackReturnsToTheMembersActionsAndTheMoveMenu) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   game.state.party = {fieldMoveMember(40, {"softboiled"}, "Ada"), fieldMoveMember(30, {}, "Bo")};
   harness.party().fieldMenu(0);
   game.choose();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/items/bag_fixture.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
@@ -22,7 +21,7 @@ using test::PartyHarness;
 // visited); "route2" is visited but no city. The room changes are recorded with their travel descriptions.
 struct FlyGame {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   std::vector<std::pair<std::string, std::optional<PlayerTravel>>> changes;
 
   explicit FlyGame(const std::string& language = "en") : harness(language) {
@@ -77,7 +76,7 @@ TEST(Fly, ListsDawnvaleAndTheVisitedCitiesInRoomOrder) {
 
 TEST(Fly, LandsInTheChosenTownWithThePartnerAndItsScene) {
   FlyGame fly;
-  Game& game = fly.game;
+  test::PlayedGame& game = fly.game;
   fly.chooseFly();
   ASSERT_EQ(game.menus().current(), "flypick");
   game.state.x = 9;
@@ -112,7 +111,7 @@ TEST(Fly, LandsInTheChosenTownWithThePartnerAndItsScene) {
 
 TEST(Fly, TheTravelServiceFlyerCarriesWithoutAPartner) {
   FlyGame fly;
-  Game& game = fly.game;
+  test::PlayedGame& game = fly.game;
   game.menus().markOpen("fieldtool:fly");
   game.menus().replaceRows({"Echoford"});
   game.feature<AtlasFeature>().flyArrival("klang", nullptr);

@@ -2,30 +2,33 @@
 // tests choose.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/heard.h"
 #include "game/items/items_feature.h"
 #include "game/party/party_content.h"
 #include "game/party/party_feature.h"
+#include "game/played_harness.h"
 
 namespace yorl::test {
 
 struct PartyHarness : PartyContent {
   ScriptedRandom random;
-  std::unique_ptr<Game> game;
 
-  explicit PartyHarness(const std::string& language = "en") : PartyContent(language) {
-    game = std::make_unique<Game>(
-        database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
-    game->takeOutputs();
-  }
+ private:
+  // The game at noon of a day the calendar reads, kept behind its declaration.
+  KeptGame kept_{database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }};
+
+ public:
+  PlayedGame* const game = &kept_.played;
+
+  explicit PartyHarness(const std::string& language = "en") : PartyContent(language) { game->takeOutputs(); }
 
   PartyFeature& party() { return static_cast<PartyFeature&>(game->feature<PartyOperations>()); }
   ItemsFeature& items() { return *game->findFeature<ItemsFeature>(); }

@@ -21,7 +21,7 @@ struct HelpCase {
 
 class PartyHelp : public ::testing::TestWithParam<HelpCase> {};
 
-void preparePartyHelp(Game& game) {
+void preparePartyHelp(test::PlayedGame& game) {
   game.state.party = {PartyHarness::member(kPartyForty, 30), PartyHarness::member(kPartyForty, 31),
                       PartyHarness::member(kPartyForty, 32)};
   game.state.party[1].pendingMove = "ember";
@@ -32,7 +32,7 @@ TEST_P(PartyHelp, EachRowExplainsItselfInBothLanguages) {
   const HelpCase& c = GetParam();
   for (const std::string language : {"en", "de"}) {
     PartyHarness harness(language);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     preparePartyHelp(game);
     game.menus().markOpen(c.menu);
     game.menus().replaceRows(std::vector<std::string>(c.rows, "Row text"));
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PartyHelpDetails, MemberRowsAndProfileSectionsSpeakTheSharedZevuduzTexts) {
   for (const std::string language : {"en", "de"}) {
     PartyHarness harness(language);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     preparePartyHelp(game);
     game.menus().markOpen("team");
     game.menus().replaceRows(std::vector<std::string>(6, "Row text"));
@@ -114,7 +114,7 @@ TEST(PartyHelpDetails, MemberRowsAndProfileSectionsSpeakTheSharedZevuduzTexts) {
 
 TEST(PartyHelpDetails, DebugItemsNameTheirCountAndTheTravelAidsTheyUnlock) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   preparePartyHelp(game);
   game.menus().markOpen("debug");
   game.menus().replaceRows(std::vector<std::string>(5, "Row"));
@@ -135,7 +135,7 @@ TEST(PartyHelpDetails, DebugItemsNameTheirCountAndTheTravelAidsTheyUnlock) {
 
 TEST(PartyHelpDetails, ItemTargetsJoinTheItemHelpAndTheTarget) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   preparePartyHelp(game);
   game.menus().markOpen("itemtarget:potion");
   game.menus().replaceRows(std::vector<std::string>(4, "Row"));
@@ -161,7 +161,7 @@ namespace {
 
 TEST(PartyHelpDetails, ItemActionsFieldMovesTravelAidsAndEventsExplainTheirRows) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   preparePartyHelp(game);
   harness.database.events["contest"].kind = "partner";
   const std::string potion = localizedItemDescription(game.localization, "potion");

@@ -16,7 +16,7 @@ namespace {
 
 using test::PartyHarness;
 
-void pressTimes(Game& game, Action action, int times) {
+void pressTimes(test::PlayedGame& game, Action action, int times) {
   for (int index = 0; index < times; ++index) game.action(action);
 }
 
@@ -26,7 +26,7 @@ bool spoke(const std::vector<std::string>& texts, const std::string& wanted) {
 
 TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   State saved;
   saved.party = {PartyHarness::member(test::kPartyForty, 40), PartyHarness::member(test::kPartyForty, 15),
                  PartyHarness::member(test::kPartyFortyOne, 20)};
@@ -120,7 +120,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
 // Bag of holdable items.
 struct HeldBackGame {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
 
   HeldBackGame() {
     const char* names[] = {"Ada", "Bo", "Cy", "Dot"};
@@ -137,7 +137,7 @@ struct HeldBackGame {
 
 TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
   HeldBackGame held;
-  Game& game = held.game;
+  test::PlayedGame& game = held.game;
   game.state.inventory = {{"oran_berry", 3}, {"leftovers", 1}, {"antidote", 2}};
   game.menus().open("heldoverview", {"Ada", "Bo", "Cy", "Dot", "Take all"});
   held.harness.chooseRow("heldone:3", {"Give", "Take", "Describe"}, 0);
@@ -161,7 +161,7 @@ TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
 // The held-item overview opened from the team menu, each member holding the given item.
 struct HeldOverviewBackGame {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
 
   explicit HeldOverviewBackGame(std::vector<std::string> held) {
     const char* names[] = {"Ada", "Bo", "Cy"};
@@ -200,7 +200,7 @@ TEST(HeldOverview, BackWalksTheSameRoadsInReverse) {
 
 TEST(TowerMenuLanguage, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   TowerFeature& tower = *game.findFeature<TowerFeature>();
   EXPECT_THROW(tower.openTowerMenu("towerrunmenu", {LocalizedText("x")}), std::invalid_argument);
   EXPECT_THROW(tower.openTowerMenu("tower", {LocalizedText("x")}), std::invalid_argument);
@@ -215,7 +215,7 @@ TEST(TowerMenuLanguage, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
 class MoveReplacementScreens : public ::testing::Test {
  protected:
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
 
   void SetUp() override {
     Zevuduz learner = PartyHarness::member(test::kPartyForty, 30);

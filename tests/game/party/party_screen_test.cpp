@@ -18,7 +18,7 @@ using test::PartyHarness;
 class PartyScreen : public ::testing::Test {
  protected:
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
 
   void party(std::size_t size) {
     game.state.party.clear();

@@ -28,7 +28,7 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
   };
   for (const Case& c : {Case{"profile:3", 9}, Case{"profile:0", 9}, Case{"storage_profile", 8}}) {
     test::PartyHarness harness;
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     // Rows that no renderer knows, and a renderer bound to the menu that would put others: the profile labels win.
     int renders = 0;
     game.menus().activateLanguageRenderer(
@@ -58,7 +58,7 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
 TEST(ProfileLanguage, MenusThatOnlyLookLikeAProfileAreNotRelabelled) {
   for (const char* id : {"storage_profiles", "profile", "profiles:1", "teamchoice:0"}) {
     test::PartyHarness harness;
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.game;
     game.menus().open(id, {"a", "b"});
     game.takeOutputs();
     game.language().setLanguage("de");

@@ -19,7 +19,7 @@ using test::PartyHarness;
 class ProfileMenu : public ::testing::Test {
  protected:
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
 
   void SetUp() override {
     game.state.party = {PartyHarness::member(kPartyForty, 30), PartyHarness::member(kPartyForty, 20)};

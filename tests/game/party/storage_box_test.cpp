@@ -55,7 +55,7 @@ std::vector<Zevuduz> boxOf(std::size_t count) {
 
 enum class Busy { None, Battle, Challenge, Online };
 
-void makeBusy(Game& game, Busy busy) {
+void makeBusy(test::PlayedGame& game, Busy busy) {
   if (busy == Busy::Battle) game.battle.running = true;
   if (busy == Busy::Challenge) game.findFeature<TowerFeature>()->run().active = true;
   if (busy == Busy::Online) game.screen().onlineScreenActive = true;

@@ -34,7 +34,7 @@ const std::vector<std::string> kBoxFilterRows = {"Filter by species", "Filter by
 class StorageMenus : public ::testing::Test {
  protected:
   PartyHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   PartyFeature& party = harness.party();
   StorageView& view = party.storageView;
 

@@ -55,7 +55,7 @@ TEST(TravelScenes, AnUnknownSceneKeepsNoCount) {
 
 TEST(TravelScenes, TheTurnOutlivesANewGameAndSpeaksGerman) {
   PartyHarness harness("de");
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.game;
   TravelScenes& scenes = game.featureContext().links.get<TravelScenes>();
   EXPECT_EQ(scenes.travelSceneText("fly", nullptr),
             "Ein Sturmkamm des Reisedienstes landet vor dir und senkt den Rücken. Du steigst auf, und kräftige "
