@@ -62,7 +62,6 @@ std::string GameParts::localize(const std::string& key, const std::string& engli
 void GameParts::installOfflinePackageView() { game_.installOfflinePackageView(); }
 bool GameParts::interact(const Actor& character) { return game_.interact(character); }
 void GameParts::applyState(State incoming) { game_.applyState(std::move(incoming)); }
-bool GameParts::dropStaleBattleMessages() { return game_.dropStaleBattleMessages(); }
 std::vector<Feature*> GameParts::features() const { return game_.featuresWith<Feature>(); }
 
 }  // namespace yorl

@@ -105,7 +105,6 @@ class GameParts {
   void installOfflinePackageView();
   bool interact(const Actor& character);
   void applyState(State incoming);
-  bool dropStaleBattleMessages();
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;
