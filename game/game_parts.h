@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -28,6 +30,9 @@ class OutputQueue;
 class RandomSeat;
 class State;
 struct BattleState;
+namespace scriptPackages {
+class PackageRegistry;
+}  // namespace scriptPackages
 
 class GameParts {
  public:
@@ -77,6 +82,11 @@ class GameParts {
   // The text of a message in the game's language.
   std::string localize(const std::string& key, const std::string& english,
                        std::map<std::string, std::string> arguments = {}) const;
+  void applyState(State incoming);
+  void installOfflinePackageView();
+  void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
+  void dropOnlinePackageProjection();
+  Feature* featureOwning(std::string_view id) const;
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;
