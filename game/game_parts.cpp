@@ -63,5 +63,12 @@ void GameParts::installOfflinePackageView() { game_.installOfflinePackageView();
 bool GameParts::interact(const Actor& character) { return game_.interact(character); }
 void GameParts::applyState(State incoming) { game_.applyState(std::move(incoming)); }
 std::vector<Feature*> GameParts::features() const { return game_.featuresWith<Feature>(); }
+void GameParts::applyState(State incoming) { game_.applyState(std::move(incoming)); }
+void GameParts::installOfflinePackageView() { game_.installOfflinePackageView(); }
+void GameParts::installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry) {
+  game_.installOnlinePackageProjection(std::move(registry));
+}
+void GameParts::dropOnlinePackageProjection() { game_.dropOnlinePackageProjection(); }
+Feature* GameParts::featureOwning(std::string_view id) const { return game_.featureOwning(id); }
 
 }  // namespace yorl

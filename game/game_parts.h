@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -36,6 +37,9 @@ class OutputQueue;
 class RandomSeat;
 class State;
 struct BattleState;
+namespace scriptPackages {
+class PackageRegistry;
+}  // namespace scriptPackages
 
 class GameParts {
  public:
@@ -105,6 +109,9 @@ class GameParts {
   void installOfflinePackageView();
   bool interact(const Actor& character);
   void applyState(State incoming);
+  void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
+  void dropOnlinePackageProjection();
+  Feature* featureOwning(std::string_view id) const;
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;

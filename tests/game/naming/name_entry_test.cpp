@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "game/base/feature_groups.h"
-#include "game/game_test_support.h"
 #include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
+#include "game/played_harness.h"
 #include "game/support/feature_bench.h"
 
 namespace yorl {
 namespace {
 
-using test::GameHarness;
+using test::PlayedGame;
+using test::PlayedHarness;
 
 Zevuduz seedling(std::string nickname) {
   Zevuduz member;
@@ -26,8 +27,8 @@ Zevuduz seedling(std::string nickname) {
 
 class NameEntry : public ::testing::Test {
  protected:
-  GameHarness harness;
-  Game& game = *harness.game;
+  PlayedHarness harness;
+  PlayedGame& game = *harness.game;
   NameEntryFeature& naming = game.feature<NameEntryFeature>();
 
   void SetUp() override {
@@ -97,13 +98,13 @@ TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
 }
 
 TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
-  const std::vector<std::function<void(Game&)>> blockers = {
-      [](Game& g) { g.screen().atStartScreen = true; },
-      [](Game& g) { g.battle.running = true; },
-      [](Game& g) { g.feature<NameEntryFeature>().kind = 1; },
+  const std::vector<std::function<void(PlayedGame&)>> blockers = {
+      [](PlayedGame& g) { g.screen().atStartScreen = true; },
+      [](PlayedGame& g) { g.battle.running = true; },
+      [](PlayedGame& g) { g.feature<NameEntryFeature>().kind = 1; },
   };
   for (const auto& block : blockers) {
-    GameHarness fresh;
+    PlayedHarness fresh;
     fresh.game->newGame();
     fresh.game->takeOutputs();
     block(*fresh.game);
@@ -152,13 +153,13 @@ TEST_F(NameEntryOnBench, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) 
 // The rename belongs to the game settings: saved or cancelled, it lands there, even when it was started from the
 // world or from another menu (a key of its own starts it there).
 TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
-  const std::vector<std::function<void(Game&)>> starts = {
-      [](Game& g) {
+  const std::vector<std::function<void(PlayedGame&)>> starts = {
+      [](PlayedGame& g) {
         g.menus().close();
         g.menus().clearRows();
       },
-      [](Game& g) { g.feature<SystemMenuOperations>().openGameSettingsMenu(); },
-      [](Game& g) {
+      [](PlayedGame& g) { g.feature<SystemMenuOperations>().openGameSettingsMenu(); },
+      [](PlayedGame& g) {
         g.menus().markOpen("team");
         g.menus().replaceRows({"first"});
       },

@@ -369,8 +369,8 @@ TEST_F(NameRater, HelpNamesTheServiceAndDescribesTheZevuduzBehindARow) {
 }
 
 TEST(StorageMenuOpener, OpensTheStorageAndNamingMenusAndRefusesOtherIds) {
-  GameHarness harness;
-  Game& game = *harness.game;
+  PlayedHarness harness;
+  PlayedGame& game = *harness.game;
   game.newGame();
   harness.takeTexts();
   for (const char* id : {"storage", "deposit", "withdraw", "storagebrowse", "storage_manage", "storage_actions",

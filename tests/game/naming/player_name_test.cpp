@@ -11,11 +11,10 @@
 
 #include "content/database.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/links/name_text.h"
 #include "game/links/script_links.h"
 #include "game/naming/name_entry.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
@@ -25,7 +24,8 @@ namespace yorl {
 namespace {
 
 using Json = nlohmann::json;
-using test::GameHarness;
+using test::PlayedGame;
+using test::PlayedHarness;
 
 // ---- the sort key and plain arguments ----
 
@@ -81,8 +81,8 @@ TEST(PlayerName, StoredNameThenMultiplayerNameThenTheDefault) {
       {"", "", "Yorl"},
       {"Ada", "", "Ada"},
   };
-  GameHarness harness;
-  Game& game = *harness.game;
+  PlayedHarness harness;
+  PlayedGame& game = *harness.game;
   for (const NameCase& c : cases) {
     game.state.playerName = c.player;
     game.state.multiplayerName = c.multiplayer;
@@ -101,7 +101,7 @@ TEST(PlayerName, StoredNameThenMultiplayerNameThenTheDefault) {
 struct JourneyFixture {
   test::Messages english = test::englishMessages();
   test::Messages german = test::germanMessages();
-  std::unique_ptr<GameHarness> harness;
+  std::unique_ptr<PlayedHarness> harness;
 
   static Json catalog(const char* language, std::initializer_list<std::string> keys) {
     Json messages = Json::object();
@@ -163,7 +163,7 @@ struct JourneyFixture {
     german["tale.prompt"] = "Wie nennt man dich?";
     german["tale.welcome"] = "Willkommen, {name}!";
     german["tale.ready"] = "Los geht's, {name}, mit {partner}.";
-    harness = std::make_unique<GameHarness>();
+    harness = std::make_unique<PlayedHarness>();
     harness->database.packageRegistry =
         registry("local M = {}\nfunction M.handle(input, ctx) return {} end\nfunction M.describe(ctx)\n" + describe +
                  "\nend\nreturn M\n");
@@ -174,7 +174,7 @@ struct JourneyFixture {
     harness->game->takeOutputs();
   }
 
-  Game& game() { return *harness->game; }
+  PlayedGame& game() { return *harness->game; }
 };
 
 // Answers every stage with its own text.
@@ -185,7 +185,7 @@ const char* const kStageModule =
 
 TEST(JourneyIntroduction, StagesAnswerFromTheModuleRegisteredOnce) {
   JourneyFixture fixture(kStageModule);
-  Game& game = fixture.game();
+  PlayedGame& game = fixture.game();
   game.state.playerName = "Kai";
   struct StageCase {
     const char* stage;
@@ -216,7 +216,7 @@ TEST(JourneyIntroduction, StagesAnswerFromTheModuleRegisteredOnce) {
 }
 
 TEST(JourneyIntroduction, WithoutAModuleThereIsNoText) {
-  GameHarness harness;
+  PlayedHarness harness;
   for (const char* stage : {"prompt", "welcome", "ready"}) {
     EXPECT_FALSE(harness.game->feature<NameEntryFeature>().journeyIntroduction(stage).has_value()) << stage;
   }
@@ -274,8 +274,8 @@ TEST(StartJourney, ProposedNamesAndTheEntryWithoutAModule) {
       {"\xC3\x84nne", "\xC3\x84nne"},
   };
   for (const ProposalCase& c : cases) {
-    GameHarness harness;
-    Game& game = *harness.game;
+    PlayedHarness harness;
+    PlayedGame& game = *harness.game;
     game.state.playerName = "Old";
     game.state.party.resize(2);
     game.flow().deferredFrameAction = Action::Load;
@@ -297,7 +297,7 @@ TEST(StartJourney, ProposedNamesAndTheEntryWithoutAModule) {
 
 TEST(StartJourney, ModuleTextsFrameTheEntryAndTheJourneyBegins) {
   JourneyFixture fixture(kStageModule);
-  Game& game = fixture.game();
+  PlayedGame& game = fixture.game();
   game.flow().deferredFrameAction = Action::Load;
   game.feature<NameEntryFeature>().startJourney("Kai");
   game.state.saveName = "Slot";
@@ -324,7 +324,7 @@ TEST(StartJourney, ModuleTextsFrameTheEntryAndTheJourneyBegins) {
 
 TEST(StartJourney, AFailingIntroductionLeavesThePlayerAtTheStartMenu) {
   JourneyFixture fixture("return {key = 'tale.unlisted'}");
-  Game& game = fixture.game();
+  PlayedGame& game = fixture.game();
   game.state.party.resize(1);
   try {
     game.feature<NameEntryFeature>().startJourney("Kai");
@@ -343,7 +343,7 @@ TEST(StartJourney, AFailingReadyTextStillBeginsTheJourney) {
   JourneyFixture fixture(
       "  if ctx.journeyStage == 'ready' then error('no ending') end\n"
       "  return {key = 'tale.prompt'}");
-  Game& game = fixture.game();
+  PlayedGame& game = fixture.game();
   game.state.saveName.reset();
   game.feature<NameEntryFeature>().startJourney("");
   game.takeOutputs();
@@ -380,8 +380,8 @@ TEST(StartJourney, DialogValuesInTheJourneyAreTrimmedOrRefused) {
       {std::nullopt, "", true},
   };
   for (const ValueCase& c : cases) {
-    GameHarness harness;
-    Game& game = *harness.game;
+    PlayedHarness harness;
+    PlayedGame& game = *harness.game;
     game.feature<NameEntryFeature>().startJourney("Mira");
     game.takeOutputs();
     game.feature<NameEntryFeature>().finishRename(c.value);
@@ -406,7 +406,7 @@ TEST(StartJourney, DialogValuesInTheJourneyAreTrimmedOrRefused) {
 
 TEST(NameEntryHelp, PlayerModesSpeakThePromptAndTheDraftNicknamesTheRowAndTheDraft) {
   JourneyFixture fixture(kStageModule);
-  Game& game = fixture.game();
+  PlayedGame& game = fixture.game();
   NameEntryFeature& naming = game.feature<NameEntryFeature>();
   game.feature<NameEntryFeature>().startJourney("Kai");
   game.takeOutputs();
@@ -465,12 +465,8 @@ class JourneyScenario : public ::testing::TestWithParam<ShippedJourney> {};
 TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
   const ShippedJourney& expected = GetParam();
   test::ScriptedRandom random;
-  Game game(
-      test::shippedWorld(), random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  test::KeptGame kept(test::shippedWorld(), random);
+  PlayedGame& game = kept.played;
   game.localization.setLanguagePreference(expected.language);
   game.state.saveName.reset();
   game.feature<NameEntryFeature>().startJourney("");
@@ -517,12 +513,8 @@ TEST(StartJourney, AnEmptyDraftAsksForANameInsteadOfOfferingAnEmptyOne) {
                              EmptyCase{"de", "Reise beginnen: gib zuerst einen Namen ein"}}) {
     SCOPED_TRACE(c.language);
     test::ScriptedRandom random;
-    Game game(
-        test::shippedWorld(), random, [] { return 12; },
-        [] {
-          return CalendarDay{2024, 5, 13, 0};
-        },
-        [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    test::KeptGame kept(test::shippedWorld(), random);
+    PlayedGame& game = kept.played;
     game.localization.setLanguagePreference(c.language);
     game.feature<NameEntryFeature>().startJourney("");
     ASSERT_EQ(game.menus().current(), "nickname");

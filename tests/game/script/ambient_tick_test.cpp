@@ -73,7 +73,7 @@ class AmbientGame {
   }
 
   FixtureGame fixture;
-  Game& game = *fixture.game;
+  PlayedGame& game = fixture.played;
 };
 
 std::vector<std::string> textsOf(const std::vector<GameOutput>& outputs) {
@@ -488,7 +488,7 @@ TEST(AmbientTick, EveryRoomChangeGoesThroughTheSetter) {
       changes.emplace_back(room, travel);
     };
     test::roomQuestions(player.game).moved = [&refreshes] { ++refreshes; };
-    player.game.setCurrentRoom(c.room, c.travel);
+    player.game.featureContext().core.setCurrentRoom(c.room, c.travel);
     EXPECT_EQ(player.game.state.map, c.room) << c.name;
     EXPECT_EQ(changes.size(), c.changes ? 1u : 0u) << c.name;
     EXPECT_EQ(refreshes, c.changes ? 1 : 0) << c.name;
@@ -520,12 +520,8 @@ TEST(AmbientTick, MovingAwayDropsTheOfferMadeToThePlayer) {
 TEST(AmbientTick, ASeededRunReplaysToTheSameTranscript) {
   const auto transcript = [](std::uint32_t seed) {
     MersenneRandom random(seed);
-    Game game(
-        sharedFixtureDatabase(), random, [] { return 12; },
-        [] {
-          return CalendarDay{2024, 5, 17, 4};
-        },
-        [] { return std::int64_t{1700000000}; }, nullptr, fakeSave10Services());
+    FixtureGame seeded(sharedFixtureDatabase(), random);
+    PlayedGame& game = seeded.played;
     game.localization.setLanguagePreference("en");
     game.newGame();
     (void)game.takeOutputs();

@@ -28,7 +28,7 @@ constexpr const char* kArrivalDrover = "meadow_drover";
 constexpr const char* kArrivalGuardModule = "lantern_watch";
 
 // A new game with one partner in the room given; the load computes the personal views there.
-void startWithPartnerIn(Game& game, const Database& database, const std::string& room) {
+void startWithPartnerIn(PlayedGame& game, const Database& database, const std::string& room) {
   game.newGame();
   State partnered = game.state;
   partnered.party.push_back(createZevuduz(database, 1, 5, nullptr, 65535));
@@ -40,7 +40,7 @@ void startWithPartnerIn(Game& game, const Database& database, const std::string&
 
 class ArrivalTest : public ::testing::Test {
  protected:
-  ArrivalTest() : game(*fixture.game) {}
+  ArrivalTest() : game(fixture.played) {}
 
   void partnerIn(const std::string& room) { startWithPartnerIn(game, fixture.database, room); }
 
@@ -57,7 +57,7 @@ class ArrivalTest : public ::testing::Test {
   }
 
   FixtureGame fixture;
-  Game& game;
+  PlayedGame& game;
 };
 
 // Covers: the settling of a pending arrival, step by step. Each case sets up one situation in the fork with its
@@ -66,43 +66,44 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
   struct Case {
     const char* label;
     bool resumed;
-    std::function<void(Game&)> setUp;
+    std::function<void(PlayedGame&)> setUp;
     bool answer;
     bool stillPending;
     bool guardChallenges;
     bool encounterCheck;
   };
-  const auto pendingHere = [](Game& g) { g.feature<WorldFeature>().pendingArrival = g.state.map; };
-  const auto pendingWith = [pendingHere](std::function<void(Game&)> more) {
-    return [pendingHere, more](Game& g) {
+  const auto pendingHere = [](PlayedGame& g) { g.feature<WorldFeature>().pendingArrival = g.state.map; };
+  const auto pendingWith = [pendingHere](std::function<void(PlayedGame&)> more) {
+    return [pendingHere, more](PlayedGame& g) {
       pendingHere(g);
       more(g);
     };
   };
-  const auto guardBeaten = [](Game& g) { g.state.defeated.insert(kArrivalGuard); };
+  const auto guardBeaten = [](PlayedGame& g) { g.state.defeated.insert(kArrivalGuard); };
   const std::vector<Case> cases = {
-      {"nothing pending", false, [](Game&) {}, false, false, false, false},
-      {"pending for another room", false, [](Game& g) { g.feature<WorldFeature>().pendingArrival = "route1"; }, false,
-       false, false, false},
-      {"a battle runs", false, pendingWith([](Game& g) { g.battle.running = true; }), false, false, false, false},
-      {"a menu is open", false, pendingWith([](Game& g) { g.menus().markOpen("main"); }), false, false, false, false},
+      {"nothing pending", false, [](PlayedGame&) {}, false, false, false, false},
+      {"pending for another room", false, [](PlayedGame& g) { g.feature<WorldFeature>().pendingArrival = "route1"; },
+       false, false, false, false},
+      {"a battle runs", false, pendingWith([](PlayedGame& g) { g.battle.running = true; }), false, false, false, false},
+      {"a menu is open", false, pendingWith([](PlayedGame& g) { g.menus().markOpen("main"); }), false, false, false,
+       false},
       {"a script interaction runs", false,
-       pendingWith([](Game& g) { test::roomQuestions(g).interactionActive = [] { return true; }; }), false, false,
+       pendingWith([](PlayedGame& g) { test::roomQuestions(g).interactionActive = [] { return true; }; }), false, false,
        false, false},
-      {"the start menu shows", false, pendingWith([](Game& g) { g.screen().atStartScreen = true; }), false, false,
+      {"the start menu shows", false, pendingWith([](PlayedGame& g) { g.screen().atStartScreen = true; }), false, false,
        false, false},
       {"a main window request is pending", false,
-       pendingWith([](Game& g) { g.flow().requestedAction = Action::NewGame; }), false, false, false, false},
+       pendingWith([](PlayedGame& g) { g.flow().requestedAction = Action::NewGame; }), false, false, false, false},
       {"no view record", false,
-       pendingWith([](Game& g) { g.findFeature<ScriptFeature>()->removePersonalView(kArrivalGuardModule); }), true,
-       true, false, false},
-      {"a record of another room", false, pendingWith([](Game& g) {
+       pendingWith([](PlayedGame& g) { g.findFeature<ScriptFeature>()->removePersonalView(kArrivalGuardModule); }),
+       true, true, false, false},
+      {"a record of another room", false, pendingWith([](PlayedGame& g) {
          PersonalViewEntry entry = g.findFeature<ScriptFeature>()->personalViews().at(kArrivalGuardModule);
          entry.room = "route1";
          g.findFeature<ScriptFeature>()->storePersonalView(kArrivalGuardModule, entry);
        }),
        true, true, false, false},
-      {"values changed since the record", false, pendingWith([](Game& g) {
+      {"values changed since the record", false, pendingWith([](PlayedGame& g) {
          g.findFeature<ScriptFeature>()->personalViewValuesProvider = [&g](const std::string& package) {
            ScriptContext values =
                personalViewValues(g.featureContext().tools, g.featureContext().links, g.featureContext().core, package);
@@ -111,13 +112,13 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
          };
        }),
        true, true, false, false},
-      {"a room record without online confirmation", false, pendingWith([](Game& g) {
+      {"a room record without online confirmation", false, pendingWith([](PlayedGame& g) {
          PersonalViewEntry entry = g.findFeature<ScriptFeature>()->personalViews().at(kArrivalGuardModule);
          entry.remote = true;
          g.findFeature<ScriptFeature>()->storePersonalView(kArrivalGuardModule, entry);
        }),
        true, true, false, false},
-      {"a room record the session confirms", false, pendingWith([](Game& g) {
+      {"a room record the session confirms", false, pendingWith([](PlayedGame& g) {
          PersonalViewEntry entry = g.findFeature<ScriptFeature>()->personalViews().at(kArrivalGuardModule);
          entry.remote = true;
          g.findFeature<ScriptFeature>()->storePersonalView(kArrivalGuardModule, entry);
@@ -130,20 +131,22 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
        }),
        true, false, true, false},
       {"resumed while the session is not ready", true,
-       pendingWith([](Game& g) { test::roomQuestions(g).arrival = [] { return false; }; }), true, true, false, false},
-      {"resumed with a deferred step queued", true, pendingWith([](Game& g) { g.outputQueue().queueStep([] {}); }),
-       true, true, false, false},
-      {"resumed while a confirmation is awaited", true, pendingWith([](Game& g) { g.outputQueue().setWaiting(true); }),
-       true, true, false, false},
+       pendingWith([](PlayedGame& g) { test::roomQuestions(g).arrival = [] { return false; }; }), true, true, false,
+       false},
+      {"resumed with a deferred step queued", true,
+       pendingWith([](PlayedGame& g) { g.outputQueue().queueStep([] {}); }), true, true, false, false},
+      {"resumed while a confirmation is awaited", true,
+       pendingWith([](PlayedGame& g) { g.outputQueue().setWaiting(true); }), true, true, false, false},
       {"the guard waits", false, pendingHere, true, false, true, false},
       {"resumed, the guard waits", true,
-       pendingWith([](Game& g) { test::roomQuestions(g).arrival = [] { return true; }; }), true, false, true, false},
+       pendingWith([](PlayedGame& g) { test::roomQuestions(g).arrival = [] { return true; }; }), true, false, true,
+       false},
       {"no trainer waits any more", false, pendingWith(guardBeaten), false, false, false, false},
       {"resumed, no trainer waits any more", true, pendingWith(guardBeaten), false, false, false, true},
   };
   for (const Case& c : cases) {
     FixtureGame other;
-    Game& g = *other.game;
+    PlayedGame& g = other.played;
     startWithPartnerIn(g, other.database, "fork");
     c.setUp(g);
     const std::size_t drawsBefore = other.random.ranges.size();
@@ -167,25 +170,26 @@ TEST_F(ArrivalTest, TheGameIsIdleOnlyWhenNothingRuns) {
   partnerIn("fork");
   struct Case {
     const char* label;
-    std::function<void(Game&)> setUp;
+    std::function<void(PlayedGame&)> setUp;
   };
   const std::vector<Case> cases = {
-      {"a script interaction is pending", [](Game& g) { test::roomQuestions(g).queryPending = [] { return true; }; }},
-      {"the player name is entered", [](Game& g) { g.feature<NameEntryFeature>().kind = 2; }},
-      {"a trade is unfinished", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
-      {"an online screen is open", [](Game& g) { g.screen().onlineScreenActive = true; }},
-      {"the start menu shows", [](Game& g) { g.screen().atStartScreen = true; }},
-      {"a challenge runs", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
-      {"a battle runs", [](Game& g) { g.battle.running = true; }},
-      {"a confirmation is awaited", [](Game& g) { g.outputQueue().setWaiting(true); }},
-      {"a deferred step is queued", [](Game& g) { g.outputQueue().queueStep([] {}); }},
+      {"a script interaction is pending",
+       [](PlayedGame& g) { test::roomQuestions(g).queryPending = [] { return true; }; }},
+      {"the player name is entered", [](PlayedGame& g) { g.feature<NameEntryFeature>().kind = 2; }},
+      {"a trade is unfinished", [](PlayedGame& g) { g.state.trade = TradeCheckpoint{}; }},
+      {"an online screen is open", [](PlayedGame& g) { g.screen().onlineScreenActive = true; }},
+      {"the start menu shows", [](PlayedGame& g) { g.screen().atStartScreen = true; }},
+      {"a challenge runs", [](PlayedGame& g) { g.findFeature<TowerFeature>()->run().active = true; }},
+      {"a battle runs", [](PlayedGame& g) { g.battle.running = true; }},
+      {"a confirmation is awaited", [](PlayedGame& g) { g.outputQueue().setWaiting(true); }},
+      {"a deferred step is queued", [](PlayedGame& g) { g.outputQueue().queueStep([] {}); }},
   };
   EXPECT_TRUE(game.feature<WorldFeature>().gameIdle());
   test::roomQuestions(game).queryPending = [] { return false; };
   EXPECT_TRUE(game.feature<WorldFeature>().gameIdle()) << "a pending-interaction check that answers false";
   for (const Case& c : cases) {
     FixtureGame other;
-    Game& g = *other.game;
+    PlayedGame& g = other.played;
     startWithPartnerIn(g, other.database, "fork");
     ASSERT_TRUE(g.feature<WorldFeature>().gameIdle()) << c.label;
     c.setUp(g);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/hearth_player.h"
 #include "game/script/script_feature.h"
@@ -18,6 +17,7 @@ namespace {
 
 using test::Heard;
 using test::HearthPlayer;
+using test::PlayedGame;
 
 TEST(HearthConversation, TheBlockedBoardRefusesF5AndSendsNothing) {
   HearthPlayer player("en");
@@ -27,12 +27,12 @@ TEST(HearthConversation, TheBlockedBoardRefusesF5AndSendsNothing) {
   (void)player.press(Action::Down);
   (void)player.press(Action::Down);
   (void)player.press(Action::Confirm);
-  ASSERT_TRUE(player.game.table().tableViewOpen());
+  ASSERT_TRUE(player.played.table().tableViewOpen());
   const std::uint64_t generation = player.scripts().localSession()->generation;
   EXPECT_EQ(player.say(Action::Save), std::vector<std::string>{"Please finish the battle or dialogue first."});
   EXPECT_EQ(player.scripts().localSession()->generation, generation);
-  EXPECT_FALSE(player.game.flow().requestedAction.has_value());
-  EXPECT_FALSE(player.game.isSafePoint());
+  EXPECT_FALSE(player.played.flow().requestedAction.has_value());
+  EXPECT_FALSE(player.played.isSafePoint());
 }
 
 TEST(HearthConversation, TheDiceRollerDrawsFromTheGamesSourceAndKeepsATallyForTheConversation) {
@@ -42,7 +42,7 @@ TEST(HearthConversation, TheDiceRollerDrawsFromTheGamesSourceAndKeepsATallyForTh
   EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"You rolled 3. Rolls so far: 1."});
   EXPECT_EQ(player.scripts().localSession()->fields.at("last"), ScriptStateValue{std::int64_t{3}});
   (void)player.press(Action::Confirm);
-  ASSERT_EQ(player.game.menus().current(), "script:dice");
+  ASSERT_EQ(player.played.menus().current(), "script:dice");
   EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"You rolled 6. Rolls so far: 2."});
   // Back on a menu whose back cancels ends the conversation; the tally goes with it.
   (void)player.press(Action::Confirm);
@@ -55,7 +55,7 @@ TEST(HearthConversation, TheDiceRollerDrawsFromTheGamesSourceAndKeepsATallyForTh
 
 TEST(HearthConversation, ABagItemUsedOnTheHostStartsHerConversationWithTheItem) {
   HearthPlayer player("en");
-  Game& game = player.game;
+  PlayedGame& game = player.played;
   game.state.inventory["berry_juice"] = 1;
   // Every guest of the hearth could take it, so the player picks who gets it.
   player.scripts().useItemOnScriptTarget("berry_juice");
@@ -92,7 +92,7 @@ TEST(HearthConversation, AGuestWhoseScriptMisbehavesEndsWithTheNoticeAndTheGameG
         << player.scripts().localSession()->lastFailure;
     // The game goes on: the room list opens and another guest can be talked to.
     player.walkUpTo("Dice roller Bruno");
-    EXPECT_EQ(player.game.menus().current(), "room");
+    EXPECT_EQ(player.played.menus().current(), "room");
   }
 }
 

@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/links/script_links.h"
+#include "game/played_harness.h"
 #include "game/script/environment_services.h"
 #include "game/script/package_view.h"
 #include "game/script/script_feature.h"
@@ -41,6 +40,8 @@ using scriptPackages::ScheduleDeclaration;
 using scriptPackages::WorldListenerDeclaration;
 using scriptPackages::WorldMessageDeclaration;
 using scriptPackages::testing::RegistryUnderConstruction;
+using test::KeptGame;
+using test::PlayedGame;
 
 constexpr int kLaneRooms = 67;
 constexpr int kWalkerArea = 66;
@@ -142,7 +143,8 @@ std::shared_ptr<const PackageRegistry> plantedRegistry(const PlantedSet& options
 struct EnvironmentFixture {
   Database database;
   test::ScriptedRandom random;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<KeptGame> kept;
+  PlayedGame* game = nullptr;
 
   explicit EnvironmentFixture(const PlantedSet& options = {}) {
     test::fillDatabase(database);
@@ -155,8 +157,8 @@ struct EnvironmentFixture {
       database.maps["lane0"].actors.push_back(actor);
     }
     random.values = {0x1234, 0xABCD};
-    game = std::make_unique<Game>(
-        database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    kept = std::make_unique<KeptGame>(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; });
+    game = &kept->played;
     auto view = std::make_shared<ScriptPackageView>(*game->findFeature<ScriptFeature>()->offlinePackageView);
     view->actors["courier"].id = "courier";
     game->findFeature<ScriptFeature>()->offlinePackageView = view;
@@ -238,16 +240,16 @@ TEST(ScriptEnvironmentServices, ModuleRegistrationRefusals) {
 
 TEST(ScriptEnvironmentServices, ResetEmptiesTheEnvironmentAndReturnsTheClockToZero) {
   EnvironmentFixture fixture;
-  Game& game = *fixture.game;
+  PlayedGame& game = *fixture.game;
   const EnvironmentServices services = makeEnvironmentServices(game.featureContext());
   struct ResetCase {
     const char* name;
-    void (*reset)(Game&);
+    void (*reset)(PlayedGame&);
   };
   const std::vector<ResetCase> cases = {
-      {"resetScriptState", [](Game& g) { g.feature<ScriptEnvironmentSteps>().resetScriptState(); }},
-      {"newGame", [](Game& g) { g.newGame(); }},
-      {"applyState", [](Game& g) { g.applyState(State()); }},
+      {"resetScriptState", [](PlayedGame& g) { g.feature<ScriptEnvironmentSteps>().resetScriptState(); }},
+      {"newGame", [](PlayedGame& g) { g.newGame(); }},
+      {"applyState", [](PlayedGame& g) { g.applyState(State()); }},
   };
   for (const ResetCase& c : cases) {
     ScriptEnvironment& environment = game.feature<ScriptEnvironmentSteps>().scriptEnvironment();
@@ -419,7 +421,7 @@ TEST(ScriptEnvironmentServices, SchedulesFollowTheCalendarOrTheTestWeekday) {
   };
   for (const ScheduleCase& c : cases) {
     EnvironmentFixture fixture(PlantedSet{.keeperWeekdays = c.weekdays});
-    Game& game = *fixture.game;
+    PlayedGame& game = *fixture.game;
     // Set while the calendar still answers: the confirmation names the weekday.
     game.featureContext().core.setWeekdayOverride(c.weekdayOverride);
     if (c.calendarFails) {

@@ -18,17 +18,19 @@
 #include "content/zevuduz_rules.h"
 #include "game/base/feature_groups.h"
 #include "game/fresh_journey.h"
-#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/personal_state.h"
+#include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
 namespace {
+
+using test::PlayedGame;
 
 constexpr unsigned kEnter = test::FirstStepsPlayer::kEnter;
 constexpr unsigned kSpace = test::FirstStepsPlayer::kSpace;
@@ -69,7 +71,7 @@ class FirstSteps : public ::testing::TestWithParam<const char*> {
   bool heard(const std::string& text) const { return player_.heard(text); }
 
   test::FirstStepsPlayer player_;
-  Game& game_ = player_.game;
+  PlayedGame& game_ = player_.played;
   std::vector<std::string>& transcript_ = player_.transcript;
 };
 
@@ -216,7 +218,7 @@ TEST_P(FirstSteps, FromTheTitleMenuToTheEndOfTheFirstDuel) {
   EXPECT_FALSE(game_.feature<NameEntryFeature>().entersPlayerName());
   game_.flow().requestedAction.reset();
   // What the window does once a slot is chosen.
-  startJourneyKeepingSettings(game_, "");
+  startJourneyKeepingSettings(game_.whole(), "");
   confirmPending();
   EXPECT_FALSE(game_.screen().atStartScreen);
   ASSERT_TRUE(game_.feature<NameEntryFeature>().entersPlayerName());
@@ -429,16 +431,16 @@ TEST(FirstStepsFaults, AScriptErrorInTheTalkEndsItAndLeavesTheStateAsItWas) {
   test::FirstStepsPlayer player("en", database);
   player.walkToTheLab();
   player.openTheChoice();
-  const State before = player.game.state;
+  const State before = player.played.state;
   player.press(kSpace);
   player.confirmPending();
-  EXPECT_FALSE(player.game.findFeature<ScriptFeature>()->scriptInteractionActive());
-  EXPECT_TRUE(player.game.menus().current().empty());
+  EXPECT_FALSE(player.played.findFeature<ScriptFeature>()->scriptInteractionActive());
+  EXPECT_TRUE(player.played.menus().current().empty());
   EXPECT_TRUE(player.heard("This conversation cannot continue right now."))
       << ::testing::PrintToString(player.transcript);
-  EXPECT_TRUE(player.game.state.party.empty());
-  EXPECT_EQ(player.game.state.flags, before.flags);
-  EXPECT_EQ(player.game.state.caught, before.caught);
+  EXPECT_TRUE(player.played.state.party.empty());
+  EXPECT_EQ(player.played.state.flags, before.flags);
+  EXPECT_EQ(player.played.state.caught, before.caught);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstSteps, ::testing::Values("en", "de"),

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/commerce.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
@@ -25,7 +24,7 @@ bool anyContains(const std::vector<std::string>& texts, const std::string& part)
 TEST(FixtureWorld, ThePlacedTrainerIsListedInItsRoomWithItsTeam) {
   for (const std::string language : {"en", "de"}) {
     FixtureGame fixture;
-    Game& game = *fixture.game;
+    PlayedGame& game = fixture.played;
     game.localization.setLanguagePreference(language);
     game.newGame();
     game.state.map = "route1";
@@ -49,7 +48,7 @@ TEST(FixtureWorld, ThePlacedTrainerIsListedInItsRoomWithItsTeam) {
 
 TEST(FixtureWorld, PackageCharactersStandOnlyInTheirOwnRooms) {
   FixtureGame fixture;
-  Game& game = *fixture.game;
+  PlayedGame& game = fixture.played;
   game.newGame();
   const WorldFeature& world = *game.findFeature<WorldFeature>();
   game.state.map = "morgenau";
@@ -66,7 +65,7 @@ TEST(FixtureWorld, PackageCharactersStandOnlyInTheirOwnRooms) {
 
 TEST(FixtureWorld, TheShopAndTheContactComeFromThePackages) {
   FixtureGame fixture;
-  Game& game = *fixture.game;
+  PlayedGame& game = fixture.played;
   const auto& stock = game.findFeature<ScriptFeature>()->packageShopStock().at("meadow_pedlar");
   EXPECT_EQ(stock, (std::vector<std::string>{"potion", "antidote"}));
   const auto& offers = game.findFeature<ScriptFeature>()->packageShops().at("meadow_pedlar");
@@ -86,9 +85,9 @@ TEST(FixtureWorld, TheShopAndTheContactComeFromThePackages) {
 TEST(FixturePackages, AGameBuildsOverTheFixture) {
   std::unique_ptr<FixtureGame> fixture;
   ASSERT_NO_THROW(fixture = std::make_unique<FixtureGame>());
-  EXPECT_EQ(&fixture->game->findFeature<ScriptFeature>()->packageRegistry(),
+  EXPECT_EQ(&fixture->played.findFeature<ScriptFeature>()->packageRegistry(),
             sharedFixtureDatabase().packageRegistry.get());
-  EXPECT_NO_THROW(fixture->game->newGame());
+  EXPECT_NO_THROW(fixture->played.newGame());
 }
 
 }  // namespace

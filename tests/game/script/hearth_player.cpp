@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/game.h"
+#include "core/localization.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 
@@ -12,9 +12,9 @@ namespace yorl::test {
 
 HearthPlayer::HearthPlayer(const std::string& language)
     : owned_(std::make_unique<FixtureGame>()), fixture(*owned_), game(*fixture.game) {
-  game.localization.setLanguagePreference(language);
-  game.newGame();
-  (void)game.takeOutputs();
+  played.localization.setLanguagePreference(language);
+  played.newGame();
+  (void)played.takeOutputs();
 }
 
 HearthPlayer::~HearthPlayer() = default;
@@ -27,17 +27,17 @@ std::vector<std::string> HearthPlayer::say(Action action) {
 
 void HearthPlayer::walkUpTo(const std::string& name) {
   (void)press(Action::Confirm);
-  const auto& rows = game.menus().rows();
-  if (game.menus().current() != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
+  const auto& rows = played.menus().rows();
+  if (played.menus().current() != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
     throw std::logic_error("Nobody named " + name + " in the room list");
   }
-  while (game.menus().rows()[static_cast<std::size_t>(game.menus().selection())] != name) (void)press(Action::Down);
+  while (played.menus().rows()[static_cast<std::size_t>(played.menus().selection())] != name) (void)press(Action::Down);
 }
 
-ScriptFeature& HearthPlayer::scripts() { return *game.findFeature<ScriptFeature>(); }
+ScriptFeature& HearthPlayer::scripts() { return *played.findFeature<ScriptFeature>(); }
 
 std::pair<int, int> HearthPlayer::cursor() const {
-  return {game.screen().tableView->view.cursorRow, game.screen().tableView->view.cursorColumn};
+  return {played.screen().tableView->view.cursorRow, played.screen().tableView->view.cursorColumn};
 }
 
 void saveInsideTheBoard(HearthPlayer& player) {
@@ -46,10 +46,10 @@ void saveInsideTheBoard(HearthPlayer& player) {
   (void)player.press(Action::Confirm);
   (void)player.press(Action::Down);
   (void)player.press(Action::Confirm);
-  if (!player.game.table().tableViewOpen()) throw std::logic_error("The board did not open");
+  if (!player.played.table().tableViewOpen()) throw std::logic_error("The board did not open");
   (void)player.press(Action::Save);
-  if (player.game.flow().requestedAction != Action::Save) throw std::logic_error("The save was not handed over");
-  player.game.flow().requestedAction.reset();
+  if (player.played.flow().requestedAction != Action::Save) throw std::logic_error("The save was not handed over");
+  player.played.flow().requestedAction.reset();
 }
 
 }  // namespace yorl::test

@@ -6,8 +6,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/script/package_view.h"
 #include "game/script/script_feature.h"
 #include "game/shipped_world.h"
@@ -21,6 +20,8 @@ namespace {
 
 using scriptPackages::PackageRegistry;
 using scriptPackages::PackageRepresentation;
+using test::KeptGame;
+using test::PlayedGame;
 
 template <class Action>
 std::string packageViewRefusal(Action&& action) {
@@ -125,14 +126,15 @@ std::shared_ptr<const scriptPackages::PackageHostContract> elderContract(std::st
 struct ViewGame {
   Database database;
   test::ScriptedRandom random;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<KeptGame> kept;
+  PlayedGame* game = nullptr;
 
   explicit ViewGame(std::shared_ptr<const PackageRegistry> offline = {}) {
     fillViewContent(database);
     database.packageRegistry = std::move(offline);
     database.hostContract = elderContract();
-    game = std::make_unique<Game>(
-        database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    kept = std::make_unique<KeptGame>(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; });
+    game = &kept->played;
   }
 
   std::string render(const std::string& key) const {
@@ -430,8 +432,8 @@ TEST(PackageViewGame, OfflineViewOfTheEmptyPackageSet) {
 TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
   const Database& shipped = test::shippedWorld();
   test::ScriptedRandom random;
-  Game game(
-      shipped, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  KeptGame kept(shipped, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; });
+  PlayedGame& game = kept.played;
   const ScriptPackageView& view = game.findFeature<ScriptFeature>()->currentPackageView();
   // The start package brings the professor and the rival of the laboratory, and the professor's presence line; the
   // herding, board game and station cat packages bring their characters; the only other package characters are the
@@ -490,7 +492,7 @@ TEST(PackageViewGame, RefusedProjectionChangesNothing) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (withProjection ? " over a projection" : ""));
       ViewGame world(offlineRegistry());
-      Game& game = *world.game;
+      PlayedGame& game = *world.game;
       if (withProjection) game.installOnlinePackageProjection(projectionRegistry());
       game.feature<WorldFeature>().pendingArrival = "The trainer waits.";
       const auto offline = game.findFeature<ScriptFeature>()->offlinePackageView;
@@ -508,7 +510,7 @@ TEST(PackageViewGame, RefusedProjectionChangesNothing) {
 
 TEST(PackageViewGame, ProjectionIsReadWhileOfflinePresenceStaysOffline) {
   ViewGame world(offlineRegistry());
-  Game& game = *world.game;
+  PlayedGame& game = *world.game;
   EXPECT_EQ(world.render("offline.sage.name"), "offline.sage.name text");
   game.feature<WorldFeature>().pendingArrival = "The trainer waits.";
 
@@ -542,7 +544,7 @@ TEST(PackageViewGame, ProjectionIsReadWhileOfflinePresenceStaysOffline) {
 
 TEST(PackageViewGame, PresenceRoomsAndPresencesFallBackToTheContent) {
   ViewGame world(offlineRegistry());
-  const Game& game = *world.game;
+  const PlayedGame& game = *world.game;
   struct RoomCase {
     const char* id;
     const char* room;
@@ -573,7 +575,7 @@ TEST(PackageViewGame, PresenceRoomsAndPresencesFallBackToTheContent) {
 
 TEST(PackageViewGame, ASecondProjectionLeavesNoTextOfTheFirst) {
   ViewGame world(offlineRegistry());
-  Game& game = *world.game;
+  PlayedGame& game = *world.game;
   const auto first = projectionRegistry("script-first");
   game.installOnlinePackageProjection(first);
   game.installOnlinePackageProjection(first);
@@ -588,7 +590,7 @@ TEST(PackageViewGame, ASecondProjectionLeavesNoTextOfTheFirst) {
 
 TEST(PackageViewGame, DroppingRestoresTheOfflineView) {
   ViewGame world(offlineRegistry());
-  Game& game = *world.game;
+  PlayedGame& game = *world.game;
   const auto offline = game.findFeature<ScriptFeature>()->offlinePackageView;
 
   // Nothing is installed: nothing changes, the arrival stays.

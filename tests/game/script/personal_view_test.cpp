@@ -41,7 +41,7 @@ std::string personalViewRefusal(const std::function<void()>& action) {
 
 class PersonalViewTest : public ::testing::Test {
  public:
-  PersonalViewTest() : game(*fixture.game), scripts(*game.findFeature<ScriptFeature>()) {
+  PersonalViewTest() : game(fixture.played), scripts(*game.findFeature<ScriptFeature>()) {
     game.state.map = "rest";
     scripts.personalViewValuesProvider = [this](const std::string& package) {
       ++valueCalls;
@@ -70,7 +70,7 @@ class PersonalViewTest : public ::testing::Test {
   }
 
   FixtureGame fixture;
-  Game& game;
+  PlayedGame& game;
   ScriptFeature& scripts;
   ScriptContext extra;
   bool valuesFail = false;

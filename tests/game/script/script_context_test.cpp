@@ -18,7 +18,6 @@
 
 #include "content/zevuduz_creation.h"
 #include "game/base/save_metadata.h"
-#include "game/game.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_calendar.h"
@@ -48,7 +47,7 @@ const Database& contextFixtureDatabase() {
 // A context game on a new journey in the fork, with no Zevuduz yet.
 struct ContextGame {
   FixtureGame fixture{contextFixtureDatabase()};
-  Game& game = *fixture.game;
+  PlayedGame& game = fixture.played;
 
   ContextGame() {
     game.newGame();
@@ -87,7 +86,7 @@ std::set<std::string> namesOf(const ScriptContext& context) {
 
 TEST(ScriptContext, APackageWithoutPersonalStateHasExactlyItsObservationsAndCalendar) {
   ContextGame context;
-  Game& game = context.game;
+  PlayedGame& game = context.game;
   game.state.flags.insert("fork_open");
   ScriptContext expected = {
       {"playerName", std::string("Yorl")}, {"stateRevision", std::int64_t{0}}, {"condition_fork_open", true}};
@@ -108,7 +107,7 @@ TEST(ScriptContext, APackageWithoutPersonalStateHasExactlyItsObservationsAndCale
 
 TEST(ScriptContext, APackageWithPersonalStateSeesItsDeclaredProgress) {
   ContextGame context;
-  Game& game = context.game;
+  PlayedGame& game = context.game;
   game.state.money = 1234;
   game.state.inventory = {{"potion", 2}, {"game_coin", 7}};
   game.state.defeated.insert("meadow_drover");
@@ -206,7 +205,7 @@ TEST(ScriptContext, ThePlayerNameFallsBackToTheMultiplayerNameThenYorl) {
 
 TEST(ScriptContext, LegacyRecordsVanishOnceTheFirstTransactionIsApplied) {
   ContextGame context;
-  Game& game = context.game;
+  PlayedGame& game = context.game;
   game.state.flags.insert({"meadow:old:b", "meadow:old:a", "other"});
   const ScriptContext before = personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
                                                       game.featureContext().core, "meadow_folk");
@@ -233,7 +232,7 @@ TEST(ScriptContext, LegacyRecordsVanishOnceTheFirstTransactionIsApplied) {
 
 TEST(ScriptContext, AnUnreadablePersonalStateFailsTheSnapshot) {
   ContextGame context;
-  Game& game = context.game;
+  PlayedGame& game = context.game;
   auto metadata = std::make_shared<SaveDocumentMetadata>(saveDocumentMetadata(game.state));
   metadata->personalScripts["meadow_folk"].data =
       nlohmann::json{{"revision", "one"}, {"values", nlohmann::json::object()}};
@@ -265,7 +264,7 @@ TEST(ScriptContext, ArrivalComesFromTheOneApproachFlag) {
   };
   for (const auto& test : cases) {
     ContextGame context;
-    Game& game = context.game;
+    PlayedGame& game = context.game;
     for (const std::string& flag : test.flags) game.state.flags.insert(flag);
     if (test.error != nullptr) {
       EXPECT_EQ(contextErrorOf<std::runtime_error>([&] {
@@ -285,7 +284,7 @@ TEST(ScriptContext, ArrivalComesFromTheOneApproachFlag) {
 
 TEST(ScriptContext, APartyCharacterSeesTheTeamByNicknameEggOrSpeciesTerm) {
   ContextGame context;
-  Game& game = context.game;
+  PlayedGame& game = context.game;
   Zevuduz named = context.zevuduz(16, 5);
   named.nickname = "Fluffy";
   named.iv = {1, 2, 3, 4, 5, 31};
@@ -344,7 +343,7 @@ TEST(ScriptContext, APartyOutsideTheLimitsFailsTheContext) {
 
 TEST(ScriptContext, TheFinishingStepRefusesWhatACharacterMayNotBeGiven) {
   ContextGame context;
-  Game& game = context.game;
+  PlayedGame& game = context.game;
   game.state.party = {context.zevuduz(16, 5)};
   const struct {
     const char* label;
@@ -403,7 +402,7 @@ TEST(ScriptContext, TheFinishingStepRefusesWhatACharacterMayNotBeGiven) {
 
 TEST(ScriptContext, TheFinishingStepDropsForeignObservationsAndSetsTheHost) {
   ContextGame context;
-  Game& game = context.game;
+  PlayedGame& game = context.game;
   ScriptContext changed = game.findFeature<ScriptFeature>()->scriptActorContext("meadow_drover");
   const ScriptContext built = changed;
   changed["condition_elsewhere"] = true;
@@ -439,7 +438,7 @@ TEST(ScriptContext, TheFinishingStepDropsForeignObservationsAndSetsTheHost) {
 
 TEST(ScriptContext, CharacterServicesAddTheirValues) {
   ContextGame context;
-  Game& game = context.game;
+  PlayedGame& game = context.game;
   game.state.flags.insert({"phone_number:fork_caller", "phone:wins:fork_caller:4"});
   game.state.defeated.insert("fork_caller");
   const ScriptContext caller = game.findFeature<ScriptFeature>()->scriptActorContext("fork_caller");
@@ -466,7 +465,7 @@ TEST(ScriptContext, CharacterServicesAddTheirValues) {
 
 TEST(ScriptContext, AnItemInUseNamesItsEntryOnlyForItsOwnPackage) {
   ContextGame context;
-  Game& game = context.game;
+  PlayedGame& game = context.game;
   game.state.inventory["fresh_water"] = 1;
   // Nobody of the item's package stands in the fork, but the item stays the one being used.
   game.findFeature<ScriptFeature>()->useItemOnScriptTarget("fresh_water");
@@ -516,61 +515,63 @@ TEST(ScriptContext, ServiceValuesComeFromTheGroupsThatAnswerThem) {
   const auto absent = std::nullopt;
   const struct {
     const char* label;
-    std::function<void(Game&)> setUp;
+    std::function<void(PlayedGame&)> setUp;
     const char* actor;
     const char* name;
     std::optional<ScriptContextValue> value;
   } cases[] = {
-      {"a fresh contact with an able partner", [](Game&) {}, "corner_caller", "contactCanBattle", true},
-      {"a contact without an able partner", [](Game& g) { g.state.party.clear(); }, "corner_caller", "contactCanBattle",
-       false},
+      {"a fresh contact with an able partner", [](PlayedGame&) {}, "corner_caller", "contactCanBattle", true},
+      {"a contact without an able partner", [](PlayedGame& g) { g.state.party.clear(); }, "corner_caller",
+       "contactCanBattle", false},
       {"a resting contact",
-       [](Game& g) {
+       [](PlayedGame& g) {
          g.state.defeated.insert("corner_caller");
          g.state.flags.insert("phone:walk:corner_caller:100");
        },
        "corner_caller", "contactCanBattle", false},
-      {"a contact in another room", [](Game& g) { g.state.map = "fork"; }, "corner_caller", "contactCanBattle", false},
-      {"a character without the contact service", [](Game&) {}, "corner_giver", "contactCanBattle", absent},
-      {"an unbeaten trainer", [](Game&) {}, "trainer_league1", "trainerWon", false},
-      {"a trainer beaten", [](Game& g) { g.state.defeated.insert("trainer_league1"); }, "trainer_league1", "trainerWon",
-       true},
+      {"a contact in another room", [](PlayedGame& g) { g.state.map = "fork"; }, "corner_caller", "contactCanBattle",
+       false},
+      {"a character without the contact service", [](PlayedGame&) {}, "corner_giver", "contactCanBattle", absent},
+      {"an unbeaten trainer", [](PlayedGame&) {}, "trainer_league1", "trainerWon", false},
+      {"a trainer beaten", [](PlayedGame& g) { g.state.defeated.insert("trainer_league1"); }, "trainer_league1",
+       "trainerWon", true},
       {"a League member beaten in an earlier attempt",
-       [](Game& g) {
+       [](PlayedGame& g) {
          g.state.defeated.insert("trainer_league1");
          g.state.flags.insert("league:active");
        },
        "trainer_league1", "trainerWon", false},
       {"a League member won in this attempt",
-       [](Game& g) {
+       [](PlayedGame& g) {
          g.state.flags.insert({"league:active", "league:won:trainer_league1"});
        },
        "trainer_league1", "trainerWon", true},
       {"an observed League member beaten in an earlier attempt",
-       [](Game& g) {
+       [](PlayedGame& g) {
          g.state.defeated.insert("trainer_league1");
          g.state.flags.insert("league:active");
        },
        "meadow_pedlar", "trainerWon_trainer_league1", false},
       {"an observed League member won in this attempt",
-       [](Game& g) {
+       [](PlayedGame& g) {
          g.state.flags.insert({"league:active", "league:won:trainer_league1"});
        },
        "meadow_pedlar", "trainerWon_trainer_league1", true},
-      {"an observed trainer beaten", [](Game& g) { g.state.defeated.insert("meadow_drover"); }, "meadow_pedlar",
+      {"an observed trainer beaten", [](PlayedGame& g) { g.state.defeated.insert("meadow_drover"); }, "meadow_pedlar",
        "trainerWon_meadow_drover", true},
-      {"a digging site here", [](Game&) {}, "corner_digger", "status", std::string("working")},
-      {"a digging site here, never shown", [](Game&) {}, "corner_digger", "viewStep", std::int64_t{0}},
-      {"a digging site partly dug", [](Game& g) { g.state.flags.insert("excavation:corner_digger:progress:9:120312"); },
-       "corner_digger", "exposedParts", std::int64_t{1}},
-      {"a digging site elsewhere", [](Game& g) { g.state.map = "fork"; }, "corner_digger", "available", false},
-      {"a digging site elsewhere tells no progress", [](Game& g) { g.state.map = "fork"; }, "corner_digger", "status",
-       absent},
-      {"a character without the excavation service", [](Game&) {}, "corner_giver", "status", absent},
+      {"a digging site here", [](PlayedGame&) {}, "corner_digger", "status", std::string("working")},
+      {"a digging site here, never shown", [](PlayedGame&) {}, "corner_digger", "viewStep", std::int64_t{0}},
+      {"a digging site partly dug",
+       [](PlayedGame& g) { g.state.flags.insert("excavation:corner_digger:progress:9:120312"); }, "corner_digger",
+       "exposedParts", std::int64_t{1}},
+      {"a digging site elsewhere", [](PlayedGame& g) { g.state.map = "fork"; }, "corner_digger", "available", false},
+      {"a digging site elsewhere tells no progress", [](PlayedGame& g) { g.state.map = "fork"; }, "corner_digger",
+       "status", absent},
+      {"a character without the excavation service", [](PlayedGame&) {}, "corner_giver", "status", absent},
   };
   for (const auto& c : cases) {
     FixtureGame fixture(serviceValuesDatabase());
-    Game& game = *fixture.game;
+    PlayedGame& game = fixture.played;
     game.newGame();
     game.state.map = "lab";
     game.state.party = {createZevuduz(*game.database, 16, 20, nullptr, kContentTrainerId)};

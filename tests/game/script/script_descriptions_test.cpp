@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/game.h"
 #include "game/items/items_feature.h"
 #include "game/links/script_links.h"
 #include "game/script/fixture_packages.h"
@@ -86,7 +85,7 @@ const Database& echoFixtureDatabase() {
 // A game on a new journey in the given room.
 struct DescriptionGame {
   FixtureGame fixture;
-  Game& game = *fixture.game;
+  PlayedGame& game = fixture.played;
 
   explicit DescriptionGame(const Database& database, const std::string& room = "fork") : fixture(database) {
     game.newGame();
@@ -158,7 +157,7 @@ TEST(ScriptDescriptions, ABaseWorldCharacterHasNothingToSayAndRunsNoModule) {
 
 TEST(ScriptDescriptions, TheModuleIsRegisteredOnFirstUseOnly) {
   DescriptionGame described(echoFixtureDatabase());
-  Game& game = described.game;
+  PlayedGame& game = described.game;
   ASSERT_FALSE(described.registered("fork_tales"));
   const ScriptDescriptionResult expected{ScriptDescriptionState::ready, "An angler resting by the signpost."};
   EXPECT_EQ(game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")), expected);
@@ -208,7 +207,7 @@ TEST(ScriptDescriptions, UnknownKeysAndFailingModulesAreRefused) {
 
 TEST(ScriptDescriptions, ItemsAreDescribedByTheirPackageWithoutACommittedPurchase) {
   DescriptionGame described(echoFixtureDatabase());
-  Game& game = described.game;
+  PlayedGame& game = described.game;
   EXPECT_EQ(game.findFeature<ScriptFeature>()->describeItemScript("mystic_water"),
             (ScriptDescriptionResult{ScriptDescriptionState::ready, "The water hums of listen; bought: no."}));
   EXPECT_EQ(game.findFeature<ScriptFeature>()->describeItemScript("fresh_water").text,
@@ -220,7 +219,7 @@ TEST(ScriptDescriptions, ItemsAreDescribedByTheirPackageWithoutACommittedPurchas
 
 TEST(ScriptDescriptions, WhileTheRoomServesTheScriptsItsServiceAnswers) {
   DescriptionGame described(echoFixtureDatabase());
-  Game& game = described.game;
+  PlayedGame& game = described.game;
   described.serveRemotely(true, true);
   const ScriptDescriptionResult pending{ScriptDescriptionState::pending, ""};
   EXPECT_EQ(game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")), pending);
@@ -247,7 +246,7 @@ TEST(ScriptDescriptions, WhileTheRoomServesTheScriptsItsServiceAnswers) {
 
 TEST(ScriptDescriptions, TheRoomHelpOfAPackageCharacterSpeaksItsDescription) {
   DescriptionGame described(sharedFixtureDatabase(), "morgenau");
-  Game& game = described.game;
+  PlayedGame& game = described.game;
   game.action(actionForKey('O'));
   ASSERT_EQ(game.menus().current(), "room");
   const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
@@ -273,7 +272,7 @@ TEST(ScriptDescriptions, TheRoomHelpOfAPackageCharacterSpeaksItsDescription) {
 
 TEST(ScriptDescriptions, AFailedDescriptionInTheRoomHelpSaysTheConversationCannotContinue) {
   DescriptionGame described(echoFixtureDatabase());
-  Game& game = described.game;
+  PlayedGame& game = described.game;
   game.state.playerName = "Broken";
   game.action(actionForKey('O'));
   const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
@@ -286,7 +285,7 @@ TEST(ScriptDescriptions, AFailedDescriptionInTheRoomHelpSaysTheConversationCanno
 
 TEST(ScriptDescriptions, BagAndShopRowsOfAPackageItemSpeakItsDescription) {
   DescriptionGame described(echoFixtureDatabase());
-  Game& game = described.game;
+  PlayedGame& game = described.game;
   const std::string ordinary = "Mystic Water. ";
   game.findFeature<ItemsFeature>()->inventoryList = {"mystic_water"};
   for (const std::string menu : {"inventory", "shop"}) {

@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
-#include "game/game.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
@@ -146,7 +145,7 @@ inline const Database& hostTestDatabase() {
 // A new journey in the shepherd's room, the player named after the module's answer wanted.
 struct HostGame {
   FixtureGame fixture{hostTestDatabase()};
-  Game& game = *fixture.game;
+  PlayedGame& game = fixture.played;
   ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
 
   explicit HostGame(const std::string& mode = "Alwin") {
@@ -164,7 +163,7 @@ struct HostGame {
     return *found;
   }
 
-  void talk() { game.interact(shepherd()); }
+  void talk() { game.featureContext().core.interact(shepherd()); }
 
   // Runs the deferred steps as the player's acknowledgements would, and returns everything said meanwhile.
   std::vector<GameOutput> settle() {

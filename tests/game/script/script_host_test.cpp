@@ -15,7 +15,6 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/links/script_links.h"
 #include "game/script/environment_services.h"
@@ -74,10 +73,10 @@ TEST(ScriptHost, AnUnbeatenPackageTrainerTalksThroughItsScript) {
 TEST(ScriptHost, DuringABattleOrAChallengeTheTalkIsTakenAndNothingChanges) {
   const struct {
     const char* name;
-    void (*begin)(Game&);
+    void (*begin)(PlayedGame&);
   } cases[] = {
-      {"battle", [](Game& game) { game.battle.running = true; }},
-      {"tower challenge", [](Game& game) { game.findFeature<TowerFeature>()->run().active = true; }},
+      {"battle", [](PlayedGame& game) { game.battle.running = true; }},
+      {"tower challenge", [](PlayedGame& game) { game.findFeature<TowerFeature>()->run().active = true; }},
   };
   for (const auto& test : cases) {
     HostGame host("Menu");

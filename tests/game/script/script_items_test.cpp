@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/items/items_feature.h"
 #include "game/links/battle_links.h"
+#include "game/played_harness.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
@@ -38,7 +37,8 @@ class ScriptItems : public ::testing::Test {
  protected:
   // Builds the game with these characters standing in the starting room, in this order.
   void start(const std::vector<std::string>& present) {
-    game.reset();
+    game = nullptr;
+    kept.reset();
     database = Database();
     started.clear();
     fillDatabase(database);
@@ -67,8 +67,8 @@ class ScriptItems : public ::testing::Test {
         {registry.text("moon_stone"), registry.text("grove"), registry.text("offer")});
     database.packageRegistry = std::move(registry.registry);
 
-    game = std::make_unique<Game>(
-        database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    kept = std::make_unique<KeptGame>(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; });
+    game = &kept->played;
     game->state.inventory["moon_stone"] = 1;
     game->state.inventory["potion"] = 2;
     test::roomQuestions(*game).interaction = [this](const Actor& actor) {
@@ -90,7 +90,8 @@ class ScriptItems : public ::testing::Test {
 
   Database database;
   ScriptedRandom random;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<KeptGame> kept;
+  PlayedGame* game = nullptr;
   std::vector<std::string> started;
 };
 
@@ -179,13 +180,13 @@ TEST_F(ScriptItems, AChoiceIsCheckedAgainstTheRoomAndThePackagesNow) {
 TEST_F(ScriptItems, NothingHappensDuringABattleAChallengeOrWithoutTheItem) {
   struct Case {
     const char* name;
-    void (*arrange)(Game&);
+    void (*arrange)(PlayedGame&);
   };
   const Case cases[] = {
-      {"battle", [](Game& g) { g.battle.running = true; }},
-      {"tower challenge", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
-      {"none left in the Bag", [](Game& g) { g.state.inventory["moon_stone"] = 0; }},
-      {"not in the Bag", [](Game& g) { g.state.inventory.erase("moon_stone"); }},
+      {"battle", [](PlayedGame& g) { g.battle.running = true; }},
+      {"tower challenge", [](PlayedGame& g) { g.findFeature<TowerFeature>()->run().active = true; }},
+      {"none left in the Bag", [](PlayedGame& g) { g.state.inventory["moon_stone"] = 0; }},
+      {"not in the Bag", [](PlayedGame& g) { g.state.inventory.erase("moon_stone"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "game/base/feature_groups.h"
-#include "game/game.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 
@@ -153,7 +152,7 @@ class ScriptMenus : public ::testing::Test {
   }
 
   FixtureGame fixture;
-  Game& game = *fixture.game;
+  PlayedGame& game = fixture.played;
   ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
   const std::string startRoom = game.state.map;
   std::optional<ScriptMenu> menu;
@@ -168,7 +167,7 @@ class ScriptMenus : public ::testing::Test {
 };
 
 // An answer of two texts, each of which would wait for the player.
-void presentTwoLines(Game& game) {
+void presentTwoLines(PlayedGame& game) {
   game.outputQueue().present("One.", AudioEvent::MenuConfirm, true);
   game.outputQueue().present("Two.", AudioEvent::MenuMove, false);
 }
@@ -439,7 +438,7 @@ TEST_F(ScriptMenus, ChoicesOfMenusTheInteractionNoLongerShowsAreNotHandled) {
 
 TEST_F(ScriptMenus, ScriptMenusBelongToTheScriptGroupAloneAndWithoutAConversationFollowTheSharedRules) {
   std::vector<Feature*> owners;
-  for (Feature* feature : game.featuresWith<Feature>()) {
+  for (Feature* feature : game.features()) {
     if (feature->owns("script:talk")) owners.push_back(feature);
   }
   EXPECT_EQ(owners, std::vector<Feature*>{&scripts});

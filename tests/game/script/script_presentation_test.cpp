@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/script/script_host_fixture.h"
 
 namespace yorl::test {
@@ -35,7 +34,7 @@ struct RecordedContext {
   const Actor* character = nullptr;
   std::optional<ScriptMenu> shown;
 
-  ScriptPresentationContextPtr build(const Game& game, ScriptPresentationContext::Kind kind) {
+  ScriptPresentationContextPtr build(const PlayedGame& game, ScriptPresentationContext::Kind kind) {
     auto context = std::make_shared<ScriptPresentationContext>();
     context->packageView = game.findFeature<ScriptFeature>()->offlinePackageView;
     context->localization = game.localization;

@@ -21,7 +21,6 @@
 #include "content/zevuduz_rules.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
-#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
@@ -43,7 +42,7 @@ Zevuduz marketMember(const Database& database, std::int32_t species, std::int32_
 // A new journey in the Klang centre, where the market hall's characters stand.
 struct MarketGame {
   FixtureGame fixture;
-  Game& game = *fixture.game;
+  PlayedGame& game = fixture.played;
   ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
 
   explicit MarketGame(const Database& database = sharedFixtureDatabase()) : fixture(database) {
@@ -60,7 +59,7 @@ struct MarketGame {
 
   // Talks to the character and returns what was said.
   std::vector<std::string> talk(const std::string& id) {
-    game.interact(standing(id));
+    game.featureContext().core.interact(standing(id));
     return settle();
   }
 
@@ -225,12 +224,13 @@ TEST(ScriptServices, TheCarerRestsEveryoneButEggsAndLeavesOneRestFlagNamingTheRo
 TEST(ScriptServices, ARestWhileTheLeagueOrAContestOrABattleHoldsTheTeamIsUnavailable) {
   const struct {
     const char* name;
-    std::function<void(Game&)> hold;
+    std::function<void(PlayedGame&)> hold;
     bool conversation;
-  } cases[] = {{"League challenge", [](Game& game) { game.state.flags.insert("league:active"); }, true},
-               {"partner contest", [](Game& game) { game.feature<EventsFeature>().partnerContest().round = 0; }, true},
-               {"battle", [](Game& game) { game.battle.running = true; }, false},
-               {"tower challenge", [](Game& game) { game.findFeature<TowerFeature>()->run().active = true; }, false}};
+  } cases[] = {
+      {"League challenge", [](PlayedGame& game) { game.state.flags.insert("league:active"); }, true},
+      {"partner contest", [](PlayedGame& game) { game.feature<EventsFeature>().partnerContest().round = 0; }, true},
+      {"battle", [](PlayedGame& game) { game.battle.running = true; }, false},
+      {"tower challenge", [](PlayedGame& game) { game.findFeature<TowerFeature>()->run().active = true; }, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MarketGame market;
@@ -447,13 +447,13 @@ TEST(ScriptServices, AContactRequestOfACharacterWhoIsNoPhoneContactIsAnsweredUna
 // the talk before any conversation starts, while the other characters still talk.
 TEST(ScriptServices, ABrokenDailyRewardRecordStopsTheTalkToAPrizeCharacter) {
   ServiceCornerPlayer player("en");
-  Game& game = player.game;
+  PlayedGame& game = player.played;
   game.state.flags.insert("corner:corner_prize:someday:0");
   const std::int32_t potions = game.state.bagCount("potion");
   const Actor* giver = game.findFeature<WorldFeature>()->actorHere("corner_giver", false);
   ASSERT_NE(giver, nullptr);
   try {
-    game.interact(*giver);
+    game.featureContext().core.interact(*giver);
     ADD_FAILURE() << "not refused";
   } catch (const std::invalid_argument& refusal) {
     EXPECT_EQ(std::string(refusal.what()), "Invalid daily reward");
@@ -488,7 +488,7 @@ TEST(ScriptServices, AStrokeCountsOnlyAgainstTheSiteTheDiggersMenuShowed) {
     const ScriptInteractionToken token = player.scripts().localSession()->token();
     EXPECT_EQ(shown->interaction, token.interactionId) << c.label;
     EXPECT_EQ(shown->step, token.generation) << c.label;
-    const std::set<std::string> flags = player.game.state.flags;
+    const std::set<std::string> flags = player.played.state.flags;
     const ScriptInteractionToken next{token.interactionId, token.generation + 1};
     const RequestExcavation request = brush(c.source, static_cast<std::int64_t>(shown->step) + c.viewStepShift);
     if (c.refusal == nullptr) {
@@ -496,7 +496,7 @@ TEST(ScriptServices, AStrokeCountsOnlyAgainstTheSiteTheDiggersMenuShowed) {
       EXPECT_EQ(answer.outcome, 5u) << c.label << ": applied";
       EXPECT_EQ(answer.values.at("changed3"), ScriptContextValue(true)) << c.label;
       EXPECT_EQ(answer.values.at("hostId"), ScriptContextValue(std::string("corner_digger"))) << c.label;
-      EXPECT_TRUE(player.game.state.flags.contains("excavation:corner_digger:progress:9:120312")) << c.label;
+      EXPECT_TRUE(player.played.state.flags.contains("excavation:corner_digger:progress:9:120312")) << c.label;
     } else {
       try {
         (void)player.scripts().excavationResult(request, next, AudioEvent::MenuConfirm);
@@ -504,7 +504,7 @@ TEST(ScriptServices, AStrokeCountsOnlyAgainstTheSiteTheDiggersMenuShowed) {
       } catch (const std::invalid_argument& refusal) {
         EXPECT_EQ(std::string(refusal.what()), c.refusal) << c.label;
       }
-      EXPECT_EQ(player.game.state.flags, flags) << c.label;
+      EXPECT_EQ(player.played.state.flags, flags) << c.label;
     }
     (void)player.say(Action::Back);
     EXPECT_FALSE(player.scripts().scriptInteractionActive()) << c.label;

@@ -22,7 +22,6 @@
 #include "game/battle/battle_feature.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
-#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/links/script_links.h"
 #include "game/script/fixture_packages.h"
@@ -123,7 +122,7 @@ class ArenaGame {
   }
 
   std::vector<std::string> talkToWarden() {
-    game.interact(standing(kArenaWarden));
+    game.featureContext().core.interact(standing(kArenaWarden));
     return settle();
   }
 
@@ -142,7 +141,7 @@ class ArenaGame {
   }
 
   FixtureGame fixture;
-  Game& game = *fixture.game;
+  PlayedGame& game = fixture.played;
 };
 
 // Covers: each trainer request from the warden's menu in a situation that decides it; the outcome is said before the
@@ -643,7 +642,7 @@ TEST(ScriptedTrainerBattle, ASecondBattleReplacesTheWaitingConversation) {
 TEST(ScriptedBattleScenario, ABoutWonAndASparringRoundLostEachGoOnWithTheConversation) {
   HearthPlayer player("en");
   MersenneRandom random(20240517);
-  Game& game = player.game;
+  PlayedGame& game = player.played;
   game.random = &random;
   State partnered = game.state;
   partnered.party = {createZevuduz(player.fixture.database, 1, 15, nullptr, kContentTrainerId)};

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,11 +21,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/zevuduz_creation.h"
-#include "game/game.h"
 #include "game/heard.h"
+#include "game/played_harness.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
+
+namespace yorl {
+class Game;
+}  // namespace yorl
 
 namespace yorl::test {
 
@@ -49,30 +53,24 @@ inline const Database& serviceCornerDatabase() {
 // A new journey in the laboratory with one partner, on a calendar day the test moves on.
 class ServiceCornerPlayer {
  public:
-  explicit ServiceCornerPlayer(const std::string& language) {
-    game.localization.setLanguagePreference(language);
-    game.newGame();
-    State placed = game.state;
-    placed.party.push_back(createZevuduz(database, 16, 30, nullptr, kContentTrainerId));
-    placed.party.back().instanceId = game.featureContext().core.reserveZevuduzInstanceId();
-    placed.map = "lab";
-    game.restoreState(placed);
-    (void)game.takeOutputs();
-  }
+  explicit ServiceCornerPlayer(const std::string& language);
+  ~ServiceCornerPlayer();
+  ServiceCornerPlayer(const ServiceCornerPlayer&) = delete;
+  ServiceCornerPlayer& operator=(const ServiceCornerPlayer&) = delete;
 
   // Presses a key and returns the texts said, positions of focused rows included.
   std::vector<std::string> say(Action action) {
     std::vector<std::string> texts;
-    for (const Heard& heard : pressAndHear(game, action)) texts.push_back(heard.text);
+    for (const Heard& heard : pressAndHear(played, action)) texts.push_back(heard.text);
     return texts;
   }
 
   // Releases what waits for the player's confirmations (held texts, deferred steps) and returns the texts said.
   std::vector<std::string> settle() {
     std::vector<std::string> texts;
-    OutputQueue& queue = game.outputQueue();
+    OutputQueue& queue = played.outputQueue();
     for (int round = 0; round < 32; ++round) {
-      for (const GameOutput& output : game.takeOutputs()) {
+      for (const GameOutput& output : played.takeOutputs()) {
         if (!output.text.empty()) texts.push_back(output.text);
       }
       if (queue.deferredSteps().empty() && queue.pendingOutputs().empty()) break;
@@ -86,19 +84,19 @@ class ServiceCornerPlayer {
   // Opens the room list, moves to the named character and talks to it; what follows is settled.
   std::vector<std::string> talkTo(const std::string& name) {
     (void)say(Action::Confirm);
-    const auto& rows = game.menus().rows();
-    if (game.menus().current() != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
+    const auto& rows = played.menus().rows();
+    if (played.menus().current() != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
       throw std::logic_error("Nobody named " + name + " in the room list");
     }
-    while (rows[static_cast<std::size_t>(game.menus().selection())] != name) (void)say(Action::Down);
+    while (rows[static_cast<std::size_t>(played.menus().selection())] != name) (void)say(Action::Down);
     return confirm();
   }
 
   // Moves to the row of the open menu and confirms it; what follows is settled.
   std::vector<std::string> choose(const std::string& row) {
-    const auto& rows = game.menus().rows();
+    const auto& rows = played.menus().rows();
     if (std::find(rows.begin(), rows.end(), row) == rows.end()) throw std::logic_error("No row " + row);
-    while (rows[static_cast<std::size_t>(game.menus().selection())] != row) (void)say(Action::Down);
+    while (rows[static_cast<std::size_t>(played.menus().selection())] != row) (void)say(Action::Down);
     return confirm();
   }
 
@@ -108,23 +106,21 @@ class ServiceCornerPlayer {
     return texts;
   }
 
-  ScriptFeature& scripts() { return *game.findFeature<ScriptFeature>(); }
+  ScriptFeature& scripts() { return *played.findFeature<ScriptFeature>(); }
 
   const Database& database = serviceCornerDatabase();
   ScriptedRandom random;
   // The day every calendar read of the game gives.
   CalendarDay day{2024, 5, 17, 4};
-  Game game{database,
-            random,
-            [] { return 12; },
-            [this] { return day; },
-            [] { return std::int64_t{1700000000}; },
-            nullptr,
-            [this] {
-              Save10GameServices services = fakeSave10Services();
-              services.calendarDay = [this](std::string_view) { return day; };
-              return GameServices(std::move(services));
-            }()};
+
+ private:
+  // Made in service_corner.cpp, so that the players need not compile the game's whole header: a test plays it
+  // through `played`, and only a test that needs more of it includes the game's header and uses `game`.
+  std::unique_ptr<Game> owned_;
+
+ public:
+  Game& game;
+  PlayedGame played{game};
 };
 
 inline bool saidAny(const std::vector<std::string>& said, const std::string& text) {
