@@ -50,5 +50,8 @@ std::string GameParts::localize(const std::string& key, const std::string& engli
   return game_.localize(key, english, std::move(arguments));
 }
 std::vector<Feature*> GameParts::features() const { return game_.featuresWith<Feature>(); }
+Feature& GameParts::addFeature(std::unique_ptr<Feature> feature) { return game_.addFeature(std::move(feature)); }
+bool GameParts::battleMessageWaiting() const { return game_.battleMessageWaiting(); }
+bool GameParts::dropStaleBattleMessages() { return game_.dropStaleBattleMessages(); }
 
 }  // namespace yorl

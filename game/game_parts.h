@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -77,6 +78,9 @@ class GameParts {
   // The text of a message in the game's language.
   std::string localize(const std::string& key, const std::string& english,
                        std::map<std::string, std::string> arguments = {}) const;
+  Feature& addFeature(std::unique_ptr<Feature> feature);
+  bool battleMessageWaiting() const;
+  bool dropStaleBattleMessages();
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/world_links.h"
 #include "game/party/party_fixture.h"
 #include "game/world/travel_scenes.h"
@@ -55,7 +54,7 @@ TEST(TravelScenes, AnUnknownSceneKeepsNoCount) {
 
 TEST(TravelScenes, TheTurnOutlivesANewGameAndSpeaksGerman) {
   PartyHarness harness("de");
-  Game& game = *harness.game;
+  auto& game = *harness.game;
   TravelScenes& scenes = game.featureContext().links.get<TravelScenes>();
   EXPECT_EQ(scenes.travelSceneText("fly", nullptr),
             "Ein Sturmkamm des Reisedienstes landet vor dir und senkt den Rücken. Du steigst auf, und kräftige "
