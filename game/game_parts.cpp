@@ -70,5 +70,8 @@ void GameParts::installOnlinePackageProjection(std::shared_ptr<const scriptPacka
 }
 void GameParts::dropOnlinePackageProjection() { game_.dropOnlinePackageProjection(); }
 Feature* GameParts::featureOwning(std::string_view id) const { return game_.featureOwning(id); }
+Feature& GameParts::addFeature(std::unique_ptr<Feature> feature) { return game_.addFeature(std::move(feature)); }
+bool GameParts::battleMessageWaiting() const { return game_.battleMessageWaiting(); }
+bool GameParts::dropStaleBattleMessages() { return game_.dropStaleBattleMessages(); }
 
 }  // namespace yorl

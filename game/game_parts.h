@@ -112,6 +112,9 @@ class GameParts {
   void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
   void dropOnlinePackageProjection();
   Feature* featureOwning(std::string_view id) const;
+  Feature& addFeature(std::unique_ptr<Feature> feature);
+  bool battleMessageWaiting() const;
+  bool dropStaleBattleMessages();
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;

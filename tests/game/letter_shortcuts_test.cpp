@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "game/game_test_support.h"
 #include "game/links/settings_links.h"
+#include "game/played_harness.h"
 
 namespace yorl {
 namespace {
 
 class LetterShortcuts : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
 
   void openRows(std::vector<std::string> rows, std::int32_t selected = 0) {
     game.menus().open("list", std::move(rows));

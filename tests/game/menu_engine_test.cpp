@@ -4,15 +4,15 @@
 #include <algorithm>
 
 #include "game/base/menu_stack.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 
 namespace yorl {
 namespace {
 
 class MenuEngine : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
 
   void SetUp() override { game.takeOutputs(); }
 

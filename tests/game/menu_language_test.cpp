@@ -6,15 +6,15 @@
 #include <optional>
 #include <stdexcept>
 
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 
 namespace yorl {
 namespace {
 
 class MenuLanguage : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
   int renders = 0;
 
   void SetUp() override { game.takeOutputs(); }
@@ -68,8 +68,8 @@ TEST_F(MenuLanguage, LanguageSwitchesAdvanceTheGenerationAndReRenderOnlyWhenTheL
       {"more than a hundred languages", "auto", {"en"}, "", tooMany, 0, 0, "Too many preferred languages", "en"},
   };
   for (const Case& c : cases) {
-    test::GameHarness each;
-    Game& g = *each.game;
+    test::PlayedHarness each;
+    test::PlayedGame& g = *each.game;
     g.localization.setPreferredLanguages(c.systemBefore);
     g.localization.setLanguagePreference(c.preferenceBefore);
     int calls = 0;

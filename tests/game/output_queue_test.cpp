@@ -4,8 +4,8 @@
 #include "game/battle/battle_feature.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
-#include "game/game_test_support.h"
 #include "game/links/battle_links.h"
+#include "game/played_harness.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
@@ -27,8 +27,8 @@ void pendOnly(yorl::OutputQueue& queue, std::vector<GameOutput> outputs) {
 
 class OutputQueue : public ::testing::Test {
  protected:
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
 
   void SetUp() override { game.takeOutputs(); }
 };

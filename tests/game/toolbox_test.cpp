@@ -10,7 +10,7 @@
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/base/toolbox.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 
 namespace yorl {
 namespace {
@@ -143,8 +143,8 @@ class LampFeature final : public Feature {
 };
 
 TEST(Toolbox, ReachesTheGamesOwnPartsAndClock) {
-  test::GameHarness harness(test::fakeSave10Services());
-  Game& game = *harness.game;
+  test::PlayedHarness harness(test::fakeSave10Services());
+  test::PlayedGame& game = *harness.game;
   const Toolbox tools = game.toolbox();
   EXPECT_EQ(&tools.state, &game.state);
   EXPECT_EQ(&tools.battle, &game.battle);
@@ -172,8 +172,8 @@ TEST(Toolbox, ReachesTheGamesOwnPartsAndClock) {
 }
 
 TEST(Toolbox, AFeatureOnTheToolboxAloneAnswersChooseHelpAndBack) {
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
   game.addFeature(std::make_unique<LampFeature>(game.toolbox()));
   game.state.clockMode = 3;
   harness.random.values = {2};

@@ -72,7 +72,7 @@ using WaterActionTest = WaterWorld;
 TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
   struct Case {
     const char* name;
-    std::function<void(Game&)> setup;
+    std::function<void(PlayedGame&)> setup;
     const char* method;
     const char* expected;
   };
@@ -81,44 +81,45 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
   const char* noRodSite = "There is no fishing spot for this rod here.";
   const char* needReady = "You need a Dizirud that can battle.";
   const char* needSurf = "You need a partner that knows Surf or access to the travel service.";
-  const auto nowhere = [](Game& g) { g.state.map = "home"; };
-  const auto fainted = [](Game& g) { g.state.party = {partyMember(kQuakling, 30, 0)}; };
+  const auto nowhere = [](PlayedGame& g) { g.state.map = "home"; };
+  const auto fainted = [](PlayedGame& g) { g.state.party = {partyMember(kQuakling, 30, 0)}; };
   const std::vector<Case> cases = {
       {"battle running, even without a site",
-       [&](Game& g) {
+       [&](PlayedGame& g) {
          g.battle.running = true;
          nowhere(g);
        },
        "surfing", busy},
-      {"tower run", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }, "old_rod", busy},
-      {"league challenge", [](Game& g) { g.state.flags.insert("league:active"); }, "old_rod", busy},
-      {"partner contest round", [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 0; }, "surfing",
+      {"tower run", [](PlayedGame& g) { g.findFeature<TowerFeature>()->run().active = true; }, "old_rod", busy},
+      {"league challenge", [](PlayedGame& g) { g.state.flags.insert("league:active"); }, "old_rod", busy},
+      {"partner contest round", [](PlayedGame& g) { g.feature<EventsFeature>().partnerContest().round = 0; }, "surfing",
        busy},
       {"no site for surfing, before the party",
-       [&](Game& g) {
+       [&](PlayedGame& g) {
          nowhere(g);
          fainted(g);
        },
        "surfing", noSurfSite},
       {"no site for a rod", nowhere, "old_rod", noRodSite},
-      {"profile without the rod", [](Game&) {}, "super_rod", noRodSite},
-      {"missing profile", [](Game& g) { g.state.map = "bay"; }, "surfing", noSurfSite},
+      {"profile without the rod", [](PlayedGame&) {}, "super_rod", noRodSite},
+      {"missing profile", [](PlayedGame& g) { g.state.map = "bay"; }, "surfing", noSurfSite},
       {"only fainted members, before the surf check",
-       [&](Game& g) {
+       [&](PlayedGame& g) {
          fainted(g);
          g.state.map = "pier";
        },
        "surfing", needReady},
       {"only an Egg",
-       [](Game& g) {
+       [](PlayedGame& g) {
          g.state.party = {partyMember(kQuakling, 1)};
          g.state.party[0].eggSteps = 5;
        },
        "old_rod", needReady},
-      {"empty party", [](Game& g) { g.state.party.clear(); }, "old_rod", needReady},
-      {"surfing off the water", [](Game& g) { g.state.map = "pier"; }, "surfing", needSurf},
-      {"no radio and nobody knows Surf", [](Game& g) { g.state.inventory.erase("travel_radio"); }, "surfing", needSurf},
-      {"Surf not earned", [](Game& g) { g.state.flags.erase("fieldtool:earned:surf"); }, "surfing", needSurf},
+      {"empty party", [](PlayedGame& g) { g.state.party.clear(); }, "old_rod", needReady},
+      {"surfing off the water", [](PlayedGame& g) { g.state.map = "pier"; }, "surfing", needSurf},
+      {"no radio and nobody knows Surf", [](PlayedGame& g) { g.state.inventory.erase("travel_radio"); }, "surfing",
+       needSurf},
+      {"Surf not earned", [](PlayedGame& g) { g.state.flags.erase("fieldtool:earned:surf"); }, "surfing", needSurf},
   };
   for (const Case& c : cases) {
     game->newGame();

@@ -13,9 +13,8 @@
 #include "content/scripted_random.h"
 #include "content/small_database.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
+#include "game/played_harness.h"
 #include "game/world/world_feature.h"
-#include "game_test_support.h"
 
 namespace yorl::test {
 
@@ -78,9 +77,9 @@ class WaterWorld : public ::testing::Test {
                                                  {"terms.species.16", "Sparrit"},
                                                  {"terms.zevuduz.shiny", "shiny {zevuduz}"}});
     setupRandom.values = {0x1234, 0xABCD};
-    game = std::make_unique<Game>(
-        database, setupRandom, [this] { return hour; }, [this] { return day; }, [] { return std::int64_t{0}; }, nullptr,
-        GameServices{});
+    kept = std::make_unique<KeptGame>(
+        database, setupRandom, [this] { return hour; }, [this] { return day; }, [] { return std::int64_t{0}; });
+    game = &kept->played;
     game->takeOutputs();
   }
 
@@ -114,7 +113,8 @@ class WaterWorld : public ::testing::Test {
   ScriptedRandom setupRandom;
   std::int32_t hour = 12;
   CalendarDay day{1970, 1, 1, 3};
-  std::unique_ptr<Game> game;
+  std::unique_ptr<KeptGame> kept;
+  PlayedGame* game = nullptr;
 };
 
 // The draws of a new wild Zevuduz under a lead without Synchronize or Cute Charm: nature, personality (equal to the

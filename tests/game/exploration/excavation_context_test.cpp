@@ -14,8 +14,7 @@
 #include "game/base/mersenne_random.h"
 #include "game/exploration/excavation.h"
 #include "game/exploration/excavation_context.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 
 namespace yorl {
@@ -23,13 +22,7 @@ namespace {
 
 class GrottoContext : public ::testing::TestWithParam<std::string> {
  protected:
-  GrottoContext()
-      : game(
-            test::shippedWorld(), random, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  GrottoContext() : kept(test::shippedWorld(), random) {
     game.localization.setLanguagePreference(GetParam());
     game.newGame();
     State state = game.state;
@@ -42,7 +35,8 @@ class GrottoContext : public ::testing::TestWithParam<std::string> {
   }
 
   MersenneRandom random{3};
-  Game game;
+  test::KeptGame kept;
+  test::PlayedGame& game = kept.played;
   Actor host;
 };
 

@@ -10,11 +10,10 @@
 
 #include "content/database.h"
 #include "game/base/feature_groups.h"
-#include "game/events/events_fixture.h"
+#include "game/events/events_world.h"
 #include "game/exploration/exploration_feature.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
-#include "game/world/world_fixture.h"
+#include "game/played_harness.h"
+#include "game/world/played_world_fixture.h"
 
 namespace yorl {
 namespace {
@@ -29,7 +28,7 @@ RadioProgram show(const std::string& condition, std::int32_t maximum = 10) {
   return program;
 }
 
-class TravelRadio : public test::SmallWorld {
+class TravelRadio : public test::PlayedSmallWorld {
  protected:
   TravelRadio() {
     database.radio["host_a"] = show("flag:a_open");
@@ -59,7 +58,7 @@ class TravelRadio : public test::SmallWorld {
       worldTexts[key + ".word.w2"] = "sun";
       worldTexts[key + ".word.w3"] = "fog";
     }
-    test::addTexts(*game, worldTexts);
+    test::addTexts(game->localization, worldTexts);
   }
 
   void placePerson(const std::string& room, const std::string& id, const std::string& name) {

@@ -9,14 +9,13 @@
 #include "content/database.h"
 #include "game/base/feature_groups.h"
 #include "game/base/state.h"
-#include "game/game.h"
+#include "game/world/played_world_fixture.h"
 #include "game/world/world_feature.h"
-#include "game/world/world_fixture.h"
 
 namespace yorl::test {
 namespace {
 
-class ApproachKeys : public SmallWorld {
+class ApproachKeys : public PlayedSmallWorld {
  protected:
   ApproachKeys() {
     // A watcher on route1 and in the attic asks where the player came from.
@@ -46,18 +45,18 @@ class ApproachKeys : public SmallWorld {
 TEST_F(ApproachKeys, EachStepIntoAWatchedRoomLeavesOneKeyWithTheRealOrigin) {
   struct Step {
     std::string from;
-    std::function<void(Game&)> act;
+    std::function<void(PlayedGame&)> act;
     std::string room;
     std::vector<std::string> keys;
   };
-  const auto arrow = [](Action action) { return [action](Game& game) { game.action(action); }; };
+  const auto arrow = [](Action action) { return [action](PlayedGame& game) { game.action(action); }; };
   const std::vector<Step> steps = {
       {"town", arrow(Action::Right), "route1", {"approach:town>route1"}},
       // Not the option's origin: still recorded, the option decides.
       {"cave", arrow(Action::Up), "route1", {"approach:cave>route1"}},
       {"route1", arrow(Action::Down), "cave", {}},
       {"house",
-       [](Game& game) { game.feature<WorldOperations>().takeStairs(Stairs::up); },
+       [](PlayedGame& game) { game.feature<WorldOperations>().takeStairs(Stairs::up); },
        "attic",
        {"approach:house>attic"}},
   };

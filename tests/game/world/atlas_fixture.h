@@ -9,8 +9,7 @@
 
 #include "content/database.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/atlas_world.h"
 #include "game/world/world_feature.h"
@@ -23,12 +22,8 @@ class AtlasWorld : public ::testing::Test {
     buildAtlasWorld(database);
 
     random.values = {0x1234, 0xABCD};
-    game = std::make_unique<Game>(
-        database, random, [] { return 12; },
-        [] {
-          return CalendarDay{2024, 5, 13, 0};
-        },
-        [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    kept = std::make_unique<KeptGame>(database, random);
+    game = &kept->played;
     game->takeOutputs();
     game->state.map = "plaza";
     game->state.flags.clear();
@@ -60,7 +55,8 @@ class AtlasWorld : public ::testing::Test {
 
   Database database;
   ScriptedRandom random;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<KeptGame> kept;
+  PlayedGame* game = nullptr;
 };
 
 }  // namespace yorl::test

@@ -7,8 +7,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 #include "game/world/world_feature.h"
 
@@ -74,13 +73,7 @@ const std::vector<AtlasPress> kAtlasTrainRide = {
 
 class AtlasScenario : public ::testing::TestWithParam<const char*> {
  protected:
-  AtlasScenario()
-      : game_(
-            shippedWorld(), random_, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  AtlasScenario() : kept_(shippedWorld(), random_) {
     game_.localization.setLanguagePreference(GetParam());
     game_.newGame();
     game_.state.clockMode = 2;
@@ -125,7 +118,8 @@ class AtlasScenario : public ::testing::TestWithParam<const char*> {
   }
 
   AtlasScenarioRandom random_;
-  Game game_;
+  KeptGame kept_;
+  PlayedGame& game_ = kept_.played;
 };
 
 // Covers: the atlas's towns list, marking a town and the guidance toward it; the attendant at Dawnvale Halt and the

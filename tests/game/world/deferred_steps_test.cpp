@@ -1,7 +1,7 @@
 // The deferred step queue: steps run in order once the outputs before them were confirmed; Back drops them.
 #include <gtest/gtest.h>
 
-#include "game/world/world_fixture.h"
+#include "game/world/played_world_fixture.h"
 
 namespace yorl::test {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // A character of the test: its words, then a follow-up step that itself queues a second one.
 class Talker final : public Feature {
  public:
-  explicit Talker(Game& game) : game_(game) {}
+  explicit Talker(PlayedGame& game) : game_(game) {}
   std::span<const MenuIdPattern> menuIds() const override { return kMenus; }
   bool choose(const std::string&, int) override {
     game_.outputQueue().startConversation();
@@ -25,10 +25,10 @@ class Talker final : public Feature {
 
  private:
   static constexpr MenuIdPattern kMenus[] = {menuNamed("talker")};
-  Game& game_;
+  PlayedGame& game_;
 };
 
-class DeferredSteps : public SmallWorld {
+class DeferredSteps : public PlayedSmallWorld {
  protected:
   DeferredSteps() {
     game->addFeature(std::make_unique<Talker>(*game));

@@ -7,9 +7,8 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/links/battle_links.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 
 namespace yorl::test {
@@ -256,13 +255,7 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
 
 class FirstRegionWalk : public ::testing::TestWithParam<const char*> {
  protected:
-  FirstRegionWalk()
-      : game_(
-            shippedWorld(), random_, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  FirstRegionWalk() : kept_(shippedWorld(), random_) {
     game_.localization.setLanguagePreference(GetParam());
     game_.newGame();
     game_.state.clockMode = 2;  // day
@@ -299,7 +292,8 @@ class FirstRegionWalk : public ::testing::TestWithParam<const char*> {
   std::string said(const WalkSpoken& spoken) const { return german() ? spoken.german : spoken.english; }
 
   WalkHighRandom random_;
-  Game game_;
+  KeptGame kept_;
+  PlayedGame& game_ = kept_.played;
 };
 
 // Covers: the opening walk of a new game and, once a partner has joined, the Dawn Path up to the first trainer.
@@ -343,7 +337,7 @@ TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
 }
 
 // Presses written as a short string: u d l r the arrows, ! Enter, ^ Escape, any other character its letter key.
-std::vector<std::string> pressKeys(Game& game, const std::string& keys) {
+std::vector<std::string> pressKeys(PlayedGame& game, const std::string& keys) {
   std::vector<std::string> spoken;
   for (const char key : keys) {
     unsigned code = static_cast<unsigned>(key);
@@ -362,7 +356,7 @@ std::vector<std::string> pressKeys(Game& game, const std::string& keys) {
 }
 
 // A new game with a partner, in the room given.
-void partnerIn(Game& game, const std::string& room) {
+void partnerIn(PlayedGame& game, const std::string& room) {
   State partnered = game.state;
   partnered.party.push_back(createZevuduz(shippedWorld(), 1, 5, nullptr, 65535));
   partnered.map = room;

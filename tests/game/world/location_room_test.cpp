@@ -1,12 +1,12 @@
 // The location sentence, the area weather, the room screen with its choices and using world objects.
 #include <gtest/gtest.h>
 
-#include "game/world/world_fixture.h"
+#include "game/world/played_world_fixture.h"
 
 namespace yorl::test {
 namespace {
 
-using LocationText = SmallWorld;
+using LocationText = PlayedSmallWorld;
 
 TEST_F(LocationText, SentencesByRoom) {
   struct Case {
@@ -62,7 +62,7 @@ WorldObject worldObject(const std::string& id, const std::string& kind, const st
   return object;
 }
 
-class RoomScreen : public SmallWorld {
+class RoomScreen : public PlayedSmallWorld {
  protected:
   RoomScreen() {
     Map& town = database.maps["town"];

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/world_links.h"
 #include "game/party/party_fixture.h"
 #include "game/world/travel_scenes.h"

@@ -7,8 +7,7 @@
 
 #include "content/database.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 #include "game/world/world_feature.h"
 
@@ -17,13 +16,7 @@ namespace {
 
 class WalkingScenario : public ::testing::Test {
  protected:
-  WalkingScenario()
-      : game(
-            shippedWorld(), random, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  WalkingScenario() : kept(shippedWorld(), random) {
     game.localization.setLanguagePreference("en");
     game.newGame();
     game.outputQueue().setWaiting(false);
@@ -45,7 +38,8 @@ class WalkingScenario : public ::testing::Test {
   }
 
   ScriptedRandom random;
-  Game game;
+  KeptGame kept;
+  PlayedGame& game = kept.played;
 };
 
 TEST_F(WalkingScenario, HomeToTheLabAndBack) {

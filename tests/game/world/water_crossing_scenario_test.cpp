@@ -12,7 +12,6 @@
 
 #include "content/zevuduz_creation.h"
 #include "game/base/player_travel.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/shipped_player.h"
 #include "game/world/water_trip.h"
@@ -44,7 +43,7 @@ bool heardSound(const std::vector<Heard>& heard, const std::string& sound) {
 // Presses the key, then Enter on every text that waits, as a player listening to the end would.
 std::vector<Heard> act(test::ShippedPlayer& player, Action action) {
   std::vector<Heard> heard = player.press(action);
-  for (int guard = 0; player.game.outputQueue().waiting() && guard < 20; ++guard) {
+  for (int guard = 0; player.played.outputQueue().waiting() && guard < 20; ++guard) {
     for (Heard& more : player.press(Action::Confirm)) heard.push_back(std::move(more));
   }
   return heard;
@@ -61,7 +60,7 @@ std::vector<std::string> tripKeys(const State& state) {
 TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   const CrossingTexts& expected = GetParam();
   test::ShippedPlayer player(expected.language);
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   // A strong lead and a long Repel keep wild Zevuduz out of the way; none of the party knows Surf.
   game.state.party = {createZevuduz(*game.database, 7, 100, nullptr, kContentTrainerId)};
   game.state.party[0].moves = {{"tackle", 35, 0, {}}};

@@ -13,16 +13,15 @@
 
 #include "content/database.h"
 #include "game/base/player_travel.h"
-#include "game/game.h"
+#include "game/world/played_world_fixture.h"
 #include "game/world/water_trip.h"
 #include "game/world/world_feature.h"
-#include "game/world/world_fixture.h"
 #include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
 
-class WaterCrossings : public SmallWorld {
+class WaterCrossings : public PlayedSmallWorld {
  protected:
   WaterCrossings() {
     //             far (whirlpool channel)

@@ -2,13 +2,13 @@
 // repairs for rooms the content no longer holds.
 #include <gtest/gtest.h>
 
+#include "game/world/played_world_fixture.h"
 #include "game/world/waypoints.h"
-#include "game/world/world_fixture.h"
 
 namespace yorl::test {
 namespace {
 
-class Waypoints : public SmallWorld {
+class Waypoints : public PlayedSmallWorld {
  protected:
   Waypoints() {
     game->state.flags = {"visited:route1", "visited:lab"};

@@ -7,8 +7,7 @@
 
 #include "content/database.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 #include "game/world/world_feature.h"
 
@@ -25,7 +24,7 @@ struct Expected {
 
 class WorldScenario : public ::testing::TestWithParam<Expected> {};
 
-std::vector<std::string> spoken(Game& game) {
+std::vector<std::string> spoken(PlayedGame& game) {
   std::vector<std::string> texts;
   for (const GameOutput& output : game.takeOutputs()) {
     if (!output.text.empty()) texts.push_back(output.text);
@@ -36,12 +35,8 @@ std::vector<std::string> spoken(Game& game) {
 TEST_P(WorldScenario, HomeRoomAndGuidance) {
   const Expected& expected = GetParam();
   ScriptedRandom random;
-  Game game(
-      shippedWorld(), random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  KeptGame kept(shippedWorld(), random);
+  PlayedGame& game = kept.played;
   game.localization.setLanguagePreference(expected.language);
   game.newGame();
   game.outputQueue().setWaiting(false);

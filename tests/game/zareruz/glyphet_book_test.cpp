@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
@@ -24,7 +23,7 @@ using Rows = std::vector<std::string>;
 class GlyphetBook : public ::testing::Test {
  protected:
   ZareruzHarness harness;
-  Game& game = *harness.game;
+  PlayedGame& game = *harness.game;
   ZareruzFeature& zareruz = harness.zareruz();
 
   std::set<std::string> letterTags() const {

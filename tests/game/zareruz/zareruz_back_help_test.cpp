@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/party_links.h"
 #include "game/zareruz/zareruz_fixture.h"
 
@@ -33,7 +32,7 @@ class ZareruzBackAndHelp : public ::testing::Test {
   }
 
   ZareruzHarness harness;
-  Game& game = *harness.game;
+  PlayedGame& game = *harness.game;
   ZareruzFeature& zareruz = harness.zareruz();
 };
 

@@ -14,8 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/zareruz/zareruz_feature.h"
 
 namespace yorl::test {
@@ -84,7 +83,8 @@ inline Messages zareruzMessages(const std::string& language) {
 struct ZareruzHarness {
   Database database;
   ScriptedRandom random;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<KeptGame> kept;
+  PlayedGame* game = nullptr;
 
   explicit ZareruzHarness(const std::string& language = "en") {
     // Built once per test program; copies share its catalogs.
@@ -117,8 +117,9 @@ struct ZareruzHarness {
     database.atlasRegions["south"];
     for (const char* room : {"home", "brook", "acre", "town"}) database.atlasRooms[room] = "north";
     database.atlasRooms["ridge"] = "south";
-    game = std::make_unique<Game>(
-        database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    kept = std::make_unique<KeptGame>(
+        database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; });
+    game = &kept->played;
     game->newGame();
     game->takeOutputs();
   }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/links/party_links.h"
 #include "game/tables/table_model.h"
@@ -22,7 +21,7 @@ using Rows = std::vector<std::string>;
 class ZareruzMenus : public ::testing::Test {
  protected:
   ZareruzHarness harness;
-  Game& game = *harness.game;
+  PlayedGame& game = *harness.game;
   ZareruzFeature& zareruz = harness.zareruz();
 
   // Seen: Seedling, Alvin, Älvin, Blazebird; caught: Sparkmouse (in the party) and Alvin (in the caught record).

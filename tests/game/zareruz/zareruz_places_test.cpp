@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "game/base/feature_groups.h"
-#include "game/game.h"
 #include "game/tables/table_model.h"
 #include "game/zareruz/zareruz_fixture.h"
 
@@ -22,7 +21,7 @@ using Rows = std::vector<std::string>;
 class ZareruzPlaces : public ::testing::Test {
  protected:
   ZareruzHarness harness;
-  Game& game = *harness.game;
+  PlayedGame& game = *harness.game;
   ZareruzFeature& zareruz = harness.zareruz();
 
   std::vector<ObservedPlace> placesOf(std::int32_t species) {
