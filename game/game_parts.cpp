@@ -49,6 +49,8 @@ std::string GameParts::localize(const std::string& key, const std::string& engli
                                 std::map<std::string, std::string> arguments) const {
   return game_.localize(key, english, std::move(arguments));
 }
+AmbientSchedule& GameParts::ambient() { return game_.ambient(); }
+void GameParts::applyState(State incoming) { game_.applyState(std::move(incoming)); }
 std::vector<Feature*> GameParts::features() const { return game_.featuresWith<Feature>(); }
 
 }  // namespace yorl

@@ -77,6 +77,8 @@ class GameParts {
   // The text of a message in the game's language.
   std::string localize(const std::string& key, const std::string& english,
                        std::map<std::string, std::string> arguments = {}) const;
+  AmbientSchedule& ambient();
+  void applyState(State incoming);
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;
