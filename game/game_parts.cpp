@@ -61,6 +61,7 @@ std::string GameParts::localize(const std::string& key, const std::string& engli
 }
 void GameParts::installOfflinePackageView() { game_.installOfflinePackageView(); }
 bool GameParts::interact(const Actor& character) { return game_.interact(character); }
+AmbientSchedule& GameParts::ambient() { return game_.ambient(); }
 void GameParts::applyState(State incoming) { game_.applyState(std::move(incoming)); }
 std::vector<Feature*> GameParts::features() const { return game_.featuresWith<Feature>(); }
 void GameParts::applyState(State incoming) { game_.applyState(std::move(incoming)); }

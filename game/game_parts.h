@@ -115,6 +115,7 @@ class GameParts {
   Feature& addFeature(std::unique_ptr<Feature> feature);
   bool battleMessageWaiting() const;
   bool dropStaleBattleMessages();
+  AmbientSchedule& ambient();
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;

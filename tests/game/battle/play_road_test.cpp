@@ -13,7 +13,6 @@
 #include "content/zevuduz_rules.h"
 #include "game/base/mersenne_random.h"
 #include "game/base/terms.h"
-#include "game/game.h"
 #include "game/heard.h"
 #include "game/items/items_feature.h"
 #include "game/links/battle_links.h"
@@ -484,12 +483,13 @@ std::string speechOrderPages(const std::vector<test::Heard>& heard) {
 TEST(BattleSpeechOrder, ATrainerRoundIsHeardOnePagePerEventInTurnOrder) {
   const Database& world = restClearingWorld();
   MersenneRandom random(17);
-  Game game(
+  test::KeptGame kept(
       world, random, [] { return 9; },
       [] {
         return CalendarDay{2024, 5, 13, 0};
       },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+      [] { return std::int64_t{1700000000}; });
+  test::PlayedGame& game = kept.played;
   game.localization.setLanguagePreference("en");
   game.newGame();
   State state = game.state;

@@ -9,8 +9,7 @@
 #include "core/calendar/calendar_days.h"
 #include "game/base/feature_groups.h"
 #include "game/calendar/weekday_flags.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 
 namespace yorl {
 namespace {
@@ -25,14 +24,14 @@ std::set<std::string> weekdayFlags(const State& state) {
 
 // A game whose day clock answers `day`.
 struct DayGame {
-  test::GameHarness harness;
+  test::PlayedHarness harness;
   CalendarDay day{2024, 3, 5, 1};
 
   DayGame() {
     harness.game->clockFeeds().dayClock = [this] { return day; };
     harness.takeTexts();
   }
-  Game& game() { return *harness.game; }
+  test::PlayedGame& game() { return *harness.game; }
 };
 
 TEST(CalendarDay, WeekdaysAndRefusals) {
@@ -61,7 +60,7 @@ TEST(CalendarDay, DateTextsHaveEightDigits) {
 
 TEST(TestWeekday, TheLowestFlagCountsAndTheRealDayIsNotAsked) {
   DayGame fixture;
-  Game& game = fixture.game();
+  test::PlayedGame& game = fixture.game();
   EXPECT_EQ(game.clock().weekdayOverride(), 0);
   EXPECT_EQ(game.clock().currentWeekday(), 1);
   game.state.flags.insert("weekday_test:5");
@@ -85,7 +84,7 @@ TEST(TestWeekday, SettingItKeepsOneFlagAndConfirmsIt) {
   };
   for (const Case& c : cases) {
     DayGame fixture;
-    Game& game = fixture.game();
+    test::PlayedGame& game = fixture.game();
     game.state.flags.insert("weekday_test:3");
     game.state.flags.insert("weekday_test:4");
     game.featureContext().core.setWeekdayOverride(c.value);
@@ -100,7 +99,7 @@ TEST(TestWeekday, SettingItKeepsOneFlagAndConfirmsIt) {
 TEST(TestWeekday, AValueAboveSevenChangesNothing) {
   for (const std::int32_t value : {8, -1}) {
     DayGame fixture;
-    Game& game = fixture.game();
+    test::PlayedGame& game = fixture.game();
     game.state.flags.insert("weekday_test:4");
     const std::set<std::string> before = game.state.flags;
     try {
@@ -127,7 +126,7 @@ TEST(TestWeekday, SchedulesFollowTheCurrentWeekday) {
   };
   for (const Case& c : cases) {
     DayGame fixture;
-    Game& game = fixture.game();
+    test::PlayedGame& game = fixture.game();
     fixture.day = makeCalendarDay(2024, 3, 4 + c.todayWeekday);
     game.featureContext().core.setWeekdayOverride(c.testWeekday);
     EXPECT_EQ(game.clock().scheduledToday(c.days), c.scheduled)
@@ -137,7 +136,7 @@ TEST(TestWeekday, SchedulesFollowTheCurrentWeekday) {
 
 TEST(Festivals, UsedTodayUntilTheNextDayAndAfterALaterStoredDay) {
   DayGame fixture;
-  Game& game = fixture.game();
+  test::PlayedGame& game = fixture.game();
   EXPECT_FALSE(game.featureContext().links.get<EventCalendar>().festivalUsedToday("x"));
   game.state.flags.insert("festival:x:20240101");
   game.featureContext().links.get<EventCalendar>().markFestivalToday("x");

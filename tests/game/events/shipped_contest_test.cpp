@@ -12,10 +12,9 @@
 #include "game/base/feature_groups.h"
 #include "game/battle/battle_feature.h"
 #include "game/events/events_feature.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/heard.h"
 #include "game/links/battle_links.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "game/world/world_feature.h"
 
@@ -29,7 +28,7 @@ class ShippedContest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(ShippedContest, AParkBallCatchIsScoredAndTheLentBallsGoBack) {
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   game.state.party = {createWildZevuduzDefault(*game.database, 25, 20, player.random, 1)};
   game.state.inventory["park_ball"] = 5;
   game.featureContext().core.setWeekdayOverride(2);  // Tuesday, a contest day.
@@ -61,7 +60,7 @@ TEST_P(ShippedContest, AParkBallCatchIsScoredAndTheLentBallsGoBack) {
 // The password show on the shipped world: heard through the main menu's Travel Radio, the password given to Radio
 // Host Pia for one point; the Ranger Report then marks the place of the day's swarm as the destination.
 TEST_P(ShippedContest, ThePasswordHeardOnTheRadioEarnsAPointAtItsHostAndTheReportMarksTheSwarm) {
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   const std::string host = "klang_radio_host";
   game.startScreen().chooseMainMenuEntry("radio");
   (void)game.takeOutputs();

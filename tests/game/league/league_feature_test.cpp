@@ -48,7 +48,7 @@ Actor actorOf(const std::string& id) {
 class LeagueRules : public ::testing::Test {
  protected:
   test::LeaguePlayer player;
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
 
   void setChallenge(bool active, std::set<int> wins, bool champion) {
     std::erase_if(game.state.flags, [](const std::string& flag) { return flag.starts_with("league:"); });
@@ -248,13 +248,13 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
   const Actor& first = game.database->maps.at("league1").actors.at(0);
   const Actor& historian = game.database->maps.at("hall").actors.at(0);
   game.state.map = "league1";
-  game.interact(first);
+  game.featureContext().core.interact(first);
   EXPECT_EQ(player.texts(), std::vector<std::string>{kPrepare});
   EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
 
   // Once the League is won the opponents speak as beaten trainers.
   game.state.defeated = {"trainer_champion", "trainer_league1"};
-  game.interact(first);
+  game.featureContext().core.interact(first);
   const std::vector<std::string> thanks = player.texts();
   ASSERT_FALSE(thanks.empty());
   EXPECT_NE(thanks.front(), kPrepare);
@@ -262,7 +262,7 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
 
   // During a challenge the opponent battles.
   setChallenge(true, {}, true);
-  game.interact(first);
+  game.featureContext().core.interact(first);
   EXPECT_FALSE(game.outputQueue().deferredSteps().empty());
   game.outputQueue().clearSteps();
   player.texts();
@@ -270,10 +270,10 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
   // The historian keeps the records only in the Hall of Fame.
   setChallenge(false, {}, true);
   game.state.map = "hall";
-  game.interact(historian);
+  game.featureContext().core.interact(historian);
   EXPECT_TRUE(player.texts().front().starts_with("Alma: We keep the names of winning teams here."));
   game.state.addHallOfFameTeam("20240513");
-  game.interact(historian);
+  game.featureContext().core.interact(historian);
   EXPECT_EQ(game.menus().current(), "hallrecords");
   EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Winning team 1, 2024-05-13"});
 }
@@ -348,9 +348,9 @@ TEST_F(LeagueRules, VictoriesAdvanceTheChallengeAndTheLastOneRecordsTheTeam) {
 // The shipped world has no League rooms: nothing the League does needs them.
 TEST(LeagueWithoutRooms, DoorsAndADefeatDuringAChallengeKeepToTheShippedRooms) {
   test::ShippedPlayer player("en");
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   game.state.map = "morgenau";
-  EXPECT_EQ(league(game).leagueHallDoor("morgenau", "home").render(game.localization), "");
+  EXPECT_EQ(game.feature<LeagueOperations>().leagueHallDoor("morgenau", "home").render(game.localization), "");
   game.state.flags.insert("league:active");
   game.state.flags.insert("league:won:trainer_league1");
   game.feature<WorldOperations>().handlePartyDefeat("You lost the battle.");

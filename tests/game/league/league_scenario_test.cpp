@@ -16,7 +16,7 @@ namespace {
 class LeagueScenario : public ::testing::TestWithParam<const char*> {
  protected:
   test::LeaguePlayer player{GetParam()};
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
 
   std::string said(const std::string& english, const std::string& german) const {
     return std::string(GetParam()) == "de" ? german : english;
@@ -117,7 +117,7 @@ TEST_P(LeagueScenario, FourHallsThenADefeatThenTheWholeLeague) {
             std::vector<std::string>{said("Winning team 1, 2024-05-13", "Siegerteam 1, 13.05.2024")});
   // Outside a challenge the halls no longer refuse the way deeper, but the first step still asks.
   game.state.map = "league1";
-  EXPECT_EQ(league(game).leagueHallDoor("league1", "league2").render(game.localization), "");
+  EXPECT_EQ(player.league().leagueHallDoor("league1", "league2").render(game.localization), "");
   game.state.map = "league";
   game.menus().close();
   player.press(Action::Left);

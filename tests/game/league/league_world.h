@@ -12,10 +12,10 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/heard.h"
 #include "game/links/battle_links.h"
 #include "game/links/league_links.h"
+#include "game/played_harness.h"
 
 namespace yorl::test {
 
@@ -107,29 +107,22 @@ inline const Database& leagueWorld() {
 // A seeded game on the League world with fixed clocks (13 May 2024, noon).
 class LeaguePlayer {
  public:
-  explicit LeaguePlayer(const std::string& language = "en")
-      : random(20261215),
-        game(
-            leagueWorld(), random, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
-    game.localization.setLanguagePreference(language);
-    game.newGame();
-    game.state.clockMode = 2;
-    game.state.map = "league";
-    game.state.party = {strong(3), strong(9)};
-    game.state.flags.insert("rest:league_center");
-    (void)game.takeOutputs();
+  explicit LeaguePlayer(const std::string& language = "en") : random(20261215), kept(leagueWorld(), random) {
+    played.localization.setLanguagePreference(language);
+    played.newGame();
+    played.state.clockMode = 2;
+    played.state.map = "league";
+    played.state.party = {strong(3), strong(9)};
+    played.state.flags.insert("rest:league_center");
+    (void)played.takeOutputs();
   }
 
   // A level 100 Zevuduz whose first move ends every battle of the League quickly.
   Zevuduz strong(std::int32_t species) const {
-    Zevuduz member = createZevuduz(*game.database, species, 100, nullptr, 65535);
+    Zevuduz member = createZevuduz(*played.database, species, 100, nullptr, 65535);
     member.moves.clear();
     for (const char* move : {"surf", "earthquake"}) {
-      member.moves.push_back(ZevuduzMove{move, game.database->moves.at(move).pp, 0, std::nullopt});
+      member.moves.push_back(ZevuduzMove{move, played.database->moves.at(move).pp, 0, std::nullopt});
     }
     return member;
   }
@@ -137,31 +130,31 @@ class LeaguePlayer {
   LeagueOperations& league() { return yorl::league(game); }
 
   // Every text said since the last call.
-  std::vector<std::string> texts() { return test::takeSpokenTexts(game); }
+  std::vector<std::string> texts() { return test::takeSpokenTexts(played); }
 
   void press(Action action) {
-    game.action(action);
+    played.action(action);
     for (std::string& text : texts()) transcript.push_back(std::move(text));
   }
 
   // Confirms the row of the open menu.
   void choose(const std::string& menu, int row) {
-    ASSERT_EQ(game.menus().current(), menu);
-    game.menus().select(row);
+    ASSERT_EQ(played.menus().current(), menu);
+    played.menus().select(row);
     press(Action::Confirm);
   }
 
   // Listens through the challenge until the battle opens, then always takes the first row until it ends.
   void fightToTheEnd() {
-    for (int guard = 0; guard < 20 && game.outputQueue().waiting() && !game.battle.running; ++guard) {
+    for (int guard = 0; guard < 20 && played.outputQueue().waiting() && !played.battle.running; ++guard) {
       press(Action::Confirm);
     }
-    ASSERT_TRUE(game.battle.running) << ::testing::PrintToString(transcript);
-    for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting()); ++guard) {
-      if (!game.outputQueue().waiting() && !game.menus().current().empty()) game.menus().select(0);
-      press(!game.outputQueue().waiting() && game.menus().current().empty() ? Action::Down : Action::Confirm);
+    ASSERT_TRUE(played.battle.running) << ::testing::PrintToString(transcript);
+    for (int guard = 0; guard < 3000 && (played.battle.running || played.outputQueue().waiting()); ++guard) {
+      if (!played.outputQueue().waiting() && !played.menus().current().empty()) played.menus().select(0);
+      press(!played.outputQueue().waiting() && played.menus().current().empty() ? Action::Down : Action::Confirm);
     }
-    ASSERT_FALSE(game.battle.running) << "the battle did not end";
+    ASSERT_FALSE(played.battle.running) << "the battle did not end";
   }
 
   bool heard(const std::string& text) const {
@@ -169,7 +162,10 @@ class LeaguePlayer {
   }
 
   MersenneRandom random;
-  Game game;
+  KeptGame kept;
+  // The whole game, for the calls that hand it on (the save layer); the League is played through `played`.
+  Game& game = kept.game;
+  PlayedGame& played = kept.played;
   std::vector<std::string> transcript;
 };
 

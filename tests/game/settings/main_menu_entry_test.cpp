@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
 #include "game/settings/settings_feature.h"
@@ -39,9 +38,9 @@ void expectSame(const Outcome& actual, const Outcome& expected, const std::strin
 }
 
 // Opens the menu that holds the entry, focuses it, drops the opening's texts and confirms.
-Outcome confirmedByHand(const std::string& entry, const std::function<void(Game&)>& setup) {
+Outcome confirmedByHand(const std::string& entry, const std::function<void(test::PlayedGame&)>& setup) {
   test::SettingsGame fixture;
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
   setup(game);
   game.findFeature<SettingsFeature>()->openMainMenu();
   auto ids = game.menus().menuEntryIds();
@@ -59,28 +58,34 @@ Outcome confirmedByHand(const std::string& entry, const std::function<void(Game&
 }
 
 TEST(ChooseMainMenuEntry, OnlyTheChoiceIsHeard) {
-  const auto plain = [](Game&) {};
-  const auto withMultiplayer = [](Game& game) { game.feature<SessionMenuRecord>().menus().multiplayerEntry = true; };
+  const auto plain = [](test::PlayedGame&) {};
+  const auto withMultiplayer = [](test::PlayedGame& game) {
+    game.feature<SessionMenuRecord>().menus().multiplayerEntry = true;
+  };
   struct Case {
     const char* name;
-    std::function<void(Game&)> setup;
-    std::function<void(Game&)> choose;
+    std::function<void(test::PlayedGame&)> setup;
+    std::function<void(test::PlayedGame&)> choose;
     const char* entry;
   };
   const std::vector<Case> cases = {
-      {"settings by id", plain, [](Game& g) { g.startScreen().chooseMainMenuEntry("settings"); }, "settings"},
-      {"save by id", plain, [](Game& g) { g.startScreen().chooseMainMenuEntry("save"); }, "save"},
-      {"help by id, in the more menu", plain, [](Game& g) { g.startScreen().chooseMainMenuEntry("help"); }, "help"},
-      {"save by German label", plain, [](Game& g) { g.startScreen().chooseMainMenuByLabel("Speichern"); }, "save"},
-      {"party by German label", plain, [](Game& g) { g.startScreen().chooseMainMenuByLabel("Team"); }, "team"},
-      {"backups by German label", plain,
-       [](Game& g) { g.startScreen().chooseMainMenuByLabel("Sicherungen wiederherstellen"); }, "backups"},
-      {"settings by rendered label", plain, [](Game& g) { g.startScreen().chooseMainMenuByLabel("Settings"); },
+      {"settings by id", plain, [](test::PlayedGame& g) { g.startScreen().chooseMainMenuEntry("settings"); },
        "settings"},
+      {"save by id", plain, [](test::PlayedGame& g) { g.startScreen().chooseMainMenuEntry("save"); }, "save"},
+      {"help by id, in the more menu", plain, [](test::PlayedGame& g) { g.startScreen().chooseMainMenuEntry("help"); },
+       "help"},
+      {"save by German label", plain, [](test::PlayedGame& g) { g.startScreen().chooseMainMenuByLabel("Speichern"); },
+       "save"},
+      {"party by German label", plain, [](test::PlayedGame& g) { g.startScreen().chooseMainMenuByLabel("Team"); },
+       "team"},
+      {"backups by German label", plain,
+       [](test::PlayedGame& g) { g.startScreen().chooseMainMenuByLabel("Sicherungen wiederherstellen"); }, "backups"},
+      {"settings by rendered label", plain,
+       [](test::PlayedGame& g) { g.startScreen().chooseMainMenuByLabel("Settings"); }, "settings"},
       {"quit by rendered label, in the more menu", plain,
-       [](Game& g) { g.startScreen().chooseMainMenuByLabel("Quit"); }, "quit"},
+       [](test::PlayedGame& g) { g.startScreen().chooseMainMenuByLabel("Quit"); }, "quit"},
       {"multiplayer by rendered label", withMultiplayer,
-       [](Game& g) { g.startScreen().chooseMainMenuByLabel("Multiplayer"); }, "multiplayer"},
+       [](test::PlayedGame& g) { g.startScreen().chooseMainMenuByLabel("Multiplayer"); }, "multiplayer"},
   };
   for (const Case& c : cases) {
     test::SettingsGame fixture;
@@ -92,16 +97,16 @@ TEST(ChooseMainMenuEntry, OnlyTheChoiceIsHeard) {
 
 // Entries the game does not offer are chosen by nobody: the more menu stays open and is heard, nothing is requested.
 TEST(ChooseMainMenuEntry, AnEntryNotOfferedLeavesTheMoreMenuOpen) {
-  const std::vector<std::function<void(Game&)>> attempts = {
-      [](Game& g) { g.startScreen().chooseMainMenuEntry("debug"); },
-      [](Game& g) { g.startScreen().chooseMainMenuByLabel("Debugmen\u00fc"); },
-      [](Game& g) { g.startScreen().chooseMainMenuByLabel("Multiplayer"); },
-      [](Game& g) { g.startScreen().chooseMainMenuByLabel("settings"); },
-      [](Game& g) { g.startScreen().chooseMainMenuByLabel("Speicher"); },
+  const std::vector<std::function<void(test::PlayedGame&)>> attempts = {
+      [](test::PlayedGame& g) { g.startScreen().chooseMainMenuEntry("debug"); },
+      [](test::PlayedGame& g) { g.startScreen().chooseMainMenuByLabel("Debugmen\u00fc"); },
+      [](test::PlayedGame& g) { g.startScreen().chooseMainMenuByLabel("Multiplayer"); },
+      [](test::PlayedGame& g) { g.startScreen().chooseMainMenuByLabel("settings"); },
+      [](test::PlayedGame& g) { g.startScreen().chooseMainMenuByLabel("Speicher"); },
   };
   for (std::size_t i = 0; i < attempts.size(); ++i) {
     test::SettingsGame fixture;
-    Game& game = *fixture.game;
+    test::PlayedGame& game = *fixture.game;
     EXPECT_NO_THROW(attempts[i](game)) << i;
     EXPECT_EQ(game.menus().current(), "more") << i;
     EXPECT_FALSE(game.flow().requestedAction.has_value()) << i;
@@ -113,14 +118,14 @@ TEST(ChooseMainMenuEntry, TheDebugMenuIsFoundInTestMode) {
   test::SettingsGame fixture;
   fixture.game->debugMode = true;
   fixture.game->startScreen().chooseMainMenuByLabel("Debugmen\u00fc");
-  expectSame(outcomeOf(fixture), confirmedByHand("debug", [](Game& g) { g.debugMode = true; }), "debug");
+  expectSame(outcomeOf(fixture), confirmedByHand("debug", [](test::PlayedGame& g) { g.debugMode = true; }), "debug");
 }
 
 // A letter typed in a settings menu searches rows whose current values were brought up to date first, without a
 // word of the rebuild: only the focused row is heard.
 TEST(SettingsTypeAhead, TheRowsAreRebuiltSilentlyBeforeTheSearch) {
   test::SettingsGame fixture;
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
   game.findFeature<SettingsFeature>()->openGameSettingsMenu();
   ASSERT_EQ(game.menus().current(), "settings_game");
   const std::vector<std::string> before = game.menus().rows();

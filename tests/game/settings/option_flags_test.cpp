@@ -6,9 +6,8 @@
 #include <set>
 #include <string>
 
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/links/settings_links.h"
+#include "game/played_harness.h"
 #include "game/settings/option_flags.h"
 
 namespace yorl {
@@ -30,15 +29,15 @@ GameOutput output(std::string text, bool transient) {
   return made;
 }
 
-std::vector<std::string> queuedTexts(const Game& game) {
+std::vector<std::string> queuedTexts(const test::PlayedGame& game) {
   std::vector<std::string> texts;
   for (const GameOutput& queued : game.outputQueue().outputs()) texts.push_back(queued.text);
   return texts;
 }
 
 TEST(OptionFlags, AFreshGameHoldsOnlyTheHiddenOneDriveAndAutomaticMultiplayer) {
-  test::GameHarness harness;
-  const Game& game = *harness.game;
+  test::PlayedHarness harness;
+  const test::PlayedGame& game = *harness.game;
   EXPECT_EQ(optionFlags(game.state), (std::set<std::string>{"setting:automatic-multiplayer", "setting:hide-onedrive"}));
   EXPECT_FALSE(game.screen().oneDriveVisible.has_value());
   EXPECT_FALSE(game.feature<Preferences>().rememberMoves());
@@ -56,15 +55,15 @@ TEST(OptionFlags, EachSetterWritesExactlyItsKeyAndItsReaderFollows) {
     const char* flag;
     // The setter's argument that makes the flag present.
     bool presentFor;
-    std::function<void(Game&, bool)> set;
-    std::function<bool(const Game&)> read;
+    std::function<void(test::PlayedGame&, bool)> set;
+    std::function<bool(const test::PlayedGame&)> read;
   };
   // The preferences' setters and readers, reached through the settings group's interface.
   const auto set = [](void (Preferences::*setter)(bool)) {
-    return [setter](Game& game, bool on) { (game.feature<Preferences>().*setter)(on); };
+    return [setter](test::PlayedGame& game, bool on) { (game.feature<Preferences>().*setter)(on); };
   };
   const auto read = [](bool (Preferences::*reader)() const) {
-    return [reader](const Game& game) { return (game.feature<Preferences>().*reader)(); };
+    return [reader](const test::PlayedGame& game) { return (game.feature<Preferences>().*reader)(); };
   };
   const std::vector<Case> cases = {
       {"setting:automatic-multiplayer", true, set(&Preferences::setAutomaticMultiplayer),
@@ -74,7 +73,7 @@ TEST(OptionFlags, EachSetterWritesExactlyItsKeyAndItsReaderFollows) {
       {"setting:shift-menu-shortcuts", true, set(&Preferences::setShiftMenuShortcuts),
        read(&Preferences::shiftMenuShortcuts)},
       {"setting:multiplayer-prompt-off", true,
-       [](Game& game, bool on) { setOptionFlag(game.state, kMultiplayerPromptOffFlag, on); }, nullptr},
+       [](test::PlayedGame& game, bool on) { setOptionFlag(game.state, kMultiplayerPromptOffFlag, on); }, nullptr},
       {"option:no_wild_person_chime", false, set(&Preferences::setWildPersonChime),
        read(&Preferences::wildPersonChimeEnabled)},
       {"option:no_player_chime", false, set(&Preferences::setPlayerChime), read(&Preferences::playerChimeEnabled)},
@@ -83,8 +82,8 @@ TEST(OptionFlags, EachSetterWritesExactlyItsKeyAndItsReaderFollows) {
   };
 
   for (const Case& c : cases) {
-    test::GameHarness harness;
-    Game& game = *harness.game;
+    test::PlayedHarness harness;
+    test::PlayedGame& game = *harness.game;
     game.state.flags.insert("unrelated");
     std::set<std::string> before = game.state.flags;
     before.erase(c.flag);
@@ -102,8 +101,8 @@ TEST(OptionFlags, EachSetterWritesExactlyItsKeyAndItsReaderFollows) {
 }
 
 TEST(OptionFlags, ANewGameKeepsOnlyShiftShortcutsAndSwitchesAutomaticMultiplayerOn) {
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
   for (const char* flag : {"setting:shift-menu-shortcuts", "setting:remember-moves", "setting:quick-save",
                            "setting:multiplayer-prompt-off", "option:no_wild_person_chime", "option:no_player_chime",
                            "option:no_caught_hint", "ambient:disabled"}) {
@@ -133,8 +132,8 @@ TEST(OptionFlags, ALoadDecidesTheOneDriveVisibilityOnlyWhileItIsUndecided) {
       {"hidden", {"setting:hide-onedrive"}, false},
   };
   for (const Case& c : cases) {
-    test::GameHarness harness;
-    Game& game = *harness.game;
+    test::PlayedHarness harness;
+    test::PlayedGame& game = *harness.game;
     State loaded = game.state;
     loaded.flags = c.flags;
     game.applyState(loaded);
@@ -161,8 +160,8 @@ TEST(TransientOutputs, OnlyTransientOutputsAreWithdrawnAndTheQuietPeriodEnds) {
       {"none transient", {output("old", false), output("new", false)}, {"old", "new"}},
   };
   for (const Case& c : cases) {
-    test::GameHarness harness;
-    Game& game = *harness.game;
+    test::PlayedHarness harness;
+    test::PlayedGame& game = *harness.game;
     game.outputQueue().putBack(c.queue);
     game.ambient().ambientRoomNoted = true;
     game.outputQueue().prune();
@@ -172,13 +171,13 @@ TEST(TransientOutputs, OnlyTransientOutputsAreWithdrawnAndTheQuietPeriodEnds) {
 }
 
 TEST(TransientOutputs, APresentationAndTheObservationSwitchWithdrawThem) {
-  test::GameHarness harness;
-  Game& game = *harness.game;
+  test::PlayedHarness harness;
+  test::PlayedGame& game = *harness.game;
   game.takeOutputs();
-  const std::vector<std::function<void(Game&)>> withdrawers = {
-      [](Game& g) { g.outputQueue().present("news", AudioEvent::MenuMove, false); },
-      [](Game& g) { g.feature<Preferences>().setAmbientEnabled(false); },
-      [](Game& g) { g.feature<Preferences>().setAmbientEnabled(true); },
+  const std::vector<std::function<void(test::PlayedGame&)>> withdrawers = {
+      [](test::PlayedGame& g) { g.outputQueue().present("news", AudioEvent::MenuMove, false); },
+      [](test::PlayedGame& g) { g.feature<Preferences>().setAmbientEnabled(false); },
+      [](test::PlayedGame& g) { g.feature<Preferences>().setAmbientEnabled(true); },
   };
   for (const auto& withdraw : withdrawers) {
     game.outputQueue().putBack({output("kept", false), output("passing", true)});

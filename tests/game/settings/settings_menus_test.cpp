@@ -20,12 +20,12 @@ using Rows = std::vector<std::string>;
 struct MarkCase {
   const char* name;
   const char* menu;
-  std::function<void(Game&)> setup;
+  std::function<void(test::PlayedGame&)> setup;
   Rows rows;
 };
 
 std::vector<MarkCase> markCases() {
-  const auto none = [](Game&) {};
+  const auto none = [](test::PlayedGame&) {};
   return {
       {"audio on defaults",
        "settings_audio",
@@ -37,7 +37,7 @@ std::vector<MarkCase> markCases() {
         "Chime for other players. Current: on"}},
       {"audio changed",
        "settings_audio",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.state.volume = 30;
          g.state.music = false;
          g.state.mix.music = 0;
@@ -61,12 +61,12 @@ std::vector<MarkCase> markCases() {
         "Increase by 10 percentage points. Current: 72 percent", "Default: 72 percent. Current: 72 percent"}},
       {"master at 30",
        "settings_audio_master",
-       [](Game& g) { g.state.volume = 30; },
+       [](test::PlayedGame& g) { g.state.volume = 30; },
        {"Decrease by 10 percentage points. Current: 30 percent",
         "Increase by 10 percentage points. Current: 30 percent", "Default: 80 percent. Current: 30 percent"}},
       {"music control",
        "settings_audio_music",
-       [](Game& g) { g.state.mix.music = 90; },
+       [](test::PlayedGame& g) { g.state.mix.music = 90; },
        {"Decrease by 10 percentage points. Current: 90 percent",
         "Increase by 10 percentage points. Current: 90 percent", "Default: 100 percent. Current: 90 percent"}},
       {"weekday following the calendar",
@@ -75,7 +75,7 @@ std::vector<MarkCase> markCases() {
        {"Use local calendar, selected", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"}},
       {"weekday fixed on Sunday",
        "weekday",
-       [](Game& g) { g.state.flags.insert("weekday_test:6"); },
+       [](test::PlayedGame& g) { g.state.flags.insert("weekday_test:6"); },
        {"Use local calendar", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday, selected"}},
       {"test options",
        "settings_test",
@@ -84,7 +84,7 @@ std::vector<MarkCase> markCases() {
         "Set day of week. Current: Use local calendar"}},
       {"test options on Wednesday",
        "settings_test",
-       [](Game& g) { g.state.flags.insert("weekday_test:2"); },
+       [](test::PlayedGame& g) { g.state.flags.insert("weekday_test:2"); },
        {"Set time of day. Current: Time of day: day, using the local clock.", "Set day of week. Current: Wednesday"}},
       {"game in a journey",
        "settings_game",
@@ -94,7 +94,7 @@ std::vector<MarkCase> markCases() {
         "Menu shortcuts with Shift. Current: off"}},
       {"game on the start screen, switched",
        "settings_game",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.screen().atStartScreen = true;
          g.feature<Preferences>().setRememberMoves(true);
          g.feature<Preferences>().setCaughtHint(false);
@@ -105,7 +105,7 @@ std::vector<MarkCase> markCases() {
         "Toggle occasional observations. Current: off", "Menu shortcuts with Shift. Current: on"}},
       {"game signed in",
        "settings_game",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.state.playerName = "Mira";
          test::setAccountSignedIn(g, true);
        },
@@ -114,7 +114,7 @@ std::vector<MarkCase> markCases() {
         "Menu shortcuts with Shift. Current: off", "Join multiplayer automatically. Current: on"}},
       {"game signed out",
        "settings_game",
-       [](Game& g) { test::setAccountSignedIn(g, false); },
+       [](test::PlayedGame& g) { test::setAccountSignedIn(g, false); },
        {"Change player name: Yorl", "Remember the last move per Dizirud across battles. Current: off",
         "Toggle already-caught hint. Current: on", "Toggle occasional observations. Current: on",
         "Menu shortcuts with Shift. Current: off"}},
@@ -125,7 +125,7 @@ std::vector<MarkCase> markCases() {
         "Show or hide OneDrive. Current: off"}},
       {"saving quick, OneDrive shown",
        "settings_save",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.feature<Preferences>().setQuickSave(true);
          g.startScreen().setOneDriveVisible(true);
        },
@@ -137,7 +137,7 @@ std::vector<MarkCase> markCases() {
        {"Toggle vibration. Current: on", "Adjust vibration strength. Current: 70 percent", "Test vibration"}},
       {"controller off",
        "settings_controller",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.state.vibration = false;
          g.state.vibrationStrength = 30;
        },
@@ -148,7 +148,7 @@ std::vector<MarkCase> markCases() {
 TEST(SettingsMenus, EveryMenuOpensWithItsCurrentValues) {
   for (const MarkCase& c : markCases()) {
     test::SettingsGame fixture;
-    Game& game = *fixture.game;
+    test::PlayedGame& game = *fixture.game;
     c.setup(game);
     game.takeOutputs();
     SettingsFeature& settings = *game.findFeature<SettingsFeature>();

@@ -8,8 +8,9 @@
 
 #include "content/database.h"
 #include "game/base/online_hooks.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/heard.h"
+#include "game/links/multiplayer_links.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 
 namespace yorl::test {
@@ -17,15 +18,15 @@ namespace yorl::test {
 // A game over a database, in the given language, on Monday 13 May 2024 at noon.
 struct SettingsGame {
   ScriptedRandom random;
-  std::unique_ptr<Game> game;
 
-  explicit SettingsGame(const Database& database = shippedWorld(), const std::string& language = "en") {
-    game = std::make_unique<Game>(
-        database, random, [] { return 12; },
-        [] {
-          return CalendarDay{2024, 5, 13, 0};
-        },
-        [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+ private:
+  std::unique_ptr<KeptGame> kept_;
+
+ public:
+  PlayedGame* game;
+
+  explicit SettingsGame(const Database& database = shippedWorld(), const std::string& language = "en")
+      : kept_(std::make_unique<KeptGame>(database, random)), game(&kept_->played) {
     game->localization.setLanguagePreference(language);
     game->takeOutputs();
   }
@@ -41,7 +42,7 @@ struct SettingsGame {
 };
 
 // Seats an online account session that answers whether an account is signed in, as the online session would.
-inline void setAccountSignedIn(Game& game, bool signedIn) {
+inline void setAccountSignedIn(GameParts& game, bool signedIn) {
   struct Account final : OnlineHooks {
     explicit Account(bool answer) : answer(answer) {}
     bool accountSignedIn() const override { return answer; }

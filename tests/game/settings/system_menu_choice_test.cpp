@@ -32,12 +32,12 @@ using Texts = std::vector<std::string>;
 class SystemMenuChoice : public ::testing::Test {
  protected:
   test::SettingsGame fixture;
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
 
   Texts texts() { return fixture.texts(); }
 
   // Opens "main" or "more", forgetting what the opening said.
-  static void openEntryMenu(Game& target, const std::string& menu) {
+  static void openEntryMenu(test::PlayedGame& target, const std::string& menu) {
     if (menu == "main") {
       target.findFeature<SettingsFeature>()->openMainMenu();
     } else {
@@ -47,7 +47,7 @@ class SystemMenuChoice : public ::testing::Test {
   }
 
   // Confirms the row of the open main or more menu that holds the entry.
-  static void confirmEntry(Game& target, const std::string& entry) {
+  static void confirmEntry(test::PlayedGame& target, const std::string& entry) {
     const std::vector<std::string>& ids = target.menus().menuEntryIds();
     const auto found = std::find(ids.begin(), ids.end(), entry);
     ASSERT_NE(found, ids.end()) << entry;
@@ -64,7 +64,7 @@ class SystemMenuChoice : public ::testing::Test {
 
   void openSettings(const std::string& menu) { openSettingsIn(game, menu); }
 
-  static void openSettingsIn(Game& target, const std::string& menu) {
+  static void openSettingsIn(test::PlayedGame& target, const std::string& menu) {
     SettingsFeature& settings = *target.findFeature<SettingsFeature>();
     if (menu == "settings") {
       settings.openSettingsMenu();
@@ -84,9 +84,9 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
     const char* entry;
     const char* menu;
     Action action;
-    std::function<void(Game&)> setup;
+    std::function<void(test::PlayedGame&)> setup;
   };
-  const auto none = [](Game&) {};
+  const auto none = [](test::PlayedGame&) {};
   const std::vector<Case> cases = {
       {"team", "main", Action::Party, none},
       {"atlas", "main", Action::Atlas, none},
@@ -95,17 +95,17 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
       {"export", "more", Action::ExportSlot, none},
       {"database", "more", Action::OnlineSavesMenu, none},
       {"account", "more", Action::AccountMenu, none},
-      {"onedrive", "more", Action::OneDriveMenu, [](Game& g) { g.startScreen().setOneDriveVisible(true); }},
+      {"onedrive", "more", Action::OneDriveMenu, [](test::PlayedGame& g) { g.startScreen().setOneDriveVisible(true); }},
       {"backups", "more", Action::Backups, none},
       {"help", "more", Action::Help, none},
-      {"debug", "more", Action::DebugMenu, [](Game& g) { g.debugMode = true; }},
+      {"debug", "more", Action::DebugMenu, [](test::PlayedGame& g) { g.debugMode = true; }},
   };
   for (const Case& c : cases) {
     test::SettingsGame chosenFixture;
     test::SettingsGame twinFixture;
-    Game& chosen = *chosenFixture.game;
-    Game& twin = *twinFixture.game;
-    for (Game* each : {&chosen, &twin}) {
+    test::PlayedGame& chosen = *chosenFixture.game;
+    test::PlayedGame& twin = *twinFixture.game;
+    for (test::PlayedGame* each : {&chosen, &twin}) {
       c.setup(*each);
       openEntryMenu(*each, c.menu);
     }
@@ -143,7 +143,7 @@ TEST_F(SystemMenuChoice, SaveAndMultiplayerOnlyAskTheMainWindow) {
   };
   for (const Case& c : {Case{"save", Action::Save}, Case{"multiplayer", Action::Multiplayer}}) {
     test::SettingsGame each;
-    Game& g = *each.game;
+    test::PlayedGame& g = *each.game;
     g.feature<SessionMenuRecord>().menus().multiplayerEntry = true;
     openEntryMenu(g, "main");
     const std::set<std::string> flags = g.state.flags;
@@ -174,7 +174,7 @@ TEST_F(SystemMenuChoice, EntriesOfTheRecordsRadioPhoneAndLeagueOpenTheirGroupsMe
                                    {"league_abort", "more", "leagueabort"}};
   for (const Case& c : cases) {
     test::SettingsGame each;
-    Game& g = *each.game;
+    test::PlayedGame& g = *each.game;
     g.state.flags.insert("league:active");
     openEntryMenu(g, c.menu);
     EXPECT_NO_THROW(confirmEntry(g, c.entry)) << c.entry;
@@ -212,7 +212,7 @@ TEST_F(SystemMenuChoice, LoadNewAndQuitAskFirstAndCancelReturnsToTheMoreMenu) {
   };
   for (const Case& c : cases) {
     test::SettingsGame each;
-    Game& g = *each.game;
+    test::PlayedGame& g = *each.game;
     openEntryMenu(g, "more");
     confirmEntry(g, c.entry);
     EXPECT_EQ(g.menus().current(), c.confirmation) << c.entry;
@@ -240,7 +240,7 @@ TEST_F(SystemMenuChoice, EndingTheTowerChallengeAsksWithTwoRows) {
 TEST_F(SystemMenuChoice, ATravelEntryTravelsToItsRegionAlone) {
   game.state.map = "klang_islet";
   test::SettingsGame twinFixture;
-  Game& twin = *twinFixture.game;
+  test::PlayedGame& twin = *twinFixture.game;
   twin.state.map = "klang_islet";
   openEntryMenu(game, "main");
   confirmEntry(game, "travel:morgenau_valley");
@@ -339,7 +339,7 @@ TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocused
   };
   for (const Case& c : cases) {
     test::SettingsGame each;
-    Game& g = *each.game;
+    test::PlayedGame& g = *each.game;
     g.feature<SpeechServices>().setBrowserSpeechAvailable(c.browser);
     g.findFeature<SettingsFeature>()->setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
     SpeechSettings speech = g.feature<Preferences>().speechSettings();
@@ -403,7 +403,7 @@ TEST_F(SystemMenuChoice, SpeechValuesStepAreClampedAndNamedAsHeld) {
   };
   for (const Case& c : cases) {
     test::SettingsGame each;
-    Game& g = *each.game;
+    test::PlayedGame& g = *each.game;
     g.feature<SpeechServices>().setBrowserSpeechAvailable(true);
     SpeechSettings speech = g.feature<Preferences>().speechSettings();
     c.before(speech);
@@ -475,7 +475,7 @@ TEST_F(SystemMenuChoice, ALanguageChoiceIsSaidInTheNewLanguageTogetherWithTheMen
   };
   for (const Case& c : cases) {
     test::SettingsGame each;
-    Game& g = *each.game;
+    test::PlayedGame& g = *each.game;
     g.localization.setPreferredLanguages(c.system);
     g.localization.setLanguagePreference(c.before);
     g.findFeature<SettingsFeature>()->openLanguageMenu();
@@ -538,42 +538,42 @@ TEST_F(SystemMenuChoice, EverySwitchChangesRendersQuietlyAndSaysOneSentence) {
   struct Case {
     const char* menu;
     int row;
-    std::function<bool(const Game&)> value;
+    std::function<bool(const test::PlayedGame&)> value;
     const char* onText;
     const char* offText;
     bool confirmSound;
     bool startScreen = false;
   };
   const std::vector<Case> cases = {
-      {"settings_audio", 1, [](const Game& g) { return g.state.music; }, "Music on.", "Music off.", false},
-      {"settings_audio", 3, [](const Game& g) { return g.state.audio; }, "Sound effects on.", "Sound effects off.",
-       false},
-      {"settings_audio", 6, [](const Game& g) { return g.state.stereo; }, "Stereo.", "Mono.", false},
-      {"settings_audio", 8, [](const Game& g) { return g.feature<Preferences>().wildPersonChimeEnabled(); },
+      {"settings_audio", 1, [](const test::PlayedGame& g) { return g.state.music; }, "Music on.", "Music off.", false},
+      {"settings_audio", 3, [](const test::PlayedGame& g) { return g.state.audio; }, "Sound effects on.",
+       "Sound effects off.", false},
+      {"settings_audio", 6, [](const test::PlayedGame& g) { return g.state.stereo; }, "Stereo.", "Mono.", false},
+      {"settings_audio", 8, [](const test::PlayedGame& g) { return g.feature<Preferences>().wildPersonChimeEnabled(); },
        "Chime for people in the wild: on.", "Chime for people in the wild: off.", false},
-      {"settings_audio", 9, [](const Game& g) { return g.feature<Preferences>().playerChimeEnabled(); },
+      {"settings_audio", 9, [](const test::PlayedGame& g) { return g.feature<Preferences>().playerChimeEnabled(); },
        "Chime for other players: on.", "Chime for other players: off.", false},
-      {"settings_controller", 0, [](const Game& g) { return g.state.vibration; }, "Vibration on.", "Vibration off.",
-       false},
-      {"settings_game", 2, [](const Game& g) { return g.feature<Preferences>().caughtHintEnabled(); },
+      {"settings_controller", 0, [](const test::PlayedGame& g) { return g.state.vibration; }, "Vibration on.",
+       "Vibration off.", false},
+      {"settings_game", 2, [](const test::PlayedGame& g) { return g.feature<Preferences>().caughtHintEnabled(); },
        "Already-caught hint: on.", "Already-caught hint: off.", false},
-      {"settings_game", 3, [](const Game& g) { return g.feature<Preferences>().ambientEnabled(); },
+      {"settings_game", 3, [](const test::PlayedGame& g) { return g.feature<Preferences>().ambientEnabled(); },
        "Occasional observations: on.", "Occasional observations: off.", false},
-      {"settings_game", 1, [](const Game& g) { return g.feature<Preferences>().caughtHintEnabled(); },
+      {"settings_game", 1, [](const test::PlayedGame& g) { return g.feature<Preferences>().caughtHintEnabled(); },
        "Already-caught hint: on.", "Already-caught hint: off.", false, true},
-      {"settings_game", 1, [](const Game& g) { return g.feature<Preferences>().rememberMoves(); },
+      {"settings_game", 1, [](const test::PlayedGame& g) { return g.feature<Preferences>().rememberMoves(); },
        "Remember the last move: on.", "Remember the last move: off.", false},
-      {"settings_game", 4, [](const Game& g) { return g.feature<Preferences>().shiftMenuShortcuts(); },
+      {"settings_game", 4, [](const test::PlayedGame& g) { return g.feature<Preferences>().shiftMenuShortcuts(); },
        "Menu shortcuts with Shift: on.", "Menu shortcuts with Shift: off.", false},
-      {"settings_game", 0, [](const Game& g) { return g.feature<Preferences>().rememberMoves(); },
+      {"settings_game", 0, [](const test::PlayedGame& g) { return g.feature<Preferences>().rememberMoves(); },
        "Remember the last move: on.", "Remember the last move: off.", false, true},
-      {"settings_save", 1, [](const Game& g) { return g.feature<Preferences>().quickSaveEnabled(); },
+      {"settings_save", 1, [](const test::PlayedGame& g) { return g.feature<Preferences>().quickSaveEnabled(); },
        "Saving now uses the current slot immediately. Previous saves are backed up.",
        "Saving now opens the save slot selection.", true},
   };
   for (const Case& c : cases) {
     test::SettingsGame each;
-    Game& g = *each.game;
+    test::PlayedGame& g = *each.game;
     g.screen().atStartScreen = c.startScreen;
     const std::string label = std::string(c.menu) + " row " + std::to_string(c.row);
     for (int round = 0; round < 2; ++round) {
@@ -657,7 +657,7 @@ TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensT
   };
   for (const Case& c : cases) {
     test::SettingsGame each;
-    Game& g = *each.game;
+    test::PlayedGame& g = *each.game;
     test::setAccountSignedIn(g, true);
     SettingsFeature& settings = *g.findFeature<SettingsFeature>();
     settings.openGameSettingsMenu();

@@ -22,7 +22,7 @@ using Texts = std::vector<std::string>;
 
 // Opens a menu of the system menus as the player meets it: main, more, start, the settings root or a settings menu
 // with its values, else a plain menu with the given rows.
-void openForHelp(Game& game, const std::string& menu, const Texts& rows = {}) {
+void openForHelp(test::PlayedGame& game, const std::string& menu, const Texts& rows = {}) {
   SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   if (menu == "main") {
     settings.openMainMenu();
@@ -41,7 +41,7 @@ void openForHelp(Game& game, const std::string& menu, const Texts& rows = {}) {
 }
 
 // Puts the cursor on the row of the entry in the open main, more or start menu.
-void focusEntryForHelp(Game& game, const std::string& entry) {
+void focusEntryForHelp(test::PlayedGame& game, const std::string& entry) {
   const Texts& ids = game.menus().menuEntryIds();
   const auto found = std::find(ids.begin(), ids.end(), entry);
   ASSERT_NE(found, ids.end()) << entry;
@@ -50,7 +50,7 @@ void focusEntryForHelp(Game& game, const std::string& entry) {
 
 struct HelpCase {
   const char* name;
-  std::function<void(Game&)> setup;
+  std::function<void(test::PlayedGame&)> setup;
   std::string menu;
   // An entry id of the main, more or start menu, else the row number.
   std::string entry;
@@ -70,7 +70,7 @@ const std::string kLoad = "Load after confirmation; unsaved progress will be rep
 void runHelpCases(const std::vector<HelpCase>& cases) {
   for (const HelpCase& c : cases) {
     test::SettingsGame fixture;
-    Game& game = *fixture.game;
+    test::PlayedGame& game = *fixture.game;
     c.setup(game);
     openForHelp(game, c.menu, c.rows);
     if (c.entry.empty()) {
@@ -86,9 +86,9 @@ void runHelpCases(const std::vector<HelpCase>& cases) {
   }
 }
 
-const auto kNoSetup = [](Game&) {};
-const auto kTestMode = [](Game& g) { g.debugMode = true; };
-const auto kStartScreen = [](Game& g) { g.screen().atStartScreen = true; };
+const auto kNoSetup = [](test::PlayedGame&) {};
+const auto kTestMode = [](test::PlayedGame& g) { g.debugMode = true; };
+const auto kStartScreen = [](test::PlayedGame& g) { g.screen().atStartScreen = true; };
 
 TEST(SystemMenuHelp, MenuRulesOfTheSettingsMenus) {
   runHelpCases({
@@ -131,17 +131,17 @@ TEST(SystemMenuHelp, MenuRulesOfTheSettingsMenus) {
        "Chime for people in the wild. Current: on. A soft chime sounds whenever you meet somebody out in the wild, "
        "also when they come to you. Wild Dizirud you meet there call quietly instead. Towns and villages and "
        "trainers who challenge you on sight stay quiet."},
-      {"wild chime off", [](Game& g) { g.feature<Preferences>().setWildPersonChime(false); }, "settings_audio", "", 8,
-       "Chime for people in the wild. Current: off. The chime is off."},
+      {"wild chime off", [](test::PlayedGame& g) { g.feature<Preferences>().setWildPersonChime(false); },
+       "settings_audio", "", 8, "Chime for people in the wild. Current: off. The chime is off."},
       {"player chime on", kNoSetup, "settings_audio", "", 9,
        "Chime for other players. Current: on. A soft chime sounds when you enter a place with another player, at "
        "most once every two minutes."},
-      {"player chime off", [](Game& g) { g.feature<Preferences>().setPlayerChime(false); }, "settings_audio", "", 9,
-       "Chime for other players. Current: off. The chime is off."},
-      {"sounds off", [](Game& g) { g.state.audio = false; }, "settings_audio", "", 3,
+      {"player chime off", [](test::PlayedGame& g) { g.feature<Preferences>().setPlayerChime(false); },
+       "settings_audio", "", 9, "Chime for other players. Current: off. The chime is off."},
+      {"sounds off", [](test::PlayedGame& g) { g.state.audio = false; }, "settings_audio", "", 3,
        "Toggle sound effects. Current: off. Sound effects are off."},
       {"music on", kNoSetup, "settings_audio", "", 1, "Toggle music. Current: on. Music is on."},
-      {"mono", [](Game& g) { g.state.stereo = false; }, "settings_audio", "", 6,
+      {"mono", [](test::PlayedGame& g) { g.state.stereo = false; }, "settings_audio", "", 6,
        "Stereo or mono. Current: Mono. Mono is on."},
       {"OneDrive row", kNoSetup, "settings_save", "", 2,
        "Show or hide OneDrive. Current: off. Show or hide OneDrive in the save menus. Hiding it does not delete saves "
@@ -149,10 +149,10 @@ TEST(SystemMenuHelp, MenuRulesOfTheSettingsMenus) {
       {"slot selection", kNoSetup, "settings_save", "", 0,
        "Choose save slot by default. Current: on. Current: slot selection. Ctrl+F5 or two quick presses of the right "
        "stick always save immediately to the current slot. Backups remain available."},
-      {"quick save", [](Game& g) { g.feature<Preferences>().setQuickSave(true); }, "settings_save", "", 1,
+      {"quick save", [](test::PlayedGame& g) { g.feature<Preferences>().setQuickSave(true); }, "settings_save", "", 1,
        "Quick save to current slot by default. Current: on. Current: quick save. Ctrl+F5 or two quick presses of the "
        "right stick always save immediately to the current slot. Backups remain available."},
-      {"controller", [](Game& g) { g.state.vibration = false; }, "settings_controller", "", 1,
+      {"controller", [](test::PlayedGame& g) { g.state.vibration = false; }, "settings_controller", "", 1,
        "Adjust vibration strength. Current: 70 percent. Vibration is off. Strength: 70 percent."},
       {"test settings", kTestMode, "settings_test", "", 1, "Set day of week. Current: Use local calendar. " + kTest},
   });
@@ -169,7 +169,7 @@ TEST(SystemMenuHelp, TheGameSettingsCountTheirOptionsWithoutTheRenameRowOnTheSta
   const std::string shift =
       "In all game menus, use letters to find entries. Hold Shift for letter shortcuts, for example Shift+E to "
       "describe an entry. Outside menus, controls stay unchanged. Off keeps the usual shortcuts.";
-  const auto signedIn = [](Game& g) { test::setAccountSignedIn(g, true); };
+  const auto signedIn = [](test::PlayedGame& g) { test::setAccountSignedIn(g, true); };
   runHelpCases({
       {"journey, rename", kNoSetup, "settings_game", "", 0, "Change player name: Yorl. " + rename},
       {"journey, remember moves", kNoSetup, "settings_game", "", 1,
@@ -179,8 +179,8 @@ TEST(SystemMenuHelp, TheGameSettingsCountTheirOptionsWithoutTheRenameRowOnTheSta
       {"journey, observations", kNoSetup, "settings_game", "", 3,
        "Toggle occasional observations. Current: on. Occasional short observations are on. They appear at random "
        "intervals of one to five minutes, when nothing else is happening. They need no confirmation."},
-      {"journey, observations off", [](Game& g) { g.feature<Preferences>().setAmbientEnabled(false); }, "settings_game",
-       "", 3, "Toggle occasional observations. Current: off. Occasional observations are off."},
+      {"journey, observations off", [](test::PlayedGame& g) { g.feature<Preferences>().setAmbientEnabled(false); },
+       "settings_game", "", 3, "Toggle occasional observations. Current: off. Occasional observations are off."},
       {"journey, shift", kNoSetup, "settings_game", "", 4, "Menu shortcuts with Shift. Current: off. " + shift},
       {"journey, automatic multiplayer", signedIn, "settings_game", "", 5,
        "Join multiplayer automatically. Current: on. Join multiplayer after loading this journey, as soon as you can "
@@ -189,7 +189,7 @@ TEST(SystemMenuHelp, TheGameSettingsCountTheirOptionsWithoutTheRenameRowOnTheSta
       {"start screen, first row", kStartScreen, "settings_game", "", 0,
        "Remember the last move per Dizirud across battles. Current: off. " + remember},
       {"start screen, caught hint off",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.screen().atStartScreen = true;
          g.feature<Preferences>().setCaughtHint(false);
        },
@@ -200,8 +200,10 @@ TEST(SystemMenuHelp, TheGameSettingsCountTheirOptionsWithoutTheRenameRowOnTheSta
 }
 
 TEST(SystemMenuHelp, EntryRulesOfTheMainMoreStartAndSettingsMenus) {
-  const auto onIslet = [](Game& g) { g.state.map = "klang_islet"; };
-  const auto withMultiplayer = [](Game& g) { g.feature<SessionMenuRecord>().menus().multiplayerEntry = true; };
+  const auto onIslet = [](test::PlayedGame& g) { g.state.map = "klang_islet"; };
+  const auto withMultiplayer = [](test::PlayedGame& g) {
+    g.feature<SessionMenuRecord>().menus().multiplayerEntry = true;
+  };
   runHelpCases({
       {"zareruz", kNoSetup, "main", "zareruz", 0,
        "Zariviv. Known species, their types, appearance and cries. The Zariviv category has its own entry."},
@@ -251,7 +253,7 @@ TEST(SystemMenuHelp, EntryRulesOfTheMainMoreStartAndSettingsMenus) {
       {"settings root speech", kNoSetup, "settings", "", 2,
        "Speech output. Choose screen reader or eSpeak. Adjust eSpeak rate and volume."},
       {"settings root speech with browser speech",
-       [](Game& g) { g.feature<SpeechServices>().setBrowserSpeechAvailable(true); }, "settings", "", 2,
+       [](test::PlayedGame& g) { g.feature<SpeechServices>().setBrowserSpeechAvailable(true); }, "settings", "", 2,
        "Speech output. Choose eSpeak or browser speech. Adjust speech rate and volume."},
       {"weekday menu", kTestMode, "weekday", "", 4, "Thursday. " + kTest},
   });
@@ -260,7 +262,7 @@ TEST(SystemMenuHelp, EntryRulesOfTheMainMoreStartAndSettingsMenus) {
 TEST(SystemMenuHelp, TheSpeechMenusSpeakTheCurrentValuesAndTheBrowserRateWhenOffered) {
   for (const bool browser : {false, true}) {
     test::SettingsGame fixture;
-    Game& game = *fixture.game;
+    test::PlayedGame& game = *fixture.game;
     game.feature<SpeechServices>().setBrowserSpeechAvailable(browser);
     SpeechSettings speech = game.feature<Preferences>().speechSettings();
     speech.rate = 200;
@@ -282,7 +284,7 @@ TEST(SystemMenuHelp, TheSpeechMenusSpeakTheCurrentValuesAndTheBrowserRateWhenOff
 
 TEST(SystemMenuHelp, OtherMenusAreLeftToTheirOwnersAndARowOutsideTheMenuThrows) {
   test::SettingsGame fixture;
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
   SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   for (const char* menu : {"team", "time", "vibrationstrength", "raziz:answers", ""}) {
     game.menus().open(menu, {"First"}, AudioEvent::MenuMove);
@@ -304,7 +306,7 @@ TEST(SystemMenuHelp, OtherMenusAreLeftToTheirOwnersAndARowOutsideTheMenuThrows) 
 
 TEST(SystemMenuHelp, TheExplainKeyReachesIt) {
   test::SettingsGame fixture;
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
   openForHelp(game, "more");
   focusEntryForHelp(game, "quit");
   game.action(Action::Explain);
@@ -316,14 +318,14 @@ TEST(SystemMenuHelp, TheExplainKeyReachesIt) {
 TEST(SystemMenuBack, EachSettingsMenuLeadsBackOneStep) {
   struct Case {
     const char* name;
-    std::function<void(Game&)> setup;
+    std::function<void(test::PlayedGame&)> setup;
     std::string menu;
     // Empty: back is not this handler's; the answer is false.
     std::string opened;
     Texts rows = {"First"};
   };
   const auto returnTo = [](std::string menu, bool testMode) {
-    return [menu, testMode](Game& g) {
+    return [menu, testMode](test::PlayedGame& g) {
       g.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu = menu;
       g.debugMode = testMode;
     };
@@ -348,7 +350,7 @@ TEST(SystemMenuBack, EachSettingsMenuLeadsBackOneStep) {
   };
   for (const Case& c : cases) {
     test::SettingsGame fixture;
-    Game& game = *fixture.game;
+    test::PlayedGame& game = *fixture.game;
     c.setup(game);
     game.menus().open(c.menu, c.rows, AudioEvent::MenuMove);
     game.takeOutputs();
@@ -370,9 +372,9 @@ TEST(SystemMenuBack, TheSpeechValueMenusReturnToTheSpeechMenu) {
   for (const char* menu : {"settings_speech_rate", "settings_speech_voice", "settings_speech_output",
                            "settings_speech_volume", "settings_speech_system_rate"}) {
     test::SettingsGame fixture;
-    Game& game = *fixture.game;
+    test::PlayedGame& game = *fixture.game;
     test::SettingsGame twinFixture;
-    Game& twin = *twinFixture.game;
+    test::PlayedGame& twin = *twinFixture.game;
     game.menus().open(menu, {"First"}, AudioEvent::MenuMove);
     game.takeOutputs();
     EXPECT_TRUE(game.findFeature<SettingsFeature>()->systemMenuBack()) << menu;
@@ -385,7 +387,7 @@ TEST(SystemMenuBack, TheSpeechValueMenusReturnToTheSpeechMenu) {
 
 TEST(SystemMenuBack, TheBackKeyWalksFromALevelMenuToTheStartMenu) {
   test::SettingsGame fixture;
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
   game.startScreen().startMenu();
   focusEntryForHelp(game, "settings");
   game.action(Action::Confirm);

@@ -32,7 +32,7 @@ struct WalkTexts {
 class SystemMenuWalk : public ::testing::TestWithParam<WalkTexts> {
  protected:
   test::SettingsGame fixture{test::shippedWorld(), GetParam().language};
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
 
   // Presses the key and returns what was spoken, in one line.
   std::string press(Action action) {

@@ -22,35 +22,35 @@ using Ids = std::vector<std::string>;
 
 struct EntryCase {
   const char* name;
-  std::function<void(Game&)> setup;
+  std::function<void(test::PlayedGame&)> setup;
   Ids ids;
   // The labels, when the case checks them.
   std::vector<std::string> labels;
 };
 
-void openMain(Game& game) { game.findFeature<SettingsFeature>()->openMainMenu(); }
-void openMore(Game& game) { game.findFeature<SettingsFeature>()->openMoreMenu(); }
+void openMain(test::PlayedGame& game) { game.findFeature<SettingsFeature>()->openMainMenu(); }
+void openMore(test::PlayedGame& game) { game.findFeature<SettingsFeature>()->openMoreMenu(); }
 
 TEST(MainMenu, EntrySets) {
   const Ids plain = {"zareruz", "team",    "inventory", "atlas",    "phone", "radio",
                      "status",  "journal", "save",      "settings", "more"};
   const std::vector<EntryCase> cases = {
       {"plain",
-       [](Game&) {},
+       [](test::PlayedGame&) {},
        plain,
        {"Zariviv", "Party", "Bag", "Region map", "Phone", "Travel radio", "Yorl", "Journal", "Save", "Settings",
         "More options"}},
-      {"named player", [](Game& g) { g.state.playerName = "Mira"; }, plain, {}},
-      {"multiplayer name only", [](Game& g) { g.state.multiplayerName = "Net"; }, plain, {}},
+      {"named player", [](test::PlayedGame& g) { g.state.playerName = "Mira"; }, plain, {}},
+      {"multiplayer name only", [](test::PlayedGame& g) { g.state.multiplayerName = "Net"; }, plain, {}},
       {"multiplayer",
-       [](Game& g) { g.feature<SessionMenuRecord>().menus().multiplayerEntry = true; },
+       [](test::PlayedGame& g) { g.feature<SessionMenuRecord>().menus().multiplayerEntry = true; },
        {"zareruz", "team", "inventory", "atlas", "phone", "radio", "status", "journal", "save", "multiplayer",
         "settings", "more"},
        {}},
   };
   for (const EntryCase& c : cases) {
-    test::GameHarness harness;
-    Game& game = *harness.game;
+    test::PlayedHarness harness;
+    test::PlayedGame& game = *harness.game;
     c.setup(game);
     harness.takeTexts();
     openMain(game);
@@ -66,35 +66,35 @@ TEST(MainMenu, EntrySets) {
 TEST(MoreMenu, EntrySets) {
   const std::vector<EntryCase> cases = {
       {"plain",
-       [](Game&) {},
+       [](test::PlayedGame&) {},
        {"load", "backups", "import", "export", "database", "account", "help", "new", "quit"},
        {"Load", "Restore backups", "Import save slot", "Export save slot", "Online saves", "Online account", "Help",
         "New game", "Quit"}},
       {"OneDrive shown and test mode",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.startScreen().setOneDriveVisible(true);
          g.debugMode = true;
        },
        {"load", "backups", "import", "export", "database", "onedrive", "account", "help", "new", "debug", "quit"},
        {}},
       {"OneDrive hidden once decided",
-       [](Game& g) { g.startScreen().setOneDriveVisible(false); },
+       [](test::PlayedGame& g) { g.startScreen().setOneDriveVisible(false); },
        {"load", "backups", "import", "export", "database", "account", "help", "new", "quit"},
        {}},
       {"League challenge",
-       [](Game& g) { g.state.flags.insert("league:active"); },
+       [](test::PlayedGame& g) { g.state.flags.insert("league:active"); },
        {"load", "backups", "import", "export", "database", "account", "help", "new", "quit", "league_abort"},
        {"Load", "Restore backups", "Import save slot", "Export save slot", "Online saves", "Online account", "Help",
         "New game", "Quit", "End League challenge"}},
       {"League challenge in battle",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.state.flags.insert("league:active");
          g.battle.running = true;
        },
        {"load", "backups", "import", "export", "database", "account", "help", "new", "quit"},
        {}},
       {"tower challenge and League",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.findFeature<TowerFeature>()->run().active = true;
          g.state.flags.insert("league:active");
        },
@@ -103,8 +103,8 @@ TEST(MoreMenu, EntrySets) {
        {}},
   };
   for (const EntryCase& c : cases) {
-    test::GameHarness harness;
-    Game& game = *harness.game;
+    test::PlayedHarness harness;
+    test::PlayedGame& game = *harness.game;
     c.setup(game);
     harness.takeTexts();
     openMore(game);
@@ -120,7 +120,7 @@ TEST(MoreMenu, EntrySets) {
 }
 
 TEST(SystemMenuLabels, LoadReadsDifferentlyInTheStartMenuAndUnknownEntriesAreRefused) {
-  test::GameHarness harness;
+  test::PlayedHarness harness;
   const SettingsFeature& settings = *harness.game->findFeature<SettingsFeature>();
   EXPECT_EQ(settings.mainMenuLabels({"load"}, true), std::vector<std::string>{"Load game"});
   EXPECT_EQ(settings.mainMenuLabels({"load"}, false), std::vector<std::string>{"Load"});
@@ -139,7 +139,7 @@ TEST(SystemMenuLabels, LoadReadsDifferentlyInTheStartMenuAndUnknownEntriesAreRef
 TEST(SettingsRoot, TestOptionsOnlyInTestMode) {
   for (const bool testMode : {false, true}) {
     test::SettingsGame fixture;
-    Game& game = *fixture.game;
+    test::PlayedGame& game = *fixture.game;
     game.debugMode = testMode;
     game.findFeature<SettingsFeature>()->openSettingsMenu();
     Ids expected = {"game", "audio", "speech", "controller", "save", "language"};
@@ -207,7 +207,7 @@ TEST(RegionTravel, EntriesSitBeforeSaveWithTheirLabelsAndDescriptions) {
   };
   for (const Case& c : cases) {
     test::SettingsGame fixture(*c.database);
-    Game& game = *fixture.game;
+    test::PlayedGame& game = *fixture.game;
     game.state.map = c.room;
     if (c.echoValleyOpen) game.state.defeated.insert("wegwache_finn");
     openMain(game);
@@ -230,7 +230,7 @@ TEST(RegionTravel, EntriesSitBeforeSaveWithTheirLabelsAndDescriptions) {
 
 TEST(RegionTravel, AnUnknownRegionOrBackOutsideEveryRegionIsRefused) {
   test::SettingsGame fixture;
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
   game.state.map = "klang_islet";
   for (const char* region : {"back", "atlantis"}) {
     for (const bool label : {true, false}) {
@@ -247,8 +247,8 @@ TEST(RegionTravel, AnUnknownRegionOrBackOutsideEveryRegionIsRefused) {
 
 TEST(ReopenSystemMenu, ShowingOneDriveKeepsTheCursorOnItsEntry) {
   for (const char* menu : {"more", "start"}) {
-    test::GameHarness harness;
-    Game& game = *harness.game;
+    test::PlayedHarness harness;
+    test::PlayedGame& game = *harness.game;
     if (std::string(menu) == "more") {
       openMore(game);
     } else {
@@ -271,7 +271,7 @@ TEST(ReopenSystemMenu, ShowingOneDriveKeepsTheCursorOnItsEntry) {
 
 TEST(ReopenSystemMenu, RebuildsSettingsMenusWithNewValuesAndKeepsOlderOutputs) {
   test::SettingsGame fixture;
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
   SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   settings.openSystemMenu("settings_audio", settings.settingsRows("settings_audio"));
   game.menus().select(7);
@@ -288,20 +288,20 @@ TEST(ReopenSystemMenu, RebuildsSettingsMenusWithNewValuesAndKeepsOlderOutputs) {
 TEST(ReopenSystemMenu, ChangesNothingWhileANarrationWaitsOrNoSystemMenuIsOpen) {
   struct Case {
     const char* name;
-    std::function<void(Game&)> setup;
+    std::function<void(test::PlayedGame&)> setup;
   };
   const std::vector<Case> cases = {
       {"waiting",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.findFeature<SettingsFeature>()->openMainMenu();
          g.outputQueue().setWaiting(true);
        }},
-      {"no menu", [](Game& g) { g.menus().clear(); }},
-      {"a menu without settings rows", [](Game& g) { g.menus().open("team", {"Zap"}); }},
+      {"no menu", [](test::PlayedGame& g) { g.menus().clear(); }},
+      {"a menu without settings rows", [](test::PlayedGame& g) { g.menus().open("team", {"Zap"}); }},
   };
   for (const Case& c : cases) {
-    test::GameHarness harness;
-    Game& game = *harness.game;
+    test::PlayedHarness harness;
+    test::PlayedGame& game = *harness.game;
     c.setup(game);
     harness.takeTexts();
     const std::string id = game.menus().current();
@@ -315,7 +315,7 @@ TEST(ReopenSystemMenu, ChangesNothingWhileANarrationWaitsOrNoSystemMenuIsOpen) {
 
 TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
   test::SettingsGame fixture;
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
   game.state.map = "klang_islet";
   game.action(Action::MainMenu);
   ASSERT_EQ(game.menus().current(), "main");
@@ -329,7 +329,7 @@ TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
 
 TEST(SystemMenus, TheGermanAccountRowIsSpelledLikeTheAccountTitle) {
   test::SettingsGame fixture;
-  Game& game = *fixture.game;
+  test::PlayedGame& game = *fixture.game;
   game.language().setLanguage("de");
   openMore(game);
   const Ids& ids = game.menus().menuEntryIds();

@@ -29,13 +29,13 @@ void startWithUnfitReserves(BattleFlowHarness& harness) {
 }
 
 // Confirms the focused row after moving the cursor to the given row.
-void confirmRow(Game& game, int row) {
+void confirmRow(test::PlayedGame& game, int row) {
   game.menus().select(row);
   game.action(Action::Confirm);
 }
 
 // Every spoken text waits for the player; a confirm lets the game go on.
-void dismissSpoken(Game& game) {
+void dismissSpoken(test::PlayedGame& game) {
   while (game.outputQueue().waiting()) game.action(Action::Confirm);
 }
 
@@ -47,7 +47,7 @@ void speakBattleItems(BattleFlowHarness& harness) {
   messages["terms.type.normal"] = "Normal";
   messages["descriptions.move.tackle"] = "A full-body charge.";
   messages["descriptions.move.swift"] = "Star-shaped rays that never miss.";
-  harness.game->localization = test::catalogLocalization(messages);
+  harness.played->localization = test::catalogLocalization(messages);
 }
 
 TEST(BattleCommands, PartyPicksRefuseTheActiveFaintedAndEggMembersWithoutATurn) {
@@ -68,19 +68,19 @@ TEST(BattleCommands, PartyPicksRefuseTheActiveFaintedAndEggMembersWithoutATurn) 
     startWithUnfitReserves(harness);
     harness.flow().openSwitchPick(std::string(c.menu) == "forcedpick");
     harness.texts();
-    harness.withDraws({}, [&] { confirmRow(*harness.game, c.row); });
+    harness.withDraws({}, [&] { confirmRow(*harness.played, c.row); });
     EXPECT_EQ(harness.texts(), std::vector<std::string>{c.said}) << c.menu << " " << c.row;
-    EXPECT_EQ(harness.game->menus().current(), c.menu) << c.menu << " " << c.row;
-    EXPECT_EQ(harness.game->battle.playerActive, 0) << c.menu << " " << c.row;
-    EXPECT_TRUE(harness.game->outputQueue().deferredSteps().empty()) << c.menu << " " << c.row;
-    EXPECT_FALSE(harness.game->battle.committedEnemy.has_value()) << c.menu << " " << c.row;
+    EXPECT_EQ(harness.played->menus().current(), c.menu) << c.menu << " " << c.row;
+    EXPECT_EQ(harness.played->battle.playerActive, 0) << c.menu << " " << c.row;
+    EXPECT_TRUE(harness.played->outputQueue().deferredSteps().empty()) << c.menu << " " << c.row;
+    EXPECT_FALSE(harness.played->battle.committedEnemy.has_value()) << c.menu << " " << c.row;
   }
 }
 
 TEST(BattleCommands, RunningFromATrainerIsRefusedAndUsesNoTurn) {
   BattleFlowHarness harness;
   BattleBuilder().trainer().start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   harness.texts();
   harness.withDraws({}, [&] { confirmRow(game, 3); });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"You can't run from a Trainer battle."});
@@ -94,7 +94,7 @@ TEST(BattleCommands, RunningFromATrainerIsRefusedAndUsesNoTurn) {
 class BattleItems : public ::testing::Test {
  protected:
   BattleFlowHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
 
   void SetUp() override {
     harness.database.items["potion"] = Item{"potion", "", "heal", 20, 300, "", ""};
@@ -176,7 +176,7 @@ TEST_F(BattleItems, ARefusedItemKeepsTheTurnAndTheItem) {
 class BattlePicks : public ::testing::Test {
  protected:
   BattleFlowHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   std::vector<int> sent;
 
   void SetUp() override {
@@ -250,7 +250,7 @@ TEST_F(BattlePicks, ASacrificePickAsksAgainWhileTheReplacementIsStillDue) {
 class BattleMenuHelp : public ::testing::Test {
  protected:
   BattleFlowHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
 
   std::vector<std::string> helpAt(int row) {
     harness.texts();

@@ -22,7 +22,7 @@ using testing::swiftHit;
 TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMenuReturns) {
   BattleFlowHarness harness;
   BattleBuilder().start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   EXPECT_TRUE(game.battle.running);
   EXPECT_EQ(game.menus().current(), "battle");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Run"}));
@@ -81,17 +81,17 @@ TEST(BattleFlowScenario, RunningFromAWildBattleCommitsTheOpponentFirst) {
     draws.push_back({0, 255, c.escapeDraw});
     if (!c.escaped) draws = joinedDraws(draws, swiftHit());
     harness.withDraws(draws, [&] {
-      harness.game->action(Action::Back);
+      harness.played->action(Action::Back);
       // The opponent's attack waits until the failure has been heard.
-      if (!c.escaped) harness.game->action(Action::Confirm);
+      if (!c.escaped) harness.played->action(Action::Confirm);
     });
     const std::vector<std::string> said = harness.texts();
     ASSERT_FALSE(said.empty()) << c.name;
     EXPECT_EQ(said[0], c.escaped ? "You got away safely." : "Couldn't get away!") << c.name;
-    EXPECT_EQ(harness.game->battle.running, !c.escaped) << c.name;
+    EXPECT_EQ(harness.played->battle.running, !c.escaped) << c.name;
     EXPECT_EQ(harness.narrated.size(), c.escaped ? 0U : 1U) << c.name;
     if (!c.escaped) {
-      EXPECT_EQ(harness.game->battle.escapeAttempts, 1) << c.name;
+      EXPECT_EQ(harness.played->battle.escapeAttempts, 1) << c.name;
     }
   }
 }
@@ -111,19 +111,19 @@ TEST(BattleFlowScenario, ARestrictedMoveSpeaksItsReasonAndStartsNoRound) {
   for (const Case& c : cases) {
     BattleFlowHarness harness;
     BattleBuilder().player({"tackle", "protect"}).start(harness);
-    c.restrict(harness.game->state.party[0]);
+    c.restrict(harness.played->state.party[0]);
     harness.texts();
     harness.withDraws({}, [&] { harness.flow().combatTurn(c.slot); });
     EXPECT_EQ(harness.texts(), std::vector<std::string>{c.reason}) << c.name;
-    EXPECT_FALSE(harness.game->battle.roundInProgress) << c.name;
-    EXPECT_TRUE(harness.game->outputQueue().deferredSteps().empty()) << c.name;
+    EXPECT_FALSE(harness.played->battle.roundInProgress) << c.name;
+    EXPECT_TRUE(harness.played->outputQueue().deferredSteps().empty()) << c.name;
   }
 }
 
 TEST(BattleFlowScenario, TheOpponentDrawsAmongItsUsableMovesOnlyWhenItMayChoose) {
   BattleFlowHarness harness;
   BattleBuilder().foe({"swift", "ember", "tackle"}).start(harness);
-  Zevuduz& foe = harness.game->battle.opponents[0];
+  Zevuduz& foe = harness.played->battle.opponents[0];
   foe.moves[1].pp = 0;
   std::uint64_t slot = 9;
   harness.withDraws({{0, 1, 1}}, [&] { slot = harness.flow().chooseEnemyAction(); });
@@ -142,15 +142,15 @@ TEST(BattleFlowScenario, AnOpponentOnlyRoundLetsOnlyTheOpponentAttack) {
   BattleBuilder().start(harness);
   harness.withDraws(joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(3)), swiftHit()), [&] {
     harness.flow().beginEnemyOnlyRound();
-    EXPECT_EQ(harness.game->battle.committed[0].kind, 3);
-    EXPECT_EQ(harness.game->battle.committed[1].kind, 1);
+    EXPECT_EQ(harness.played->battle.committed[0].kind, 3);
+    EXPECT_EQ(harness.played->battle.committed[1].kind, 1);
     harness.flow().runEnemyOnlyRound();
   });
   ASSERT_EQ(harness.narrated.size(), 1U);
   EXPECT_FALSE(harness.narrated[0].first);
-  EXPECT_EQ(harness.game->outputQueue().deferredSteps().size(), 1U) << "the round end waits as the next step";
-  harness.game->battle.committedEnemy.reset();
-  harness.game->battle.roundInProgress = false;
+  EXPECT_EQ(harness.played->outputQueue().deferredSteps().size(), 1U) << "the round end waits as the next step";
+  harness.played->battle.committedEnemy.reset();
+  harness.played->battle.roundInProgress = false;
   EXPECT_THROW(harness.flow().runEnemyOnlyRound(), std::logic_error);
 }
 
@@ -164,20 +164,20 @@ TEST(BattleFlowScenario, ALinkBattleRoundRunsToItsEndInOneCall) {
       joinedDraws(joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(2)), swiftHit()), plainHit(90));
   harness.withDraws(draws, [&] {
     harness.flow().combatTurn(0);
-    ASSERT_EQ(harness.game->outputQueue().deferredSteps().size(), 1U);
-    auto step = harness.game->outputQueue().takeStep();
+    ASSERT_EQ(harness.played->outputQueue().deferredSteps().size(), 1U);
+    auto step = harness.played->outputQueue().takeStep();
     step();
   });
   EXPECT_EQ(harness.narrated.size(), 2U);
   EXPECT_EQ(endOfRound, 1);
-  EXPECT_TRUE(harness.game->outputQueue().deferredSteps().empty());
+  EXPECT_TRUE(harness.played->outputQueue().deferredSteps().empty());
 }
 
 TEST(BattleFlowScenario, AnAttackThatBreaksIsSpokenPlainlyLoggedAndCountsAsActed) {
   BattleFlowHarness harness;
   BattleBuilder().start(harness);
   // A move whose content record is missing cannot be looked up.
-  harness.game->state.party[0].moves[0].id = "ember";
+  harness.played->state.party[0].moves[0].id = "ember";
   harness.database.moves.erase("ember");
   std::vector<std::string> logged;
   harness.flow().attackErrorLog = [&](const std::string& line) { logged.push_back(line); };
@@ -186,7 +186,7 @@ TEST(BattleFlowScenario, AnAttackThatBreaksIsSpokenPlainlyLoggedAndCountsAsActed
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"This move cannot be used."});
   ASSERT_EQ(logged.size(), 1U);
   EXPECT_NE(logged[0].find("move=ember"), std::string::npos) << logged[0];
-  EXPECT_TRUE(harness.game->battle.actedThisRound[0]);
+  EXPECT_TRUE(harness.played->battle.actedThisRound[0]);
   harness.flow().linkBattle = true;
   EXPECT_THROW(harness.flow().resolveAttack(true, 0, false, AttackExecutionMode::Normal, true), std::out_of_range);
 }
@@ -194,7 +194,7 @@ TEST(BattleFlowScenario, AnAttackThatBreaksIsSpokenPlainlyLoggedAndCountsAsActed
 TEST(BattleFlowScenario, EnemyFaintEndsTheRoundAndHandsOverToFaintHandling) {
   BattleFlowHarness harness;
   BattleBuilder().start(harness);
-  harness.game->battle.opponents[0].hp = 1;
+  harness.played->battle.opponents[0].hp = 1;
   int handled = 0;
   harness.flow().handleFaints = [&] {
     ++handled;
@@ -205,14 +205,14 @@ TEST(BattleFlowScenario, EnemyFaintEndsTheRoundAndHandsOverToFaintHandling) {
       joinedDraws(joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(1)), swiftHit()), plainHit(90));
   harness.withDraws(draws, [&] {
     harness.flow().combatTurn(0);
-    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps().empty(); ++guard) {
-      auto step = harness.game->outputQueue().takeStep();
+    for (int guard = 0; guard < 5 && !harness.played->outputQueue().deferredSteps().empty(); ++guard) {
+      auto step = harness.played->outputQueue().takeStep();
       step();
     }
   });
-  EXPECT_EQ(harness.game->battle.opponents[0].hp, 0);
+  EXPECT_EQ(harness.played->battle.opponents[0].hp, 0);
   EXPECT_EQ(handled, 1);
-  EXPECT_FALSE(harness.game->battle.roundInProgress);
+  EXPECT_FALSE(harness.played->battle.roundInProgress);
 }
 
 }  // namespace
@@ -237,7 +237,7 @@ TEST(BattleFlowSwitch, ASwitchCommitsTheOpponentAndRefusesUnfitMembers) {
   fainted.hp = 0;
   builder.reserves = {reserve, fainted};
   builder.start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   harness.flow().openSwitchPick(false);
   ASSERT_EQ(game.menus().rows().size(), 3U);
   EXPECT_EQ(game.menus().rows()[0].rfind("Lefty, level 50, HP ", 0), 0U) << game.menus().rows()[0];
@@ -273,7 +273,7 @@ TEST(BattleFlowAttack, LifeOrbCostsATenthAfterAHitButNotAfterAMiss) {
     BattleBuilder builder;
     builder.playerItem = "life_orb";
     builder.start(harness);
-    Zevuduz& lead = harness.game->state.party[0];
+    Zevuduz& lead = harness.played->state.party[0];
     const std::int32_t full = lead.hp;
     harness.texts();
     std::vector<ScriptedDraw> draws = plainHit(90);
@@ -294,8 +294,8 @@ TEST(BattleFlowAttack, LifeOrbCostsATenthAfterAHitButNotAfterAMiss) {
 TEST(BattleFlowAttack, RoarFailsAgainstAHigherLevelTargetOnALowDraw) {
   BattleFlowHarness harness;
   BattleBuilder().start(harness);
-  Zevuduz user = harness.game->state.party[0];
-  Zevuduz target = harness.game->battle.opponents[0];
+  Zevuduz user = harness.played->state.party[0];
+  Zevuduz target = harness.played->battle.opponents[0];
   user.level = 30;
   target.level = 50;
   struct Case {
@@ -329,7 +329,7 @@ TEST(EnemyChoice, ATrainedOpponentUsesItsSuperEffectiveMoveInARound) {
     giveFireFoeAGrassBattler(harness.database);
     BattleBuilder builder;
     builder.foe({"tackle", "ember"}).trainer().start(harness);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.played;
     game.battle.trainerId = trained ? "trainer_league_1" : "trainer_test";
     harness.texts();
     test::ScriptedRandom lowest;

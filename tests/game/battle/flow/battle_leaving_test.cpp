@@ -24,13 +24,13 @@ using testing::swiftHit;
 // A species whose only ability is Pickup.
 constexpr std::int32_t kLeavingPickupSpecies = 231;
 
-void leavingConfirmRow(Game& game, int row) {
+void leavingConfirmRow(test::PlayedGame& game, int row) {
   game.menus().select(row);
   game.action(Action::Confirm);
 }
 
 // Lets every waiting text and queued step of the round run.
-void leavingSettle(Game& game) {
+void leavingSettle(test::PlayedGame& game) {
   for (int guard = 0; guard < 40 && (game.outputQueue().waiting() || !game.outputQueue().deferredSteps().empty());
        ++guard) {
     game.action(Action::Confirm);
@@ -47,7 +47,7 @@ std::int32_t leavingSpeed(const BattleFlowHarness& harness, const Zevuduz& battl
 TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
   BattleFlowHarness harness;
   BattleBuilder().start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   const std::int32_t runner = leavingSpeed(harness, game.state.party[0]);
   const std::int32_t foe = leavingSpeed(harness, game.battle.opponents[0]);
   ASSERT_LT(runner, foe);
@@ -89,7 +89,7 @@ TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
 TEST(LeavingScenario, ATrappedPlayerCannotRunAndUsesNoTurn) {
   BattleFlowHarness harness;
   BattleBuilder().start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   game.battle.opponents[0].abilityOverridden = true;
   game.battle.opponents[0].abilityOverride = 23;
   harness.texts();
@@ -117,7 +117,7 @@ TEST(LeaveBattle, EachKindSpeaksItsTextAndDropsTheRoundsSteps) {
     SCOPED_TRACE(c.said);
     BattleFlowHarness harness;
     BattleBuilder().start(harness);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.played;
     game.state.party[0].confusionTurns = 2;
     bool stepRan = false;
     game.outputQueue().queueStep([&stepRan] { stepRan = true; });
@@ -162,7 +162,7 @@ TEST(LeaveBattle, AContestEntryEndsUnscoredWhenTheBattleCloses) {
     SCOPED_TRACE(c.name);
     BattleFlowHarness harness;
     BattleBuilder().start(harness);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.played;
     game.state.inventory["park_ball"] = 20;
     game.battle.contestEntry = "contest_test";
     game.battle.parkBallContest = c.parkBalls;
@@ -183,7 +183,7 @@ TEST(LeaveBattle, AContestEntryEndsUnscoredWhenTheBattleCloses) {
 TEST(LeaveBattle, RefusedOutsideARunningWildBattle) {
   BattleFlowHarness harness;
   BattleBuilder().trainer().start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   harness.texts();
   try {
     harness.flow().leaveBattle(0, true);
@@ -221,7 +221,7 @@ TEST(PayDayPayout, WonBattlesPayWithinTheMoneyLimit) {
     SCOPED_TRACE(c.name);
     BattleFlowHarness harness;
     BattleBuilder().start(harness);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.played;
     game.state.money = c.money;
     game.battle.payDayTotal = c.coins;
     game.battle.doubledPrize = c.doubled;
@@ -247,7 +247,7 @@ TEST(PayDayPayout, WonBattlesPayWithinTheMoneyLimit) {
 TEST(PayDayPayout, AWonTrainerBattlePaysThePrizeAndTheCoinsBothDoubled) {
   BattleFlowHarness harness;
   BattleBuilder().trainer().start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   Actor trainer;
   trainer.id = "trainer_test";
   trainer.reward = 300;
@@ -287,7 +287,7 @@ TEST(PracticeRestore, ClosingAPracticeBattleBringsTheSavedStateBack) {
     SCOPED_TRACE(c.name);
     BattleFlowHarness harness;
     BattleBuilder().start(harness);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.played;
     game.state.money = 100;
     game.state.inventory["potion"] = 2;
     game.feature<BattleFeature>().session().practiceSavedState = game.state;

@@ -34,7 +34,7 @@ void prepareSwitching(BattleFlowHarness& harness) {
   messages["terms.move.pursuit"] = "Pursuit";
   messages["terms.move.u_turn"] = "U-turn";
   messages["terms.move.lunar_dance"] = "Lunar Dance";
-  harness.game->localization = test::catalogLocalization(messages);
+  harness.played->localization = test::catalogLocalization(messages);
 }
 
 // A harness whose attacks are spoken, so their texts take their place among the switch's own.
@@ -52,13 +52,13 @@ Zevuduz switchingMember(const Database& database, std::int32_t species, const ch
   return member;
 }
 
-void confirmSwitchingRow(Game& game, int row) {
+void confirmSwitchingRow(test::PlayedGame& game, int row) {
   game.menus().select(row);
   game.action(Action::Confirm);
 }
 
 // Lets every spoken text be heard and every queued step run; the outputs in the order they were given.
-std::vector<GameOutput> playOutSwitching(Game& game) {
+std::vector<GameOutput> playOutSwitching(test::PlayedGame& game) {
   std::vector<GameOutput> outputs = game.takeOutputs();
   for (int guard = 0; guard < 40 && (game.outputQueue().waiting() || !game.outputQueue().deferredSteps().empty());
        ++guard) {
@@ -68,7 +68,7 @@ std::vector<GameOutput> playOutSwitching(Game& game) {
   return outputs;
 }
 
-std::vector<std::string> spokenSwitchingTexts(Game& game) {
+std::vector<std::string> spokenSwitchingTexts(test::PlayedGame& game) {
   std::vector<std::string> texts;
   for (const GameOutput& output : playOutSwitching(game)) {
     if (!output.text.empty()) texts.push_back(output.text);
@@ -93,7 +93,7 @@ TEST(BattleSwitchingScenario, PursuitStrikesTheLeavingBattlerBeforeTheReplacemen
   builder.reserves = {switchingMember(harness.database, 1, "Reserve")};
   builder.start(harness);
   speakSwitchingAttacks(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   const std::int32_t leadHp = game.state.party[0].hp;
   const std::int32_t reserveHp = game.state.party[1].hp;
   confirmSwitchingRow(game, 1);
@@ -153,7 +153,7 @@ TEST(BattleSwitchingPursuit, OnlyAnAwakeFoeThatChosePursuitAndHasNotActedStrikes
     builder.foe(c.foeMoves);
     builder.reserves = {switchingMember(harness.database, 1, "Reserve")};
     builder.start(harness);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.played;
     Zevuduz& foe = game.battle.opponents[0];
     foe.status = c.foeStatus;
     const std::int32_t leadHp = game.state.party[0].hp;
@@ -180,7 +180,7 @@ TEST(BattleSwitchingPursuit, KnockingOutALeavingOpponentRewardsThePartyAndTheRep
   builder.foeReserves = {switchingMember(harness.database, 4, "Second")};
   builder.start(harness);
   speakSwitchingAttacks(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   game.battle.opponents[0].hp = 1;
   harness.texts();
   harness.withDraws({{0, 15, 1}, {85, 100, 100}}, [&] {
@@ -212,7 +212,7 @@ TEST(BattleSwitchingPivot, BatonPassHandsItsStateOverAndUTurnLeavesItBehind) {
     BattleBuilder builder;
     builder.reserves = {switchingMember(harness.database, 1, "Reserve")};
     builder.start(harness);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.played;
     Zevuduz& lead = game.state.party[0];
     lead.stages[0] = 2;
     lead.stages[4] = -1;
@@ -264,7 +264,7 @@ TEST(BattleSwitchingScenario, UTurnHitsThenThePlayerPicksTheReplacementAndTheRou
   builder.reserves = {switchingMember(harness.database, 1, "Reserve")};
   builder.start(harness);
   speakSwitchingAttacks(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   game.state.party[0].stages[4] = 6;
   const std::int32_t leadHp = game.state.party[0].hp;
   const std::int32_t reserveHp = game.state.party[1].hp;
@@ -309,7 +309,7 @@ TEST(BattleSwitchingPivot, TheOpponentPivotsToADrawnReserveAtOnce) {
   builder.foeReserves = {switchingMember(harness.database, 4, "Second"), fainted,
                          switchingMember(harness.database, 4, "Third")};
   builder.start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   game.battle.opponents[0].stages[1] = 3;
   harness.texts();
   // Two candidates, Second and Third; the draw names the second of them.
@@ -341,7 +341,7 @@ TEST(BattleSwitchingSacrifice, TheOpponentsReplacementIsHealedOrDrawnAgainWhenSp
     builder.foeReserves = {switchingMember(harness.database, 4, "Second"),
                            switchingMember(harness.database, 4, "Third")};
     builder.start(harness);
-    Game& game = *harness.game;
+    test::PlayedGame& game = *harness.played;
     game.battle.hazards[1].spikes = 1;
     Zevuduz& first = game.battle.opponents[1];
     first.hp = c.firstHp;
@@ -374,7 +374,7 @@ TEST(BattleSwitchingSacrifice, AnOpponentsReplacementHeldBackIsDrawnWhenTheTurnM
   builder.trainer();
   builder.foeReserves = {switchingMember(harness.database, 4, "Second")};
   builder.start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   // A learning menu kept the draw back while Righty's Healing Wish waited for its replacement.
   game.battle.opponents[0].hp = 0;
   game.battle.sacrificePending = true;
@@ -399,7 +399,7 @@ TEST(BattleSwitchingSacrifice, LunarDanceRestoresThePlayersPickWithItsPp) {
   builder.player({"lunar_dance"});
   builder.reserves = {tired};
   builder.start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   harness.texts();
   harness.withDraws({}, [&] { harness.flow().resolveAttack(true, 0, false, AttackExecutionMode::Normal, true); });
   EXPECT_EQ(game.state.party[0].hp, 0);
@@ -428,7 +428,7 @@ TEST(BattleSwitchingRefusals, RequestsTheStateDoesNotAllowChangeNothing) {
   fainted.hp = 0;
   builder.reserves = {switchingMember(harness.database, 1, "Reserve"), fainted};
   builder.start(harness);
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
   BattleFeature& flow = harness.flow();
   struct RefusalCase {
     const char* name;

@@ -33,7 +33,7 @@ std::vector<ScriptedDraw> captureShakeDraws(std::initializer_list<std::int32_t> 
 class CaptureScenario : public ::testing::Test {
  protected:
   BattleFlowHarness harness;
-  Game& game = *harness.game;
+  test::PlayedGame& game = *harness.played;
 
   void SetUp() override {
     for (const char* ball : {"ball", "greatball", "park_ball", "masterball"}) {
@@ -48,7 +48,7 @@ class CaptureScenario : public ::testing::Test {
     messages["terms.item.park_ball"] = "Park Ball";
     messages["terms.species.4"] = "Emberling";
     messages["terms.species.201"] = "Glyphet";
-    harness.game->localization = test::catalogLocalization(messages);
+    harness.played->localization = test::catalogLocalization(messages);
   }
 
   void start(std::vector<Zevuduz> reserves = {}) {
@@ -97,23 +97,24 @@ class CaptureScenario : public ::testing::Test {
 TEST_F(CaptureScenario, RefusalsConsumeNothingAndPlayNoRound) {
   struct RefusalCase {
     const char* name;
-    std::function<void(Game&)> arrange;
+    std::function<void(test::PlayedGame&)> arrange;
     const char* ball;
     const char* said;
   };
   const RefusalCase cases[] = {
-      {"trainer battle", [](Game& g) { g.battle.wild = false; }, "ball", "You can only catch wild Dizirud."},
-      {"no battle", [](Game& g) { g.battle.running = false; }, "ball", "You can only catch wild Dizirud."},
-      {"none in the Bag", [](Game&) {}, "greatball", "You do not have any."},
+      {"trainer battle", [](test::PlayedGame& g) { g.battle.wild = false; }, "ball",
+       "You can only catch wild Dizirud."},
+      {"no battle", [](test::PlayedGame& g) { g.battle.running = false; }, "ball", "You can only catch wild Dizirud."},
+      {"none in the Bag", [](test::PlayedGame&) {}, "greatball", "You do not have any."},
       {"no room anywhere",
-       [](Game& g) {
+       [](test::PlayedGame& g) {
          g.state.party.resize(6, g.state.party[0]);
          g.state.storage.resize(kStorageLimit, g.state.party[0]);
        },
        "ball", "Your party and storage are full. The Ball stays in your Bag."},
-      {"Park Ball outside the contest", [](Game& g) { g.state.inventory["park_ball"] = 2; }, "park_ball",
+      {"Park Ball outside the contest", [](test::PlayedGame& g) { g.state.inventory["park_ball"] = 2; }, "park_ball",
        "Park Balls are for the catching contest."},
-      {"fainted opponent", [](Game& g) { g.battle.opponents[0].hp = 0; }, "ball",
+      {"fainted opponent", [](test::PlayedGame& g) { g.battle.opponents[0].hp = 0; }, "ball",
        "This Dizirud has already fainted. The Ball stays in your Bag."},
   };
   for (const RefusalCase& c : cases) {
@@ -124,7 +125,7 @@ TEST_F(CaptureScenario, RefusalsConsumeNothingAndPlayNoRound) {
     local.database.species.at(4).weight = 85;
     BattleBuilder().start(local);
     local.texts();
-    Game& g = *local.game;
+    test::PlayedGame& g = *local.played;
     g.state.inventory = {{"ball", 3}};
     c.arrange(g);
     const auto inventory = g.state.inventory;

@@ -12,8 +12,7 @@
 #include "content/zevuduz_creation.h"
 #include "game/base/feature_groups.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 #include "game/world/world_feature.h"
 
@@ -28,13 +27,7 @@ const std::string kFlyGiftGerman =
 
 class LeaderMachine : public ::testing::TestWithParam<std::string> {
  protected:
-  LeaderMachine()
-      : game(
-            test::shippedWorld(), random, [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+  LeaderMachine() {
     game.localization.setLanguagePreference(GetParam());
     game.newGame();
     State partnered = game.state;
@@ -55,7 +48,8 @@ class LeaderMachine : public ::testing::TestWithParam<std::string> {
   }
 
   MersenneRandom random{5};
-  Game game;
+  test::KeptGame kept{test::shippedWorld(), random};
+  test::PlayedGame& game = kept.played;
 };
 
 TEST_P(LeaderMachine, TheSurfGymLeaderHandsOverFlyOnceAndNoOtherLeaderDoes) {
