@@ -11,6 +11,7 @@
 #include "app/build_info.h"
 #include "app/smoke/debug_link_battle.h"
 #include "doubles/game_server_stand_in.h"
+#include "game/game.h"
 #include "online/link_desk.h"
 #include "saves/save_names.h"
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/multiplayer_links.h"
 #include "game/script/fixture_packages.h"
 #include "online/multiplayer_session.h"

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/multiplayer_links.h"
 #include "game/links/script_messages.h"
 #include "game/links/world_links.h"
