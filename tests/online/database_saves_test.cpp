@@ -172,7 +172,7 @@ TEST_F(DatabaseSavesTest, SealedRegionsOpenOnlyToTheBoundSaveOfTheAccountSignedI
     if (!c.signedIn) {
       ASSERT_TRUE(fresh.online.expireToken(test::kSavesToken)) << c.name;
     }
-    const BoundOnlineSave* link = fresh.player.game.featureContext().links.find<BoundOnlineSave>();
+    const BoundOnlineSave* link = fresh.player.played.featureContext().links.find<BoundOnlineSave>();
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->sealedRegionAccess(), c.access) << c.name;
   }
@@ -180,17 +180,17 @@ TEST_F(DatabaseSavesTest, SealedRegionsOpenOnlyToTheBoundSaveOfTheAccountSignedI
 
 TEST_F(DatabaseSavesTest, TheRegionTravelsRequestAsksTheServerAndItsAnswerReachesTheTravel) {
   desk.bind(1, 3);
-  BoundOnlineSave* link = desk.player.game.featureContext().links.find<BoundOnlineSave>();
+  BoundOnlineSave* link = desk.player.played.featureContext().links.find<BoundOnlineSave>();
   ASSERT_NE(link, nullptr);
   link->requestSealedRegionAccess();
   EXPECT_EQ(desk.state().purpose, "sealed");
-  EXPECT_TRUE(desk.player.game.screen().onlineScreenActive);
+  EXPECT_TRUE(desk.player.played.screen().onlineScreenActive);
   EXPECT_EQ(Json::parse(desk.saves.takeRequest()), (Json{{"action", "saves.access"}}));
   (void)desk.heard();
   desk.saves.response(200, savesReply(Json{{"access", true}}));
   EXPECT_TRUE(link->sealedRegionAccess());
   EXPECT_EQ(desk.state().purpose, "manage");
-  EXPECT_FALSE(desk.player.game.screen().onlineScreenActive);
+  EXPECT_FALSE(desk.player.played.screen().onlineScreenActive);
   // No travel waits for the answer here, so the region travel refuses it aloud: the answer reached it.
   EXPECT_TRUE(desk.heardText("This journey is not available."));
 
@@ -505,7 +505,7 @@ TEST_F(DatabaseSavesTest, ACheckpointGivesItsOutcomeOnceWhenItEnds) {
   (void)desk.finishLocalWork();
   const std::optional<LocalizedText> outcome = desk.saves.takeCheckpoint();
   ASSERT_TRUE(outcome.has_value());
-  EXPECT_EQ(outcome->render(desk.player.game.localization), "");
+  EXPECT_EQ(outcome->render(desk.player.played.localization), "");
   EXPECT_FALSE(desk.saves.takeCheckpoint().has_value());
   EXPECT_EQ(desk.state().boundRevision, 6u);
   // Nothing was spoken: the trade reports the outcome.
@@ -521,7 +521,7 @@ TEST_F(DatabaseSavesTest, ACheckpointFailureEndsItWithTheFailureText) {
   desk.saves.response(200, R"({"ok":false})");
   const std::optional<LocalizedText> outcome = desk.saves.takeCheckpoint();
   ASSERT_TRUE(outcome.has_value());
-  EXPECT_EQ(outcome->render(desk.player.game.localization), "The online service is unavailable.");
+  EXPECT_EQ(outcome->render(desk.player.played.localization), "The online service is unavailable.");
   EXPECT_TRUE(desk.heard().empty()) << "the trade speaks the outcome";
   EXPECT_NO_THROW(desk.saves.unbindLoadedSave());
 }
@@ -533,7 +533,7 @@ TEST_F(DatabaseSavesTest, SavingIntoAnotherSlotFromTheSaveListMovesTheBindingThe
   desk.saves.open("save");
   EXPECT_EQ(Json::parse(desk.saves.takeRequest()).value("action", ""), "saves.list");
   desk.saves.response(200, savesReply(Json{{"slots", slotEntries(1, 2)}}));
-  EXPECT_EQ(desk.player.game.menus().selection(), 1);
+  EXPECT_EQ(desk.player.played.menus().selection(), 1);
   desk.saves.choose(4);
   const Json upload = desk.stageAndTakeUpload();
   EXPECT_EQ(upload.value("slot", -1), 4);

@@ -18,8 +18,7 @@
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/encounter_trade_desk.h"
 #include "online/multiplayer_session_impl.h"
@@ -109,7 +108,7 @@ class EncounterTradeScenarioTest : public ::testing::Test {
 
   // The end has been told and every step after it acknowledged; the window then runs the requested action.
   static void acknowledgeTheEnd(EncounterDesk& desk) {
-    Game& game = desk.player.game;
+    test::PlayedGame& game = desk.player.played;
     for (int press = 0; press < 10 && !game.flow().requestedAction; ++press) {
       ASSERT_TRUE(game.outputQueue().waiting()) << "nothing left to acknowledge, yet no way back";
       game.action(Action::Confirm);
@@ -119,7 +118,7 @@ class EncounterTradeScenarioTest : public ::testing::Test {
 
   // The window runs the follow-up: the multiplayer screen opens on its root, still in the room.
   static void backOnTheMultiplayerScreen(EncounterDesk& desk) {
-    Game& game = desk.player.game;
+    test::PlayedGame& game = desk.player.played;
     ASSERT_EQ(game.flow().requestedAction, Action::Multiplayer);
     game.flow().requestedAction.reset();
     desk.session.action(Action::Multiplayer);
@@ -140,10 +139,9 @@ class EncounterTradeScenarioTest : public ::testing::Test {
 // What a saved game file holds once loaded again.
 State loadedSave(const std::string& bytes) {
   test::ShippedPlayer reader("en");
-  reader.game.services = test::fakeSave10Services();
-  std::istringstream in(bytes);
-  reader.game.readSave(in);
-  return reader.game.state;
+  test::setSaveServices(reader.game, test::fakeSave10Services());
+  test::readSaveBytes(reader.game, bytes);
+  return reader.played.state;
 }
 
 TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndReturnToTheMultiplayerScreen) {
@@ -175,9 +173,9 @@ TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndReturnTo
   EXPECT_TRUE(b.hasHeard(" from Ada."));
   for (EncounterDesk* desk : {&a, &b}) {
     // The way back waits until the end has been told: the Trade Center's counter flow does not take over either.
-    EXPECT_FALSE(desk->player.game.flow().requestedAction.has_value());
+    EXPECT_FALSE(desk->player.played.flow().requestedAction.has_value());
     EXPECT_FALSE(desk->session.isOpen());
-    EXPECT_FALSE(desk->player.game.state.trade.has_value());
+    EXPECT_FALSE(desk->player.played.state.trade.has_value());
     EXPECT_EQ(desk->saves, 3) << "agreed, received, acknowledged";
   }
 
@@ -190,13 +188,13 @@ TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndReturnTo
   EXPECT_FALSE(b.hasHeard("This takes a moment."));
   backOnTheMultiplayerScreen(b);
 
-  ASSERT_EQ(a.player.game.state.party.size(), 1u);
-  EXPECT_EQ(a.player.game.state.party[0].instanceId, test::instanceId(7));
-  EXPECT_EQ(a.player.game.state.party[0].species, kTradeEvolved);
-  EXPECT_EQ(a.player.game.state.party[0].friendship, 70);
-  ASSERT_EQ(b.player.game.state.party.size(), 1u);
-  EXPECT_EQ(b.player.game.state.party[0].instanceId, test::instanceId(1));
-  EXPECT_EQ(b.player.game.state.party[0].species, kPlainSpecies);
+  ASSERT_EQ(a.player.played.state.party.size(), 1u);
+  EXPECT_EQ(a.player.played.state.party[0].instanceId, test::instanceId(7));
+  EXPECT_EQ(a.player.played.state.party[0].species, kTradeEvolved);
+  EXPECT_EQ(a.player.played.state.party[0].friendship, 70);
+  ASSERT_EQ(b.player.played.state.party.size(), 1u);
+  EXPECT_EQ(b.player.played.state.party[0].instanceId, test::instanceId(1));
+  EXPECT_EQ(b.player.played.state.party[0].species, kPlainSpecies);
   // What each game saved last holds the Zevuduz it received and no trade.
   for (const auto& [desk, received] : {std::pair{&a, 7}, std::pair{&b, 1}}) {
     const State saved = loadedSave(desk->saved);
@@ -220,12 +218,12 @@ TEST_F(EncounterTradeScenarioTest, ACancelledTradeReturnsBothGamesToTheMultiplay
   EXPECT_EQ(server.trade(id)->phase, "cancelled");
   for (EncounterDesk* desk : {&a, &b}) {
     EXPECT_TRUE(desk->hasHeard("The trade was cancelled."));
-    EXPECT_FALSE(desk->player.game.outputQueue().waiting());
+    EXPECT_FALSE(desk->player.played.outputQueue().waiting());
     backOnTheMultiplayerScreen(*desk);
-    EXPECT_FALSE(desk->player.game.state.trade.has_value());
+    EXPECT_FALSE(desk->player.played.state.trade.has_value());
   }
-  EXPECT_EQ(a.player.game.state.party.at(0).instanceId, test::instanceId(1)) << "each game keeps its own";
-  EXPECT_EQ(b.player.game.state.party.at(0).instanceId, test::instanceId(7));
+  EXPECT_EQ(a.player.played.state.party.at(0).instanceId, test::instanceId(1)) << "each game keeps its own";
+  EXPECT_EQ(b.player.played.state.party.at(0).instanceId, test::instanceId(7));
 }
 
 }  // namespace

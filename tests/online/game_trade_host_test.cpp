@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/shipped_world.h"
 #include "online/online_session.h"
 
@@ -15,15 +15,11 @@ namespace {
 
 TEST(GameTradeHost, AnswersFromTheRunningGameAndTheSignedInAccount) {
   MersenneRandom random(7);
-  Game game(
-      test::shippedWorld(), random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  test::KeptGame kept(test::shippedWorld(), random);
+  test::PlayedGame& game = kept.played;
   game.newGame();
-  OnlineSession online(game);
-  GameTradeHost host(game, online);
+  OnlineSession online(kept.game);
+  GameTradeHost host(kept.game, online);
   EXPECT_EQ(host.signInToken(), "");
   online.restoreSignIn(nlohmann::json{{"token", std::string(64, 'c')}, {"username", "Rowan"}}.dump());
   EXPECT_EQ(host.signInToken(), std::string(64, 'c'));

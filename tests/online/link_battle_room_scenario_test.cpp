@@ -12,7 +12,6 @@
 
 #include "core/localization.h"
 #include "doubles/game_server_stand_in.h"
-#include "game/game.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
@@ -25,7 +24,7 @@ class LinkBattleRoomScenario : public ::testing::TestWithParam<const char*> {};
 
 std::string words(const test::LinkDesk& desk, const std::string& key, const std::string& english,
                   std::map<std::string, LocalizedText> arguments = {}) {
-  return onlineText(key, english, std::move(arguments)).render(desk.player.game.localization);
+  return onlineText(key, english, std::move(arguments)).render(desk.player.played.localization);
 }
 
 TEST_P(LinkBattleRoomScenario, TheGuestFindsTheHostsRoomAndJoinsIt) {
@@ -34,14 +33,14 @@ TEST_P(LinkBattleRoomScenario, TheGuestFindsTheHostsRoomAndJoinsIt) {
   test::LinkDesk guest(GetParam(), server, "Ivo");
   host.openAtCounter();
   guest.openAtCounter();
-  const std::vector<Zevuduz> hostTeam = host.player.game.state.party;
-  const std::vector<Zevuduz> guestTeam = guest.player.game.state.party;
+  const std::vector<Zevuduz> hostTeam = host.player.played.state.party;
+  const std::vector<Zevuduz> guestTeam = guest.player.played.state.party;
 
   // The guest looks first: no open rooms, only the refresh row.
   guest.chooseRow(words(guest, "account.rooms", "Open battle rooms"));
   guest.settle();
   EXPECT_EQ(guest.session.screen(), "rooms");
-  EXPECT_EQ(guest.player.game.menus().rows(),
+  EXPECT_EQ(guest.player.played.menus().rows(),
             (std::vector<std::string>{words(guest, "online_flow.refresh", "Refresh list")}));
   EXPECT_TRUE(guest.transcriptHas(words(guest, "online_flow.rooms_empty", "No open battle rooms")));
 
@@ -68,10 +67,10 @@ TEST_P(LinkBattleRoomScenario, TheGuestFindsTheHostsRoomAndJoinsIt) {
   (void)guest.heard();
   const std::string roomRow = words(guest, "online_flow.room_host", "{room} – hosted by {host}",
                                     {textArgument("room", "Harbour den"), textArgument("host", "Hana")});
-  ASSERT_TRUE(guest.pollUntil([&] { return guest.player.game.menus().rows().size() == 2; }, 500));
+  ASSERT_TRUE(guest.pollUntil([&] { return guest.player.played.menus().rows().size() == 2; }, 500));
   guest.settle();
-  EXPECT_EQ(guest.player.game.menus().rows().back(), roomRow);
-  EXPECT_EQ(guest.player.game.menus().selection(), 0);
+  EXPECT_EQ(guest.player.played.menus().rows().back(), roomRow);
+  EXPECT_EQ(guest.player.played.menus().selection(), 0);
   EXPECT_TRUE(guest.heard().empty());
 
   // A wrong password is refused by the server and asked again; the right one joins.
@@ -112,8 +111,8 @@ TEST_P(LinkBattleRoomScenario, TheGuestFindsTheHostsRoomAndJoinsIt) {
     return Json::parse(request.body).value("action", std::string()) == "battle.cancel";
   }));
   // The travelling teams are untouched.
-  EXPECT_EQ(host.player.game.state.party, hostTeam);
-  EXPECT_EQ(guest.player.game.state.party, guestTeam);
+  EXPECT_EQ(host.player.played.state.party, hostTeam);
+  EXPECT_EQ(guest.player.played.state.party, guestTeam);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LinkBattleRoomScenario, ::testing::Values("en", "de"));

@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "game/base/terms.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
@@ -43,7 +42,7 @@ class LinkBattleRoomsTest : public ::testing::Test {
   LinkBattleRoomsTest() { setParty(3, 7); }
 
   OnlineSession::Impl& state() { return session.internals(); }
-  Game& game() { return player.game; }
+  test::PlayedGame& game() { return player.played; }
 
   // A legal travelling team of the size, drawn from the seed.
   void setParty(std::size_t size, std::uint32_t seed) {
@@ -61,7 +60,7 @@ class LinkBattleRoomsTest : public ::testing::Test {
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(game()); }
 
-  std::vector<std::string> rows() const { return player.game.menus().rows(); }
+  std::vector<std::string> rows() const { return player.played.menus().rows(); }
 
   void chooseRow(const std::string& label) {
     const std::vector<std::string>& shown = game().menus().rows();
@@ -141,12 +140,12 @@ TEST_F(LinkBattleRoomsTest, RootRowsDependOnTheReceptionAndTheSignIn) {
     test::ShippedPlayer other("en");
     OnlineSession fresh(other.game);
     if (c.signedIn) fresh.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
-    if (c.reception) other.game.menus().open("link_battle", {"Reception"});
+    if (c.reception) other.played.menus().open("link_battle", {"Reception"});
     // Leftovers of an earlier room form are dropped by the root menu.
     fresh.internals().prompt = "roomPassword";
     fresh.internals().roomPassword = "secret";
     fresh.open(0);
-    EXPECT_EQ(other.game.menus().rows(), c.rows) << c.reception << c.signedIn;
+    EXPECT_EQ(other.played.menus().rows(), c.rows) << c.reception << c.signedIn;
     EXPECT_EQ(fresh.internals().prompt, "");
     EXPECT_EQ(fresh.internals().roomPassword, "");
   }
@@ -535,7 +534,7 @@ TEST_F(LinkBattleRoomsTest, GoneBattlesEndLocallyAndARateLimitWaits) {
     test::ShippedPlayer other("en");
     OnlineSession fresh(other.game);
     fresh.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
-    other.game.menus().open("link_battle", {"Reception"});
+    other.played.menus().open("link_battle", {"Reception"});
     fresh.open(0);
     OnlineSession::Impl& s = fresh.internals();
     s.battleId = "b-9";
@@ -543,7 +542,7 @@ TEST_F(LinkBattleRoomsTest, GoneBattlesEndLocallyAndARateLimitWaits) {
     s.queuedCommand = OnlineCommand{};
     fresh.tick(1000);
     ASSERT_EQ(Json::parse(fresh.takeRequest()), (Json{{"action", "battle.get"}, {"id", "b-9"}}));
-    (void)test::takeSpokenTexts(other.game);
+    (void)test::takeSpokenTexts(other.played);
     fresh.response(c.status, Json{{"ok", false}, {"error", "Gone"}}.dump());
     EXPECT_EQ(s.battleId.empty(), c.ended) << c.status;
     EXPECT_EQ(s.finished, c.ended) << c.status;
@@ -551,7 +550,7 @@ TEST_F(LinkBattleRoomsTest, GoneBattlesEndLocallyAndARateLimitWaits) {
     EXPECT_EQ(fresh.nextPoll(), 1000 + c.pause) << c.status;
     EXPECT_EQ(fresh.screen(), c.ended ? "root" : "waiting") << c.status;
     EXPECT_EQ(fresh.token(), kToken);
-    const std::vector<std::string> spoken = test::takeSpokenTexts(other.game);
+    const std::vector<std::string> spoken = test::takeSpokenTexts(other.played);
     ASSERT_FALSE(spoken.empty());
     EXPECT_EQ(spoken.back(), "The online service reported: Gone") << c.status;
     // An ended battle is not polled any more.
@@ -660,7 +659,7 @@ TEST_F(LinkBattleRoomsTest, ThePollAsksTheRoomPromptThroughItsHook) {
   hooks.dialogOpen = [&] { return dialogOpen; };
   hooks.clock = [] { return std::uint64_t{1000}; };
   openAtReception(true);
-  OnlinePoll poll(game(), session, "https://127.0.0.1:1/api/index.php", hooks);
+  OnlinePoll poll(player.game, session, "https://127.0.0.1:1/api/index.php", hooks);
 
   // Nothing to ask.
   poll.poll();

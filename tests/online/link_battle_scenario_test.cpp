@@ -14,7 +14,6 @@
 #include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
-#include "game/game.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
@@ -22,11 +21,13 @@
 namespace yorl {
 namespace {
 
-std::string said(test::LinkDesk& desk, const LocalizedText& text) { return text.render(desk.player.game.localization); }
+std::string said(test::LinkDesk& desk, const LocalizedText& text) {
+  return text.render(desk.player.played.localization);
+}
 
 // One step of a player who picks a random command with the keys; a refused choice goes back and tries again.
 void playStep(test::LinkDesk& desk, std::mt19937& keys) {
-  Game& game = desk.player.game;
+  test::PlayedGame& game = desk.player.played;
   const std::string screen = desk.session.screen();
   if (screen == "narration" || screen == "forced") {
     desk.press(Action::Confirm);
@@ -87,8 +88,8 @@ TEST_P(LinkBattleScenario, TwoGamesFightToAResultWithAgreeingDigests) {
   Players players(GetParam(), server);
   test::LinkDesk& host = players.host;
   test::LinkDesk& guest = players.guest;
-  const std::vector<Zevuduz> hostTeam = host.player.game.state.party;
-  const std::vector<Zevuduz> guestTeam = guest.player.game.state.party;
+  const std::vector<Zevuduz> hostTeam = host.player.played.state.party;
+  const std::vector<Zevuduz> guestTeam = guest.player.played.state.party;
   const std::string id = meet(players, server);
   ASSERT_FALSE(id.empty());
 
@@ -139,8 +140,8 @@ TEST_P(LinkBattleScenario, TwoGamesFightToAResultWithAgreeingDigests) {
   }
 
   // The travelling teams came back as they went.
-  EXPECT_EQ(host.player.game.state.party, hostTeam);
-  EXPECT_EQ(guest.player.game.state.party, guestTeam);
+  EXPECT_EQ(host.player.played.state.party, hostTeam);
+  EXPECT_EQ(guest.player.played.state.party, guestTeam);
   EXPECT_TRUE(host.notices.empty());
   EXPECT_TRUE(guest.notices.empty());
 }
@@ -152,7 +153,7 @@ TEST_P(LinkBattleScenario, AnotherSeedForSideBEndsInTheDesyncForBoth) {
   Players players(GetParam(), server);
   test::LinkDesk& host = players.host;
   test::LinkDesk& guest = players.guest;
-  const std::vector<Zevuduz> hostTeam = host.player.game.state.party;
+  const std::vector<Zevuduz> hostTeam = host.player.played.state.party;
   const std::string id = meet(players, server);
   ASSERT_FALSE(id.empty());
 
@@ -174,7 +175,7 @@ TEST_P(LinkBattleScenario, AnotherSeedForSideBEndsInTheDesyncForBoth) {
         << desk->account;
     EXPECT_TRUE(desk->session.internals().narration.empty());
   }
-  EXPECT_EQ(host.player.game.state.party, hostTeam);
+  EXPECT_EQ(host.player.played.state.party, hostTeam);
 }
 
 // Both players past the opening messages, on the command menu.
@@ -197,7 +198,7 @@ TEST_P(LinkBattleScenario, GivingUpEndsTheBattleForBoth) {
   reachCommandMenus(host, guest);
 
   // The last row of the command menu asks first; "Give up" goes to the server as battle.cancel.
-  guest.chooseRow(guest.player.game.menus().rows().back());
+  guest.chooseRow(guest.player.played.menus().rows().back());
   ASSERT_EQ(guest.session.screen(), "quit");
   guest.chooseRow(said(guest, onlineText("online_flow.forfeit", "Give up")));
   ASSERT_TRUE(test::pollBothUntil(
@@ -214,7 +215,7 @@ TEST_P(LinkBattleScenario, ABattleTheServerLostEndsHere) {
   Players players(GetParam(), server);
   test::LinkDesk& host = players.host;
   test::LinkDesk& guest = players.guest;
-  const std::vector<Zevuduz> hostTeam = host.player.game.state.party;
+  const std::vector<Zevuduz> hostTeam = host.player.played.state.party;
   ASSERT_FALSE(meet(players, server).empty());
   reachCommandMenus(host, guest);
 
@@ -225,7 +226,7 @@ TEST_P(LinkBattleScenario, ABattleTheServerLostEndsHere) {
   const std::size_t asked = server.requests().size();
   for (int i = 0; i < 30; ++i) host.pollOnce(1000);
   EXPECT_EQ(server.requests().size(), asked);
-  EXPECT_EQ(host.player.game.state.party, hostTeam);
+  EXPECT_EQ(host.player.played.state.party, hostTeam);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LinkBattleScenario, ::testing::Values("en", "de"));

@@ -18,11 +18,10 @@
 #include "core/audio_event.h"
 #include "game/base/menu_types.h"
 #include "game/base/output.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/links/party_links.h"
 #include "game/links/zevuduz_links.h"
 #include "game/party/profile_sections.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/online_battle.h"
@@ -58,11 +57,11 @@ class LinkBattleScreens : public ::testing::Test {
     session.open(0);
     s().token = kSignedIn;
     s().username = "Ada";
-    (void)player.game.takeOutputs();
+    (void)player.played.takeOutputs();
   }
 
   OnlineSession::Impl& s() { return session.internals(); }
-  Game& game() { return player.game; }
+  test::PlayedGame& game() { return player.played; }
 
   // The battle of the two parties with the own side given; the saved party is the own one.
   void start(std::uint32_t side = 0, std::vector<Zevuduz> own = ownParty()) {
@@ -97,7 +96,7 @@ class LinkBattleScreens : public ::testing::Test {
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(game()); }
 
-  std::vector<std::string> rows() const { return player.game.menus().rows(); }
+  std::vector<std::string> rows() const { return player.played.menus().rows(); }
 
   // The request the screens handed over, null when none.
   Json sent() {

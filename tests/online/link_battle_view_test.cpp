@@ -17,10 +17,9 @@
 #include "core/audio_event.h"
 #include "game/base/action.h"
 #include "game/base/output.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/links/move_rules.h"
 #include "game/links/party_links.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
@@ -115,7 +114,7 @@ struct ViewDesk {
 
   OnlineSession::Impl& s() { return session.internals(); }
 
-  std::vector<std::string> heard() { return test::takeSpokenTexts(player.game); }
+  std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
 
   bool heardText(const std::string& wanted) {
     const std::vector<std::string> texts = heard();
@@ -142,7 +141,7 @@ struct ViewDesk {
   // Confirms battle messages until none is on display.
   void readNarration() {
     for (int guard = 0; guard < 400 && s().screen == "narration" && !s().narration.empty(); ++guard) {
-      session.choose(player.game.menus().selection());
+      session.choose(player.played.menus().selection());
     }
   }
 
@@ -341,7 +340,7 @@ TEST(LinkBattleView, ALaterTurnWithoutABattleOffersToKeepItRunningElsewhere) {
   EXPECT_EQ(desk.s().screen, "interrupted");
   EXPECT_EQ(desk.s().battle, nullptr);
   EXPECT_TRUE(desk.heardText("This battle has already started on another device. Keep it running there?"));
-  EXPECT_EQ(desk.player.game.menus().rows(), (std::vector<std::string>{"Keep the battle open", "End this battle"}));
+  EXPECT_EQ(desk.player.played.menus().rows(), (std::vector<std::string>{"Keep the battle open", "End this battle"}));
   desk.session.choose(0);
   EXPECT_EQ(desk.s().battleId, "");
   EXPECT_EQ(desk.s().screen, "root");
@@ -380,7 +379,7 @@ TEST(LinkBattleView, TheWaitRowOnlyRepeatsTheRoomNotice) {
   EXPECT_EQ(desk.heard(),
             (std::vector<std::string>{"Your battle room is open. Your opponent can choose it from the room list."}));
   EXPECT_EQ(desk.s().screen, "waiting");
-  EXPECT_EQ(desk.player.game.menus().rows(), (std::vector<std::string>{"Wait", "Close battle room"}));
+  EXPECT_EQ(desk.player.played.menus().rows(), (std::vector<std::string>{"Wait", "Close battle room"}));
   // A second pending view does not show the screen again.
   desk.s().acceptView(view);
   EXPECT_TRUE(desk.heard().empty());
@@ -473,7 +472,7 @@ TEST(LinkBattleCommands, OneCommandPerTurnAndAQueueWhileARequestRuns) {
                                  {"index", a.index}}));
     EXPECT_EQ(desk.s().screen, "turnwait");
     EXPECT_TRUE(desk.s().submitted);
-    EXPECT_TRUE(desk.player.game.menus().rows().empty());
+    EXPECT_TRUE(desk.player.played.menus().rows().empty());
     EXPECT_EQ(desk.heard(), (std::vector<std::string>{"Decision submitted. Waiting for your opponent."}));
     // A second choice in the same turn is refused and sends nothing.
     desk.s().submitCommand(a);
@@ -510,7 +509,7 @@ TEST(LinkBattleCommands, ARefusedCommandChangesNothing) {
   desk.build("a");
   desk.readNarration();
   const std::string screen = desk.s().screen;
-  const std::vector<std::string> rows = desk.player.game.menus().rows();
+  const std::vector<std::string> rows = desk.player.played.menus().rows();
   // The Dizirud already in battle cannot be sent in.
   const OnlineCommand sameMember{1, desk.s().battle->activeIndex(0)};
   const std::string refusal = validateOnlineCommand(*desk.s().battle, 0, sameMember);
@@ -519,7 +518,7 @@ TEST(LinkBattleCommands, ARefusedCommandChangesNothing) {
   desk.s().submitCommand(sameMember);
   EXPECT_EQ(desk.heard(), std::vector<std::string>{refusal});
   EXPECT_EQ(desk.s().screen, screen);
-  EXPECT_EQ(desk.player.game.menus().rows(), rows);
+  EXPECT_EQ(desk.player.played.menus().rows(), rows);
   EXPECT_FALSE(desk.s().submitted);
   EXPECT_TRUE(desk.sent().is_null());
 }
@@ -557,7 +556,7 @@ TEST(LinkBattleCommands, ALostCommandReopensTheCommandScreen) {
   desk.s().acceptView(view);
   EXPECT_FALSE(desk.s().submitted);
   EXPECT_NE(desk.s().screen, "turnwait");
-  EXPECT_FALSE(desk.player.game.menus().rows().empty());
+  EXPECT_FALSE(desk.player.played.menus().rows().empty());
 }
 
 // ---- narration ----
@@ -574,7 +573,7 @@ TEST(LinkBattleNarration, OneMessagePerConfirmAndTheCueOnlyOnTheFirstShowing) {
   EXPECT_TRUE(desk.session.narrationHasCue());
   // Shown again before it was confirmed (the menu key), the opening is spoken without its sounds.
   desk.s().presentNarration();
-  std::vector<GameOutput> again = desk.player.game.takeOutputs();
+  std::vector<GameOutput> again = desk.player.played.takeOutputs();
   ASSERT_EQ(again.size(), 1U);
   EXPECT_EQ(again[0].text, messages[0]);
   EXPECT_TRUE(again[0].cues.empty());
@@ -607,9 +606,9 @@ TEST(LinkBattleNarration, SoundOnlyMessagesGoOutWithTheNextTextMessage) {
   spoken.cues = {AudioEvent::Attack};
   desk.s().narration = {first, second, spoken};
   desk.s().narrationPresented = false;
-  (void)desk.player.game.takeOutputs();
+  (void)desk.player.played.takeOutputs();
   desk.s().presentNarration();
-  const std::vector<GameOutput> outputs = desk.player.game.takeOutputs();
+  const std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
   ASSERT_EQ(outputs.size(), 3U);
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::Damage});
   EXPECT_FALSE(outputs[0].interrupt);
@@ -618,14 +617,14 @@ TEST(LinkBattleNarration, SoundOnlyMessagesGoOutWithTheNextTextMessage) {
   EXPECT_EQ(outputs[2].text, "The foe is hit.");
   EXPECT_EQ(outputs[2].cues, std::vector<AudioEvent>{AudioEvent::Attack});
   EXPECT_TRUE(outputs[2].interrupt);
-  EXPECT_EQ(desk.player.game.outputQueue().lastText(), "The foe is hit.");
+  EXPECT_EQ(desk.player.played.outputQueue().lastText(), "The foe is hit.");
   EXPECT_EQ(desk.s().teamSnapshot, snapshot);
   ASSERT_EQ(desk.s().narration.size(), 1U);
   EXPECT_TRUE(desk.s().narrationPresented);
   // Neither 9 nor 10 among its cues.
   EXPECT_FALSE(desk.session.narrationHasCue());
   desk.s().presentNarration();
-  const std::vector<GameOutput> repeated = desk.player.game.takeOutputs();
+  const std::vector<GameOutput> repeated = desk.player.played.takeOutputs();
   ASSERT_EQ(repeated.size(), 1U);
   EXPECT_EQ(repeated[0].text, "The foe is hit.");
   EXPECT_TRUE(repeated[0].cues.empty());
@@ -636,18 +635,18 @@ TEST(LinkBattleNarration, TheArrowsRepeatTheMessageInTheLanguageItWasMadeIn) {
   desk.build("a");
   const std::string message = desk.s().narration.front().text;
   (void)desk.heard();
-  desk.player.game.language().setLanguage("de");
+  desk.player.played.language().setLanguage("de");
   for (const Action arrow : {Action::Up, Action::Down, Action::Left, Action::KeyRight}) {
     SCOPED_TRACE(static_cast<int>(arrow));
     EXPECT_TRUE(desk.session.action(arrow));
-    const std::vector<GameOutput> outputs = desk.player.game.takeOutputs();
+    const std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
     ASSERT_EQ(outputs.size(), 1U);
     EXPECT_EQ(outputs[0].text, message);
     EXPECT_EQ(outputs[0].language, "en");
   }
   // The describe-location key repeats it as well, and marks it to cut off speech.
   EXPECT_TRUE(desk.session.action(Action::DescribeLocation));
-  const std::vector<GameOutput> outputs = desk.player.game.takeOutputs();
+  const std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
   ASSERT_EQ(outputs.size(), 1U);
   EXPECT_EQ(outputs[0].text, message);
   EXPECT_EQ(outputs[0].language, "en");
@@ -687,17 +686,17 @@ TEST(LinkBattleActions, KeysWithoutABattle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.action));
     ViewDesk desk;
-    const std::vector<std::string> rows = desk.player.game.menus().rows();
+    const std::vector<std::string> rows = desk.player.played.menus().rows();
     EXPECT_TRUE(desk.session.action(c.action));
     EXPECT_EQ(desk.heard(), std::vector<std::string>{c.text});
     EXPECT_EQ(desk.s().screen, "root");
-    EXPECT_EQ(desk.player.game.menus().rows(), rows);
+    EXPECT_EQ(desk.player.played.menus().rows(), rows);
   }
   // The arrows move through the root menu's rows.
   ViewDesk desk;
-  ASSERT_GE(desk.player.game.menus().rows().size(), 2U);
+  ASSERT_GE(desk.player.played.menus().rows().size(), 2U);
   EXPECT_TRUE(desk.session.action(Action::Down));
-  EXPECT_EQ(desk.player.game.menus().selection(), 1);
+  EXPECT_EQ(desk.player.played.menus().selection(), 1);
   for (const std::string& text : desk.heard()) EXPECT_NE(text, leave);
 }
 
@@ -717,7 +716,7 @@ TEST(LinkBattleActions, KeysDuringABattle) {
   // The status keys speak the opponent's battle status line.
   desk.session.action(Action::BattleStatus);
   EXPECT_EQ(desk.heard(),
-            std::vector<std::string>{desk.player.game.featureContext().links.get<ZevuduzTexts>().battleStatusLine(
+            std::vector<std::string>{desk.player.played.featureContext().links.get<ZevuduzTexts>().battleStatusLine(
                 desk.s().battle->active(1), false)});
   // On the command menu Left and Right shift nothing.
   desk.session.action(Action::Right);
@@ -744,17 +743,17 @@ TEST(LinkBattleActions, LeftAndRightShiftTheFocusedMoveOnTheMoveChoice) {
   ASSERT_GE(desk.s().battle->active(0).moves.size(), 2U);
   desk.session.choose(0);
   ASSERT_EQ(desk.s().screen, "attack");
-  const std::vector<std::string> rows = desk.player.game.menus().rows();
+  const std::vector<std::string> rows = desk.player.played.menus().rows();
   (void)desk.heard();
   EXPECT_TRUE(desk.session.action(Action::Right));
   const std::vector<std::string> heard = desk.heard();
   ASSERT_FALSE(heard.empty());
   EXPECT_TRUE(heard.back().starts_with("Moved ")) << heard.back();
-  EXPECT_EQ(desk.player.game.menus().selection(), 1);
-  EXPECT_EQ(desk.player.game.menus().rows()[1], rows[0]);
+  EXPECT_EQ(desk.player.played.menus().selection(), 1);
+  EXPECT_EQ(desk.player.played.menus().rows()[1], rows[0]);
   EXPECT_TRUE(desk.session.action(Action::KeyLeft));
-  EXPECT_EQ(desk.player.game.menus().selection(), 0);
-  EXPECT_EQ(desk.player.game.menus().rows(), rows);
+  EXPECT_EQ(desk.player.played.menus().selection(), 0);
+  EXPECT_EQ(desk.player.played.menus().rows(), rows);
 }
 
 TEST(LinkBattleActions, WhileACancelIsOwedEveryKeySpeaksTheStatus) {
@@ -779,16 +778,16 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
   ViewDesk desk;
   // Without a battle: the focused row itself, cutting off speech.
   desk.session.action(Action::Explain);
-  std::vector<GameOutput> outputs = desk.player.game.takeOutputs();
+  std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
   ASSERT_EQ(outputs.size(), 1U);
-  EXPECT_EQ(outputs[0].text, desk.player.game.menus().rows().at(0));
+  EXPECT_EQ(outputs[0].text, desk.player.played.menus().rows().at(0));
   EXPECT_TRUE(outputs[0].interrupt);
   EXPECT_FALSE(outputs[0].waits);
 
   desk.build("a");
   desk.readNarration();
   (void)desk.heard();
-  Game& game = desk.player.game;
+  test::PlayedGame& game = desk.player.played;
   const OnlineBattle& battle = *desk.s().battle;
   struct Case {
     const char* screen;
@@ -800,7 +799,7 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
       {"switch", 1, game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(battle.party(0).at(1))},
       {"roster", 2, game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(battle.party(0).at(2))},
       {"profile", 7, "Plays this Dizirud’s cry."},
-      {"attack", 0, moveFullDetail(game, battle.active(0), 0)},
+      {"attack", 0, moveFullDetail(game.whole(), battle.active(0), 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -824,10 +823,10 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
 TEST(LinkBattleActions, HelpOpensTheControlsTableOfTheOnlineScreens) {
   ViewDesk desk;
   EXPECT_TRUE(desk.session.action(Action::Help));
-  EXPECT_TRUE(desk.player.game.table().tableViewOpen());
+  EXPECT_TRUE(desk.player.played.table().tableViewOpen());
   // The open table takes the keys first.
   EXPECT_TRUE(desk.session.action(Action::Back));
-  EXPECT_FALSE(desk.player.game.table().tableViewOpen());
+  EXPECT_FALSE(desk.player.played.table().tableViewOpen());
   EXPECT_TRUE(desk.session.isOpen());
 }
 
@@ -839,13 +838,13 @@ TEST(LinkBattleEncounter, StartingAskForTheBattleWithItsTeams) {
   session.internals().token = kToken;
   session.startEncounterBattle(kBattleId, 1);
   EXPECT_TRUE(session.isOpen());
-  EXPECT_TRUE(player.game.screen().onlineScreenActive);
+  EXPECT_TRUE(player.played.screen().onlineScreenActive);
   EXPECT_EQ(session.screen(), "loading");
   EXPECT_EQ(session.internals().openMode, 1);
   EXPECT_EQ(session.internals().battleId, kBattleId);
   EXPECT_EQ(Json::parse(session.takeRequest()), (Json{{"action", "battle.get"}, {"id", kBattleId}, {"details", true}}));
   // Nothing is spoken until the view arrives.
-  EXPECT_TRUE(test::takeSpokenTexts(player.game).empty());
+  EXPECT_TRUE(test::takeSpokenTexts(player.played).empty());
 }
 
 TEST(LinkBattleEncounter, RefusalsChangeNothing) {

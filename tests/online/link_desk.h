@@ -21,8 +21,7 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
@@ -37,7 +36,7 @@ struct LinkCounter {
   std::string name;
 };
 
-inline std::optional<LinkCounter> findLinkCounter(const Game& game) {
+inline std::optional<LinkCounter> findLinkCounter(const GameParts& game) {
   for (const auto& [room, record] : game.database->maps) {
     for (const Actor& actor : record.actors) {
       if (actor.role == "link_battle") return LinkCounter{room, actor.name.render(game.localization)};
@@ -57,7 +56,7 @@ class LinkDesk {
   LinkDesk(const std::string& language, GameServerStandIn& server, std::string name,
            std::optional<std::vector<Zevuduz>> team = std::nullopt)
       : player(language), session(player.game), account(std::move(name)) {
-    player.game.state.party = team ? std::move(*team) : defaultLinkTeam(*player.game.database);
+    player.played.state.party = team ? std::move(*team) : defaultLinkTeam(*player.played.database);
     server.addAccount({account, "secret5", account + "@example.org", true});
     session.restoreSignIn(nlohmann::json{{"token", server.signIn(account)}, {"username", account}}.dump());
     OnlinePollHooks hooks;
@@ -78,7 +77,7 @@ class LinkDesk {
   // Walks into the counter's room, talks to the counter and opens the session the way the window answers the
   // game's request.
   void openAtCounter() {
-    Game& game = player.game;
+    PlayedGame& game = player.played;
     const std::optional<LinkCounter> counter = findLinkCounter(game);
     ASSERT_TRUE(counter) << "the shipped world has no Link Battle Counter";
     game.setCurrentRoom(counter->room);
@@ -95,20 +94,20 @@ class LinkDesk {
 
   // A key as the window routes it: the open online screen takes it first.
   void press(Action action) {
-    if (!session.action(action)) player.game.action(action);
+    if (!session.action(action)) player.played.action(action);
     collect();
   }
 
   // Moves the focus to the row whose text starts with the given one and confirms it.
   void chooseRow(const std::string& row) {
-    const std::vector<std::string>& rows = player.game.menus().rows();
+    const std::vector<std::string>& rows = player.played.menus().rows();
     std::int32_t wanted = -1;
     for (std::size_t i = 0; i < rows.size() && wanted < 0; ++i) {
       if (rows[i].starts_with(row)) wanted = static_cast<std::int32_t>(i);
     }
     ASSERT_GE(wanted, 0) << "no row " << row << " on the screen " << session.screen();
-    for (int guard = 0; guard < 200 && player.game.menus().selection() != wanted; ++guard) press(Action::Down);
-    ASSERT_EQ(player.game.menus().selection(), wanted);
+    for (int guard = 0; guard < 200 && player.played.menus().selection() != wanted; ++guard) press(Action::Down);
+    ASSERT_EQ(player.played.menus().selection(), wanted);
     press(Action::Confirm);
   }
 
@@ -189,12 +188,12 @@ class LinkDesk {
   // Takes what the game said, and runs the steps that wait for it as the window does once it has been spoken.
   void collect() {
     for (int round = 0; round < 50; ++round) {
-      for (std::string& text : takeSpokenTexts(player.game)) {
+      for (std::string& text : takeSpokenTexts(player.played)) {
         transcript.push_back(text);
         fresh_.push_back(std::move(text));
       }
-      if (player.game.outputQueue().deferredSteps().empty()) break;
-      runDeferredSteps(player.game);
+      if (player.played.outputQueue().deferredSteps().empty()) break;
+      runDeferredSteps(player.played);
     }
   }
 

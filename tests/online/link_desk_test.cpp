@@ -11,7 +11,6 @@
 
 #include "core/localization.h"
 #include "doubles/game_server_stand_in.h"
-#include "game/game.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
@@ -30,16 +29,16 @@ TEST_P(LinkDeskHarness, TwoPlayersOpenTheCounterSignedInAtOneStandIn) {
   for (test::LinkDesk* desk : {&host, &guest}) {
     EXPECT_EQ(desk->session.token(), server.tokenOf(desk->account));
     EXPECT_EQ(desk->session.username(), desk->account);
-    EXPECT_EQ(desk->player.game.state.party.size(), 2u);
+    EXPECT_EQ(desk->player.played.state.party.size(), 2u);
     desk->openAtCounter();
     EXPECT_TRUE(desk->session.internals().linkBattleMode);
-    EXPECT_EQ(desk->player.game.localization.language(), GetParam());
+    EXPECT_EQ(desk->player.played.localization.language(), GetParam());
     // Opening spoke the signed-in root menu, its title naming the account.
     EXPECT_TRUE(desk->transcriptHas(desk->account)) << desk->account;
   }
 
   // A row chosen by its text with the keys, as the window routes them: the rules are read out.
-  const Localization& words = host.player.game.localization;
+  const Localization& words = host.player.played.localization;
   (void)host.heard();
   host.chooseRow(onlineText("account.rules", "Battle rules").render(words));
   const std::vector<std::string> said = host.heard();
@@ -83,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, LinkDeskHarness, ::testing::Values("en", "de
 
 TEST(LinkDeskCounter, TheShippedWorldHasOneCounterToTalkTo) {
   test::ShippedPlayer player("en");
-  const std::optional<test::LinkCounter> counter = test::findLinkCounter(player.game);
+  const std::optional<test::LinkCounter> counter = test::findLinkCounter(player.played);
   ASSERT_TRUE(counter);
   EXPECT_EQ(counter->name, "Link Battle Counter");
   EXPECT_FALSE(counter->room.empty());

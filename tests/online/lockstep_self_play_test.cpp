@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/game_parts.h"
 #include "game/links/battle_links.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
@@ -36,7 +36,7 @@ bool linkTrace() { return std::getenv("LINK_TRACE") != nullptr; }
 
 std::vector<std::string> heardTexts(OnlineBattle& battle) {
   std::vector<std::string> texts;
-  for (const GameOutput& output : battle.game().takeOutputs()) {
+  for (const GameOutput& output : GameParts(battle.game()).takeOutputs()) {
     texts.push_back(output.text);
     if (linkTrace() && battle.battleState().localSide == 0) std::cout << "  " << output.text << "\n";
   }

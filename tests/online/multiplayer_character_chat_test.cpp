@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/links/multiplayer_links.h"
 #include "game/script/fixture_packages.h"
 #include "online/multiplayer_session.h"
@@ -37,8 +37,8 @@ class MultiplayerCharacterChatTest : public ::testing::Test {
     game.state.map = "foxwood_hollow";
     game.takeOutputs();
     online.restoreSignIn(nlohmann::json{{"token", std::string(64, 'a')}, {"username", "ana"}}.dump());
-    session =
-        std::make_unique<MultiplayerSession>(game, online, [] { return std::chrono::steady_clock::time_point{}; });
+    session = std::make_unique<MultiplayerSession>(game.whole(), online,
+                                                   [] { return std::chrono::steady_clock::time_point{}; });
   }
 
   MultiplayerQuestions& questions() { return *game.feature<MultiplayerSeat>().multiplayerQuestions(); }
@@ -55,8 +55,8 @@ class MultiplayerCharacterChatTest : public ::testing::Test {
   }
 
   test::FixtureGame fixture;
-  Game& game;
-  OnlineSession online{game};
+  test::PlayedGame game;
+  OnlineSession online{game.whole()};
   std::unique_ptr<MultiplayerSession> session;
 };
 

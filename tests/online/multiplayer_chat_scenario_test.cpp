@@ -17,8 +17,7 @@
 
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/link_desk.h"
@@ -50,12 +49,12 @@ class ChatDesk {
       return answer;
     };
     driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(hooks));
-    (void)player.game.takeOutputs();
+    (void)player.played.takeOutputs();
   }
 
   void poll() {
     driver->poll();
-    for (std::string& text : test::takeSpokenTexts(player.game)) heard.push_back(std::move(text));
+    for (std::string& text : test::takeSpokenTexts(player.played)) heard.push_back(std::move(text));
   }
 
   bool heardLine(const std::string& line) const { return std::find(heard.begin(), heard.end(), line) != heard.end(); }
@@ -70,10 +69,10 @@ class ChatDesk {
 
   // Focuses the row with the label and confirms it.
   bool choose(const std::string& label) {
-    const std::vector<std::string>& rows = player.game.menus().rows();
+    const std::vector<std::string>& rows = player.played.menus().rows();
     const auto found = std::find(rows.begin(), rows.end(), label);
     if (found == rows.end()) return false;
-    player.game.menus().select(static_cast<std::int32_t>(found - rows.begin()));
+    player.played.menus().select(static_cast<std::int32_t>(found - rows.begin()));
     session.action(Action::Confirm);
     return true;
   }

@@ -15,8 +15,7 @@
 
 #include "doubles/room_stand_in.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "game/world/world_feature.h"
@@ -53,11 +52,11 @@ class MultiplayerChatTest : public ::testing::Test {
     (void)heard();
   }
 
-  std::vector<std::string> heard() { return test::takeSpokenTexts(player.game); }
+  std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
   MultiplayerSession::Impl& impl() { return session->internals(); }
   RoomProtocol& protocol() { return impl().protocol; }
-  Game& game() { return player.game; }
-  std::vector<std::string> rows() const { return player.game.menus().rows(); }
+  test::PlayedGame& game() { return player.played; }
+  std::vector<std::string> rows() const { return player.played.menus().rows(); }
 
   // Connects through to a ready room of the player's map, with the given players (account, id, availability).
   void joinRoom(const std::vector<std::tuple<std::string, std::string, std::string>>& others = {}) {
@@ -168,8 +167,8 @@ class MultiplayerChatTest : public ::testing::Test {
 
 TEST_F(MultiplayerChatTest, RootRowsFollowTheSignInAndTheConnection) {
   // Signed out: only joining and the account.
-  OnlineSession signedOut{game()};
-  MultiplayerSession alone(game(), signedOut, [this] { return now; });
+  OnlineSession signedOut{player.game};
+  MultiplayerSession alone(player.game, signedOut, [this] { return now; });
   alone.openRoot();
   EXPECT_EQ(rows(), (std::vector<std::string>{"Join multiplayer", "Online account"}));
 

@@ -18,8 +18,7 @@
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
 #include "game/base/action.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/link_battle_support.h"
 #include "online/link_desk.h"
@@ -57,7 +56,7 @@ class InvitingDesk {
     pollHooks.makeTransport = test::standInTransports(server.endpoint());
     pollHooks.clock = [this] { return pollClock; };
     onlinePoll = std::make_unique<OnlinePoll>(player.game, online, server.endpoint(), std::move(pollHooks));
-    (void)player.game.takeOutputs();
+    (void)player.played.takeOutputs();
   }
 
   MultiplayerSession::Impl& impl() { return session.internals(); }
@@ -66,21 +65,21 @@ class InvitingDesk {
     driver->poll();
     (void)onlinePoll->poll();
     pollClock += 100;
-    for (std::string& text : test::takeSpokenTexts(player.game)) heard.push_back(std::move(text));
-    test::runDeferredSteps(player.game);
-    for (std::string& text : test::takeSpokenTexts(player.game)) heard.push_back(std::move(text));
+    for (std::string& text : test::takeSpokenTexts(player.played)) heard.push_back(std::move(text));
+    test::runDeferredSteps(player.played);
+    for (std::string& text : test::takeSpokenTexts(player.played)) heard.push_back(std::move(text));
   }
 
   // A key as the window routes it: the open online screen takes it first.
   void press(Action action) {
-    if (!online.action(action)) player.game.action(action);
+    if (!online.action(action)) player.played.action(action);
     poll();
   }
 
   // Chooses the row of the shown multiplayer menu with that label.
   void choose(const std::string& label) {
     for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
-      if (impl().rowLabels[i].render(player.game.localization) == label && impl().rowActions[i]) {
+      if (impl().rowLabels[i].render(player.played.localization) == label && impl().rowActions[i]) {
         impl().rowActions[i]();
         return;
       }
@@ -92,7 +91,7 @@ class InvitingDesk {
   void intoTheWorld() {
     impl().screenOpen = false;
     impl().openedFromGame = false;
-    player.game.menus().clear();
+    player.played.menus().clear();
   }
 
   test::ShippedPlayer player;
@@ -156,7 +155,7 @@ class MultiplayerInvitationScenarioTest : public ::testing::Test {
     ASSERT_EQ(a.impl().screen, "invitation");
     ASSERT_TRUE(settle({&a, &b}, [&] { return b.impl().screenOpen && b.impl().screen == "invitation"; }));
     EXPECT_TRUE(b.impl().openedFromGame);
-    EXPECT_EQ(b.impl().title.render(b.player.game.localization), offerTitle);
+    EXPECT_EQ(b.impl().title.render(b.player.played.localization), offerTitle);
     b.choose("Accept invitation");
     const auto accepted = [](InvitingDesk& desk) {
       return desk.impl().protocol.invitation &&
@@ -167,7 +166,7 @@ class MultiplayerInvitationScenarioTest : public ::testing::Test {
     b.impl().invitation(false);
     std::vector<std::string> senderRows;
     for (const LocalizedText& label : a.impl().rowLabels)
-      senderRows.push_back(label.render(a.player.game.localization));
+      senderRows.push_back(label.render(a.player.played.localization));
     EXPECT_EQ(senderRows, (std::vector<std::string>{"Ready to start", "Withdraw invitation"}));
     a.choose("Ready to start");
     EXPECT_EQ(a.impl().screen, "encounter");
@@ -201,7 +200,7 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedBattleOpensTheLinkBattleOfBoth
   InvitingDesk b(server, "Bo", now);
   std::mt19937 keys(11);
   for (InvitingDesk* desk : {&a, &b})
-    desk->player.game.state.party = readOnlineTeam(test::shippedWorld(), test::randomTeamText(keys, 3));
+    desk->player.played.state.party = readOnlineTeam(test::shippedWorld(), test::randomTeamText(keys, 3));
   meet(a, b);
   inviteAcceptAndReady(a, b, "Invite to battle", "Ada challenges you to a battle.");
   ASSERT_TRUE(settle({&a, &b}, [&] { return a.online.isOpen() && b.online.isOpen(); }));
@@ -214,7 +213,7 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedBattleOpensTheLinkBattleOfBoth
 
 // One step of a player who picks a random command with the keys; a refused choice goes back and tries again.
 void playStep(InvitingDesk& desk, std::mt19937& keys) {
-  Game& game = desk.player.game;
+  test::PlayedGame& game = desk.player.played;
   const std::string screen = desk.online.screen();
   if (screen == "narration" || screen == "forced") {
     desk.press(Action::Confirm);
@@ -234,7 +233,7 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedBattleIsFoughtToItsResultTexts
   InvitingDesk a(server, "Ada", now);
   InvitingDesk b(server, "Bo", now);
   for (InvitingDesk* desk : {&a, &b})
-    desk->player.game.state.party = test::defaultLinkTeam(*desk->player.game.database);
+    desk->player.played.state.party = test::defaultLinkTeam(*desk->player.played.database);
   meet(a, b);
   inviteAcceptAndReady(a, b, "Invite to battle", "Ada challenges you to a battle.");
   ASSERT_TRUE(settle({&a, &b}, [&] { return a.online.isOpen() && b.online.isOpen(); }));
@@ -259,7 +258,7 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedBattleIsFoughtToItsResultTexts
   const std::int32_t winner = a.online.internals().winner;
   ASSERT_EQ(winner, b.online.internals().winner);
   const auto said = [](InvitingDesk& desk, const char* key, const char* english, const std::string& opponent) {
-    return onlineText(key, english, {textArgument("opponent", opponent)}).render(desk.player.game.localization);
+    return onlineText(key, english, {textArgument("opponent", opponent)}).render(desk.player.played.localization);
   };
   const auto lastSaid = [](InvitingDesk& desk) { return desk.heard.empty() ? std::string() : desk.heard.back(); };
   if (winner == 2) {

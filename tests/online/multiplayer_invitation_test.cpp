@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/battle_state_text.h"
 #include "online/link_battle_support.h"
@@ -38,7 +37,7 @@ class MultiplayerInvitationTest : public ::testing::Test {
   MultiplayerInvitationTest() { online.restoreSignIn(Json{{"token", kInviteToken}, {"username", "Rowan"}}.dump()); }
 
   MultiplayerSession::Impl& impl() { return session->internals(); }
-  std::vector<std::string> heard() { return test::takeSpokenTexts(player.game); }
+  std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
 
   // Joins the player's room as "Rowan" (no identities, so the room needs no package set) with "Bo" in it.
   void joinWith(const std::string& boAvailability = "available") {
@@ -56,7 +55,7 @@ class MultiplayerInvitationTest : public ::testing::Test {
           {"compatibility", roomCompatibilityContract()}});
     feed({{"type", "room"},
           {"generation", impl().protocol.generation},
-          {"room", player.game.state.map},
+          {"room", player.played.state.map},
           {"players", {"Bo"}},
           {"availability", {{"Bo", boAvailability}}},
           {"revision", 1}});
@@ -70,7 +69,7 @@ class MultiplayerInvitationTest : public ::testing::Test {
 
   void invitationMessage(const std::string& id, const std::string& status, const std::string& from,
                          const std::string& to, const std::string& kind = "battle", const std::string& reason = "") {
-    Json message = {{"type", "invitation"},   {"room", player.game.state.map},
+    Json message = {{"type", "invitation"},   {"room", player.played.state.map},
                     {"revision", ++revision}, {"kind", kind},
                     {"status", status},       {"invitation", id},
                     {"from", from},           {"to", to},
@@ -81,10 +80,10 @@ class MultiplayerInvitationTest : public ::testing::Test {
 
   std::vector<std::string> rows() {
     std::vector<std::string> out;
-    for (const LocalizedText& label : impl().rowLabels) out.push_back(label.render(player.game.localization));
+    for (const LocalizedText& label : impl().rowLabels) out.push_back(label.render(player.played.localization));
     return out;
   }
-  std::string heading() { return impl().title.render(player.game.localization); }
+  std::string heading() { return impl().title.render(player.played.localization); }
 
   // The sent messages of one type.
   std::vector<Json> sentOf(const std::string& type) {
@@ -175,7 +174,7 @@ TEST_F(MultiplayerInvitationTest, ScreenByStatusAndRole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
-    player.game.menus().clear();
+    player.played.menus().clear();
     joinWith();
     // The screen is open on another menu, so an offer is never taken over: this table looks at the screen only.
     impl().screenOpen = true;
@@ -209,7 +208,7 @@ TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
   for (const Case& c : {Case{"available", true}, Case{"busy", false}, Case{"battle", false}, Case{"trade", false}}) {
     SCOPED_TRACE(c.availability);
     session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
-    player.game.menus().clear();
+    player.played.menus().clear();
     joinWith(c.availability);
     impl().screenOpen = true;
     impl().player("Bo");
@@ -257,7 +256,7 @@ TEST_F(MultiplayerInvitationTest, AnOfferWhileAMenuIsShownIsAnsweredBusy) {
 
 TEST_F(MultiplayerInvitationTest, AnOfferInTheWorldOpensTheInvitationScreen) {
   joinWith();
-  player.game.menus().clear();
+  player.played.menus().clear();
   ASSERT_EQ(impl().availability(false), 1);
   invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan", "trade");
   EXPECT_TRUE(sentOf("invitation.respond").empty());
@@ -353,7 +352,7 @@ TEST_F(MultiplayerInvitationTest, AFailedStartKeepsTheEncounterAndSaysSo) {
 
 TEST_F(MultiplayerInvitationTest, BattleReadySendsTeamAndRulesAndAFinalStatusEndsTheWait) {
   std::mt19937 keys(7);
-  player.game.state.party = readOnlineTeam(test::shippedWorld(), test::randomTeamText(keys, 3));
+  player.played.state.party = readOnlineTeam(test::shippedWorld(), test::randomTeamText(keys, 3));
   joinWith();
   impl().screenOpen = true;
   impl().root();
@@ -375,14 +374,14 @@ TEST_F(MultiplayerInvitationTest, BattleReadySendsTeamAndRulesAndAFinalStatusEnd
 
 TEST_F(MultiplayerInvitationTest, BackFromAnOfferShownInTheWorldReturnsToTheWorld) {
   joinWith();
-  player.game.menus().clear();
+  player.played.menus().clear();
   invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
   ASSERT_EQ(impl().screen, "invitation");
   ASSERT_TRUE(impl().screenOpen);
   impl().backOnScreen();
   EXPECT_FALSE(impl().screenOpen);
   EXPECT_FALSE(impl().openedFromGame);
-  EXPECT_TRUE(player.game.menus().current().empty());
+  EXPECT_TRUE(player.played.menus().current().empty());
 }
 
 TEST_F(MultiplayerInvitationTest, ThePlayerEntryFollowsTheRoom) {
@@ -392,7 +391,7 @@ TEST_F(MultiplayerInvitationTest, ThePlayerEntryFollowsTheRoom) {
   ASSERT_EQ(impl().rowIds, (std::vector<std::string>{"battle", "trade"}));
   const auto presence = [&](const char* word) {
     feed({{"type", "presence"},
-          {"room", player.game.state.map},
+          {"room", player.played.state.map},
           {"account", "Bo"},
           {"availability", word},
           {"revision", ++revision}});
@@ -402,7 +401,7 @@ TEST_F(MultiplayerInvitationTest, ThePlayerEntryFollowsTheRoom) {
   EXPECT_EQ(rows(), std::vector<std::string>{"Bo: Trading"});
   presence("available");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
-  feed({{"type", "left"}, {"room", player.game.state.map}, {"account", "Bo"}, {"revision", ++revision}});
+  feed({{"type", "left"}, {"room", player.played.state.map}, {"account", "Bo"}, {"revision", ++revision}});
   EXPECT_EQ(impl().screen, "players");
 }
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/links/multiplayer_links.h"
 #include "game/links/script_messages.h"
 #include "game/links/world_links.h"
+#include "game/played_harness.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
@@ -105,7 +105,7 @@ class MultiplayerPersonalViewsTest : public ::testing::Test {
       return values;
     };
     online.restoreSignIn(Json{{"token", std::string(64, 'a')}, {"username", "ana"}}.dump());
-    session = std::make_unique<MultiplayerSession>(game, online, [this] { return now; });
+    session = std::make_unique<MultiplayerSession>(game.whole(), online, [this] { return now; });
   }
 
   MultiplayerSession::Impl& impl() { return session->internals(); }
@@ -177,9 +177,9 @@ class MultiplayerPersonalViewsTest : public ::testing::Test {
   }
 
   test::FixtureGame fixture;
-  Game& game;
+  test::PlayedGame game;
   ScriptFeature& scripts;
-  OnlineSession online{game};
+  OnlineSession online{game.whole()};
   test::ProtocolHost packages;
   TimePoint now{std::chrono::seconds(1000)};
   std::unique_ptr<MultiplayerSession> session;

@@ -17,10 +17,9 @@
 #include "content/tables/world_records.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/action.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/links/multiplayer_links.h"
 #include "game/links/world_links.h"
+#include "game/played_harness.h"
 #include "game/script/script_feature.h"
 #include "game/shipped_player.h"
 #include "online/multiplayer_session.h"
@@ -46,11 +45,11 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
  public:
   MultiplayerRemoteSceneTest() {
     online.restoreSignIn(Json{{"token", kSceneToken}, {"username", "ana"}}.dump());
-    player.game.state.dailyZone = "Europe/Berlin";
+    player.played.state.dailyZone = "Europe/Berlin";
     // The player stands in the first room where someone is to be met.
-    for (const auto& [id, map] : player.game.database->maps) {
-      player.game.state.map = id;
-      if (!player.game.featureContext().links.get<WorldActors>().actorsHere().empty()) break;
+    for (const auto& [id, map] : player.played.database->maps) {
+      player.played.state.map = id;
+      if (!player.played.featureContext().links.get<WorldActors>().actorsHere().empty()) break;
     }
     (void)heard();
   }
@@ -58,19 +57,19 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
   // What was said, once the player has confirmed each line that waits and the steps waiting for the speech have run
   // as the window runs them.
   std::vector<std::string> heard() {
-    std::vector<std::string> texts = test::takeSpokenTexts(player.game);
+    std::vector<std::string> texts = test::takeSpokenTexts(player.played);
     // Bounded: a line that keeps waiting after its confirmation is the test's failure, not a hang.
-    for (int confirms = 0; confirms < 4 && player.game.outputQueue().waiting(); ++confirms) {
-      player.game.action(Action::Confirm);
-      for (std::string& more : test::takeSpokenTexts(player.game)) texts.push_back(std::move(more));
+    for (int confirms = 0; confirms < 4 && player.played.outputQueue().waiting(); ++confirms) {
+      player.played.action(Action::Confirm);
+      for (std::string& more : test::takeSpokenTexts(player.played)) texts.push_back(std::move(more));
     }
-    test::runDeferredSteps(player.game);
-    for (std::string& more : test::takeSpokenTexts(player.game)) texts.push_back(std::move(more));
+    test::runDeferredSteps(player.played);
+    for (std::string& more : test::takeSpokenTexts(player.played)) texts.push_back(std::move(more));
     return texts;
   }
   MultiplayerSession::Impl& impl() { return session->internals(); }
   RoomProtocol& protocol() { return impl().protocol; }
-  MultiplayerQuestions* questions() { return player.game.feature<MultiplayerSeat>().multiplayerQuestions(); }
+  MultiplayerQuestions* questions() { return player.played.feature<MultiplayerSeat>().multiplayerQuestions(); }
 
   // Connects through to the player's room, with the room's packages and environment in place.
   void joinRoom() {
@@ -82,7 +81,7 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
     session->onConnectionOpened(handle);
     session->onRoomMessage(handle, test::welcomeJson().dump());
     session->onRoomMessage(handle,
-                           test::roomJson(protocol().generation, 1, {{"bo", "202"}}, player.game.state.map).dump());
+                           test::roomJson(protocol().generation, 1, {{"bo", "202"}}, player.played.state.map).dump());
     ASSERT_EQ(session->connectionState(), 4);
     packages.install(protocol());
     (void)session->takeOutgoing();
@@ -91,7 +90,7 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
 
   // A character standing in the player's room.
   const Actor& someoneHere() {
-    const std::vector<const Actor*> here = player.game.featureContext().links.get<WorldActors>().actorsHere();
+    const std::vector<const Actor*> here = player.played.featureContext().links.get<WorldActors>().actorsHere();
     if (here.empty()) throw std::logic_error("nobody to meet anywhere");
     return *here.front();
   }
@@ -103,8 +102,8 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
     scene.generation = protocol().generation;
     scene.room = protocol().room;
     scene.accountId = protocol().accountId;
-    scene.gameGeneration = player.game.flow().stateGeneration;
-    scene.dailyZone = player.game.state.dailyZone;
+    scene.gameGeneration = player.played.flow().stateGeneration;
+    scene.dailyZone = player.played.state.dailyZone;
     scene.actorId = actor.id;
     scene.inputSequence = 1;
     return scene;
@@ -112,12 +111,12 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
 
   // A character of the game's own packages standing in a room: the player goes there first.
   const Actor& packageCharacterHere() {
-    auto& packages = player.game.featureContext().links.get<ScriptPackages>();
-    for (const auto& [id, map] : player.game.database->maps) {
-      player.game.state.map = id;
+    auto& packages = player.played.featureContext().links.get<ScriptPackages>();
+    for (const auto& [id, map] : player.played.database->maps) {
+      player.played.state.map = id;
       for (const auto& [order, actor] : packages.packagePresencesInRoom(id)) {
         if (actor != nullptr &&
-            player.game.featureContext().links.get<WorldActors>().actorHere(actor->id, true) != nullptr)
+            player.played.featureContext().links.get<WorldActors>().actorHere(actor->id, true) != nullptr)
           return *actor;
       }
     }
@@ -127,7 +126,7 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
   // Joins the room serving the game's own package set, as if the room had sent it.
   void joinServingTheGamesPackages() {
     joinRoom();
-    const scriptPackages::PackageRegistry& registry = player.game.feature<ScriptFeature>().packageRegistry();
+    const scriptPackages::PackageRegistry& registry = player.played.feature<ScriptFeature>().packageRegistry();
     protocol().packageSnapshot =
         std::shared_ptr<const scriptPackages::PackageRegistry>(std::shared_ptr<void>(), &registry);
     protocol().packageRevision = 1;
@@ -168,7 +167,7 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
         {{protocol().room, protocol().accountId, protocol().generation}, std::move(event)});
   }
 
-  const ScriptPresentationContextPtr& context() { return player.game.feature<ScriptFeature>().currentContext(); }
+  const ScriptPresentationContextPtr& context() { return player.played.feature<ScriptFeature>().currentContext(); }
 
   test::ShippedPlayer player{"en"};
   OnlineSession online{player.game};
@@ -182,15 +181,15 @@ TEST_F(MultiplayerRemoteSceneTest, TheSessionHoldsTheSeatOnlyWhileItLives) {
   ASSERT_NE(questions(), nullptr);
   const std::uint64_t renderer = impl().rendererHandle;
   const std::weak_ptr<std::int32_t> alive = impl().alive;
-  ASSERT_NE(player.game.menus().findLanguageRenderer(renderer), nullptr);
+  ASSERT_NE(player.played.menus().findLanguageRenderer(renderer), nullptr);
   ASSERT_FALSE(alive.expired());
 
   session.reset();
   EXPECT_EQ(questions(), nullptr);
-  EXPECT_EQ(player.game.menus().findLanguageRenderer(renderer), nullptr);
+  EXPECT_EQ(player.played.menus().findLanguageRenderer(renderer), nullptr);
   EXPECT_TRUE(alive.expired());
   // The game answers for itself again: saving is allowed and local play goes on.
-  EXPECT_TRUE(player.game.isSafePoint());
+  EXPECT_TRUE(player.played.isSafePoint());
 
   // A session that replaced another in the seat is not unseated by the old one's end.
   auto first = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
@@ -219,7 +218,7 @@ TEST_F(MultiplayerRemoteSceneTest, AnswersWhileIdleJoiningAndInTheRoom) {
   session->response(session->connectionHandle(), 200, test::roomTicketReply());
   ASSERT_TRUE(session->takeConnectRequest());
   EXPECT_FALSE(questions()->multiplayerSettled());
-  EXPECT_FALSE(player.game.isSafePoint());
+  EXPECT_FALSE(player.played.isSafePoint());
   session->disconnect();
 
   joinRoom();
@@ -232,11 +231,11 @@ TEST_F(MultiplayerRemoteSceneTest, AnswersWhileIdleJoiningAndInTheRoom) {
   EXPECT_EQ(questions()->worldPhase(), std::nullopt);
   protocol().environment->packageRevision = 1;
   // The player stands somewhere the room is not yet.
-  const std::string home = player.game.state.map;
-  player.game.state.map = "elsewhere";
+  const std::string home = player.played.state.map;
+  player.played.state.map = "elsewhere";
   EXPECT_FALSE(questions()->multiplayerSettled());
   EXPECT_EQ(questions()->worldPhase(), std::nullopt);
-  player.game.state.map = home;
+  player.played.state.map = home;
   EXPECT_TRUE(questions()->multiplayerSettled());
 }
 
@@ -282,18 +281,18 @@ TEST_F(MultiplayerRemoteSceneTest, StaleBindings) {
     std::function<void(MultiplayerRemoteSceneTest&)> change;
   };
   const std::vector<Case> cases = {
-      {"the player walked away", [](MultiplayerRemoteSceneTest& t) { t.player.game.state.map = "elsewhere"; }},
+      {"the player walked away", [](MultiplayerRemoteSceneTest& t) { t.player.played.state.map = "elsewhere"; }},
       {"a reconnection", [](MultiplayerRemoteSceneTest& t) { ++t.protocol().connection; }},
       {"a new join", [](MultiplayerRemoteSceneTest& t) { ++t.protocol().generation; }},
       {"another account", [](MultiplayerRemoteSceneTest& t) { t.protocol().accountId = "303"; }},
-      {"another calendar zone", [](MultiplayerRemoteSceneTest& t) { t.player.game.state.dailyZone = "Asia/Tokyo"; }},
+      {"another calendar zone", [](MultiplayerRemoteSceneTest& t) { t.player.played.state.dailyZone = "Asia/Tokyo"; }},
       {"the room closed", [](MultiplayerRemoteSceneTest& t) { t.protocol().state = RoomConnectionState::closed; }},
       {"the character is not here", [](MultiplayerRemoteSceneTest& t) { t.impl().scene->actorId = "nobody_at_all"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const RoomProtocol before = protocol();
-    const State saved = player.game.state;
+    const State saved = player.played.state;
     impl().scene = sceneNow(actor);
     EXPECT_TRUE(impl().remoteSceneCurrent());
     c.change(*this);
@@ -303,11 +302,11 @@ TEST_F(MultiplayerRemoteSceneTest, StaleBindings) {
     EXPECT_FALSE(impl().scene);
     EXPECT_TRUE(heard().empty());
     protocol() = before;
-    player.game.state = saved;
+    player.played.state = saved;
   }
   // Another game loaded ends the binding as well.
   impl().scene = sceneNow(actor);
-  ++player.game.flow().stateGeneration;
+  ++player.played.flow().stateGeneration;
   EXPECT_FALSE(impl().remoteSceneCurrent());
 }
 
@@ -317,10 +316,10 @@ TEST_F(MultiplayerRemoteSceneTest, TheStillRunningNoticeIsSaidOncePerWaitingInpu
   impl().scene->awaiting = true;
   impl().scene->awaitingDeadline = now + 120s;
   EXPECT_TRUE(questions()->remoteWaiting());
-  EXPECT_FALSE(player.game.isSafePoint());
-  (void)player.game.takeOutputs();
+  EXPECT_FALSE(player.played.isSafePoint());
+  (void)player.played.takeOutputs();
   const auto press = [this](Action action) {
-    player.game.action(action);
+    player.played.action(action);
     return heard();
   };
   EXPECT_EQ(press(Action::Down), std::vector<std::string>{kSceneStillRunning});
@@ -395,7 +394,7 @@ TEST_F(MultiplayerRemoteSceneTest, AConversationAnswersOneInputAtATimeAndClosesW
   EXPECT_TRUE(heard().empty());
 
   // The game closes the conversation: a back input one above the last answered sequence, awaited.
-  player.game.feature<ScriptFeature>().endScriptInteraction();
+  player.played.feature<ScriptFeature>().endScriptInteraction();
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBack, 3}}));
   EXPECT_FALSE(impl().scene);
   ASSERT_TRUE(impl().pendingClose);
@@ -436,7 +435,7 @@ TEST_F(MultiplayerRemoteSceneTest, TheRoomsAnswerOpensItsMenuWithoutWaitingForAK
     session->disconnect();
     joinServingTheGamesPackages();
     ASSERT_TRUE(questions()->remoteInteraction(actor));
-    (void)test::takeSpokenTexts(player.game);
+    (void)test::takeSpokenTexts(player.played);
     if (c.withLine) {
       answer(1, 1, true);
     } else {
@@ -453,17 +452,17 @@ TEST_F(MultiplayerRemoteSceneTest, TheRoomsAnswerOpensItsMenuWithoutWaitingForAK
       push(output);
     }
     session->tick();
-    EXPECT_EQ(test::takeSpokenTexts(player.game), c.said);
-    EXPECT_EQ(player.game.outputQueue().waiting(), c.withLine);
+    EXPECT_EQ(test::takeSpokenTexts(player.played), c.said);
+    EXPECT_EQ(player.played.outputQueue().waiting(), c.withLine);
     if (c.withLine) {
-      EXPECT_TRUE(player.game.menus().current().empty());
+      EXPECT_TRUE(player.played.menus().current().empty());
       // The player acknowledges the line as after any other; the menu follows it.
-      player.game.action(Action::Confirm);
-      EXPECT_EQ(test::takeSpokenTexts(player.game), std::vector<std::string>{"Joining the room. 1 of 2"});
+      player.played.action(Action::Confirm);
+      EXPECT_EQ(test::takeSpokenTexts(player.played), std::vector<std::string>{"Joining the room. 1 of 2"});
     }
-    EXPECT_EQ(player.game.menus().current(), "script:offer");
-    EXPECT_FALSE(player.game.outputQueue().waiting());
-    EXPECT_TRUE(player.game.outputQueue().deferredSteps().empty());
+    EXPECT_EQ(player.played.menus().current(), "script:offer");
+    EXPECT_FALSE(player.played.outputQueue().waiting());
+    EXPECT_TRUE(player.played.outputQueue().deferredSteps().empty());
     // The server ends the conversation, so that the next case starts from an idle game.
     push(scriptProtocol::ScriptEnded{kSceneInteraction, 1, scriptProtocol::ScriptEndReason::cancelled});
     session->tick();
@@ -479,7 +478,7 @@ TEST_F(MultiplayerRemoteSceneTest, AnUnansweredCloseEndsTheConnectionAfter120Sec
   session->tick();
   (void)heard();
   (void)inputsSent();
-  player.game.feature<ScriptFeature>().endScriptInteraction();
+  player.played.feature<ScriptFeature>().endScriptInteraction();
   ASSERT_EQ(inputsSent().size(), 1u);
   now += 119s;
   session->tick();
@@ -561,7 +560,7 @@ TEST_F(MultiplayerRemoteSceneTest, AServiceTheGameRefusesEndsTheConversationAndC
     context()->choose(context()->token(), "offer", "take");
     (void)heard();
     (void)inputsSent();
-    const State before = player.game.state;
+    const State before = player.played.state;
     scriptProtocol::ScriptOutput output;
     output.interactionId = kSceneInteraction;
     output.interactionGeneration = 1;
@@ -573,8 +572,8 @@ TEST_F(MultiplayerRemoteSceneTest, AServiceTheGameRefusesEndsTheConversationAndC
     EXPECT_FALSE(impl().scene);
     EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
     EXPECT_TRUE(inputsSent().empty());
-    EXPECT_EQ(player.game.state.money, before.money);
-    EXPECT_EQ(player.game.state.party.size(), before.party.size());
+    EXPECT_EQ(player.played.state.money, before.money);
+    EXPECT_EQ(player.played.state.party.size(), before.party.size());
   }
 }
 
@@ -584,7 +583,7 @@ TEST_F(MultiplayerRemoteSceneTest, TheEnvironmentsCharacterChatGoesIntoTheRoomsH
   EnvironmentEvent event;
   event.kind = EnvironmentEventKind::chat;
   event.actorId = "home_mama";
-  event.room = player.game.state.map;
+  event.room = player.played.state.map;
   event.message = ScriptMessage{"multiplayer.ready", {}, std::nullopt};
   const std::size_t roomBefore = protocol().roomHistory.size();
   const std::size_t generalBefore = protocol().generalHistory.size();
@@ -602,7 +601,7 @@ TEST_F(MultiplayerRemoteSceneTest, TheEnvironmentsCharacterChatGoesIntoTheRoomsH
   EXPECT_EQ(protocol().roomHistory.size(), roomBefore + 1);
   // Another game loaded: the session resets and takes the line without passing it on.
   event.kind = EnvironmentEventKind::chat;
-  ++player.game.flow().stateGeneration;
+  ++player.played.flow().stateGeneration;
   EXPECT_TRUE(questions()->environmentEventSink(event));
   EXPECT_EQ(session->connectionState(), 0);
   EXPECT_TRUE(protocol().roomHistory.empty());
@@ -620,7 +619,7 @@ TEST_F(MultiplayerRemoteSceneTest, DescriptionsAskedOfTheRoom) {
   EXPECT_EQ(questions()->remoteDescription(target), (ScriptDescriptionResult{ScriptDescriptionState::pending, ""}));
   ASSERT_TRUE(impl().descriptionRequest);
   EXPECT_EQ(impl().descriptionRequest->targetId, "prof_ziva");
-  EXPECT_EQ(impl().descriptionRequest->room, player.game.state.map);
+  EXPECT_EQ(impl().descriptionRequest->room, player.played.state.map);
   EXPECT_EQ(impl().descriptionRequest->connection, protocol().connection);
   // The room's answer for that target is the description from then on.
   impl().descriptionResult = RemoteDescriptionResult{0, "prof_ziva", "A scholar of the region."};
@@ -630,9 +629,9 @@ TEST_F(MultiplayerRemoteSceneTest, DescriptionsAskedOfTheRoom) {
 }
 
 TEST_F(MultiplayerRemoteSceneTest, ATrainerBattleStartedByTheRoomWaitsForItsCloseBeforeTheConversationResumes) {
-  player.game.state.party.push_back(createZevuduz(*player.game.database, 1, 5, nullptr, 65535));
-  player.game.state.map = "lab";
-  const Actor* trainer = player.game.featureContext().links.get<WorldActors>().actorHere("rival_voduz_0", true);
+  player.played.state.party.push_back(createZevuduz(*player.played.database, 1, 5, nullptr, 65535));
+  player.played.state.map = "lab";
+  const Actor* trainer = player.played.featureContext().links.get<WorldActors>().actorHere("rival_voduz_0", true);
   ASSERT_NE(trainer, nullptr);
   joinServingTheGamesPackages();
   ASSERT_TRUE(questions()->remoteInteraction(*trainer));
@@ -651,14 +650,14 @@ TEST_F(MultiplayerRemoteSceneTest, ATrainerBattleStartedByTheRoomWaitsForItsClos
   output.effects = {RequestTrainer{"fight-1", trainer->id, std::nullopt, ""}};
   push(output);
   session->tick();
-  EXPECT_TRUE(player.game.battleRunning());
+  EXPECT_TRUE(player.played.battleRunning());
   // The service result carries sequence 3; the conversation closes without a back input and waits for 3.
   constexpr std::size_t kServiceResult = 4;
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kServiceResult, 3}}));
   EXPECT_FALSE(impl().scene);
   ASSERT_TRUE(impl().pendingClose);
   EXPECT_EQ(impl().pendingClose->sequence, 3u);
-  const auto& continuation = player.game.feature<ScriptFeature>().trainerContinuation();
+  const auto& continuation = player.played.feature<ScriptFeature>().trainerContinuation();
   ASSERT_TRUE(continuation);
   ASSERT_TRUE(continuation->validity);
   ASSERT_TRUE(continuation->resume);

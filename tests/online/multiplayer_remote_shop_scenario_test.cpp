@@ -21,7 +21,6 @@
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
 #include "game/base/action.h"
-#include "game/game.h"
 #include "game/items/items_feature.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"

@@ -16,8 +16,7 @@
 
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
@@ -40,12 +39,12 @@ class RoomDesk {
     hooks.endpoint = server.endpoint();
     hooks.makeTransport = test::standInTransports(server.endpoint());
     driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(hooks));
-    (void)player.game.takeOutputs();
+    (void)player.played.takeOutputs();
   }
 
   void poll() {
     driver->poll();
-    for (std::string& text : test::takeSpokenTexts(player.game)) heard.push_back(std::move(text));
+    for (std::string& text : test::takeSpokenTexts(player.played)) heard.push_back(std::move(text));
   }
 
   bool heardLine(const std::string& line) const { return std::find(heard.begin(), heard.end(), line) != heard.end(); }

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/multiplayer_session.h"
 #include "online/multiplayer_session_impl.h"
@@ -58,7 +57,7 @@ class MultiplayerSessionTest : public ::testing::Test {
     (void)heard();
   }
 
-  std::vector<std::string> heard() { return test::takeSpokenTexts(player.game); }
+  std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
   MultiplayerSession::Impl& impl() { return session->internals(); }
   RoomProtocol& protocol() { return impl().protocol; }
 
@@ -79,7 +78,7 @@ class MultiplayerSessionTest : public ::testing::Test {
     session->onRoomMessage(handle, mpWelcome(account).dump());
     session->onRoomMessage(handle, Json{{"type", "room"},
                                         {"generation", protocol().generation},
-                                        {"room", player.game.state.map},
+                                        {"room", player.played.state.map},
                                         {"players", Json::array()},
                                         {"revision", 1}}
                                        .dump());
@@ -219,14 +218,14 @@ TEST_F(MultiplayerSessionTest, UnauthorisedReplySignsOutAndDisconnects) {
 }
 
 TEST_F(MultiplayerSessionTest, DisplayNameFallsBackToYorl) {
-  player.game.state.multiplayerName.clear();
-  player.game.state.playerName.clear();
+  player.played.state.multiplayerName.clear();
+  player.played.state.playerName.clear();
   EXPECT_EQ(impl().displayName(), "Rowan");
   online.expireToken(kMpToken);
   EXPECT_EQ(impl().displayName(), "Yorl");
-  player.game.state.playerName = "Ada";
+  player.played.state.playerName = "Ada";
   EXPECT_EQ(impl().displayName(), "Ada");
-  player.game.state.multiplayerName = "Wren";
+  player.played.state.multiplayerName = "Wren";
   EXPECT_EQ(impl().displayName(), "Wren");
 }
 
@@ -263,7 +262,7 @@ TEST_F(MultiplayerSessionTest, RequestsWaitTheirTurnAndOnlyTheQuietRefreshGivesW
 TEST_F(MultiplayerSessionTest, BackOffByAttempt) {
   MersenneRandom seated(12345);
   MersenneRandom mirror(12345);
-  player.game.random = &seated;
+  player.played.random = &seated;
   joinRoom();
   loseConnection();
   const std::vector<std::int64_t> bases = {1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000};
@@ -377,7 +376,7 @@ TEST_F(MultiplayerSessionTest, AShortLossIsNeverAnnounced) {
   session->onRoomMessage(handle, mpWelcome("Rowan").dump());
   session->onRoomMessage(handle, Json{{"type", "room"},
                                       {"generation", protocol().generation},
-                                      {"room", player.game.state.map},
+                                      {"room", player.played.state.map},
                                       {"players", Json::array()},
                                       {"revision", 2}}
                                      .dump());
@@ -449,7 +448,7 @@ TEST_F(MultiplayerSessionTest, AHeldReadyDeclarationAsksForTheEncounterStatusIns
 }
 
 TEST_F(MultiplayerSessionTest, AutomaticConnectOncePerLoadAndATokenChangeResets) {
-  player.game.state.flags.insert("setting:automatic-multiplayer");
+  player.played.state.flags.insert("setting:automatic-multiplayer");
   session->tick();
   EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
   session->disconnect();
@@ -459,8 +458,8 @@ TEST_F(MultiplayerSessionTest, AutomaticConnectOncePerLoadAndATokenChangeResets)
   }
   EXPECT_FALSE(session->requestPending());
   // A new load connects again on its first tick.
-  player.game.newGame();
-  player.game.state.flags.insert("setting:automatic-multiplayer");
+  player.played.newGame();
+  player.played.state.flags.insert("setting:automatic-multiplayer");
   session->tick();
   EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
   EXPECT_EQ(session->connectionState(), 1);
@@ -498,9 +497,9 @@ TEST_F(MultiplayerSessionTest, EventOrder) {
 TEST_F(MultiplayerSessionTest, ConstructionAndTeardown) {
   EXPECT_THROW(MultiplayerSession(player.game, online, MultiplayerSession::Clock()), std::bad_function_call);
   const std::uint64_t handle = impl().rendererHandle;
-  EXPECT_NE(player.game.menus().findLanguageRenderer(handle), nullptr);
+  EXPECT_NE(player.played.menus().findLanguageRenderer(handle), nullptr);
   session.reset();
-  EXPECT_EQ(player.game.menus().findLanguageRenderer(handle), nullptr);
+  EXPECT_EQ(player.played.menus().findLanguageRenderer(handle), nullptr);
 }
 
 }  // namespace

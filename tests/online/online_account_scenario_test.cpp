@@ -21,8 +21,7 @@
 #include "cloud/http_transport.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/link_desk.h"
 #include "online/online_poll.h"
@@ -74,7 +73,7 @@ class AccountDesk {
   }
 
   // Takes the spoken texts so far.
-  std::vector<std::string> heard() { return yorl::test::takeSpokenTexts(player.game); }
+  std::vector<std::string> heard() { return yorl::test::takeSpokenTexts(player.played); }
 
   bool heardText(const std::string& wanted) {
     for (const std::string& text : heard()) {
@@ -96,7 +95,7 @@ class AccountDesk {
 
 // Chooses "Online account" in the more menu and opens the session the window's way.
 void openFromMoreMenu(AccountDesk& desk) {
-  Game& game = desk.player.game;
+  test::PlayedGame& game = desk.player.played;
   (void)desk.player.press(Action::MainMenu);
   game.feature<SystemMenuOperations>().openMoreMenu();
   const std::vector<std::string>& ids = game.menus().menuEntryIds();
@@ -122,7 +121,7 @@ TEST_P(OnlineAccountScenario, CreateVerifySignInRestoreAndSignOut) {
   {
     AccountDesk desk(language, server, file);
     openFromMoreMenu(desk);
-    const std::vector<std::string> rootRows = desk.player.game.menus().rows();
+    const std::vector<std::string> rootRows = desk.player.played.menus().rows();
     ASSERT_EQ(rootRows.size(), 4u);
 
     // Create account: the dialog's answer given as JSON.
@@ -180,14 +179,14 @@ TEST_P(OnlineAccountScenario, CreateVerifySignInRestoreAndSignOut) {
     EXPECT_EQ(desk.session.token(), typedToken);
     EXPECT_EQ(desk.session.username(), "Rowan");
     openFromMoreMenu(desk);
-    EXPECT_EQ(desk.player.game.menus().rows().size(), 2u);
+    EXPECT_EQ(desk.player.played.menus().rows().size(), 2u);
     chooseRowAt(desk, 0);
     desk.settle();
     EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer " + typedToken);
     EXPECT_EQ(desk.session.token(), "");
     EXPECT_EQ(server.tokenOf("Rowan"), "");
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_EQ(desk.player.game.menus().rows().size(), 4u);
+    EXPECT_EQ(desk.player.played.menus().rows().size(), 4u);
   }
 }
 

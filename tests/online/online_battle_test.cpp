@@ -8,7 +8,6 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"

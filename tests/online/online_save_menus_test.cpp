@@ -24,8 +24,8 @@ using test::SavesDesk;
 using test::savesReply;
 using test::slotEntries;
 
-const std::vector<std::string>& rows(SavesDesk& desk) { return desk.player.game.menus().rows(); }
-int focused(SavesDesk& desk) { return desk.player.game.menus().selection(); }
+const std::vector<std::string>& rows(SavesDesk& desk) { return desk.player.played.menus().rows(); }
+int focused(SavesDesk& desk) { return desk.player.played.menus().selection(); }
 
 // Chooses the row that starts with the text, as the window passes the confirmed row on.
 void choose(SavesDesk& desk, const std::string& row) {
@@ -86,12 +86,12 @@ TEST(OnlineSaveMenus, TheRootOffersSaveOnlyWhenBoundAndPendingTransferOnlyWhenSt
   // Without a sign-in the same three rows, under a title that says so.
   test::ShippedPlayer player("en");
   OnlineSession online(player.game);
-  DatabaseSaves saves(player.game, *player.game.database, online);
-  (void)test::takeSpokenTexts(player.game);
+  DatabaseSaves saves(player.game, *player.played.database, online);
+  (void)test::takeSpokenTexts(player.played);
   saves.open("manage");
-  EXPECT_EQ(player.game.menus().rows(),
+  EXPECT_EQ(player.played.menus().rows(),
             (std::vector<std::string>{"Load save", "Start new game online", "Manage saves"}));
-  const std::vector<std::string> heard = test::takeSpokenTexts(player.game);
+  const std::vector<std::string> heard = test::takeSpokenTexts(player.played);
   ASSERT_FALSE(heard.empty());
   EXPECT_NE(heard.front().find("Online saves. Not signed in"), std::string::npos) << heard.front();
 }
@@ -139,11 +139,12 @@ TEST(OnlineSaveMenus, ASlotWithSixtyFiveBadgeFlagsIsListedUnreadableWithoutASumm
   unreadable.slot = 1;
   unreadable.occupied = true;
   unreadable.readable = false;
-  EXPECT_EQ(rows(desk)[1], slotCaption(unreadable, desk.player.game.localization, desk.player.game.database, false));
+  EXPECT_EQ(rows(desk)[1],
+            slotCaption(unreadable, desk.player.played.localization, desk.player.played.database, false));
   SaveSlotEntry readable = unreadable;
   readable.slot = 0;
   readable.readable = true;
-  EXPECT_NE(rows(desk)[0], slotCaption(readable, desk.player.game.localization, desk.player.game.database, false))
+  EXPECT_NE(rows(desk)[0], slotCaption(readable, desk.player.played.localization, desk.player.played.database, false))
       << "64 flags give a progress summary";
 }
 
@@ -287,17 +288,17 @@ TEST(OnlineSaveMenus, ANewGameOnlineKeepsThePlayersSwitchesAndStaysQuietDuringTh
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on ? "switches on" : "switches off");
     SavesDesk desk;
-    desk.player.game.feature<Preferences>().setQuickSave(on);
-    desk.player.game.feature<Preferences>().setCaughtHint(!on);
+    desk.player.played.feature<Preferences>().setQuickSave(on);
+    desk.player.played.feature<Preferences>().setCaughtHint(!on);
     openList(desk, "new");
     desk.saves.choose(1);
     const Json order = Json::parse(desk.saves.takeLocalWork());
     ASSERT_EQ(order.at("kind"), "install");
     (void)desk.heard();
     desk.saves.localResult(true, "{}");
-    EXPECT_EQ(desk.player.game.feature<Preferences>().quickSaveEnabled(), on);
-    EXPECT_EQ(desk.player.game.feature<Preferences>().caughtHintEnabled(), !on);
-    EXPECT_EQ(desk.player.game.menus().current(), "nickname");
+    EXPECT_EQ(desk.player.played.feature<Preferences>().quickSaveEnabled(), on);
+    EXPECT_EQ(desk.player.played.feature<Preferences>().caughtHintEnabled(), !on);
+    EXPECT_EQ(desk.player.played.menus().current(), "nickname");
     for (const std::string& text : desk.heard()) EXPECT_EQ(text.find("Online save ready"), std::string::npos);
     EXPECT_EQ(desk.saves.boundSlot(), 1);
     EXPECT_EQ(desk.state().ownerName, "Rowan");
@@ -615,7 +616,7 @@ TEST(OnlineSaveMenus, SavingTheBoundSlotReturnsToTheGameOnceStagedAndACheckpoint
     const Json put = desk.stageAndTakeUpload();
     EXPECT_EQ(put.at("slot"), 1);
     EXPECT_FALSE(desk.saves.isOpen());
-    EXPECT_NE(desk.player.game.menus().current(), "database");
+    EXPECT_NE(desk.player.played.menus().current(), "database");
     EXPECT_EQ(desk.heard(), std::vector<std::string>{"Transfer in progress."});
     desk.saves.response(200,
                         savesReply(Json{{"slot", 1},
@@ -624,7 +625,7 @@ TEST(OnlineSaveMenus, SavingTheBoundSlotReturnsToTheGameOnceStagedAndACheckpoint
     desk.finishLocalWork();
     EXPECT_TRUE(desk.heardText("Online save stored."));
     EXPECT_FALSE(desk.saves.isOpen());
-    EXPECT_NE(desk.player.game.menus().current(), "database");
+    EXPECT_NE(desk.player.played.menus().current(), "database");
   }
   SavesDesk desk;
   desk.bind(1, 3);
@@ -637,17 +638,17 @@ TEST(OnlineSaveMenus, BackOnTheRootReturnsToTheStartMenuOrTheGamesMainMenu) {
   for (const bool atStart : {true, false}) {
     SCOPED_TRACE(atStart ? "no game loaded" : "in a game");
     SavesDesk desk;
-    if (atStart) desk.player.game.startScreen().startMenu();
+    if (atStart) desk.player.played.startScreen().startMenu();
     desk.saves.open("manage");
     desk.saves.back();
     EXPECT_FALSE(desk.saves.isOpen());
-    EXPECT_EQ(desk.player.game.menus().current(), atStart ? "start" : "main");
+    EXPECT_EQ(desk.player.played.menus().current(), atStart ? "start" : "main");
   }
 }
 
 TEST(OnlineSaveMenus, BackOnTheRootResumesAScriptThatWaitsForTheSave) {
   SavesDesk desk;
-  Game& game = desk.player.game;
+  test::PlayedGame& game = desk.player.played;
   nlohmann::json catalog = {{"schema", 1}, {"pluralRule", "one-other"}, {"domain", "gridtest"}, {"language", "en"}};
   catalog["messages"]["gridtest.cell"] = {{"source", "Cell {n}"}, {"forms", {"Cell {n}"}}};
   game.localization.addCatalog({{"gridtest", {catalog.dump()}}});
@@ -697,8 +698,8 @@ TEST(OnlineSaveMenus, SignInOrManageAccountClosesTheScreensAndHandsOnTheAccountC
   choose(desk, "Manage saves");
   choose(desk, "Sign in or manage account");
   EXPECT_FALSE(desk.saves.isOpen());
-  EXPECT_EQ(desk.player.game.flow().requestedAction, Action::AccountMenu);
-  EXPECT_NE(desk.player.game.menus().current(), "main");
+  EXPECT_EQ(desk.player.played.flow().requestedAction, Action::AccountMenu);
+  EXPECT_NE(desk.player.played.menus().current(), "main");
 }
 
 }  // namespace

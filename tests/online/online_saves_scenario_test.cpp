@@ -16,13 +16,13 @@
 #include "core/sha256.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/feature_groups.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/links/settings_links.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
 #include "online/link_desk.h"
+#include "online/online_save_bytes.h"
 #include "online/online_saves_poll.h"
 #include "online/online_session.h"
 #include "saves/slot_files.h"
@@ -43,7 +43,7 @@ class SavesRun {
  public:
   SavesRun(test::GameServerStandIn& server, const std::filesystem::path& journal, const std::string& language = "en",
            const std::filesystem::path& saveRoot = {})
-      : player(language), online(player.game), saves(player.game, *player.game.database, online) {
+      : player(language), online(player.game), saves(player.game, *player.played.database, online) {
     online.restoreSignIn(Json{{"token", server.signIn(kAccount)}, {"username", kAccount}}.dump());
     OnlineSavesPollHooks hooks;
     hooks.endpoint = server.endpoint();
@@ -68,7 +68,7 @@ class SavesRun {
 
   // Chooses the row of the online saves menu that starts with the text, as the window passes the choice on.
   void choose(const std::string& row) {
-    const std::vector<std::string>& rows = player.game.menus().rows();
+    const std::vector<std::string>& rows = player.played.menus().rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].starts_with(row)) {
         saves.choose(static_cast<int>(i));
@@ -82,20 +82,20 @@ class SavesRun {
   void choose(const std::string& key, const std::string& english) { choose(said(key, english)); }
   std::string said(const std::string& key, const std::string& english,
                    std::map<std::string, LocalizedText> arguments = {}) {
-    return savesText(key, english, std::move(arguments)).render(player.game.localization);
+    return savesText(key, english, std::move(arguments)).render(player.played.localization);
   }
 
   // The main menu's Save, as the player picks it.
   void saveFromMainMenu() {
     (void)player.press(Action::MainMenu);
-    const std::vector<std::string>& ids = player.game.menus().menuEntryIds();
+    const std::vector<std::string>& ids = player.played.menus().menuEntryIds();
     const auto entry = std::find(ids.begin(), ids.end(), "save");
     ASSERT_NE(entry, ids.end());
     (void)player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
-    EXPECT_FALSE(player.game.flow().requestedAction.has_value()) << "the window was asked to save locally";
+    EXPECT_FALSE(player.played.flow().requestedAction.has_value()) << "the window was asked to save locally";
   }
 
-  std::vector<std::string> heard() { return test::takeSpokenTexts(player.game); }
+  std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
 
   bool heardText(const std::string& wanted) {
     for (const std::string& text : heard()) {
@@ -104,11 +104,7 @@ class SavesRun {
     return false;
   }
 
-  std::string runningSave() {
-    std::ostringstream out;
-    player.game.writeSave(out);
-    return out.str();
-  }
+  std::string runningSave() { return test::runningSaveBytes(player.game); }
 
   test::ShippedPlayer player;
   OnlineSession online;
@@ -122,9 +118,7 @@ class OnlineSavesScenario : public ::testing::Test {
     server.addAccount({kAccount, "secret5", "rowan@example.org", true});
     // The save kept online: the running game of a fresh run, at revision 3 of slot 1.
     test::ShippedPlayer other("en");
-    std::ostringstream out;
-    other.game.writeSave(out);
-    server.putSave(kAccount, 1, out.str(), 3);
+    server.putSave(kAccount, 1, test::runningSaveBytes(other.game), 3);
   }
 
   // Loads online slot 1 through the menus.
@@ -148,7 +142,7 @@ TEST_F(OnlineSavesScenario, ALoadedOnlineSaveIsSavedBackThroughTheMainMenu) {
   SavesRun run(server, journal);
   load(run);
   EXPECT_TRUE(run.heardText("Online save ready."));
-  run.player.game.feature<Preferences>().setQuickSave(true);
+  run.player.played.feature<Preferences>().setQuickSave(true);
   (void)run.player.press(Action::Status);
   run.saveFromMainMenu();
   run.settle();
@@ -197,9 +191,7 @@ TEST_F(OnlineSavesScenario, ATransferCutShortIsTakenUpAfterARestartAndLandsOnce)
     caseServer.addAccount({kAccount, "secret5", "rowan@example.org", true});
     {
       test::ShippedPlayer other("en");
-      std::ostringstream out;
-      other.game.writeSave(out);
-      caseServer.putSave(kAccount, 1, out.str(), 3);
+      caseServer.putSave(kAccount, 1, test::runningSaveBytes(other.game), 3);
     }
     std::string uploaded;
     {
@@ -252,7 +244,7 @@ TEST_F(OnlineSavesScenario, AResetConnectionLeavesTheSaveHeldForARetry) {
   EXPECT_EQ(server.save(kAccount, 1).revision, 3u);
   // A second save while the first is held goes through the pending transfer, never around it.
   run.saves.saveOnline(true);
-  EXPECT_EQ(run.player.game.menus().rows().front(), "Retry transfer");
+  EXPECT_EQ(run.player.played.menus().rows().front(), "Retry transfer");
   EXPECT_TRUE(run.saves.takeRequest().empty());
 }
 
@@ -264,7 +256,7 @@ TEST_F(OnlineSavesScenario, ADeletedSlotIsEmptyOnTheServerAndTheListComesBackFor
   run.settle();
   run.saves.choose(1);
   // An existing save is deleted only after the question, whose first row is Cancel.
-  EXPECT_EQ(run.player.game.menus().rows().front(), "Cancel");
+  EXPECT_EQ(run.player.played.menus().rows().front(), "Cancel");
   run.choose("Delete");
   run.settle();
   EXPECT_TRUE(run.heardText("Online save deleted."));
@@ -290,7 +282,7 @@ TEST_F(OnlineSavesScenario, ADamagedStoredTransferIsBackedUpBeforeItIsDiscarded)
     ASSERT_TRUE(run.saves.hasUnconfirmedTransfer());
     run.saves.open("manage");
     run.choose("Pending transfer");
-    EXPECT_EQ(run.player.game.menus().rows(), std::vector<std::string>{"Discard damaged transfer"});
+    EXPECT_EQ(run.player.played.menus().rows(), std::vector<std::string>{"Discard damaged transfer"});
     run.choose("Discard damaged transfer");
     // Another window changed the file meanwhile: this one must not discard what it never saw.
     replaceLocalJournal(journal, "{}", "{ }", false);
@@ -324,9 +316,7 @@ class OnlineSavesRoad : public ::testing::TestWithParam<const char*> {
   OnlineSavesRoad() {
     server.addAccount({kAccount, "secret5", "rowan@example.org", true});
     test::ShippedPlayer other("en");
-    std::ostringstream out;
-    other.game.writeSave(out);
-    server.putSave(kAccount, 4, out.str(), 2);
+    server.putSave(kAccount, 4, test::runningSaveBytes(other.game), 2);
   }
 
   test::TempFolder folder;
@@ -340,22 +330,23 @@ TEST_P(OnlineSavesRoad, NewGameOnlineSaveDeleteCopyToLocalAndARetriedTransfer) {
   std::string saved;
   {
     SavesRun run(server, journal, GetParam(), saveRoot);
-    run.player.game.feature<Preferences>().setQuickSave(true);
+    run.player.played.feature<Preferences>().setQuickSave(true);
     run.saves.open("manage");
     run.choose("database.root.new", "Start new game online");
     run.settle();
-    ASSERT_EQ(run.player.game.menus().rows().size(), 5u);
+    ASSERT_EQ(run.player.played.menus().rows().size(), 5u);
     run.saves.choose(2);
     run.settle();
     // The journey begins with the name entry, under the account's name; the session keeps quiet meanwhile.
-    ASSERT_EQ(run.player.game.menus().current(), "nickname");
+    ASSERT_EQ(run.player.played.menus().current(), "nickname");
     EXPECT_FALSE(run.heardText(run.said("database.install.ready", "Online save ready. {location}",
                                         {{"location", LocalizedText(std::string())}})));
     (void)run.player.press(Action::Confirm);
-    for (int guard = 0; guard < 10 && !run.player.game.isSafePoint(); ++guard) (void)run.player.press(Action::Confirm);
-    ASSERT_TRUE(run.player.game.isSafePoint()) << run.player.game.menus().current();
+    for (int guard = 0; guard < 10 && !run.player.played.isSafePoint(); ++guard)
+      (void)run.player.press(Action::Confirm);
+    ASSERT_TRUE(run.player.played.isSafePoint()) << run.player.played.menus().current();
     EXPECT_EQ(run.saves.boundSlot(), 2);
-    EXPECT_TRUE(run.player.game.feature<Preferences>().quickSaveEnabled());
+    EXPECT_TRUE(run.player.played.feature<Preferences>().quickSaveEnabled());
 
     run.saveFromMainMenu();
     run.settle();
@@ -379,7 +370,7 @@ TEST_P(OnlineSavesRoad, NewGameOnlineSaveDeleteCopyToLocalAndARetriedTransfer) {
     run.settle();
     run.saves.choose(2);
     run.settle();
-    ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+    ASSERT_EQ(run.player.played.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
     run.saves.choose(0);
     run.settle();
     EXPECT_TRUE(run.heardText(run.said("database.local.copied",
@@ -393,11 +384,8 @@ TEST_P(OnlineSavesRoad, NewGameOnlineSaveDeleteCopyToLocalAndARetriedTransfer) {
   const std::string local = readSaveBytes(saveSlotPath(SaveSlots{saveRoot}, 0));
   EXPECT_EQ(local, saved);
   test::ShippedPlayer offline(GetParam());
-  std::istringstream in(local);
-  offline.game.readSave(in);
-  std::ostringstream again;
-  offline.game.writeSave(again);
-  EXPECT_EQ(again.str(), saved);
+  test::readSaveBytes(offline.game, local);
+  EXPECT_EQ(test::runningSaveBytes(offline.game), saved);
 
   // A save of the loaded slot is cut short: the upload never reaches the server and the run ends.
   {
@@ -432,10 +420,8 @@ TEST_P(OnlineSavesRoad, ALocalSaveGoesOnlineIsLoadedFromItsWorkingCopyAndSavedBa
   std::string local;
   {
     test::ShippedPlayer other(GetParam());
-    other.game.setPlayerName("Juna");
-    std::ostringstream out;
-    other.game.writeSave(out);
-    local = out.str();
+    test::setSavedPlayerName(other.game, "Juna");
+    local = test::runningSaveBytes(other.game);
   }
   const std::filesystem::path localSlot = saveSlotPath(SaveSlots{saveRoot}, 0);
   std::filesystem::create_directories(localSlot.parent_path());
@@ -445,10 +431,10 @@ TEST_P(OnlineSavesRoad, ALocalSaveGoesOnlineIsLoadedFromItsWorkingCopyAndSavedBa
   run.choose("database.root.manage", "Manage saves");
   run.choose("database.manage.copy", "Copy local save slot online");
   run.settle();
-  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  ASSERT_EQ(run.player.played.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
   run.saves.choose(0);
   run.settle();
-  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  ASSERT_EQ(run.player.played.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
   run.saves.choose(3);
   run.settle();
   EXPECT_TRUE(run.heardText(run.said("database.save.done", "Online save stored.")))
@@ -470,7 +456,7 @@ TEST_P(OnlineSavesRoad, ALocalSaveGoesOnlineIsLoadedFromItsWorkingCopyAndSavedBa
   EXPECT_EQ(step.activeSave().loadedBaseline(), (SaveFileVersion{true, local}));
 
   // Played and saved: the upload lands as the next revision and the working copy holds it.
-  run.player.game.state.money += 500;
+  run.player.played.state.money += 500;
   (void)run.player.press(Action::Status);
   run.saves.saveOnline(true);
   run.settle();
@@ -489,7 +475,7 @@ TEST_P(OnlineSavesRoad, ALocalSaveGoesOnlineIsLoadedFromItsWorkingCopyAndSavedBa
   // Another device stored the slot since: the next upload names a stale revision and is refused, and the new save
   // stays held in the journal beside the last confirmed working copy.
   server.putSave(kAccount, 3, local, 7);
-  run.player.game.state.money += 1;
+  run.player.played.state.money += 1;
   run.saves.saveOnline(true);
   run.settle();
   const std::string newer = run.runningSave();
@@ -508,10 +494,8 @@ TEST_F(OnlineSavesScenario, ALocalSaveCopiedOnlineLandsAsItLiesInTheSlot) {
   std::string local;
   {
     test::ShippedPlayer other("en");
-    other.game.setPlayerName("Juna");
-    std::ostringstream out;
-    other.game.writeSave(out);
-    local = out.str();
+    test::setSavedPlayerName(other.game, "Juna");
+    local = test::runningSaveBytes(other.game);
   }
   const std::filesystem::path slotFile = saveSlotPath(SaveSlots{saveRoot}, 3);
   std::filesystem::create_directories(slotFile.parent_path());
@@ -521,10 +505,10 @@ TEST_F(OnlineSavesScenario, ALocalSaveCopiedOnlineLandsAsItLiesInTheSlot) {
   run.choose("Manage saves");
   run.choose("Copy local save slot online");
   run.settle();
-  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  ASSERT_EQ(run.player.played.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
   run.saves.choose(3);
   run.settle();
-  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  ASSERT_EQ(run.player.played.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
   run.saves.choose(0);
   run.settle();
   EXPECT_TRUE(run.heardText("Online save stored.")) << ::testing::PrintToString(run.notices);
@@ -545,7 +529,7 @@ TEST_F(OnlineSavesScenario, ALocalSlotWrittenSinceItWasListedIsNeverOverwritten)
   run.settle();
   run.saves.choose(1);
   run.settle();
-  ASSERT_EQ(run.player.game.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
+  ASSERT_EQ(run.player.played.menus().rows().size(), 5u) << ::testing::PrintToString(run.notices);
   // Another window saves into local slot 1 while this list is shown as empty.
   const std::filesystem::path slotFile = saveSlotPath(SaveSlots{saveRoot}, 0);
   std::filesystem::create_directories(slotFile.parent_path());

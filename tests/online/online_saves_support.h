@@ -7,16 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/sha256.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
+#include "online/online_save_bytes.h"
 #include "online/online_session.h"
 
 namespace yorl::test {
@@ -41,18 +40,14 @@ inline nlohmann::json slotEntries(int slot = -1, std::uint64_t revision = 0, con
 
 class SavesDesk {
  public:
-  SavesDesk() : player("en"), online(player.game), saves(player.game, *player.game.database, online) {
+  SavesDesk() : player("en"), online(player.game), saves(player.game, *player.played.database, online) {
     online.restoreSignIn(nlohmann::json{{"token", kSavesToken}, {"username", "Rowan"}}.dump());
     (void)heard();
   }
 
   DatabaseSaves::Impl& state() { return saves.internals(); }
 
-  std::string runningSave() {
-    std::ostringstream out;
-    player.game.writeSave(out);
-    return out.str();
-  }
+  std::string runningSave() { return runningSaveBytes(player.game); }
 
   // The running game bound to the slot as a load of it would leave it.
   void bind(int slot, std::uint64_t revision) {
@@ -78,7 +73,7 @@ class SavesDesk {
     return request.empty() ? nlohmann::json() : nlohmann::json::parse(request);
   }
 
-  std::vector<std::string> heard() { return takeSpokenTexts(player.game); }
+  std::vector<std::string> heard() { return takeSpokenTexts(player.played); }
 
   bool heardText(const std::string& wanted) {
     for (const std::string& text : heard()) {

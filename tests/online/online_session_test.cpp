@@ -13,8 +13,7 @@
 
 #include "game/base/feature_groups.h"
 #include "game/base/online_hooks.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/online_session.h"
 
@@ -37,7 +36,7 @@ class OnlineSessionTest : public ::testing::Test {
  protected:
   OnlineSessionTest() { session.open(0); }
 
-  std::vector<std::string> heard() { return yorl::test::takeSpokenTexts(player.game); }
+  std::vector<std::string> heard() { return yorl::test::takeSpokenTexts(player.played); }
 
   bool heardText(const std::string& wanted) {
     for (const std::string& text : heard()) {
@@ -47,7 +46,7 @@ class OnlineSessionTest : public ::testing::Test {
   }
 
   void chooseRow(const std::string& label) {
-    const std::vector<std::string>& rows = player.game.menus().rows();
+    const std::vector<std::string>& rows = player.played.menus().rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i] == label) {
         session.choose(static_cast<int>(i));
@@ -125,9 +124,9 @@ TEST_F(OnlineSessionTest, ASignInSetsTokenNameTitleAndTheStoredText) {
   EXPECT_TRUE(heardText("Signed in as Rowan."));
   EXPECT_EQ(session.token(), kToken);
   EXPECT_EQ(session.credentialsJson(), R"({"token":")" + kToken + R"(","username":"Rowan"})");
-  EXPECT_EQ(player.game.menus().rows(), (std::vector<std::string>{"Sign out", "Manage account on the website"}));
-  ASSERT_NE(player.game.feature<MultiplayerSeat>().onlineHooks(), nullptr);
-  EXPECT_TRUE(player.game.feature<MultiplayerSeat>().onlineHooks()->accountSignedIn());
+  EXPECT_EQ(player.played.menus().rows(), (std::vector<std::string>{"Sign out", "Manage account on the website"}));
+  ASSERT_NE(player.played.feature<MultiplayerSeat>().onlineHooks(), nullptr);
+  EXPECT_TRUE(player.played.feature<MultiplayerSeat>().onlineHooks()->accountSignedIn());
   EXPECT_FALSE(session.isBusy());
   EXPECT_EQ(session.formKind(), "");
 }
@@ -284,7 +283,7 @@ TEST_F(OnlineSessionTest, RoomFeedbackCarriesTheRoomsIdentityNotItsTexts) {
   const Json sent = Json::parse(session.takeRequest());
   EXPECT_EQ(sent["category"], "room");
   EXPECT_EQ(sent["roomContext"]["schema"], 1);
-  EXPECT_EQ(sent["roomContext"]["roomId"], player.game.state.map);
+  EXPECT_EQ(sent["roomContext"]["roomId"], player.played.state.map);
   EXPECT_EQ(sent["roomContext"]["capturedAt"], 1700000000);
   EXPECT_TRUE(sent["roomContext"]["online"].is_boolean());
   EXPECT_EQ(sent.dump().find(roomName), std::string::npos);
@@ -410,7 +409,7 @@ TEST_F(OnlineSessionTest, ExpiredAndOlderTokens) {
   session.response(401, R"({"ok":false,"errorCode":"authentication_required","error":"Gone"})");
   EXPECT_EQ(session.token(), "");
   EXPECT_EQ(session.credentialsJson(), R"({"token":"","username":""})");
-  EXPECT_EQ(player.game.menus().rows().front(), "Sign in");
+  EXPECT_EQ(player.played.menus().rows().front(), "Sign in");
   EXPECT_FALSE(session.expireToken(newer));
 }
 
@@ -490,28 +489,28 @@ TEST_F(OnlineSessionTest, RestoreSignInChecksTheStoredText) {
 }
 
 TEST_F(OnlineSessionTest, RootRowsAndTitles) {
-  EXPECT_EQ(player.game.menus().current(), "online");
-  EXPECT_EQ(player.game.menus().rows(),
+  EXPECT_EQ(player.played.menus().current(), "online");
+  EXPECT_EQ(player.played.menus().rows(),
             (std::vector<std::string>{"Sign in", "Create account", "Reset password", "Manage account on the website"}));
   // Keys move through the rows; confirm runs the focused one.
   session.action(Action::Down);
-  EXPECT_EQ(player.game.menus().selection(), 1);
+  EXPECT_EQ(player.played.menus().selection(), 1);
   session.action(Action::Confirm);
   EXPECT_EQ(session.formKind(), "register");
   session.action(Action::Back);
   EXPECT_EQ(session.formKind(), "");
-  EXPECT_EQ(player.game.menus().current(), "online");
+  EXPECT_EQ(player.played.menus().current(), "online");
   session.action(Action::Back);
   EXPECT_FALSE(session.isOpen());
-  EXPECT_FALSE(player.game.screen().onlineScreenActive);
-  EXPECT_EQ(player.game.menus().current(), "main");
+  EXPECT_FALSE(player.played.screen().onlineScreenActive);
+  EXPECT_EQ(player.played.menus().current(), "main");
 
   // At the Link Battle reception the title names the battles and the rules row appears.
-  player.game.menus().open("link_battle", {"Reception"});
+  player.played.menus().open("link_battle", {"Reception"});
   (void)heard();
   session.open(0);
-  EXPECT_EQ(player.game.menus().rows(), (std::vector<std::string>{"Sign in", "Create account", "Reset password",
-                                                                  "Battle rules", "Manage account on the website"}));
+  EXPECT_EQ(player.played.menus().rows(), (std::vector<std::string>{"Sign in", "Create account", "Reset password",
+                                                                    "Battle rules", "Manage account on the website"}));
   const std::vector<std::string> spoken = heard();
   ASSERT_FALSE(spoken.empty());
   EXPECT_TRUE(spoken.back().starts_with("Link Battle. Sign in")) << spoken.back();
@@ -525,30 +524,31 @@ TEST_F(OnlineSessionTest, RootRowsAndTitles) {
 // Escape from the account's first screen goes back to the menu the account was opened from.
 TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
   session.action(Action::Back);
-  player.game.feature<SystemMenuOperations>().openMoreMenu();
-  const std::vector<std::string> moreRows = player.game.menus().rows();
+  player.played.feature<SystemMenuOperations>().openMoreMenu();
+  const std::vector<std::string> moreRows = player.played.menus().rows();
   // The row asks the window for the account, which opens it over the More menu.
   const auto account = std::find(moreRows.begin(), moreRows.end(), "Online account");
   ASSERT_NE(account, moreRows.end());
-  player.game.menus().select(static_cast<std::int32_t>(account - moreRows.begin()));
-  player.game.choose();
-  ASSERT_EQ(player.game.flow().requestedAction, Action::AccountMenu);
-  player.game.flow().requestedAction.reset();
+  player.played.menus().select(static_cast<std::int32_t>(account - moreRows.begin()));
+  player.played.choose();
+  ASSERT_EQ(player.played.flow().requestedAction, Action::AccountMenu);
+  player.played.flow().requestedAction.reset();
   (void)heard();
   session.open(0);
-  EXPECT_EQ(player.game.menus().current(), "online");
+  EXPECT_EQ(player.played.menus().current(), "online");
   session.action(Action::Back);
   EXPECT_FALSE(session.isOpen());
-  ASSERT_EQ(player.game.menus().current(), "more");
-  EXPECT_EQ(player.game.menus().rows(), moreRows);
-  const std::string focused = player.game.menus().rows().at(static_cast<std::size_t>(player.game.menus().selection()));
+  ASSERT_EQ(player.played.menus().current(), "more");
+  EXPECT_EQ(player.played.menus().rows(), moreRows);
+  const std::string focused =
+      player.played.menus().rows().at(static_cast<std::size_t>(player.played.menus().selection()));
   EXPECT_TRUE(heardText(focused + ".")) << "the More menu is heard again";
 
   // Opened from the main menu it still returns there, and a later opening does not remember More.
-  player.game.feature<SystemMenuOperations>().openMainMenu();
+  player.played.feature<SystemMenuOperations>().openMainMenu();
   session.open(0);
   session.action(Action::Back);
-  EXPECT_EQ(player.game.menus().current(), "main");
+  EXPECT_EQ(player.played.menus().current(), "main");
 }
 
 TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
@@ -575,7 +575,7 @@ TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
   other.open(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data.dump());
-    const std::vector<std::string>& rows = player.game.menus().rows();
+    const std::vector<std::string>& rows = player.played.menus().rows();
     other.choose(static_cast<int>(std::find(rows.begin(), rows.end(), "Create account") - rows.begin()));
     other.submitForm(Json{{"username", "Wren"}, {"password", "secret"}, {"email", "w@b"}}.dump());
     ASSERT_NE(other.takeRequest(), "");
@@ -583,7 +583,7 @@ TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
     other.response(200, Json{{"ok", true}, {"data", c.data}}.dump());
     EXPECT_EQ(other.screen(), "verification");
     EXPECT_TRUE(heardText(c.text));
-    EXPECT_EQ(player.game.menus().rows(),
+    EXPECT_EQ(player.played.menus().rows(),
               (std::vector<std::string>{"Send verification email again", "Return to sign in"}));
     // Return to sign in keeps the typed name.
     other.choose(1);
@@ -594,24 +594,24 @@ TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
 }
 
 TEST_F(OnlineSessionTest, GermanTextsFollowTheLanguage) {
-  player.game.language().setLanguage("de");
+  player.played.language().setLanguage("de");
   session.back();
   (void)heard();
   session.open(0);
-  EXPECT_NE(player.game.menus().rows().front(), "Sign in");
-  submit(player.game.menus().rows().front(), {{"username", "ab"}, {"password", "x"}});
+  EXPECT_NE(player.played.menus().rows().front(), "Sign in");
+  submit(player.played.menus().rows().front(), {{"username", "ab"}, {"password", "x"}});
   ASSERT_TRUE(session.formErrorText());
   EXPECT_NE(*session.formErrorText(), "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
-  player.game.language().setLanguage("en");
+  player.played.language().setLanguage("en");
   EXPECT_EQ(*session.formErrorText(), "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
   // The rows on display follow the language as well.
   session.submitForm(std::nullopt);
-  player.game.language().setLanguage("de");
-  EXPECT_EQ(player.game.menus().current(), "online");
-  EXPECT_EQ(player.game.menus().rows().size(), 4u);
-  EXPECT_NE(player.game.menus().rows().front(), "Sign in");
-  player.game.language().setLanguage("en");
-  EXPECT_EQ(player.game.menus().rows().front(), "Sign in");
+  player.played.language().setLanguage("de");
+  EXPECT_EQ(player.played.menus().current(), "online");
+  EXPECT_EQ(player.played.menus().rows().size(), 4u);
+  EXPECT_NE(player.played.menus().rows().front(), "Sign in");
+  player.played.language().setLanguage("en");
+  EXPECT_EQ(player.played.menus().rows().front(), "Sign in");
 }
 
 TEST(OnlineTextRules, Utf8CodePointCount) {
@@ -668,12 +668,12 @@ TEST_F(OnlineSessionTest, BackOnTheRootMenuReturnsToWhereTheScreenWasOpened) {
     SCOPED_TRACE(c.name);
     session.back();
     ASSERT_FALSE(session.isOpen());
-    player.game.flow().requestedAction.reset();
+    player.played.flow().requestedAction.reset();
     session.open(c.mode);
     session.back();
     EXPECT_FALSE(session.isOpen());
-    EXPECT_EQ(player.game.flow().requestedAction, c.followUp);
-    player.game.flow().requestedAction.reset();
+    EXPECT_EQ(player.played.flow().requestedAction, c.followUp);
+    player.played.flow().requestedAction.reset();
     session.open(0);
   }
 }

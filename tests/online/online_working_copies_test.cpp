@@ -24,11 +24,11 @@
 
 #include "cloud/http_transport.h"
 #include "core/sha256.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
+#include "online/online_save_bytes.h"
 #include "online/online_save_requests.h"
 #include "online/online_saves_poll.h"
 #include "online/online_session.h"
@@ -53,7 +53,7 @@ const std::string kEmptyDigest = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b93
 class OrderDesk {
  public:
   explicit OrderDesk(const std::filesystem::path& root, const std::string& language = "en")
-      : root_(root), player(language), online(player.game), saves(player.game, *player.game.database, online) {
+      : root_(root), player(language), online(player.game), saves(player.game, *player.played.database, online) {
     online.restoreSignIn(Json{{"token", std::string(64, 'b')}, {"username", "Rowan"}}.dump());
     OnlineSavesPollHooks hooks;
     hooks.endpoint = "https://127.0.0.1:1/api";
@@ -82,16 +82,12 @@ class OrderDesk {
       lastAnswer = step().runOrder(order.dump());
       return {true, lastAnswer};
     } catch (const std::exception& error) {
-      lastAnswer = spokenErrorText(error).render(player.game.localization);
+      lastAnswer = spokenErrorText(error).render(player.played.localization);
       return {false, lastAnswer};
     }
   }
 
-  std::string runningSave() {
-    std::ostringstream out;
-    player.game.writeSave(out);
-    return out.str();
-  }
+  std::string runningSave() { return test::runningSaveBytes(player.game); }
 
   std::filesystem::path root_;
   test::ShippedPlayer player;
@@ -387,7 +383,7 @@ std::vector<OrderCase> orderCases() {
   cases.push_back({"install while the running game cannot be written",
                    [](OrderDesk& d, const std::string& save) {
                      d.copies().record(d.workingCopy(1), true);
-                     d.player.game.outputQueue().setWaiting(true);
+                     d.player.played.outputQueue().setWaiting(true);
                      return Json{{"kind", "install"}, {"owner", "Rowan"}, {"slot", 1}, {"bytes", save}};
                    },
                    false, says("Please finish the battle or dialogue before saving."),
@@ -528,7 +524,7 @@ TEST(TradeCheckpointHandOff, TheRecordStaysUntilTheTargetFinishedAndAnEmptyOutco
   };
   std::vector<Reported> reported;
   const auto report = [&](const std::string& digest, bool saved, const LocalizedText& outcome) {
-    reported.push_back({digest, saved, outcome.render(player.game.localization)});
+    reported.push_back({digest, saved, outcome.render(player.played.localization)});
   };
   struct Case {
     int target;
@@ -548,17 +544,17 @@ TEST(TradeCheckpointHandOff, TheRecordStaysUntilTheTargetFinishedAndAnEmptyOutco
       asked.push_back(target);
       return std::exchange(waiting, std::nullopt);
     };
-    EXPECT_FALSE(finishTradeCheckpoint(pending, take, player.game.localization, report));
+    EXPECT_FALSE(finishTradeCheckpoint(pending, take, player.played.localization, report));
     EXPECT_TRUE(pending.has_value());
     waiting = c.outcome;
-    EXPECT_TRUE(finishTradeCheckpoint(pending, take, player.game.localization, report));
+    EXPECT_TRUE(finishTradeCheckpoint(pending, take, player.played.localization, report));
     EXPECT_FALSE(pending.has_value());
-    EXPECT_FALSE(finishTradeCheckpoint(pending, take, player.game.localization, report));
+    EXPECT_FALSE(finishTradeCheckpoint(pending, take, player.played.localization, report));
     EXPECT_EQ(asked, (std::vector<int>{c.target, c.target}));
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported.front().digest, std::string(64, 'a'));
     EXPECT_EQ(reported.front().saved, c.saved);
-    EXPECT_EQ(reported.front().outcome, c.outcome->render(player.game.localization));
+    EXPECT_EQ(reported.front().outcome, c.outcome->render(player.played.localization));
   }
 }
 
@@ -596,7 +592,7 @@ TEST(TransferCutShort, TheNextStartResumesOrDiscardsWithoutLosingThePlayersSave)
         OrderDesk first(folder.path());
         before = first.runningSave();
         put(first.workingCopy(1), before);
-        first.player.game.state.money += 1234;
+        first.player.played.state.money += 1234;
         after = first.runningSave();
         c.steps(first, before, after);
       }
@@ -635,7 +631,7 @@ TEST(TransferCutShort, AnInstallKilledAtAnyFileCallLeavesTheOldOrTheNewSaveWhole
     OrderDesk probe(probeFolder.path());
     before = probe.runningSave();
     put(probe.workingCopy(1), before);
-    probe.player.game.state.money += 1234;
+    probe.player.played.state.money += 1234;
     after = probe.runningSave();
     probe.copies().record(probe.workingCopy(1), true);
     platform::FaultInjectingFileOperations counting(false);

@@ -14,11 +14,12 @@
 #include "cloud/cloud_adapters.h"
 #include "core/localization.h"
 #include "core/sha256.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
 #include "online/local_slot_orders.h"
+#include "online/online_save_bytes.h"
 #include "online/online_saves_poll.h"
 #include "online/online_session.h"
 #include "online/online_working_copies.h"
@@ -58,9 +59,9 @@ class OnlineRoad {
  public:
   OnlineRoad(const std::filesystem::path& root, const TradePayloads* payloads)
       : root_(root), player("en"), online(player.game), saves(player.game, test::savingDatabase(), online) {
-    player.game.services = test::fakeSave10Services();
+    test::setSaveServices(player.game, test::fakeSave10Services());
     // The running game is kept before an install replaces anything; it writes current saves in its zone.
-    player.game.state.dailyZone = "Europe/Berlin";
+    player.played.state.dailyZone = "Europe/Berlin";
     online.restoreSignIn(Json{{"token", std::string(64, 'b')}, {"username", "Rowan"}}.dump());
     OnlineSavesPollHooks hooks;
     hooks.endpoint = "https://127.0.0.1:1/api";
@@ -161,7 +162,7 @@ std::vector<Road> roads() {
          EXPECT_EQ(result, (Json{{"bytes", installed}}.dump()));
          // The session proves the installed document against the downloaded bytes before the game plays it.
          road.saves.internals().installSave(Json{{"bytes", text}}, result);
-         EXPECT_EQ(road.player.game.state.trade.has_value(), true) << "the game plays the converted save";
+         EXPECT_EQ(road.player.played.state.trade.has_value(), true) << "the game plays the converted save";
          return installed;
        }},
   };

@@ -12,9 +12,10 @@
 
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "link_desk.h"
+#include "online/online_save_bytes.h"
 #include "online/online_session.h"
 #include "online/trade_documents.h"
 #include "online/trade_progress.h"
@@ -36,11 +37,11 @@ struct Counter {
   Counter(GameServerStandIn& server, const std::string& name, std::int32_t species, int instance)
       : player("en"),
         online(player.game),
-        payloads(test::shippedWorld(), [this] { return player.game.clock().hour(); }),
+        payloads(test::shippedWorld(), [this] { return player.played.clock().hour(); }),
         trade(player.game, test::shippedWorld(), online, payloads) {
-    Game& game = player.game;
+    test::PlayedGame& game = player.played;
     // The current save format, as the window writes it.
-    game.services = test::fakeSave10Services();
+    test::setSaveServices(player.game, test::fakeSave10Services());
     game.newGame();
     (void)game.takeOutputs();
     game.setCurrentRoom("klang_center_upper");
@@ -67,12 +68,8 @@ struct Counter {
     trade.attachDriver(std::move(hooks));
   }
 
-  std::string running() const {
-    std::ostringstream out;
-    player.game.writeSave(out);
-    return std::move(out).str();
-  }
-  const std::vector<std::string>& rows() const { return player.game.menus().rows(); }
+  std::string running() const { return test::runningSaveBytes(player.game); }
+  const std::vector<std::string>& rows() const { return player.played.menus().rows(); }
   bool shows(const std::string& row) const { return std::find(rows().begin(), rows().end(), row) != rows().end(); }
   bool showsPrefix(const std::string& row) const {
     return std::any_of(rows().begin(), rows().end(),
@@ -87,7 +84,7 @@ struct Counter {
     }
     for (std::size_t i = 0; i < rows().size(); ++i) {
       if (rows()[i].starts_with(row)) {
-        player.game.menus().select(static_cast<std::int32_t>(i));
+        player.played.menus().select(static_cast<std::int32_t>(i));
         trade.action(Action::Confirm);
         return;
       }
@@ -95,15 +92,15 @@ struct Counter {
     ADD_FAILURE() << "no row " << row << " among " << ::testing::PrintToString(rows());
   }
   bool heard(const std::string& text) const {
-    const auto& outputs = player.game.outputQueue().outputs();
+    const auto& outputs = player.played.outputQueue().outputs();
     return std::any_of(outputs.begin(), outputs.end(),
                        [&text](const GameOutput& output) { return output.text.find(text) != std::string::npos; });
   }
   // Talks to the clerk at the counter; the game asks the window for the Trade Center.
   void visitCounter() {
     player.talkTo("Trade Counter");
-    ASSERT_EQ(player.game.flow().requestedAction, Action::InteractionCommand);
-    player.game.flow().requestedAction.reset();
+    ASSERT_EQ(player.played.flow().requestedAction, Action::InteractionCommand);
+    player.played.flow().requestedAction.reset();
     trade.open();
   }
 
@@ -121,7 +118,7 @@ void pollUntil(std::initializer_list<Counter*> counters, const std::function<boo
     if (round == 5000) {
       std::string seen;
       for (Counter* counter : counters) {
-        const auto& outputs = counter->player.game.outputQueue().outputs();
+        const auto& outputs = counter->player.played.outputQueue().outputs();
         seen += "\n  " + counter->trade.screen() + ": " + (outputs.empty() ? "" : outputs.back().text);
       }
       FAIL() << "the trade did not settle; the games show:" << seen;
@@ -171,7 +168,7 @@ TEST(TradeSessionScenario, TwoGamesTradeAtTheCounterAndATradeEvolverEvolvesOnArr
   EXPECT_EQ(a.rows().size(), 8u);
   EXPECT_EQ(a.rows().back(), "Listen to cry");
   a.choose("Listen to cry");
-  EXPECT_FALSE(a.player.game.outputQueue().outputs().back().sounds.empty()) << "the cry plays";
+  EXPECT_FALSE(a.player.played.outputQueue().outputs().back().sounds.empty()) << "the cry plays";
   a.trade.action(Action::Back);
   ASSERT_TRUE(a.shows("Trade these Dizirud"));
 
@@ -185,7 +182,7 @@ TEST(TradeSessionScenario, TwoGamesTradeAtTheCounterAndATradeEvolverEvolvesOnArr
   a.choose("Trade status");
   EXPECT_TRUE(a.heard("You agreed to the trade. Waiting for your partner."));
   EXPECT_EQ(a.saves, 1);
-  ASSERT_TRUE(a.player.game.state.trade.has_value());
+  ASSERT_TRUE(a.player.played.state.trade.has_value());
 
   b.choose("Trade these Dizirud");
   b.choose("Save and trade");
@@ -197,19 +194,19 @@ TEST(TradeSessionScenario, TwoGamesTradeAtTheCounterAndATradeEvolverEvolvesOnArr
   EXPECT_TRUE(b.heard(" from mira."));
   // The evolution waits behind the end narration in the game's own order: told one confirmation at a time.
   EXPECT_FALSE(a.heard("evolved into")) << "the evolution is not spoken over the end narration";
-  EXPECT_TRUE(a.player.game.outputQueue().waiting());
-  for (int press = 0; press < 10 && !a.heard("evolved into"); ++press) a.player.game.action(Action::Confirm);
+  EXPECT_TRUE(a.player.played.outputQueue().waiting());
+  for (int press = 0; press < 10 && !a.heard("evolved into"); ++press) a.player.played.action(Action::Confirm);
   EXPECT_TRUE(a.heard("evolved into"));
-  ASSERT_EQ(a.player.game.state.party.size(), 1u);
-  EXPECT_EQ(a.player.game.state.party[0].instanceId, test::instanceId(7));
-  EXPECT_EQ(a.player.game.state.party[0].species, kTradeEvolved) << "the trade evolver evolves on arrival";
-  EXPECT_EQ(a.player.game.state.party[0].friendship, 70);
-  EXPECT_EQ(b.player.game.state.party[0].instanceId, test::instanceId(1));
-  EXPECT_EQ(b.player.game.state.party[0].species, kPlainSpecies);
+  ASSERT_EQ(a.player.played.state.party.size(), 1u);
+  EXPECT_EQ(a.player.played.state.party[0].instanceId, test::instanceId(7));
+  EXPECT_EQ(a.player.played.state.party[0].species, kTradeEvolved) << "the trade evolver evolves on arrival";
+  EXPECT_EQ(a.player.played.state.party[0].friendship, 70);
+  EXPECT_EQ(b.player.played.state.party[0].instanceId, test::instanceId(1));
+  EXPECT_EQ(b.player.played.state.party[0].species, kPlainSpecies);
   for (Counter* counter : {&a, &b}) {
-    EXPECT_FALSE(counter->player.game.state.trade.has_value());
+    EXPECT_FALSE(counter->player.played.state.trade.has_value());
     EXPECT_EQ(counter->saves, 3) << "agreed, received, acknowledged";
-    EXPECT_FALSE(counter->player.game.screen().onlineScreenActive);
+    EXPECT_FALSE(counter->player.played.screen().onlineScreenActive);
   }
 }
 
@@ -242,19 +239,18 @@ TEST(TradeSessionScenario, AGameStoppedAfterItsAgreementRecoversOnTheNextStart) 
     }
 
     Counter restarted(server, "mira", kPlainSpecies, 1);
-    std::istringstream in(lastSave);
-    restarted.player.game.readSave(in);
-    ASSERT_TRUE(restarted.player.game.state.trade.has_value());
-    restarted.player.game.outputQueue().clearOutputs();
+    test::readSaveBytes(restarted.player.game, lastSave);
+    ASSERT_TRUE(restarted.player.played.state.trade.has_value());
+    restarted.player.played.outputQueue().clearOutputs();
     pollUntil({&restarted, &b}, [&] {
       return restarted.heard(item.heard) && !restarted.trade.isOpen() && !restarted.trade.isTradeActive();
     });
     if (item.partnerConfirms) pollUntil({&b}, [&] { return !b.trade.isOpen(); });
     EXPECT_EQ(server.trade(id)->phase, item.phase);
-    const Zevuduz& kept = restarted.player.game.state.party.at(0);
+    const Zevuduz& kept = restarted.player.played.state.party.at(0);
     EXPECT_EQ(kept.instanceId, test::instanceId(item.partnerConfirms ? 7 : 1));
-    EXPECT_EQ(restarted.player.game.state.party.size(), 1u) << "nothing lost, nothing duplicated";
-    EXPECT_FALSE(restarted.player.game.state.trade.has_value());
+    EXPECT_EQ(restarted.player.played.state.party.size(), 1u) << "nothing lost, nothing duplicated";
+    EXPECT_FALSE(restarted.player.played.state.trade.has_value());
     EXPECT_GE(restarted.saves, 1) << "the recovery ends with a save";
   }
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/heard.h"
 #include "game/shipped_world.h"
 #include "online/online_session.h"
 #include "online/trade_documents.h"
@@ -56,18 +56,11 @@ struct Desk {
   void reply(const Json& data) { trade.applyResponse(200, Json{{"ok", true}, {"data", data}}.dump()); }
 
   MersenneRandom random{7};
-  Game game{test::shippedWorld(),
-            random,
-            [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; },
-            nullptr,
-            GameServices{}};
-  OnlineSession online{game};
+  test::KeptGame kept{test::shippedWorld(), random};
+  test::PlayedGame& game = kept.played;
+  OnlineSession online{kept.game};
   TradeDocuments payloads{test::shippedWorld(), [this] { return game.clock().hour(); }};
-  TradeSession trade{game, test::shippedWorld(), online, payloads};
+  TradeSession trade{kept.game, test::shippedWorld(), online, payloads};
 };
 
 Json roomsPage(int first, int count, const Json& next) {
