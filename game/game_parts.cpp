@@ -49,6 +49,7 @@ std::string GameParts::localize(const std::string& key, const std::string& engli
                                 std::map<std::string, std::string> arguments) const {
   return game_.localize(key, english, std::move(arguments));
 }
+bool GameParts::ambientTick(std::uint64_t now, std::int32_t speechState) { return game_.ambientTick(now, speechState); }
 std::vector<Feature*> GameParts::features() const { return game_.featuresWith<Feature>(); }
 
 }  // namespace yorl

@@ -77,6 +77,7 @@ class GameParts {
   // The text of a message in the game's language.
   std::string localize(const std::string& key, const std::string& english,
                        std::map<std::string, std::string> arguments = {}) const;
+  bool ambientTick(std::uint64_t now, std::int32_t speechState);
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;
