@@ -28,7 +28,9 @@
 #include <wx/log.h>
 
 #include "app/game_app.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/base/menu_stack.h"
+#include "game/game_parts.h"
 #include "io/recording_reader.h"
 #include "platform/toolkit_environment.h"
 
@@ -231,7 +233,7 @@ void MenuBarRelabel(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     german = !german;
-    frame->game().localization.setLanguagePreference(german ? "de" : "en");
+    frame->parts().localization.setLanguagePreference(german ? "de" : "en");
     state.ResumeTiming();
     frame->updateMenuTitles();
   }
@@ -265,7 +267,7 @@ void SaveIntoChosenSlot(benchmark::State& state) {
     frame->fire(yorl::Action::Save, Source::Keyboard);
     for (int step = 0; step < kChosenSlot; ++step) frame->fire(yorl::Action::Down, Source::Keyboard);
     frame->fire(yorl::Action::Confirm, Source::Keyboard);
-    if (frame->game().menus().current() == "slotconfirm") {
+    if (frame->parts().menus().current() == "slotconfirm") {
       frame->fire(yorl::Action::Down, Source::Keyboard);
       frame->fire(yorl::Action::Confirm, Source::Keyboard);
     }

@@ -13,12 +13,13 @@
 #include "cloud/digests.h"
 #include "cloud/graph_session.h"
 #include "cloud/http_transport.h"
+#include "cloud/named_save_bytes.h"
 #include "cloud/onedrive_test_support.h"
 #include "content/database.h"
 #include "doubles/https_stand_in.h"
 #include "doubles/loopback_trust.h"
 #include "doubles/onedrive_stand_in.h"
-#include "saves/game_save_support.h"
+#include "saves/saving_database.h"
 
 namespace {
 
@@ -143,9 +144,7 @@ void BM_SyncFiveUnchangedSlots(benchmark::State& state) {
   for (unsigned slot = 0; slot < kSaveSlotCount; ++slot) {
     const std::filesystem::path file = saveSlotPath(local.slots, slot);
     std::filesystem::create_directories(file.parent_path());
-    test::SavingGame saving;
-    saving.game->setSaveName("Slot " + std::to_string(slot));
-    std::ofstream(file, std::ios::binary) << saving.bytes();
+    std::ofstream(file, std::ios::binary) << test::namedGameSaveBytes("Slot " + std::to_string(slot));
   }
   CloudCoordinator coordinator("client", test::GraphStandIn::kDriveId, test::GraphStandIn::kAppFolderId, remote, local,
                                metadata, &onedrive::sha256, &newRevisionId,

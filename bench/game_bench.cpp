@@ -44,10 +44,9 @@
 #include "game/battle/rules/damage_formula.h"
 #include "game/events/events_feature.h"
 #include "game/exploration/excavation.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/journal/journal_feature.h"
 #include "game/links/battle_links.h"
+#include "game/played_harness.h"
 
 #include "game/league/hall_of_fame.h"
 #include "game/links/party_links.h"
@@ -56,7 +55,7 @@
 #include "game/party/party_feature.h"
 #include "game/phone/phone_feature.h"
 #include "game/script/first_steps_player.h"
-#include "game/script/fixture_packages.h"
+#include "game/script/fixture_package_set.h"
 #include "game/script/hearth_player.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
@@ -68,6 +67,7 @@
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
 #include "game/zareruz/zareruz_feature.h"
+#include "saves/running_save_game.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
@@ -82,7 +82,8 @@ class FixedRandom final : public yorl::Random {
 void StartMenuActionToOutput(benchmark::State& state) {
   yorl::Database database;
   FixedRandom random;
-  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(database, random, nullptr, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.startScreen().startMenu();
   game.takeOutputs();
   for (auto _ : state) {
@@ -97,12 +98,14 @@ BENCHMARK(StartMenuActionToOutput);
 struct ControlsCardGame {
   yorl::Database database;
   FixedRandom random;
-  std::unique_ptr<yorl::Game> game;
+  std::unique_ptr<yorl::test::KeptGame> kept;
+  yorl::test::PlayedGame* game = nullptr;
 
   ControlsCardGame() {
     database.localization.loadCatalogs(std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales");
     database.localization.setLanguagePreference("de");
-    game = std::make_unique<yorl::Game>(database, random, nullptr, nullptr, nullptr, nullptr, yorl::GameServices{});
+    kept = std::make_unique<yorl::test::KeptGame>(database, random, nullptr, nullptr, nullptr);
+    game = &kept->played;
     game->startScreen().startMenu();
     game->takeOutputs();
   }
@@ -111,7 +114,7 @@ struct ControlsCardGame {
 // F1 to the first cell queued (the table built anew, validated, adopted and announced), then Back.
 void ControlsCardOpen(benchmark::State& state) {
   ControlsCardGame fixture;
-  yorl::Game& game = *fixture.game;
+  yorl::test::PlayedGame& game = *fixture.game;
   for (auto _ : state) {
     game.action(yorl::Action::Help);
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
@@ -127,7 +130,7 @@ BENCHMARK(ControlsCardOpen)->Unit(benchmark::kMicrosecond);
 // One move to the neighbouring cell, alternating right and left, with its announcement queued.
 void ControlsCardCellMove(benchmark::State& state) {
   ControlsCardGame fixture;
-  yorl::Game& game = *fixture.game;
+  yorl::test::PlayedGame& game = *fixture.game;
   game.action(yorl::Action::Help);
   game.takeOutputs();
   bool right = true;
@@ -253,7 +256,7 @@ void RoundOfTwoStatusMoves(benchmark::State& state) {
 BENCHMARK(RoundOfTwoStatusMoves)->Unit(benchmark::kMicrosecond);
 
 // Lefty against a wild Righty, waiting for the player's move choice.
-yorl::BattleFeature& beginBenchBattle(yorl::Game& game, yorl::Database& database) {
+yorl::BattleFeature& beginBenchBattle(yorl::test::PlayedGame& game, yorl::Database& database) {
   // Nicknames spare the bench a species catalog.
   game.state.party = {benchBattler(database, 1)};
   game.state.party[0].nickname = "Lefty";
@@ -272,7 +275,8 @@ void CommitRoundToFirstStep(benchmark::State& state) {
   yorl::Database database;
   database.moves["tackle"] = benchTackle();
   FixedRandom random;
-  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(database, random, nullptr, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   yorl::BattleFeature& flow = beginBenchBattle(game, database);
   for (auto _ : state) {
     flow.combatTurn(0);
@@ -292,7 +296,8 @@ void FullRoundWithNarration(benchmark::State& state) {
   database.moves["tackle"] = benchTackle();
   database.localization = yorl::test::catalogLocalization({{"terms.move.tackle", "Tackle"}});
   FixedRandom random;
-  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(database, random, nullptr, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   yorl::BattleFeature& flow = beginBenchBattle(game, database);
   const yorl::BattleState battle = game.battle;
   const std::vector<yorl::Zevuduz> party = game.state.party;
@@ -326,7 +331,9 @@ const yorl::Database& shippedWorld() {
 // The menu key in the field to the main menu's first row queued, then Back outside the timing.
 void MenuKeyToFirstRow(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      shippedWorld(), random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.newGame();
   (void)game.takeOutputs();
   for (auto _ : state) {
@@ -346,7 +353,9 @@ BENCHMARK(MenuKeyToFirstRow)->Unit(benchmark::kMicrosecond);
 // again quietly, one sentence. Lower and raise alternate, so every press changes the level.
 void SettingChangeToConfirmation(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      shippedWorld(), random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.newGame();
   yorl::SettingsFeature& settings = *game.findFeature<yorl::SettingsFeature>();
   settings.openSystemMenu("settings_audio_master", settings.settingsRows("settings_audio_master"));
@@ -367,7 +376,9 @@ BENCHMARK(SettingChangeToConfirmation)->Unit(benchmark::kMicrosecond);
 // menu bound and opened with its row. Its target is under 20 microseconds.
 void PrepareWaterMove(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      shippedWorld(), random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.newGame();
   auto& world = dynamic_cast<yorl::WorldFeature&>(game.feature<yorl::WorldOperations>());
   game.state.map = "klang_lake";
@@ -384,7 +395,9 @@ BENCHMARK(PrepareWaterMove)->Unit(benchmark::kMicrosecond);
 
 void WorldLocationText(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      shippedWorld(), random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.newGame();
   game.state.map = "morgenau";
   for (auto _ : state) benchmark::DoNotOptimize(game.feature<yorl::WorldOperations>().describeLocation());
@@ -393,7 +406,9 @@ BENCHMARK(WorldLocationText)->Unit(benchmark::kMicrosecond);
 
 void WorldGuidanceStatus(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      shippedWorld(), random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.newGame();
   auto& world = dynamic_cast<yorl::WorldFeature&>(game.feature<yorl::WorldOperations>());
   // With a partner the routes out of the village are open, so the search walks the region.
@@ -412,7 +427,9 @@ BENCHMARK(WorldGuidanceStatus)->Unit(benchmark::kMicrosecond);
 // One room step from the key's action to the queued arrival text: Dawnvale to the lab and back, alternately.
 void WorldRoomStep(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      shippedWorld(), random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.newGame();
   game.state.map = "morgenau";
   bool east = true;
@@ -432,7 +449,9 @@ BENCHMARK(WorldRoomStep)->Unit(benchmark::kMicrosecond);
 // gets its step distance, train included; the label names how many rooms it reached.
 void WorldNearbySearch(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      shippedWorld(), random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.newGame();
   game.state.map = "morgenau";
   game.state.party.emplace_back();
@@ -451,7 +470,9 @@ BENCHMARK(WorldNearbySearch)->Unit(benchmark::kMicrosecond);
 // leader is looked at: the story gates and room texts ask such terms on every step. Budget: 50 us.
 void ConditionEightBadges(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      shippedWorld(), random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.newGame();
   auto& world = dynamic_cast<yorl::WorldFeature&>(game.feature<yorl::WorldOperations>());
   std::size_t won = 0;
@@ -472,7 +493,7 @@ BENCHMARK(ConditionEightBadges)->Unit(benchmark::kMicrosecond);
 // A party of six over the shipped catalogs: the party key from the room to the screen's first row queued.
 void PartyScreenOfSixOpen(benchmark::State& state) {
   ControlsCardGame fixture;
-  yorl::Game& game = *fixture.game;
+  yorl::test::PlayedGame& game = *fixture.game;
   fixture.database.species[25].number = 25;
   yorl::Zevuduz member;
   member.species = 25;
@@ -504,7 +525,8 @@ BENCHMARK(PartyScreenOfSixOpen)->Unit(benchmark::kMicrosecond);
 // day-care origin, over the shipped catalogs.
 void ZevuduzDetailsLine(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game{shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {}};
+  yorl::test::KeptGame kept{shippedWorld(), random, [] { return 12; }, nullptr, nullptr};
+  yorl::test::PlayedGame& game = kept.played;
   yorl::Zevuduz shown = yorl::createZevuduz(shippedWorld(), 1, 50, nullptr, yorl::kContentTrainerId);
   shown.moves = {yorl::ZevuduzMove{"tackle", 35, 0, std::nullopt}, yorl::ZevuduzMove{"growl", 40, 0, std::nullopt},
                  yorl::ZevuduzMove{"ember", 25, 0, std::nullopt}, yorl::ZevuduzMove{"protect", 10, 0, std::nullopt}};
@@ -550,7 +572,7 @@ namespace {
 // The shipped game with a party of two whose second member's profile is open, in English.
 std::unique_ptr<yorl::test::FirstStepsPlayer> openPartyProfileGame() {
   auto player = std::make_unique<yorl::test::FirstStepsPlayer>("en");
-  yorl::Game& game = player->game;
+  yorl::test::PlayedGame& game = player->played;
   yorl::State saved;
   for (std::int32_t species : {1, 4}) {
     yorl::Zevuduz member;
@@ -571,7 +593,7 @@ std::unique_ptr<yorl::test::FirstStepsPlayer> openPartyProfileGame() {
 // The open profile list of a party member labelled again after a change of language, its focused row spoken.
 void PartyProfileRelabel(benchmark::State& state) {
   const auto player = openPartyProfileGame();
-  yorl::Game& game = player->game;
+  yorl::test::PlayedGame& game = player->played;
   bool german = false;
   for (auto _ : state) {
     german = !german;
@@ -587,7 +609,7 @@ BENCHMARK(PartyProfileRelabel)->Unit(benchmark::kMicrosecond);
 // The open general information table of a party member's profile built again and its cell announced.
 void PartyProfileTableRender(benchmark::State& state) {
   const auto player = openPartyProfileGame();
-  yorl::Game& game = player->game;
+  yorl::test::PlayedGame& game = player->played;
   game.menus().select(0);
   game.choose();
   if (!game.table().tableViewOpen()) state.SkipWithError("the section table did not open");
@@ -606,7 +628,8 @@ namespace {
 // text, and a whole round from the move key through every waiting text back to the turn menu.
 struct ShippedBattle {
   FixedRandom random;
-  yorl::Game game{shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {}};
+  yorl::test::KeptGame kept{shippedWorld(), random, [] { return 12; }, nullptr, nullptr};
+  yorl::test::PlayedGame& game = kept.played;
   yorl::BattleFeature& flow = dynamic_cast<yorl::BattleFeature&>(game.feature<yorl::BattleOperations>());
 
   ShippedBattle() {
@@ -685,9 +708,30 @@ void ShippedBattleRound(benchmark::State& state) {
 }
 BENCHMARK(ShippedBattleRound)->Unit(benchmark::kMicrosecond);
 
+namespace {
+
+// A game over a fixture database at noon on Friday 17 May 2024 with the current save services, so that personal
+// script state has a document to live in, as the script tests build it; the database must outlive the game.
+struct BenchFixtureGame {
+  explicit BenchFixtureGame(const yorl::Database& fixtureDatabase = yorl::test::sharedFixtureDatabase())
+      : database(fixtureDatabase),
+        game(std::make_unique<yorl::test::HeldGame>(
+            database, random, [] { return 12; },
+            [] {
+              return yorl::CalendarDay{2024, 5, 17, 4};
+            },
+            [] { return std::int64_t{1700000000}; }, yorl::test::fakeSave10Services())) {}
+
+  const yorl::Database& database;
+  yorl::test::ScriptedRandom random;
+  std::unique_ptr<yorl::test::HeldGame> game;
+};
+
+}  // namespace
+
 // The package view of the fixture's two packages over the shipped world, built against the game's installed view.
 void FixturePackageView(benchmark::State& state) {
-  yorl::test::FixtureGame fixture;
+  BenchFixtureGame fixture;
   const auto registry = fixture.database.packageRegistry;
   for (auto _ : state) {
     auto view = fixture.game->feature<yorl::PackageViewInstallation>().buildScriptPackageView(registry);
@@ -706,13 +750,13 @@ void ConversationKeyThroughAStep(benchmark::State& state) {
   (void)player.press(yorl::Action::Confirm);
   (void)player.press(yorl::Action::Down);
   (void)player.press(yorl::Action::Confirm);
-  if (!player.game.table().tableViewOpen()) {
+  if (!player.played.table().tableViewOpen()) {
     state.SkipWithError("the board did not open");
     return;
   }
   for (auto _ : state) {
-    player.game.action(yorl::Action::Confirm);
-    benchmark::DoNotOptimize(player.game.takeOutputs());
+    player.played.action(yorl::Action::Confirm);
+    benchmark::DoNotOptimize(player.played.takeOutputs());
   }
 }
 BENCHMARK(ConversationKeyThroughAStep)->Unit(benchmark::kMicrosecond);
@@ -722,22 +766,22 @@ BENCHMARK(ConversationKeyThroughAStep)->Unit(benchmark::kMicrosecond);
 void PartnerChoiceToTheGiftText(benchmark::State& state) {
   yorl::test::FirstStepsPlayer player("en");
   player.walkToTheLab();
-  const yorl::State atTheLab = player.game.state;
+  const yorl::State atTheLab = player.played.state;
   for (auto _ : state) {
     state.PauseTiming();
-    player.game.restoreState(atTheLab);
-    (void)player.game.takeOutputs();
+    player.played.restoreState(atTheLab);
+    (void)player.played.takeOutputs();
     player.openTheChoice();
-    player.game.menus().select(0);
+    player.played.menus().select(0);
     state.ResumeTiming();
-    player.game.action(yorl::Action::Confirm);
+    player.played.action(yorl::Action::Confirm);
     state.PauseTiming();
-    if (player.game.state.party.size() != 1 || !player.game.outputQueue().waiting()) {
+    if (player.played.state.party.size() != 1 || !player.played.outputQueue().waiting()) {
       state.SkipWithError("no partner and gift text");
       return;
     }
-    player.game.outputQueue().setWaiting(false);
-    (void)player.game.takeOutputs();
+    player.played.outputQueue().setWaiting(false);
+    (void)player.played.takeOutputs();
     state.ResumeTiming();
   }
 }
@@ -824,8 +868,8 @@ const yorl::Database& fivePersonalViewWorld() {
 
 // Five declared views whose values did not change: one values computation and comparison per package, no script.
 void PersonalViewRefreshUnchanged(benchmark::State& state) {
-  yorl::test::FixtureGame fixture(fivePersonalViewWorld());
-  yorl::Game& game = *fixture.game;
+  BenchFixtureGame fixture(fivePersonalViewWorld());
+  yorl::test::PlayedGame& game = *fixture.game;
   yorl::ScriptFeature& scripts = *game.findFeature<yorl::ScriptFeature>();
   game.state.map = "rest";
   scripts.refreshPersonalView();
@@ -840,8 +884,8 @@ BENCHMARK(PersonalViewRefreshUnchanged)->Unit(benchmark::kMicrosecond);
 
 // One of the five views with new values each time: its module runs and its answer is checked and stored.
 void PersonalViewRecomputeOne(benchmark::State& state) {
-  yorl::test::FixtureGame fixture(fivePersonalViewWorld());
-  yorl::Game& game = *fixture.game;
+  BenchFixtureGame fixture(fivePersonalViewWorld());
+  yorl::test::PlayedGame& game = *fixture.game;
   yorl::ScriptFeature& scripts = *game.findFeature<yorl::ScriptFeature>();
   game.state.map = "rest";
   std::int64_t tick = 0;
@@ -940,9 +984,9 @@ yorl::Database ambientCrowdDatabase() {
 }
 
 // A game in the room after its environment's first tick, the outputs taken.
-std::unique_ptr<yorl::test::FixtureGame> ambientGame(const yorl::Database& database, const std::string& room) {
-  auto fixture = std::make_unique<yorl::test::FixtureGame>(database);
-  yorl::Game& game = *fixture->game;
+std::unique_ptr<BenchFixtureGame> ambientGame(const yorl::Database& database, const std::string& room) {
+  auto fixture = std::make_unique<BenchFixtureGame>(database);
+  yorl::test::PlayedGame& game = *fixture->game;
   game.localization.setLanguagePreference("en");
   game.newGame();
   game.setCurrentRoom(room);
@@ -958,7 +1002,7 @@ void AmbientTickOf64WaitingActors(benchmark::State& state) {
   const auto fixture = ambientGame(database, "klang_reise15");
   if (fixture->game->feature<yorl::ScriptEnvironmentSteps>().scriptEnvironment().actorStates().size() != 64)
     state.SkipWithError("not 64 actors");
-  yorl::Game& game = *fixture->game;
+  yorl::test::PlayedGame& game = *fixture->game;
   std::uint64_t now = 1000;
   for (auto _ : state) {
     now += 20;
@@ -971,7 +1015,7 @@ BENCHMARK(AmbientTickOf64WaitingActors)->Unit(benchmark::kMicrosecond);
 // One tick of the fixture's environment at a moment with nothing due.
 void AmbientTickNothingDue(benchmark::State& state) {
   const auto fixture = ambientGame(yorl::test::sharedFixtureDatabase(), "foxwood_glade");
-  yorl::Game& game = *fixture->game;
+  yorl::test::PlayedGame& game = *fixture->game;
   for (auto _ : state)
     benchmark::DoNotOptimize(game.feature<yorl::ScriptEnvironmentSteps>().tickScriptEnvironment(1000, 2));
   if (!game.takeOutputs().empty()) state.SkipWithError("the idle tick said something");
@@ -982,7 +1026,9 @@ BENCHMARK(AmbientTickNothingDue)->Unit(benchmark::kMicrosecond);
 // scheduler times its quiet period (budget 5 µs: it runs 50 times a second).
 void ObservationTickInAQuietRoom(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      shippedWorld(), random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.newGame();
   game.setCurrentRoom("route1");
   (void)game.takeOutputs();
@@ -1011,7 +1057,8 @@ void BagOfTenThousandByGroups(benchmark::State& state) {
   }
   database.localization = yorl::test::catalogLocalization(names);
   FixedRandom random;
-  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(database, random, nullptr, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.state.inventory = std::move(bag);
   game.feature<yorl::PartyOperations>().openBag();
   if (game.menus().current() != "itemgroups" || game.menus().rows().size() != 14) {
@@ -1033,7 +1080,9 @@ BENCHMARK(BagOfTenThousandByGroups)->Unit(benchmark::kMillisecond);
 void SortedFilteredBoxOfTenThousand(benchmark::State& state) {
   const yorl::Database& database = shippedWorld();
   FixedRandom random;
-  yorl::Game game(database, random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      database, random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   std::vector<std::int32_t> species;
   for (const auto& [number, record] : database.species) species.push_back(number);
   for (std::size_t position = 0; position < 10000; ++position) {
@@ -1077,7 +1126,9 @@ BENCHMARK(RememberableMovesAtLevelHundred)->Unit(benchmark::kMicrosecond);
 // ---- Zariviv: the known list with every species of the shipped world known, in name order (budget 5 ms) ----
 void ZareruzKnownListByName(benchmark::State& state) {
   FixedRandom random;
-  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  yorl::test::KeptGame kept(
+      shippedWorld(), random, [] { return 12; }, nullptr, nullptr);
+  yorl::test::PlayedGame& game = kept.played;
   game.newGame();
   for (const auto& [number, record] : shippedWorld().species) game.state.caught.insert(number);
   auto& zareruz = *game.findFeature<yorl::ZareruzFeature>();
@@ -1098,8 +1149,8 @@ BENCHMARK(ZareruzKnownListByName)->Unit(benchmark::kMillisecond);
 
 // ---- journal: the open tasks of 200 noted quest givers in 20 rooms (budget 2 ms) ----
 void JournalOpenTasksOfTwoHundred(benchmark::State& state) {
-  yorl::test::GameHarness harness;
-  yorl::Game& game = *harness.game;
+  yorl::test::PlayedHarness harness;
+  yorl::test::PlayedGame& game = *harness.game;
   for (int room = 0; room < 20; ++room) {
     yorl::Map& map = harness.database.maps["room" + std::to_string(room)];
     for (int person = 0; person < 10; ++person) {
@@ -1161,12 +1212,13 @@ void PhoneTickWithFortyContacts(benchmark::State& state) {
   }
   FixedRandom random;
   std::int64_t now = 1700000000;
-  yorl::Game game(
+  yorl::test::KeptGame kept(
       database, random, [] { return 12; },
       [] {
         return yorl::CalendarDay{2024, 5, 13, 0};
       },
-      [&now] { return now; }, nullptr, {});
+      [&now] { return now; });
+  yorl::test::PlayedGame& game = kept.played;
   game.state.map = "far";
   for (const std::string& id : ids) {
     game.state.flags.insert("phone_number:" + id);
@@ -1221,12 +1273,13 @@ BENCHMARK(ExcavationChiselStroke)->Unit(benchmark::kMicrosecond);
 
 void NurseryStepWithSixEggs(benchmark::State& state) {
   yorl::test::ScriptedRandom random;
-  yorl::Game game(
+  yorl::test::KeptGame kept(
       shippedWorld(), random, [] { return 12; },
       [] {
         return yorl::CalendarDay{2024, 3, 5, 1};
       },
-      [] { return std::int64_t{1700000000}; }, nullptr, yorl::GameServices{});
+      [] { return std::int64_t{1700000000}; });
+  yorl::test::PlayedGame& game = kept.played;
   const auto make = [](std::int32_t species, std::uint32_t personality, std::uint32_t trainerId) {
     yorl::Zevuduz zevuduz = yorl::createZevuduz(shippedWorld(), species, 30, nullptr, trainerId);
     zevuduz.personality = personality;
@@ -1276,12 +1329,13 @@ BENCHMARK(ZevuduzFingerprintOfAFullZevuduz)->Unit(benchmark::kMicrosecond);
 // ---- the day's swarm: one land table of eight slots reweighted for the swarm species of its area (budget 2 µs) ----
 void DailySwarmOneTable(benchmark::State& state) {
   yorl::test::ScriptedRandom random;
-  yorl::Game game(
+  yorl::test::KeptGame kept(
       shippedWorld(), random, [] { return 12; },
       [] {
         return yorl::CalendarDay{1970, 1, 1, 3};
       },
-      [] { return std::int64_t{0}; }, nullptr, yorl::GameServices{});
+      [] { return std::int64_t{0}; });
+  yorl::test::PlayedGame& game = kept.played;
   const yorl::EventsFeature& events = *game.findFeature<yorl::EventsFeature>();
   const std::string area = events.todaysSwarm();
   if (area.empty()) {

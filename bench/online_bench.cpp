@@ -21,7 +21,8 @@
 
 #include "core/sha256.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
+#include "game/game_parts.h"
+#include "game/heard.h"
 #include "game/links/multiplayer_links.h"
 #include "game/links/script_links.h"
 #include "game/script/script_feature.h"
@@ -51,6 +52,7 @@
 #include "doubles/loopback_trust.h"
 #include "doubles/websocket_stand_in.h"
 #include "online/trade_progress_support.h"
+#include "saves/running_save_game.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -91,7 +93,7 @@ void BM_LinkBattleTurnWithStateDigest(benchmark::State& state) {
     const std::string digest = battleStateDigest(*battle);
     if (digest.size() != 64U) state.SkipWithError("the digest is not 64 hexadecimal digits");
     state.PauseTiming();
-    battle->game().takeOutputs();
+    (void)GameParts(battle->game()).takeOutputs();
     state.ResumeTiming();
   }
 }
@@ -104,16 +106,13 @@ Json commandJson(const OnlineCommand& command) { return {{"kind", kWords[command
 // A player's game of the shipped world on fixed clocks, with its online session.
 struct ViewDesk {
   MersenneRandom random{20261215};
-  Game game{test::shippedWorld(),
-            random,
-            [] { return 12; },
-            [] {
-              return CalendarDay{2024, 5, 13, 0};
-            },
-            [] { return std::int64_t{1700000000}; },
-            nullptr,
-            GameServices{}};
-  OnlineSession session{game};
+  test::KeptGame kept{test::shippedWorld(), random, [] { return 12; },
+                      [] {
+                        return CalendarDay{2024, 5, 13, 0};
+                      },
+                      [] { return std::int64_t{1700000000}; }};
+  test::PlayedGame& game = kept.played;
+  OnlineSession session{kept.game};
 
   ViewDesk() {
     game.newGame();
@@ -276,19 +275,20 @@ namespace {
 struct SignedInGame {
   SignedInGame(std::uint32_t seed, const std::string& username)
       : random(seed),
-        game(
+        kept(
             test::shippedWorld(), random, [] { return 12; },
             [] {
               return CalendarDay{2024, 5, 13, 0};
             },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}),
+            [] { return std::int64_t{1700000000}; }),
         // The online session meets a game that has begun.
-        online((game.newGame(), game)) {
+        online((game.newGame(), kept.game)) {
     online.restoreSignIn(Json{{"token", std::string(64, 'c')}, {"username", username}}.dump());
   }
 
   MersenneRandom random;
-  Game game;
+  test::KeptGame kept;
+  test::PlayedGame& game = kept.played;
   OnlineSession online;
 };
 
@@ -324,12 +324,12 @@ class HeldTransport final : public yorl::onedrive::HttpTransport {
 // One 20 ms tick of the online saves driver while its request is still on the wire; should stay under 0.2 ms.
 void BM_OnlineSavesPollTickWithRequestInFlight(benchmark::State& state) {
   SignedInGame signedIn(7, "Rowan");
-  Game& game = signedIn.game;
+  test::PlayedGame& game = signedIn.game;
   OnlineSession& online = signedIn.online;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   {
-    DatabaseSaves saves(game, *game.database, online);
+    DatabaseSaves saves(game.whole(), *game.database, online);
     OnlineSavesPollHooks hooks;
     hooks.endpoint = "https://127.0.0.1/api/index.php";
     hooks.makeTransport = [released] { return std::make_unique<HeldTransport>(released); };
@@ -348,9 +348,9 @@ BENCHMARK(BM_OnlineSavesPollTickWithRequestInFlight)->Unit(benchmark::kMicroseco
 // The reply to "saves.list" is checked and the slot list opens with its five spoken captions; under 2 ms.
 void BM_OnlineSlotListFromHeldReply(benchmark::State& state) {
   SignedInGame signedIn(7, "Rowan");
-  Game& game = signedIn.game;
+  test::PlayedGame& game = signedIn.game;
   OnlineSession& online = signedIn.online;
-  DatabaseSaves saves(game, *game.database, online);
+  DatabaseSaves saves(game.whole(), *game.database, online);
   Json slots = Json::array();
   for (int i = 0; i < 5; ++i) {
     Json badges = Json::array();
@@ -428,10 +428,10 @@ class QueuedRoomLink final : public RoomLink {
 // under 1 ms.
 void BM_MultiplayerTickWith128RoomEvents(benchmark::State& state) {
   SignedInGame signedIn(7, "Rowan");
-  Game& game = signedIn.game;
+  test::PlayedGame& game = signedIn.game;
   OnlineSession& online = signedIn.online;
   const auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
-  MultiplayerSession session(game, online, [now] { return now; });
+  MultiplayerSession session(game.whole(), online, [now] { return now; });
   std::vector<RoomTransportEvent> events;
   MultiplayerDriver driver(session, std::make_unique<QueuedRoomLink>(events), MultiplayerDriverHooks{});
   session.connect();
@@ -489,15 +489,15 @@ std::string flaggedJsonSave(std::size_t bytes, int variant) {
   services.calendarDay = [](std::string_view) { return CalendarDay{2024, 5, 17, 4}; };
   services.writer = "orvane";
   services.worldRevision = 31;
-  Game game(
+  test::HeldGame game(
       test::shippedWorld(), random, [] { return 12; },
       [] {
         return CalendarDay{2024, 5, 13, 0};
       },
-      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{std::move(services)});
+      [] { return std::int64_t{1700000000}; }, GameServices{std::move(services)});
   game.newGame();
   std::ostringstream out;
-  game.writeSave(out);
+  test::writeSave(game.whole(), out);
   const std::size_t base = out.str().size();
   // Flags of about 100 bytes: some ten thousand entries, as many as a long journey's records.
   const std::string padding(80, 'x');
@@ -506,7 +506,7 @@ std::string flaggedJsonSave(std::size_t bytes, int variant) {
                             std::to_string(1000000 + flag));
   }
   out.str({});
-  game.writeSave(out);
+  test::writeSave(game.whole(), out);
   return out.str();
 }
 
@@ -540,12 +540,12 @@ BENCHMARK(BM_LocalListOfFiveOneMebibyteSlots)->Unit(benchmark::kMillisecond);
 // conversation with a room character: checked, rendered and presented; should stay under 2 ms.
 void BM_MultiplayerTickApplyingA32EffectScriptBatch(benchmark::State& state) {
   SignedInGame signedIn(7, "ana");
-  Game& game = signedIn.game;
+  test::PlayedGame& game = signedIn.game;
   OnlineSession& online = signedIn.online;
   game.state.dailyZone = "Europe/Berlin";
   game.state.map = "lab";
   const auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
-  MultiplayerSession session(game, online, [now] { return now; });
+  MultiplayerSession session(game.whole(), online, [now] { return now; });
   session.connect();
   (void)session.takeRequest();
   const Json ticket = {{"ticket", std::string(64, 'd')},
@@ -621,10 +621,10 @@ namespace {
 // The chat history of a connected room with 100 lines in each channel, drawn as the player opens it.
 void BM_MultiplayerHistoryMenuOf100Lines(benchmark::State& state) {
   SignedInGame signedIn(11, "Rowan");
-  Game& game = signedIn.game;
+  test::PlayedGame& game = signedIn.game;
   OnlineSession& online = signedIn.online;
   const auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
-  MultiplayerSession session(game, online, [now] { return now; });
+  MultiplayerSession session(game.whole(), online, [now] { return now; });
   MultiplayerSession::Impl& impl = session.internals();
   impl.protocol.state = RoomConnectionState::connected;
   impl.protocol.room = game.state.map;

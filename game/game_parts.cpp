@@ -63,16 +63,10 @@ void GameParts::installOfflinePackageView() { game_.installOfflinePackageView();
 bool GameParts::interact(const Actor& character) { return game_.interact(character); }
 AmbientSchedule& GameParts::ambient() { return game_.ambient(); }
 void GameParts::applyState(State incoming) { game_.applyState(std::move(incoming)); }
+bool GameParts::ambientTick(std::uint64_t now, std::int32_t speechState) { return game_.ambientTick(now, speechState); }
 std::vector<Feature*> GameParts::features() const { return game_.featuresWith<Feature>(); }
-void GameParts::applyState(State incoming) { game_.applyState(std::move(incoming)); }
-void GameParts::installOfflinePackageView() { game_.installOfflinePackageView(); }
-void GameParts::installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry) {
-  game_.installOnlinePackageProjection(std::move(registry));
-}
-void GameParts::dropOnlinePackageProjection() { game_.dropOnlinePackageProjection(); }
 Feature* GameParts::featureOwning(std::string_view id) const { return game_.featureOwning(id); }
 Feature& GameParts::addFeature(std::unique_ptr<Feature> feature) { return game_.addFeature(std::move(feature)); }
 bool GameParts::battleMessageWaiting() const { return game_.battleMessageWaiting(); }
-bool GameParts::dropStaleBattleMessages() { return game_.dropStaleBattleMessages(); }
 
 }  // namespace yorl

@@ -37,9 +37,6 @@ class OutputQueue;
 class RandomSeat;
 class State;
 struct BattleState;
-namespace scriptPackages {
-class PackageRegistry;
-}  // namespace scriptPackages
 
 class GameParts {
  public:
@@ -74,13 +71,9 @@ class GameParts {
   MenuLanguage& language();
   TableScreen& table();
   const TableScreen& table() const;
-  // The settings group's preferences, the features' activities together, the online package view and the stale
-  // battle messages the online screens drop.
+  // The settings group's preferences and the features' activities together.
   Preferences& preferences() const;
   Activity activity() const;
-  void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
-  void dropOnlinePackageProjection();
-  bool dropStaleBattleMessages();
   // The running game's saves; the save layer defines these (saves/game_save_stream.cpp), so only a program that
   // links it calls them.
   void writeSave(std::ostream& out) const;
@@ -106,16 +99,22 @@ class GameParts {
   // The text of a message in the game's language.
   std::string localize(const std::string& key, const std::string& english,
                        std::map<std::string, std::string> arguments = {}) const;
-  void installOfflinePackageView();
+  // A conversation with a character of the room, as the core runs it; a loaded state applied without the checks.
   bool interact(const Actor& character);
   void applyState(State incoming);
+  // The script package view: the content's, a multiplayer room's, or back to the content's.
+  void installOfflinePackageView();
   void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
   void dropOnlinePackageProjection();
-  Feature* featureOwning(std::string_view id) const;
-  Feature& addFeature(std::unique_ptr<Feature> feature);
+  // The battle's opening message and the stale ones the online screens drop.
   bool battleMessageWaiting() const;
   bool dropStaleBattleMessages();
+  // The occasional observations: their schedule and one tick of the window.
   AmbientSchedule& ambient();
+  bool ambientTick(std::uint64_t now, std::int32_t speechState);
+  // The feature that owns a menu, and one more feature appended to the list.
+  Feature* featureOwning(std::string_view id) const;
+  Feature& addFeature(std::unique_ptr<Feature> feature);
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;

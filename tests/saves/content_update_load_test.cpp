@@ -11,9 +11,9 @@
 #include <string>
 
 #include "field_fixture.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "migration_fixture.h"
+#include "running_save_game.h"
 #include "save_fixture.h"
 #include "saves/save10_document.h"
 #include "saves/save_validation.h"
@@ -86,14 +86,14 @@ const UpdateCase kUpdateCases[] = {
 // A game on the given content: with the JSON save services, or writing and reading the text save.
 struct ContentGame {
   test::ScriptedRandom random;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<test::HeldGame> game;
 
   ContentGame(const Database& database, bool save10) {
     random.values = {0x1234, 0xABCD};
     GameServices services;
     if (save10) services = test::fakeSave10Services("Europe/Berlin");
-    game = std::make_unique<Game>(
-        database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, std::move(services));
+    game = std::make_unique<test::HeldGame>(
+        database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, std::move(services));
     game->newGame();
     game->takeOutputs();
   }
@@ -128,7 +128,7 @@ TEST(ContentUpdateLoad, ASaveWhoseRoomChangedLoadsAtTheRestoredPosition) {
       saved.money = 777;
       saved.party.push_back(test::sampleZevuduz(1));
       std::ostringstream out;
-      writer.game->writeSave(out);
+      test::writeSave(writer.game->whole(), out);
       std::string bytes = out.str();
 
       EXPECT_NO_THROW(validateSaveBytes(bytes, after)) << context;
@@ -139,7 +139,7 @@ TEST(ContentUpdateLoad, ASaveWhoseRoomChangedLoadsAtTheRestoredPosition) {
       }
       ContentGame reader(after, form.form != SaveForm::text);
       std::istringstream in(bytes);
-      ASSERT_NO_THROW(reader.game->readSave(in)) << context;
+      ASSERT_NO_THROW(test::readSave(reader.game->whole(), in)) << context;
       const State& loaded = reader.game->state;
       EXPECT_EQ(loaded.map, update.loaded.room) << context;
       EXPECT_EQ(loaded.x, update.loaded.x) << context;

@@ -13,15 +13,15 @@
 #include "content/zevuduz_creation.h"
 #include "game/base/feature_groups.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/heard.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
+#include "running_save_game.h"
 
 namespace yorl {
 namespace {
 
-std::unique_ptr<Game> daycareGame(MersenneRandom& random) {
+std::unique_ptr<test::HeldGame> daycareGame(MersenneRandom& random) {
   Save10GameServices services = test::fakeSave10Services("Europe/Berlin");
   // Fresh identifiers across the reloaded games of one trip, so that no new one repeats an earlier one.
   static std::uint8_t issued = 0;
@@ -30,12 +30,12 @@ std::unique_ptr<Game> daycareGame(MersenneRandom& random) {
     bytes[1] = ++issued;
     return bytes;
   };
-  auto game = std::make_unique<Game>(
+  auto game = std::make_unique<test::HeldGame>(
       test::shippedWorld(), random, [] { return 12; },
       [] {
         return CalendarDay{2024, 5, 13, 0};
       },
-      [] { return std::int64_t{1700000000}; }, nullptr, std::move(services));
+      [] { return std::int64_t{1700000000}; }, std::move(services));
   game->localization.setLanguagePreference("en");
   game->newGame();
   (void)game->takeOutputs();
@@ -43,36 +43,36 @@ std::unique_ptr<Game> daycareGame(MersenneRandom& random) {
 }
 
 // The game written to a save and read into a new game object.
-std::unique_ptr<Game> daycareReloaded(Game& game, MersenneRandom& random) {
+std::unique_ptr<test::HeldGame> daycareReloaded(test::PlayedGame& game, MersenneRandom& random) {
   // The player hears out what is still waiting, as before any save.
   for (int guard = 0; guard < 10 && !game.isSafePoint(); ++guard) (void)test::pressAndHear(game, Action::Confirm);
   game.featureContext().core.leaveMenu();
   game.menus().clear();
   (void)game.takeOutputs();
   std::ostringstream out;
-  game.writeSave(out);
-  std::unique_ptr<Game> loaded = daycareGame(random);
+  test::writeSave(game.whole(), out);
+  std::unique_ptr<test::HeldGame> loaded = daycareGame(random);
   std::istringstream in(out.str());
-  loaded->readSave(in);
+  test::readSave(loaded->whole(), in);
   (void)loaded->takeOutputs();
   return loaded;
 }
 
-void daycareRow(Game& game, int row) {
+void daycareRow(test::PlayedGame& game, int row) {
   game.menus().select(row);
   (void)test::pressAndHear(game, Action::Confirm);
 }
 
-void talkToKeeper(Game& game) {
+void talkToKeeper(test::PlayedGame& game) {
   const Map& room = test::shippedWorld().maps.at("klang_daycare");
   ASSERT_FALSE(room.actors.empty());
-  game.interact(room.actors.front());
+  game.featureContext().core.interact(room.actors.front());
   ASSERT_EQ(game.menus().current(), "daycare");
 }
 
 // Walks out of the Day Care and back until the condition holds; false when it never did.
 template <typename Condition>
-bool daycareWalkUntil(Game& game, Condition condition, int limit) {
+bool daycareWalkUntil(test::PlayedGame& game, Condition condition, int limit) {
   for (int step = 0; step < limit; ++step) {
     game.menus().clear();
     game.feature<WorldOperations>().moveInDirection(game.state.map == "klang_daycare" ? kEast : kWest, false);
@@ -84,7 +84,7 @@ bool daycareWalkUntil(Game& game, Condition condition, int limit) {
 
 TEST(DaycareTrip, LeaveWalkHatchAndCollectAcrossSaves) {
   MersenneRandom random(70);
-  std::unique_ptr<Game> game = daycareGame(random);
+  std::unique_ptr<test::HeldGame> game = daycareGame(random);
   State state = game->state;
   const auto partner = [&](std::uint32_t personality, std::uint32_t trainerId, std::int32_t species = 1) {
     Zevuduz zevuduz = createZevuduz(test::shippedWorld(), species, 20, nullptr, trainerId);
@@ -111,7 +111,7 @@ TEST(DaycareTrip, LeaveWalkHatchAndCollectAcrossSaves) {
   game = daycareReloaded(*game, secondRandom);
   ASSERT_EQ(game->state.daycare.size(), 2u);
   const std::int32_t experienceLeft = game->state.daycare[0].experience;
-  Game* walker = game.get();
+  test::PlayedGame* walker = game.get();
   ASSERT_TRUE(daycareWalkUntil(
       *walker, [walker] { return !walker->state.nursery.empty(); }, 256 * 40));
   EXPECT_GT(game->state.daycare[0].experience, experienceLeft) << "they grew while the player walked";

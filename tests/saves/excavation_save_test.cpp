@@ -10,8 +10,7 @@
 #include "content/database.h"
 #include "game/base/mersenne_random.h"
 #include "game/exploration/excavation.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 #include "shipped_save_game.h"
 
@@ -20,8 +19,8 @@ namespace {
 
 constexpr const char* kSite = "grotto_dig_site";
 
-std::unique_ptr<Game> grottoGame(MersenneRandom& random) {
-  std::unique_ptr<Game> game = test::shippedSavableGame(random);
+std::unique_ptr<test::HeldGame> grottoGame(MersenneRandom& random) {
+  std::unique_ptr<test::HeldGame> game = test::shippedSavableGame(random);
   State state = game->state;
   state.map = "echo_grotto";
   game->restoreState(state);
@@ -29,25 +28,25 @@ std::unique_ptr<Game> grottoGame(MersenneRandom& random) {
   return game;
 }
 
-ExcavationStepResult stroke(Game& game, std::int32_t action, std::int32_t cell) {
+ExcavationStepResult stroke(test::PlayedGame& game, std::int32_t action, std::int32_t cell) {
   const ExcavationSite& site = game.database->excavations.at(kSite);
   const ExcavationStepRequest request{
       action, kExcavationBrush, cell, kSite, "echo_grotto", 1, excavationProgress(game.state, kSite, site).signature};
   return applyExcavationStep(game.state, site, {kSite, "echo_grotto", 1, false}, request);
 }
 
-std::unique_ptr<Game> savedAndLoaded(const Game& game, MersenneRandom& random) {
+std::unique_ptr<test::HeldGame> savedAndLoaded(test::PlayedGame& game, MersenneRandom& random) {
   std::ostringstream out;
-  game.writeSave(out);
-  std::unique_ptr<Game> loaded = grottoGame(random);
+  test::writeSave(game.whole(), out);
+  std::unique_ptr<test::HeldGame> loaded = grottoGame(random);
   std::istringstream in(out.str());
-  loaded->readSave(in);
+  test::readSave(loaded->whole(), in);
   return loaded;
 }
 
 TEST(ExcavationSave, TheGrottoSiteIsDugToItsFindAcrossASave) {
   MersenneRandom random(5);
-  std::unique_ptr<Game> game = grottoGame(random);
+  std::unique_ptr<test::HeldGame> game = grottoGame(random);
   const ExcavationSite& site = game->database->excavations.at(kSite);
   ASSERT_TRUE(excavationSiteValid(site));
   EXPECT_EQ(excavationProgress(game->state, kSite, site).status, "working");
@@ -55,7 +54,7 @@ TEST(ExcavationSave, TheGrottoSiteIsDugToItsFindAcrossASave) {
   EXPECT_EQ(stroke(*game, kExcavationDig, 2).outcome, ExcavationOutcome::applied);
 
   MersenneRandom otherRandom(6);
-  std::unique_ptr<Game> loaded = savedAndLoaded(*game, otherRandom);
+  std::unique_ptr<test::HeldGame> loaded = savedAndLoaded(*game, otherRandom);
   const ExcavationSummary kept = excavationProgress(loaded->state, kSite, site);
   EXPECT_EQ(kept.signature, excavationProgress(game->state, kSite, site).signature);
   EXPECT_EQ(kept.stability, 9);
@@ -70,7 +69,7 @@ TEST(ExcavationSave, TheGrottoSiteIsDugToItsFindAcrossASave) {
   EXPECT_EQ(loaded->state.bagCount("hard_stone"), stones + 1);
 
   MersenneRandom thirdRandom(7);
-  std::unique_ptr<Game> again = savedAndLoaded(*loaded, thirdRandom);
+  std::unique_ptr<test::HeldGame> again = savedAndLoaded(*loaded, thirdRandom);
   EXPECT_EQ(excavationProgress(again->state, kSite, site).status, "completed");
   EXPECT_EQ(again->state.bagCount("hard_stone"), stones + 1);
   // Not repeatable: it stays completed.

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
+#include "running_save_game.h"
 #include "script/packages/package_registry.h"
 #include "support/temp_folder.h"
 
@@ -19,7 +19,7 @@ namespace {
 using test::FirstStepsPlayer;
 
 // The start package's record of the player, as its module reads it.
-PersonalScriptState startRecord(const Game& game) {
+PersonalScriptState startRecord(const test::PlayedGame& game) {
   const scriptPackages::PersonalStateDeclaration* declared =
       game.findFeature<ScriptFeature>()->packageRegistry().findPersonalState("first_steps");
   if (declared == nullptr) throw std::logic_error("no start package");
@@ -31,16 +31,16 @@ TEST(FirstStepsSave, ASaveAfterTheChoiceBringsBackThePartnerTheRecordAndTheFlag)
   {
     FirstStepsPlayer player("en", test::shippedWorld(), test::fakeSave10Services());
     player.chooseAndDuel(1);
-    ASSERT_TRUE(player.game.isSafePoint());
-    ASSERT_NO_THROW(player.game.writeSaveFile(folder.path() / "slot.sav"));
+    ASSERT_TRUE(player.played.isSafePoint());
+    ASSERT_NO_THROW(test::writeSaveFile(player.game, folder.path() / "slot.sav"));
   }
   FirstStepsPlayer later("en", test::shippedWorld(), test::fakeSave10Services());
-  later.game.readSaveFromFile(folder.path() / "slot.sav");
-  ASSERT_EQ(later.game.state.party.size(), 1U);
-  EXPECT_EQ(later.game.state.party.front().species, 4);
-  EXPECT_EQ(later.game.state.party.front().caughtPlace, "lab");
-  EXPECT_TRUE(later.game.state.flags.contains("intro_rival:done"));
-  const PersonalScriptState record = startRecord(later.game);
+  test::readSaveFromFile(later.game, folder.path() / "slot.sav");
+  ASSERT_EQ(later.played.state.party.size(), 1U);
+  EXPECT_EQ(later.played.state.party.front().species, 4);
+  EXPECT_EQ(later.played.state.party.front().caughtPlace, "lab");
+  EXPECT_TRUE(later.played.state.flags.contains("intro_rival:done"));
+  const PersonalScriptState record = startRecord(later.played);
   EXPECT_EQ(record.values.at("partner_chosen"), ScriptStateValue(true));
   EXPECT_EQ(record.values.at("partner"), ScriptStateValue(std::string("emberkit")));
   EXPECT_EQ(record.values.at("intro_rival_done"), ScriptStateValue(true));
@@ -48,8 +48,8 @@ TEST(FirstStepsSave, ASaveAfterTheChoiceBringsBackThePartnerTheRecordAndTheFlag)
   // Ziva remembers: no second partner.
   later.talkToZiva();
   later.confirmPending();
-  EXPECT_EQ(later.game.state.party.size(), 1U);
-  EXPECT_TRUE(later.game.menus().current().empty());
+  EXPECT_EQ(later.played.state.party.size(), 1U);
+  EXPECT_TRUE(later.played.menus().current().empty());
 }
 
 TEST(FirstStepsSave, AGameClosedDuringTheChoiceLoadsToBeforeIt) {
@@ -59,22 +59,22 @@ TEST(FirstStepsSave, AGameClosedDuringTheChoiceLoadsToBeforeIt) {
     player.walkToTheLab();
     player.openTheChoice();
     // A save while the choice is open holds what was before it; the window then closes.
-    ASSERT_TRUE(player.game.isSafePoint());
-    ASSERT_NO_THROW(player.game.writeSaveFile(folder.path() / "slot.sav"));
+    ASSERT_TRUE(player.played.isSafePoint());
+    ASSERT_NO_THROW(test::writeSaveFile(player.game, folder.path() / "slot.sav"));
   }
   FirstStepsPlayer later("de", test::shippedWorld(), test::fakeSave10Services());
-  later.game.readSaveFromFile(folder.path() / "slot.sav");
-  EXPECT_EQ(later.game.state.map, "lab");
-  EXPECT_TRUE(later.game.state.party.empty());
-  EXPECT_EQ(startRecord(later.game).values.at("partner_chosen"), ScriptStateValue(false));
+  test::readSaveFromFile(later.game, folder.path() / "slot.sav");
+  EXPECT_EQ(later.played.state.map, "lab");
+  EXPECT_TRUE(later.played.state.party.empty());
+  EXPECT_EQ(startRecord(later.played).values.at("partner_chosen"), ScriptStateValue(false));
 
   // The choice is offered again and gives exactly one partner.
   later.openTheChoice();
-  later.game.menus().select(2);
+  later.played.menus().select(2);
   later.press(FirstStepsPlayer::kSpace);
-  ASSERT_EQ(later.game.state.party.size(), 1U);
-  EXPECT_EQ(later.game.state.party.front().species, 7);
-  EXPECT_EQ(later.game.state.storage.size(), 0U);
+  ASSERT_EQ(later.played.state.party.size(), 1U);
+  EXPECT_EQ(later.played.state.party.front().species, 7);
+  EXPECT_EQ(later.played.state.storage.size(), 0U);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
-#include "game_save_support.h"
+#include "running_save_game.h"
 #include "save_test_support.h"
 #include "saves/save10_document.h"
 #include "support/temp_folder.h"
@@ -54,80 +54,82 @@ class RegattaGroup final : public Feature {
 
 struct WriteRefusalCase {
   const char* name;
-  std::function<void(Game&)> arrange;
+  std::function<void(test::PlayedGame&)> arrange;
   const char* message;
   // The German catalog keeps the exact German words these refusals always had.
   const char* german;
 };
 
 const WriteRefusalCase kWriteRefusals[] = {
-    {"name entry open", [](Game& game) { game.feature<NameEntryFeature>().kind = 1; },
+    {"name entry open", [](test::PlayedGame& game) { game.feature<NameEntryFeature>().kind = 1; },
      "Finish choosing your name first", ""},
     // The name entry comes before every later refusal.
     {"name entry before a battle",
-     [](Game& game) {
+     [](test::PlayedGame& game) {
        game.feature<NameEntryFeature>().kind = 2;
        game.battle.running = true;
      },
      "Finish choosing your name first", ""},
-    {"partner contest", [](Game& game) { game.feature<EventsFeature>().partnerContest().round = 0; },
+    {"partner contest", [](test::PlayedGame& game) { game.feature<EventsFeature>().partnerContest().round = 0; },
      "Please finish the partner contest first.", "Bitte erst die Partnerprüfung abschließen."},
     {"partner contest before the start menu",
-     [](Game& game) {
+     [](test::PlayedGame& game) {
        game.feature<EventsFeature>().partnerContest().round = 1;
        game.screen().atStartScreen = true;
      },
      "Please finish the partner contest first.", "Bitte erst die Partnerprüfung abschließen."},
-    {"start menu", [](Game& game) { game.screen().atStartScreen = true; }, "Please load or start a game first.",
-     "Bitte zuerst ein Spiel laden oder beginnen."},
+    {"start menu", [](test::PlayedGame& game) { game.screen().atStartScreen = true; },
+     "Please load or start a game first.", "Bitte zuerst ein Spiel laden oder beginnen."},
     {"tower series",
-     [](Game& game) {
+     [](test::PlayedGame& game) {
        game.findFeature<TowerFeature>()->run().active = true;
        game.battle.running = true;
      },
      "Please finish the Vodara Zozuv series before saving. The original team is returned at the reception.",
      "Bitte die Duellturm-Serie vor dem Speichern beenden. Das ursprüngliche Team wird am Empfang "
      "zurückgegeben."},
-    {"a plugged-in group's activity", [](Game& game) { game.addFeature(std::make_unique<RegattaGroup>(true)); },
+    {"a plugged-in group's activity",
+     [](test::PlayedGame& game) { test::addFeature(game.whole(), std::make_unique<RegattaGroup>(true)); },
      "Finish the regatta before saving.", "Finish the regatta before saving."},
-    {"an activity without words of its own", [](Game& game) { game.addFeature(std::make_unique<RegattaGroup>(false)); },
+    {"an activity without words of its own",
+     [](test::PlayedGame& game) { test::addFeature(game.whole(), std::make_unique<RegattaGroup>(false)); },
      "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
-    {"battle", [](Game& game) { game.battle.running = true; }, "Please finish the battle or dialogue before saving.",
-     "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
-    {"dialogue", [](Game& game) { game.outputQueue().setWaiting(true); },
+    {"battle", [](test::PlayedGame& game) { game.battle.running = true; },
      "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
-    {"queued step", [](Game& game) { game.outputQueue().queueStep([] {}); },
+    {"dialogue", [](test::PlayedGame& game) { game.outputQueue().setWaiting(true); },
+     "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
+    {"queued step", [](test::PlayedGame& game) { game.outputQueue().queueStep([] {}); },
      "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
     {"200001 progress flags",
-     [](Game& game) {
+     [](test::PlayedGame& game) {
        for (int n = game.state.flags.size(); n < 200001; ++n) game.state.flags.insert("f" + std::to_string(n));
      },
      "Too many progress entries to save.", "Zu viele Fortschrittseinträge zum Speichern."},
     {"10001 defeated trainers",
-     [](Game& game) {
+     [](test::PlayedGame& game) {
        for (int n = 0; n < 10001; ++n) game.state.defeated.insert("t" + std::to_string(n));
      },
      "Too many progress entries to save.", "Zu viele Fortschrittseinträge zum Speichern."},
     {"party of 7",
-     [](Game& game) {
+     [](test::PlayedGame& game) {
        for (int n = 2; n <= 7; ++n) game.state.party.push_back(test::sampleZevuduz(n));
      },
      "The collection exceeds the save limit. The previous save is kept.",
      "Die Sammlung überschreitet die Speichergrenze. Der bisherige Spielstand bleibt erhalten."},
     {"three in the Day Care",
-     [](Game& game) {
+     [](test::PlayedGame& game) {
        for (int n = 2; n <= 4; ++n) game.state.daycare.push_back(test::sampleZevuduz(n));
      },
      "The collection exceeds the save limit. The previous save is kept.",
      "Die Sammlung überschreitet die Speichergrenze. Der bisherige Spielstand bleibt erhalten."},
     {"two in the nursery",
-     [](Game& game) {
+     [](test::PlayedGame& game) {
        for (int n = 2; n <= 3; ++n) game.state.nursery.push_back(test::sampleZevuduz(n));
      },
      "The collection exceeds the save limit. The previous save is kept.",
      "Die Sammlung überschreitet die Speichergrenze. Der bisherige Spielstand bleibt erhalten."},
     {"10001 bag entries",
-     [](Game& game) {
+     [](test::PlayedGame& game) {
        for (int n = 0; n < 10001; ++n) game.state.inventory["i" + std::to_string(n)] = 1;
      },
      "The collection exceeds the save limit. The previous save is kept.",
@@ -136,11 +138,11 @@ const WriteRefusalCase kWriteRefusals[] = {
 
 TEST(GameSaveStream, RefusesUnsaveableMomentsInOrderAndWritesNothing) {
   for (const WriteRefusalCase& refusal : kWriteRefusals) {
-    test::SavingGame saving;
-    refusal.arrange(*saving.game);
+    test::RunningSaveGame saving;
+    refusal.arrange(saving.played());
     std::ostringstream out;
-    EXPECT_EQ(errorOf([&] { saving.game->writeSave(out); }), refusal.message) << refusal.name;
-    EXPECT_EQ(germanRefusal([&] { saving.game->writeSave(out); }), refusal.german) << refusal.name;
+    EXPECT_EQ(errorOf([&] { test::writeSave(saving.game(), out); }), refusal.message) << refusal.name;
+    EXPECT_EQ(germanRefusal([&] { test::writeSave(saving.game(), out); }), refusal.german) << refusal.name;
     EXPECT_TRUE(out.str().empty()) << refusal.name;
   }
 }
@@ -157,85 +159,85 @@ TEST(GameSaveStream, ConsistencyChecksRunInTheirOrder) {
       {"both", {"waypoint:1:9:746f776e:54", "glyphet:caught:a"}, "Ungültige Zielmarkierung."},
   };
   for (const auto& c : cases) {
-    test::SavingGame saving;
-    saving.game->state.flags.insert(c.flags.begin(), c.flags.end());
+    test::RunningSaveGame saving;
+    saving.played().state.flags.insert(c.flags.begin(), c.flags.end());
     std::ostringstream out;
-    EXPECT_EQ(errorOf([&] { saving.game->writeSave(out); }), c.message) << c.name;
+    EXPECT_EQ(errorOf([&] { test::writeSave(saving.game(), out); }), c.message) << c.name;
     EXPECT_TRUE(out.str().empty()) << c.name;
   }
 }
 
 TEST(GameSaveStream, LimitsThemselvesAreWritten) {
-  test::SavingGame saving(false);
-  State& state = saving.game->state;
+  test::RunningSaveGame saving(false);
+  State& state = saving.played().state;
   for (int n = state.flags.size(); n < 200000; ++n) state.flags.insert("f" + std::to_string(n));
   for (int n = 2; n <= 6; ++n) state.party.push_back(test::sampleZevuduz(n));
   for (int n = 0; n < 2; ++n) state.daycare.push_back(test::sampleZevuduz(100 + n));
   state.nursery.push_back(test::sampleZevuduz(200));
   for (int n = 0; n < 10000; ++n) state.storage.push_back(test::sampleZevuduz(1000 + n));
   std::ostringstream out;
-  EXPECT_EQ(errorOf([&] { saving.game->writeSave(out); }), "no error");
+  EXPECT_EQ(errorOf([&] { test::writeSave(saving.game(), out); }), "no error");
   EXPECT_TRUE(out.str().starts_with("YORL_SAVE 9"));
 }
 
 TEST(GameSaveStream, FormatFollowsTheGamesServicesAndReadsBack) {
-  test::SavingGame save10;
-  save10.game->state.money = 777;
+  test::RunningSaveGame save10;
+  save10.played().state.money = 777;
   const std::string document = save10.bytes();
   EXPECT_EQ(document.front(), '{');
-  test::SavingGame reader;
+  test::RunningSaveGame reader;
   std::istringstream in(document);
-  EXPECT_EQ(reader.game->readSave(in), 0);
-  EXPECT_EQ(reader.game->state.money, 777);
+  EXPECT_EQ(test::readSave(reader.game(), in), 0);
+  EXPECT_EQ(reader.played().state.money, 777);
 
-  test::SavingGame text(false);
-  text.game->state.money = 555;
+  test::RunningSaveGame text(false);
+  text.played().state.money = 555;
   const std::string legacy = text.bytes();
   EXPECT_TRUE(legacy.starts_with("YORL_SAVE 9"));
-  test::SavingGame textReader(false);
+  test::RunningSaveGame textReader(false);
   std::istringstream legacyIn(legacy);
-  textReader.game->readSave(legacyIn);
-  EXPECT_EQ(textReader.game->state.money, 555);
+  test::readSave(textReader.game(), legacyIn);
+  EXPECT_EQ(textReader.played().state.money, 555);
   // A text game given a JSON document fails in the text reader and keeps its state.
   std::istringstream jsonIn(document);
-  EXPECT_EQ(errorOf([&] { textReader.game->readSave(jsonIn); }),
+  EXPECT_EQ(errorOf([&] { test::readSave(textReader.game(), jsonIn); }),
             "Nicht unterstützte Spielstandversion. Lesbar ist Version 9.");
-  EXPECT_EQ(textReader.game->state.money, 555);
+  EXPECT_EQ(textReader.played().state.money, 555);
 }
 
 TEST(GameSaveStream, DocumentInputStopsPast16MiB) {
-  test::SavingGame saving;
+  test::RunningSaveGame saving;
   std::string limit(16777216, ' ');
   std::istringstream atLimit(limit);
-  EXPECT_NE(errorOf([&] { saving.game->readSave(atLimit); }), "Save exceeds input limit");
+  EXPECT_NE(errorOf([&] { test::readSave(saving.game(), atLimit); }), "Save exceeds input limit");
   limit.push_back(' ');
   std::istringstream over(limit);
-  EXPECT_EQ(errorOf([&] { saving.game->readSave(over); }), "Save exceeds input limit");
+  EXPECT_EQ(errorOf([&] { test::readSave(saving.game(), over); }), "Save exceeds input limit");
 }
 
 TEST(GameSaveStream, FilesAreWrittenAndAMissingOneCannotBeOpened) {
   const test::TempFolder folder;
-  test::SavingGame saving;
-  saving.game->state.money = 4321;
-  saving.game->writeSaveFile(folder.path("game.yorl"));
-  test::SavingGame reader;
-  reader.game->readSaveFromFile(folder.path("game.yorl"));
-  EXPECT_EQ(reader.game->state.money, 4321);
-  EXPECT_EQ(errorOf([&] { reader.game->readSaveFromFile(folder.path("missing.yorl")); }),
+  test::RunningSaveGame saving;
+  saving.played().state.money = 4321;
+  test::writeSaveFile(saving.game(), folder.path("game.yorl"));
+  test::RunningSaveGame reader;
+  test::readSaveFromFile(reader.game(), folder.path("game.yorl"));
+  EXPECT_EQ(reader.played().state.money, 4321);
+  EXPECT_EQ(errorOf([&] { test::readSaveFromFile(reader.game(), folder.path("missing.yorl")); }),
             "The save could not be opened.");
-  EXPECT_EQ(errorOf([&] { saving.game->writeSaveFile(folder.path("no-folder/game.yorl")); }),
+  EXPECT_EQ(errorOf([&] { test::writeSaveFile(saving.game(), folder.path("no-folder/game.yorl")); }),
             "Save could not be opened");
 }
 
 TEST(GameSaveStream, NamesAreCheckedBeforeTheyAreKept) {
-  test::SavingGame saving;
-  saving.game->setSaveName("");
-  EXPECT_EQ(saving.game->state.saveName, std::optional<std::string>(""));
-  saving.game->setPlayerName("Mira");
-  EXPECT_EQ(saving.game->state.playerName, "Mira");
-  EXPECT_EQ(errorOf([&] { saving.game->setPlayerName("   "); }),
+  test::RunningSaveGame saving;
+  test::setSaveName(saving.game(), "");
+  EXPECT_EQ(saving.played().state.saveName, std::optional<std::string>(""));
+  test::setPlayerName(saving.game(), "Mira");
+  EXPECT_EQ(saving.played().state.playerName, "Mira");
+  EXPECT_EQ(errorOf([&] { test::setPlayerName(saving.game(), "   "); }),
             "Please enter a name with 1 to 24 visible characters.");
-  EXPECT_EQ(saving.game->state.playerName, "Mira");
+  EXPECT_EQ(saving.played().state.playerName, "Mira");
 }
 
 }  // namespace

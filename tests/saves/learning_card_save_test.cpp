@@ -9,9 +9,8 @@
 
 #include "content/database.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/learning/learning_feature.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 #include "shipped_save_game.h"
 
@@ -20,7 +19,7 @@ namespace {
 
 TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
   MersenneRandom random(5);
-  std::unique_ptr<Game> game = test::shippedSavableGame(random);
+  std::unique_ptr<test::HeldGame> game = test::shippedSavableGame(random);
   LearningFeature& learning = *game->findFeature<LearningFeature>();
   // Three questions of the types topic answered right through the quiz itself.
   learning.quizCategory = "types";
@@ -42,11 +41,11 @@ TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
   (void)game->takeOutputs();
 
   std::ostringstream out;
-  game->writeSave(out);
+  test::writeSave(game->whole(), out);
   MersenneRandom otherRandom(6);
-  std::unique_ptr<Game> loaded = test::shippedSavableGame(otherRandom);
+  std::unique_ptr<test::HeldGame> loaded = test::shippedSavableGame(otherRandom);
   std::istringstream in(out.str());
-  loaded->readSave(in);
+  test::readSave(loaded->whole(), in);
   EXPECT_EQ(quizScore(loaded->toolbox()), 3);
   EXPECT_TRUE(
       quizProgressText(loaded->toolbox()).starts_with("Correct answers on your learning card: 3. You need 5 more"));

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
+#include "running_save_game.h"
 #include "script/packages/package_registry.h"
 #include "support/temp_folder.h"
 
@@ -46,7 +46,7 @@ class PackagePlayer {
   explicit PackagePlayer(const std::string& language)
       : language_(language), player_(language, test::shippedWorld(), test::fakeSave10Services()) {}
 
-  Game& game() { return player_.game; }
+  test::PlayedGame& game() { return player_.played; }
   std::vector<std::string>& transcript() { return player_.transcript; }
   void press(unsigned key) { player_.press(key); }
   void act(Action action) { player_.act(action); }
@@ -116,10 +116,10 @@ class PackagePlayer {
 
   void save(const std::filesystem::path& file) {
     ASSERT_TRUE(game().isSafePoint());
-    game().writeSaveFile(file);
+    test::writeSaveFile(player_.game, file);
   }
   void load(const std::filesystem::path& file) {
-    game().readSaveFromFile(file);
+    test::readSaveFromFile(player_.game, file);
     game().takeOutputs();
   }
 

@@ -7,11 +7,12 @@
 #include "game/events/partner_contest.h"
 #include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
-#include "game_save_support.h"
 #include "migration_fixture.h"
+#include "running_save_game.h"
 #include "save_test_support.h"
 #include "saves/backup_files.h"
 #include "saves/recovery_backups.h"
+#include "saving_database.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -54,22 +55,22 @@ TEST(RecoverySnapshots, AnUnconvertedSnapshotIsStoredAsGivenAndTooManyAreRefused
 
 TEST(AutomaticBackup, TheTimerArmsWaitsForASafeMomentAndRetriesAfterAFailure) {
   const test::TempFolder folder;
-  test::SavingGame saving;
+  test::RunningSaveGame saving;
   AutomaticBackupTimer timer{test::slotIn(folder.root(), 0), 0};
-  EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 1000));
+  EXPECT_FALSE(tickAutomaticBackup(timer, saving.game(), 1000));
   EXPECT_EQ(timer.dueTick, 301000u);
-  EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 300999));
-  saving.game->menus().markOpen("team");
-  EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 301000));
-  saving.game->menus().close();
-  saving.game->battle.running = true;
-  EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 301000));
-  EXPECT_EQ(errorOf([&] { makeAutomaticBackup(timer.saveFile, *saving.game); }),
+  EXPECT_FALSE(tickAutomaticBackup(timer, saving.game(), 300999));
+  saving.played().menus().markOpen("team");
+  EXPECT_FALSE(tickAutomaticBackup(timer, saving.game(), 301000));
+  saving.played().menus().close();
+  saving.played().battle.running = true;
+  EXPECT_FALSE(tickAutomaticBackup(timer, saving.game(), 301000));
+  EXPECT_EQ(errorOf([&] { makeAutomaticBackup(timer.saveFile, saving.game()); }),
             "Finish the battle, dialogue, or Vodara Zozuv challenge before making a backup.");
-  saving.game->battle.running = false;
+  saving.played().battle.running = false;
   EXPECT_EQ(timer.dueTick, 301000u);
 
-  EXPECT_TRUE(tickAutomaticBackup(timer, *saving.game, 301000));
+  EXPECT_TRUE(tickAutomaticBackup(timer, saving.game(), 301000));
   EXPECT_EQ(timer.dueTick, 601000u);
   const auto backups = listBackups(timer.saveFile);
   ASSERT_EQ(backups.size(), 1u);
@@ -77,12 +78,12 @@ TEST(AutomaticBackup, TheTimerArmsWaitsForASafeMomentAndRetriesAfterAFailure) {
   EXPECT_EQ(test::fileBytes(backups[0].file), saving.bytes());
 
   // A save that cannot be written leaves no backup and is tried again a minute later.
-  saving.game->feature<NameEntryFeature>().kind = 1;
-  EXPECT_EQ(errorOf([&] { tickAutomaticBackup(timer, *saving.game, 601000); }), "no error");
-  saving.game->feature<NameEntryFeature>().kind = 0;
-  saving.game->feature<EventsFeature>().partnerContest().round = -1;
-  saving.game->state.flags.insert("approach:nowhere");
-  EXPECT_NE(errorOf([&] { tickAutomaticBackup(timer, *saving.game, 601000); }), "no error");
+  saving.played().feature<NameEntryFeature>().kind = 1;
+  EXPECT_EQ(errorOf([&] { tickAutomaticBackup(timer, saving.game(), 601000); }), "no error");
+  saving.played().feature<NameEntryFeature>().kind = 0;
+  saving.played().feature<EventsFeature>().partnerContest().round = -1;
+  saving.played().state.flags.insert("approach:nowhere");
+  EXPECT_NE(errorOf([&] { tickAutomaticBackup(timer, saving.game(), 601000); }), "no error");
   EXPECT_EQ(timer.dueTick, 661000u);
   EXPECT_EQ(listBackups(timer.saveFile).size(), 1u);
 }

@@ -1,7 +1,8 @@
 // Headless play: a new game driven by actions is saved as a Save10 document and loaded into a second game.
 #include <gtest/gtest.h>
 
-#include "game/game_test_support.h"
+#include "game/played_harness.h"
+#include "saves/running_save_game.h"
 #include "saves/save10_document.h"
 #include "saves/save_fixture.h"
 
@@ -29,7 +30,7 @@ TEST(Save10Scenario, NewGameSavedAndLoadedIntoASecondGame) {
   fillSaveContent(database);
   test::ScriptedRandom random;
   const auto clock = [] { return std::int64_t{1700000000}; };
-  Game first(database, random, nullptr, nullptr, clock, nullptr, test::fakeSave10Services("Europe/Berlin"));
+  test::HeldGame first(database, random, nullptr, nullptr, clock, test::fakeSave10Services("Europe/Berlin"));
   first.newGame();
   first.debugMode = true;
   first.featureContext().core.dispatch(Action::TimeMenu);
@@ -43,7 +44,7 @@ TEST(Save10Scenario, NewGameSavedAndLoadedIntoASecondGame) {
 
   const std::string text = writeSave10Document(database, first.state, "orvane", 31);
   const State loaded = readSave10Document(database, text);
-  Game second(database, random, nullptr, nullptr, clock, nullptr, test::fakeSave10Services("Europe/Berlin"));
+  test::HeldGame second(database, random, nullptr, nullptr, clock, test::fakeSave10Services("Europe/Berlin"));
   second.restoreState(loaded);
 
   EXPECT_EQ(second.state.map, "home");

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.h"
 #include "game/script/hearth_player.h"
+#include "running_save_game.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -58,7 +58,7 @@ class HearthConversationByLanguage : public ::testing::TestWithParam<HearthTexts
 TEST_P(HearthConversationByLanguage, TalkChooseAcknowledgePlaySaveInTheBoardAndSayGoodbye) {
   const HearthTexts& t = GetParam();
   HearthPlayer player(t.language);
-  Game& game = player.game;
+  test::PlayedGame& game = player.played;
   player.walkUpTo(t.language == "de" ? "Gastgeberin Wilma" : "Host Wilma");
 
   // The greeting comes with the talk sound and the package's chime, and holds the player until the menu opens.
@@ -103,7 +103,7 @@ TEST_P(HearthConversationByLanguage, TalkChooseAcknowledgePlaySaveInTheBoardAndS
 
   // The main window saves; its closing message brings the board back on the cell of the F5.
   test::TempFolder folder;
-  ASSERT_NO_THROW(game.writeSaveFile(folder.path() / "slot.sav"));
+  ASSERT_NO_THROW(test::writeSaveFile(player.game, folder.path() / "slot.sav"));
   game.startScreen().showMessage(t.saved);
   ASSERT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(game.screen().tableView->scriptGrid, 1);
@@ -130,19 +130,19 @@ TEST(HearthConversationSave, AfterTheSaveTheConversationEndsWhenThePlayerLeftThe
   {
     HearthPlayer player("en");
     test::saveInsideTheBoard(player);
-    player.game.state.map = "home_kitchen";
-    player.game.startScreen().showMessage("Game saved.");
-    EXPECT_FALSE(player.game.table().tableViewOpen());
+    player.played.state.map = "home_kitchen";
+    player.played.startScreen().showMessage("Game saved.");
+    EXPECT_FALSE(player.played.table().tableViewOpen());
     EXPECT_FALSE(player.scripts().scriptInteractionActive());
   }
   {
     HearthPlayer player("en");
     test::TempFolder folder;
-    ASSERT_NO_THROW(player.game.writeSaveFile(folder.path() / "before.sav"));
+    ASSERT_NO_THROW(test::writeSaveFile(player.game, folder.path() / "before.sav"));
     test::saveInsideTheBoard(player);
-    player.game.readSaveFromFile(folder.path() / "before.sav");
-    player.game.startScreen().showMessage("Game loaded.");
-    EXPECT_FALSE(player.game.table().tableViewOpen());
+    test::readSaveFromFile(player.game, folder.path() / "before.sav");
+    player.played.startScreen().showMessage("Game loaded.");
+    EXPECT_FALSE(player.played.table().tableViewOpen());
     EXPECT_FALSE(player.scripts().scriptInteractionActive());
   }
 }

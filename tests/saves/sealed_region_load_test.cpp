@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/played_harness.h"
 #include "game/world/waypoints.h"
-#include "game_save_support.h"
+#include "running_save_game.h"
+#include "saving_database.h"
 
 namespace yorl {
 namespace {
@@ -36,12 +38,12 @@ const Database& sealedLoadDatabase() {
 
 struct SealedLoadGame {
   test::ScriptedRandom random;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<test::HeldGame> game;
 
   SealedLoadGame() {
     random.values = {0x1234, 0xABCD};
-    game = std::make_unique<Game>(
-        sealedLoadDatabase(), random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr,
+    game = std::make_unique<test::HeldGame>(
+        sealedLoadDatabase(), random, nullptr, nullptr, [] { return std::int64_t{1700000000}; },
         test::fakeSave10Services("Europe/Berlin"));
     game->newGame();
     game->takeOutputs();
@@ -58,11 +60,11 @@ TEST(SealedRegionLoad, TheLoadedPlayerLeavesTheSealedRegion) {
   state.flags.insert(waypointKey(Waypoint{1, 0, "grotto", ""}));
   state.flags.insert(waypointKey(Waypoint{2, 0, "road", ""}));
   std::ostringstream out;
-  saving.game->writeSave(out);
+  test::writeSave(saving.game->whole(), out);
 
   SealedLoadGame reading;
   std::istringstream in(out.str());
-  EXPECT_EQ(reading.game->readSave(in), 0);
+  EXPECT_EQ(test::readSave(reading.game->whole(), in), 0);
   const State& loaded = reading.game->state;
   EXPECT_EQ(loaded.map, "road");
   EXPECT_FALSE(loaded.flags.contains("travel:return:road"));

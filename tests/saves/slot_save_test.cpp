@@ -3,13 +3,14 @@
 
 #include <string>
 
-#include "game_save_support.h"
 #include "migration_fixture.h"
+#include "running_save_game.h"
 #include "save_test_support.h"
 #include "saves/backup_files.h"
 #include "saves/save_names.h"
 #include "saves/save_validation.h"
 #include "saves/slot_transfer.h"
+#include "saving_database.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -49,8 +50,8 @@ TEST(SaveBytes, SizeAndUtf8AreCheckedBeforeTheFormat) {
 }
 
 TEST(SaveBytes, TheFirstNonBlankCharacterChoosesTheReader) {
-  const std::string document = test::SavingGame().bytes();
-  const std::string text = test::SavingGame(false).bytes();
+  const std::string document = test::RunningSaveGame().bytes();
+  const std::string text = test::RunningSaveGame(false).bytes();
   EXPECT_EQ(errorOf([&] { validateSaveBytes(" \t\r\n" + document, savingDatabase()); }), "no error");
   EXPECT_EQ(errorOf([&] { validateSaveBytes(text, savingDatabase()); }), "no error");
   // A broken document behind blanks fails in the document reader, anything else in the text reader.
@@ -64,14 +65,14 @@ TEST(SaveBytes, TheFirstNonBlankCharacterChoosesTheReader) {
 TEST(SlotSave, WritesTheGameKeepingThePreviousSaveAsBackup) {
   const test::TempFolder folder;
   const auto slot = test::slotIn(folder.root(), 2);
-  test::SavingGame saving;
-  saveGameToSlot(slot, *saving.game, SaveFileVersion{});
+  test::RunningSaveGame saving;
+  saveGameToSlot(slot, saving.game(), SaveFileVersion{});
   const std::string first = readSaveBytes(slot);
   EXPECT_EQ(first, saving.bytes());
   EXPECT_TRUE(listBackups(slot).empty());
 
-  saving.game->state.money = 999;
-  saveGameToSlot(slot, *saving.game, SaveFileVersion{true, first});
+  saving.played().state.money = 999;
+  saveGameToSlot(slot, saving.game(), SaveFileVersion{true, first});
   EXPECT_EQ(readSaveBytes(slot), saving.bytes());
   const auto backups = listBackups(slot);
   ASSERT_EQ(backups.size(), 1u);
@@ -81,11 +82,11 @@ TEST(SlotSave, WritesTheGameKeepingThePreviousSaveAsBackup) {
 TEST(SlotSave, ChangedSlotsAndUnsafeMomentsAreRefused) {
   const test::TempFolder folder;
   const auto slot = test::slotIn(folder.root(), 0);
-  test::SavingGame saving;
+  test::RunningSaveGame saving;
   const std::string stored = saving.bytes();
   folder.write("save.yorl", stored);
-  test::SavingGame elsewhere;
-  elsewhere.game->state.money = 1;
+  test::RunningSaveGame elsewhere;
+  elsewhere.played().state.money = 1;
   // What the caller last saw: another save than the one the slot holds now.
   const SaveFileVersion stale{true, elsewhere.bytes()};
   struct ChangedCase {
@@ -94,21 +95,21 @@ TEST(SlotSave, ChangedSlotsAndUnsafeMomentsAreRefused) {
     const char* refusal;
   };
   const ChangedCase cases[] = {
-      {"save", [&] { saveGameToSlot(slot, *saving.game, stale); }, kSlotChanged},
-      {"save expecting an empty slot", [&] { saveGameToSlot(slot, *saving.game, SaveFileVersion{}); }, kSlotChanged},
+      {"save", [&] { saveGameToSlot(slot, saving.game(), stale); }, kSlotChanged},
+      {"save expecting an empty slot", [&] { saveGameToSlot(slot, saving.game(), SaveFileVersion{}); }, kSlotChanged},
       {"install", [&] { installSaveBytes(slot, stored, savingDatabase(), stale); }, kSlotChanged},
       {"rename", [&] { renameSlotSave(slot, SaveNameField::saveName, "Neu", stale); },
        "The save has changed. Please select Rename again."},
       {"save at the start menu",
        [&] {
-         saving.game->screen().atStartScreen = true;
-         saveGameToSlot(slot, *saving.game, SaveFileVersion{true, stored});
-         saving.game->screen().atStartScreen = false;
+         saving.played().screen().atStartScreen = true;
+         saveGameToSlot(slot, saving.game(), SaveFileVersion{true, stored});
+         saving.played().screen().atStartScreen = false;
        },
        "Saving is available after starting the game, outside battles, dialogues, and a Vodara Zozuv challenge."},
   };
   for (const ChangedCase& c : cases) {
-    saving.game->screen().atStartScreen = false;
+    saving.played().screen().atStartScreen = false;
     EXPECT_EQ(errorOf(c.run), c.refusal) << c.name;
     EXPECT_EQ(readSaveBytes(slot), stored) << c.name;
   }
@@ -120,7 +121,7 @@ TEST(SlotRename, RewritesTheNameWithABackupAndSkipsTheSameName) {
   const auto slot = test::slotIn(folder.root(), 1);
   EXPECT_EQ(errorOf([&] { renameSlotSave(slot, SaveNameField::saveName, "A", SaveFileVersion{}); }),
             "This slot is empty. Save or import a game first.");
-  test::SavingGame saving;
+  test::RunningSaveGame saving;
   const SaveFileVersion stored = installSaveBytes(slot, saving.bytes(), savingDatabase(), SaveFileVersion{});
   renameSlotSave(slot, SaveNameField::saveName, "Lake trip", stored);
   const std::string renamed = readSaveBytes(slot);

@@ -12,14 +12,14 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/journal/journal_feature.h"
 #include "game/links/party_links.h"
+#include "game/played_harness.h"
 #include "game/records/album_snapshot.h"
 #include "game/shipped_world.h"
 #include "game/town/care_feature.h"
 #include "game/world/world_feature.h"
+#include "running_save_game.h"
 
 namespace yorl {
 namespace {
@@ -41,13 +41,13 @@ class TownPastimesTrip : public ::testing::TestWithParam<PastimeTexts> {
  protected:
   TownPastimesTrip() : game(makeGame(random)) {}
 
-  std::unique_ptr<Game> makeGame(MersenneRandom& source) {
-    auto made = std::make_unique<Game>(
+  std::unique_ptr<test::HeldGame> makeGame(MersenneRandom& source) {
+    auto made = std::make_unique<test::HeldGame>(
         test::shippedWorld(), source, [] { return 12; },
         [] {
           return CalendarDay{2024, 5, 13, 0};
         },
-        [] { return std::int64_t{1700000000}; }, nullptr, test::fakeSave10Services("Europe/Berlin"));
+        [] { return std::int64_t{1700000000}; }, test::fakeSave10Services("Europe/Berlin"));
     made->localization.setLanguagePreference(GetParam().language);
     made->newGame();
     (void)made->takeOutputs();
@@ -76,7 +76,7 @@ class TownPastimesTrip : public ::testing::TestWithParam<PastimeTexts> {
     const Actor* actor = game->findFeature<WorldFeature>()->actorHere(id, false);
     EXPECT_NE(actor, nullptr) << id;
     if (actor == nullptr) return {};
-    game->interact(*actor);
+    game->featureContext().core.interact(*actor);
     runSteps();
     return texts();
   }
@@ -89,7 +89,7 @@ class TownPastimesTrip : public ::testing::TestWithParam<PastimeTexts> {
   }
 
   MersenneRandom random{20261215};
-  std::unique_ptr<Game> game;
+  std::unique_ptr<test::HeldGame> game;
 };
 
 TEST_P(TownPastimesTrip, FeeGroomsTheSecondMemberOnceADay) {
@@ -153,11 +153,11 @@ TEST_P(TownPastimesTrip, SelmasPortraitIsReadBackAndSurvivesASave) {
 
   std::ostringstream out;
   game->menus().clear();
-  game->writeSave(out);
+  test::writeSave(game->whole(), out);
   MersenneRandom otherRandom(7);
-  std::unique_ptr<Game> loaded = makeGame(otherRandom);
+  std::unique_ptr<test::HeldGame> loaded = makeGame(otherRandom);
   std::istringstream in(out.str());
-  loaded->readSave(in);
+  test::readSave(loaded->whole(), in);
   EXPECT_EQ(readAlbumSnapshots(loaded->state), readAlbumSnapshots(game->state));
   game = std::move(loaded);
   game->findFeature<JournalFeature>()->journalMenu();

@@ -9,9 +9,8 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/mersenne_random.h"
-#include "game/game.h"
-#include "game/game_test_support.h"
 #include "game/heard.h"
+#include "game/played_harness.h"
 #include "game/shipped_world.h"
 #include "shipped_save_game.h"
 
@@ -20,7 +19,7 @@ namespace {
 
 TEST(TutorLessonSave, TheLearnedMoveAndThePaidShardsSurviveSavingAndLoading) {
   MersenneRandom random(11);
-  std::unique_ptr<Game> game = test::shippedSavableGame(random);
+  std::unique_ptr<test::HeldGame> game = test::shippedSavableGame(random);
   State state = game->state;
   Zevuduz partner = createZevuduz(test::shippedWorld(), 1, 20, nullptr, 65535);
   partner.moves = {ZevuduzMove{"tackle", 35, 0, std::nullopt}};
@@ -45,11 +44,11 @@ TEST(TutorLessonSave, TheLearnedMoveAndThePaidShardsSurviveSavingAndLoading) {
   (void)game->takeOutputs();
 
   std::ostringstream out;
-  game->writeSave(out);
+  test::writeSave(game->whole(), out);
   MersenneRandom otherRandom(12);
-  std::unique_ptr<Game> loaded = test::shippedSavableGame(otherRandom);
+  std::unique_ptr<test::HeldGame> loaded = test::shippedSavableGame(otherRandom);
   std::istringstream in(out.str());
-  loaded->readSave(in);
+  test::readSave(loaded->whole(), in);
   ASSERT_EQ(loaded->state.party.size(), 1u);
   EXPECT_EQ(loaded->state.party[0].moves, game->state.party[0].moves);
   EXPECT_EQ(loaded->state.inventory.at("red_shard"), 1);
