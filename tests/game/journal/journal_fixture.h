@@ -48,11 +48,7 @@ class JournalTown : public SmallWorld {
   }
 
   // The ids of one journal list.
-  std::vector<std::string> listed(JournalCategory category) {
-    std::vector<std::string> ids;
-    for (const JournalRow& row : journal().journalRows(category)) ids.push_back(row.id + "@" + row.room);
-    return ids;
-  }
+  std::vector<std::string> listed(JournalCategory category) { return listedJournalIds(journal(), category); }
 
   Messages messages = worldMessages();
 };

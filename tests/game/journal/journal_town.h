@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/journal/journal_feature.h"
 #include "game/world/small_world.h"
 
 namespace yorl::test {
@@ -101,6 +102,13 @@ inline const Actor& journalTownActor(const Database& database, const std::string
 // The quest giver stands in the forest as well; the actor index, which refuses such content, is not asked again.
 inline void placeQuestGiverInForest(Database& database) {
   database.maps["forest"].actors.push_back(journalTownActor(database, "quester"));
+}
+
+// The ids of one journal list, each with its room.
+inline std::vector<std::string> listedJournalIds(const JournalFeature& journal, JournalCategory category) {
+  std::vector<std::string> ids;
+  for (const JournalRow& row : journal.journalRows(category)) ids.push_back(row.id + "@" + row.room);
+  return ids;
 }
 
 }  // namespace yorl::test
