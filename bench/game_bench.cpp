@@ -56,6 +56,7 @@
 #include "game/phone/phone_feature.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/fixture_package_set.h"
+#include "game/script/fixture_packages.h"
 #include "game/script/hearth_player.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
@@ -67,7 +68,6 @@
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
 #include "game/zareruz/zareruz_feature.h"
-#include "saves/running_save_game.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
@@ -708,33 +708,12 @@ void ShippedBattleRound(benchmark::State& state) {
 }
 BENCHMARK(ShippedBattleRound)->Unit(benchmark::kMicrosecond);
 
-namespace {
-
-// A game over a fixture database at noon on Friday 17 May 2024 with the current save services, so that personal
-// script state has a document to live in, as the script tests build it; the database must outlive the game.
-struct BenchFixtureGame {
-  explicit BenchFixtureGame(const yorl::Database& fixtureDatabase = yorl::test::sharedFixtureDatabase())
-      : database(fixtureDatabase),
-        game(std::make_unique<yorl::test::HeldGame>(
-            database, random, [] { return 12; },
-            [] {
-              return yorl::CalendarDay{2024, 5, 17, 4};
-            },
-            [] { return std::int64_t{1700000000}; }, yorl::test::fakeSave10Services())) {}
-
-  const yorl::Database& database;
-  yorl::test::ScriptedRandom random;
-  std::unique_ptr<yorl::test::HeldGame> game;
-};
-
-}  // namespace
-
 // The package view of the fixture's two packages over the shipped world, built against the game's installed view.
 void FixturePackageView(benchmark::State& state) {
-  BenchFixtureGame fixture;
+  yorl::test::FixtureGame fixture;
   const auto registry = fixture.database.packageRegistry;
   for (auto _ : state) {
-    auto view = fixture.game->feature<yorl::PackageViewInstallation>().buildScriptPackageView(registry);
+    auto view = fixture.played.feature<yorl::PackageViewInstallation>().buildScriptPackageView(registry);
     benchmark::DoNotOptimize(view.get());
   }
 }
@@ -868,8 +847,8 @@ const yorl::Database& fivePersonalViewWorld() {
 
 // Five declared views whose values did not change: one values computation and comparison per package, no script.
 void PersonalViewRefreshUnchanged(benchmark::State& state) {
-  BenchFixtureGame fixture(fivePersonalViewWorld());
-  yorl::test::PlayedGame& game = *fixture.game;
+  yorl::test::FixtureGame fixture(fivePersonalViewWorld());
+  yorl::test::PlayedGame& game = fixture.played;
   yorl::ScriptFeature& scripts = *game.findFeature<yorl::ScriptFeature>();
   game.state.map = "rest";
   scripts.refreshPersonalView();
@@ -884,8 +863,8 @@ BENCHMARK(PersonalViewRefreshUnchanged)->Unit(benchmark::kMicrosecond);
 
 // One of the five views with new values each time: its module runs and its answer is checked and stored.
 void PersonalViewRecomputeOne(benchmark::State& state) {
-  BenchFixtureGame fixture(fivePersonalViewWorld());
-  yorl::test::PlayedGame& game = *fixture.game;
+  yorl::test::FixtureGame fixture(fivePersonalViewWorld());
+  yorl::test::PlayedGame& game = fixture.played;
   yorl::ScriptFeature& scripts = *game.findFeature<yorl::ScriptFeature>();
   game.state.map = "rest";
   std::int64_t tick = 0;
@@ -984,9 +963,9 @@ yorl::Database ambientCrowdDatabase() {
 }
 
 // A game in the room after its environment's first tick, the outputs taken.
-std::unique_ptr<BenchFixtureGame> ambientGame(const yorl::Database& database, const std::string& room) {
-  auto fixture = std::make_unique<BenchFixtureGame>(database);
-  yorl::test::PlayedGame& game = *fixture->game;
+std::unique_ptr<yorl::test::FixtureGame> ambientGame(const yorl::Database& database, const std::string& room) {
+  auto fixture = std::make_unique<yorl::test::FixtureGame>(database);
+  yorl::test::PlayedGame& game = fixture->played;
   game.localization.setLanguagePreference("en");
   game.newGame();
   game.setCurrentRoom(room);
@@ -1000,9 +979,9 @@ std::unique_ptr<BenchFixtureGame> ambientGame(const yorl::Database& database, co
 void AmbientTickOf64WaitingActors(benchmark::State& state) {
   static const yorl::Database database = ambientCrowdDatabase();
   const auto fixture = ambientGame(database, "klang_reise15");
-  if (fixture->game->feature<yorl::ScriptEnvironmentSteps>().scriptEnvironment().actorStates().size() != 64)
+  if (fixture->played.feature<yorl::ScriptEnvironmentSteps>().scriptEnvironment().actorStates().size() != 64)
     state.SkipWithError("not 64 actors");
-  yorl::test::PlayedGame& game = *fixture->game;
+  yorl::test::PlayedGame& game = fixture->played;
   std::uint64_t now = 1000;
   for (auto _ : state) {
     now += 20;
@@ -1015,7 +994,7 @@ BENCHMARK(AmbientTickOf64WaitingActors)->Unit(benchmark::kMicrosecond);
 // One tick of the fixture's environment at a moment with nothing due.
 void AmbientTickNothingDue(benchmark::State& state) {
   const auto fixture = ambientGame(yorl::test::sharedFixtureDatabase(), "foxwood_glade");
-  yorl::test::PlayedGame& game = *fixture->game;
+  yorl::test::PlayedGame& game = fixture->played;
   for (auto _ : state)
     benchmark::DoNotOptimize(game.feature<yorl::ScriptEnvironmentSteps>().tickScriptEnvironment(1000, 2));
   if (!game.takeOutputs().empty()) state.SkipWithError("the idle tick said something");

@@ -25,21 +25,21 @@ inline void runDeferredSteps(Game& game) {
   runDeferredSteps(parts);
 }
 
-// Owns the database, the random source and a game object built over them without save services.
+// The harness of `PlayedHarness` with the game itself at hand, for the tests of the core's own workings.
 struct GameHarness {
-  Database database;
-  ScriptedRandom random;
-  std::unique_ptr<Game> game;
+  explicit GameHarness(GameServices services = {}, const std::string& preference = "en")
+      : held_(std::move(services), preference) {}
 
-  explicit GameHarness(GameServices services = {}, const std::string& preference = "en") {
-    fillDatabase(database, preference);
-    random.values = {0x1234, 0xABCD};
-    game = std::make_unique<Game>(
-        database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, std::move(services));
-  }
+ private:
+  PlayedHarness held_;
+
+ public:
+  Database& database = held_.database;
+  ScriptedRandom& random = held_.random;
+  Game* const game = &held_.game->whole();
 
   // Every text of the taken outputs, in order, empty texts left out.
-  std::vector<std::string> takeTexts() { return takeSpokenTexts(*game); }
+  std::vector<std::string> takeTexts() { return held_.takeTexts(); }
 };
 
 }  // namespace yorl::test
