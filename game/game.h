@@ -481,6 +481,8 @@ class Game {
     bool remoteScriptInteraction(const Actor& character) override;
     bool remoteInteractionActive() const override;
     bool onlineViewConfirmed(const std::string& package) const override;
+    bool remoteScriptsServed() const override;
+    bool remoteModuleServed(const std::string& package) const override;
     void refreshPresence() override;
     bool forwardEnvironmentEvent(const EnvironmentEvent& event) override;
 

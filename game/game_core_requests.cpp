@@ -221,6 +221,16 @@ bool Game::Hooks::onlineViewConfirmed(const std::string& package) const {
   return room != nullptr && room->remotePackageReady(package);
 }
 
+bool Game::Hooks::remoteScriptsServed() const {
+  const MultiplayerQuestions* room = game_.multiplayerQuestions();
+  return room != nullptr && room->remoteScriptsServed();
+}
+
+bool Game::Hooks::remoteModuleServed(const std::string& package) const {
+  const MultiplayerQuestions* room = game_.multiplayerQuestions();
+  return room != nullptr && room->remoteModuleServed(package);
+}
+
 void Game::Hooks::refreshPresence() {
   if (MultiplayerQuestions* room = game_.multiplayerQuestions()) room->afterMove();
 }

@@ -15,7 +15,6 @@
 #include "game/game_parts.h"
 #include "game/links/script_links.h"
 #include "game/script/ambient_tick.h"
-#include "game/script/script_feature.h"
 #include "game/script/script_interaction.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
@@ -31,13 +30,8 @@ class SessionQuestions final : public MultiplayerQuestions {
  public:
   explicit SessionQuestions(MultiplayerSession::Impl& session) : s_(session) {
     s_.context.links.get<MultiplayerSeat>().seatMultiplayer(this);
-    installPersonalViewTests();
   }
-  ~SessionQuestions() override {
-    auto& seat = s_.context.links.get<MultiplayerSeat>();
-    if (seat.multiplayerQuestions() == this) removePersonalViewTests();
-    seat.unseatMultiplayer(this);
-  }
+  ~SessionQuestions() override { s_.context.links.get<MultiplayerSeat>().unseatMultiplayer(this); }
   SessionQuestions(const SessionQuestions&) = delete;
   SessionQuestions& operator=(const SessionQuestions&) = delete;
 
@@ -124,6 +118,7 @@ class SessionQuestions final : public MultiplayerQuestions {
 
   // While the room answers for the player's personal views, it describes the package characters and items too.
   bool remoteScriptsServed() const override { return s_.roomAnswersPersonalViews(); }
+  bool remoteModuleServed(const std::string& package) const override { return s_.offersModule(package); }
 
   ScriptDescriptionResult remoteDescription(const scriptProtocol::DescriptionTarget& target) override;
 
@@ -134,20 +129,6 @@ class SessionQuestions final : public MultiplayerQuestions {
   bool environmentEventSink(const EnvironmentEvent& event) override;
 
  private:
-  // While the room answers for the personal views, the game keeps the room's answers instead of computing its own.
-  void installPersonalViewTests() {
-    auto* scripts = s_.game.findFeature<ScriptFeature>();
-    if (scripts == nullptr) return;
-    scripts->remoteEnvironmentTest = [&session = s_] { return session.roomAnswersPersonalViews(); };
-    scripts->remoteModuleTest = [&session = s_](const std::string& module) { return session.offersModule(module); };
-  }
-  void removePersonalViewTests() {
-    auto* scripts = s_.game.findFeature<ScriptFeature>();
-    if (scripts == nullptr) return;
-    scripts->remoteEnvironmentTest = nullptr;
-    scripts->remoteModuleTest = nullptr;
-  }
-
   // The environment snapshot was made for the package set the room serves now.
   bool environmentMatchesPackages() const {
     const RoomProtocol& room = s_.protocol;

@@ -13,9 +13,9 @@
 #include "game/base/feature_groups.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
+#include "game/links/script_links.h"
 #include "game/links/world_links.h"
 #include "game/script/personal_state.h"
-#include "game/script/script_feature.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl::smoke {
@@ -27,7 +27,7 @@ constexpr int kWaitingPresses = 20;
 std::optional<PersonalScriptState> playerRecord(GameFrame& frame, const char* package, bool& declared) {
   GameParts& game = frame.parts();
   const scriptPackages::PersonalStateDeclaration* declaration =
-      game.findFeature<ScriptFeature>()->packageRegistry().findPersonalState(package);
+      game.feature<ScriptPackages>().packageRegistry().findPersonalState(package);
   declared = declaration != nullptr;
   if (!declared) return std::nullopt;
   return tryPersonalScriptState(game.state, *declaration);

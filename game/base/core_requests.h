@@ -186,6 +186,11 @@ class CoreRequests {
   virtual bool remoteInteractionActive() const = 0;
   // Whether the multiplayer room has confirmed its personal view of the package.
   virtual bool onlineViewConfirmed(const std::string& package) const = 0;
+  // Whether a multiplayer room's server runs the package scripts now: it is then the authority for the personal views
+  // and the characters, and the game computes and moves none of its own. False without a session.
+  virtual bool remoteScriptsServed() const = 0;
+  // Whether the room answers for this package's personal view; false without a session.
+  virtual bool remoteModuleServed(const std::string& package) const = 0;
   // Asks the multiplayer session to tell its room who is present; nothing without a session.
   virtual void refreshPresence() = 0;
   // Hands the environment's character chat to the multiplayer session in place of a spoken line; false when no

@@ -11,7 +11,8 @@
 //   remoteDescription = remoteDescriptionService, remoteInteractionActive (unchanged),
 //   arrivalReady = arrivalReadiness, remotePackageReady = onlineViewConfirmed, roomChanged = roomChangeHandler,
 //   afterMove = presenceRefreshHandler, environmentEventSink = environmentEventForwarder,
-//   multiplayerActive = multiplayerActivity.
+//   multiplayerActive = multiplayerActivity; the script feature's remoteEnvironmentTest and remoteModuleTest =
+//   remoteScriptsServed and remoteModuleServed.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +67,9 @@ class MultiplayerQuestions {
   virtual bool remoteInteractionActive() const = 0;
   // True while the room serves the game's package scripts (descriptions then come from the room).
   virtual bool remoteScriptsServed() const = 0;
+  // Whether the room answers for this package's personal view while it serves the scripts; the game then keeps the
+  // room's view of the package and reads none it computed itself.
+  virtual bool remoteModuleServed(const std::string& package) const = 0;
   // The room's description of a package character or item: pending (asked, the text follows) or ready.
   virtual ScriptDescriptionResult remoteDescription(const scriptProtocol::DescriptionTarget& target) = 0;
   // Whether the room has confirmed the player's personal view of the package.

@@ -191,7 +191,7 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   if (world == nullptr || actors == nullptr) return false;
 
   // While a room server runs the characters, the local ones stand still.
-  if ((remoteEnvironmentTest && remoteEnvironmentTest()) || world->actorLocationSourceInstalled()) {
+  if (core_.remoteScriptsServed() || world->actorLocationSourceInstalled()) {
     if (!world->ambientSuspended()) {
       endScriptInteraction();
       if (ScriptEnvironment* environment = existingScriptEnvironment()) {

@@ -74,13 +74,9 @@ bool personalActorVisible(const PersonalViewSituation& situation, const std::str
   if (entry == nullptr || entry->room != situation.room) return false;
   const std::optional<ScriptContext> values = currentValues(situation, package);
   if (!values || *values != entry->values) return false;
-  if (!situation.remoteEnvironment) {
-    if (entry->remote) return false;
-  } else {
-    const bool remote = situation.remoteEnvironment();
-    if (entry->remote != remote) return false;
-    if (remote && (!situation.remoteModule || !situation.remoteModule(package))) return false;
-  }
+  const bool remote = situation.remoteEnvironment && situation.remoteEnvironment();
+  if (entry->remote != remote) return false;
+  if (remote && (!situation.remoteModule || !situation.remoteModule(package))) return false;
   const auto visible = entry->actors.find(actor);
   return visible != entry->actors.end() && visible->second;
 }
@@ -118,8 +114,8 @@ PersonalViewSituation ScriptFeature::personalViewSituation() const {
                                core_.stateGeneration(),
                                tools_.state.map,
                                [this](const std::string& package) { return personalViewValues(package); },
-                               remoteEnvironmentTest,
-                               remoteModuleTest};
+                               [this] { return core_.remoteScriptsServed(); },
+                               [this](const std::string& module) { return core_.remoteModuleServed(module); }};
 }
 
 ScriptContext ScriptFeature::personalViewValues(const std::string& package) const {
@@ -173,7 +169,7 @@ std::optional<PersonalView> ScriptFeature::computePersonalView(const std::string
 
 void ScriptFeature::refreshPersonalView() {
   followStateGeneration();
-  if (remoteEnvironmentTest && remoteEnvironmentTest()) return;
+  if (core_.remoteScriptsServed()) return;
   const std::uint64_t generation = core_.stateGeneration();
   for (const scriptPackages::PersonalViewDeclaration& declaration :
        links_.get<ScriptPackages>().packageRegistry().personalViews()) {

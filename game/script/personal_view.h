@@ -44,8 +44,8 @@ using PersonalViewCache = std::map<std::string, PersonalViewEntry>;
 
 // The values a package's view is computed from; throws when they cannot be computed.
 using PersonalViewValues = std::function<ScriptContext(const std::string& package)>;
-// Installed by a multiplayer room session: whether its server is the authority for the current state, and whether it
-// answers for a module. Empty without a room session.
+// Asked of a multiplayer room session: whether its server is the authority for the current state, and whether it
+// answers for a module. Both false without a room session.
 using RemoteEnvironmentTest = std::function<bool()>;
 using RemoteModuleTest = std::function<bool(const std::string& module)>;
 
@@ -57,8 +57,8 @@ struct PersonalViewSituation {
   std::uint64_t stateGeneration = 0;
   const std::string& room;
   PersonalViewValues values;
-  const RemoteEnvironmentTest& remoteEnvironment;
-  const RemoteModuleTest& remoteModule;
+  RemoteEnvironmentTest remoteEnvironment;
+  RemoteModuleTest remoteModule;
 };
 
 // Holds a module's answer to its declaration: exactly the declared characters and journal entries, each journal

@@ -342,8 +342,6 @@ class ScriptFeature final : public Feature,
   std::uint64_t personalViewComputations() const { return personalViewComputations_; }
 
   PersonalViewValues personalViewValuesProvider;
-  RemoteEnvironmentTest remoteEnvironmentTest;
-  RemoteModuleTest remoteModuleTest;
 
  private:
   PersonalViewSituation personalViewSituation() const;

@@ -30,6 +30,7 @@ struct RoomQuestionsStub final : MultiplayerQuestions {
   std::function<bool(const Actor&)> interaction;
   std::function<bool()> interactionActive;
   std::function<bool()> scriptsServed;
+  std::function<bool(const std::string&)> moduleServed;
   std::function<ScriptDescriptionResult(const scriptProtocol::DescriptionTarget&)> description;
   std::function<bool(const std::string&)> packageReady;
   std::function<void(const EnvironmentEvent&)> environmentSink;
@@ -60,6 +61,7 @@ struct RoomQuestionsStub final : MultiplayerQuestions {
   bool remoteInteraction(const Actor& actor) override { return interaction && interaction(actor); }
   bool remoteInteractionActive() const override { return interactionActive && interactionActive(); }
   bool remoteScriptsServed() const override { return scriptsServed && scriptsServed(); }
+  bool remoteModuleServed(const std::string& package) const override { return moduleServed && moduleServed(package); }
   ScriptDescriptionResult remoteDescription(const scriptProtocol::DescriptionTarget& target) override {
     if (!description) throw std::runtime_error("Remote description service unavailable");
     return description(target);

@@ -434,7 +434,7 @@ TEST(AmbientTick, WhileARoomServerRunsTheCharactersTheLocalOnesStandStill) {
     if (c.locationSource) {
       world.installActorLocationSource([] { return ActorLocationMap{}; });
     } else {
-      player.game.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
+      roomQuestions(player.game).scriptsServed = [] { return true; };
     }
     for (std::uint64_t now = 5250; now <= 30000; now += 250) {
       EXPECT_FALSE(player.game.feature<ScriptEnvironmentSteps>().tickScriptEnvironment(now, 2)) << c.name;
@@ -447,7 +447,7 @@ TEST(AmbientTick, WhileARoomServerRunsTheCharactersTheLocalOnesStandStill) {
 
     // Once it ends, the next tick starts over from the spawn.
     world.clearActorLocationSource();
-    player.game.findFeature<ScriptFeature>()->remoteEnvironmentTest = nullptr;
+    roomQuestions(player.game).scriptsServed = nullptr;
     (void)player.tickAt(31000);
     EXPECT_FALSE(world.environmentSuspended) << c.name;
     EXPECT_TRUE(world.environmentStarted) << c.name;

@@ -122,12 +122,11 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
          PersonalViewEntry entry = g.findFeature<ScriptFeature>()->personalViews().at(kArrivalGuardModule);
          entry.remote = true;
          g.findFeature<ScriptFeature>()->storePersonalView(kArrivalGuardModule, entry);
-         // As a room session that answers for the package installs them.
-         g.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
-         g.findFeature<ScriptFeature>()->remoteModuleTest = [](const std::string&) { return true; };
-         test::roomQuestions(g).packageReady = [](const std::string& package) {
-           return package == kArrivalGuardModule;
-         };
+         // As a room session that serves the scripts and answers for the package.
+         RoomQuestionsStub& room = test::roomQuestions(g);
+         room.scriptsServed = [] { return true; };
+         room.moduleServed = [](const std::string&) { return true; };
+         room.packageReady = [](const std::string& package) { return package == kArrivalGuardModule; };
        }),
        true, false, true, false},
       {"resumed while the session is not ready", true,
@@ -217,7 +216,7 @@ TEST_F(ArrivalTest, APackageTrainerWithoutPersonalVisibilityChallengesOnArrival)
 TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
   partnerIn("route1");
   game.state.defeated.insert(kArrivalDrover);
-  game.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
+  test::roomQuestions(game).scriptsServed = [] { return true; };
   press(40);
   EXPECT_EQ(game.state.map, "fork");
   EXPECT_EQ(game.feature<WorldFeature>().pendingArrival, "fork");
@@ -234,7 +233,7 @@ TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
   ASSERT_TRUE(game.menus().current().empty());
   game.takeOutputs();
 
-  game.findFeature<ScriptFeature>()->remoteEnvironmentTest = nullptr;
+  test::roomQuestions(game).scriptsServed = nullptr;
   press(38);
   EXPECT_EQ(game.state.map, "fork") << "the waiting guard stops the step";
   confirmWaiting();

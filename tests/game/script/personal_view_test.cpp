@@ -20,6 +20,7 @@
 #include "script/packages/package_registry_impl.h"
 #include "script/packages/package_revisions.h"
 #include "script/packages/package_test_support.h"
+#include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
@@ -293,8 +294,8 @@ TEST_F(PersonalViewTest, RemoteEntriesCountOnlyWhileTheRoomServerAnswersForTheMo
   struct Case {
     const char* label;
     bool remoteEntry;
-    std::optional<bool> environment;  // none: no room session
-    std::optional<bool> module;       // none: no module test
+    std::optional<bool> environment;  // none: the room session gives no answer (as no session)
+    std::optional<bool> module;       // none: no answer for the module
     bool visible;
   };
   const std::vector<Case> cases = {
@@ -307,13 +308,14 @@ TEST_F(PersonalViewTest, RemoteEntriesCountOnlyWhileTheRoomServerAnswersForTheMo
       {"remote, module answered", true, true, true, true},
       {"local, room authority", false, true, true, false},
   };
+  RoomQuestionsStub& room = roomQuestions(game);
   for (const Case& c : cases) {
-    scripts.remoteEnvironmentTest = nullptr;
-    scripts.remoteModuleTest = nullptr;
+    room.scriptsServed = nullptr;
+    room.moduleServed = nullptr;
     scripts.storePersonalView(kLanternModule, matchingEntry(c.remoteEntry));
-    if (c.environment) scripts.remoteEnvironmentTest = [answer = *c.environment] { return answer; };
+    if (c.environment) room.scriptsServed = [answer = *c.environment] { return answer; };
     if (c.module) {
-      scripts.remoteModuleTest = [answer = *c.module](const std::string& module) {
+      room.moduleServed = [answer = *c.module](const std::string& module) {
         return answer && module == kLanternModule;
       };
     }
@@ -326,8 +328,8 @@ TEST_F(PersonalViewTest, RemoteEntriesCountOnlyWhileTheRoomServerAnswersForTheMo
   }
 
   // While the room server is the authority a refresh changes nothing, not even a local entry that no longer matches.
-  scripts.remoteEnvironmentTest = [] { return true; };
-  scripts.remoteModuleTest = nullptr;
+  room.scriptsServed = [] { return true; };
+  room.moduleServed = nullptr;
   PersonalViewEntry outdated = matchingEntry(false);
   outdated.values["currentRoom"] = std::string("fork");
   scripts.storePersonalView(kLanternModule, outdated);

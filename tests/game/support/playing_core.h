@@ -209,6 +209,8 @@ class PlayingCore final : public CoreRequests {
   bool remoteScriptInteraction(const Actor&) override { return false; }
   bool remoteInteractionActive() const override { return false; }
   bool onlineViewConfirmed(const std::string&) const override { return false; }
+  bool remoteScriptsServed() const override { return false; }
+  bool remoteModuleServed(const std::string&) const override { return false; }
   void refreshPresence() override {}
   bool forwardEnvironmentEvent(const EnvironmentEvent&) override { return false; }
 
