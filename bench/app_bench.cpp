@@ -253,6 +253,11 @@ bool savedTextSpoken(const yorl::test::ReaderLog& log) {
 }
 
 void SaveIntoChosenSlot(benchmark::State& state) {
+  if (gSetup->windowTestData) {
+    // A new journey there holds items and a room the tables do not have; the save's checks refuse it.
+    state.SkipWithError("the window test data has no content tables to save a journey against");
+    return;
+  }
   using Source = yorl::GameFrame::InputSource;
   // A save folder of its own for every run, so that the new game's slot and the chosen one start empty.
   static int run = 0;
@@ -260,8 +265,18 @@ void SaveIntoChosenSlot(benchmark::State& state) {
   std::filesystem::create_directories(saves);
   auto* frame = new yorl::GameFrame(saves, false, frameEnvironment(*gSetup));
   frame->activeCheck_ = [] { return true; };
+  // A new game asks where it lives (this device), its slot (the first) and the player's name (the proposed one);
+  // its first texts wait for Confirm. Saving is refused before the journey stands at a point where the game saves.
   frame->fire(yorl::Action::NewGame, Source::Keyboard);
-  frame->fire(yorl::Action::Confirm, Source::Keyboard);
+  for (int step = 0; step < 3; ++step) frame->fire(yorl::Action::Confirm, Source::Keyboard);
+  for (int guard = 0; guard < 20 && !frame->parts().isSafePoint(); ++guard) {
+    frame->fire(yorl::Action::Confirm, Source::Keyboard);
+  }
+  if (!frame->parts().isSafePoint()) {
+    state.SkipWithError("the new journey never reached a point where the game saves");
+    delete frame;
+    return;
+  }
   constexpr int kChosenSlot = 2;
   const auto saveOnce = [&] {
     frame->fire(yorl::Action::Save, Source::Keyboard);

@@ -606,8 +606,15 @@ void BM_MultiplayerTickApplyingA32EffectScriptBatch(benchmark::State& state) {
     state.ResumeTiming();
     session.tick();
     state.PauseTiming();
-    if (!impl.scene || game.takeOutputs().empty()) state.SkipWithError("the batch was not presented");
+    if (!impl.scene || game.takeOutputs().empty()) {
+      // The loop ends with the error; the timing stays paused.
+      state.SkipWithError("the batch was not presented");
+      break;
+    }
     while (!game.outputQueue().deferredSteps().empty()) game.outputQueue().takeStep()();
+    // The batch's text waits for Confirm before the conversation goes on, as the player hears it; the next batch
+    // is presented only once the player has confirmed it.
+    for (int guard = 0; game.outputQueue().waiting() && guard < 64; ++guard) game.action(Action::Confirm);
     (void)game.takeOutputs();
     state.ResumeTiming();
   }
