@@ -22,9 +22,10 @@ import sys
 import tempfile
 import time
 
-# Hang guards only: a run that stops answering is ended and fails.
-STATUS_WAIT = 60.0
-RUN_WAIT = 120.0
+# Hang guards only: a run that stops answering is ended and fails. A sanitized game on two busy cores can take a
+# minute for one step; CTest's own limit still ends a run that hangs.
+STATUS_WAIT = 180.0
+RUN_WAIT = 240.0
 
 
 class Failure(Exception):
