@@ -99,9 +99,14 @@ struct AccountFixture {
   WindowsCloudUi::Impl& impl() { return front->impl(); }
   std::filesystem::path cloudFolder() { return temp.path("user/onedrive"); }
 
+  // Polls until the running operation, if any, has ended and one poll has taken its results. An operation which that
+  // poll starts (the automatic synchronisation a save made due) is left running, also when the worker ended between
+  // the check and the poll: the moment the worker ends must not decide what the test sees.
   void tickUntilIdle() {
+    const std::uint64_t running = impl().operationCount.load();
     for (int round = 0; round < 20000 && front->isBusy(); ++round) {
       front->poll();
+      if (impl().operationCount.load() != running) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_FALSE(front->isBusy()) << "the operation never ended";

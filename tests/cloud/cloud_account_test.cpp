@@ -464,6 +464,13 @@ TEST(CloudCheckpoint, ConfirmedOnlyWhenOneDriveHoldsExactlyTheCheckpoint) {
     EXPECT_EQ(front.hasUnsyncedSaves(), !confirmed) << c.name;
     EXPECT_EQ(std::count(fx.syncStates.begin(), fx.syncStates.end(), std::make_pair(file, true)), confirmed ? 1 : 0)
         << c.name;
+
+    // A save during the job made the regular synchronisation due: it follows and confirms the file; another device's
+    // head leaves it unconfirmed.
+    fx.tickUntilIdle();
+    EXPECT_EQ(front.hasUnsyncedSaves(), c.change == 2) << c.name;
+    EXPECT_EQ(std::count(fx.syncStates.begin(), fx.syncStates.end(), std::make_pair(file, true)), c.change == 2 ? 0 : 1)
+        << c.name;
   }
 }
 

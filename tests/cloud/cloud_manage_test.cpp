@@ -167,9 +167,19 @@ TEST(CloudManagement, AnotherAccountCancelledAtTheCodeKeepsTheOldSignIn) {
   fx.acceptPrompt = false;
   fx.identity.queueDeviceCode(200, IdentityStandIn::deviceCode(900, 5));
   fx.identity.queueToken(400, IdentityStandIn::error("authorization_pending"));
+  // The player declines while the game is already asking whether the code was approved.
+  const std::size_t polls = fx.identity.tokenRequests();
+  const auto shown = fx.impl().callbacks.showSignInCode;
+  fx.impl().callbacks.showSignInCode = [&](onedrive::DevicePrompt prompt) {
+    for (int wait = 0; wait < 10000 && fx.identity.tokenRequests() < polls + 2; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return shown(prompt);
+  };
   fx.openManagement();
   fx.choose("Sign in with another Microsoft account");
   fx.tickUntilIdle();
+  EXPECT_GE(fx.identity.tokenRequests(), polls + 2);
   EXPECT_EQ(fx.prompts.size(), 2u);
   EXPECT_EQ(onedrive::SignInStore(fx.cloudFolder() / "auth.bin", kAccountClientId).load(),
             std::optional<std::string>("refresh-1"));

@@ -259,9 +259,9 @@ TEST_F(DeviceSignInTest, RefreshSendsTheRefreshGrantAndKeepsTheOldTokenWhenNoneC
                                                                                     {"refresh_token", "refresh/1"},
                                                                                     {"scope", kOneDriveScope}}));
 
-  // The stand-in gives its last queued answer once more before the refusal queued after it.
+  // A refusal queued after the token is the next answer, and every later one.
   identity_.queueToken(400, IdentityStandIn::error("invalid_grant"));
-  EXPECT_EQ(failureOf([&] { client_.refresh("refresh/1", nullptr); }), "");
+  EXPECT_EQ(failureOf([&] { client_.refresh("refresh/1", nullptr); }), "The OneDrive request failed (HTTP 400).");
   EXPECT_EQ(failureOf([&] { client_.refresh("refresh/1", nullptr); }), "The OneDrive request failed (HTTP 400).");
   EXPECT_EQ(failureOf([&] { client_.refresh("", nullptr); }), "Please sign in to OneDrive first.");
 }

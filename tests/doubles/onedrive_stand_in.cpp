@@ -59,12 +59,12 @@ IdentityStandIn::IdentityStandIn()
 
 void IdentityStandIn::queueDeviceCode(int status, std::string body) {
   const std::lock_guard lock(mutex_);
-  deviceCodes_.emplace_back(status, std::move(body));
+  deviceCodes_.queued.emplace_back(status, std::move(body));
 }
 
 void IdentityStandIn::queueToken(int status, std::string body) {
   const std::lock_guard lock(mutex_);
-  tokens_.emplace_back(status, std::move(body));
+  tokens_.queued.emplace_back(status, std::move(body));
 }
 
 std::size_t IdentityStandIn::tokenRequests() const {
@@ -106,11 +106,11 @@ std::string IdentityStandIn::token(const std::string& access, std::optional<std:
 
 std::string IdentityStandIn::answer(const RecordedRequest& request) {
   const std::lock_guard lock(mutex_);
-  std::deque<Answer>* queue = nullptr;
+  Script* queue = nullptr;
   if (request.method == "POST" && request.target == "/consumers/oauth2/v2.0/devicecode?mkt=de-DE")
     queue = &deviceCodes_;
   if (request.method == "POST" && request.target == "/consumers/oauth2/v2.0/token") queue = &tokens_;
-  if (queue == nullptr || queue->empty()) return httpAnswer(404, "{}");
+  if (queue == nullptr || (queue->queued.empty() && !queue->last)) return httpAnswer(404, "{}");
   // Refuse what the real service refuses before any scripted answer: a missing client or an unknown grant.
   const std::map<std::string, std::string> fields = formFields(request.body);
   const auto field = [&fields](const std::string& name) {
@@ -130,9 +130,13 @@ std::string IdentityStandIn::answer(const RecordedRequest& request) {
       return httpAnswer(400, error("unsupported_grant_type"));
     }
   }
-  const Answer next = queue->front();
-  if (queue->size() > 1) queue->pop_front();
-  return httpAnswer(next.first, next.second);
+  // A newly queued answer comes before the repeat of an earlier one: a test that queues a refusal after a sign-in
+  // gets the refusal at the next request, not the sign-in's token once more.
+  if (!queue->queued.empty()) {
+    queue->last = std::move(queue->queued.front());
+    queue->queued.pop_front();
+  }
+  return httpAnswer(queue->last->first, queue->last->second);
 }
 
 GraphStandIn::GraphStandIn(std::string accessToken)

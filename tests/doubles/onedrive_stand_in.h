@@ -27,9 +27,10 @@ class IdentityStandIn {
 
   // "https://127.0.0.1:<port>", the identity root of the endpoint table.
   std::string root() const { return server_.url(""); }
-  // The device-code endpoint's next answers, in order; the last one repeats.
+  // The device-code endpoint's next answers, in order; the last one given repeats until another is queued.
   void queueDeviceCode(int status, std::string body);
-  // The token endpoint's next answers (polls and refreshes alike), in order; the last one repeats.
+  // The token endpoint's next answers (polls and refreshes alike), in order; the last one given repeats until another
+  // is queued.
   void queueToken(int status, std::string body);
   std::vector<RecordedRequest> requests() const { return server_.requests(); }
   // Requests to the token endpoint so far.
@@ -48,11 +49,16 @@ class IdentityStandIn {
 
  private:
   using Answer = std::pair<int, std::string>;
+  // An endpoint's answers not given yet, and the last one given, which stands in while none is queued.
+  struct Script {
+    std::deque<Answer> queued;
+    std::optional<Answer> last;
+  };
   std::string answer(const RecordedRequest& request);
 
   mutable std::mutex mutex_;
-  std::deque<Answer> deviceCodes_;
-  std::deque<Answer> tokens_;
+  Script deviceCodes_;
+  Script tokens_;
   HttpsStandIn server_;
 };
 
