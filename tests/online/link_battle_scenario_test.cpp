@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -78,6 +79,15 @@ std::string meet(Players& players, test::GameServerStandIn& server) {
   const std::vector<test::StandInBattle> battles = server.battles();
   EXPECT_EQ(battles.size(), 1u);
   return battles.empty() ? std::string() : battles.front().id;
+}
+
+// The requests the stand-in has received from that player, known by the bearer they carried.
+std::size_t requestsBy(const test::GameServerStandIn& server, const test::LinkDesk& desk) {
+  const std::string bearer = "Bearer " + server.tokenOf(desk.account);
+  const std::vector<test::RecordedRequest> all = server.requests();
+  return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&](const test::RecordedRequest& request) {
+    return request.header("Authorization") == bearer;
+  }));
 }
 
 class LinkBattleScenario : public ::testing::TestWithParam<const char*> {};
@@ -222,10 +232,14 @@ TEST_P(LinkBattleScenario, ABattleTheServerLostEndsHere) {
   server.failNext("battle.get", 410, "Hana");
   ASSERT_TRUE(host.pollUntil([&] { return host.session.internals().finished; }, 500));
   EXPECT_TRUE(host.session.internals().battleId.empty());
-  // No further polls: the clock runs on and nothing more is asked.
-  const std::size_t asked = server.requests().size();
+  // No further polls: the clock runs on and the host asks nothing more. Only the host's requests count: the guest,
+  // no longer polled, may still have its last poll on the way, and the stand-in records that whenever it arrives.
+  // A request of the host's still in flight would be recorded just as late, so none may be.
+  ASSERT_FALSE(host.poll->requestInFlight());
+  const std::size_t asked = requestsBy(server, host);
   for (int i = 0; i < 30; ++i) host.pollOnce(1000);
-  EXPECT_EQ(server.requests().size(), asked);
+  EXPECT_FALSE(host.poll->requestInFlight());
+  EXPECT_EQ(requestsBy(server, host), asked);
   EXPECT_EQ(host.player.played.state.party, hostTeam);
 }
 
