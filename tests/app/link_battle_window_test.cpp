@@ -380,13 +380,14 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   press(key::kEscape);
   EXPECT_FALSE(session().isOpen());
   EXPECT_EQ(game().state.map, kCounterRoom);
-  const std::size_t asked = server_.requests().size();
+  // Only the window's requests count: the guest, no longer polled, may still have its last poll on the way.
+  const std::size_t asked = server_.requestsBy("Rowan");
   const auto quiet = std::chrono::steady_clock::now() + 1500ms;
   while (std::chrono::steady_clock::now() < quiet) {
     frame_->tick();
     std::this_thread::sleep_for(10ms);
   }
-  EXPECT_EQ(server_.requests().size(), asked);
+  EXPECT_EQ(server_.requestsBy("Rowan"), asked);
   EXPECT_EQ(game().state.party, team);
 }
 

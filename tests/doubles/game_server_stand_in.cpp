@@ -145,6 +145,14 @@ std::string GameServerStandIn::tokenOf(const std::string& name) const {
   return found;
 }
 
+std::size_t GameServerStandIn::requestsBy(const std::string& name) const {
+  const std::string bearer = "Bearer " + tokenOf(name);
+  const std::vector<RecordedRequest> all = requests();
+  return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&](const RecordedRequest& request) {
+    return request.header("Authorization") == bearer;
+  }));
+}
+
 std::string GameServerStandIn::signIn(const std::string& name) {
   const std::lock_guard lock(mutex_);
   return issueToken(name);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -161,6 +162,8 @@ class GameServerStandIn {
   std::vector<std::string> actions() const;
   // The token issued to the account by its last sign-in; empty when none is valid.
   std::string tokenOf(const std::string& name) const;
+  // How many recorded requests carried that token: one player's requests, when the other's may still be on their way.
+  std::size_t requestsBy(const std::string& name) const;
   // Signs the (verified) account in as a login would and answers the token.
   std::string signIn(const std::string& name);
   // Every token of the account stops being valid, as when its sign-in expires.

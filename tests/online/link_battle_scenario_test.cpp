@@ -81,15 +81,6 @@ std::string meet(Players& players, test::GameServerStandIn& server) {
   return battles.empty() ? std::string() : battles.front().id;
 }
 
-// The requests the stand-in has received from that player, known by the bearer they carried.
-std::size_t requestsBy(const test::GameServerStandIn& server, const test::LinkDesk& desk) {
-  const std::string bearer = "Bearer " + server.tokenOf(desk.account);
-  const std::vector<test::RecordedRequest> all = server.requests();
-  return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&](const test::RecordedRequest& request) {
-    return request.header("Authorization") == bearer;
-  }));
-}
-
 class LinkBattleScenario : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LinkBattleScenario, TwoGamesFightToAResultWithAgreeingDigests) {
@@ -236,10 +227,10 @@ TEST_P(LinkBattleScenario, ABattleTheServerLostEndsHere) {
   // no longer polled, may still have its last poll on the way, and the stand-in records that whenever it arrives.
   // A request of the host's still in flight would be recorded just as late, so none may be.
   ASSERT_FALSE(host.poll->requestInFlight());
-  const std::size_t asked = requestsBy(server, host);
+  const std::size_t asked = server.requestsBy(host.account);
   for (int i = 0; i < 30; ++i) host.pollOnce(1000);
   EXPECT_FALSE(host.poll->requestInFlight());
-  EXPECT_EQ(requestsBy(server, host), asked);
+  EXPECT_EQ(server.requestsBy(host.account), asked);
   EXPECT_EQ(host.player.played.state.party, hostTeam);
 }
 
