@@ -100,10 +100,11 @@ check_format() {
 }
 timed "format check" check_format
 
-# The normal build compiles every target at -Og (see ORVANE_OPTIMIZE in CMakeLists.txt): the tests run nearly as
-# fast as at -O2, for a quarter less compile time. The sanitizer build leaves out the game executable and the
+# The normal build compiles the libraries and the game at the optimisation level ./run.sh ships (the build type's
+# -O2, the test sources unoptimised): a fault that shows only at that level fails here, in the smoke runs and the
+# real-input scenes of the program players run. The sanitizer build leaves out the game executable and the
 # generator tools, which none of its tests starts.
-timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_OPTIMIZE=-Og \
+timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_OPTIMIZE= \
   -DORVANE_ALL_SUITES=OFF
 timed "normal tests" run_suite "$here/build-test"
 list_slow_tests "$here/build-test"
