@@ -327,8 +327,11 @@ std::optional<CloudListing> CloudCoordinator::resume() {
       const bool listed = std::any_of(listing.revisions.begin(), listing.revisions.end(),
                                       [&](const CloudRevision& r) { return r.id == parent && r.slot == record.slot; });
       if (!listed) {
-        refuse("persistence.coordinator.parents_missing",
-               "The pending cloud revision requires previous revisions that are now missing. The upload is retained.");
+        throw CloudStuckRecord(localizedText("persistence.coordinator.parents_missing",
+                                             "The pending cloud revision requires previous revisions that are now "
+                                             "missing. The upload is retained.",
+                                             {}),
+                               entry.slot);
       }
     }
     // The save goes first, so a manifest never names a missing save.
@@ -447,8 +450,11 @@ CloudWorkingCopy CloudCoordinator::install(const CloudInstallIntent& intent) {
     const bool asPrepared = current.present == intent.expectedExists &&
                             (!current.present || saveDigest(current.bytes) == intent.expectedDigest);
     if (!asPrepared) {
-      refuse("persistence.coordinator.install_working_changed",
-             "The cloud working copy changed during installation. The pending installation is retained.");
+      throw CloudStuckRecord(localizedText("persistence.coordinator.install_working_changed",
+                                           "The cloud working copy changed during installation. The pending "
+                                           "installation is retained.",
+                                           {}),
+                             intent.slot);
     }
     result = local.write(intent.slot, current, intent.bytes);
   }

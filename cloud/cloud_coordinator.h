@@ -10,15 +10,26 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cloud/cloud_metadata.h"
 #include "cloud/cloud_revision.h"
+#include "core/localized_text.h"
 #include "saves/save_names.h"
 
 namespace yorl {
+
+// A recorded upload or installation of one slot that can never complete (its parent revisions vanished, or the
+// working copy changed under the installation): every sync fails with it until setAsideStuck of that slot.
+class CloudStuckRecord : public LocalizedError<std::runtime_error> {
+ public:
+  CloudStuckRecord(LocalizedText text, std::int32_t stuckSlot)
+      : LocalizedError<std::runtime_error>(std::move(text)), slot(stuckSlot) {}
+  std::int32_t slot;
+};
 
 struct CloudWorkingCopy {
   bool present = false;

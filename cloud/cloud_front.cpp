@@ -120,6 +120,21 @@ void WindowsCloudUi::Impl::begin(std::function<void()> work, bool announceStart)
               notices.push_back(text);
             },
             true);
+      } catch (const CloudStuckRecord& stuck) {
+        LocalizedText text = exceptionText(stuck);
+        post(
+            [this, slot = stuck.slot, text = std::move(text)] {
+              signInPrompt.reset();
+              notices.push_back(text);
+              // The way out is told once, when the slot is first found stuck.
+              if (stuckSlots.insert(slot).second) {
+                notices.push_back(localizedText("cloud.stuck.hint",
+                                                "Manage OneDrive now offers to set the stuck transfer of save slot "
+                                                "{slot} aside.",
+                                                {{"slot", LocalizedText(std::to_string(slot + 1))}}));
+              }
+            },
+            true);
       } catch (const std::invalid_argument&) {
         post(
             [this] {
@@ -164,6 +179,7 @@ void WindowsCloudUi::Impl::prepareAccountChange() {
   if (busy.load()) throw LocalizedError<std::runtime_error>(busyRefusal());
   workingCopies.reset();
   slotPreviews = {};
+  stuckSlots.clear();
   retryNotBefore = std::chrono::milliseconds(0);
   localChanged = false;
 }

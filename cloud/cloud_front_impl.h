@@ -147,6 +147,9 @@ class WindowsCloudUi::Impl {
   bool conflictAnnounced = false;
   bool installingCloudSave = false;
   std::optional<CloudOverview> overview;
+  // Slots whose recorded upload or installation was found unable to complete; each gets a way out in the
+  // management menu until it is set aside or a sync succeeds.
+  std::set<int> stuckSlots;
   std::vector<LocalizedText> menuLabels;
   LocalizedText menuTitle{std::string()};
   int menuFocus = 0;
@@ -191,6 +194,10 @@ class WindowsCloudUi::Impl {
   void management();
   // Forgets the sign-in; the saves on this device stay.
   void disconnect();
+  // Asks before the stuck transfer of the slot is kept as a backup file and taken out of the queue, then does it.
+  void confirmSetAside(int slot);
+  // Where set-aside transfers are kept.
+  std::filesystem::path setAsideFolder() const { return cloudFolder / "set-aside"; }
   // The local slots holding a save, as sources of a copy into a cloud slot.
   void copyMenu();
   // The five cloud slots as destinations of these save bytes; an empty back returns to the menu on screen.

@@ -97,7 +97,22 @@ std::string WindowsCloudUi::Impl::validAccessToken() {
   const onedrive::SignInStore store(cloudFolder / "auth.bin", clientId);
   std::string kept = refreshToken;
   if (kept.empty()) {
-    if (std::optional<std::string> stored = store.load()) kept = std::move(*stored);
+    try {
+      if (std::optional<std::string> stored = store.load()) kept = std::move(*stored);
+    } catch (const std::exception&) {
+      // A sign-in that can never be opened again is dropped: its error is heard once, and the front counts as
+      // signed out until the player signs in again, which replaces a damaged key.
+      if (store.dropUnusable()) {
+        post(
+            [this] {
+              signedIn = false;
+              syncDue = false;
+              overview.reset();
+            },
+            true);
+      }
+      throw;
+    }
   }
   if (kept.empty()) {
     throw LocalizedError<std::runtime_error>(
@@ -146,6 +161,8 @@ void WindowsCloudUi::Impl::sync(bool automatic) {
               [this, automatic, generation, counts, statuses, refreshMenu] {
                 signedIn = true;
                 overview = statuses;
+                // A sync completes every recorded transfer first: none is stuck any more.
+                stuckSlots.clear();
                 slotPreviews = {};
                 const bool wasChanged = localChanged;
                 localChanged = false;

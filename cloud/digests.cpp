@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "core/localized_text.h"
 #include "core/secure_random.h"
 #include "core/sha256.h"
 #include "platform/sha256.h"
@@ -54,7 +55,8 @@ std::string newRevisionId() {
   try {
     fillSecureRandom(std::span<std::uint8_t>(bytes));
   } catch (const std::runtime_error&) {
-    throw std::runtime_error("Revisionskennung konnte nicht erzeugt werden.");
+    throw LocalizedError<std::runtime_error>(localizedText("final_visible.onedrive.revision_id_failed",
+                                                           "The revision identifier could not be created.", {}));
   }
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);

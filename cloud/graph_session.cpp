@@ -86,6 +86,14 @@ bool validName(const std::string& name) {
 
 std::string itemsRoot(const GraphSession& session) { return session.endpoints.graphRoot + "/me/drive/items/"; }
 
+// An item id from a reply as one segment of an address path; a control character in it is refused, never encoded.
+std::string pathSegment(const std::string& id) {
+  if (hasControlCharacter(id)) {
+    throwOneDrive("final_visible.onedrive.address_invalid", "The OneDrive address is invalid.");
+  }
+  return urlEncode(id);
+}
+
 }  // namespace
 
 GraphSession::GraphSession(HttpTransport& transportRef, Runtime hooks, TransportEndpoints table)
@@ -144,7 +152,7 @@ std::vector<DriveItem> listChildren(GraphSession& session, const std::string& fo
                                     const std::atomic<bool>* cancel) {
   if (folderId.empty())
     throwOneDrive("final_visible.onedrive.app_folder_missing", "The OneDrive app folder is missing.");
-  std::string page = itemsRoot(session) + urlEncode(folderId) +
+  std::string page = itemsRoot(session) + pathSegment(folderId) +
                      "/children?$select=id,name,eTag,size,file,lastModifiedDateTime&$top=200";
   std::set<std::string> requested;
   std::vector<DriveItem> files;
@@ -199,7 +207,7 @@ std::string download(GraphSession& session, const std::string& itemId, const std
   }
   HttpRequest request;
   request.method = "GET";
-  request.url = itemsRoot(session) + urlEncode(itemId) + "/content";
+  request.url = itemsRoot(session) + pathSegment(itemId) + "/content";
   request.responseLimit = largest;
   request.transfer = 1;
   if (accessToken.empty()) throwOneDrive("final_visible.onedrive.login_first", "Please sign in to OneDrive first.");
@@ -242,7 +250,7 @@ DriveItem upload(GraphSession& session, const std::string& folderId, const std::
   const std::string body =
       R"({"item":{"@microsoft.graph.conflictBehavior":"fail","name":)" + nlohmann::json(name).dump() + "}}";
   const HttpResponse created = graphRequest(
-      session, "POST", itemsRoot(session) + urlEncode(folderId) + ":/" + urlEncode(name) + ":/createUploadSession",
+      session, "POST", itemsRoot(session) + pathSegment(folderId) + ":/" + urlEncode(name) + ":/createUploadSession",
       accessToken, body, cancel);
   checkStatus(created);
   const std::string uploadUrl = requireString(json(created), "uploadUrl");

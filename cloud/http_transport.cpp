@@ -68,6 +68,13 @@ TransportEndpoints isolatedEndpoints() {
   return endpoints;
 }
 
+bool hasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
 bool isSafeHttpsUrl(const std::string& url) {
   if (url.size() < 8 || !url.starts_with("https://")) return false;
   for (const char c : url) {
@@ -113,18 +120,18 @@ HttpResponse HttpsTransport::request(const HttpRequest& request, const std::atom
   throwIfCancelled(cancel);
   if (!isSafeHttpsUrl(request.url) ||
       (request.method != "GET" && request.method != "PUT" && request.method != "POST")) {
-    throw std::runtime_error("Unzulässige OneDrive-Netzwerkanfrage.");
+    throwLocalized("final_visible.onedrive.request_invalid", "Invalid OneDrive network request.");
   }
   if (mode == kInstallerMode &&
       (request.method != "GET" || request.url != endpoints_.installer || !request.body.empty())) {
-    throw std::runtime_error("Invalid installer request");
+    throwLocalized("final_visible.onedrive.installer_request_invalid", "Invalid installer request.");
   }
   if (request.body.size() > firstBodyLimit(mode) || request.responseLimit < 1 ||
       request.responseLimit > responseCeiling(mode)) {
-    throw std::runtime_error("Netzwerkanfrage ist zu groß.");
+    throwLocalized("final_visible.onedrive.request_too_large", "The network request is too large.");
   }
   if (platform::addressHost(request.url).empty() || !platform::addressPortValid(request.url)) {
-    throw std::runtime_error("OneDrive-Adresse ist ungültig.");
+    throwLocalized("final_visible.onedrive.address_invalid", "The OneDrive address is invalid.");
   }
   const bool transfer = request.transfer == 1;
   const auto deadline = std::chrono::steady_clock::now() + (mode == kInstallerMode ? times_.installerDeadline
@@ -140,18 +147,22 @@ HttpResponse HttpsTransport::request(const HttpRequest& request, const std::atom
   call.idleTimeout = transfer ? times_.transferIdle : times_.idle;
   std::uint64_t secondLimit = mode == kGameServerMode ? kGameBodyLimit : firstBodyLimit(mode);
   for (const auto& [name, value] : request.headers) {
-    if (name.empty() || name.find_first_of("\r\n:") != std::string::npos ||
-        value.find_first_of("\r\n") != std::string::npos) {
-      throw std::runtime_error("OneDrive-Anfragekopf ist ungültig.");
+    // A control character (CR, LF, NUL or any other) would split a header line or cut it short.
+    if (name.empty() || name.find(':') != std::string::npos || hasControlCharacter(name) ||
+        hasControlCharacter(value)) {
+      throwLocalized("final_visible.onedrive.header_invalid", "The OneDrive request header is invalid.");
     }
     const std::string folded = lowerAscii(name);
     if (mode == kGameServerMode && folded == "content-type") secondLimit = bodyLimitForContentType(value);
     if (folded == "authorization" && !authorizationAllowed(request.url)) {
-      throw std::runtime_error("Die Anmeldung darf nicht an diese Serveradresse gesendet werden.");
+      throwLocalized("final_visible.onedrive.credential_destination",
+                     "The sign-in must not be sent to this server address.");
     }
     call.headerLines.push_back(name + ": " + value);
   }
-  if (request.body.size() > secondLimit) throw std::runtime_error("Netzwerkanfrage ist zu groß.");
+  if (request.body.size() > secondLimit) {
+    throwLocalized("final_visible.onedrive.request_too_large", "The network request is too large.");
+  }
 
   ResponseCollector collector(request);
   platform::HttpsCallbacks& callbacks = collector.callbacks();
@@ -214,15 +225,19 @@ HttpResponse ResponseCollector::finish(int outcome, const std::atomic<bool>* can
     throwLocalized("final_visible.onedrive.timeout", "The OneDrive response took too long.");
   }
   if (sinkError_) std::rethrow_exception(sinkError_);
-  if (headerTooLarge_) throw std::runtime_error("OneDrive-Antwortkopf ist zu groß.");
-  if (bodyTooLarge_) throw std::runtime_error("OneDrive-Antwort ist zu groß.");
+  if (headerTooLarge_) {
+    throwLocalized("final_visible.onedrive.response_header_too_large", "The OneDrive response header is too large.");
+  }
+  if (bodyTooLarge_) throwLocalized("final_visible.onedrive.reply_too_large", "The OneDrive response is too large.");
   if (outcome == static_cast<int>(platform::HttpsOutcome::unavailable)) {
     throwLocalized("final_visible.onedrive.network", "The network connection failed.");
   }
   if (outcome != static_cast<int>(platform::HttpsOutcome::complete)) {
     throwLocalized("final_visible.onedrive.receive", "The OneDrive response could not be received.");
   }
-  if (response_.status == 0) throw std::runtime_error("OneDrive-Antwortstatus fehlt.");
+  if (response_.status == 0) {
+    throwLocalized("final_visible.onedrive.status_missing", "The OneDrive response status is missing.");
+  }
   throwIfCancelled(cancel);
   return std::move(response_);
 }

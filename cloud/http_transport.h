@@ -93,6 +93,9 @@ class HttpsTransport : public HttpTransport {
   TransportTimes times_;
 };
 
+// Whether the text holds a control character (a byte below 0x20, NUL included, or 0x7F): such a value never goes
+// into a header line or an address path, where it would cut or split what is sent.
+bool hasControlCharacter(std::string_view text);
 // At least 8 bytes beginning "https://", no blank or control byte, a non-empty authority
 // without "@", and no CR, LF or backslash.
 bool isSafeHttpsUrl(const std::string& url);

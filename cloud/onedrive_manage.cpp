@@ -1,6 +1,7 @@
 // The management menu of the OneDrive front: retrying the transfer, another Microsoft account, disconnecting, the
-// slots in conflict, and copying saves between the local slots and the cloud slots. A copy never overwrites what the
-// player was not asked about: every write expects the content seen when the question was asked.
+// slots in conflict, setting a stuck transfer aside, and copying saves between the local slots and the cloud slots. A
+// copy never overwrites what the player was not asked about: every write expects the content seen when the question was
+// asked.
 #include <stdexcept>
 
 #include "cloud/cloud_front_impl.h"
@@ -102,8 +103,56 @@ void WindowsCloudUi::Impl::management() {
                       [this, slot] { showSlot(slot); }});
     }
   }
+  for (const int slot : stuckSlots) {
+    rows.push_back({localizedText("cloud.stuck.slot", "Set aside the stuck transfer of save slot {slot}",
+                                  {{"slot", LocalizedText(std::to_string(slot + 1))}}),
+                    [this, slot] { confirmSetAside(slot); }});
+  }
   openMenu(
       std::move(rows), localizedText("cloud.manage.title", "Manage OneDrive", {}), 0, [this] { show(0); }, 0);
+}
+
+void WindowsCloudUi::Impl::confirmSetAside(int slot) {
+  requireAccess();
+  const LocalizedText number(std::to_string(slot + 1));
+  std::vector<Row> rows;
+  rows.push_back({cancelRow(), {}});
+  rows.push_back(
+      {localizedText("cloud.stuck.set_aside", "Set aside and keep a backup", {}), [this, slot, number] {
+         requireAccess();
+         begin(
+             [this, slot, number] {
+               coordinator([&](CloudCoordinator& cloud) {
+                 // The bytes reach their backup file before the record goes.
+                 const std::optional<std::filesystem::path> backup = cloud.setAsideStuck(slot, setAsideFolder());
+                 post(
+                     [this, slot, number, found = backup.has_value()] {
+                       stuckSlots.erase(slot);
+                       if (found) {
+                         announce(localizedText(
+                             "cloud.stuck.done",
+                             "The stuck transfer of save slot {slot} was set aside. Its save is kept as a "
+                             "backup in {folder}.",
+                             {{"slot", number}, {"folder", LocalizedText(setAsideFolder().string())}}));
+                         // The account syncs again; what differs is then offered as a conflict.
+                         syncDue = true;
+                       } else {
+                         announce(localizedText("cloud.stuck.none", "Save slot {slot} has no stuck transfer any more.",
+                                                {{"slot", number}}));
+                       }
+                       if (callbacks.cloudMenuOpen()) management();
+                     },
+                     true);
+               });
+             },
+             true);
+       }});
+  confirm(std::move(rows),
+          localizedText("cloud.stuck.confirm",
+                        "Save slot {slot}: the transfer that cannot finish is kept as a backup file and taken out of "
+                        "the queue; the save on this device stays. Set it aside?",
+                        {{"slot", number}}),
+          [this] { management(); });
 }
 
 void WindowsCloudUi::Impl::disconnect() {

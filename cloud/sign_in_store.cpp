@@ -45,7 +45,7 @@ SignInStore::SignInStore(std::filesystem::path path, std::string registration)
   }
 }
 
-void SignInStore::checkPath() const {
+void SignInStore::checkLinks() const {
   const platform::PathLinkState state = platform::pathLinkState(file);
   if (state == platform::PathLinkState::link) {
     throwOneDrive("final_visible.onedrive.store_path_link", "The OneDrive sign-in needs a local path without links.");
@@ -53,6 +53,10 @@ void SignInStore::checkPath() const {
   if (state == platform::PathLinkState::unexamined) {
     throwOneDrive("final_visible.onedrive.store_path_unchecked", "The OneDrive sign-in path could not be checked.");
   }
+}
+
+void SignInStore::checkPath() const {
+  checkLinks();
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -83,7 +87,24 @@ std::optional<std::string> SignInStore::load() const {
   }
   Wiped plain{std::move(*opened)};
   platform::wipeBytes(*opened);
-  const nlohmann::json stored = jsonText(plain.bytes);
+  return storedSecret(plain.bytes, clientId);
+}
+
+void wipeTexts(nlohmann::json& document) noexcept {
+  if (document.is_string()) {
+    platform::wipeBytes(document.get_ref<std::string&>());
+  } else if (document.is_structured()) {
+    for (nlohmann::json& inner : document) wipeTexts(inner);
+  }
+}
+
+std::string storedSecret(const std::string& plain, const std::string& clientId) {
+  nlohmann::json stored = jsonText(plain);
+  // The parsed copy holds the secret too: its texts are wiped on every path, as the sealed bytes are.
+  struct WipedDocument {
+    nlohmann::json& document;
+    ~WipedDocument() { wipeTexts(document); }
+  } wiped{stored};
   if (requireString(stored, "client_id") != clientId) {
     throwOneDrive("final_visible.onedrive.store_other_registration",
                   "The saved OneDrive sign-in belongs to another app registration.");
@@ -101,10 +122,18 @@ void SignInStore::save(const std::string& secret) const {
   } catch (const nlohmann::json::exception&) {
     throwOneDrive("final_visible.onedrive.store_secret_invalid", "The OneDrive sign-in is invalid.");
   }
+  checkLinks();
+  // The same rule as the game's own sign-in: a private folder, no folder where the file belongs, and a damaged or
+  // unsafe key replaced (the sign-in sealed under it is lost with it, and replaced by this one).
+  const platform::SealedPlace place = platform::readySealedPlace(file, keyFileOf(file));
+  if (place.state == platform::SealedPlaceState::folderUnusable) {
+    throwOneDrive("final_visible.onedrive.save_login", "The OneDrive sign-in could not be saved.");
+  }
   checkPath();
-  // The sealing key lives beside the file, so the folder comes first.
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-  std::optional<std::string> sealed = platform::protectData(plain.bytes, kDescription, keyFileOf(file));
+  std::optional<std::string> sealed;
+  if (place.state == platform::SealedPlaceState::ready) {
+    sealed = platform::protectDataWithKey(plain.bytes, kDescription, place.key.bytes);
+  }
   platform::wipeBytes(plain.bytes);
   if (!sealed) throwOneDrive("final_visible.onedrive.encrypt_login", "The OneDrive sign-in could not be encrypted.");
   Wiped blob{std::move(*sealed)};
@@ -142,6 +171,18 @@ void SignInStore::save(const std::string& secret) const {
     throw;
   }
   platform::removeFolder(temporary);
+}
+
+bool SignInStore::dropUnusable() const noexcept {
+  try {
+    if (platform::pathLinkState(file) != platform::PathLinkState::none) return false;
+    if (platform::readUserKey(keyFileOf(file)).state == platform::UserKeyState::unreadable) return false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) return false;
+    return std::filesystem::remove(file, error) && !error;
+  } catch (...) {
+    return false;
+  }
 }
 
 void SignInStore::remove() const {

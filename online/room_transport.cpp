@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "cloud/http_transport.h"
 #include "platform/net_address.h"
 #include "platform/websocket_client.h"
 
@@ -31,7 +32,8 @@ struct RoomFailure : std::runtime_error {
 
 platform::WebSocketEndpoint checkedEndpoint(const std::string& endpoint) {
   if (endpoint.empty()) throw RoomFailure("Invalid room endpoint");
-  if (endpoint.size() > kEndpointLimit || endpoint.find_first_of("\t\n\r #?@\\") != std::string::npos) {
+  if (endpoint.size() > kEndpointLimit || endpoint.find_first_of(" #?@\\") != std::string::npos ||
+      onedrive::hasControlCharacter(endpoint)) {
     throw RoomFailure("Room transport failed");
   }
   platform::WebSocketEndpoint target;

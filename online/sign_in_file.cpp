@@ -86,19 +86,6 @@ void writePrivately(const std::filesystem::path& target, std::string_view bytes)
   }
 }
 
-// The folder of the sign-in, made (with its parents) when missing; only its owner may enter it, whatever the umask.
-void makePrivateFolder(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  struct stat info {};
-  if (error || ::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    fail("The sign-in folder cannot be made");
-  }
-  if ((info.st_mode & 07777) != S_IRWXU && ::chmod(folder.c_str(), S_IRWXU) != 0) {
-    fail("The sign-in folder cannot be made");
-  }
-}
-
 // The key a sign-in opens with; a fault in its file is said in the words the player reads.
 std::string openingKey(const std::filesystem::path& keyFile) {
   platform::UserKey key = platform::readUserKey(keyFile);
@@ -136,12 +123,20 @@ std::optional<std::string> SignInFile::load() const {
 }
 
 void SignInFile::save(const std::string& text) const {
-  makePrivateFolder(file_.parent_path());
   // Saving replaces a damaged or unsafe key: the sign-in sealed under the old one is gone with it.
-  const platform::UserKey key = platform::userKeyForSealing(keyFile(), platform::UserKeyRepair::replaceBad);
-  if (key.state == platform::UserKeyState::unwritable) fail("The sign-in cannot be written");
-  if (key.state != platform::UserKeyState::ready) fail("The sign-in key cannot be replaced");
-  const std::optional<std::string> sealed = platform::sealWithKey(key.bytes, kMagic, text);
+  const platform::SealedPlace place = platform::readySealedPlace(file_, keyFile());
+  switch (place.state) {
+    case platform::SealedPlaceState::ready:
+      break;
+    case platform::SealedPlaceState::folderUnusable:
+      fail("The sign-in folder cannot be made");
+    case platform::SealedPlaceState::fileBlocked:
+    case platform::SealedPlaceState::keyUnwritable:
+      fail("The sign-in cannot be written");
+    case platform::SealedPlaceState::keyUnusable:
+      fail("The sign-in key cannot be replaced");
+  }
+  const std::optional<std::string> sealed = platform::sealWithKey(place.key.bytes, kMagic, text);
   if (!sealed) fail("The sign-in cannot be sealed");
   writePrivately(file_, *sealed);
 }

@@ -130,7 +130,6 @@ void TradeProgress::request(const std::string& action, Json body) {
   body["action"] = action;
   body["id"] = tradeId_;
   pendingRequest_ = body.dump();
-  outstandingRequest_ = pendingRequest_;
   requestOutstanding_ = true;
   error_.reset();
 }
@@ -234,7 +233,6 @@ void TradeProgress::applyResponse(std::int32_t status, const std::string& body) 
   if (!requestOutstanding_) return;
   requestOutstanding_ = false;
   pendingRequest_.clear();
-  outstandingRequest_.clear();
   try {
     checkOwner();
     if (body.size() > kTradeResponseByteLimit) {
@@ -266,10 +264,13 @@ void TradeProgress::applyResponse(std::int32_t status, const std::string& body) 
 
 void TradeProgress::requestFailed(const LocalizedText& detail) {
   if (!requestOutstanding_) return;
-  // A lost connection says nothing about the trade: the player's agreement stands, and the request goes out
-  // again at the next poll. Only the server's cancel ends the trade.
-  pendingRequest_ = outstandingRequest_;
+  // The request is over, whatever the server made of it. The trade is given up: the next state in which it is
+  // still open is cancelled, while a trade the server committed meanwhile is still received, saved and
+  // acknowledged, so the stored trade and its saves keep both Zevuduz safe.
+  requestOutstanding_ = false;
+  pendingRequest_.clear();
   error_ = detail;
+  abandoned_ = true;
 }
 
 const Json& TradeProgress::findTradeSeat(const Json& document) const {

@@ -76,8 +76,8 @@ class TradeProgress final : public TradeTraffic {
   void request(const std::string& action, nlohmann::json body = nlohmann::json::object());
   std::string takeRequest() override;
   void applyResponse(std::int32_t status, const std::string& body) override;
-  // A request that never reached the server, or whose reply was lost: the trade goes on and the same request is
-  // sent again at the next poll.
+  // A request that never reached the server, or whose reply was lost: it ends with the detail as the error, and the
+  // trade is abandoned (cancelled at its next open state, still received when the server committed it).
   void requestFailed(const LocalizedText& detail) override;
   std::string takeCheckpoint() override { return saveCommit_.take(); }
   void checkpointResult(const std::string& digest, bool success, const LocalizedText& error) override;
@@ -119,8 +119,6 @@ class TradeProgress final : public TradeTraffic {
   std::string account_;
   std::string tradeId_;
   std::string pendingRequest_;
-  // The text of the outstanding request, sent again after a transport failure.
-  std::string outstandingRequest_;
   SaveCommit saveCommit_;
   std::optional<LocalizedText> error_;
   nlohmann::json state_;

@@ -14,6 +14,9 @@ namespace yorl::platform {
 // made on first use, readable by its owner only. Nothing when sealing fails.
 std::optional<std::string> protectData(std::string_view plain, std::string_view description,
                                        const std::filesystem::path& keyFile) noexcept;
+// The same blob sealed under a key at hand (32 bytes); nothing when it is no key or sealing fails.
+std::optional<std::string> protectDataWithKey(std::string_view plain, std::string_view description,
+                                              std::string_view key) noexcept;
 // The plain bytes of a blob sealed under that key. Nothing when the key is missing, readable by others or not ours,
 // or the blob is empty, damaged or sealed under another key.
 std::optional<std::string> unprotectData(std::string_view blob, const std::filesystem::path& keyFile) noexcept;
@@ -49,6 +52,30 @@ enum class UserKeyRepair {
   none,        // only a missing key is made
   replaceBad,  // a damaged or unsafe key, or whatever stands in its place, is removed first (never a link's target)
 };
+
+// Makes the folder (with its parents) when missing and closes it to everyone but its owner, whatever the umask.
+// False when it cannot be made or closed, or when what stands there is no folder (a link is none).
+bool makePrivateFolder(const std::filesystem::path& folder) noexcept;
+
+// What readying the place of a sealed file found in its way.
+enum class SealedPlaceState {
+  ready,
+  folderUnusable,  // the folder could not be made private
+  fileBlocked,     // a folder stands where the file belongs and could not be cleared
+  keyUnwritable,   // no key could be made
+  keyUnusable,     // the key could not be read or replaced; it is left as it is
+};
+
+// The key a sealed file is written under, once its place is ready.
+struct SealedPlace {
+  SealedPlaceState state = SealedPlaceState::keyUnwritable;
+  UserKey key;
+};
+
+// The one rule for the place of every stored sign-in before it is written: its folder made private, a folder
+// standing where the file belongs cleared away, and the key beside it read, made when missing, or replaced when
+// damaged or unsafe (never what a link points at). What was sealed under a replaced key is lost with it.
+SealedPlace readySealedPlace(const std::filesystem::path& file, const std::filesystem::path& keyFile) noexcept;
 
 // The key in the file, read without following a link and without waiting on a device.
 UserKey readUserKey(const std::filesystem::path& keyFile) noexcept;

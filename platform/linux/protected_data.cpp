@@ -151,6 +151,58 @@ UserKey userKeyForSealing(const std::filesystem::path& keyFile, UserKeyRepair re
   }
 }
 
+bool makePrivateFolder(const std::filesystem::path& folder) noexcept {
+  try {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    struct stat info {};
+    if (error || ::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    return (info.st_mode & 07777) == S_IRWXU || ::chmod(folder.c_str(), S_IRWXU) == 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+SealedPlace readySealedPlace(const std::filesystem::path& file, const std::filesystem::path& keyFile) noexcept {
+  SealedPlace place;
+  try {
+    if (!makePrivateFolder(file.parent_path()) ||
+        (keyFile.parent_path() != file.parent_path() && !makePrivateFolder(keyFile.parent_path()))) {
+      place.state = SealedPlaceState::folderUnusable;
+      return place;
+    }
+    // A folder where the file belongs holds no sign-in; a link there is left to the caller's own rules.
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      std::error_code error;
+      std::filesystem::remove_all(file, error);
+      if (error || ::lstat(file.c_str(), &info) == 0) {
+        place.state = SealedPlaceState::fileBlocked;
+        return place;
+      }
+    }
+    place.key = userKeyForSealing(keyFile, UserKeyRepair::replaceBad);
+    switch (place.key.state) {
+      case UserKeyState::ready:
+        place.state = SealedPlaceState::ready;
+        break;
+      case UserKeyState::unwritable:
+      case UserKeyState::missing:
+        place.state = SealedPlaceState::keyUnwritable;
+        break;
+      case UserKeyState::unsafe:
+      case UserKeyState::damaged:
+      case UserKeyState::unreadable:
+        place.state = SealedPlaceState::keyUnusable;
+        break;
+    }
+    return place;
+  } catch (...) {
+    place.state = SealedPlaceState::keyUnwritable;
+    return place;
+  }
+}
+
 std::optional<std::string> sealWithKey(std::string_view key, std::string_view header, std::string_view plain) noexcept {
   try {
     if (key.size() != kKeySize || header.size() > kSealLimit || plain.size() > kSealLimit) return std::nullopt;
@@ -222,14 +274,23 @@ std::optional<std::string> openWithKey(std::string_view key, std::string_view se
 std::optional<std::string> protectData(std::string_view plain, std::string_view description,
                                        const std::filesystem::path& keyFile) noexcept {
   try {
-    if (plain.size() > kSealLimit || description.size() > 0xFFFF) return std::nullopt;
     const UserKey key = userKeyForSealing(keyFile, UserKeyRepair::none);
     if (key.state != UserKeyState::ready) return std::nullopt;
+    return protectDataWithKey(plain, description, key.bytes);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> protectDataWithKey(std::string_view plain, std::string_view description,
+                                              std::string_view key) noexcept {
+  try {
+    if (plain.size() > kSealLimit || description.size() > 0xFFFF) return std::nullopt;
     std::string header(kMagic);
     for (int shift = 24; shift >= 0; shift -= 8)
       header.push_back(static_cast<char>((description.size() >> shift) & 255));
     header.append(description);
-    return sealWithKey(key.bytes, header, plain);
+    return sealWithKey(key, header, plain);
   } catch (...) {
     return std::nullopt;
   }

@@ -3,6 +3,9 @@
 // and the trade checkpoint.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "cloud/onedrive_test_support.h"
 #include "cloud/sign_in_store.h"
 #include "doubles/onedrive_stand_in.h"
+#include "platform/file_lock.h"
 #include "saves/save_validation.h"
 #include "support/temp_folder.h"
 
@@ -177,12 +181,118 @@ TEST(CloudAccessToken, AFailedStoreKeepsTheOldTokens) {
   impl.accessToken = "access-old";
   impl.refreshToken = "refresh-old";
   impl.tokenExpiry = 0;
-  // A folder where the sign-in file belongs: the new refresh token cannot be kept.
-  std::filesystem::create_directories(fx.cloudFolder() / "auth.bin");
-  EXPECT_NE(failureOf([&] { impl.validAccessToken(); }), "");
+  // Another save of the sign-in holds its lock: the new refresh token cannot be kept.
+  std::filesystem::create_directories(fx.cloudFolder());
+  platform::FileLock other;
+  ASSERT_EQ(other.acquire(fx.cloudFolder() / "auth.bin.lock"), platform::FileLock::Outcome::locked);
+  EXPECT_EQ(failureOf([&] { impl.validAccessToken(); }), "The OneDrive sign-in store is currently in use.");
   EXPECT_EQ(impl.accessToken, "access-old");
   EXPECT_EQ(impl.refreshToken, "refresh-old");
   EXPECT_EQ(impl.tokenExpiry, 0);
+}
+
+// A stored sign-in that can no longer be opened (its key cut short, open to others, another user's, or no file) is
+// heard once when an operation needs it, then dropped: the front counts as signed out and says nothing more, and the
+// next sign-in is stored under a fresh key and used after a restart.
+TEST(CloudStoredSignIn, AnUnusableSignInIsHeardOnceAndTheNextSignInIsKept) {
+  const auto key = [](AccountFixture& fx) { return fx.cloudFolder() / "auth.key"; };
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path& key)> damage;
+  } cases[] = {
+      {"cut short", [](const auto& key) { std::filesystem::resize_file(key, 7); }},
+      {"readable by others", [](const auto& key) { std::filesystem::permissions(key, std::filesystem::perms(0644)); }},
+      {"another owner", [](const auto& key) { ASSERT_EQ(::chown(key.c_str(), 4321, 4321), 0); }},
+      {"a folder",
+       [](const auto& key) {
+         std::filesystem::remove(key);
+         std::filesystem::create_directories(key / "inside");
+       }},
+      {"a link to a device",
+       [](const auto& key) {
+         std::filesystem::remove(key);
+         std::filesystem::create_symlink("/dev/zero", key);
+       }},
+      {"a link to another file",
+       [](const auto& key) {
+         std::filesystem::copy_file(key, key.parent_path() / "copied.key");
+         std::filesystem::remove(key);
+         std::filesystem::create_symlink(key.parent_path() / "copied.key", key);
+       }},
+  };
+  const std::string unusable = "The saved OneDrive sign-in could not be decrypted. Please sign in again.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AccountFixture fx;
+    fx.open();
+    fx.signIn();
+    fx.tickUntilIdle();
+    c.damage(key(fx));
+
+    // The next start: the file is there, so the front counts as signed in until an operation opens it.
+    fx.open();
+    ASSERT_TRUE(fx.impl().signedIn);
+    fx.takeSaid();
+    fx.impl().sync(false);
+    fx.tickUntilIdle();
+    EXPECT_EQ(std::count(fx.said.begin(), fx.said.end(), unusable), 1) << ::testing::PrintToString(fx.said);
+    EXPECT_FALSE(fx.impl().signedIn);
+    EXPECT_FALSE(std::filesystem::exists(fx.cloudFolder() / "auth.bin")) << "the old sign-in is dropped";
+    fx.takeSaid();
+    fx.impl().localChanged = true;
+    fx.clockMs += 600000;
+    for (int tick = 0; tick < 3; ++tick) fx.front->poll();
+    EXPECT_FALSE(fx.front->isBusy()) << "no automatic operation tries the dropped sign-in";
+    EXPECT_TRUE(fx.said.empty()) << ::testing::PrintToString(fx.said);
+
+    fx.signIn("access-1", "refresh-2");
+    EXPECT_TRUE(hasLine(fx.said, "OneDrive connected. Loading cloud saves.")) << ::testing::PrintToString(fx.said);
+    EXPECT_EQ(onedrive::SignInStore(fx.cloudFolder() / "auth.bin", kAccountClientId).load(),
+              std::optional<std::string>("refresh-2"));
+    fx.tickUntilIdle();
+
+    fx.open();
+    fx.identity.queueToken(200, IdentityStandIn::token("access-1", "refresh-3"));
+    fx.takeSaid();
+    fx.impl().sync(false);
+    fx.tickUntilIdle();
+    EXPECT_TRUE(fx.impl().overview.has_value()) << ::testing::PrintToString(fx.said);
+    EXPECT_EQ(test::formFields(fx.identity.requests().back().body).at("refresh_token"), "refresh-2");
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
+}
+
+// The transport's own refusals reach the player through the worker in the player's language.
+TEST(CloudTransportErrors, AreHeardInThePlayersLanguage) {
+  const struct {
+    const char* language;
+    const char* heard;
+  } cases[] = {{"en", "The OneDrive response is too large."}, {"de", "OneDrive-Antwort ist zu groß."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    AccountFixture fx(c.language);
+    fx.open();
+    fx.signIn();
+    fx.tickUntilIdle();
+    fx.graph.setOverride([](const test::RecordedRequest& request) -> std::optional<std::string> {
+      if (request.target.find("/children") == std::string::npos) return std::nullopt;
+      return test::httpAnswer(200, std::string(1048577, ' '));
+    });
+    fx.takeSaid();
+    fx.impl().sync(false);
+    fx.tickUntilIdle();
+    EXPECT_TRUE(hasLine(fx.said, c.heard)) << ::testing::PrintToString(fx.said);
+  }
+}
+
+// An access token with a NUL byte from the identity platform is never sent cut short: the Graph call is refused.
+TEST(CloudAccessToken, ATokenWithAControlCharacterIsNeverSent) {
+  AccountFixture fx;
+  fx.open();
+  fx.signIn(std::string("a") + '\0' + "b", "refresh-1");
+  fx.tickUntilIdle();
+  EXPECT_TRUE(hasLine(fx.said, "The OneDrive request header is invalid.")) << ::testing::PrintToString(fx.said);
+  EXPECT_TRUE(fx.graph.requests().empty());
 }
 
 TEST(CloudContext, OneContextPerIdentityReusedByLaterOperations) {

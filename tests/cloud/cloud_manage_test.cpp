@@ -200,6 +200,67 @@ TEST(CloudManagement, RetryTransferSynchronisesOnThePlayersBehalf) {
   (void)copy;
 }
 
+// An installation whose working copy the player changed meanwhile can never complete, and every sync fails with it.
+// The management menu offers the way out for that slot: asked first, then the cloud save is kept as a backup file,
+// the record goes, the result is spoken and the account syncs again; the player's working copy stays.
+TEST(CloudManagement, AStuckTransferIsSetAsideAfterItsQuestionAndTheAccountSyncsAgain) {
+  ManageFixture fx;
+  const std::string played = gameSaveBytes(21);
+  installSaveBytes(fx.workingCopy(0), played, test::savingDatabase(), readSaveFileIfPresent(fx.workingCopy(0)));
+  const std::string cloud = gameSaveBytes(22);
+  FileCloudMetadataStore& metadata = fx.impl().context->metadata;
+  const std::string account = fx.impl().context->cloudCoordinator.account();
+  CloudMetadataRow row = metadata.load(account);
+  row.installs.push_back(CloudInstallIntent{0, true, onedrive::sha256(gameSaveBytes(23)), cloud,
+                                            onedrive::sha256(cloud), onedrive::sha256(cloud), row.baselines[0]});
+  metadata.update(account, row.revision, row);
+
+  fx.sync();
+  const std::string stuck = "The cloud working copy changed during installation. The pending installation is retained.";
+  EXPECT_EQ(fx.takeSaid(),
+            (std::vector<std::string>{"OneDrive operation started. You can cancel it in the OneDrive menu.", stuck,
+                                      "Manage OneDrive now offers to set the stuck transfer of save slot 1 aside."}));
+  fx.sync();
+  EXPECT_EQ(fx.takeSaid(),
+            (std::vector<std::string>{"OneDrive operation started. You can cancel it in the OneDrive menu.", stuck}))
+      << "the way out is told once";
+
+  fx.openManagement();
+  std::vector<std::string> rows = kManagementRows;
+  rows.push_back("Set aside the stuck transfer of save slot 1");
+  EXPECT_EQ(fx.shownRows, rows);
+  fx.choose("Set aside the stuck transfer of save slot 1");
+  EXPECT_EQ(fx.shownTitle,
+            "Save slot 1: the transfer that cannot finish is kept as a backup file and taken out of the queue; the "
+            "save on this device stays. Set it aside?");
+  EXPECT_EQ(fx.shownRows, (std::vector<std::string>{"Cancel", "Set aside and keep a backup"}));
+  fx.choose("Cancel");
+  EXPECT_EQ(fx.shownTitle, "Manage OneDrive");
+  EXPECT_EQ(metadata.load(account).installs.size(), 1u) << "cancelled: nothing is set aside";
+
+  fx.choose("Set aside the stuck transfer of save slot 1");
+  fx.takeSaid();
+  fx.choose("Set aside and keep a backup");
+  fx.tickUntilIdle();
+  const std::filesystem::path folder = fx.cloudFolder() / "set-aside";
+  EXPECT_TRUE(hasLine(fx.said, "The stuck transfer of save slot 1 was set aside. Its save is kept as a backup in " +
+                                   folder.string() + "."))
+      << ::testing::PrintToString(fx.said);
+  const std::filesystem::path backup = folder / ("cloud-slot-1-download-" + onedrive::sha256(cloud) + ".yorl");
+  ASSERT_TRUE(std::filesystem::exists(backup));
+  std::ifstream in(backup, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cloud);
+  EXPECT_TRUE(metadata.load(account).installs.empty());
+  EXPECT_EQ(readSaveFileIfPresent(fx.workingCopy(0)).bytes, played) << "the player's working copy stays";
+
+  // The account syncs again at once, the stuck transfer is heard no more, and the row is gone.
+  fx.settle();
+  ASSERT_TRUE(fx.impl().overview.has_value());
+  EXPECT_FALSE(hasLine(fx.said, stuck)) << ::testing::PrintToString(fx.said);
+  fx.openManagement();
+  EXPECT_EQ(fx.shownRows, kManagementRows);
+}
+
 TEST(CloudCopyToOneDrive, WithoutLocalSavesTheManagementMenuSaysSo) {
   ManageFixture fx;
   fx.openManagement();

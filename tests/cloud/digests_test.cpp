@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "cloud/onedrive_test_support.h"
 #include "core/secure_random.h"
 
 namespace yorl::onedrive {
@@ -70,12 +71,9 @@ TEST(RevisionIdTest, VersionFourFormAndSecureSource) {
   });
   EXPECT_EQ(newRevisionId(), "ffffffff-ffff-4fff-bfff-ffffffffffff");
   replaceSecureRandomSource([](std::span<std::byte>) { return false; });
-  try {
-    newRevisionId();
-    ADD_FAILURE() << "a failing generator gave an identifier";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "Revisionskennung konnte nicht erzeugt werden.");
-  }
+  std::string german;
+  EXPECT_EQ(testing::failureOf([] { newRevisionId(); }, &german), "The revision identifier could not be created.");
+  EXPECT_EQ(german, "Revisionskennung konnte nicht erzeugt werden.");
   replaceSecureRandomSource(previous);
 }
 

@@ -52,6 +52,28 @@ class GraphSessionTest : public ::testing::Test {
   GraphSession session_;
 };
 
+// A value with a control character never goes into a header or an address path, not even cut short or encoded:
+// the call is refused before anything is sent.
+TEST_F(GraphSessionTest, ControlCharactersInTokensAndIdsAreRefusedBeforeSending) {
+  const std::string header = "The OneDrive request header is invalid.";
+  const std::string address = "The OneDrive address is invalid.";
+  const std::string nul = std::string("a") + '\0' + "b";
+  const struct {
+    const char* name;
+    std::function<void()> call;
+    std::string error;
+  } cases[] = {
+      {"token with NUL", [&] { appFolder(session_, nul, nullptr); }, header},
+      {"token with LF", [&] { appFolder(session_, "a\nb", nullptr); }, header},
+      {"token with escape", [&] { download(session_, "item-1", "a\x1b", nullptr, 100, std::nullopt); }, header},
+      {"item with NUL", [&] { download(session_, nul, "access-1", nullptr, 100, std::nullopt); }, address},
+      {"folder with CR", [&] { listChildren(session_, "approot\r1", "access-1", nullptr); }, address},
+      {"folder with NUL", [&] { upload(session_, nul, "rev.json", "bytes", "access-1", nullptr); }, address},
+  };
+  for (const auto& c : cases) EXPECT_EQ(failureOf(c.call), c.error) << c.name;
+  EXPECT_TRUE(graph_.requests().empty());
+}
+
 TEST_F(GraphSessionTest, AppFolderNamesFolderAndDrive) {
   const AppFolder folder = appFolder(session_, "access-1", nullptr);
   EXPECT_EQ(folder.id, GraphStandIn::kAppFolderId);
@@ -76,7 +98,7 @@ TEST_F(GraphSessionTest, TheTokenMayGoOnlyBelowTheConfiguredGraphRoot) {
   leak.headers.emplace("Authorization", "Bearer access-1");
   leak.responseLimit = 16;
   EXPECT_EQ(failureOf([&] { transport_.request(leak, nullptr); }),
-            "Die Anmeldung darf nicht an diese Serveradresse gesendet werden.");
+            "The sign-in must not be sent to this server address.");
   EXPECT_TRUE(graph_.requests().empty());
 }
 
@@ -214,7 +236,7 @@ TEST_F(GraphSessionTest, DownloadFollowsTheRedirectWithoutTheToken) {
             "The OneDrive file size has changed.");
   // The transport itself stops reading past the limit.
   EXPECT_EQ(failureOf([&] { download(session_, "item-1", "access-1", nullptr, 99, std::nullopt); }),
-            "OneDrive-Antwort ist zu groß.");
+            "The OneDrive response is too large.");
   const std::vector<std::pair<std::uint64_t, std::optional<std::uint64_t>>> limits = {
       {0, std::nullopt}, {16777217, std::nullopt}, {100, 101}};
   for (const auto& [largest, expected] : limits) {

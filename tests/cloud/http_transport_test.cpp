@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "cloud/onedrive_test_support.h"
 #include "core/localized_text.h"
 #include "doubles/https_stand_in.h"
 #include "doubles/loopback_trust.h"
@@ -101,12 +102,20 @@ TEST_F(TransportTest, BadRequestsAreRefusedBeforeAnyByteIsSent) {
     const char* name;
     std::int32_t mode;
     std::function<void(HttpRequest&)> change;
-    std::string error;
+    // The player's text in English and German.
+    std::pair<std::string, std::string> error;
   };
-  const std::string bad = "Unzulässige OneDrive-Netzwerkanfrage.";
-  const std::string large = "Netzwerkanfrage ist zu groß.";
-  const std::string installer = "Invalid installer request";
-  const std::string credential = "Die Anmeldung darf nicht an diese Serveradresse gesendet werden.";
+  const std::pair<std::string, std::string> bad = {"Invalid OneDrive network request.",
+                                                   "Unzulässige OneDrive-Netzwerkanfrage."};
+  const std::pair<std::string, std::string> large = {"The network request is too large.",
+                                                     "Netzwerkanfrage ist zu groß."};
+  const std::pair<std::string, std::string> installer = {"Invalid installer request.",
+                                                         "Ungültige Installationsanfrage."};
+  const std::pair<std::string, std::string> credential = {
+      "The sign-in must not be sent to this server address.",
+      "Die Anmeldung darf nicht an diese Serveradresse gesendet werden."};
+  const std::pair<std::string, std::string> header = {"The OneDrive request header is invalid.",
+                                                      "OneDrive-Anfragekopf ist ungültig."};
   const std::vector<Case> cases = {
       {"lower-case method", kGameServerMode, [](HttpRequest& r) { r.method = "get"; }, bad},
       {"DELETE", kGameServerMode, [](HttpRequest& r) { r.method = "DELETE"; }, bad},
@@ -139,10 +148,19 @@ TEST_F(TransportTest, BadRequestsAreRefusedBeforeAnyByteIsSent) {
          r.body.assign(33558529, 'x');
        },
        large},
-      {"header value CR LF", kGameServerMode, [](HttpRequest& r) { r.headers["X-Test"] = "a\r\nB: c"; },
-       "OneDrive-Anfragekopf ist ungültig."},
-      {"header name colon", kGameServerMode, [](HttpRequest& r) { r.headers["X:Test"] = "a"; },
-       "OneDrive-Anfragekopf ist ungültig."},
+      {"header value CR LF", kGameServerMode, [](HttpRequest& r) { r.headers["X-Test"] = "a\r\nB: c"; }, header},
+      {"header name colon", kGameServerMode, [](HttpRequest& r) { r.headers["X:Test"] = "a"; }, header},
+      {"token with NUL", kGameServerMode,
+       [this](HttpRequest& r) {
+         r.url = server_.url("/api/index.php");
+         r.headers["Authorization"] = std::string("Bearer a\0b", 10);
+       },
+       header},
+      {"header value tab", kGameServerMode, [](HttpRequest& r) { r.headers["X-Test"] = "a\tb"; }, header},
+      {"header value escape", kGameServerMode, [](HttpRequest& r) { r.headers["X-Test"] = "a\x1b[0m"; }, header},
+      {"header value delete", kGameServerMode, [](HttpRequest& r) { r.headers["X-Test"] = "a\x7f"; }, header},
+      {"header name NUL", kGameServerMode, [](HttpRequest& r) { r.headers[std::string("X\0Y", 3)] = "a"; }, header},
+      {"path with NUL", kGameServerMode, [](HttpRequest& r) { r.url += std::string("\0x", 2); }, bad},
       {"credential elsewhere", kGameServerMode, [](HttpRequest& r) { r.headers["Authorization"] = "Bearer t"; },
        credential},
       {"credential to identity platform", kOneDriveMode,
@@ -162,7 +180,9 @@ TEST_F(TransportTest, BadRequestsAreRefusedBeforeAnyByteIsSent) {
     HttpsTransport transport(c.mode, endpoints());
     HttpRequest request = get("/downloads/Orvane-Windows-x64-Setup.exe");
     c.change(request);
-    EXPECT_EQ(failureOf(transport, request), c.error) << c.name;
+    std::string german;
+    EXPECT_EQ(testing::failureOf([&] { transport.request(request, nullptr); }, &german), c.error.first) << c.name;
+    EXPECT_EQ(german, c.error.second) << c.name;
   }
   EXPECT_EQ(server_.connections(), 0);
 }
@@ -230,7 +250,7 @@ TEST_F(TransportTest, ResponseLimitHoldsForPlainAndChunkedBodies) {
   for (const std::string& answer : {httpAnswer(200, body), test::chunkedAnswer(200, body, 3000)}) {
     server_.setScript(test::fixedReply(answer));
     EXPECT_EQ(transport.request(get("/body", 20000), nullptr).body, body);
-    EXPECT_EQ(failureOf(transport, get("/body", 19999)), "OneDrive-Antwort ist zu groß.");
+    EXPECT_EQ(failureOf(transport, get("/body", 19999)), "The OneDrive response is too large.");
   }
 }
 
@@ -255,7 +275,7 @@ TEST_F(TransportTest, OversizedCapturedHeaderFailsTheRequest) {
   server_.setScript(test::fixedReply(httpAnswer(200, "x", {{"ETag", std::string(65536, 'e')}})));
   EXPECT_EQ(transport.request(get("/h"), nullptr).headers.at("etag").size(), 65536u);
   server_.setScript(test::fixedReply(httpAnswer(200, "x", {{"ETag", std::string(65537, 'e')}})));
-  EXPECT_EQ(failureOf(transport, get("/h")), "OneDrive-Antwortkopf ist zu groß.");
+  EXPECT_EQ(failureOf(transport, get("/h")), "The OneDrive response header is too large.");
 }
 
 TEST_F(TransportTest, CarriageReturnInsideAHeaderReadsAsASpace) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 
 #include "cloud/onedrive_test_support.h"
 #include "platform/file_lock.h"
@@ -110,10 +113,113 @@ TEST_F(SignInStoreTest, FolderReachedThroughALinkIsRefusedByEveryOperation) {
   EXPECT_EQ(failureOf([&] { linked.save("secret"); }), refused);
   EXPECT_EQ(failureOf([&] { linked.remove(); }), refused);
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path("real")));
+}
 
-  std::filesystem::create_directories(file());
-  EXPECT_EQ(failureOf([&] { store().load(); }), "The OneDrive sign-in path is not a file.");
-  EXPECT_EQ(failureOf([&] { store().save("secret"); }), "The OneDrive sign-in path is not a file.");
+// The damage the game's own sign-in file recovers from: loading says so, the next save works (replacing the key,
+// never what a link points at, and clearing a folder in the file's place), and the old sign-in is gone.
+TEST(SignInStoreDamage, LoadSaysSoAndTheNextSaveWorks) {
+  const auto key = [](const std::filesystem::path& auth) { return auth.parent_path() / "auth.key"; };
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path& auth)> damage;
+    const char* loadError;
+  } cases[] = {
+      {"key cut short", [&](const auto& auth) { std::filesystem::resize_file(key(auth), 7); }, nullptr},
+      {"key readable by others",
+       [&](const auto& auth) { std::filesystem::permissions(key(auth), std::filesystem::perms(0644)); }, nullptr},
+      {"key of another owner", [&](const auto& auth) { ASSERT_EQ(::chown(key(auth).c_str(), 4321, 4321), 0); },
+       nullptr},
+      {"key is a folder",
+       [&](const auto& auth) {
+         std::filesystem::remove(key(auth));
+         std::filesystem::create_directories(key(auth) / "inside");
+       },
+       nullptr},
+      {"key links to a device",
+       [&](const auto& auth) {
+         std::filesystem::remove(key(auth));
+         std::filesystem::create_symlink("/dev/zero", key(auth));
+       },
+       nullptr},
+      {"key links to another file",
+       [&](const auto& auth) {
+         const std::filesystem::path elsewhere = auth.parent_path().parent_path() / "elsewhere.key";
+         std::filesystem::copy_file(key(auth), elsewhere);
+         std::filesystem::remove(key(auth));
+         std::filesystem::create_symlink(elsewhere, key(auth));
+       },
+       nullptr},
+      {"folder in the file's place",
+       [](const auto& auth) {
+         std::filesystem::remove(auth);
+         std::filesystem::create_directories(auth / "inside");
+       },
+       "The OneDrive sign-in path is not a file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    const SignInStore store(folder.path("onedrive/auth.bin"), "client-1");
+    store.save("old-secret");
+    c.damage(store.file);
+    EXPECT_EQ(failureOf([&] { store.load(); }),
+              c.loadError != nullptr ? c.loadError
+                                     : "The saved OneDrive sign-in could not be decrypted. Please sign in again.");
+    EXPECT_EQ(failureOf([&] { store.save("new-secret"); }), "");
+    EXPECT_EQ(store.load(), std::optional<std::string>("new-secret"));
+    struct stat made {};
+    ASSERT_EQ(::lstat(key(store.file).c_str(), &made), 0);
+    EXPECT_TRUE(S_ISREG(made.st_mode));
+    EXPECT_EQ(made.st_mode & 0777, 0600u);
+    EXPECT_EQ(made.st_uid, ::geteuid());
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
+}
+
+TEST(SignInStoreDamage, TheFolderIsPrivateWhateverTheUmask) {
+  test::TempFolder folder;
+  const SignInStore store(folder.path("onedrive/auth.bin"), "client-1");
+  const mode_t previous = ::umask(0);
+  store.save("secret");
+  ::umask(previous);
+  struct stat made {};
+  ASSERT_EQ(::stat(folder.path("onedrive").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0700u);
+  std::filesystem::permissions(folder.path("onedrive"), std::filesystem::perms::others_read,
+                               std::filesystem::perm_options::add);
+  store.save("secret");
+  ASSERT_EQ(::stat(folder.path("onedrive").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0700u) << "a folder left open is closed again by the next save";
+}
+
+// Only what can never be opened again is dropped after a failed load.
+TEST(SignInStoreDamage, OnlyAnUnusableSignInIsDropped) {
+  test::TempFolder folder;
+  const SignInStore store(folder.path("onedrive/auth.bin"), "client-1");
+  EXPECT_FALSE(store.dropUnusable()) << "nothing stored";
+  store.save("secret");
+  std::filesystem::permissions(folder.path("onedrive/auth.key"), std::filesystem::perms(0644));
+  EXPECT_TRUE(store.dropUnusable());
+  EXPECT_FALSE(std::filesystem::exists(store.file));
+  std::filesystem::create_directories(folder.path("real"));
+  std::filesystem::create_directory_symlink(folder.path("real"), folder.path("linked"));
+  std::ofstream(folder.path("real/auth.bin")) << "sealed";
+  EXPECT_FALSE(SignInStore(folder.path("linked/auth.bin"), "client-1").dropUnusable());
+  EXPECT_TRUE(std::filesystem::exists(folder.path("real/auth.bin")));
+}
+
+TEST(SignInStoreDamage, TheParsedSecretIsWipedAfterReading) {
+  const std::string plain = R"({"client_id":"client-1","refresh_token":"refresh-secret-0123456789abcdef"})";
+  EXPECT_EQ(storedSecret(plain, "client-1"), "refresh-secret-0123456789abcdef");
+  EXPECT_EQ(failureOf([&] { storedSecret(plain, "client-2"); }),
+            "The saved OneDrive sign-in belongs to another app registration.");
+  nlohmann::json document = nlohmann::json::parse(R"({"a":"secret-text-longer-than-a-small-string","b":[{"c":"x"}]})");
+  const std::string& text = document["a"].get_ref<const std::string&>();
+  const char* bytes = text.data();
+  const std::size_t size = text.size();
+  wipeTexts(document);
+  EXPECT_EQ(std::string(bytes, size), std::string(size, '\0')) << "the text's own bytes are overwritten";
+  EXPECT_EQ(document, nlohmann::json::parse(R"({"a":"","b":[{"c":""}]})"));
 }
 
 TEST_F(SignInStoreTest, LeftoverOfAnInterruptedSaveIsClearedButALiveSaveIsBusy) {

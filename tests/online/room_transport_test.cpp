@@ -100,6 +100,10 @@ TEST_F(RoomTransportTest, BadEndpointsGiveOneClosedEventAndNoOpened) {
       "wss://user@127.0.0.1/room",
       secure.url("/a b"),
       secure.url("/a\\b"),
+      // A control character would cut the path short or split the handshake's request line.
+      secure.url("/room" + std::string(1, '\0') + "x"),
+      secure.url("/room\tx"),
+      secure.url("/room\x7f"),
       secure.url("/" + std::string(2048, 'p')),
       "https://127.0.0.1/room",
       "wss:///room",

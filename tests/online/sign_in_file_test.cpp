@@ -162,6 +162,17 @@ TEST(SignInFile, TheFolderIsPrivateWhateverTheUmask) {
   EXPECT_EQ(modeOf(folder.path("online")), 0700u);
 }
 
+// A folder standing where the sign-in belongs holds no sign-in: loading says so, and the next save takes its place.
+TEST(SignInFile, AFolderInTheFilesPlaceIsClearedByTheNextSave) {
+  test::TempFolder folder;
+  const SignInFile store(folder.path("online/account.bin"));
+  std::filesystem::create_directories(store.file() / "inside");
+  EXPECT_THROW(store.load(), std::runtime_error);
+  store.save(R"({"token":"new"})");
+  EXPECT_EQ(store.load(), R"({"token":"new"})");
+  EXPECT_EQ(modeOf(store.file()), 0600u);
+}
+
 TEST(SignInFile, AFolderThatCannotHoldTheFileFailsTheSave) {
   test::TempFolder folder;
   std::ofstream(folder.path("online")) << "not a folder";

@@ -230,17 +230,55 @@ TEST(TradeProgress, ARestartCancelsAPairedTradeAndFinishesACommittedOne) {
   }
 }
 
-TEST(TradeProgress, ALostConnectionKeepsTheTradeAndSendsAgain) {
+// A request that could not be completed ends there: the trade stops waiting for it, says why, and is cancelled at
+// the next state that shows it open; one the server committed meanwhile is still received.
+TEST(TradeProgress, AFailedRequestEndsAndTheTradeIsAbandoned) {
+  {
+    Side side("mira", 1);
+    side.progress.requestFailed("Connection lost");
+    EXPECT_FALSE(side.progress.isAbandoned()) << "no trade, no request: nothing happens";
+    side.progress.begin(kTradeId);
+    side.progress.takeRequest();
+    side.progress.requestFailed("Connection lost");
+    EXPECT_TRUE(side.progress.isAbandoned());
+    EXPECT_TRUE(side.progress.isActive());
+    EXPECT_FALSE(side.progress.isBusy());
+    EXPECT_EQ(english(side.progress.error()), "Connection lost");
+    EXPECT_EQ(side.progress.takeRequest(), "") << "nothing is sent again by itself";
+    side.progress.applyResponse(200, okReply(tradeDocument("open", 0, "a", {tradeSeat("a", "mira", "")})));
+    EXPECT_TRUE(side.progress.state().is_null()) << "the late reply of the ended request is ignored";
+    side.progress.retry();
+    const Json own = tradeSeat("a", "mira", "");
+    EXPECT_EQ(side.answer(tradeDocument("open", 1, "a", {own})).at("action"), "trade.get");
+    EXPECT_EQ(Json::parse(side.progress.takeRequest()).at("action"), "trade.cancel");
+    side.progress.applyResponse(200, okReply(tradeDocument("cancelled", 2, "a", {own})));
+    EXPECT_FALSE(side.progress.isActive());
+    EXPECT_FALSE(side.host.held);
+  }
+  // The confirmation went out after the first save, and its answer was lost while the server committed.
   Side side("mira", 1);
+  const std::string theirs = writeTradeDocument(saveDatabase(), test::sampleZevuduz(7));
   side.progress.begin(kTradeId);
-  const std::string sent = side.progress.takeRequest();
+  side.answer(tradeDocument("paired", 1, "a", {tradeSeat("a", "mira", ""), tradeSeat("b", "tom", theirs)}));
+  side.progress.offer(0);
+  const std::string mine = side.offerText();
+  side.answer(tradeDocument("paired", 2, "a", {tradeSeat("a", "mira", mine), tradeSeat("b", "tom", theirs)}));
+  side.progress.confirm();
+  side.saved();
+  EXPECT_EQ(Json::parse(side.progress.takeRequest()).at("action"), "trade.confirm");
   side.progress.requestFailed("Connection lost");
-  EXPECT_FALSE(side.progress.isAbandoned());
-  EXPECT_TRUE(side.progress.isActive());
-  EXPECT_EQ(english(side.progress.error()), "Connection lost");
-  EXPECT_EQ(side.progress.takeRequest(), sent);
-  side.progress.applyResponse(200, okReply(tradeDocument("open", 0, "a", {tradeSeat("a", "mira", "")})));
-  EXPECT_EQ(english(side.progress.error()), "");
+  EXPECT_TRUE(side.progress.isAbandoned());
+  EXPECT_TRUE(side.host.game.trade.has_value()) << "the stored trade stays until the server decides";
+  side.progress.retry();
+  const Json seats = {tradeSeat("a", "mira", mine, true), tradeSeat("b", "tom", theirs, true)};
+  side.answer(tradeDocument("committed", 2, "a", seats));
+  EXPECT_EQ(side.host.game.party[0].instanceId, test::sampleZevuduz(7).instanceId);
+  side.saved();
+  EXPECT_EQ(Json::parse(side.progress.takeRequest()).at("action"), "trade.ack");
+  side.progress.applyResponse(200, okReply(tradeDocument("complete", 2, "a", seats)));
+  side.saved();
+  EXPECT_FALSE(side.progress.isActive());
+  EXPECT_FALSE(side.host.game.trade.has_value());
 }
 
 TEST(TradeProgress, FailedRepliesBecomeTheError) {

@@ -204,17 +204,54 @@ TEST(TradeScenario, ASaveThatDiffersFromTheRunningGameWritesNothing) {
 namespace yorl {
 namespace {
 
-TEST(TradeScenario, ALostReplyIsSentAgainAndTheAgreedTradeGoesOn) {
+// A request whose connection is lost ends with the error, and the trade is given up: still open on the server, it is
+// cancelled by the next state the player asks for; committed meanwhile, it is received with its three saves.
+TEST(TradeScenario, ALostRequestAbandonsTheTradeYetACommittedTradeIsReceived) {
+  {
+    SCOPED_TRACE("lost while paired");
+    Stage stage;
+    Player& a = *stage.a;
+    Player& b = *stage.b;
+    stage.offer();
+    stage.server.resetNext("trade.get");
+    a.progress.refresh();
+    pollUntil({&a}, [&] { return !a.progress.isBusy(); });
+    ASSERT_TRUE(a.progress.error().has_value());
+    EXPECT_TRUE(a.progress.isAbandoned());
+    EXPECT_FALSE(a.poll.requestInFlight());
+    a.progress.retry();
+    pollUntil({&a}, [&] { return !a.progress.isActive(); });
+    EXPECT_EQ(stage.server.trade(kTradeId)->phase, "cancelled");
+    EXPECT_EQ(a.saves, 0);
+    EXPECT_EQ(a.host.game.party[0], test::sampleZevuduz(1));
+    b.progress.refresh();
+    pollUntil({&b}, [&] { return !b.progress.isActive(); });
+    EXPECT_EQ(b.host.game.party[0], test::sampleZevuduz(7));
+  }
+  SCOPED_TRACE("confirmation lost after the server committed");
   Stage stage;
   Player& a = *stage.a;
-  stage.server.resetNext("trade.get");
-  a.progress.refresh();
-  pollUntil({&a}, [&] { return a.progress.error().has_value() || !a.progress.isBusy(); });
-  EXPECT_FALSE(a.progress.isAbandoned());
-  pollUntil({&a}, [&] { return !a.progress.isBusy(); });
-  EXPECT_TRUE(a.progress.isActive());
-  EXPECT_FALSE(a.progress.error().has_value());
-  EXPECT_EQ(stage.server.trade(kTradeId)->phase, "paired");
+  Player& b = *stage.b;
+  stage.offer();
+  b.progress.confirm();
+  pollUntil({&b}, [&] { return !b.progress.isBusy(); });
+  // The server carries out the confirmation and commits, then the connection drops before the answer.
+  stage.server.scriptNextFor("mira", "trade.confirm", {200, "", {}, true, true});
+  a.progress.confirm();
+  pollUntil({&a}, [&] { return a.progress.error().has_value(); });
+  EXPECT_TRUE(a.progress.isAbandoned());
+  EXPECT_EQ(stage.server.trade(kTradeId)->phase, "committed");
+  a.progress.retry();
+  pollUntil({&a, &b}, [&] {
+    if (b.progress.isActive() && !b.progress.isBusy() && !b.progress.error()) b.progress.refresh();
+    return !a.progress.isActive() && !b.progress.isActive();
+  });
+  EXPECT_FALSE(a.progress.error().has_value()) << a.progress.error()->render(Localization());
+  EXPECT_EQ(a.saves, 3);
+  EXPECT_EQ(b.saves, 3);
+  EXPECT_EQ(a.saved.party[0].instanceId, test::sampleZevuduz(7).instanceId);
+  EXPECT_EQ(b.saved.party[0].instanceId, test::sampleZevuduz(1).instanceId);
+  EXPECT_FALSE(a.saved.trade.has_value());
 }
 
 // The stand-in refuses room passwords with the codes the game explains, and pages its rooms with cursors.

@@ -286,6 +286,37 @@ TEST(TradeSession, AnAgreedTradeOpensStraightOnItsStatusOnlyOnce) {
   }
 }
 
+// The trade service goes away during a trade: the player hears why at once, and "Try again" is taken (never
+// "Please wait a moment.") and cancels the trade the server still shows open.
+TEST(TradeSession, ATradeWhoseRequestFailedSaysWhyAndIsCancelledAtTheNextState) {
+  Desk desk;
+  desk.trade.openEncounterTrade(test::kTradeId, 0);
+  ASSERT_EQ(desk.takeRequest().value("action", ""), "trade.get");
+  const Json seats = Json::array({test::tradeSeat("a", "Rowan", ""), test::tradeSeat("b", "tom", "")});
+  desk.reply(test::tradeDocument("paired", 1, "a", seats));
+  ASSERT_EQ(desk.trade.screen(), "room");
+  desk.trade.tick(1000000);
+  ASSERT_EQ(desk.takeRequest().value("action", ""), "trade.get");
+  desk.trade.requestFailed(
+      localizedText("windows.trade.unreachable", "The trade service is currently unreachable. Please try again.", {}));
+  EXPECT_FALSE(desk.trade.isBusy());
+  EXPECT_EQ(desk.trade.screen(), "error");
+  EXPECT_TRUE(desk.lastSpoken().starts_with(
+      "The trade could not continue: The trade service is currently unreachable. Please try again."))
+      << desk.lastSpoken();
+  desk.trade.tick(2000000);
+  EXPECT_EQ(desk.takeRequest(), Json()) << "nothing is sent by itself while the error stands";
+  desk.choose("Try again");
+  EXPECT_NE(desk.lastSpoken(), "Please wait a moment.");
+  ASSERT_EQ(desk.takeRequest().value("action", ""), "trade.get");
+  desk.reply(test::tradeDocument("paired", 1, "a", seats));
+  ASSERT_EQ(desk.takeRequest().value("action", ""), "trade.cancel");
+  desk.reply(test::tradeDocument("cancelled", 2, "a", seats));
+  EXPECT_FALSE(desk.trade.isOpen());
+  EXPECT_FALSE(desk.trade.isTradeActive());
+  EXPECT_EQ(desk.lastSpoken(), "The trade was cancelled.");
+}
+
 // A trade arranged in a multiplayer room hands the player back to the multiplayer screen when it ends; the counter's
 // own Trade Center, even right after, returns to the field.
 TEST(TradeSession, AnArrangedTradeEndsBackOnTheMultiplayerScreen) {
