@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include "app/multiplayer_rooms.h"
+#include "app/toolkit_keys.h"
 #include "online/multiplayer_session.h"
 
 namespace yorl {
@@ -28,13 +29,6 @@ std::string chatUtf8(const wxString& text) {
 
 // A label row's text names the control after it, without its mnemonic marker.
 wxString chatControlName(const wxString& label) { return wxStripMenuCodes(label, wxStrip_Mnemonics); }
-
-// The hardware code of a key where the toolkit gives one, so that Shift pressed or released while the key is down
-// does not make it another key; else the key code.
-int chatHardwareKey(const wxKeyEvent& event) {
-  const auto raw = static_cast<int>(event.GetRawKeyFlags());
-  return raw != 0 ? raw : event.GetKeyCode();
-}
 
 bool isChatDigitKey(int code) { return code >= '1' && code <= '9'; }
 
@@ -313,7 +307,7 @@ bool WindowsChatWindow::handleOwnKey(const wxKeyEvent& event, bool repeat) {
 
 void WindowsChatWindow::onCharHook(wxKeyEvent& event) {
   // The toolkit's own repeat flag is not used: the held keys decide.
-  bool repeat = heldKeys_.press(chatHardwareKey(event));
+  bool repeat = heldKeys_.press(hardwareKey(event));
   if (std::find(heldAtPresent_.begin(), heldAtPresent_.end(), event.GetKeyCode()) != heldAtPresent_.end())
     repeat = true;
   if (handleOwnKey(event, repeat)) return;
@@ -322,7 +316,7 @@ void WindowsChatWindow::onCharHook(wxKeyEvent& event) {
 }
 
 void WindowsChatWindow::onKeyUp(wxKeyEvent& event) {
-  heldKeys_.release(chatHardwareKey(event));
+  heldKeys_.release(hardwareKey(event));
   std::erase(heldAtPresent_, event.GetKeyCode());
   event.Skip();
 }

@@ -16,11 +16,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/account_form_controls.h"
 #include "app/game_frame.h"
+#include "app/key_input.h"
+#include "app/toolkit_keys.h"
 #include "io/speech/speech_text.h"
 
 namespace yorl {
@@ -95,16 +98,28 @@ wxPanel* GameFrame::accountRoomPanel(wxWindow* parent, wxDialog& dialog, const n
     for (const nlohmann::json& entry : view.at(listKey)) list->Append(wxString::FromUTF8(entry.get<std::string>()));
     if (list->GetCount() > 0) list->SetSelection(0);
     list->SetName(plainLabel(listLabel));
-    list->Bind(wxEVT_CHAR_HOOK, [this, list, &dialog](wxKeyEvent& event) {
+    // A held Ctrl+C copies once. The list tells a held key by the key-ups it has seen, as the main window does: the
+    // toolkit's own repeat flag is left uninitialised by one toolkit version and would drop a real copy.
+    auto held = std::make_shared<HeldKeys>();
+    list->Bind(wxEVT_CHAR_HOOK, [this, list, &dialog, held](wxKeyEvent& event) {
       if (event.GetKeyCode() != 'C' || event.GetModifiers() != wxMOD_CONTROL) {
         event.Skip();
         return;
       }
-      if (event.IsAutoRepeat() || list->GetSelection() == wxNOT_FOUND) return;
+      if (held->press(hardwareKey(event)) || list->GetSelection() == wxNOT_FOUND) return;
       if (!clipboardWriter_(toWideText(std::string(list->GetStringSelection().utf8_str())))) {
         wxMessageBox(wxText("windows.clipboard.failed", "Clipboard currently unavailable. Please try again."),
                      dialog.GetTitle(), wxOK | wxICON_ERROR, &dialog);
       }
+    });
+    list->Bind(wxEVT_KEY_UP, [held](wxKeyEvent& event) {
+      held->release(hardwareKey(event));
+      event.Skip();
+    });
+    // The key-ups of keys released elsewhere never come here.
+    list->Bind(wxEVT_KILL_FOCUS, [held](wxFocusEvent& event) {
+      held->clear();
+      event.Skip();
     });
     sizer->Add(list, 0, wxEXPAND | wxALL, 6);
   }
@@ -128,13 +143,15 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
         new wxScrolledWindow(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL, "panel");
     panel->SetScrollRate(0, 12);
     auto* fields = new wxBoxSizer(wxVERTICAL);
-    if (const std::string error = description.value("error", std::string()); !error.empty()) {
+    const std::string error = description.value("error", std::string());
+    if (!error.empty()) {
       fields->Add(new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(error), wxDefaultPosition, wxDefaultSize, 0,
                                    "staticText"),
                   0, wxALL, 8);
     }
     const std::string focusField = description.value("field", std::string());
     wxWindow* focus = nullptr;
+    std::size_t focusIndex = 0;
     wxPanel* room = nullptr;
     wxChoice* category = nullptr;
     std::vector<std::string> categoryValues;
@@ -148,7 +165,10 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
                   0, wxLEFT | wxRIGHT | wxTOP, 8);
       FormControl control = createFormControl(panel, field);
       fields->Add(control.window, control.name == "description" ? 1 : 0, wxEXPAND | wxALL, 8);
-      if (control.name == focusField) focus = control.window;
+      if (control.name == focusField) {
+        focus = control.window;
+        focusIndex = controls.size();
+      }
       if (control.name == "category") category = control.choice, categoryValues = control.optionValues;
       controls.push_back(std::move(control));
     }
@@ -180,8 +200,29 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
     dialog.SetMinSize(wxSize(360, 280));
     dialog.CentreOnParent(wxBOTH);
     panel->FitInside();
-    if (focus == nullptr && !controls.empty()) focus = controls.front().window;
+    if (focus == nullptr && !controls.empty()) {
+      focus = controls.front().window;
+      focusIndex = 0;
+    }
     if (focus != nullptr) focus->SetFocus();
+    // What waits to be said (the reason a submitted form came back) is heard now, not once the dialog has closed;
+    // then the dialog itself, with the reason once more as the error it shows.
+    speakOutputs();
+    if (!controls.empty()) {
+      const FormControl& focused = controls[focusIndex];
+      const std::string& type = description.at("fields").at(focusIndex).at("type").get_ref<const std::string&>();
+      std::string prompt = std::string(focused.window->GetName().utf8_str()) + ":";
+      if (!error.empty()) prompt = error + " " + prompt;
+      DialogField kind = DialogField::text;
+      std::string value = formControlValue(focused);
+      if (type == "password") kind = DialogField::password;
+      if (type == "textarea") kind = DialogField::textarea;
+      if (focused.choice != nullptr) {
+        kind = DialogField::choice;
+        value = focused.choice->GetStringSelection().utf8_string();
+      }
+      announceDialog(description.at("title").get<std::string>(), prompt, kind, value, controls.size() > 1);
+    }
     try {
       if (accountFormRunner_(dialog) == wxID_OK) {
         Json values = Json::object();

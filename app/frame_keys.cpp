@@ -5,6 +5,7 @@
 
 #include "app/chat_window.h"
 #include "app/game_frame.h"
+#include "app/toolkit_keys.h"
 #include "core/utf8.h"
 #include "game/game_parts.h"
 
@@ -119,13 +120,6 @@ int keyCodeFromToolkit(int code) {
   return 0;
 }
 
-// The physical key of an event: the hardware code where the toolkit gives one, so that Shift
-// pressed or released while the key is down does not make it another key; else the key code.
-int physicalKey(const wxKeyEvent& event) {
-  const auto raw = static_cast<int>(event.GetRawKeyFlags());
-  return raw != 0 ? raw : event.GetKeyCode();
-}
-
 KeyPress keyPressFromToolkit(const wxKeyEvent& event, bool repeat) {
   KeyPress press;
   press.code = keyCodeFromToolkit(event.GetKeyCode());
@@ -149,6 +143,11 @@ KeyPress keyPressFromToolkit(const wxKeyEvent& event, bool repeat) {
 }
 
 }  // namespace
+
+int hardwareKey(const wxKeyEvent& event) {
+  const auto raw = static_cast<int>(event.GetRawKeyFlags());
+  return raw != 0 ? raw : event.GetKeyCode();
+}
 
 bool GameFrame::handleKey(const KeyPress& press) {
   GameParts& game = *parts_;
@@ -281,12 +280,12 @@ bool GameFrame::handleChar(char32_t character) {
 
 void GameFrame::onCharHook(wxKeyEvent& event) {
   // The toolkit's own repeat flag is not used: the held keys decide.
-  const bool repeat = heldKeys_.press(physicalKey(event)) || heldFromChat(event);
+  const bool repeat = heldKeys_.press(hardwareKey(event)) || heldFromChat(event);
   if (!handleKey(keyPressFromToolkit(event, repeat))) event.Skip();
 }
 
 void GameFrame::onKeyUp(wxKeyEvent& event) {
-  heldKeys_.release(physicalKey(event));
+  heldKeys_.release(hardwareKey(event));
   releaseHeldFromChat(event);
   event.Skip();
 }

@@ -10,6 +10,7 @@
 #include "app/game_frame.h"
 #include "game/game_parts.h"
 #include "game/links/settings_links.h"
+#include "online/online_session.h"
 
 namespace yorl {
 
@@ -190,6 +191,11 @@ void GameFrame::openHelpInBrowser(const wxString& page) {
 
 void GameFrame::openBrowser(const std::string& address) {
   if (isAllowedBrowserAddress(address) && helpBrowserLauncher_(wxString::FromUTF8(address))) return;
+  if (isPlaceholderAddress(address)) {
+    // No page stands behind the address yet: spoken, it would only send the player looking for it.
+    announce(serviceNotAvailableText().render(parts_->localization));
+    return;
+  }
   announce(text("windows.login.browser_failed", "The browser could not be opened. Please open {url} yourself.",
                 {{"url", address}}));
 }

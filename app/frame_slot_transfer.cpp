@@ -63,14 +63,60 @@ void GameFrame::setUpSlotDialogs() {
   };
 }
 
+void GameFrame::announceDialog(const std::string& title, const std::string& prompt, DialogField field,
+                               const std::string& value, bool moreFields) {
+  // Only a screen reader would read the dialog itself: the game's own speech says what it asks and holds.
+  const std::map<std::string, std::string> words{{"title", title}, {"prompt", prompt}, {"value", value}};
+  const bool empty = value.empty();
+  std::string line;
+  switch (field) {
+    case DialogField::text:
+      if (!moreFields) {
+        line = empty ? text("windows.dialog.text_opened_empty",
+                            "{title}. {prompt} Empty text field. Enter confirms, Escape cancels.", words)
+                     : text("windows.dialog.text_opened",
+                            "{title}. {prompt} Text field: {value}. Enter confirms, Escape cancels.", words);
+      } else {
+        line = empty ? text("windows.dialog.form_text_opened_empty",
+                            "{title}. {prompt} Empty text field. Tab moves between the fields, Enter confirms, Escape "
+                            "cancels.",
+                            words)
+                     : text("windows.dialog.form_text_opened",
+                            "{title}. {prompt} Text field: {value}. Tab moves between the fields, Enter confirms, "
+                            "Escape cancels.",
+                            words);
+      }
+      break;
+    case DialogField::password:
+      // What was typed stays unsaid; only whether something was.
+      line = empty ? text("windows.dialog.form_password_opened_empty",
+                          "{title}. {prompt} Empty password field. Tab moves between the fields, Enter confirms, "
+                          "Escape cancels.",
+                          words)
+                   : text("windows.dialog.form_password_opened",
+                          "{title}. {prompt} Password field, filled in. Tab moves between the fields, Enter confirms, "
+                          "Escape cancels.",
+                          words);
+      break;
+    case DialogField::choice:
+      line = text("windows.dialog.form_choice_opened",
+                  "{title}. {prompt} Choice: {value}. Tab moves between the fields, Enter confirms, Escape cancels.",
+                  words);
+      break;
+    case DialogField::textarea:
+      // Enter starts a new line there: the buttons are reached with Tab.
+      line = empty ? text("windows.dialog.form_textarea_opened_empty",
+                          "{title}. {prompt} Empty text area. Tab moves between the fields, Escape cancels.", words)
+                   : text("windows.dialog.form_textarea_opened",
+                          "{title}. {prompt} Text area: {value}. Tab moves between the fields, Escape cancels.", words);
+      break;
+  }
+  announce(line);
+}
+
 std::optional<std::string> GameFrame::askText(const std::string& prompt, const std::string& caption,
                                               const std::string& current, int limit) {
-  // Only a screen reader would read the dialog itself: the game's own speech says what it asks and holds.
-  const std::map<std::string, std::string> field{{"title", caption}, {"prompt", prompt}, {"value", current}};
-  announce(current.empty() ? text("windows.dialog.text_opened_empty",
-                                  "{title}. {prompt} Empty text field. Enter confirms, Escape cancels.", field)
-                           : text("windows.dialog.text_opened",
-                                  "{title}. {prompt} Text field: {value}. Enter confirms, Escape cancels.", field));
+  announceDialog(caption, prompt, DialogField::text, current, false);
   const bool wasBusy = busy_;
   busy_ = true;
   std::optional<std::string> answer;

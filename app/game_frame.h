@@ -169,6 +169,13 @@ class GameFrame : public wxFrame {
   void askDestinationName();
   // The name the game's name entry asks for: OK applies the typed name, Cancel ends the entry.
   void askGameName();
+  // The kind of the field a dialog opens on.
+  enum class DialogField { text, password, choice, textarea };
+  // Says a dialog as it opens, before it takes the focus, so that the player hears what it asks with or without a
+  // screen reader: its title, the question (or the error of the last attempt) and the focused field with its value,
+  // never a password's; with more fields, that Tab reaches them.
+  void announceDialog(const std::string& title, const std::string& prompt, DialogField field, const std::string& value,
+                      bool moreFields);
   // The modal text entry behind both prompts: busy while it is open, the focus back on the panel afterwards.
   std::optional<std::string> askText(const std::string& prompt, const std::string& caption, const std::string& current,
                                      int limit);

@@ -97,8 +97,8 @@ void WindowsCloudUi::Impl::show(int focus) {
   if (clientId.empty()) {
     rows.push_back({localizedText("cloud.setup.missing", "Connection not configured yet", {}), [this] {
                       announce(localizedText("cloud.setup.explanation",
-                                             "The public app ID for OneDrive is missing. Saves remain local. The app "
-                                             "registration must be configured before release.",
+                                             "OneDrive is not available in this version of the game. Your saves stay "
+                                             "on this device.",
                                              {}));
                     }});
     openMenu(std::move(rows), title, 0, {}, 0);

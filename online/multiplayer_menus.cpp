@@ -84,6 +84,13 @@ LocalizedText MultiplayerSession::Impl::statusLocalized() const {
   return LocalizedText([this](const Localization&) { return statusText(); });
 }
 
+LocalizedText signInFirstText() {
+  return localizedText("multiplayer.sign_in_first",
+                       "To join multiplayer, sign in to your online account first. Once you are signed in, the game "
+                       "goes on with multiplayer.",
+                       {});
+}
+
 void MultiplayerSession::Impl::notice(const LocalizedText& text) {
   game.outputQueue().present(text.render(game.localization), AudioEvent::MenuConfirm, true);
 }
@@ -198,6 +205,7 @@ void MultiplayerSession::Impl::connectFromScreen() {
   screenOpen = true;
   if (online.token().empty()) {
     deferredOpen = 1;
+    notice(signInFirstText());
     online.open(1);
     leaveScreen();
     return;

@@ -64,6 +64,7 @@ void MultiplayerSession::Impl::answerOffer(int answer) {
       automaticStartGeneration = context.core.stateGeneration();
       if (online.token().empty()) {
         deferredOpen = 1;
+        notice(signInFirstText());
         online.open(1);
       } else {
         startConnecting(false);

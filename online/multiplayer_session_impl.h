@@ -35,6 +35,9 @@ struct FeatureContext;
 struct ScriptPresentationContext;
 using ScriptPresentationContextPtr = std::shared_ptr<const ScriptPresentationContext>;
 
+// Why joining while signed out leads to the online account screen first.
+LocalizedText signInFirstText();
+
 // The realtime game-server actions, by kind.
 enum class RealtimeKind : std::uint32_t {
   none = 0,

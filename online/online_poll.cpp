@@ -73,6 +73,11 @@ void OnlinePoll::send() {
   if (pending_.valid()) return;
   std::string body = session_.takeRequest();
   if (body.empty()) return;
+  if (isPlaceholderAddress(endpoint_)) {
+    // No service stands behind the address yet: the player hears so at once, and no sign-in leaves the device.
+    session_.requestFailed(serviceNotAvailableText().render(game_.whole().localization));
+    return;
+  }
   std::string token = session_.token();
   auto work = [body = std::move(body), token = std::move(token), endpoint = endpoint_,
                make = hooks_.makeTransport]() -> onedrive::HttpResponse {

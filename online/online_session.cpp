@@ -3,6 +3,7 @@
 
 #include "online/online_session_impl.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -96,6 +97,27 @@ LocalizedText invalidSignIn() { return onlineText("account.credentials.invalid",
 
 LocalizedText onlineText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments) {
   return localizedText(std::move(key), std::move(english), std::move(arguments));
+}
+
+bool isPlaceholderAddress(std::string_view address) {
+  const std::size_t scheme = address.find("://");
+  if (scheme == std::string_view::npos) return false;
+  std::string_view host = address.substr(scheme + 3);
+  host = host.substr(0, host.find_first_of("/?#"));
+  if (const std::size_t user = host.rfind('@'); user != std::string_view::npos) host.remove_prefix(user + 1);
+  host = host.substr(0, host.find(':'));
+  if (host.ends_with('.')) host.remove_suffix(1);
+  constexpr std::string_view kReserved = "invalid";
+  if (host.size() < kReserved.size()) return false;
+  const std::string_view last = host.substr(host.size() - kReserved.size());
+  const bool reserved = std::equal(last.begin(), last.end(), kReserved.begin(), [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+  });
+  return reserved && (host.size() == kReserved.size() || host[host.size() - kReserved.size() - 1] == '.');
+}
+
+LocalizedText serviceNotAvailableText() {
+  return onlineText("windows.online.not_available", "The online service is not available in this version.");
 }
 
 std::pair<std::string, LocalizedText> textArgument(std::string name, std::string value) {
@@ -252,6 +274,10 @@ void OnlineSession::Impl::root() {
                     }});
   }
   rows.push_back({onlineText("account.website", "Manage account on the website"), [this] {
+                    if (isPlaceholderAddress(website)) {
+                      present(serviceNotAvailableText());
+                      return;
+                    }
                     browserUrl = website + "/account";
                     present(onlineText("account.website.opening",
                                        "The account page opens in your web browser. There you can change your "

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/localized_text.h"
 #include "game/base/action.h"
@@ -21,6 +22,12 @@ class Game;
 LocalizedText onlineText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments = {});
 // A named argument that renders to the string unchanged.
 std::pair<std::string, LocalizedText> textArgument(std::string name, std::string value);
+
+// Whether an address only stands in for a service that does not exist yet: its host lies in the reserved "invalid"
+// top-level domain, which never resolves. Such an address is never shown or spoken, and nothing is sent to it.
+bool isPlaceholderAddress(std::string_view address);
+// What the player hears where the game would reach a service it has only a placeholder address for.
+LocalizedText serviceNotAvailableText();
 
 class OnlineSession {
  public:

@@ -121,11 +121,7 @@ int driveRoomForm(wxDialog& dialog, int opening, bool& opened, const Capture& co
                    "native category change hides room and retains comments");
     }
     pickCategory(*found.category, 1);
-    wxKeyEvent copyKey(wxEVT_CHAR_HOOK);
-    copyKey.m_keyCode = 'C';
-    copyKey.SetControlDown(true);
-    copyKey.SetEventObject(found.people);
-    found.people->GetEventHandler()->ProcessEvent(copyKey);
+    injectKey(report, found.people, 'C', true, false);
     report.check(copy.text == u"Nurse", "native room list Ctrl+C copies selected name");
   }
   return opening == 0 ? wxID_CANCEL : wxID_OK;

@@ -28,9 +28,9 @@ constexpr char32_t kUmlautCode = 0xE4;
 
 // A character as the panel receives it from the system's key translation.
 void sendCharacter(wxWindow& window, char32_t character) {
-  wxKeyEvent event(wxEVT_CHAR);
-  event.m_keyCode = static_cast<int>(character);
-  event.m_uniChar = static_cast<wxChar>(character);
+  KeyOptions typed;
+  typed.character = character;
+  wxKeyEvent event = toolkitKeyEvent(wxEVT_CHAR, static_cast<int>(character), typed);
   event.SetEventObject(&window);
   event.SetId(window.GetId());
   window.GetEventHandler()->ProcessEvent(event);

@@ -53,21 +53,21 @@ int windowKey(int code) {
   return code;
 }
 
-wxKeyEvent keyEvent(wxEventType type, int code, bool control, bool shift, bool alt, char32_t character) {
+}  // namespace
+
+wxKeyEvent toolkitKeyEvent(wxEventType type, int code, const KeyOptions& options) {
   wxKeyEvent event(type);
   event.m_keyCode = code;
-  event.m_controlDown = control;
-  event.m_shiftDown = shift;
-  event.m_altDown = alt;
-  event.m_uniChar = static_cast<wxChar>(character);
-  // A made-up event has no hardware code: without these the window would read whatever the fields held and take a
-  // later key for a held one.
+  event.m_controlDown = options.control;
+  event.m_shiftDown = options.shift;
+  event.m_altDown = options.alt;
+  event.m_metaDown = false;
+  event.m_uniChar = static_cast<wxChar>(options.character);
   event.m_rawCode = static_cast<wxUint32>(code);
   event.m_rawFlags = 0;
+  event.m_isRepeat = options.held;
   return event;
 }
-
-}  // namespace
 
 void pressKey(wxWindow& window, int code, const KeyOptions& options) {
   if (options.held) {
@@ -85,10 +85,12 @@ void pressKey(wxWindow& window, int code, const KeyOptions& options) {
       return;
     }
   }
-  wxKeyEvent down = keyEvent(wxEVT_CHAR_HOOK, code, options.control, options.shift, options.alt, options.character);
+  wxKeyEvent down = toolkitKeyEvent(wxEVT_CHAR_HOOK, code, options);
   window.GetEventHandler()->ProcessEvent(down);
   if (options.held) return;
-  wxKeyEvent up = keyEvent(wxEVT_KEY_UP, code, options.control, options.shift, options.alt, options.character);
+  KeyOptions released = options;
+  released.held = false;
+  wxKeyEvent up = toolkitKeyEvent(wxEVT_KEY_UP, code, released);
   window.GetEventHandler()->ProcessEvent(up);
 }
 
@@ -98,14 +100,17 @@ void yieldToolkit() {
 
 void injectKey(SmokeReport& report, wxWindow* target, int code, bool control, bool shift) {
   if (target == nullptr) return;
-  wxKeyEvent hook = keyEvent(wxEVT_CHAR_HOOK, code, control, shift, false, 0);
+  KeyOptions options;
+  options.control = control;
+  options.shift = shift;
+  wxKeyEvent hook = toolkitKeyEvent(wxEVT_CHAR_HOOK, code, options);
   hook.SetEventObject(target);
   hook.SetId(target->GetId());
   const bool taken = target->GetEventHandler()->ProcessEvent(hook) && !hook.IsNextEventAllowed();
   // The offered key comes up again before anything else: a window that tells a held key from its key-downs and
   // key-ups would otherwise take the next offer of that key for a held one, since the real key events that may
   // follow carry the hardware code and release only that.
-  wxKeyEvent up = keyEvent(wxEVT_KEY_UP, code, control, shift, false, 0);
+  wxKeyEvent up = toolkitKeyEvent(wxEVT_KEY_UP, code, options);
   up.SetEventObject(target);
   up.SetId(target->GetId());
   target->GetEventHandler()->ProcessEvent(up);

@@ -12,6 +12,8 @@
 #include "core/instance_ids.h"
 #include "game/base/state.h"
 
+#include <wx/event.h>
+
 class wxWindow;
 
 namespace yorl {
@@ -49,6 +51,10 @@ struct KeyOptions {
   char32_t character = 0;
 };
 
+// A key event as the toolkit delivers one, every field set: the toolkit's own constructor leaves the hardware code,
+// its flags and the repeat flag unset, and whatever reads them reads what the memory held. A made-up event has no
+// hardware code (flags 0), so the window takes the key code for the physical key; the repeat flag is `held`.
+wxKeyEvent toolkitKeyEvent(wxEventType type, int code, const KeyOptions& options = {});
 // One key through the window's own handler, at once: a character-hook key event, then the key's release.
 void pressKey(wxWindow& window, int code, const KeyOptions& options = {});
 // Processes the pending window messages and toolkit events until none is left.

@@ -10,6 +10,7 @@
 #include <wx/app.h>
 
 #include "app/game_frame.h"
+#include "app/smoke/smoke_drivers.h"
 #include "core/localization.h"
 #include "game/game_parts.h"
 #include "window_test_support.h"
@@ -47,9 +48,7 @@ class EarlyWords : public ::testing::Test {
   }
 
   void send(wxEventType type, int code) {
-    wxKeyEvent event(type);
-    event.m_keyCode = code;
-    event.m_isRepeat = false;
+    wxKeyEvent event = smoke::toolkitKeyEvent(type, code);
     wxWindow* target = type == wxEVT_KEY_UP ? static_cast<wxWindow*>(frame_->panel()) : frame_;
     event.SetEventObject(target);
     target->ProcessWindowEvent(event);

@@ -251,6 +251,12 @@ TEST_F(MenuBar, OnlyTheGamesOwnAddressesReachTheBrowser) {
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The browser could not be opened. Please open "
                                                             "https://example.org/phish yourself."});
+  // Where no browser starts, a placeholder address of the game's service is not said: the service is not there yet.
+  frame.helpBrowserLauncher_ = [](const wxString&) { return false; };
+  command(frame, 1067);
+  frame.openBrowser("https://play.orvane.invalid/account");
+  const std::string unavailable = "The online service is not available in this version.";
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{unavailable, unavailable}));
 }
 
 TEST_F(MenuBar, DiagnosticsReportPortsMotorsAndSpeechInOrder) {

@@ -91,9 +91,7 @@ TEST_F(OneDriveWindow, WithoutAClientFileTheEntryExplainsWhySavesStayLocal) {
   EXPECT_EQ(frame.parts().menus().current(), "cloud");
 
   ear.press(key::kReturn);
-  EXPECT_TRUE(
-      ear.heard("The public app ID for OneDrive is missing. Saves remain local. The app registration must be "
-                "configured before release."));
+  EXPECT_TRUE(ear.heard("OneDrive is not available in this version of the game. Your saves stay on this device."));
   EXPECT_EQ(frame.parts().menus().current(), "cloud") << "the explanation keeps the menu";
 
   ear.press(key::kEscape);

@@ -17,7 +17,9 @@
 # pastimes and the first one answers, then M opens the main menu, the
 # arrows reach Settings and Enter opens them, the sound settings speak their current values, and a switch is
 # confirmed in one sentence; (7) the name entry's letters say their case, a wall bump, the trainer card (whose cells
-# take no Enter), the game switches, the rename dialog and a confirmation all answer in words;
+# take no Enter), the game switches, the rename dialog and a confirmation all answer in words; (7b) Join multiplayer
+# while signed out says why the account screen comes, the sign-in dialog says its title and field as it opens and,
+# after a failed sign-in, why; the placeholder service address is never said;
 # (8) C on a first partner's row is no search, G and O in the first duel's battle menu read the opponent, and from a
 # save right after the won duel the partner contest's practice at Dawnvale Halt is played with Enter alone:
 # each press says the result, the next task's scene and the row the next press chooses, and the end says the score;
@@ -174,7 +176,15 @@ if [ "$language" = de ]; then
   start_error="Startfehler"
   onedrive_row="OneDrive-Spielstände. 8 von 12"
   cloud_unconfigured="Verbindung noch nicht eingerichtet. 1 von 1"
-  cloud_explanation="Die öffentliche App-ID für OneDrive fehlt. Spielstände bleiben lokal."
+  cloud_explanation="OneDrive ist in dieser Version des Spiels nicht verfügbar. Deine Spielstände bleiben auf diesem Gerät."
+  multiplayer_row="Mehrspieler. 3 von 11"
+  join_row="Mehrspielermodus beitreten. 1 von 2"
+  sign_in_first="Um dem Mehrspielermodus beizutreten, melde dich zuerst bei deinem Online-Konto an."
+  sign_in_row="Anmelden. 1 von 4"
+  sign_in_dialog="Anmelden. Benutzername: Leeres Textfeld. Tab wechselt zwischen den Feldern"
+  sign_in_failed="Anmelden. Der Onlinedienst ist in dieser Version nicht verfügbar. Benutzername: Textfeld: Rowan."
+  website_row="Konto auf der Website verwalten. 4 von 4"
+  not_available="Der Onlinedienst ist in dieser Version nicht verfügbar."
   main_first_row="Zariviv. 1 von"
   more_row="Weitere Funktionen."
   settings_row="Einstellungen."
@@ -260,7 +270,15 @@ else
   start_error="Startup error"
   onedrive_row="OneDrive saves. 8 of 12"
   cloud_unconfigured="Connection not configured yet. 1 of 1"
-  cloud_explanation="The public app ID for OneDrive is missing. Saves remain local."
+  cloud_explanation="OneDrive is not available in this version of the game. Your saves stay on this device."
+  multiplayer_row="Multiplayer. 3 of 11"
+  join_row="Join multiplayer. 1 of 2"
+  sign_in_first="To join multiplayer, sign in to your online account first."
+  sign_in_row="Sign in. 1 of 4"
+  sign_in_dialog="Sign in. Username: Empty text field. Tab moves between the fields"
+  sign_in_failed="Sign in. The online service is not available in this version. Username: Text field: Rowan."
+  website_row="Manage account on the website. 4 of 4"
+  not_available="The online service is not available in this version."
   main_first_row="Zariviv. 1 of"
   more_row="More options."
   settings_row="Settings."
@@ -541,6 +559,44 @@ press_and_hear Return "$more_first_row"
 press_and_hear Up ""
 press_and_hear Return "$quit_question"
 press_and_hear Escape ""
+logged "UNAVAILABLE" && fail "a row answered that it is not available"
+kill -TERM "$game_pid"
+wait_for_exit $((wait_limit * 1000))
+
+# (7b) Multiplayer while signed out: Enter on "Join multiplayer" says why the account screen comes, and Enter on
+# "Sign in" opens the sign-in dialog, which says its title and focused field. A name, Tab, a password and Enter bring
+# the dialog back with the reason the sign-in failed: the shipped service address is a placeholder, so the online
+# service is not available in this version (the address itself is never said). Escape leaves the dialog; the
+# account's web page row says the same. The password is never said.
+: >"$spoken"
+start_game
+wait_until "the first words" more_lines_than 0
+press_and_hear Down "$new_game_row"
+press_and_hear Down "$multiplayer_row"
+press_and_hear Return "$join_row"
+press_and_hear Return "$sign_in_first"
+wait_until "\"$sign_in_row\"" heard_text "$sign_in_row"
+press_and_hear Return "$sign_in_dialog"
+wait_until "the sign-in dialog" dialog_found
+wait_until "the focus on the sign-in dialog" dialog_focused
+xdotool type --delay 30 "Rowan"
+xdotool key --clearmodifiers Tab
+xdotool type --delay 30 "secret5"
+xdotool key --clearmodifiers Return
+wait_until "\"$sign_in_failed\" as the dialog comes back" heard_text "$sign_in_failed"
+wait_until "the sign-in dialog again" dialog_found
+wait_until "the focus on the sign-in dialog again" dialog_focused
+xdotool key --clearmodifiers Escape
+wait_until "the sign-in dialog to close" dialog_gone
+wait_until "the keyboard focus back on the game" game_focused
+press_and_hear Down ""
+press_and_hear Down ""
+press_and_hear Down "$website_row"
+heard_text "orvane.invalid" && fail "a placeholder address was said"
+heard_text "secret5" && fail "the password was said"
+: >"$spoken"
+press_and_hear Return "$not_available"
+heard_text "orvane.invalid" && fail "a placeholder address was said"
 logged "UNAVAILABLE" && fail "a row answered that it is not available"
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))

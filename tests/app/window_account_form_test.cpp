@@ -1,6 +1,7 @@
 // The account form dialog in the real window: typed into by key events, answered by the game-server stand-in.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/smoke/smoke_drivers.h"
 #include "doubles/game_server_stand_in.h"
 #include "window_test_support.h"
 
@@ -89,6 +91,95 @@ TEST_F(WindowAccountForm, KeysFillTheSignInFormAndTheServerReceivesTheLogin) {
   for (const std::string& line : spoken) EXPECT_EQ(line.find("secret5"), std::string::npos) << line;
 }
 
+// Joining multiplayer while signed out says why the account screen comes; the sign-in dialog then says its title and
+// focused field as it opens, and after a failed sign-in the reason with the field it belongs to, before the player
+// types again. The shipped service address is a placeholder: nothing is sent to it, the player hears that the online
+// service is not available in this version, and the address is never said. The password is never said.
+TEST_F(WindowAccountForm, TheSignInDialogSaysItselfAndWhyASignInFailed) {
+  struct Case {
+    const char* name;
+    bool standIn;
+    const char* password;
+    std::string reopened;
+  };
+  const std::string keys = " Tab moves between the fields, Enter confirms, Escape cancels.";
+  const Case cases[] = {
+      {"the shipped placeholder address", false, "secret5",
+       "Sign in. The online service is not available in this version. Username: Text field: Rowan." + keys},
+      {"a refusal of the game server", true, "wrong99",
+       "Sign in. The username or password is incorrect. Please check both fields. Password: Password field, filled "
+       "in." +
+           keys},
+  };
+  for (const Case& tried : cases) {
+    SCOPED_TRACE(tried.name);
+    const test::DisplayKeyboardLock typing;
+    test::GameServerStandIn server;
+    server.addAccount({"Rowan", "secret5", "r@example.org", true});
+    fixture_.adjustEnvironment = [&server, &tried](GameFrame::Environment& environment) {
+      environment.sharedWorld = true;
+      if (tried.standIn) environment.gameServerEndpoint = server.endpoint();
+    };
+    GameFrame& frame = fixture_.open();
+    test::WindowEar ear(fixture_);
+    ear.listen();
+    bool launched = false;
+    frame.helpBrowserLauncher_ = [&launched](const wxString&) { return launched = true; };
+    std::vector<std::string> heardAtOpening;
+    frame.accountFormRunner_ = [&](wxDialog& dialog) {
+      const std::vector<std::string> spoken = fixture_.takeSpoken();
+      heardAtOpening.push_back(spoken.empty() ? std::string() : spoken.back());
+      wxTimer guard;
+      guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+        if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+      });
+      guard.StartOnce(15000);
+      const bool first = heardAtOpening.size() == 1;
+      dialog.CallAfter([&dialog, first, &tried] {
+        dialog.Raise();
+        wxUIActionSimulator keys;
+        if (first) {
+          keys.Text("Rowan");
+          keys.Char(WXK_TAB);
+          keys.Text(tried.password);
+          keys.Char(WXK_RETURN);
+        } else {
+          keys.Char(WXK_ESCAPE);
+        }
+      });
+      return dialog.ShowModal();
+    };
+
+    ASSERT_TRUE(ear.chooseRow("Multiplayer"));
+    ASSERT_TRUE(ear.chooseRow("Join multiplayer"));
+    EXPECT_TRUE(
+        ear.heard("To join multiplayer, sign in to your online account first. Once you are signed in, the "
+                  "game goes on with multiplayer."))
+        << ::testing::PrintToString(ear.lines());
+    ASSERT_EQ(frame.parts().menus().current(), "online");
+    ASSERT_TRUE(ear.chooseRow("Sign in"));
+    ASSERT_TRUE(ear.tickUntil([&] { return heardAtOpening.size() == 2 && !frame.busy(); }));
+    EXPECT_EQ(heardAtOpening[0], "Sign in. Username: Empty text field." + keys);
+    EXPECT_EQ(heardAtOpening[1], tried.reopened);
+    EXPECT_EQ(server.requests().size(), tried.standIn ? 1u : 0u) << "nothing goes to a placeholder address";
+
+    // The account's web page has only the placeholder address: it is not offered to the browser.
+    ASSERT_TRUE(ear.chooseRow("Manage account on the website"));
+    frame.tick();
+    ear.listen();
+    EXPECT_TRUE(ear.heard("The online service is not available in this version."))
+        << ::testing::PrintToString(ear.lines());
+    EXPECT_FALSE(launched);
+    std::vector<std::string> everything = ear.lines();
+    everything.insert(everything.end(), heardAtOpening.begin(), heardAtOpening.end());
+    for (const std::string& line : everything) {
+      EXPECT_EQ(line.find("orvane.invalid"), std::string::npos) << line;
+      EXPECT_EQ(line.find(tried.password), std::string::npos) << line;
+    }
+    fixture_.close();
+  }
+}
+
 TEST_F(WindowAccountForm, TheRoomViewShowsOnlyWithRoomFeedback) {
   GameFrame& frame = fixture_.open();
   const nlohmann::json description = {
@@ -141,6 +232,96 @@ TEST_F(WindowAccountForm, TheRoomViewShowsOnlyWithRoomFeedback) {
   EXPECT_EQ(nlohmann::json::parse(*result),
             (nlohmann::json{{"category", "room"}, {"subject", "Door"}, {"description", "It sticks."}}));
   EXPECT_FALSE(frame.busy());
+}
+
+// Ctrl+C in a room list copies its selected name once per press, whatever the toolkit's own repeat flag holds (one
+// toolkit version leaves it uninitialised, so an optimised build read it as set); a key held down without its key-up
+// copies once. Made-up events carry the flag set; real keys from the display go through the toolkit as a player's do.
+TEST_F(WindowAccountForm, TheRoomListCopiesOncePerPressWhateverTheToolkitsRepeatFlag) {
+  GameFrame& frame = fixture_.open();
+  const nlohmann::json description = {
+      {"mode", "report"},
+      {"title", "Feedback to developers"},
+      {"submit", "&Send feedback"},
+      {"cancel", "Ca&ncel"},
+      {"fields",
+       {{{"name", "category"},
+         {"label", "&Category"},
+         {"type", "select"},
+         {"value", "room"},
+         {"options", {{{"value", "bug"}, {"label", "Bug"}}, {{"value", "room"}, {"label", "Room feedback"}}}}},
+        {{"name", "subject"}, {"label", "S&ubject"}, {"type", "text"}, {"value", ""}},
+        {{"name", "description"}, {"label", "Co&mments"}, {"type", "textarea"}, {"value", ""}}}},
+      {"roomView",
+       {{"title", "Room"},
+        {"name", "Harbour"},
+        {"description", "Boats."},
+        {"descriptionLabel", "&Room description (read only)"},
+        {"people", {"Mira", "Nurse"}},
+        {"peopleLabel", "&People"},
+        {"objects", nlohmann::json::array()},
+        {"objectsLabel", "&Objects"},
+        {"privacy", "Stays here."}}}};
+  std::vector<std::u16string> copied;
+  frame.clipboardWriter_ = [&copied](const std::u16string& text) {
+    copied.push_back(text);
+    return true;
+  };
+  const auto send = [](wxWindow& list, wxEventType type) {
+    smoke::KeyOptions control;
+    control.control = true;
+    wxKeyEvent event = smoke::toolkitKeyEvent(type, 'C', control);
+    event.m_isRepeat = true;
+    event.SetEventObject(&list);
+    list.GetEventHandler()->ProcessEvent(event);
+  };
+  std::vector<std::size_t> copiesAfter;
+  std::size_t typedCopies = 0;
+  frame.accountFormRunner_ = [&](wxDialog& dialog) {
+    wxWindow* people = wxWindow::FindWindowByName("People", &dialog);
+    if (people == nullptr) return static_cast<int>(wxID_CANCEL);
+    send(*people, wxEVT_CHAR_HOOK);
+    copiesAfter.push_back(copied.size());
+    send(*people, wxEVT_CHAR_HOOK);
+    copiesAfter.push_back(copied.size());
+    send(*people, wxEVT_KEY_UP);
+    send(*people, wxEVT_CHAR_HOOK);
+    send(*people, wxEVT_KEY_UP);
+    copiesAfter.push_back(copied.size());
+    // Two presses of real keys on the focused list, then Escape closes the form.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+      if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+    });
+    guard.StartOnce(15000);
+    dialog.CallAfter([&dialog, people, &copied, &typedCopies] {
+      dialog.Raise();
+      people->SetFocus();
+      const std::size_t before = copied.size();
+      wxUIActionSimulator keys;
+      for (int press = 0; press < 2; ++press) {
+        keys.Char('c', wxMOD_CONTROL);
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (copied.size() < before + press + 1 && std::chrono::steady_clock::now() < until) {
+          wxTheApp->Yield(true);
+          std::this_thread::sleep_for(5ms);
+        }
+      }
+      typedCopies = copied.size() - before;
+      keys.Char(WXK_ESCAPE);
+    });
+    return dialog.ShowModal();
+  };
+  std::optional<std::string> result;
+  {
+    const test::DisplayKeyboardLock typing;
+    result = frame.showAccountForm(description);
+  }
+  EXPECT_FALSE(result);
+  EXPECT_EQ(copiesAfter, (std::vector<std::size_t>{1, 1, 2}))
+      << "a press copies, a held key once, the next press again";
+  EXPECT_EQ(typedCopies, 2u) << "each real Ctrl+C copies";
+  EXPECT_EQ(copied, std::vector<std::u16string>(copied.size(), u"Mira"));
 }
 
 // The room prompt: one line titled like the account, masked for a password, busy while it runs.

@@ -19,6 +19,7 @@
 #include <wx/app.h>
 
 #include "app/session_log.h"
+#include "app/smoke/smoke_drivers.h"
 #include "online/sign_in_file.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transaction.h"
@@ -192,16 +193,12 @@ TEST_F(WindowConstruction, GameVoiceWithoutItsPackageIsSwitchedOffWithOneNotice)
 TEST_F(WindowConstruction, ToolkitKeyEventsReachTheKeyHandler) {
   GameFrame& frame = fixture_.open();
   fixture_.takeSpoken();
-  wxKeyEvent down(wxEVT_CHAR_HOOK);
-  down.m_keyCode = WXK_DOWN;
-  // The toolkit leaves the repeat flag of a constructed event unset; its own events carry it.
-  down.m_isRepeat = false;
+  wxKeyEvent down = smoke::toolkitKeyEvent(wxEVT_CHAR_HOOK, WXK_DOWN);
   down.SetEventObject(&frame);
   frame.ProcessWindowEvent(down);
-  wxKeyEvent letter(wxEVT_CHAR_HOOK);
-  letter.m_keyCode = 'L';
-  letter.m_uniChar = 'L';
-  letter.m_isRepeat = false;
+  smoke::KeyOptions typed;
+  typed.character = 'L';
+  wxKeyEvent letter = smoke::toolkitKeyEvent(wxEVT_CHAR_HOOK, 'L', typed);
   letter.SetEventObject(&frame);
   frame.ProcessWindowEvent(letter);
   // The letter, lower case without Shift, searches the start menu.
@@ -227,13 +224,10 @@ TEST_F(WindowConstruction, KeysPressedWhileTheContentLoadsActInOrderOnceItIsTher
         focus.SetEventObject(window);
         window->GetEventHandler()->AddPendingEvent(focus);
         for (const int code : {WXK_DOWN, WXK_DOWN, WXK_UP}) {
-          wxKeyEvent key(wxEVT_CHAR_HOOK);
-          key.m_keyCode = code;
-          key.m_isRepeat = false;
+          wxKeyEvent key = smoke::toolkitKeyEvent(wxEVT_CHAR_HOOK, code);
           key.SetEventObject(window);
           window->GetEventHandler()->AddPendingEvent(key);
-          wxKeyEvent up(wxEVT_KEY_UP);
-          up.m_keyCode = code;
+          wxKeyEvent up = smoke::toolkitKeyEvent(wxEVT_KEY_UP, code);
           up.SetEventObject(window);
           window->GetEventHandler()->AddPendingEvent(up);
         }
@@ -255,8 +249,8 @@ TEST_F(WindowConstruction, KeyUpsNotTheToolkitFlagTellAHeldKey) {
   GameFrame& frame = fixture_.open();
   fixture_.takeSpoken();
   const auto send = [&](wxEventType type, int code) {
-    wxKeyEvent event(type);
-    event.m_keyCode = code;
+    wxKeyEvent event = smoke::toolkitKeyEvent(type, code);
+    // What that toolkit version's flag may hold: the window must not take it for a held key.
     event.m_isRepeat = true;
     wxWindow* target = type == wxEVT_KEY_UP ? static_cast<wxWindow*>(frame.panel()) : &frame;
     event.SetEventObject(target);

@@ -145,9 +145,8 @@ TEST(CloudFront, WithoutAClientIdTheMenuExplainsWhySavesStayLocal) {
     EXPECT_FALSE(fixture.impl().signedIn) << "no sign-in counts without a client id";
 
     front.select(0);
-    EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"The public app ID for OneDrive is missing. Saves remain "
-                                                           "local. The app registration must be configured before "
-                                                           "release."});
+    EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"OneDrive is not available in this version of the game. "
+                                                           "Your saves stay on this device."});
     EXPECT_EQ(fixture.shown.size(), 1u) << "the explanation keeps the menu";
   }
 }

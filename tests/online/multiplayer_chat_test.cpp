@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -757,6 +758,47 @@ TEST_F(MultiplayerChatTest, TurningMultiplayerOnSetsTheFlagBeforeConnecting) {
   choose("Turn on multiplayer");
   EXPECT_TRUE(game().state.flags.contains("setting:automatic-multiplayer"));
   EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
+}
+
+// Joining from the screen, or turning multiplayer on from an offer the player meanwhile signed out of: the online
+// account screen opens, and the player hears first why it comes.
+TEST_F(MultiplayerChatTest, JoiningSignedOutSaysWhyTheAccountScreenComes) {
+  const std::string why =
+      "To join multiplayer, sign in to your online account first. Once you are signed in, the game goes on with "
+      "multiplayer.";
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"Join multiplayer",
+       [this] {
+         ASSERT_TRUE(online.expireToken(kChatToken));
+         session->openRoot();
+       }},
+      {"Turn on multiplayer",
+       [this] {
+         online.restoreSignIn(Json{{"token", kChatToken}, {"username", "Rowan"}}.dump());
+         game().state.flags.erase("setting:automatic-multiplayer");
+         game().menus().clear();
+         session->tick();
+         now += 10s;
+         session->tick();
+         ASSERT_EQ(impl().screen, "offer");
+         ASSERT_TRUE(online.expireToken(kChatToken));
+       }},
+  };
+  for (const auto& [row, reach] : ways) {
+    SCOPED_TRACE(row);
+    reach();
+    (void)heard();
+    choose(row);
+    const std::vector<std::string> said = heard();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), why);
+    EXPECT_TRUE(online.isOpen());
+    EXPECT_EQ(game().menus().current(), "online");
+    EXPECT_EQ(session->takeRequest(), "") << "nothing is asked of the server signed out";
+    for (int press = 0; press < 5 && online.isOpen(); ++press) online.action(Action::Back);
+    ASSERT_FALSE(online.isOpen());
+    game().flow().requestedAction.reset();
+  }
 }
 
 TEST_F(MultiplayerChatTest, NoOfferOnceDeclinedForTheJourney) {

@@ -38,7 +38,9 @@ using namespace std::chrono_literals;
 // One player's window without its window: the game, the session, the poll and the dialog answers it would type.
 class AccountDesk {
  public:
-  AccountDesk(const std::string& language, const test::GameServerStandIn& server, const std::filesystem::path& file)
+  // The poll sends to the stand-in, or to `address` when one is given.
+  AccountDesk(const std::string& language, const test::GameServerStandIn& server, const std::filesystem::path& file,
+              const std::string& address = {})
       : player(language), session(player.game), store(file) {
     if (const std::optional<std::string> stored = store.load()) session.restoreSignIn(*stored);
     OnlinePollHooks hooks;
@@ -53,8 +55,8 @@ class AccountDesk {
     hooks.saveSignIn = [this](const std::string& text) { store.save(text); };
     hooks.removeSignIn = [this] { store.remove(); };
     hooks.openBrowser = [this](const std::string& address) { opened.push_back(address); };
-    const std::string endpoint = server.endpoint();
-    hooks.makeTransport = test::standInTransports(endpoint);
+    const std::string endpoint = address.empty() ? server.endpoint() : address;
+    hooks.makeTransport = test::standInTransports(server.endpoint());
     hooks.clock = [this] { return clock; };
     poll = std::make_unique<OnlinePoll>(player.game, session, endpoint, std::move(hooks));
   }
@@ -228,9 +230,34 @@ TEST(OnlineAccountPoll, ScriptedRepliesReachThePlayer) {
   EXPECT_FALSE(desk.session.isBusy());
 
   // The web site row hands its address to the window's browser.
+  desk.session.setWebsite("https://play.example.org");
   desk.session.choose(3);
   desk.poll->poll();
-  EXPECT_EQ(desk.opened, (std::vector<std::string>{"https://play.orvane.invalid/account"}));
+  EXPECT_EQ(desk.opened, (std::vector<std::string>{"https://play.example.org/account"}));
+}
+
+// While the game has only a placeholder address for its service, a sign-in is not sent anywhere: the form comes back
+// saying that the online service is not available in this version, and the account's web page is not opened.
+TEST(OnlineAccountPoll, APlaceholderAddressSendsNothingAndSaysTheServiceIsNotAvailable) {
+  test::TempFolder folder;
+  test::GameServerStandIn server;
+  server.addAccount({"Rowan", "secret5", "r@example.org", true});
+  AccountDesk desk("en", server, folder.path("online/account.bin"), "https://play.orvane.invalid/api/index.php");
+  desk.session.open(0);
+  desk.answers.push_back(Json{{"username", "Rowan"}, {"password", "secret5"}}.dump());
+  desk.session.choose(0);
+  desk.settle();
+  ASSERT_EQ(desk.shownForms.size(), 2u);
+  EXPECT_EQ(desk.shownForms[1]["error"], "The online service is not available in this version.");
+  EXPECT_EQ(desk.shownForms[1]["fields"][0]["value"], "Rowan");
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(desk.session.token(), "");
+  EXPECT_FALSE(desk.session.isBusy());
+
+  desk.session.choose(3);
+  desk.poll->poll();
+  EXPECT_TRUE(desk.opened.empty());
+  EXPECT_TRUE(desk.heardText("The online service is not available in this version."));
 }
 
 TEST(OnlineAccountPoll, AStoreThatCannotSaveIsAnnouncedOnce) {

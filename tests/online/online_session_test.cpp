@@ -516,9 +516,34 @@ TEST_F(OnlineSessionTest, RootRowsAndTitles) {
   EXPECT_TRUE(spoken.back().starts_with("Link Battle. Sign in")) << spoken.back();
   chooseRow("Battle rules");
   EXPECT_TRUE(heardText("A Link Battle uses your team at its current levels."));
+  // The shipped website address is a placeholder: the row says the service is not available and opens nothing.
+  (void)heard();
   chooseRow("Manage account on the website");
-  EXPECT_EQ(session.takeBrowserUrl(), "https://play.orvane.invalid/account");
   EXPECT_EQ(session.takeBrowserUrl(), "");
+  EXPECT_EQ(heard(), std::vector<std::string>{"The online service is not available in this version."});
+  session.setWebsite("https://play.example.org");
+  chooseRow("Manage account on the website");
+  EXPECT_EQ(session.takeBrowserUrl(), "https://play.example.org/account");
+  EXPECT_EQ(session.takeBrowserUrl(), "");
+}
+
+// A placeholder address lies in the reserved "invalid" domain, whatever its case, port, user part or final dot.
+TEST(PlaceholderAddress, IsTheReservedInvalidDomainOnly) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://play.orvane.invalid/api/index.php", true},
+      {"https://www.orvane.invalid", true},
+      {"https://PLAY.Orvane.INVALID:8443/account", true},
+      {"https://user@host.invalid./x", true},
+      {"https://invalid/", true},
+      {"https://play.orvane.example.org/account", false},
+      {"https://play.invalid.example.org/", false},
+      {"https://notinvalid/", false},
+      {"https://127.0.0.1:8443/api-test/index.php", false},
+      {"https://host.example.org/?next=a.invalid", false},
+      {"play.orvane.invalid", false},
+      {"", false},
+  };
+  for (const auto& [address, placeholder] : cases) EXPECT_EQ(isPlaceholderAddress(address), placeholder) << address;
 }
 
 // Escape from the account's first screen goes back to the menu the account was opened from.
