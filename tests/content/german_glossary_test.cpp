@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/table_files.h"
@@ -107,6 +110,71 @@ std::string termFault(const GlossaryEntry& entry, const std::string& key, const 
     return "\"" + *named + "\" is " + word;
   }
   return {};
+}
+
+// The German names of the moves, abilities, items and species by their English names, from the term catalog.
+std::map<std::string, std::set<std::string>> catalogNames(const std::vector<yorl::testing::GermanText>& texts) {
+  std::map<std::string, std::set<std::string>> names;
+  for (const yorl::testing::GermanText& text : texts) {
+    for (const char* prefix : {"terms.move.", "terms.ability.", "terms.item.", "terms.species."}) {
+      // Names of three letters or fewer ("Cut", "Fly") are common English words in other texts.
+      if (text.key.starts_with(prefix) && text.english.size() > 3) names[text.english].insert(text.german);
+    }
+  }
+  return names;
+}
+
+// The catalog names an English text holds as whole words, longest first, so "Toxic Spikes" is not also "Spikes".
+std::vector<std::string> namesIn(std::string english, const std::vector<std::string>& longestFirst) {
+  english = withoutPlaceholders(english);
+  std::vector<std::string> found;
+  for (const std::string& name : longestFirst) {
+    for (std::size_t at = english.find(name); at != std::string::npos; at = english.find(name, at + 1)) {
+      const bool before = at == 0 || !wordCharacter(english[at - 1]);
+      const bool after = at + name.size() == english.size() || !wordCharacter(english[at + name.size()]);
+      if (!before || !after) continue;
+      found.push_back(name);
+      english.replace(at, name.size(), name.size(), ' ');
+    }
+  }
+  return found;
+}
+
+// The texts of battles, the Bag, the team, learning and the tower name a move, an ability, an item or a species by
+// the German name the term catalog gives it, never by a second translation of their own.
+TEST(GermanGlossary, GameTextsUseTheCatalogsNamesOfMovesAbilitiesItemsAndSpecies) {
+  const char* const scope[] = {"battle.", "battle_menu.", "capture.", "final_visible.", "item_use.",
+                               "items.",  "inventory.",   "tower.",   "practice.",      "learning.",
+                               "moves.",  "party.",       "zevuduz.", "debug."};
+  // Where the English word is not the name: "Protect Brawlux from ..." is the verb.
+  const std::set<std::pair<std::string, std::string>> notTheName = {{"tower.rental.help.tactics", "Protect"}};
+  const std::vector<yorl::testing::GermanText> texts = yorl::testing::germanCatalogTexts(kData);
+  const std::map<std::string, std::set<std::string>> names = catalogNames(texts);
+  std::vector<std::string> longestFirst;
+  for (const auto& [english, german] : names) longestFirst.push_back(english);
+  std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  std::size_t named = 0;
+  std::string faults;
+  for (const yorl::testing::GermanText& text : texts) {
+    if (std::none_of(std::begin(scope), std::end(scope),
+                     [&text](const char* prefix) { return text.key.starts_with(prefix); })) {
+      continue;
+    }
+    const std::string german = lowered(text.german);
+    for (const std::string& name : namesIn(text.english, longestFirst)) {
+      if (notTheName.contains({text.key, name})) continue;
+      ++named;
+      const std::set<std::string>& accepted = names.at(name);
+      if (std::none_of(accepted.begin(), accepted.end(), [&german](const std::string& form) {
+            return german.find(lowered(form)) != std::string::npos;
+          })) {
+        faults += "\n" + text.key + ": \"" + name + "\" is \"" + *accepted.begin() + "\": " + text.german;
+      }
+    }
+  }
+  EXPECT_GT(named, 0U) << "no game text names a move, an ability, an item or a species";
+  EXPECT_TRUE(faults.empty()) << faults;
 }
 
 TEST(GermanGlossary, ATextSaysTheTermsWordAndNoSynonym) {
