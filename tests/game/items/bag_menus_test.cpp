@@ -69,7 +69,7 @@ TEST(BagMenus, TwelveItemsAreOneListAndThirteenAreGroupsInBothLanguages) {
         "Shortcut", "TMs and HMs for a Dizirud"}},
       {"de",
        {},
-       {"Medizin und AP", "Zire-Bälle", "TM-Maschinen", "VMs", "Getragene Items", "Training und Entwicklung",
+       {"Medizin und AP", "Zirebälle", "TM-Maschinen", "VMs", "Getragene Items", "Training und Entwicklung",
         "Reisen und Funde", "Schnellaktion", "TMs und VMs für einen Dizirud"}},
   };
   for (const Case& c : cases) {
