@@ -70,7 +70,7 @@ TEST(BagMenus, TwelveItemsAreOneListAndThirteenAreGroupsInBothLanguages) {
       {"de",
        {},
        {"Medizin und AP", "Zirebälle", "TM-Maschinen", "VMs", "Getragene Items", "Training und Entwicklung",
-        "Reisen und Funde", "Schnellaktion", "TMs und VMs für einen Dizirud"}},
+        "Reisen und Funde", "Schnellaktion", "TMs und VMs für ein Dizirud"}},
   };
   for (const Case& c : cases) {
     BagGame bag(c.language);
