@@ -1,5 +1,6 @@
-// Holds the German catalogs to one word per game term: the glossary beside this file names, for each term, its
-// German word and the synonyms that must not stand in for it.
+// Holds the German catalogs to one word per game term (the glossary beside this file names each term's German word
+// and the synonyms that must not stand in for it), to the term catalog's names, and to room names without a
+// preposition that would need an article.
 #include <gtest/gtest.h>
 
 #include <algorithm>
