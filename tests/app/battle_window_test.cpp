@@ -511,15 +511,15 @@ INSTANTIATE_TEST_SUITE_P(
             "Neues Spiel",
             {"Voduz: Ziva hat mich zuerst w\xC3\xA4hlen lassen.", "Voduz schickt Glutechse in den Kampf, Level 5!",
              "Los, Keimling!", "Das gegnerische Glutechse setzt ", "Dein Keimling setzt Revanche ein.",
-             "Das gegnerische Glutechse: ", " Prozentpunkte verloren.", "Das gegnerische Glutechse wurde besiegt!",
+             "Das gegnerische Glutechse: ", " Prozentpunkte verloren.", "Das gegnerische Glutechse ist kampfunfähig!",
              "Voduz: N\xC3\xA4"
              "chstes Mal gewinne ich.",
              "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided."},
             {" (wild), Level ", " erscheint!", "Los, Keimling!", "Das wilde ", " setzt ",
-             "Dein Keimling setzt Revanche ein.", "Das wilde ", ": ", " Prozentpunkte verloren.", " wurde besiegt!",
+             "Dein Keimling setzt Revanche ein.", "Das wilde ", ": ", " Prozentpunkte verloren.", " ist kampfunfähig!",
              "Der Kampf ist vorbei."},
             {" (wild), Level ", " erscheint!", "Los, Keimling!", "Das wilde ", " setzt ",
-             "Dein Keimling: 1 KP verloren. KP: 0 von ", "Dein Keimling wurde besiegt!",
+             "Dein Keimling: 1 KP verloren. KP: 0 von ", "Dein Keimling ist kampfunfähig!",
              "Du hast den Kampf verloren. Du wirst zum letzten Rastpunkt gebracht: Dein Zuhause."},
             {"Camper Ole schickt als N\xC3\xA4"
              "chstes ",

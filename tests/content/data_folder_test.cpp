@@ -24,6 +24,8 @@
 #include "script/packages/package_registry.h"
 #include "tools/host_contract/host_contract.h"
 
+#include "german_catalog_texts.h"
+
 namespace yorl {
 namespace {
 
@@ -208,34 +210,9 @@ TEST(DataFolder, GermanCatalogFilesMatchTheEnglishOnes) {
 // Every German text of the shipped folder with its key: the catalogs' forms and the script packages' own texts.
 std::vector<std::pair<std::string, std::string>> germanTexts() {
   std::vector<std::pair<std::string, std::string>> texts;
-  const auto addForms = [&texts](const std::string& key, const nlohmann::json& entry) {
-    for (const nlohmann::json& form : entry.at("forms")) texts.emplace_back(key, form.get<std::string>());
-  };
-  for (const auto& item : std::filesystem::recursive_directory_iterator(kData / "locales" / "de")) {
-    if (!item.is_regular_file() || item.path().extension() != ".json") continue;
-    std::ifstream in(item.path(), std::ios::binary);
-    const nlohmann::json document = nlohmann::json::parse(in);
-    for (const auto& [key, entry] : document.at("messages").items()) addForms(key, entry);
+  for (testing::GermanText& text : testing::germanCatalogTexts(kData)) {
+    texts.emplace_back(std::move(text.key), std::move(text.german));
   }
-  // A package keeps each text as {"source", "forms"} under its key, the English forms beside the German ones.
-  std::ifstream in(kData / "script_packages.json", std::ios::binary);
-  const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
-    if (!node.is_object()) {
-      if (node.is_array())
-        for (const nlohmann::json& child : node) walk(child);
-      return;
-    }
-    for (const auto& [key, child] : node.items()) {
-      if (child.is_object() && child.contains("source") && child.contains("forms") && child.at("forms").is_array() &&
-          !child.at("forms").empty() && child.at("forms")[0].is_string() &&
-          child.at("forms")[0].get<std::string>() != child.at("source").get<std::string>()) {
-        addForms(key, child);
-      } else {
-        walk(child);
-      }
-    }
-  };
-  walk(nlohmann::json::parse(in));
   return texts;
 }
 

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         TripWords{
             "de", "Rangerin Wanda", "Dichtes Moos", "Wegwache Finn",
             "Erzähl Wanda, wo das Moos am dichtesten wächst. Prüfe zuerst die genannten Hinweise oder "
-            "Gegenstände.",
+            "Items.",
             "Dichtes Moos. Ein Fleck tiefgrünen Mooses, weich wie Samt.", "Du schabst etwas Moos in einen Beutel.",
             "Rangerin Wanda: Dank deiner Probe kann ich endlich meine Karte des Waldes fertigstellen. Du erhältst "
             "Wundersaat ×3 und 500 Riredorided.",

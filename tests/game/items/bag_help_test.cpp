@@ -133,7 +133,7 @@ TEST(BagHelp, GroupRowsNameTheirGroupInThePlayersLanguage) {
       {"en", "Medicine and PP. Contains available items in this category.", kShortcutHelp, kMachinesHelp},
       {"de", "Medizin und AP. Enthält die verfügbaren Items dieser Kategorie.",
        "Schnellaktion. Belegung ansehen oder entfernen; es wird kein Item verbraucht.",
-       "TMs und VMs für einen Dizirud. Zeigt die Maschinen in deinem Beutel, deren Attacken der gewählte Begleiter "
+       "TMs und VMs für ein Dizirud. Zeigt die Maschinen in deinem Beutel, deren Attacken der gewählte Begleiter "
        "erlernen kann. Das Filtern ändert weder deinen Beutel noch dein Team."},
   };
   for (const Case& c : cases) {

@@ -137,8 +137,8 @@ TEST(ItemGroups, TitlesInBothLanguagesAndUnknownWordsAreRefused) {
   };
   const std::vector<Case> cases = {
       {"key", "inventory.group.key", "Key items", "Basisitems"},
-      {"quest", "inventory.group.quest", "Quest items", "Auftragsgegenstände"},
-      {"balls", "inventory.group.balls", "Zire Balls", "Zire-Bälle"},
+      {"quest", "inventory.group.quest", "Quest items", "Auftrags-Items"},
+      {"balls", "inventory.group.balls", "Zire Balls", "Zirebälle"},
       {"berries", "inventory.group.berries", "Berries", "Beeren"},
       {"healing", "inventory.group.healing", "Medicine and PP", "Medizin und AP"},
       {"husknuts", "inventory.group.husknuts", "Husknuts", "Nussfrüchte"},

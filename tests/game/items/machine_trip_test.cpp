@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "HM01 Cut, Cut, in your Bag: 1", "Emberkit keeps its moves.",
                                   "Emberkit learns Toxic.", "Emberkit learns Cut.",
                                   "There are no new TMs or HMs in your Bag that Emberkit can learn."},
-                      LessonTexts{"de", "TMs und VMs für einen Dizirud", "TM06 Toxin, Toxin, im Beutel: 1",
+                      LessonTexts{"de", "TMs und VMs für ein Dizirud", "TM06 Toxin, Toxin, im Beutel: 1",
                                   "VM01 Zerschneider, Zerschneider, im Beutel: 1",
                                   "Glutechse behält die bisherigen Attacken.", "Glutechse erlernt Toxin.",
                                   "Glutechse erlernt Zerschneider.",

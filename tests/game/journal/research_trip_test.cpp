@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
             "beobachtest! Alle Beobachtungen sind notiert. Lass uns deine Ergebnisse auswerten.",
             "Assistent Timo: Deine Notizen helfen der Forschung der Professorin sehr. Vielen Dank! Du erhältst 500 "
             "Riredorided und Starkball.",
-            "Erledigte Aufgaben", "Assistent Timo – Zivas Labor, erledigt"}),
+            "Erledigte Aufträge", "Assistent Timo – Zivas Labor, erledigt"}),
     [](const ::testing::TestParamInfo<ResearchTripTexts>& info) { return info.param.language; });
 
 }  // namespace

@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Tactics team: Mentavix, Brawlux and Tidelon. Mentavix is fast and can heal with Recover. Brawlux’s "
                  "Fighting-type moves help against tough Normal-type Dizirud, while Tidelon adds Water and Ice. "
                  "Protect Brawlux from Psychic-type moves and Mentavix from powerful physical hits.",
-                 "Taktik-Team: Mentavix, Brawlux und Tidelon. Mentavix ist schnell und kann sich mit Genesung heilen. "
-                 "Die Kampf-Attacken von Brawlux helfen gegen zähe Normal-Dizirud, Tidelon bringt Wasser und Eis mit. "
-                 "Schütze Brawlux vor Psycho-Attacken und Mentavix vor starken physischen Treffern."},
+                 "Taktik-Team: Mentavix, Kraftux und Flutlon. Mentavix ist schnell und kann sich mit Genesung heilen. "
+                 "Die Kampf-Attacken von Kraftux helfen gegen zähe Normal-Dizirud, Flutlon bringt Wasser und Eis mit. "
+                 "Schütze Kraftux vor Psycho-Attacken und Mentavix vor starken physischen Treffern."},
         HelpCase{"debug", 5, 3,
                  "Choose a party Dizirud and confirm setting its friendship to exactly 220. Eggs are excluded.",
                  "Wähle ein Dizirud aus dem Team und bestätige, dass seine Freundschaft auf genau 220 gesetzt wird. "

@@ -148,7 +148,7 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     ASSERT_EQ(game_.state.party.size(), 1U);
     const Zevuduz& rested = game_.state.party.front();
     EXPECT_EQ(rested.hp, zevuduzStat(game_.database->species.at(rested.species), rested, 0)) << "the party is rested";
-    EXPECT_TRUE(heard(won ? said("and I have rested it.", "und ich habe es geheilt.")
+    EXPECT_TRUE(heard(won ? said("and I have rested it.", "und ich habe ihn geheilt.")
                           : said("I have rested your partner.", "Ich habe deinen Partner geheilt.")))
         << ::testing::PrintToString(transcript_);
 

@@ -222,7 +222,7 @@ TEST(DaycareMenus, GermanRowsAndOtherMenusRefused) {
   test::DaycareBench h("de");
   h.bench.setParty({DaycareHarness::member(1, 10)});
   h.daycare().daycareMenu();
-  EXPECT_EQ(h.menus().rows()[0], "Ein Dizirud in Pflege geben");
+  EXPECT_EQ(h.menus().rows()[0], "Ein Dizirud in der Pension abgeben");
   EXPECT_THROW(h.daycare().openDaycareMenu("mirror", {}), std::invalid_argument);
   EXPECT_FALSE(h.daycare().daycareChoice("mirror", 0));
 }

@@ -99,7 +99,7 @@ TEST_P(ShippedPlaces, AnEggHatchesOnTheEggRoadWithoutAWildZevuduz) {
                           "Züchterin Hella: Die Öfen halten diesen Weg warm, darum kommen hier keine wilden "
                           "Dizirud heraus. Geh mit deinen Eiern auf und ab, dann schlüpfen sie in Ruhe. Ein "
                           "Begleiter mit Flammenleib oder Magmapanzer wärmt sie schneller, und Friedas "
-                          "Pflegehaus in Klangfurt verwahrt die Eier, die dort gefunden werden, für dich."})))
+                          "Pension in Klangfurt verwahrt die Eier, die dort gefunden werden, für dich."})))
       << (hella.empty() ? "" : hella.front().text);
   game.menus().clear();
 

@@ -99,7 +99,7 @@ TEST_P(ForestShrine, TheShrineAnswersTheRelicBallAfterTheLeagueAndRavuPaysTheRep
   (void)press(Action::Right);
   ASSERT_EQ(game.state.map, "foxwood_shrine");
   std::vector<Heard> heard = choose(in(shrine));
-  EXPECT_NE(joined(heard).find(in({"Check the listed clues or items first.", "Hinweise oder Gegenstände"})),
+  EXPECT_NE(joined(heard).find(in({"Check the listed clues or items first.", "Hinweise oder Items"})),
             std::string::npos)
       << joined(heard);
   EXPECT_FALSE(game.state.flags.contains("site:gsball"));

@@ -1,0 +1,249 @@
+// Holds the German catalogs to one word per game term (the glossary beside this file names each term's German word
+// and the synonyms that must not stand in for it), to the term catalog's names, and to room names without a
+// preposition that would need an article.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/table_files.h"
+#include "german_catalog_texts.h"
+
+namespace yorl::german_glossary_test {
+namespace {
+
+const std::filesystem::path kData = ORVANE_DATA_DIR;
+
+struct GlossaryEntry {
+  std::vector<std::string> english;   // the term's English words, any of them names it
+  std::vector<std::string> german;    // the accepted German forms; empty when only the synonyms are checked
+  std::vector<std::string> ruledOut;  // synonyms that must not stand in for the term
+  std::vector<std::string> keys;      // key prefixes the entry is limited to; empty for every key
+};
+
+std::vector<std::string> commaList(const std::string& text) {
+  std::vector<std::string> out;
+  for (const std::string& piece : split(text, ',')) {
+    if (!piece.empty()) out.push_back(piece);
+  }
+  return out;
+}
+
+std::vector<GlossaryEntry> readGlossary(const std::filesystem::path& path) {
+  std::vector<GlossaryEntry> entries;
+  for (const TableRow& row : readPipeTableWithText(path)) {
+    if (row.size() != 4) rowError(row, "columns", "a glossary row has four columns");
+    GlossaryEntry entry{commaList(row[0]), commaList(row[1]), commaList(row[2]), commaList(row[3])};
+    if (entry.english.empty() || (entry.german.empty() && entry.ruledOut.empty())) {
+      rowError(row, "words", "a glossary row names English words and German words or synonyms");
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+// The text with each {placeholder} replaced by a space: "{item}" names no item.
+std::string withoutPlaceholders(const std::string& text) {
+  std::string out;
+  bool inside = false;
+  for (char c : text) {
+    if (c == '{') inside = true;
+    if (!inside) out += c;
+    if (c == '}') {
+      inside = false;
+      out += ' ';
+    }
+  }
+  return out;
+}
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool wordCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || (c & 0x80) != 0;
+}
+
+// Whether the English text holds the word on its own (not inside a longer word or a hyphenated one).
+bool namesWord(const std::string& text, const std::string& word) {
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool before = at == 0 || !wordCharacter(text[at - 1]);
+    const bool after = at + word.size() == text.size() || !wordCharacter(text[at + word.size()]);
+    if (before && after) return true;
+  }
+  return false;
+}
+
+// The entry's English word that the text names, when the entry covers the key; null otherwise.
+const std::string* namedTerm(const GlossaryEntry& entry, const std::string& key, const std::string& english) {
+  if (!entry.keys.empty() && std::none_of(entry.keys.begin(), entry.keys.end(),
+                                          [&key](const std::string& prefix) { return key.starts_with(prefix); })) {
+    return nullptr;
+  }
+  const std::string source = withoutPlaceholders(english);
+  const auto named = std::find_if(entry.english.begin(), entry.english.end(),
+                                  [&source](const std::string& word) { return namesWord(source, word); });
+  return named == entry.english.end() ? nullptr : &*named;
+}
+
+// What is wrong with one German text under one glossary entry; empty when nothing is. The German forms and the
+// synonyms count inside compounds too ("Forschungsauftrag" says "Auftrag", "Forschungsaufgaben" "Aufgabe").
+std::string termFault(const GlossaryEntry& entry, const std::string& key, const std::string& english,
+                      const std::string& german) {
+  const std::string* named = namedTerm(entry, key, english);
+  if (named == nullptr) return {};
+  const std::string text = lowered(withoutPlaceholders(german));
+  const auto says = [&text](const std::string& word) { return text.find(lowered(word)) != std::string::npos; };
+  const std::string word = entry.german.empty() ? std::string("its own word") : "\"" + entry.german.front() + "\"";
+  for (const std::string& synonym : entry.ruledOut) {
+    if (says(synonym)) return "\"" + *named + "\" is " + word + ", not \"" + synonym + "\"";
+  }
+  if (!entry.german.empty() && std::none_of(entry.german.begin(), entry.german.end(), says)) {
+    return "\"" + *named + "\" is " + word;
+  }
+  return {};
+}
+
+// The German names of the moves, abilities, items and species by their English names, from the term catalog.
+std::map<std::string, std::set<std::string>> catalogNames(const std::vector<yorl::testing::GermanText>& texts) {
+  std::map<std::string, std::set<std::string>> names;
+  for (const yorl::testing::GermanText& text : texts) {
+    for (const char* prefix : {"terms.move.", "terms.ability.", "terms.item.", "terms.species."}) {
+      // Names of three letters or fewer ("Cut", "Fly") are common English words in other texts.
+      if (text.key.starts_with(prefix) && text.english.size() > 3) names[text.english].insert(text.german);
+    }
+  }
+  return names;
+}
+
+// The catalog names an English text holds as whole words, longest first, so "Toxic Spikes" is not also "Spikes".
+std::vector<std::string> namesIn(std::string english, const std::vector<std::string>& longestFirst) {
+  english = withoutPlaceholders(english);
+  std::vector<std::string> found;
+  for (const std::string& name : longestFirst) {
+    for (std::size_t at = english.find(name); at != std::string::npos; at = english.find(name, at + 1)) {
+      const bool before = at == 0 || !wordCharacter(english[at - 1]);
+      const bool after = at + name.size() == english.size() || !wordCharacter(english[at + name.size()]);
+      if (!before || !after) continue;
+      found.push_back(name);
+      english.replace(at, name.size(), name.size(), ' ');
+    }
+  }
+  return found;
+}
+
+// The texts of battles, the Bag, the team, learning and the tower name a move, an ability, an item or a species by
+// the German name the term catalog gives it, never by a second translation of their own.
+TEST(GermanGlossary, GameTextsUseTheCatalogsNamesOfMovesAbilitiesItemsAndSpecies) {
+  const char* const scope[] = {"battle.", "battle_menu.", "capture.", "final_visible.", "item_use.",
+                               "items.",  "inventory.",   "tower.",   "practice.",      "learning.",
+                               "moves.",  "party.",       "zevuduz.", "debug."};
+  // Where the English word is not the name: "Protect Brawlux from ..." is the verb.
+  const std::set<std::pair<std::string, std::string>> notTheName = {{"tower.rental.help.tactics", "Protect"}};
+  const std::vector<yorl::testing::GermanText> texts = yorl::testing::germanCatalogTexts(kData);
+  const std::map<std::string, std::set<std::string>> names = catalogNames(texts);
+  std::vector<std::string> longestFirst;
+  for (const auto& [english, german] : names) longestFirst.push_back(english);
+  std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  std::size_t named = 0;
+  std::string faults;
+  for (const yorl::testing::GermanText& text : texts) {
+    if (std::none_of(std::begin(scope), std::end(scope),
+                     [&text](const char* prefix) { return text.key.starts_with(prefix); })) {
+      continue;
+    }
+    const std::string german = lowered(text.german);
+    for (const std::string& name : namesIn(text.english, longestFirst)) {
+      if (notTheName.contains({text.key, name})) continue;
+      ++named;
+      const std::set<std::string>& accepted = names.at(name);
+      if (std::none_of(accepted.begin(), accepted.end(), [&german](const std::string& form) {
+            return german.find(lowered(form)) != std::string::npos;
+          })) {
+        faults += "\n" + text.key + ": \"" + name + "\" is \"" + *accepted.begin() + "\": " + text.german;
+      }
+    }
+  }
+  EXPECT_GT(named, 0U) << "no game text names a move, an ability, an item or a species";
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// Most room names need an article after a preposition ("zum Anleger Brisalia", "in der Echogrotte"), and a
+// placeholder cannot bring one: a text names the room on its own ("Ort: {location}", "mit Ziel {destination}").
+// Where the placeholder is always a town, whose name takes no article, "nach" and "in" stay.
+TEST(GermanGlossary, NoPrepositionStandsBeforeARoomsName) {
+  const std::regex preposition(
+      R"((^|[^\w])(nach|in|bei|zu|an|auf|von|aus|vom|zum|zur|im|am|ins|beim|bis|über|durch)\s+\{(location|destination|room|place|area|site)\})");
+  const std::set<std::string> towns = {"description.region_travel", "travel.region.enter", "location.fly_partner",
+                                       "travel.tools.fly_arrival"};
+  std::string faults;
+  for (const yorl::testing::GermanText& text : yorl::testing::germanCatalogTexts(kData)) {
+    if (!towns.contains(text.key) && std::regex_search(text.german, preposition)) {
+      faults += "\n" + text.key + ": " + text.german;
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+  EXPECT_TRUE(std::regex_search("Fahrt nach {destination}", preposition));
+  EXPECT_FALSE(std::regex_search("Fahrt mit Ziel {destination}", preposition));
+}
+
+TEST(GermanGlossary, ATextSaysTheTermsWordAndNoSynonym) {
+  const GlossaryEntry task{{"task", "tasks"}, {"Auftrag", "Aufträge"}, {"Aufgabe"}, {"journal."}};
+  const GlossaryEntry slot{{"slot"}, {}, {"Slot"}, {}};
+  struct Case {
+    const char* name;
+    const GlossaryEntry& entry;
+    const char* key;
+    const char* english;
+    const char* german;
+    bool fault;
+  };
+  const Case cases[] = {
+      {"the term's word", task, "journal.menu.open", "Open tasks", "Offene Aufträge", false},
+      {"a synonym", task, "journal.menu.done", "Completed tasks", "Erledigte Aufgaben", true},
+      {"a synonym inside a compound", task, "journal.help", "Research tasks", "Forschungsaufgaben", true},
+      {"the word inside a compound", task, "journal.help", "Research task", "Forschungsauftrag", false},
+      {"neither the word nor a synonym", task, "journal.help", "Open tasks", "Offene Punkte", true},
+      {"a key outside the entry's prefixes", task, "events.partner.round", "task 1 of 3", "Aufgabe 1 von 3", false},
+      {"an English text without the term", task, "journal.help", "Multitasking", "Aufgabe", false},
+      {"the term only inside a placeholder", task, "journal.help", "{task} done", "{task} erledigt", false},
+      {"a synonym check without a word", slot, "saves.row", "Load slot 2", "Slot 2 laden", true},
+      {"a text without the synonym", slot, "saves.row", "Load slot 2", "Speicherplatz 2 laden", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!termFault(c.entry, c.key, c.english, c.german).empty(), c.fault) << c.name;
+  }
+}
+
+TEST(GermanGlossary, ShippedGermanTextsKeepTheGlossarysWords) {
+  const std::vector<GlossaryEntry> glossary = readGlossary(kData.parent_path() / "tests/content/german_glossary.txt");
+  ASSERT_FALSE(glossary.empty());
+  const std::vector<yorl::testing::GermanText> texts = yorl::testing::germanCatalogTexts(kData);
+  std::vector<bool> used(glossary.size(), false);
+  std::string faults;
+  for (const yorl::testing::GermanText& text : texts) {
+    for (std::size_t n = 0; n < glossary.size(); ++n) {
+      if (namedTerm(glossary[n], text.key, text.english) != nullptr) used[n] = true;
+      const std::string fault = termFault(glossary[n], text.key, text.english, text.german);
+      if (!fault.empty()) faults += "\n" + text.key + ": " + fault + ": " + text.german;
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+  for (std::size_t n = 0; n < glossary.size(); ++n) {
+    EXPECT_TRUE(used[n]) << "no catalog text names the glossary's \"" << glossary[n].english.front() << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace yorl::german_glossary_test
