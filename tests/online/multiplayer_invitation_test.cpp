@@ -1,6 +1,7 @@
 // Invitations between two players of a room, seen by one game with the room server played by hand: the invitation
-// screen by state and role, the invite rows by availability, the busy answer to an offer the player cannot take,
-// answers bound to a replaced invitation, the ready declarations and the start of the encounter.
+// screen by state and role, the changes told as room events, the invite rows by availability, the busy answer to an
+// offer the player cannot take, answers bound to a replaced invitation, the ready declarations and the start of the
+// encounter.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/feature_groups.h"
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/battle_state_text.h"
@@ -295,6 +297,32 @@ TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenShowsThem) 
     session->announceEvents();
     EXPECT_EQ(heard(), c.heard);
   }
+}
+
+// The room list and the presence text hold the players of the session that holds the game's seat: a session that
+// goes after a later one took the seat leaves the later one's players in place, and the last one takes them along.
+TEST_F(MultiplayerInvitationTest, TheRoomShowsThePlayersOfTheSeatedSession) {
+  const auto roomRows = [this] {
+    player.played.menus().clear();
+    (void)player.press(Action::Confirm);
+    std::vector<std::string> shown = player.played.menus().rows();
+    player.played.menus().clear();
+    return shown;
+  };
+  const auto listsBo = [&roomRows] {
+    const std::vector<std::string> shown = roomRows();
+    return std::find(shown.begin(), shown.end(), "Bo: Available") != shown.end();
+  };
+  auto& world = player.played.feature<WorldOperations>();
+  std::unique_ptr<MultiplayerSession> earlier = std::move(session);
+  session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+  joinWith();
+  earlier.reset();
+  EXPECT_TRUE(listsBo());
+  EXPECT_NE(world.presenceText().find("Bo"), std::string::npos) << world.presenceText();
+  session.reset();
+  EXPECT_FALSE(listsBo());
+  EXPECT_EQ(world.presenceText().find("Bo"), std::string::npos) << world.presenceText();
 }
 
 TEST_F(MultiplayerInvitationTest, NoInvitationAndTheRootRow) {
