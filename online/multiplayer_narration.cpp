@@ -1,6 +1,6 @@
-// The narration of the room's events: who enters and leaves, chat, errors and connection changes, each spoken at most
-// once, with chat kept quiet while general chat is muted or the chat window is read, and ambient talk only while the
-// player idles in the world.
+// The narration of the room's events: who enters and leaves, chat, errors, connection changes and invitations, each
+// spoken at most once, with chat kept quiet while general chat is muted or the chat window is read, and ambient talk
+// only while the player idles in the world. The arrival that names the room's people brings their chimes.
 #include "game/base/feature_context.h"
 #include "game/base/feature_groups.h"
 #include "game/base/feature_links.h"
@@ -9,6 +9,7 @@
 #include "game/base/speech_settings.h"
 #include "game/base/state.h"
 #include "game/links/settings_links.h"
+#include "game/links/world_links.h"
 #include "online/multiplayer_session_impl.h"
 
 namespace yorl {
@@ -36,6 +37,7 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
     }
   }
   std::string line;
+  bool presence = false;
   switch (event.kind) {
     case RoomEventKind::joined:
       // A connection begun from the screen tells the room itself once it gives way to it.
@@ -45,7 +47,7 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
         break;
       }
       if (protocol.state == RoomConnectionState::connected && protocol.room == context.tools.state.map)
-        line = arrivalText();
+        line = arrivalText(presence);
       break;
     case RoomEventKind::entered:
       line = !event.text.empty() ? event.text
@@ -82,8 +84,11 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
         line = statusText();
       }
       break;
+    case RoomEventKind::invitation:
+      if (event.invitation && invitationNarrated(*event.invitation))
+        line = invitationText(*this, *event.invitation).render(context.tools.localization);
+      break;
     default:
-      // Invitations are narrated with their own screens.
       break;
   }
   if (line.empty()) return;
@@ -98,20 +103,33 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
   const ChatPrompt* composing = chatPrompt();
   output.excludedFromDisplay = (composing != nullptr && !composing->inWindow) || windowFocused() ||
                                (chat != nullptr && !context.links.get<Preferences>().speechSettings().chatBraille);
+  if (presence) addArrivalChimes(output);
+}
+
+bool MultiplayerSession::Impl::invitationNarrated(const RoomInvitation& invitation) const {
+  // An offer to the player is asked on its own screen or declined as busy; the busy decline is the player's own.
+  if (invitation.to == protocol.account &&
+      (invitation.status == RoomInvitationStatus::offered || invitation.status == RoomInvitationStatus::declined_busy))
+    return false;
+  // The invitation screen shows the change itself.
+  return !(screenOpen && screen == "invitation" && protocol.invitation && protocol.invitation->id == invitation.id);
 }
 
 bool MultiplayerSession::Impl::arrivalCurrent() const {
   return roomReady() && protocol.room == context.tools.state.map && personalViewsCurrent();
 }
 
-std::string MultiplayerSession::Impl::arrivalText() {
+std::string MultiplayerSession::Impl::arrivalText(bool& presence) {
+  presence = false;
   if (lostSince && !lostSince->arrivalTold) {
     lostSince->arrivalTold = true;
     return lostSince->noticeGiven ? context.tools.localize("multiplayer.ready", "Connected") : std::string();
   }
   const std::string present = context.links.get<WorldOperations>().presenceText();
   const std::size_t start = present.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : present.substr(start);
+  if (start == std::string::npos) return {};
+  presence = true;
+  return present.substr(start);
 }
 
 void MultiplayerSession::Impl::announceHeldArrival() {
@@ -125,8 +143,18 @@ void MultiplayerSession::Impl::announceHeldArrival() {
   if (!arrivalCurrent()) return;
   arrivalHeld = false;
   if (deferredOpen == 3) return;
-  const std::string text = arrivalText();
-  if (!text.empty()) context.tools.outputs.present(text, AudioEvent::MenuMove, false);
+  bool presence = false;
+  const std::string text = arrivalText(presence);
+  if (text.empty()) return;
+  context.tools.outputs.present(text, AudioEvent::MenuMove, false);
+  if (presence) addArrivalChimes(context.tools.outputs.last());
+}
+
+void MultiplayerSession::Impl::addArrivalChimes(GameOutput& output) {
+  // The step into the room was made before the room named its players; their chime comes with the names. Without
+  // another player the step's own chimes were all there is.
+  RoomPresence& room = context.links.get<RoomPresence>();
+  if (room.otherPlayersHere()) room.addPresenceChimes(output);
 }
 
 }  // namespace yorl

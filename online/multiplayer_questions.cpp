@@ -14,6 +14,7 @@
 #include "game/base/state.h"
 #include "game/game_parts.h"
 #include "game/links/script_links.h"
+#include "game/links/world_links.h"
 #include "game/script/ambient_tick.h"
 #include "game/script/script_interaction.h"
 #include "online/multiplayer_session_impl.h"
@@ -30,8 +31,17 @@ class SessionQuestions final : public MultiplayerQuestions {
  public:
   explicit SessionQuestions(MultiplayerSession::Impl& session) : s_(session) {
     s_.context.links.get<MultiplayerSeat>().seatMultiplayer(this);
+    // The room's other players reach the room screen and the presence text while this session holds the seat.
+    if (auto* world = s_.context.links.find<RoomPlayerSources>())
+      world->setRoomPlayerSources([this] { return roomPlayers(false); }, [this] { return roomPlayers(true); });
   }
-  ~SessionQuestions() override { s_.context.links.get<MultiplayerSeat>().unseatMultiplayer(this); }
+  ~SessionQuestions() override {
+    auto& seat = s_.context.links.get<MultiplayerSeat>();
+    // A session that took the seat later installed its own sources; they stay.
+    auto* world = s_.context.links.find<RoomPlayerSources>();
+    if (world != nullptr && seat.multiplayerQuestions() == this) world->setRoomPlayerSources({}, {});
+    seat.unseatMultiplayer(this);
+  }
   SessionQuestions(const SessionQuestions&) = delete;
   SessionQuestions& operator=(const SessionQuestions&) = delete;
 
@@ -93,9 +103,11 @@ class SessionQuestions final : public MultiplayerQuestions {
     const RoomProtocol& room = s_.protocol;
     if (room.state == RoomConnectionState::connected && room.room == s_.context.tools.state.map &&
         room.players.contains(account)) {
-      // The player's own screen belongs to the multiplayer menus; until they show it, the room's entry stays the
-      // world's.
-      return false;
+      // The player's entry opens on the multiplayer screen; Back returns to the room.
+      s_.screenOpen = true;
+      s_.openedFromGame = true;
+      s_.player(account);
+      return true;
     }
     s_.context.tools.outputs.present(
         s_.context.tools.localize("multiplayer.player.left", "This player has left the room."), AudioEvent::MenuConfirm,
@@ -129,6 +141,25 @@ class SessionQuestions final : public MultiplayerQuestions {
   bool environmentEventSink(const EnvironmentEvent& event) override;
 
  private:
+  // The other players of the player's room, in account order: none while the room is off or belongs to another
+  // journey, nothing while it is not settled for the player's room and views. The room screen's rows carry each
+  // player's status, the presence text's their display name.
+  std::optional<std::vector<RoomMenuEntry>> roomPlayers(bool forPresence) const {
+    const RoomProtocol& room = s_.protocol;
+    if (!s_.identityHolds() || room.state == RoomConnectionState::idle || room.state == RoomConnectionState::closed)
+      return std::vector<RoomMenuEntry>{};
+    if (room.state != RoomConnectionState::connected || room.room != s_.context.tools.state.map) return std::nullopt;
+    if (!s_.personalViewsCurrent()) return std::nullopt;
+    std::vector<RoomMenuEntry> entries;
+    for (const auto& entry : room.players) {
+      const std::string& account = entry.first;
+      std::string name = room.displayName(account, "");
+      LocalizedText label = forPresence ? LocalizedText(name) : s_.playerStatus(account);
+      entries.push_back({1, account, -1, std::move(label), std::move(name)});
+    }
+    return entries;
+  }
+
   // The environment snapshot was made for the package set the room serves now.
   bool environmentMatchesPackages() const {
     const RoomProtocol& room = s_.protocol;

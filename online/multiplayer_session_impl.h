@@ -32,6 +32,7 @@ namespace yorl {
 
 struct Actor;
 struct FeatureContext;
+struct GameOutput;
 struct ScriptPresentationContext;
 using ScriptPresentationContextPtr = std::shared_ptr<const ScriptPresentationContext>;
 
@@ -221,8 +222,13 @@ struct MultiplayerSession::Impl {
   // place for the player's room and its personal views are current.
   bool arrivalCurrent() const;
   // What the arrival says: "Connected" once after a loss the player was told of, nothing after a loss that healed
-  // unnoticed, else who is present.
-  std::string arrivalText();
+  // unnoticed, else who is present (then `presence` is set, and the arrival brings the presence chimes).
+  std::string arrivalText(bool& presence);
+  // The presence chimes of the player's room on the arrival's output, while another player is here.
+  void addArrivalChimes(GameOutput& output);
+  // Whether an invitation's change is told as a room event: never an offer to the player or the player's own busy
+  // decline, nor what the shown invitation screen says itself.
+  bool invitationNarrated(const RoomInvitation& invitation) const;
   // Says an arrival that was held back until the room became complete.
   void announceHeldArrival();
   // An arrival waits to be told; a connection begun from the screen tells its arrival with the room instead.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,31 @@ class RoomPresence {
   virtual void addPresenceChimes(GameOutput& output) = 0;
   // Whether other players of the multiplayer room stand in the player's room.
   virtual bool otherPlayersHere() const = 0;
+};
+
+// One row of the room screen.
+struct RoomMenuEntry {
+  // 0 a person, 1 another player, 2 a world object, 3 stairs.
+  std::int32_t kind = 0;
+  // The actor, player or object id, or for stairs the target room.
+  std::string id;
+  // 0 stairs up, 1 stairs down, -1 otherwise.
+  std::int32_t index = -1;
+  LocalizedText label = LocalizedText(std::string());
+  std::string detail;
+};
+
+// The other players of the player's room as a multiplayer room reports them: nothing while the room is not settled
+// (connecting, or joined to another room than the player's), an empty list when no room belongs to the journey.
+using RoomPlayerSource = std::function<std::optional<std::vector<RoomMenuEntry>>()>;
+
+// Where the multiplayer session hands the world its room's players: the rows the room screen lists (kind 1, the
+// player's status as the label) and the players the presence text names and chimes for (the display name as the
+// label). Empty sources remove them; without them the world lists and names no other player.
+class RoomPlayerSources {
+ public:
+  virtual ~RoomPlayerSources() = default;
+  virtual void setRoomPlayerSources(RoomPlayerSource entries, RoomPlayerSource presence) = 0;
 };
 
 // Where the journey leads next, as a travelling character advises it.

@@ -41,18 +41,6 @@ struct ActorLocation {
 // Actor id to its room; an empty value means the actor is in no room at all.
 using ActorLocationMap = std::map<std::string, std::optional<ActorLocation>>;
 
-// One row of the room screen.
-struct RoomMenuEntry {
-  // 0 a person, 1 another player, 2 a world object, 3 stairs.
-  std::int32_t kind = 0;
-  // The actor, player or object id, or for stairs the target room.
-  std::string id;
-  // 0 stairs up, 1 stairs down, -1 otherwise.
-  std::int32_t index = -1;
-  LocalizedText label = LocalizedText(std::string());
-  std::string detail;
-};
-
 // The room as attached to a room report.
 struct RoomReportSnapshot {
   std::string room;
@@ -71,6 +59,7 @@ class WorldFeature final : public Feature,
                            public WaterRoutes,
                            public WorldActors,
                            public RoomPresence,
+                           public RoomPlayerSources,
                            public NavigationTargets,
                            public JourneyAdvice,
                            public AmbientCharacters,
@@ -181,7 +170,7 @@ class WorldFeature final : public Feature,
   // The ids behind the rows of the open list menu; for a field-move object menu, world object ids.
   std::vector<std::string> listRowIds;
   // Installed by the multiplayer session: the other players of the room, or nothing.
-  std::function<std::optional<std::vector<RoomMenuEntry>>()> roomEntryProvider;
+  RoomPlayerSource roomEntryProvider;
 
   // ---- presence (presence.cpp, presence_text.cpp) ----
   void indexActors() override;
@@ -217,7 +206,12 @@ class WorldFeature final : public Feature,
   // Set by the multiplayer session: true while its room connection belongs to this game.
   std::function<bool()> remoteRoomTest;
   // Installed by the multiplayer session: the other players of the room, or nothing while unsettled.
-  std::function<std::optional<std::vector<RoomMenuEntry>>()> presenceSource;
+  RoomPlayerSource presenceSource;
+  // RoomPlayerSources: both sources at once, as the multiplayer session installs and removes them.
+  void setRoomPlayerSources(RoomPlayerSource entries, RoomPlayerSource presence) override {
+    roomEntryProvider = std::move(entries);
+    presenceSource = std::move(presence);
+  }
 
   // ---- route permission and guidance (route_guidance.cpp, guidance_text.cpp) ----
   const RouteGraph& routeGraph();

@@ -1,6 +1,7 @@
 // Invitations between two players of a room, seen by one game with the room server played by hand: the invitation
-// screen by state and role, the invite rows by availability, the busy answer to an offer the player cannot take,
-// answers bound to a replaced invitation, the ready declarations and the start of the encounter.
+// screen by state and role, the changes told as room events, the invite rows by availability, the busy answer to an
+// offer the player cannot take, answers bound to a replaced invitation, the ready declarations and the start of the
+// encounter.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,11 +9,13 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "game/base/feature_groups.h"
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/battle_state_text.h"
@@ -184,6 +187,142 @@ TEST_F(MultiplayerInvitationTest, ScreenByStatusAndRole) {
     EXPECT_EQ(rows(), c.rows);
     EXPECT_EQ(heading(), c.heading);
   }
+}
+
+// What the player hears of an invitation's change as a room event, by where the player is: in the world, on the
+// invitation screen that shows it, on another multiplayer screen, or in a game menu.
+TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenShowsThem) {
+  struct Message {
+    const char* status;
+    const char* from;
+    const char* to;
+    const char* kind;
+    const char* reason;
+  };
+  enum class Where { world, invitationScreen, rootScreen, gameMenu };
+  struct Case {
+    const char* name;
+    std::optional<Message> before;
+    Where where;
+    Message change;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {"my offer accepted",
+       Message{"offered", "Rowan", "Bo", "battle", ""},
+       Where::world,
+       {"accepted", "Rowan", "Bo", "battle", ""},
+       {"Battle invitation: Rowan to Bo. Accepted."}},
+      {"my offer declined",
+       Message{"offered", "Rowan", "Bo", "trade", ""},
+       Where::world,
+       {"declined", "Rowan", "Bo", "trade", ""},
+       {"Trade invitation: Rowan to Bo. Declined."}},
+      {"my offer declined as busy",
+       Message{"offered", "Rowan", "Bo", "battle", ""},
+       Where::world,
+       {"declined", "Rowan", "Bo", "battle", "busy"},
+       {"Bo is currently busy. The invitation was declined."}},
+      {"an offer to me withdrawn after I left its screen",
+       Message{"offered", "Bo", "Rowan", "trade", ""},
+       Where::world,
+       {"cancelled", "Bo", "Rowan", "trade", ""},
+       {"Trade invitation: Bo to Rowan. Withdrawn."}},
+      {"my offer expired",
+       Message{"offered", "Rowan", "Bo", "battle", ""},
+       Where::world,
+       {"expired", "Rowan", "Bo", "battle", ""},
+       {"Battle invitation: Rowan to Bo. Expired."}},
+      {"an accepted invitation ended by a move",
+       Message{"accepted", "Bo", "Rowan", "battle", ""},
+       Where::world,
+       {"moved", "Bo", "Rowan", "battle", ""},
+       {"Battle invitation: Bo to Rowan. Ended: a player changed rooms."}},
+      {"accepted while another multiplayer screen shows",
+       Message{"offered", "Rowan", "Bo", "battle", ""},
+       Where::rootScreen,
+       {"accepted", "Rowan", "Bo", "battle", ""},
+       {"Battle invitation: Rowan to Bo. Accepted."}},
+      {"accepted while its screen shows it",
+       Message{"offered", "Rowan", "Bo", "battle", ""},
+       Where::invitationScreen,
+       {"accepted", "Rowan", "Bo", "battle", ""},
+       {}},
+      {"expired while its screen shows it",
+       Message{"accepted", "Bo", "Rowan", "trade", ""},
+       Where::invitationScreen,
+       {"expired", "Bo", "Rowan", "trade", ""},
+       {}},
+      {"an offer to me", std::nullopt, Where::gameMenu, {"offered", "Bo", "Rowan", "battle", ""}, {}},
+      {"my own busy decline",
+       Message{"offered", "Bo", "Rowan", "battle", ""},
+       Where::gameMenu,
+       {"declined", "Bo", "Rowan", "battle", "busy"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+    player.played.menus().clear();
+    joinWith();
+    const auto send = [this](const Message& m) {
+      invitationMessage(kInviteFirstId, m.status, m.from, m.to, m.kind, m.reason);
+    };
+    if (c.before) {
+      send(*c.before);
+      session->announceEvents();
+    }
+    impl().screenOpen = false;
+    impl().openedFromGame = false;
+    player.played.menus().clear();
+    switch (c.where) {
+      case Where::world:
+        break;
+      case Where::invitationScreen:
+        showScreen();
+        break;
+      case Where::rootScreen:
+        impl().screenOpen = true;
+        impl().root();
+        break;
+      case Where::gameMenu:
+        (void)player.press(Action::Confirm);
+        ASSERT_EQ(player.played.menus().current(), "room");
+        break;
+    }
+    // The arrival in the room is told first and is not looked at here.
+    session->announceEvents();
+    (void)heard();
+    send(c.change);
+    session->announceEvents();
+    EXPECT_EQ(heard(), c.heard);
+  }
+}
+
+// The room list and the presence text hold the players of the session that holds the game's seat: a session that
+// goes after a later one took the seat leaves the later one's players in place, and the last one takes them along.
+TEST_F(MultiplayerInvitationTest, TheRoomShowsThePlayersOfTheSeatedSession) {
+  const auto roomRows = [this] {
+    player.played.menus().clear();
+    (void)player.press(Action::Confirm);
+    std::vector<std::string> shown = player.played.menus().rows();
+    player.played.menus().clear();
+    return shown;
+  };
+  const auto listsBo = [&roomRows] {
+    const std::vector<std::string> shown = roomRows();
+    return std::find(shown.begin(), shown.end(), "Bo: Available") != shown.end();
+  };
+  auto& world = player.played.feature<WorldOperations>();
+  std::unique_ptr<MultiplayerSession> earlier = std::move(session);
+  session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+  joinWith();
+  earlier.reset();
+  EXPECT_TRUE(listsBo());
+  EXPECT_NE(world.presenceText().find("Bo"), std::string::npos) << world.presenceText();
+  session.reset();
+  EXPECT_FALSE(listsBo());
+  EXPECT_EQ(world.presenceText().find("Bo"), std::string::npos) << world.presenceText();
 }
 
 TEST_F(MultiplayerInvitationTest, NoInvitationAndTheRootRow) {

@@ -13,6 +13,7 @@
 
 #include "game/base/feature_groups.h"
 #include "game/base/online_hooks.h"
+#include "game/links/multiplayer_links.h"
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/online_session.h"

@@ -1,0 +1,203 @@
+// Two games share a room through the game-server and room-server stand-ins, each driven by its own multiplayer
+// driver over the real WebSocket transport and played by keys: the arrival names the other player with the player
+// chime, the room list of each game holds the other player with their status, choosing that row opens the player's
+// entry on the multiplayer screen and Back returns to the room list; a player who walks out leaves both lists, and on
+// coming back is named and chimed again. Once the sessions end, the room lists no other player.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "doubles/game_server_stand_in.h"
+#include "doubles/room_stand_in.h"
+#include "game/base/action.h"
+#include "game/heard.h"
+#include "game/shipped_player.h"
+#include "online/multiplayer_driver.h"
+#include "online/multiplayer_session.h"
+#include "online/multiplayer_session_impl.h"
+#include "online/online_session.h"
+#include "online/stand_in_transports.h"
+
+namespace yorl {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+class PlayerDesk {
+ public:
+  PlayerDesk(test::GameServerStandIn& server, const std::string& account, const SteadyTime& clock)
+      : player("en"), online(player.game) {
+    session = std::make_unique<MultiplayerSession>(player.game, online, [&clock] { return clock; });
+    online.restoreSignIn(nlohmann::json{{"token", server.signIn(account)}, {"username", account}}.dump());
+    MultiplayerDriverHooks hooks;
+    hooks.endpoint = server.endpoint();
+    hooks.makeTransport = test::standInTransports(server.endpoint());
+    driver = std::make_unique<MultiplayerDriver>(*session, std::make_unique<TransportRoomLink>(), std::move(hooks));
+    player.played.setSecondsClock([this] { return seconds; });
+    (void)player.played.takeOutputs();
+  }
+
+  void poll() {
+    if (driver) driver->poll();
+    listen();
+  }
+
+  void listen() {
+    for (const GameOutput& output : player.played.takeOutputs())
+      if (!output.text.empty()) heard.push_back({output.text, output.cues, output.sounds, output.waits});
+  }
+
+  // A key as the window routes it: the open multiplayer screen takes every key.
+  void press(Action action) {
+    if (session && session->isOpen())
+      session->action(action);
+    else
+      player.played.action(action);
+    listen();
+  }
+
+  // The arrival that names the player, if one was heard.
+  const test::Heard* named(const std::string& name) const {
+    const auto found = std::find_if(heard.begin(), heard.end(), [&name](const test::Heard& one) {
+      return one.text.starts_with("Here: ") && one.text.find(name) != std::string::npos;
+    });
+    return found == heard.end() ? nullptr : &*found;
+  }
+
+  bool heardLine(const std::string& line) const {
+    return std::any_of(heard.begin(), heard.end(), [&line](const test::Heard& one) { return one.text == line; });
+  }
+
+  // The rows of the room list, opened afresh from the world and closed again.
+  std::vector<std::string> roomRows() {
+    player.leaveMenus();
+    press(Action::Confirm);
+    EXPECT_EQ(player.played.menus().current(), "room");
+    std::vector<std::string> rows = player.played.menus().rows();
+    player.leaveMenus();
+    return rows;
+  }
+
+  test::ShippedPlayer player;
+  OnlineSession online;
+  std::unique_ptr<MultiplayerSession> session;
+  std::unique_ptr<MultiplayerDriver> driver;
+  std::int64_t seconds = 1700000000;
+  std::vector<test::Heard> heard;
+};
+
+bool hasRow(const std::vector<std::string>& rows, const std::string& row) {
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+bool chimes(const test::Heard* heard) {
+  return heard != nullptr &&
+         std::find(heard->sounds.begin(), heard->sounds.end(), "field.presence") != heard->sounds.end();
+}
+
+class MultiplayerRoomPlayersScenarioTest : public ::testing::Test {
+ protected:
+  MultiplayerRoomPlayersScenarioTest() {
+    for (const char* name : {"Ada", "Bo"})
+      server.addAccount({name, "secret", std::string(name) + "@example.org", true});
+    server.setRoomEndpoint(rooms.url());
+    // A room server that keeps invitations tells each player's availability.
+    rooms.keepInvitations([](const std::string&, const std::string&, const std::string&, const std::string&) {});
+  }
+
+  // Polls the desks with short real pauses until the condition holds; the round count is only a hang guard.
+  bool settle(const std::vector<PlayerDesk*>& desks, const std::function<bool()>& done) {
+    for (int round = 0; round < 3000; ++round) {
+      for (PlayerDesk* desk : desks) desk->poll();
+      if (done()) return true;
+      std::this_thread::sleep_for(2ms);
+    }
+    return false;
+  }
+
+  test::GameServerStandIn server;
+  test::RoomStandIn rooms{[this](const std::string& ticket) { return server.redeemTicket(ticket); }};
+  SteadyTime now{std::chrono::seconds(5000)};
+};
+
+TEST_F(MultiplayerRoomPlayersScenarioTest, TwoGamesListHearAndOpenEachOtherInTheirRoom) {
+  PlayerDesk a(server, "Ada", now);
+  PlayerDesk b(server, "Bo", now);
+  const std::string start = a.player.played.state.map;
+  ASSERT_EQ(b.player.played.state.map, start);
+
+  a.session->connect();
+  ASSERT_TRUE(settle({&a}, [&] { return a.session->connectionState() == 4; }));
+  EXPECT_FALSE(hasRow(a.roomRows(), "Bo: Available"));
+
+  // Bo joins Ada's room: Bo's arrival names Ada with the player chime, and Ada hears Bo come in.
+  b.session->connect();
+  ASSERT_TRUE(settle({&a, &b}, [&] { return b.named("Ada") != nullptr && a.heardLine("Bo enters the room."); }));
+  EXPECT_TRUE(chimes(b.named("Ada")));
+  const auto available = [](PlayerDesk& desk, const char* other) {
+    const auto& players = desk.session->internals().protocol.players;
+    const auto found = players.find(other);
+    return found != players.end() && found->second.availability == RoomAvailability::available;
+  };
+  ASSERT_TRUE(settle({&a, &b}, [&] { return available(a, "Bo") && available(b, "Ada"); }));
+
+  // Each room list holds the other player with their status.
+  EXPECT_TRUE(hasRow(a.roomRows(), "Bo: Available"));
+  EXPECT_TRUE(hasRow(b.roomRows(), "Ada: Available"));
+
+  // Choosing Bo's row opens Bo's entry on Ada's multiplayer screen; Back returns to the room list.
+  a.press(Action::Confirm);
+  (void)a.player.choose("Bo: Available");
+  ASSERT_TRUE(a.session->isOpen());
+  EXPECT_EQ(a.session->internals().screen, "player");
+  EXPECT_EQ(a.player.played.menus().rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
+  a.press(Action::Back);
+  EXPECT_FALSE(a.session->isOpen());
+  EXPECT_EQ(a.player.played.menus().current(), "room");
+  a.player.leaveMenus();
+
+  // Bo walks out: Ada hears it and her list loses Bo.
+  const Map& here = a.player.played.database->maps.at(start);
+  const auto exit =
+      std::find_if(here.exits.begin(), here.exits.end(), [](const std::string& to) { return !to.empty(); });
+  ASSERT_NE(exit, here.exits.end()) << start << " has no exit";
+  const auto direction = static_cast<std::size_t>(exit - here.exits.begin());
+  const Action out[] = {Action::Up, Action::Down, Action::Left, Action::Right};
+  const Action back[] = {Action::Down, Action::Up, Action::Right, Action::Left};
+  b.press(out[direction]);
+  ASSERT_EQ(b.player.played.state.map, *exit);
+  ASSERT_TRUE(settle({&a, &b}, [&] {
+    return a.heardLine("Bo leaves the room.") && b.session->internals().protocol.room == *exit &&
+           b.session->internals().arrivalCurrent();
+  }));
+  EXPECT_FALSE(hasRow(a.roomRows(), "Bo: Available"));
+
+  // Two minutes on, Bo comes back: named and chimed again as the room takes him in.
+  b.seconds += 120;
+  b.heard.clear();
+  b.press(back[direction]);
+  ASSERT_EQ(b.player.played.state.map, start);
+  ASSERT_TRUE(settle({&a, &b}, [&] { return b.named("Ada") != nullptr && available(a, "Bo"); }));
+  EXPECT_TRUE(chimes(b.named("Ada")));
+  EXPECT_TRUE(hasRow(a.roomRows(), "Bo: Available"));
+
+  // The sessions end: the games list and name no other player.
+  b.driver.reset();
+  b.session.reset();
+  a.driver.reset();
+  a.session.reset();
+  EXPECT_FALSE(hasRow(a.roomRows(), "Bo: Available"));
+  EXPECT_FALSE(hasRow(b.roomRows(), "Ada: Available"));
+}
+
+}  // namespace
+}  // namespace yorl
