@@ -18,6 +18,7 @@
 #include "app/session_log.h"
 #include "cloud/cloud_front.h"
 #include "cloud/cloud_front_impl.h"
+#include "cloud/cloud_metadata.h"
 #include "cloud/cloud_revision.h"
 #include "cloud/digests.h"
 #include "cloud/http_transport.h"
@@ -39,6 +40,39 @@ bool heard(const std::vector<std::string>& spoken, const std::string& part) {
   return std::any_of(spoken.begin(), spoken.end(),
                      [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
+
+// The identity platform and Graph stand-ins, and a sign-in kept on this device that they accept: the window's front
+// is given them together with an app registration, as signed in.
+struct SignedInStandIns {
+  static constexpr const char* kClient = "0123abcd-4567-89ef-0123-456789abcdef";
+
+  explicit SignedInStandIns(const std::filesystem::path& userFolder) {
+    identity.queueToken(200, test::IdentityStandIn::token("access-1", "refresh-1"));
+    onedrive::SignInStore(userFolder / "onedrive" / "auth.bin", kClient).save("refresh-0");
+  }
+
+  // The shipped data folder has no app registration: the window's front, when it has one, is given one, signed in as
+  // kept above.
+  WindowsCloudUi* attach(GameFrame& frame) {
+    WindowsCloudUi* front = frame.cloudFront();
+    if (front == nullptr) return nullptr;
+    front->impl().transport = &transport;
+    front->impl().endpoints = endpoints;
+    front->impl().clientId = kClient;
+    front->impl().signedIn = true;
+    return front;
+  }
+
+  test::IdentityStandIn identity;
+  test::GraphStandIn graph{"access-1"};
+  onedrive::TransportEndpoints endpoints = [this] {
+    onedrive::TransportEndpoints table = onedrive::productionEndpoints();
+    table.identityRoot = identity.root();
+    table.graphRoot = graph.root();
+    return table;
+  }();
+  onedrive::HttpsTransport transport{onedrive::kOneDriveMode, endpoints};
+};
 
 class OneDriveWindow : public ::testing::Test {
  protected:
@@ -358,16 +392,8 @@ TEST_F(OneDriveWindow, AWorkingCopyChangedBehindTheGameIsRefusedInItsOwnWords) {
 }
 
 TEST_F(OneDriveWindow, ManagementRowsInOrderAndF2RenamesACloudSlot) {
-  constexpr const char* kClient = "0123abcd-4567-89ef-0123-456789abcdef";
   fixture_.shippedData = true;
-  test::IdentityStandIn identity;
-  test::GraphStandIn graph("access-1");
-  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
-  endpoints.identityRoot = identity.root();
-  endpoints.graphRoot = graph.root();
-  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
-  identity.queueToken(200, test::IdentityStandIn::token("access-1", "refresh-1"));
-  onedrive::SignInStore(fixture_.userFolder / "onedrive" / "auth.bin", kClient).save("refresh-0");
+  SignedInStandIns cloud(fixture_.userFolder);
   {
     // Another device keeps a save named "Old trip" in cloud slot 2.
     test::ShippedPlayer other("en");
@@ -375,17 +401,12 @@ TEST_F(OneDriveWindow, ManagementRowsInOrderAndF2RenamesACloudSlot) {
     saveGameToFile(kept, other.game);
     const std::string bytes = writeSaveName(test::readFile(kept), "Old trip");
     const CloudRevision revision{newRevisionId(), 1, {}, onedrive::sha256(bytes), bytes.size()};
-    graph.putFile(cloudSaveFileName(revision.id), bytes);
-    graph.putFile(cloudManifestFileName(revision.id), writeCloudManifest(revision));
+    cloud.graph.putFile(cloudSaveFileName(revision.id), bytes);
+    cloud.graph.putFile(cloudManifestFileName(revision.id), writeCloudManifest(revision));
   }
   GameFrame& frame = open();
-  WindowsCloudUi* front = frame.cloudFront();
+  WindowsCloudUi* front = cloud.attach(frame);
   ASSERT_NE(front, nullptr);
-  front->impl().transport = &transport;
-  front->impl().endpoints = endpoints;
-  // The shipped data folder has no app registration: this window is given one, signed in as kept above.
-  front->impl().clientId = kClient;
-  front->impl().signedIn = true;
   std::vector<std::string> prompts;
   frame.textEntryDialog_ = [&](const std::string&, const std::string& title, const std::string& value, int) {
     prompts.push_back(title + " | " + value);
@@ -422,8 +443,69 @@ TEST_F(OneDriveWindow, ManagementRowsInOrderAndF2RenamesACloudSlot) {
                         [&](const std::string& line) { return line.find(wanted) != std::string::npos; });
     ASSERT_NE(from, ear.lines().end()) << wanted << " " << ::testing::PrintToString(ear.lines());
   }
-  EXPECT_EQ(identity.credentialLeaks(), 0u);
-  EXPECT_EQ(graph.credentialLeaks(), 0u);
+  EXPECT_EQ(cloud.identity.credentialLeaks(), 0u);
+  EXPECT_EQ(cloud.graph.credentialLeaks(), 0u);
+}
+
+// A download whose working copy went away before it was installed can never complete: the retried transfer says so
+// and points to the way out, and the management menu offers it by keys, asks first and speaks the result.
+TEST_F(OneDriveWindow, AStuckTransferIsSetAsideFromTheManagementMenu) {
+  fixture_.shippedData = true;
+  SignedInStandIns cloud(fixture_.userFolder);
+  GameFrame& frame = open();
+  WindowsCloudUi* front = cloud.attach(frame);
+  ASSERT_NE(front, nullptr);
+  test::WindowEar ear(fixture_);
+  ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
+  ASSERT_TRUE(ear.tickUntil([&] {
+    ear.listen();
+    return !front->isBusy() && ear.heard("OneDrive save slot 1, empty");
+  }));
+
+  // The download for cloud slot 1 was recorded while a working copy was there; that copy is gone now.
+  ASSERT_NE(front->impl().context, nullptr);
+  FileCloudMetadataStore& metadata = front->impl().context->metadata;
+  const std::string account = front->impl().context->cloudCoordinator.account();
+  test::ShippedPlayer other("en");
+  const std::filesystem::path kept = fixture_.temp.path("other.yorl");
+  saveGameToFile(kept, other.game);
+  const std::string download = test::readFile(kept);
+  CloudMetadataRow row = metadata.load(account);
+  row.installs.push_back(CloudInstallIntent{0, true, onedrive::sha256("the copy that was there"), download,
+                                            onedrive::sha256(download), onedrive::sha256(download), row.baselines[0]});
+  metadata.update(account, row.revision, row);
+
+  ASSERT_TRUE(ear.chooseRow("Manage saves"));
+  ASSERT_TRUE(ear.chooseRow("Retry transfer"));
+  ASSERT_TRUE(ear.tickUntil([&] {
+    ear.listen();
+    return !front->isBusy() && ear.heard("Manage OneDrive now offers to set the stuck transfer of save slot 1 aside.");
+  }));
+  EXPECT_TRUE(ear.heard("The cloud working copy changed during installation. The pending installation is retained."))
+      << ::testing::PrintToString(ear.lines());
+
+  ASSERT_TRUE(ear.chooseRow("Manage saves"));
+  ASSERT_TRUE(ear.chooseRow("Set aside the stuck transfer of save slot 1"));
+  EXPECT_TRUE(ear.heard("Set aside the stuck transfer of save slot 1. 6 of 6"))
+      << ::testing::PrintToString(ear.lines());
+  ear.listen();
+  EXPECT_TRUE(
+      ear.heard("Save slot 1: the transfer that cannot finish is kept as a backup file and taken out of the "
+                "queue; the save on this device stays. Set it aside?"))
+      << ::testing::PrintToString(ear.lines());
+  EXPECT_EQ(metadata.load(account).installs.size(), 1u) << "nothing is set aside before the answer";
+  ASSERT_TRUE(ear.chooseRow("Set aside and keep a backup"));
+  const std::filesystem::path folder = fixture_.userFolder / "onedrive" / "set-aside";
+  ASSERT_TRUE(ear.tickUntil([&] {
+    ear.listen();
+    return !front->isBusy() && ear.heard(
+                                   "The stuck transfer of save slot 1 was set aside. Its save is kept as a "
+                                   "backup in " +
+                                   folder.string() + ".");
+  }));
+  EXPECT_EQ(test::readFile(folder / ("cloud-slot-1-download-" + onedrive::sha256(download) + ".yorl")), download);
+  EXPECT_TRUE(metadata.load(account).installs.empty());
+  EXPECT_EQ(frame.parts().menus().current(), "cloud");
 }
 
 TEST(OneDriveSignInPage, OnlyTheIdentityHostOverHttps) {

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "cloud/cloud_account_support.h"
 #include "cloud/cloud_adapters.h"
@@ -282,6 +285,88 @@ TEST(CloudTransportErrors, AreHeardInThePlayersLanguage) {
     fx.impl().sync(false);
     fx.tickUntilIdle();
     EXPECT_TRUE(hasLine(fx.said, c.heard)) << ::testing::PrintToString(fx.said);
+  }
+}
+
+// A cloud metadata document that breaks a rule stops the synchronisation, and its refusal reaches the player through
+// the worker in the player's language, whichever rule it breaks.
+TEST(CloudMetadataErrors, AreHeardInThePlayersLanguage) {
+  struct Damage {
+    const char* name;
+    std::function<std::string(nlohmann::json)> change;
+    std::pair<std::string, std::string> heard;  // English, German
+  };
+  const std::vector<Damage> damages = {
+      {"another version",
+       [](nlohmann::json d) {
+         d["version"] = 2;
+         return d.dump();
+       },
+       {"The cloud metadata format is invalid.", "Cloud-Metadatenformat ist ungültig."}},
+      {"baseline a number",
+       [](nlohmann::json d) {
+         d["baselines"][0] = 3;
+         return d.dump();
+       },
+       {"The cloud metadata format is damaged.", "Cloud-Metadatenformat ist beschädigt."}},
+      {"cut short",
+       [](const nlohmann::json& d) { return d.dump().substr(0, 20); },
+       {"The cloud metadata format is damaged.", "Cloud-Metadatenformat ist beschädigt."}},
+      {"installs an object",
+       [](nlohmann::json d) {
+         d["installs"] = nlohmann::json::object();
+         return d.dump();
+       },
+       {"The cloud installation orders are invalid.", "Cloud-Installationsaufträge sind ungültig."}},
+      {"outbox slot 5",
+       [](nlohmann::json d) {
+         d["outbox"] = nlohmann::json::array({{{"slot", 5}}});
+         return d.dump();
+       },
+       {"The cloud outbox slot is invalid.", "Cloud-Outboxplatz ist ungültig."}},
+      {"nested too deeply",
+       [](const nlohmann::json&) { return "{\"x\":" + std::string(16, '[') + "1" + std::string(16, ']') + "}"; },
+       {"The cloud metadata is nested too deeply.", "Cloud-Metadaten sind zu tief verschachtelt."}},
+  };
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    AccountFixture fx(language);
+    fx.open();
+    fx.signIn();
+    fx.tickUntilIdle();
+    ASSERT_NE(fx.impl().context, nullptr);
+    FileCloudMetadataStore& metadata = fx.impl().context->metadata;
+    const std::string account = fx.impl().context->cloudCoordinator.account();
+    // An account with nothing recorded yet has no document: the game's own, written as every update writes it.
+    const CloudMetadataRow row = metadata.load(account);
+    metadata.update(account, row.revision, row);
+    const std::filesystem::path document = metadata.configPath(account);
+    ASSERT_TRUE(std::filesystem::is_regular_file(document));
+    std::string kept;
+    {
+      std::ifstream in(document, std::ios::binary);
+      kept.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(damage.name);
+      cloud_testing::writeAccountFile(document, damage.change(nlohmann::json::parse(kept)));
+      fx.takeSaid();
+      fx.impl().sync(false);
+      fx.tickUntilIdle();
+      const std::string& heard = std::string(language) == "en" ? damage.heard.first : damage.heard.second;
+      EXPECT_TRUE(hasLine(fx.said, heard)) << ::testing::PrintToString(fx.said);
+      // The document as the game wrote it: the next synchronisation completes again.
+      cloud_testing::writeAccountFile(document, kept);
+    }
+    fx.takeSaid();
+    fx.impl().overview.reset();
+    fx.impl().sync(false);
+    fx.tickUntilIdle();
+    EXPECT_TRUE(fx.impl().overview.has_value()) << ::testing::PrintToString(fx.said);
+    for (const Damage& damage : damages) {
+      EXPECT_FALSE(hasLine(fx.said, damage.heard.first)) << ::testing::PrintToString(fx.said);
+      EXPECT_FALSE(hasLine(fx.said, damage.heard.second)) << ::testing::PrintToString(fx.said);
+    }
   }
 }
 

@@ -173,41 +173,53 @@ nlohmann::json storedDocument(MetadataFolder& m) {
 
 TEST(CloudMetadataStore, RefusesDocumentsThatBreakARuleWithTheirOwnText) {
   const std::string otherBytes = encodeCloudBase64("other bytes");
+  const std::pair<std::string, std::string> formatInvalid = {"The cloud metadata format is invalid.",
+                                                             "Cloud-Metadatenformat ist ungültig."};
+  const std::pair<std::string, std::string> formatDamaged = {"The cloud metadata format is damaged.",
+                                                             "Cloud-Metadatenformat ist beschädigt."};
+  const std::pair<std::string, std::string> outboxSlot = {"The cloud outbox slot is invalid.",
+                                                          "Cloud-Outboxplatz ist ungültig."};
+  const std::pair<std::string, std::string> outboxEntry = {"The cloud outbox entry is invalid.",
+                                                           "Cloud-Outboxeintrag ist ungültig."};
+  const std::pair<std::string, std::string> outboxData = {"The cloud outbox data is invalid.",
+                                                          "Cloud-Outboxdaten sind ungültig."};
+  const std::pair<std::string, std::string> installs = {"The cloud installation orders are invalid.",
+                                                        "Cloud-Installationsaufträge sind ungültig."};
+  const std::pair<std::string, std::string> installSlot = {"The cloud installation slot is invalid.",
+                                                           "Cloud-Installationsplatz ist ungültig."};
+  const std::pair<std::string, std::string> install = {"The cloud installation order is invalid.",
+                                                       "Cloud-Installationsauftrag ist ungültig."};
+  const std::pair<std::string, std::string> revision = {
+      "Invalid OneDrive revision data. Please cancel synchronization and check the cloud files.",
+      "Ungültige OneDrive-Revisionsdaten. Bitte brich die Synchronisierung ab und prüfe die Cloud-Dateien."};
   struct Case {
     const char* name;
     std::function<void(nlohmann::json&)> change;
-    const char* german;
+    // The player's text in English and German.
+    std::pair<std::string, std::string> heard;
   };
   const std::vector<Case> cases = {
-      {"four baselines", [](nlohmann::json& d) { d["baselines"].erase(0); }, "Cloud-Metadatenformat ist ungültig."},
-      {"version 2", [](nlohmann::json& d) { d["version"] = 2; }, "Cloud-Metadatenformat ist ungültig."},
-      {"revision -1", [](nlohmann::json& d) { d["revision"] = -1; }, "Cloud-Metadatenformat ist ungültig."},
-      {"revision 1.5", [](nlohmann::json& d) { d["revision"] = 1.5; }, "Cloud-Metadatenformat ist ungültig."},
-      {"other namespace", [](nlohmann::json& d) { d["namespace"] = "x"; }, "Cloud-Metadatenformat ist ungültig."},
-      {"outbox without record", [](nlohmann::json& d) { d["outbox"][0].erase("record"); },
-       "Cloud-Metadatenformat ist beschädigt."},
-      {"baseline a number", [](nlohmann::json& d) { d["baselines"][0] = 3; }, "Cloud-Metadatenformat ist beschädigt."},
-      {"outbox slot 5", [](nlohmann::json& d) { d["outbox"][0]["slot"] = 5; }, "Cloud-Outboxplatz ist ungültig."},
-      {"outbox slot -1", [](nlohmann::json& d) { d["outbox"][0]["slot"] = -1; }, "Cloud-Outboxplatz ist ungültig."},
-      {"outbox slot 1.5", [](nlohmann::json& d) { d["outbox"][0]["slot"] = 1.5; }, "Cloud-Outboxplatz ist ungültig."},
+      {"four baselines", [](nlohmann::json& d) { d["baselines"].erase(0); }, formatInvalid},
+      {"version 2", [](nlohmann::json& d) { d["version"] = 2; }, formatInvalid},
+      {"revision -1", [](nlohmann::json& d) { d["revision"] = -1; }, formatInvalid},
+      {"revision 1.5", [](nlohmann::json& d) { d["revision"] = 1.5; }, formatInvalid},
+      {"other namespace", [](nlohmann::json& d) { d["namespace"] = "x"; }, formatInvalid},
+      {"outbox without record", [](nlohmann::json& d) { d["outbox"][0].erase("record"); }, formatDamaged},
+      {"baseline a number", [](nlohmann::json& d) { d["baselines"][0] = 3; }, formatDamaged},
+      {"outbox slot 5", [](nlohmann::json& d) { d["outbox"][0]["slot"] = 5; }, outboxSlot},
+      {"outbox slot -1", [](nlohmann::json& d) { d["outbox"][0]["slot"] = -1; }, outboxSlot},
+      {"outbox slot 1.5", [](nlohmann::json& d) { d["outbox"][0]["slot"] = 1.5; }, outboxSlot},
       {"two outbox entries for one slot", [](nlohmann::json& d) { d["outbox"].push_back(d["outbox"][0]); },
-       "Cloud-Outboxeintrag ist ungültig."},
+       outboxEntry},
       {"outbox size other than its manifest", [&](nlohmann::json& d) { d["outbox"][0]["bytes64"] = otherBytes; },
-       "Cloud-Outboxeintrag ist ungültig."},
-      {"non-canonical tail", [](nlohmann::json& d) { d["outbox"][0]["bytes64"] = "c2F2ZSB0d29="; },
-       "Cloud-Outboxdaten sind ungültig."},
-      {"installs an object", [](nlohmann::json& d) { d["installs"] = nlohmann::json::object(); },
-       "Cloud-Installationsaufträge sind ungültig."},
-      {"install slot 5", [](nlohmann::json& d) { d["installs"][0]["slot"] = 5; },
-       "Cloud-Installationsplatz ist ungültig."},
-      {"expected without digest", [](nlohmann::json& d) { d["installs"][0]["expectedDigest"] = nullptr; },
-       "Cloud-Installationsauftrag ist ungültig."},
-      {"digest not of its bytes", [&](nlohmann::json& d) { d["installs"][0]["bytes64"] = otherBytes; },
-       "Cloud-Installationsauftrag ist ungültig."},
-      {"two installs for slot 3", [](nlohmann::json& d) { d["installs"].push_back(d["installs"][0]); },
-       "Cloud-Installationsauftrag ist ungültig."},
-      {"malformed baseline", [](nlohmann::json& d) { d["baselines"][0] = "ABC"; },
-       "Ungültige OneDrive-Revisionsdaten. Bitte brich die Synchronisierung ab und prüfe die Cloud-Dateien."},
+       outboxEntry},
+      {"non-canonical tail", [](nlohmann::json& d) { d["outbox"][0]["bytes64"] = "c2F2ZSB0d29="; }, outboxData},
+      {"installs an object", [](nlohmann::json& d) { d["installs"] = nlohmann::json::object(); }, installs},
+      {"install slot 5", [](nlohmann::json& d) { d["installs"][0]["slot"] = 5; }, installSlot},
+      {"expected without digest", [](nlohmann::json& d) { d["installs"][0]["expectedDigest"] = nullptr; }, install},
+      {"digest not of its bytes", [&](nlohmann::json& d) { d["installs"][0]["bytes64"] = otherBytes; }, install},
+      {"two installs for slot 3", [](nlohmann::json& d) { d["installs"].push_back(d["installs"][0]); }, install},
+      {"malformed baseline", [](nlohmann::json& d) { d["baselines"][0] = "ABC"; }, revision},
   };
   for (const Case& c : cases) {
     MetadataFolder m;
@@ -215,8 +227,8 @@ TEST(CloudMetadataStore, RefusesDocumentsThatBreakARuleWithTheirOwnText) {
     c.change(document);
     writeText(m.document(), document.dump());
     std::string german;
-    failureOf([&] { m.store.load(kSpace); }, &german);
-    EXPECT_EQ(german, c.german) << c.name;
+    EXPECT_EQ(failureOf([&] { m.store.load(kSpace); }, &german), c.heard.first) << c.name;
+    EXPECT_EQ(german, c.heard.second) << c.name;
     // A damaged document blocks every update too, and stays as it was.
     const std::string before = fileText(m.document());
     EXPECT_NE(failureOf([&] { m.store.update(kSpace, 1, CloudMetadataRow{}); }), "") << c.name;
@@ -225,11 +237,11 @@ TEST(CloudMetadataStore, RefusesDocumentsThatBreakARuleWithTheirOwnText) {
   MetadataFolder syntax;
   writeText(syntax.document(), "{\"version\":1,");
   std::string german;
-  failureOf([&] { syntax.store.load(kSpace); }, &german);
+  EXPECT_EQ(failureOf([&] { syntax.store.load(kSpace); }, &german), "The cloud metadata format is damaged.");
   EXPECT_EQ(german, "Cloud-Metadatenformat ist beschädigt.");
   MetadataFolder deep;
   writeText(deep.document(), "{\"x\":" + std::string(16, '[') + "1" + std::string(16, ']') + "}");
-  failureOf([&] { deep.store.load(kSpace); }, &german);
+  EXPECT_EQ(failureOf([&] { deep.store.load(kSpace); }, &german), "The cloud metadata is nested too deeply.");
   EXPECT_EQ(german, "Cloud-Metadaten sind zu tief verschachtelt.");
 }
 
@@ -239,7 +251,7 @@ TEST(CloudMetadataStore, RefusesOversizedFilesBeforeOpeningAndLinkedFolders) {
   { std::ofstream create(m.document()); }
   std::string german;
   std::filesystem::resize_file(m.document(), kCloudMetadataFileLimit + 1);
-  failureOf([&] { m.store.load(kSpace); }, &german);
+  EXPECT_EQ(failureOf([&] { m.store.load(kSpace); }, &german), "The cloud metadata file is invalid or too large.");
   EXPECT_EQ(german, "Cloud-Metadatendatei ist ungültig oder zu groß.");
   // At the limit the size check passes and the zero bytes fail as JSON.
   std::filesystem::resize_file(m.document(), kCloudMetadataFileLimit);
