@@ -53,7 +53,9 @@ bool EventsFeature::eventInteraction(const Actor& actor) {
     return true;
   }
   if (event.kind == "calendar") {
-    openEventMenu("calendar", eventCalendarEntries());
+    // The keeper greets first, as every event character does; the week follows once the greeting is heard.
+    tools_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
+    tools_.queueStep([this] { openEventMenu("calendar", eventCalendarEntries()); });
     return true;
   }
   tools_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);

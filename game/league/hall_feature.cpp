@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/database.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/league/hall_of_fame.h"
@@ -44,6 +45,19 @@ void HallFeature::hallMenu() {
     return titles;
   });
   tools_.openMenu("hallrecords", std::move(rows), AudioEvent::MenuMove);
+}
+
+void HallFeature::historianTalk(const Actor& historian) {
+  if (readHallOfFame(tools_.state).empty()) {
+    tools_.present(emptyHallText(tools_), AudioEvent::MenuMove, false);
+    return;
+  }
+  tools_.present(historian.name.render(tools_.localization) + ": " + historian.dialogue.render(tools_.localization),
+                 AudioEvent::NPCInteract, true);
+  const std::string room = tools_.state.map;
+  tools_.queueStep([this, room] {
+    if (tools_.state.map == room) hallMenu();
+  });
 }
 
 std::string HallFeature::hallEntryText(int row) const {

@@ -20,6 +20,8 @@ class HallFeature final : public Feature {
 
   // Opens "hallrecords", its titles rendered again in a new language, or says that the Hall is empty.
   void hallMenu();
+  // The historian's own words first, then the records once they are heard; an empty Hall gets its answer alone.
+  void historianTalk(const Actor& historian);
   // The spoken text of the team at the row, counted from the newest; the empty-Hall text outside the rows.
   std::string hallEntryText(int row) const;
   // "hallrecords" reads the chosen team out; false for any other menu.

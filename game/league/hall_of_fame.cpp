@@ -14,6 +14,7 @@
 #include "game/base/neighbour_rules.h"
 #include "game/base/save_name_rule.h"
 #include "game/base/state.h"
+#include "platform/date_words.h"
 
 namespace yorl {
 namespace {
@@ -122,9 +123,17 @@ void State::addHallOfFameTeam(const std::string& date) { flags.insert(recordHall
 std::string hallTeamTitle(const Localization& localization, const HallOfFameEntry& entry) {
   const std::string number = std::to_string(entry.number);
   if (entry.date.empty()) return localization.text("hall.team", "Winning team {number}", {{"number", number}});
-  const std::string date = localization.text(
-      "hall.date", "{year}-{month}-{day}",
-      {{"year", entry.date.substr(0, 4)}, {"month", entry.date.substr(4, 2)}, {"day", entry.date.substr(6, 2)}});
+  // Spoken as the player's language writes a date, the month in words; the digits only when the system cannot.
+  std::string date;
+  if (parseCompactDate(entry.date)) {
+    date = platform::longDateWords(localization.language(), std::stoi(entry.date.substr(0, 4)),
+                                   std::stoi(entry.date.substr(4, 2)), std::stoi(entry.date.substr(6, 2)));
+  }
+  if (date.empty()) {
+    date = localization.text(
+        "hall.date", "{year}-{month}-{day}",
+        {{"year", entry.date.substr(0, 4)}, {"month", entry.date.substr(4, 2)}, {"day", entry.date.substr(6, 2)}});
+  }
   return localization.text("hall.team_dated", "Winning team {number}, {date}", {{"number", number}, {"date", date}});
 }
 

@@ -41,7 +41,8 @@ std::string writeHallOfFameEntry(const HallOfFameEntry& entry);
 // number, dated when the date is a valid YYYYMMDD date; proven to read back, the state left unchanged.
 // std::runtime_error "Das Siegerteam kann nicht eingetragen werden." without such a member or past team 200000.
 std::string recordHallOfFameTeam(const State& state, const std::string& date);
-// "Winning team {number}, {date}", or without the date when the entry has none.
+// "Winning team {number}, {date}" with the date in words of the localization's language ("December 17, 2026"), or
+// without the date when the entry has none.
 std::string hallTeamTitle(const Localization& localization, const HallOfFameEntry& entry);
 
 }  // namespace yorl

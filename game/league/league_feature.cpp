@@ -133,7 +133,7 @@ bool LeagueFeature::leagueEntryStep(const std::string& from, const std::string& 
 
 bool LeagueFeature::leagueDoors(const Actor& actor) {
   if (actor.id == "historian" && tools_.state.map == "hall") {
-    hall_.hallMenu();
+    hall_.historianTalk(actor);
     return true;
   }
   if (!isLeagueTrainer(actor.id) || leagueChallengeActive() ||

@@ -126,6 +126,16 @@ std::string WorldFeature::routeChangeCaption(const std::string& from, const std:
   return routeName(to) + ". ";
 }
 
+std::string WorldFeature::arrivalHeading(const std::string& caption, const std::string& room) const {
+  const std::string name = roomName(room);
+  const auto route = tools_.database.routeRooms.find(room);
+  if (!caption.empty() && route != tools_.database.routeRooms.end() &&
+      localizeKey(checkWorldTextContext("world.routes." + route->second + ".name"), tools_.localization) == name) {
+    return caption;
+  }
+  return caption + name + ". ";
+}
+
 void WorldFeature::noteHealerHere() { noteHealersHere(tools_.state); }
 
 void WorldFeature::noteHealersHere(State& state) const {

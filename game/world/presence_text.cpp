@@ -17,8 +17,14 @@ namespace yorl {
 
 namespace {
 
-// Roles that stand for places and machines rather than people met on the way. The people who hold events (judges,
-// notice keepers) are people and are named.
+// Roles that stand for places and machines rather than people met on the way; "Here:" leaves them to the room list.
+// Everyone else is named: the people who hold events (judges, notice keepers), the attendants and ferry mates who
+// run the trains and ferries, the people met at a pastime.
+constexpr std::array<std::string_view, 8> kPlaceRoles{"pc",      "atlas",      "object",        "storage",
+                                                      "vending", "excavation", "script_object", "research_station"};
+
+// Roles that chime no more than a machine does when the player arrives: the places and machines, and the people who
+// keep their posts (station and ferry staff, pastime hosts).
 constexpr std::array<std::string_view, 10> kSilentRoles{
     "pc",      "atlas",   "train",      "object",        "pastime",
     "storage", "vending", "excavation", "script_object", "research_station"};
@@ -42,7 +48,7 @@ std::string WorldFeature::presenceText() {
     const NpcPresence* record = links_.get<ScriptPackages>().npcPresence(actor->id);
     const bool recorded = record != nullptr;
     if (!recorded &&
-        std::find(kSilentRoles.begin(), kSilentRoles.end(), std::string_view(actor->role)) != kSilentRoles.end()) {
+        std::find(kPlaceRoles.begin(), kPlaceRoles.end(), std::string_view(actor->role)) != kPlaceRoles.end()) {
       continue;
     }
     std::string name = (recorded ? record->name : actor->name).render(tools_.localization);
@@ -68,7 +74,7 @@ std::string WorldFeature::presenceText() {
 std::string WorldFeature::presenceCue(const Actor& actor, const std::string& room) const {
   const Map& map = tools_.database.maps.at(room);
   if (map.areaKind == "town" || map.weatherArea == "settlement") return {};
-  // The people who hold events keep their posts and chime no more than a machine does; they are named all the same.
+  // The people who keep their posts chime no more than a machine does; they are named all the same.
   if (!actor.team.empty() || actor.role == "event" ||
       std::find(kSilentRoles.begin(), kSilentRoles.end(), std::string_view(actor.role)) != kSilentRoles.end()) {
     return {};

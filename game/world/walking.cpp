@@ -148,7 +148,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
     note = " " + text("navigation.arrived", "Destination reached.");
     clearNavigationTarget();
   }
-  tools_.present(caption + roomName(room) + ". " + roomDescription(room, true) + presenceText() + note,
+  tools_.present(arrivalHeading(caption, room) + roomDescription(room, true) + presenceText() + note,
                  walkingFootstep(entered.terrain), true);
   GameOutput& arrival = tools_.outputs.last();
   if (entered.terrain == "water") {

@@ -90,6 +90,9 @@ class WorldFeature final : public Feature,
   // "Route {number}: {name}" for a room of a numbered route, else empty.
   std::string routeName(const std::string& room) const override;
   std::string routeChangeCaption(const std::string& from, const std::string& to) const override;
+  // The caption of the way into the room, then the room's name, each followed by ". "; a room that bears its route's
+  // name is named once, by the caption.
+  std::string arrivalHeading(const std::string& caption, const std::string& room) const;
   void noteHealerHere() override;
   // Marks the available healers of the state's room as found there, in that state's progress flags.
   void noteHealersHere(State& state) const override;

@@ -79,35 +79,46 @@ bool restGranted(FeatureContext& ctx, const std::string& trainerId) {
   return true;
 }
 
+// The leader's words hand over the badge and name what comes with it.
+void sayLeaderHandOver(FeatureContext& ctx, const Actor& leader, const std::string& name) {
+  const std::string words = leader.afterDialogue.render(ctx.tools.localization);
+  if (!words.empty()) ctx.tools.present(name + ": " + words, AudioEvent::MenuMove, false);
+  if (!leader.badge.empty()) {
+    ctx.tools.state.flags.insert("badge:" + leader.badge);
+    const std::string badge =
+        localizeKey(checkWorldTextContext("world.actor." + leader.id + ".badge"), ctx.tools.localization);
+    ctx.tools.outputs.presentTagged(ctx.tools.localize("battle.end.badge", "{trainer} gives you the {badge}!",
+                                                       {{"trainer", name}, {"badge", badge}}),
+                                    AudioEvent::BadgeReceived, 7);
+  }
+}
+
 void rewardTrainerWin(FeatureContext& ctx, const std::string& trainerId, bool doubledPrize) {
   addBeatenTrainer(ctx.tools.state, trainerId);
-  std::int64_t prize = 0;
-  if (const Actor* actor = battleOpponentActor(ctx, trainerId)) {
-    prize = std::max(actor->reward, 0);
-    ctx.links.get<WorldOperations>().giveLeaderGift(*actor);
-    const std::string name = actor->name.render(ctx.tools.localization);
+  const Actor* actor = battleOpponentActor(ctx, trainerId);
+  const std::string name = actor != nullptr ? actor->name.render(ctx.tools.localization) : std::string();
+  // A Gym leader's win is told as the player meets it: the victory and its prize, then the leader's words with the
+  // badge, then the gifts in the order the words name them. Other trainers have their last word before the prize.
+  const bool leader = actor != nullptr && (actor->role == "leader" || !actor->badge.empty());
+  if (actor != nullptr && !leader) {
     const std::string words = actor->afterDialogue.render(ctx.tools.localization);
     if (!words.empty()) ctx.tools.present(name + ": " + words, AudioEvent::MenuMove, false);
-    if (!actor->badge.empty()) {
-      ctx.tools.state.flags.insert("badge:" + actor->badge);
-      const std::string badge =
-          localizeKey(checkWorldTextContext("world.actor." + actor->id + ".badge"), ctx.tools.localization);
-      ctx.tools.outputs.presentTagged(ctx.tools.localize("battle.end.badge", "{trainer} gives you the {badge}!",
-                                                         {{"trainer", name}, {"badge", badge}}),
-                                      AudioEvent::BadgeReceived, 7);
-    }
   }
+  std::int64_t prize = actor != nullptr ? std::max(actor->reward, 0) : 0;
   if (doubledPrize) prize *= 2;
   ctx.tools.state.money = moneyWithPrize(ctx.tools.state.money, prize);
   ctx.tools.present(ctx.tools.localize("battle.end.reward", "You won! You receive {money} Riredorided.",
                                        {{"money", std::to_string(prize)}}),
                     AudioEvent::GymVictory, true);
-  if (trainerId == kFlyLeader) giveFlyMachine(ctx);
+  if (leader) sayLeaderHandOver(ctx, *actor, name);
   if (trainerId == "leader_zaza") {
     ctx.tools.state.flags.insert("badge_echo");
     ctx.tools.outputs.presentTagged(ctx.tools.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),
                                     AudioEvent::BadgeReceived, 7);
   }
+  // Zezu's words name the Fly machine; the machine every leader gives for the victory comes last.
+  if (trainerId == kFlyLeader) giveFlyMachine(ctx);
+  if (actor != nullptr) ctx.links.get<WorldOperations>().giveLeaderGift(*actor);
   restGranted(ctx, trainerId);
   ctx.links.get<LeagueOperations>().leagueAnnounceVictory(trainerId);
   // A phone contact counts the win once it is among the defeated trainers.

@@ -242,13 +242,18 @@ void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeInde
                                    std::move(arguments)));
     }
   }
+  // A fainted battler's place must be filled: the player hears what is being chosen before the first candidate.
+  const std::string question =
+      id == "forcedpick" ? ctx_.tools.localize("battle.switch.forced_question", "Choose the Dizirud to send out next.")
+                         : std::string();
+  if (!question.empty()) ctx_.tools.menus.askNext(question);
   openBattleChoices(id, std::move(rows));
   if (!forced) return;
   for (std::size_t i = 0; i < party.size(); ++i) {
     if (static_cast<int>(i) == activeIndex || party[i].hp <= 0 || party[i].eggSteps != 0) continue;
     ctx_.tools.menus.select(static_cast<std::int32_t>(i));
     ctx_.tools.outputs.dropLast();
-    ctx_.tools.menus.announceFocused(AudioEvent::MenuMove, "");
+    ctx_.tools.menus.announceFocused(AudioEvent::MenuMove, question);
     return;
   }
 }

@@ -19,7 +19,8 @@ class EventCharacters : public test::EventBench {};
 TEST_F(EventCharacters, TheCalendarMarksTodayAndReadsEachDaysContestsInIdOrder) {
   // The test weekday counts Monday as 1: Wednesday, set as the debug menu's weekday row sets it.
   setWeekdayTestFlag(state(), 3);
-  EXPECT_EQ(talk("town", "teller"), Texts{"Monday. 1 of 7"});
+  // The keeper greets first; the week follows.
+  EXPECT_EQ(talk("town", "teller"), (Texts{"Teller Tove: Teller Tove says hello.", "Monday. 1 of 7"}));
   EXPECT_EQ(menus().current(), "calendar");
   EXPECT_EQ(menus().rows(),
             (Texts{"Monday", "Tuesday", "Wednesday, today", "Thursday", "Friday", "Saturday", "Sunday"}));

@@ -1,5 +1,5 @@
-// Notice Keeper Greta on the shipped world by keys: her weekday list and Escape from it, one level back to the room
-// list on her row, in English and German.
+// Notice Keeper Greta on the shipped world by keys: her greeting, then her weekday list once it is heard, and Escape
+// from it, one level back to the room list on her row, in English and German.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,13 +14,20 @@ namespace {
 
 struct Words {
   std::string greta;
+  std::string greeting;
+  std::string today;
   std::string gretaRow;
   std::string back;
 };
 
 const std::map<std::string, Words> kWords = {
-    {"en", {"Notice Keeper Greta", "Notice Keeper Greta. 2 of 4", "Back."}},
-    {"de", {"Aushangwärterin Greta", "Aushangwärterin Greta. 2 von 4", "Zurück."}},
+    {"en",
+     {"Notice Keeper Greta", "Notice Keeper Greta: Every week has its days. Ask me which events are held on which day!",
+      "Monday, today. 1 of 7", "Notice Keeper Greta. 2 of 4", "Back."}},
+    {"de",
+     {"Aushangwärterin Greta",
+      "Aushangwärterin Greta: Jede Woche hat ihre Tage. Frag mich, welche Veranstaltungen an welchem Tag stattfinden!",
+      "Montag, heute. 1 von 7", "Aushangwärterin Greta. 2 von 4", "Zurück."}},
 };
 
 class ShippedCalendar : public ::testing::TestWithParam<const char*> {
@@ -34,11 +41,18 @@ TEST_P(ShippedCalendar, EscapeFromTheWeekdaysGoesBackToTheRoomListOnGreta) {
   test::PlayedGame& game = player.played;
   game.setCurrentRoom("morgenau_halt");
   (void)game.takeOutputs();
-  (void)player.talkTo(words.greta);
+  // She greets first; the week opens once her words are heard, on today.
+  std::vector<test::Heard> heard = player.talkTo(words.greta);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].text, words.greeting);
+  EXPECT_NE(game.menus().current(), "calendar");
+  heard = player.press(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "calendar");
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back().text, words.today);
   // A day read first, then Escape: one level back, not out of every menu.
   (void)player.chooseAt(2);
-  std::vector<test::Heard> heard = player.press(Action::Back);
+  heard = player.press(Action::Back);
   EXPECT_EQ(game.menus().current(), "room");
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].text, words.gretaRow);

@@ -162,10 +162,23 @@ TEST_P(HallTexts, TitlesAndTeamTextsInTheLanguage) {
   const test::PartyContent content(GetParam());
   test::FeatureBench bench(content.database);
   const Localization& localization = bench.tools().localization;
-  const HallOfFameEntry dated{3, "20240513", {}};
-  const HallOfFameEntry undated{4, "", {}};
-  EXPECT_EQ(hallTeamTitle(localization, dated), pick("Winning team 3, 2024-05-13", "Siegerteam 3, 13.05.2024"));
-  EXPECT_EQ(hallTeamTitle(localization, undated), pick("Winning team 4", "Siegerteam 4"));
+  // The day is said as the language writes a date, the month in words; an entry built around the reader with an
+  // impossible day keeps its digits.
+  struct Case {
+    HallOfFameEntry entry;
+    const char* english;
+    const char* german;
+  };
+  const Case cases[] = {
+      {{3, "20240513", {}}, "Winning team 3, May 13, 2024", "Siegerteam 3, 13. Mai 2024"},
+      {{5, "20240229", {}}, "Winning team 5, February 29, 2024", "Siegerteam 5, 29. Februar 2024"},
+      {{6, "00011231", {}}, "Winning team 6, December 31, 1", "Siegerteam 6, 31. Dezember 1"},
+      {{7, "20230229", {}}, "Winning team 7, 2023-02-29", "Siegerteam 7, 29.02.2023"},
+      {{4, "", {}}, "Winning team 4", "Siegerteam 4"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(hallTeamTitle(localization, c.entry), pick(c.english, c.german)) << c.entry.date;
+  }
 }
 
 TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
@@ -187,17 +200,18 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
                   writeHallOfFameEntry({3, "20241231", {{1, 9, "", false}}})});
   hall.hallMenu();
   EXPECT_EQ(menus.current(), "hallrecords");
-  EXPECT_EQ(
-      menus.rows(),
-      pick(std::vector<std::string>{"Winning team 10", "Winning team 3, 2024-12-31", "Winning team 2, 2024-05-13"},
-           std::vector<std::string>{"Siegerteam 10", "Siegerteam 3, 31.12.2024", "Siegerteam 2, 13.05.2024"}));
+  EXPECT_EQ(menus.rows(), pick(std::vector<std::string>{"Winning team 10", "Winning team 3, December 31, 2024",
+                                                        "Winning team 2, May 13, 2024"},
+                               std::vector<std::string>{"Siegerteam 10", "Siegerteam 3, 31. Dezember 2024",
+                                                        "Siegerteam 2, 13. Mai 2024"}));
   EXPECT_EQ(hall.hallEntryText(0),
             pick("Winning team 10. You and 2 Dizirud. Zip (Zapril), level 50 at the time, Shiny. Seedlet, level 7 at "
                  "the time. ",
                  "Siegerteam 10. Du und 2 Dizirud. Zip (Art: Zapril), damals Level 50, schillernd. Keimling, damals "
                  "Level 7. "));
-  EXPECT_EQ(hall.hallEntryText(2), pick("Winning team 2, 2024-05-13. You and 1 Dizirud. Zapril, level 42 at the time. ",
-                                        "Siegerteam 2, 13.05.2024. Du und 1 Dizirud. Zapril, damals Level 42. "));
+  EXPECT_EQ(hall.hallEntryText(2),
+            pick("Winning team 2, May 13, 2024. You and 1 Dizirud. Zapril, level 42 at the time. ",
+                 "Siegerteam 2, 13. Mai 2024. Du und 1 Dizirud. Zapril, damals Level 42. "));
   EXPECT_EQ(hall.hallEntryText(3), empty);
   EXPECT_EQ(hall.hallEntryText(-1), empty);
 
@@ -218,6 +232,41 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
   bench.setFlag("hall:v1:4 \"\" 1 25 0 \"\" 0");
   EXPECT_THROW(hall.hallMenu(), std::runtime_error);
   EXPECT_THROW((void)hall.hallEntryText(0), std::runtime_error);
+}
+
+// Talking to the historian: her own words first and the records once they are heard, in the player's language; an
+// empty Hall gets its answer alone, and a player who has left the room meanwhile gets no menu.
+TEST_P(HallTexts, TheHistorianGreetsBeforeHerRecords) {
+  const test::PartyContent content(GetParam());
+  test::FeatureBench bench(content.database);
+  HallFeature& hall = bench.build<HallFeature>();
+  MenuStack& menus = bench.tools().menus;
+  Actor historian;
+  historian.id = "historian";
+  historian.name = LocalizedText(std::string("Alma"));
+  historian.dialogue = LocalizedText(std::string("Shall I read you the records?"));
+  bench.setRoom("hall");
+
+  hall.historianTalk(historian);
+  ASSERT_EQ(bench.texts().size(), 1U);
+  bench.runSteps();
+  EXPECT_TRUE(menus.current().empty());
+
+  bench.setFlags({writeHallOfFameEntry({2, "20240513", {{25, 42, "", false}}})});
+  hall.historianTalk(historian);
+  EXPECT_EQ(bench.texts(), std::vector<std::string>{"Alma: Shall I read you the records?"});
+  EXPECT_TRUE(menus.current().empty()) << "the records wait until the greeting is heard";
+  bench.runSteps();
+  EXPECT_EQ(menus.current(), "hallrecords");
+  EXPECT_EQ(bench.texts(), std::vector<std::string>{
+                               pick("Winning team 2, May 13, 2024. 1 of 1", "Siegerteam 2, 13. Mai 2024. 1 von 1")});
+
+  menus.close();
+  hall.historianTalk(historian);
+  (void)bench.texts();
+  bench.setRoom("league");
+  bench.runSteps();
+  EXPECT_TRUE(menus.current().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HallTexts, ::testing::Values("en", "de"));

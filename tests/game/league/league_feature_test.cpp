@@ -274,8 +274,12 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
   EXPECT_TRUE(player.texts().front().starts_with("Alma: We keep the names of winning teams here."));
   game.state.addHallOfFameTeam("20240513");
   game.featureContext().core.interact(historian);
+  EXPECT_EQ(player.texts(), std::vector<std::string>{"Alma: Every team that has won the Star League is written in "
+                                                     "this book. Shall I read you the records?"});
+  EXPECT_NE(game.menus().current(), "hallrecords");
+  test::runDeferredSteps(game);
   EXPECT_EQ(game.menus().current(), "hallrecords");
-  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Winning team 1, 2024-05-13"});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Winning team 1, May 13, 2024"});
 }
 
 TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {

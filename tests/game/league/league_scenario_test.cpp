@@ -107,14 +107,26 @@ TEST_P(LeagueScenario, FourHallsThenADefeatThenTheWholeLeague) {
   EXPECT_EQ(hall[0].members[1].species, 9);
   EXPECT_EQ(hall[0].members[0].level, 100);
 
-  // The Hall of Fame's door is open now; the historian reads the team out.
+  // The Hall of Fame's door is open now; the historian greets the player in her own words, and once they are heard
+  // her records open on the new team, its day said as a date of the player's language.
   walkOn(6);
   player.press(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "room");
+  player.transcript.clear();
   player.choose("room", 0);
+  EXPECT_EQ(player.transcript,
+            std::vector<std::string>{said("Alma: Every team that has won the Star League is written in this book. "
+                                          "Shall I read you the records?",
+                                          "Alma: Jedes Team, das die Sternenliga gewonnen hat, steht in diesem Buch. "
+                                          "Soll ich dir die Aufzeichnungen vorlesen?")});
+  EXPECT_NE(game.menus().current(), "hallrecords") << "the records wait until the greeting is heard";
+  player.press(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "hallrecords") << ::testing::PrintToString(player.transcript);
   EXPECT_EQ(game.menus().rows(),
-            std::vector<std::string>{said("Winning team 1, 2024-05-13", "Siegerteam 1, 13.05.2024")});
+            std::vector<std::string>{said("Winning team 1, May 13, 2024", "Siegerteam 1, 13. Mai 2024")});
+  ASSERT_FALSE(player.transcript.empty());
+  EXPECT_EQ(player.transcript.back(),
+            said("Winning team 1, May 13, 2024. 1 of 1", "Siegerteam 1, 13. Mai 2024. 1 von 1"));
   // Outside a challenge the halls no longer refuse the way deeper, but the first step still asks.
   game.state.map = "league1";
   EXPECT_EQ(player.league().leagueHallDoor("league1", "league2").render(game.localization), "");

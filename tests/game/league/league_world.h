@@ -44,6 +44,10 @@ inline Actor leagueOpponent(const Database& database, const std::string& id, con
 inline const Database& leagueWorld() {
   static const Database database = [] {
     Database world = Database::load(ORVANE_DATA_DIR);
+    LocalizedText shippedGreeting;
+    for (const Actor& shipped : world.maps.at("hall").actors) {
+      if (shipped.id == "historian") shippedGreeting = shipped.dialogue;
+    }
     Messages english = {{"world.room.league_center.name", "League Center"}};
     Messages german = {{"world.room.league_center.name", "Ligazentrum"}};
     const char* const names[] = {"Forecourt",   "First Hall", "Second Hall", "Third Hall",
@@ -98,6 +102,8 @@ inline const Database& leagueWorld() {
     historian.id = "historian";
     historian.role = "npc";
     historian.name = LocalizedText(std::string("Alma"));
+    // Her greeting is the shipped one, in both languages.
+    historian.dialogue = shippedGreeting;
     world.maps["hall"].actors = {historian};
     return world;
   }();

@@ -65,10 +65,10 @@ const std::vector<AtlasPress> kAtlasTrainRide = {
     {kAtlasEnter,
      {"The Valley Line leaves Dawnvale.", "The train rattles through the Echo Hills.",
       "The train arrives in Echoford. A small station hall with a ticket window and a clock that chimes every hour. "
-      "Here: Station Cat Pip."},
+      "Here: Station Cat Pip, Station Master Karl."},
      {"Die Tallinie verlässt Morgenau.", "Der Zug rattert durch die Klanghügel.",
       "Der Zug erreicht Klangfurt. Eine kleine Bahnhofshalle mit einem Fahrkartenschalter und einer Uhr, die jede "
-      "Stunde schlägt. Hier: Bahnhofskatze Pip."}},
+      "Stunde schlägt. Hier sind: Bahnhofskatze Pip, Bahnhofsvorsteher Karl."}},
 };
 
 class AtlasScenario : public ::testing::TestWithParam<const char*> {

@@ -499,6 +499,26 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
     EXPECT_TRUE(game.state.defeated.contains(id)) << lastHeard();
   }
 
+  // What a leader's win says, in the order the player must hear it: the victory and its prize, the leader's words
+  // with the badge, then the gifts in the order the words name them (Zezu's Fly machine before her TM).
+  std::vector<std::string> leaderWinTexts(const JourneyLeg& leg) const {
+    const Actor& leader = shippedActor(leg.leader);
+    const Localization& words = game.localization;
+    const std::string name = leader.name.render(words);
+    std::vector<std::string> texts = {
+        words.text("battle.end.reward", "", {{"money", std::to_string(leader.reward)}}),
+        name + ": " + leader.afterDialogue.render(words),
+        leader.badge.empty()
+            ? words.text("battle.end.echo_badge", "")
+            : words.text("battle.end.badge", "",
+                         {{"trainer", name}, {"badge", words.text("world.actor." + leg.leader + ".badge", "")}})};
+    if (leg.leader == "leader_brisalia") texts.push_back(words.text("battle.end.fly", ""));
+    if (!leg.gift.empty()) {
+      texts.push_back(words.text("npc.leader.tm", "", {{"actor", name}, {"item", localizedItemName(words, leg.gift)}}));
+    }
+    return texts;
+  }
+
   std::string cardRow(const std::string& header) {
     const TableData table = game.findFeature<SettingsFeature>()->statusTable();
     const auto found = std::find(table.rowHeaders.begin(), table.rowHeaders.end(), header);
@@ -563,7 +583,16 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
     }
     EXPECT_EQ(std::count(tried.begin(), tried.end(), false), 0) << "a closed way was never passed";
     for (const std::string& trainer : leg.gymTrainers) beat(trainer);
+    const std::size_t beforeLeader = transcript.size();
     beat(leg.leader);
+    // Every text of the win, in its order.
+    std::size_t heardAt = beforeLeader;
+    for (const std::string& expected : leaderWinTexts(leg)) {
+      const auto found =
+          std::find(transcript.begin() + static_cast<std::ptrdiff_t>(heardAt), transcript.end(), expected);
+      ASSERT_NE(found, transcript.end()) << "not heard in its place: " << expected << "\n" << lastHeard();
+      heardAt = static_cast<std::size_t>(found - transcript.begin()) + 1;
+    }
     EXPECT_TRUE(game.state.flags.contains(leg.badgeFlag)) << lastHeard();
     if (!leg.gift.empty()) {
       EXPECT_EQ(game.state.inventory[leg.gift], 1) << lastHeard();
@@ -621,7 +650,11 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
   // The historian reads the new record back, and the trainer card names the player a member of the Hall of Fame.
   stepInto(Action::Up, "hall");
   ASSERT_EQ(game.state.map, "hall") << lastHeard();
-  (void)talkTo("historian");
+  const std::vector<std::string> greeting = talkTo("historian");
+  ASSERT_FALSE(greeting.empty());
+  EXPECT_EQ(greeting.front(), shippedActor("historian").name.render(game.localization) + ": " +
+                                  shippedActor("historian").dialogue.render(game.localization));
+  (void)press(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "hallrecords") << lastHeard();
   ASSERT_EQ(game.menus().rows().size(), 1U);
   game.menus().select(0);

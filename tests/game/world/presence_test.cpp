@@ -72,6 +72,17 @@ TEST_F(Presence, OrderStoryStepsAndNames) {
   EXPECT_NE(world().actorHere("clerk", false), nullptr);
 }
 
+TEST_F(Presence, PeopleAtTheirPostsAreNamedPlacesAndMachinesAreNot) {
+  day.weekday = 1;
+  database.maps["town"].actors = {
+      character("board", "atlas", "Map Board"),          character("box", "storage", "Storage System"),
+      character("ferry", "train", "Ferry Mate Onno"),    character("kitchen", "pastime", "Mama"),
+      character("keeper", "event", "Keeper Greta"),      character("post", "research_station", "Research Post"),
+      character("vending", "vending", "Vending Machine")};
+  world().indexActors();
+  EXPECT_EQ(world().presenceText(), " Here: Ferry Mate Onno, Mama, Keeper Greta.");
+}
+
 TEST_F(Presence, DuplicateActorIdsAreRefused) {
   database.maps["lab"].actors = {character("clerk", "", "Other clerk")};
   EXPECT_THROW(
