@@ -14,6 +14,7 @@
 #include "saves/save_validation.h"
 #include "saves/slot_files.h"
 #include "saves/slot_listing.h"
+#include "saves/slot_load.h"
 #include "saves/stored_save_fields.h"
 
 namespace yorl {
@@ -193,13 +194,17 @@ void GameFrame::loadChosenSlot(int slot) {
   if (!std::filesystem::exists(file)) {
     refuse(*this, "windows.save.empty_backups", "This slot has no save yet. Backups may be available.");
   }
-  const SlotContent content = readSaveFileIfPresent(file);
-  readValidatedSave(file, *database_);
+  // The file is read and its document parsed once; the State goes on to the game.
+  SlotLoadRead read = readSlotForLoad(file, *database_);
   if (!game.screen().atStartScreen) backUpRunningGame();
   // An older text save that holds a stored link trade is proven on the game's own trade formats.
-  const SlotContent loaded = loadSlotSave(file, *database_, content, systemTimeZone(), kSaveWriter,
-                                          static_cast<std::int64_t>(kWorldRevision), {}, &tradePayloads());
-  game.restoreState(readSave10Document(*database_, loaded.bytes));
+  SlotContent loaded;
+  {
+    SlotLoad load = loadReadSlot(file, *database_, std::move(read), systemTimeZone(), kSaveWriter,
+                                 static_cast<std::int64_t>(kWorldRevision), {}, &tradePayloads());
+    game.restoreState(load.state);
+    loaded = std::move(load.version);
+  }
   // What the arrival says comes after the confirmation, which already names the room: the room is named once.
   std::vector<GameOutput> arrival = game.outputQueue().setAside();
   selectSlot(slot, true);

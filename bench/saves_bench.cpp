@@ -1,7 +1,17 @@
 // Saves: durable writes over an occupied slot, listing five slots with previews, and writing and reading a
 // mid-game document (6 in the party, 300 in storage, 2000 progress flags), and converting the same game's older
-// text save, alone and as a slot load with every durable commit.
+// text save, alone and as a slot load with every durable commit. The roads a player waits on are measured at four
+// sizes (300 stored as mid-game, 540 as 18 full boxes of 30, 1,000 and 10,000, each with 2,000 flags) beside their
+// anchors in the same program: the JSON library's parse of the same bytes, one Save10 read and write, and a plain
+// write, fsync and rename of the same bytes. Aims: the window's load road within 1.3 Save10 reads, the durable save
+// within 3 plain durable writes and one Save10 write, the mid-game write under 5 ms, five slots listed far below
+// five whole reads.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +27,7 @@
 #include "saves/save10_document.h"
 #include "saves/slot_files.h"
 #include "saves/slot_listing.h"
+#include "saves/slot_load.h"
 #include "saves/slot_write.h"
 #include "support/temp_folder.h"
 
@@ -105,16 +116,18 @@ yorl::Zevuduz benchZevuduz(int number) {
   return zevuduz;
 }
 
-yorl::State midGameState() {
+yorl::State storedState(int stored) {
   yorl::State state;
   state.dailyZone = "Europe/Berlin";
   state.playerName = "Mira";
   for (int i = 0; i < 6; ++i) state.party.push_back(benchZevuduz(i));
-  for (int i = 6; i < 306; ++i) state.storage.push_back(benchZevuduz(i));
+  for (int i = 6; i < 6 + stored; ++i) state.storage.push_back(benchZevuduz(i));
   for (int i = 0; i < 2000; ++i) state.flags.insert("story:step:" + std::to_string(i));
   state.caught = {1, 25};
   return state;
 }
+
+yorl::State midGameState() { return storedState(300); }
 
 void WriteMidGameDocument(benchmark::State& bench) {
   const yorl::State state = midGameState();
@@ -175,5 +188,153 @@ void LoadSlotNeedingConversion(benchmark::State& bench) {
   }
 }
 BENCHMARK(LoadSlotNeedingConversion)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The sizes every road below is measured at: stored Zevuduz beside 2,000 flags.
+void storedSizes(benchmark::internal::Benchmark* bench) {
+  for (const int stored : {300, 540, 1000, 10000}) bench->Arg(stored);
+  bench->Unit(benchmark::kMillisecond);
+}
+
+std::string storedSave(int stored) {
+  return yorl::writeSave10Document(benchDatabase(), storedState(stored), "orvane", 31);
+}
+
+// The same game one step on: a save that differs from the other in a few bytes, as consecutive saves do.
+std::string storedSaveOneStepOn(int stored) {
+  yorl::State state = storedState(stored);
+  state.steps += 1;
+  return yorl::writeSave10Document(benchDatabase(), state, "orvane", 31);
+}
+
+void JsonLibraryParse(benchmark::State& bench) {
+  const std::string text = storedSave(static_cast<int>(bench.range(0)));
+  for (auto _ : bench) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+  bench.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(JsonLibraryParse)->Apply(storedSizes);
+
+void Save10Read(benchmark::State& bench) {
+  const std::string text = storedSave(static_cast<int>(bench.range(0)));
+  for (auto _ : bench) {
+    yorl::State state = yorl::readSave10Document(benchDatabase(), text);
+    benchmark::DoNotOptimize(state.storage.data());
+  }
+}
+BENCHMARK(Save10Read)->Apply(storedSizes);
+
+void Save10Write(benchmark::State& bench) {
+  const yorl::State state = storedState(static_cast<int>(bench.range(0)));
+  for (auto _ : bench) benchmark::DoNotOptimize(yorl::writeSave10Document(benchDatabase(), state, "orvane", 31));
+}
+BENCHMARK(Save10Write)->Apply(storedSizes);
+
+// The window's load road as far as the save layer goes: the slot read and checked, loaded (a current document
+// stays as it is), its State handed over, and the slot's label for the spoken confirmation.
+void WindowLoadRoad(benchmark::State& bench) {
+  const yorl::test::TempFolder folder;
+  const yorl::SaveSlots slots{folder.root()};
+  const std::filesystem::path slot = yorl::saveSlotPath(slots, 1);
+  yorl::writeSlotSave(slot, storedSave(static_cast<int>(bench.range(0))), {});
+  for (auto _ : bench) {
+    yorl::SlotLoad load = yorl::loadReadSlot(slot, benchDatabase(), yorl::readSlotForLoad(slot, benchDatabase()),
+                                             "Europe/Berlin", "orvane", 31, {});
+    benchmark::DoNotOptimize(load.state.storage.data());
+    benchmark::DoNotOptimize(yorl::slotDisplayName(slots, 1));
+  }
+}
+BENCHMARK(WindowLoadRoad)->Apply(storedSizes);
+
+// The anchor of a durable save: the same bytes written to a new file, flushed to the disk and renamed over the old.
+void PlainDurableWrite(benchmark::State& bench) {
+  const yorl::test::TempFolder folder;
+  const std::string text = storedSave(static_cast<int>(bench.range(0)));
+  const std::filesystem::path target = folder.root() / "save.yorl";
+  const std::filesystem::path temporary = folder.root() / "save.yorl.tmp";
+  for (auto _ : bench) {
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::size_t written = 0;
+    while (file >= 0 && written < text.size()) {
+      const ssize_t step = ::write(file, text.data() + written, text.size() - written);
+      if (step <= 0) break;
+      written += static_cast<std::size_t>(step);
+    }
+    if (file < 0 || written != text.size() || ::fsync(file) != 0 || ::close(file) != 0 ||
+        ::rename(temporary.c_str(), target.c_str()) != 0) {
+      bench.SkipWithError("the plain durable write failed");
+      return;
+    }
+  }
+}
+BENCHMARK(PlainDurableWrite)->Apply(storedSizes);
+
+// A durable save of the running game over an occupied slot: the Save10 write, then the slot's durable write with
+// the before-save backup of what it held (named from that save) and the pruning of old backups.
+void DurableSaveOfGame(benchmark::State& bench) {
+  const yorl::test::TempFolder folder;
+  const std::filesystem::path slot = yorl::saveSlotPath(yorl::SaveSlots{folder.root()}, 1);
+  const int stored = static_cast<int>(bench.range(0));
+  const yorl::State states[2] = {storedState(stored), [stored] {
+                                   yorl::State state = storedState(stored);
+                                   state.steps += 1;
+                                   return state;
+                                 }()};
+  yorl::SaveFileVersion current{};
+  for (int warm = 0; warm < 11; ++warm) {
+    std::string bytes = yorl::writeSave10Document(benchDatabase(), states[warm % 2], "orvane", 31);
+    yorl::writeSlotSave(slot, bytes, current);
+    current = {true, std::move(bytes)};
+  }
+  int turn = 1;
+  for (auto _ : bench) {
+    std::string bytes = yorl::writeSave10Document(benchDatabase(), states[turn++ % 2], "orvane", 31);
+    yorl::writeSlotSave(slot, bytes, current);
+    current = {true, std::move(bytes)};
+  }
+}
+BENCHMARK(DurableSaveOfGame)->Apply(storedSizes);
+
+// The slot's durable write alone, of ready bytes, over an occupied slot.
+void DurableSlotWrite(benchmark::State& bench) {
+  const yorl::test::TempFolder folder;
+  const std::filesystem::path slot = yorl::saveSlotPath(yorl::SaveSlots{folder.root()}, 1);
+  const int stored = static_cast<int>(bench.range(0));
+  const std::string saves[2] = {storedSave(stored), storedSaveOneStepOn(stored)};
+  yorl::SaveFileVersion current{};
+  for (int warm = 0; warm < 11; ++warm) {
+    yorl::writeSlotSave(slot, saves[warm % 2], current);
+    current = {true, saves[warm % 2]};
+  }
+  int turn = 1;
+  for (auto _ : bench) {
+    const std::string& next = saves[turn++ % 2];
+    yorl::writeSlotSave(slot, next, current);
+    current = {true, next};
+  }
+}
+BENCHMARK(DurableSlotWrite)->Apply(storedSizes);
+
+// The window's slot listing with previews over five slots of that size, against five of the library's parses.
+void ListFiveSlots(benchmark::State& bench) {
+  const yorl::test::TempFolder folder;
+  const yorl::SaveSlots slots{folder.root()};
+  const std::string text = storedSave(static_cast<int>(bench.range(0)));
+  for (unsigned slot = 0; slot < 5; ++slot) yorl::writeSlotSave(yorl::saveSlotPath(slots, slot), text, {});
+  yorl::Localization localization;
+  localization.loadCatalogs(std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales");
+  for (auto _ : bench) benchmark::DoNotOptimize(yorl::saveSlotCaptions(slots, localization, 0, &benchDatabase()));
+}
+BENCHMARK(ListFiveSlots)->Apply(storedSizes);
+
+void JsonLibraryParseFive(benchmark::State& bench) {
+  const std::string text = storedSave(static_cast<int>(bench.range(0)));
+  for (auto _ : bench) {
+    for (int slot = 0; slot < 5; ++slot) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+  }
+}
+BENCHMARK(JsonLibraryParseFive)->Apply(storedSizes);
 
 }  // namespace

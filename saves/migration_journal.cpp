@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/bounded_json.h"
+#include "core/calendar/calendar_zone.h"
 #include "core/localized_text.h"
 #include "saves/backup_files.h"
 #include "saves/backup_writes.h"
@@ -201,7 +202,8 @@ SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::
                                 const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
                                 std::string_view writer, std::int64_t worldRevision,
                                 const std::optional<std::string>& displayName, const MigrationProgress& progress,
-                                const TradePayloads* tradePayloads) {
+                                const TradePayloads* tradePayloads, const SlotDocumentRead* read) {
+  if (incoming) read = nullptr;
   if (!target.parent_path().empty()) std::filesystem::create_directories(target.parent_path());
   clearStaleSaveLeftovers(target);
   Migration migration{target, database, current, progress, SlotTransaction(target, true), tradePayloads};
@@ -220,11 +222,19 @@ SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::
       confirmed.reset();
     }
   }
-  std::optional<std::string> effectiveName = readSaveName(source);
+  if (read != nullptr && read->nameFailure) std::rethrow_exception(read->nameFailure);
+  std::optional<std::string> effectiveName = read != nullptr ? read->name : readSaveName(source);
   if (!effectiveName && !isJsonSaveBytes(source)) effectiveName = displayName;
   if (confirmed && confirmed->saveName == effectiveName) {
     migration.requireUnchanged();
     return current;
+  }
+  if (read != nullptr) {
+    // A Save10 document converts to itself once its zone is known; it was read and checked with the State.
+    calendarZoneIndex(dailyZone);
+    const SaveFileVersion result{true, source};
+    requireFileState(target, result, changedMessage());
+    return result;
   }
 
   SaveConversion conversion = convertLegacySave(database, migrationSource(source), dailyZone, writer, worldRevision,
@@ -266,6 +276,19 @@ SaveFileVersion loadSlotSave(const std::filesystem::path& slot, const Database& 
   if (name->empty()) name.reset();
   return migrateSlotSave(slot, std::nullopt, database, current, dailyZone, writer, worldRevision, name, progress,
                          tradePayloads);
+}
+
+SaveFileVersion loadSlotSave(const std::filesystem::path& slot, const Database& database,
+                             const SaveFileVersion& current, const SlotDocumentRead& read, const std::string& dailyZone,
+                             std::string_view writer, std::int64_t worldRevision, const MigrationProgress& progress,
+                             const TradePayloads* tradePayloads) {
+  if (!current.present || !isJsonSaveBytes(current.bytes)) {
+    throw std::invalid_argument("A read Save10 document needs the bytes it was read from");
+  }
+  std::optional<std::string> name = readSlotNameFile(slot);
+  if (name->empty()) name.reset();
+  return migrateSlotSave(slot, std::nullopt, database, current, dailyZone, writer, worldRevision, name, progress,
+                         tradePayloads, &read);
 }
 
 SaveFileVersion installSaveIntoSlot(const std::filesystem::path& target, std::string bytes, const Database& database,

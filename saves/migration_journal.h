@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -34,19 +35,33 @@ std::string writeMigrationJournal(const MigrationJournal& journal);
 // The journal file beside a target.
 std::filesystem::path migrationJournalPath(const std::filesystem::path& target);
 
+// What a load already read of the current bytes when they are a Save10 document: the checked State, and the save
+// name the document gives or the failure reading it met.
+struct SlotDocumentRead {
+  State state;
+  std::optional<std::string> name;
+  std::exception_ptr nameFailure;
+};
+
 // Converts the target's text save (or installs the incoming bytes) under the journal; a pending
 // journal is completed first. Returns what the target holds afterwards. A text save holding a stored link trade
-// converts only with the trade payloads that prove it.
+// converts only with the trade payloads that prove it. Without incoming bytes, `read` (taken from exactly the
+// current bytes) spares reading the current document again.
 SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::optional<std::string>& incoming,
                                 const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
                                 std::string_view writer, std::int64_t worldRevision,
                                 const std::optional<std::string>& displayName, const MigrationProgress& progress,
-                                const TradePayloads* tradePayloads = nullptr);
+                                const TradePayloads* tradePayloads = nullptr, const SlotDocumentRead* read = nullptr);
 
 // The bytes to load the game from; "persistence.slot.empty" for an empty slot.
 SaveFileVersion loadSlotSave(const std::filesystem::path& slot, const Database& database,
                              const SaveFileVersion& current, const std::string& dailyZone, std::string_view writer,
                              std::int64_t worldRevision, const MigrationProgress& progress,
+                             const TradePayloads* tradePayloads = nullptr);
+// The same for a slot whose current bytes were already read as a Save10 document into `read`.
+SaveFileVersion loadSlotSave(const std::filesystem::path& slot, const Database& database,
+                             const SaveFileVersion& current, const SlotDocumentRead& read, const std::string& dailyZone,
+                             std::string_view writer, std::int64_t worldRevision, const MigrationProgress& progress,
                              const TradePayloads* tradePayloads = nullptr);
 SaveFileVersion installSaveIntoSlot(const std::filesystem::path& target, std::string bytes, const Database& database,
                                     const SaveFileVersion& current, const std::string& dailyZone,

@@ -18,6 +18,8 @@ std::string writeSave10Document(const Database& database, const State& state, st
                                 std::int64_t worldRevision);
 // Reads a whole document into a new State; nothing is returned unless every check passed.
 State readSave10Document(const Database& database, std::string_view text);
+// The same for a document already parsed with parseSaveJson; its sections' data is taken over.
+State readSave10Envelope(const Database& database, SaveEnvelope envelope);
 // The checks both directions run on a State.
 void validateSaveState(const Database& database, const State& state);
 

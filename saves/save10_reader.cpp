@@ -123,7 +123,10 @@ void readTransactions(const Database& database, Json data, const SaveRequirement
 }  // namespace
 
 State readSave10Document(const Database& database, std::string_view text) {
-  SaveEnvelope envelope = parseSaveJson(text);
+  return readSave10Envelope(database, parseSaveJson(text));
+}
+
+State readSave10Envelope(const Database& database, SaveEnvelope envelope) {
   if (!envelope.unknownReadCapabilities.empty() || !envelope.unknownWriteCapabilities.empty() ||
       !envelope.unsupportedSections.empty()) {
     throwInvalidSave10Field("unsupported document requirements or section version");

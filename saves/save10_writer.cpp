@@ -6,6 +6,7 @@
 #include "saves/save10_document.h"
 #include "saves/save10_fields.h"
 #include "saves/save10_keys.h"
+#include "saves/save_skim.h"
 #include "saves/trade_checkpoint.h"
 #include "saves/zevuduz_record.h"
 
@@ -158,7 +159,10 @@ std::string writeSave10Document(const Database& database, const State& state, st
   root["sections"] = std::move(sections);
 
   std::string text = root.dump();
-  const SaveEnvelope check = parseSaveJson(text);
+  // The text is read back as a reader will meet it; the sections' data only needs to be within the input policy,
+  // which the quick pass proves without building it again.
+  const std::optional<std::string> envelope = storedSave::skimSaveText(text, storedSave::KeptData::none);
+  const SaveEnvelope check = parseSaveJson(envelope ? *envelope : text);
   if (!check.unknownReadCapabilities.empty() || !check.unknownWriteCapabilities.empty() ||
       !check.unsupportedSections.empty()) {
     throwInvalidSave10Field("unsupported document requirements or section version");

@@ -59,7 +59,7 @@ std::optional<std::string> readDocumentSaveName(const SaveEnvelope& document, Sa
 std::optional<std::string> readSaveNameField(std::string_view bytes, SaveNameField field) {
   std::optional<std::string> name;
   if (isJsonSaveBytes(bytes)) {
-    return readDocumentSaveName(storedSave::parseKnownDocument(bytes), field);
+    return readDocumentSaveName(storedSave::parseKnownEnvelope(bytes, storedSave::KeptData::names), field);
   } else {
     const LegacySaveHeader header = scanLegacySaveHeader(bytes);
     const std::string_view prefix = fieldPrefix(field);

@@ -29,7 +29,7 @@ void refuseUnsafeSaveMoment(const Game& game) {
 
 }  // namespace
 
-void validateSaveBytes(std::string_view bytes, const Database& database) {
+void checkSaveBytesForm(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > kSaveByteLimit) {
     throw LocalizedError<std::runtime_error>(localizedText("persistence.save.size", "Invalid save size.", {}));
   }
@@ -37,6 +37,10 @@ void validateSaveBytes(std::string_view bytes, const Database& database) {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.save.utf8", "The save contains invalid UTF-8 text.", {}));
   }
+}
+
+void validateSaveBytes(std::string_view bytes, const Database& database) {
+  checkSaveBytesForm(bytes);
   if (isJsonSaveBytes(bytes)) {
     readSave10Document(database, bytes);
     return;

@@ -15,6 +15,8 @@ class Game;
 // 1 byte to 16 MiB ("persistence.save.size"), valid UTF-8 ("persistence.save.utf8"), and readable by
 // the reader of its format: a JSON document when the first non-blank character is "{", else a text
 // save. The readers' errors pass through; nothing of the trial read is kept.
+// The size and UTF-8 checks of validateSaveBytes alone.
+void checkSaveBytesForm(std::string_view bytes);
 void validateSaveBytes(std::string_view bytes, const Database& database);
 // readSaveBytes, then validateSaveBytes; returns the bytes.
 std::string readValidatedSave(const std::filesystem::path& file, const Database& database);

@@ -6,12 +6,17 @@
 
 #include "content/database.h"
 #include "game/base/terms.h"
+#include "saves/save_envelope.h"
 #include "saves/save_names.h"
 #include "saves/stored_save_fields.h"
 
 namespace yorl {
 
 SaveProgress saveProgressPreview(const Database&, std::string_view bytes) {
+  if (isJsonSaveBytes(bytes)) {
+    return saveProgressOf(
+        storedSave::readDocumentProgress(storedSave::parseKnownEnvelope(bytes, storedSave::KeptData::caption)));
+  }
   return saveProgressOf(storedSave::readProgress(bytes));
 }
 

@@ -32,7 +32,8 @@ std::string saveSlotLabel(const SaveSlots& slots, unsigned slot, const Localizat
 
 namespace {
 
-// One occupied slot's save, read and (for a JSON save) parsed once for both its name and its preview;
+// One occupied slot's save, read and (for a JSON save) parsed once, cut down to its caption, for both its name and
+// its preview;
 // each failure is kept and reported where the step that meets it would have met it.
 struct SlotSave {
   std::string bytes;
@@ -49,7 +50,7 @@ struct SlotSave {
     }
     if (!isJsonSaveBytes(bytes)) return;
     try {
-      document = storedSave::parseKnownDocument(bytes);
+      document = storedSave::parseKnownEnvelope(bytes, storedSave::KeptData::caption);
     } catch (const std::exception&) {
       parseFailure = std::current_exception();
     }

@@ -123,12 +123,21 @@ nlohmann::json parseDocument(std::string_view bytes) {
   return parseBoundedJson(bytes.data(), bytes.data() + bytes.size(), kSaveInputPolicy);
 }
 
-SaveEnvelope parseKnownDocument(std::string_view bytes) {
-  SaveEnvelope envelope = parseSaveJson(bytes);
+void requireKnownDocument(const SaveEnvelope& envelope) {
   bool known = envelope.unknownReadCapabilities.empty() && envelope.unknownWriteCapabilities.empty();
   for (const auto& [name, section] : envelope.sections) known = known && isKnownSaveSection(name);
   if (!known) throw std::invalid_argument("Unsupported save metadata contract");
+}
+
+SaveEnvelope parseKnownDocument(std::string_view bytes) {
+  SaveEnvelope envelope = parseSaveJson(bytes);
+  requireKnownDocument(envelope);
   return envelope;
+}
+
+SaveEnvelope parseKnownEnvelope(std::string_view bytes, KeptData kept) {
+  if (const std::optional<std::string> cut = skimSaveText(bytes, kept)) return parseKnownDocument(*cut);
+  return parseKnownDocument(bytes);
 }
 
 Progress readDocumentProgress(const SaveEnvelope& document) {

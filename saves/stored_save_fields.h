@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "saves/save_skim.h"
+
 namespace yorl {
 
 struct SaveEnvelope;
@@ -38,6 +40,11 @@ namespace storedSave {
 // Reads a JSON save's envelope and checks that it asks for no capability and carries no section
 // this program does not understand ("Unsupported save metadata contract").
 SaveEnvelope parseKnownDocument(std::string_view bytes);
+// That check alone, on a document already parsed.
+void requireKnownDocument(const SaveEnvelope& envelope);
+// The same verdict, reading the text cut down to what `kept` keeps when a quick pass allows (skimSaveText); the
+// sections' data beyond that may then be empty.
+SaveEnvelope parseKnownEnvelope(std::string_view bytes, KeptData kept);
 // Parses under the save input limits only.
 nlohmann::json parseDocument(std::string_view bytes);
 

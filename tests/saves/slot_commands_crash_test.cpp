@@ -17,6 +17,7 @@
 #include "saves/recovery_backups.h"
 #include "saves/save_validation.h"
 #include "saves/slot_transfer.h"
+#include "saving_database.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
