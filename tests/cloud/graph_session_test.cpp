@@ -218,7 +218,9 @@ TEST_F(GraphSessionTest, DownloadFollowsTheRedirectWithoutTheToken) {
   const std::vector<std::pair<std::uint64_t, std::optional<std::uint64_t>>> limits = {
       {0, std::nullopt}, {16777217, std::nullopt}, {100, 101}};
   for (const auto& [largest, expected] : limits) {
-    EXPECT_EQ(failureOf([&] { download(session_, "item-1", "access-1", nullptr, largest, expected); }),
+    EXPECT_EQ(failureOf([&, largest = largest, expected = expected] {
+                download(session_, "item-1", "access-1", nullptr, largest, expected);
+              }),
               "The OneDrive file exceeds the allowed size.")
         << largest;
   }
@@ -306,7 +308,7 @@ TEST_F(GraphSessionTest, NamesAndSizesAreCheckedBeforeAnyRequest) {
       {"over 16 MiB", "a.yorl", 16777217, size},
   };
   for (const auto& [label, file, length, expected] : cases) {
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(failureOf([&, &file = file, length = length] {
                 upload(session_, GraphStandIn::kAppFolderId, file, std::string(length, 'x'), "access-1", nullptr);
               }),
               expected)
