@@ -134,6 +134,9 @@ TEST_F(GraphSessionTest, RetryAfterSecondsAndDatesSetThePause) {
       {"Tue, 15 Dec 2026 23:59:00 GMT", 60000},
       {"Wed, 31 Feb 2026 00:00:10 GMT", 60000},
       {"Wed, 16 Dec 2026 00:00:10 UTC", 60000},
+      {"Mon, 03 Jan 2095 03:14:07 GMT", 2147483647000ULL},
+      {"Mon, 03 Jan 2095 03:14:08 GMT", 60000},
+      {"Tue, 14 Nov 8958 19:15:00 GMT", 60000},
       {"soon", 60000},
   };
   for (const auto& [value, pause] : cases) {
