@@ -30,24 +30,12 @@ for count in "$jobs" "$workers"; do
 done
 build="$here/build-fuzz"
 
-# The Debian 12 compiler, its libFuzzer and sanitizer runtimes, and the symbolizer for readable reports.
-clang_packages=(clang-14 libclang-rt-14-dev llvm-14)
-install_clang() {
-  local missing=()
-  for pkg in "${clang_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-  done
-  if ((${#missing[@]})); then
-    echo "Installing Debian packages: ${missing[*]}"
-    local sudo=""
-    [[ $(id -u) -ne 0 ]] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
-}
+# The fuzz compiler (Debian 12's Clang with libFuzzer, its sanitizer runtimes and symbolizer), as the build check
+# installs it.
+source "$here/tools/check_build_configs.sh"
 
 install_missing_packages
-install_clang
+install_fuzz_compiler
 
 mkdir -p "$build"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -60,8 +60,11 @@ std::optional<std::int64_t> requestedPause(const std::string& value, std::chrono
   if (!day.ok() || parts.tm_hour > 23 || parts.tm_min > 59 || parts.tm_sec > 59) return std::nullopt;
   const auto instant = std::chrono::sys_days(day) + std::chrono::hours(parts.tm_hour) +
                        std::chrono::minutes(parts.tm_min) + std::chrono::seconds(parts.tm_sec);
-  const auto ahead = std::chrono::duration_cast<std::chrono::microseconds>(instant - utcNow).count();
+  // In microseconds, which hold every date the format can name: the clock's own nanoseconds overflow past 2262.
+  const auto ahead = (instant - std::chrono::floor<std::chrono::microseconds>(utcNow)).count();
   if (ahead < -999) return std::nullopt;
+  // A date farther ahead than the longest pause in seconds says nothing usable, as such a number of seconds.
+  if (ahead >= static_cast<std::int64_t>(kLongestRetrySeconds) * 1000000) return std::nullopt;
   return ahead / 1000;
 }
 

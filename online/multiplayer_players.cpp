@@ -43,7 +43,7 @@ void MultiplayerSession::Impl::players() {
   std::vector<std::string> ids;
   for (const auto& [account, entry] : protocol.players) {
     (void)entry;
-    rows.push_back({playerStatus(account), [this, account] {
+    rows.push_back({playerStatus(account), [this, account = account] {
                       if (protocol.players.contains(account))
                         player(account);
                       else
@@ -151,7 +151,7 @@ void MultiplayerSession::Impl::blockedPlayers() {
   std::vector<std::string> ids;
   for (const auto& [accountId, name] : protocol.blocked) {
     rows.push_back({localizedText("multiplayer.unblock_named", "Unblock {account}", {{"account", LocalizedText(name)}}),
-                    [this, accountId] { realtimeRequest(RealtimeKind::unblock, false, accountId); }});
+                    [this, accountId = accountId] { realtimeRequest(RealtimeKind::unblock, false, accountId); }});
     ids.push_back(accountId);
   }
   if (rows.empty()) rows.push_back({playerText("multiplayer.blocks.empty", "No blocked players"), nullptr});

@@ -73,7 +73,8 @@ TEST(CloudRevisionTest, OnlyCanonicalManifestsAreRead) {
   };
   for (const auto& [name, text] : cases) {
     std::string german;
-    EXPECT_EQ(onedrive::testing::failureOf([&] { readCloudManifest(text); }, &german), kRevisionError) << name;
+    EXPECT_EQ(onedrive::testing::failureOf([&text = text] { readCloudManifest(text); }, &german), kRevisionError)
+        << name;
     EXPECT_EQ(german,
               "Ungültige OneDrive-Revisionsdaten. Bitte brich die Synchronisierung ab und prüfe die "
               "Cloud-Dateien.")
@@ -106,7 +107,7 @@ TEST(CloudRevisionTest, RecordRulesAtTheirEdges) {
       {"upper-case digest", revision(kA, {}, 3, std::string(64, 'D'))},
   };
   for (const auto& [name, record] : refused) {
-    EXPECT_EQ(refusal([&] { validateCloudRevision(record); }), kRevisionError) << name;
+    EXPECT_EQ(refusal([&record = record] { validateCloudRevision(record); }), kRevisionError) << name;
   }
   EXPECT_EQ(refusal([&] { validateCloudRevision(largest); }), "");
   EXPECT_EQ(refusal([&] { validateCloudRevision(revision(kA, {}, 4)); }), "");
@@ -140,7 +141,7 @@ TEST(CloudRevisionTest, HeadsAreTheRevisionsNobodyNamesAsParent) {
       {"same id twice", {a, a}},
   };
   for (const auto& [name, list] : refused) {
-    EXPECT_EQ(refusal([&] { indexCloudRevisions(list); }), kRevisionError) << name;
+    EXPECT_EQ(refusal([&list = list] { indexCloudRevisions(list); }), kRevisionError) << name;
   }
 }
 

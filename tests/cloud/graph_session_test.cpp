@@ -156,6 +156,9 @@ TEST_F(GraphSessionTest, RetryAfterSecondsAndDatesSetThePause) {
       {"Tue, 15 Dec 2026 23:59:00 GMT", 60000},
       {"Wed, 31 Feb 2026 00:00:10 GMT", 60000},
       {"Wed, 16 Dec 2026 00:00:10 UTC", 60000},
+      {"Mon, 03 Jan 2095 03:14:07 GMT", 2147483647000ULL},
+      {"Mon, 03 Jan 2095 03:14:08 GMT", 60000},
+      {"Tue, 14 Nov 8958 19:15:00 GMT", 60000},
       {"soon", 60000},
   };
   for (const auto& [value, pause] : cases) {
@@ -240,7 +243,9 @@ TEST_F(GraphSessionTest, DownloadFollowsTheRedirectWithoutTheToken) {
   const std::vector<std::pair<std::uint64_t, std::optional<std::uint64_t>>> limits = {
       {0, std::nullopt}, {16777217, std::nullopt}, {100, 101}};
   for (const auto& [largest, expected] : limits) {
-    EXPECT_EQ(failureOf([&] { download(session_, "item-1", "access-1", nullptr, largest, expected); }),
+    EXPECT_EQ(failureOf([&, largest = largest, expected = expected] {
+                download(session_, "item-1", "access-1", nullptr, largest, expected);
+              }),
               "The OneDrive file exceeds the allowed size.")
         << largest;
   }
@@ -328,7 +333,7 @@ TEST_F(GraphSessionTest, NamesAndSizesAreCheckedBeforeAnyRequest) {
       {"over 16 MiB", "a.yorl", 16777217, size},
   };
   for (const auto& [label, file, length, expected] : cases) {
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(failureOf([&, &file = file, length = length] {
                 upload(session_, GraphStandIn::kAppFolderId, file, std::string(length, 'x'), "access-1", nullptr);
               }),
               expected)

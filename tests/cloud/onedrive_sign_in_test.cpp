@@ -123,7 +123,7 @@ TEST_F(TokenReplyTest, StatusMappingNamesTheStatus) {
   };
   for (const auto& [status, expected] : cases) {
     std::string german;
-    EXPECT_EQ(failureOf([&] { checkStatus(reply("", status)); }, &german), expected) << status;
+    EXPECT_EQ(failureOf([status = status] { checkStatus(reply("", status)); }, &german), expected) << status;
     if (status == 400) {
       EXPECT_EQ(german, "Die OneDrive-Anfrage ist fehlgeschlagen (HTTP 400).");
     }

@@ -573,8 +573,9 @@ TEST(WorldProgression, ResearchPostsAskForZevuduzTheirRoomsHold) {
         const std::vector<EncounterSlot>& slots =
             timed != database.timeEncounters.end() && !timed->second[period].empty() ? timed->second[period]
                                                                                      : room->second.encounters;
-        held = std::any_of(slots.begin(), slots.end(),
-                           [&](const EncounterSlot& slot) { return slot.species == observation.species; });
+        held = std::any_of(slots.begin(), slots.end(), [&observation = observation](const EncounterSlot& slot) {
+          return slot.species == observation.species;
+        });
       } else if (observation.method == "fishing" || observation.method == "surfing") {
         const auto site = database.waterSites.find(observation.room);
         const auto water = site == database.waterSites.end() ? database.waterPopulations.end()

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Cheap checks of the build configurations that test.sh does not build itself, so that a fault in one of them shows
+# in the next test run instead of in the next fuzzing run:
+#   - the sanitizer configuration with the window tests, the fuzz targets, the benchmarks and the programs configures;
+#   - every source, test, benchmark and fuzz target compiles with the fuzz compiler (Debian 12's Clang 14), whose
+#     C++20 support differs from g++ 12's (it refuses, for one, a lambda that captures a structured binding).
+# The second check only parses: it runs the compiler with -fsyntax-only over the compile database's batches, which
+# finds every error the front end reports without the cost of generating code.
+#
+# Sourced, it defines check_build_configs and install_fuzz_compiler (test.sh and fuzz.sh use them); run, it checks.
+# The configuration is kept in build-check beside the sources.
+
+# The Debian 12 compiler, its libFuzzer and sanitizer runtimes, and the symbolizer for readable reports.
+fuzz_compiler_packages=(clang-14 libclang-rt-14-dev llvm-14)
+
+# install_fuzz_compiler [more packages...]
+install_fuzz_compiler() {
+  local missing=() pkg
+  for pkg in "${fuzz_compiler_packages[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# check_build_configs [JOBS]: configures build-check and parses every compile command of it; non-zero on a fault.
+check_build_configs() {
+  local jobs="${1:-$(nproc)}"
+  local source_dir
+  source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  local dir="$source_dir/build-check"
+  # jq reads the compile database.
+  install_fuzz_compiler jq
+  mkdir -p "$dir"
+  cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DORVANE_SANITIZE=ON -DORVANE_WINDOW_TESTS=ON \
+    -DORVANE_ALL_SUITES=ON -DORVANE_PROGRAMS=ON -DORVANE_BENCH=ON -DORVANE_FUZZ=ON > "$dir.configure.log" 2>&1 ||
+    { cat "$dir.configure.log"; echo "The sanitizer configuration with every option on does not configure" >&2; return 1; }
+
+  # Files the build generates (the content tables and the build record) are made first: the batches include them.
+  local generated=(orvane_build_record)
+  mapfile -t -O 1 generated < <(jq -r '.[].file' "$dir/compile_commands.json" | xargs -r grep -ho '^#include "/[^"]*"' |
+    sed 's/^#include "\(.*\)"$/\1/' | sort -u | while read -r file; do [[ -e "$file" ]] || echo "$file"; done)
+  ninja -C "$dir" "${generated[@]}" > "$dir/generate.log" 2>&1 || { cat "$dir/generate.log"; return 1; }
+
+  # Every compile command of the database as a syntax-only parse: the precompiled headers are not built, so each
+  # batch reads the headers' text instead, and the precompiled headers' own sources are left out. The compiler
+  # cache keeps the outcome of a batch that parsed, so a later run parses only the batches that changed.
+  local launcher=""
+  command -v ccache > /dev/null && launcher="ccache "
+  jq -j --arg launcher "$launcher" '.[] | select(.file | test("cmake_pch\\.hxx\\.cxx$") | not) |
+      "cd \(.directory | @sh) && \($launcher)\(.command | sub(" -Xclang -include-pch -Xclang [^ ]+"; "")
+        | sub(" -o [^ ]+"; "") | sub(" -c "; " -fsyntax-only "))\u0000"' "$dir/compile_commands.json" |
+    xargs -0 -r -P "$jobs" -n 1 bash -c 'eval "$1" 2>&1 || { echo "FAILED: ${1##* }"; exit 1; }' parse \
+      > "$dir/parse.log" ||
+    { grep -E "error:|FAILED:" "$dir/parse.log" | head -40; echo "See $dir/parse.log" >&2; return 1; }
+}
+
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+  set -euo pipefail
+  check_build_configs "$@"
+fi
