@@ -204,14 +204,15 @@ void OnlineSession::Impl::close() {
     game.flow().requestedAction = Action::Multiplayer;
     return;
   }
+  // Back where the account was opened, on the row that opened it: the start, main or more menu, or the room's list
+  // on the row of the counter that opened it; opened by its key in the world, the main menu.
+  const auto navigating = game.menus().backNavigationWhile(true);
   if (game.screen().atStartScreen)
     game.startScreen().startMenu();
-  else if (linkBattleMode)
-    game.feature<WorldOperations>().showRoom();
-  else if (std::exchange(openedFromMore, false))
-    game.feature<SystemMenuOperations>().openMoreMenu();
-  else
+  else if (game.menus().returnTargetOf("online").empty())
     game.feature<SystemMenuOperations>().openMainMenu();
+  else
+    game.featureContext().core.goToReturnTarget("online", false);
 }
 
 void OnlineSession::Impl::closeWhenIdle() {
@@ -770,7 +771,6 @@ void OnlineSession::open(int mode) {
   }
   s.openMode = mode;
   s.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.screen().atStartScreen;
-  if (!s.open) s.openedFromMore = s.game.menus().current() == "more" && !s.game.screen().atStartScreen;
   s.open = true;
   s.game.screen().onlineScreenActive = true;
   s.root();

@@ -99,8 +99,10 @@ void AtlasFeature::journey(const TransitLink& link, const std::string& id) {
     world_.clearNavigationTarget();
     suffix = text("transit.arrived_target", " Destination reached.");
   }
+  // The arrival names the room it reached, as a step on foot does, then what is there.
   tools_.present(world_.routeChangeCaption(link.origin, destination) + transitText(tools_.localization, id, "arrival") +
-                     " " + world_.roomDescription(destination, false) + world_.presenceText() + suffix,
+                     " " + localizedRoomName(tools_.localization, destination) + ". " +
+                     world_.roomDescription(destination, false) + world_.presenceText() + suffix,
                  AudioEvent::DoorOpen, true);
 }
 
