@@ -536,6 +536,7 @@ TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
   (void)heard();
   session.open(0);
   EXPECT_EQ(player.played.menus().current(), "online");
+  EXPECT_EQ(player.played.menus().returnTargetOf("online"), "more");
   session.action(Action::Back);
   EXPECT_FALSE(session.isOpen());
   ASSERT_EQ(player.played.menus().current(), "more");
