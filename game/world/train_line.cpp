@@ -104,6 +104,9 @@ void AtlasFeature::journey(const TransitLink& link, const std::string& id) {
                      " " + localizedRoomName(tools_.localization, destination) + ". " +
                      world_.roomDescription(destination, false) + world_.presenceText() + suffix,
                  AudioEvent::DoorOpen, true);
+  // Arrived, the player is in the room as after a step on foot: nothing waits, and Return opens the room's list
+  // instead of only ending the arrival in silence.
+  tools_.outputs.last().waits = false;
 }
 
 }  // namespace yorl

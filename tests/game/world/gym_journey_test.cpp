@@ -799,9 +799,12 @@ class TideExpressHeard : public ::testing::TestWithParam<std::string> {
     (void)game.takeOutputs();
   }
 
+  // The spoken texts, one a line; outputs without words (a cue alone) say nothing.
   static std::string joined(const std::vector<Heard>& heard) {
     std::string all;
-    for (const Heard& line : heard) all += line.text + "\n";
+    for (const Heard& line : heard) {
+      if (!line.text.empty()) all += line.text + "\n";
+    }
     return all;
   }
 };
@@ -854,10 +857,13 @@ TEST_P(TideExpressHeard, TheCrossingArrivesOnceAndTheNextReturnIsAnswered) {
   const std::string fromArrival = said.substr(arrival);
   EXPECT_NE(fromArrival.find(words().landing), std::string::npos) << "the room is named: " << fromArrival;
   EXPECT_EQ(said.find(words().arrival), said.rfind(words().arrival)) << said;
-  // The next Return says something, and never the arrival again.
+  // Nothing waits after the arrival: the next Return opens the room's list and says its first row, never the
+  // arrival again.
+  EXPECT_FALSE(game.outputQueue().waiting());
   const std::string next = joined(pressAndHear(game, Action::Confirm));
   EXPECT_FALSE(next.empty());
   EXPECT_EQ(next.find(words().arrival), std::string::npos) << next;
+  EXPECT_EQ(game.menus().current(), "room") << next;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TideExpressHeard, ::testing::Values("en", "de"));
