@@ -192,7 +192,9 @@ void GameFrame::loadChosenSlot(int slot) {
   GameParts& game = *parts_;
   const std::filesystem::path file = slotPath(slot);
   if (!std::filesystem::exists(file)) {
-    refuse(*this, "windows.save.empty_backups", "This slot has no save yet. Backups may be available.");
+    // An empty slot is an answer, not a failed action: said plainly, the slot list stays as it was.
+    announce(text("windows.save.empty_backups", "This slot has no save yet. Backups may be available."));
+    return;
   }
   // The file is read and its document parsed once; the State goes on to the game.
   SlotLoadRead read = readSlotForLoad(file, *database_);

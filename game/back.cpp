@@ -33,6 +33,15 @@ void Game::openMenuSideEffects(const std::string& newId) {
   } else if (newId == "cloud") {
     if (menus_.current() != "cloud")
       menus_.setReturnTarget("cloud", hasRole(current, MenuRole::System) ? menus_.current() : std::string());
+  } else if (newId == "online" || newId == "database") {
+    // The window's account and online saves screens go back where they were opened: a system menu on its row, the
+    // room's list on the row of the character who opened them, or nowhere when a key opened them in the world. Their
+    // own pages (a form, a table) open them again without changing that.
+    if (menus_.current().empty() || hasRole(current, MenuRole::System)) {
+      menus_.setReturnTarget(newId, menus_.current());
+    } else if (menus_.current() == "room" || menus_.current() == "link_trade" || menus_.current() == "link_battle") {
+      menus_.setReturnTarget(newId, "room");
+    }
   } else if (newId == "backups") {
     if (menus_.current() != "restoreconfirm")
       menus_.setReturnTarget("backups", menus_.current() == "slots" ? "slots" : "");
@@ -62,7 +71,8 @@ void Game::leaveMenu() {
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
 }
 
-// Opens the menu a recorded return target names: the start, main or more menu, else leaves the menu.
+// Opens the menu a recorded return target names: the start, main or more menu or the room's list, else leaves the
+// menu.
 void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
   const std::string target = menus_.returnTargetOf(menu);
   if (allowStart && target == "start") {
@@ -71,6 +81,8 @@ void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
     systemMenus().openMainMenu();
   } else if (target == "more") {
     systemMenus().openMoreMenu();
+  } else if (target == "room") {
+    world().showRoom();
   } else {
     leaveMenu();
   }

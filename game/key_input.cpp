@@ -188,7 +188,8 @@ bool KeyInput::menuTypeAhead(std::string_view text) {
     const std::size_t row = (selected + step) % count;
     const std::string rowText =
         game_.menus_.searchText() ? game_.menus_.searchText()(row, count) : game_.menus_.rows()[row];
-    if (firstLetter(rowText) == letter) {
+    const bool found = game_.menus_.matchesCase() ? rowText.starts_with(text) : firstLetter(rowText) == letter;
+    if (found) {
       game_.menus_.select(static_cast<std::int32_t>(row));
       game_.focusedEntryText(AudioEvent::MenuMove, {});
       return true;

@@ -160,7 +160,9 @@ bool TableScreen::tableAction(Action a) {
       const std::string under = view.cellText();
       switch (view.toggleMark()) {
         case TableMark::Nothing:
-          // A data cell, the corner or a fixed header is read, not acted on: Enter leaves it and the speech alone.
+          // A data cell, the corner or a fixed header is read, not acted on: Enter says the cell again, so the key
+          // is never met with silence.
+          tableCellText(true, true, {});
           return true;
         case TableMark::Marked:
           tableCellText(true, true, game_.localize("table.marked", "Marked: {header}", {{"header", under}}));

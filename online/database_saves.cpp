@@ -159,6 +159,7 @@ void DatabaseSaves::open(const std::string& purpose) {
   if (s.stillRunning()) return;
   s.checkAccess();
   s.open = true;
+  s.rootRow = 0;
   s.game.screen().onlineScreenActive = true;
   if (purpose == "manage") {
     s.root();
@@ -176,6 +177,7 @@ void DatabaseSaves::choose(int row) {
   Impl& s = *impl_;
   if (s.stillRunning() || row < 0 || static_cast<std::size_t>(row) >= s.rowActions.size()) return;
   // Running a row usually replaces the rows, the running one among them.
+  if (s.rootShown) s.rootRow = row;
   const Impl::Action action = s.rowActions[static_cast<std::size_t>(row)];
   if (action) action();
 }

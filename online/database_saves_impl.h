@@ -78,6 +78,9 @@ struct DatabaseSaves::Impl {
   bool requestSent = false;
   std::string ownerName;
   std::string purpose = "manage";
+  // The root page's row chosen last; its pages go back to it.
+  int rootRow = 0;
+  bool rootShown = false;
   std::string requestBody;
   std::string localWorkOrder;
   std::string requestAction;
@@ -156,7 +159,8 @@ struct DatabaseSaves::Impl {
   // ---- menus (database_saves_menus.cpp) ----
   void menu(LocalizedText menuTitle, std::vector<Row> rows, int selected, Action back);
   void presentMenu(int selected, bool refresh);
-  void root();
+  // The root page, focused on the row given: the row that opened the page the player comes back from.
+  void root(int selected = 0);
   void management();
   void list(const std::string& listPurpose);
   void slots(int selected);

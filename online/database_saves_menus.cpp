@@ -39,7 +39,8 @@ std::optional<SaveProgress> progressPreview(const Json& progress) {
 
 void DatabaseSaves::Impl::menu(LocalizedText menuTitle, std::vector<Row> rows, int selected, Action back) {
   listShown = false;
-  backAction = back ? std::move(back) : Action([this] { root(); });
+  rootShown = false;
+  backAction = back ? std::move(back) : Action([this, row = rootRow] { root(row); });
   title = std::move(menuTitle);
   rowLabels.clear();
   rowActions.clear();
@@ -67,7 +68,7 @@ void DatabaseSaves::Impl::presentMenu(int selected, bool refresh) {
   game.startScreen().openSelectionMenu("database", std::move(rows), selected, title.render(game.localization));
 }
 
-void DatabaseSaves::Impl::root() {
+void DatabaseSaves::Impl::root(int selected) {
   nameEdit.reset();
   purpose = "manage";
   std::vector<Row> rows;
@@ -82,8 +83,9 @@ void DatabaseSaves::Impl::root() {
   const LocalizedText account =
       name.empty() ? savesText("database.account.signed_out", "Not signed in")
                    : savesText("database.account.signed_in", "Signed in as {name}", {{"name", LocalizedText(name)}});
-  menu(savesText("database.root.title", "Online saves. {account}", {{"account", account}}), std::move(rows), 0,
+  menu(savesText("database.root.title", "Online saves. {account}", {{"account", account}}), std::move(rows), selected,
        [this] { close(); });
+  rootShown = true;
 }
 
 void DatabaseSaves::Impl::management() {
@@ -98,7 +100,8 @@ void DatabaseSaves::Impl::management() {
                   [this] { close(yorl::Action::AccountMenu); }});
   rows.push_back(
       {savesText("database.manage.copy_local", "Copy online save to a local slot"), [this] { list("copy-local"); }});
-  menu(savesText("database.manage.title", "Manage online saves"), std::move(rows), 0, [this] { root(); });
+  menu(savesText("database.manage.title", "Manage online saves"), std::move(rows), 0,
+       [this, row = rootRow] { root(row); });
 }
 
 void DatabaseSaves::Impl::list(const std::string& listPurpose) {
@@ -147,7 +150,7 @@ void DatabaseSaves::Impl::slots(int selected) {
   if (selected < 0) selected = signedInName() == ownerName ? std::max(boundSlot, 0) : 0;
   const bool fromManagement = purpose == "copy" || purpose == "copy-local" || purpose == "delete";
   menu(std::move(listTitle), std::move(rows), selected,
-       fromManagement ? Action([this] { management(); }) : Action([this] { root(); }));
+       fromManagement ? Action([this] { management(); }) : Action([this, row = rootRow] { root(row); }));
   listShown = true;
 }
 
@@ -290,6 +293,29 @@ void DatabaseSaves::Impl::continueInBackground() {
       savesText("database.transfer.running", "Transfer in progress.").render(game.localization));
 }
 
+namespace {
+
+// The system menu the screen went back to stands on the entry that opened it: its history may have been left behind
+// on the way (a form, a table), so the entry is looked up among the menu's own.
+void focusSavesOpeningEntry(GameParts& game, const std::string& entry) {
+  const std::string menu = game.menus().current();
+  if (menu != "main" && menu != "more" && menu != "start") return;
+  const std::vector<std::string>& ids = game.menus().menuEntryIds();
+  const auto found = std::find(ids.begin(), ids.end(), entry);
+  if (found == ids.end()) return;
+  const auto row = static_cast<std::int32_t>(found - ids.begin());
+  if (row == game.menus().selection()) return;
+  game.menus().select(row);
+  game.outputQueue().dropLast();
+  if (menu == "start") {
+    game.startScreen().sayStartMenuPosition();
+  } else {
+    game.menus().announceFocused(AudioEvent::MenuMove, {});
+  }
+}
+
+}  // namespace
+
 void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
   open = false;
   game.screen().onlineScreenActive = false;
@@ -300,10 +326,16 @@ void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
     return;
   }
   if (game.feature<ScriptOperations>().continueScriptAfterSave()) return;
+  // Back where the online saves were opened, on the row that opened them: the start or more menu.
+  const auto navigating = game.menus().backNavigationWhile(true);
   if (game.screen().atStartScreen)
     game.startScreen().startMenu();
-  else
+  else if (game.menus().returnTargetOf("database").empty())
     game.feature<SystemMenuOperations>().openMainMenu();
+  else
+    game.featureContext().core.goToReturnTarget("database", false);
+  if (game.screen().atStartScreen || !game.menus().returnTargetOf("database").empty())
+    focusSavesOpeningEntry(game, "database");
 }
 
 }  // namespace yorl

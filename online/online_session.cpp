@@ -207,6 +207,29 @@ void OnlineSession::Impl::resetForm() {
   reportCategory = "bug";
 }
 
+namespace {
+
+// The system menu the screen went back to stands on the entry that opened it: its history may have been left behind
+// on the way (a form, a table), so the entry is looked up among the menu's own.
+void focusOpeningEntry(GameParts& game, const std::string& entry) {
+  const std::string menu = game.menus().current();
+  if (menu != "main" && menu != "more" && menu != "start") return;
+  const std::vector<std::string>& ids = game.menus().menuEntryIds();
+  const auto found = std::find(ids.begin(), ids.end(), entry);
+  if (found == ids.end()) return;
+  const auto row = static_cast<std::int32_t>(found - ids.begin());
+  if (row == game.menus().selection()) return;
+  game.menus().select(row);
+  game.outputQueue().dropLast();
+  if (menu == "start") {
+    game.startScreen().sayStartMenuPosition();
+  } else {
+    game.menus().announceFocused(AudioEvent::MenuMove, {});
+  }
+}
+
+}  // namespace
+
 void OnlineSession::Impl::close() {
   menuShown = false;
   open = false;
@@ -226,14 +249,16 @@ void OnlineSession::Impl::close() {
     game.flow().requestedAction = Action::Multiplayer;
     return;
   }
+  // Back where the account was opened, on the row that opened it: the start, main or more menu, or the room's list
+  // on the row of the counter that opened it; opened by its key in the world, the main menu.
+  const auto navigating = game.menus().backNavigationWhile(true);
   if (game.screen().atStartScreen)
     game.startScreen().startMenu();
-  else if (linkBattleMode)
-    game.feature<WorldOperations>().showRoom();
-  else if (std::exchange(openedFromMore, false))
-    game.feature<SystemMenuOperations>().openMoreMenu();
-  else
+  else if (game.menus().returnTargetOf("online").empty())
     game.feature<SystemMenuOperations>().openMainMenu();
+  else
+    game.featureContext().core.goToReturnTarget("online", false);
+  if (game.screen().atStartScreen || !game.menus().returnTargetOf("online").empty()) focusOpeningEntry(game, "account");
 }
 
 void OnlineSession::Impl::closeWhenIdle() {
@@ -796,7 +821,6 @@ void OnlineSession::open(int mode) {
   }
   s.openMode = mode;
   s.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.screen().atStartScreen;
-  if (!s.open) s.openedFromMore = s.game.menus().current() == "more" && !s.game.screen().atStartScreen;
   s.open = true;
   s.game.screen().onlineScreenActive = true;
   s.root();

@@ -75,8 +75,6 @@ struct OnlineSession::Impl final : OnlineHooks {
   std::uint64_t now = 0;
   std::uint64_t nextPoll = 0;
   bool linkBattleMode = false;
-  // Opened from the More menu: leaving the account goes back there rather than to the main menu.
-  bool openedFromMore = false;
   std::int32_t openMode = 0;
   bool open = false;
   bool busy = false;

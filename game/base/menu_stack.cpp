@@ -50,6 +50,7 @@ const MenuLanguageRenderer* MenuStack::findLanguageRenderer(std::uint64_t handle
 
 void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue) {
   menuSearchText_ = nullptr;
+  matchCase_ = false;
   positionText_ = std::exchange(nextPositionText_, nullptr);
   const std::string question = std::exchange(nextQuestion_, {});
   host_.menuOpening(id);
@@ -210,6 +211,7 @@ void MenuStack::markOpen(std::string id) { menuId_ = std::move(id); }
 void MenuStack::closeAfresh() {
   clear();
   menuSearchText_ = nullptr;
+  matchCase_ = false;
   menuHistory_.clear();
   menuKey_.clear();
 }

@@ -109,6 +109,10 @@ class MenuStack {
   // The text that type-ahead matches for a row (index, row count) of the open menu; none: the row itself.
   void matchRowsBy(std::function<std::string(std::size_t, std::size_t)> text) { menuSearchText_ = std::move(text); }
   const std::function<std::string(std::size_t, std::size_t)>& searchText() const { return menuSearchText_; }
+  // Type-ahead of the open menu tells "a" from "A": a typed letter finds only a row that begins with it in the same
+  // case (a list of letters to pick from). Until the next opening.
+  void matchRowsByCase() { matchCase_ = true; }
+  bool matchesCase() const { return matchCase_; }
   // The history key of the open menu and the menus left on the way to it.
   const std::string& key() const { return menuKey_; }
   const std::vector<MenuHistoryEntry>& history() const { return menuHistory_; }
@@ -147,6 +151,7 @@ class MenuStack {
   std::int32_t selection_ = 0;
   std::optional<std::vector<std::string>> nextMenuEntryIds_;
   std::function<std::string(std::size_t, std::size_t)> menuSearchText_;
+  bool matchCase_ = false;
   // How the focused row's position is said (row, row count); none: "{position} of {total}". The next opening takes
   // nextPositionText_, so a menu whose rows are of different kinds counts each kind as the player hears it.
   std::function<std::string(std::size_t, std::size_t)> positionText_;

@@ -283,6 +283,25 @@ void ItemsFeature::chooseGiveHeld(const std::string& item, int row) {
   speakResultInFront(result);
 }
 
+void ItemsFeature::stayInBagAfterRefusal(const std::string& item) {
+  // Used, the item began the opponent's round or ended the battle; refused, nothing happened and no menu is open.
+  if (!tools_.battleRunning() || !tools_.menus.current().empty() || !tools_.outputs.deferredSteps().empty() ||
+      tools_.battle.committedEnemy || tools_.outputs.outputs().empty()) {
+    return;
+  }
+  // The player stays in the Bag's list on the item, the refusal said before its row: the arrows move in the list
+  // and Escape leads back from there, instead of a refusal that waits and is all the arrows repeat.
+  const GameOutput refusal = tools_.outputs.last();
+  tools_.outputs.dropLast();
+  openItemList(false, inventoryGroup);
+  if (tools_.menus.current().empty()) return;
+  const auto found = std::find(inventoryList.begin(), inventoryList.end(), item);
+  if (found != inventoryList.end() && tools_.menus.current() == "inventory")
+    tools_.menus.select(static_cast<std::int32_t>(found - inventoryList.begin()));
+  tools_.outputs.dropLast();
+  tools_.menus.announceFocused(refusal.cues.empty() ? AudioEvent::InvalidAction : refusal.cues.front(), refusal.text);
+}
+
 void ItemsFeature::useBagItem(const std::string& item) {
   const Item& record = itemAt(tools_.database, item);
   const std::string& category = record.category;
@@ -295,6 +314,7 @@ void ItemsFeature::useBagItem(const std::string& item) {
                                "husknut", "gsball", "escape", "battleboost", "focus", "guard"})) {
     tools_.menus.close();
     useItem(item, battle ? tools_.battle.playerActive : 0);
+    if (battle) stayInBagAfterRefusal(item);
     return;
   }
   if (category == "field_tool") {
@@ -345,8 +365,12 @@ LocalizedText ItemsFeature::itemTargets(const Zevuduz& target, bool canUse) cons
   const LocalizedText condition([shown, database](const Localization& localization) {
     return treatmentConditionText(localization, *database, shown);
   });
-  return localizedText("items.target.condition", "{zevuduz}, HP {hp}, {condition}",
-                       {{"zevuduz", name}, {"hp", LocalizedText(std::to_string(shown.hp))}, {"condition", condition}});
+  // The current HP alone says little about what a medicine would do: the maximum is said with it.
+  return localizedText("items.target.condition", "{zevuduz}, HP {hp} of {max}, {condition}",
+                       {{"zevuduz", name},
+                        {"hp", LocalizedText(std::to_string(shown.hp))},
+                        {"max", LocalizedText(std::to_string(maxHp(shown)))},
+                        {"condition", condition}});
 }
 
 void ItemsFeature::chooseItemTarget(const std::string& item, int row) {

@@ -167,6 +167,8 @@ void NameEntryFeature::chooseEntryRow(int row) {
         }
       });
       tools_.openLocalizedMenu("nickname_letters", std::move(rows));
+      // The letter key picks the letter in the case it was typed: i finds "i", Shift and I find "I".
+      tools_.menus.matchRowsByCase();
       return;
     }
     case 3:

@@ -9,6 +9,7 @@
 
 #include "content/database.h"
 #include "core/localization.h"
+#include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
@@ -355,7 +356,10 @@ bool PartyFeature::storageChoice(const std::string& menuId, int row) {
 }
 
 bool PartyFeature::storageBack(const std::string& menuId) {
-  if (menuId == "deposit" || menuId == "withdraw" || menuId == "storage_manage") {
+  if (menuId == "storage") {
+    // The storage system is reached by talking to its terminal: back goes to the room's list on the terminal's row.
+    links_.get<WorldOperations>().showRoom();
+  } else if (menuId == "deposit" || menuId == "withdraw" || menuId == "storage_manage") {
     openStorageRoot();
   } else if (menuId == "storagebrowse") {
     openStorageManage();

@@ -109,6 +109,15 @@ std::string WorldFeature::blockedRouteText(const std::string& room) const {
     const Map& next = database.maps.at(step.room);
     const std::string reason = routeBlockReason(*previous, next, {});
     if (!reason.empty()) {
+      // A block further on (a ferry that sails only by day) still leaves the way to it: that way comes first.
+      const RouteSearchResult way = previous->id == tools_.state.map
+                                        ? RouteSearchResult{}
+                                        : graph_->find(tools_.state.map, previous->id, routePermission());
+      if (way.found && !way.steps.empty()) {
+        return text("navigation.path_blocked_beyond",
+                    "{way} {place}: the route on from there is still blocked. {reason}",
+                    {{"way", routeText(tools_.state.map, way)}, {"place", roomName(previous->id)}, {"reason", reason}});
+      }
       return text("navigation.path_blocked", "The route is still blocked. {reason}", {{"reason", reason}});
     }
     previous = &next;

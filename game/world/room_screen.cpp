@@ -89,7 +89,9 @@ void WorldFeature::showRoom() {
     tools_.outputs.push(std::move(output));
     return;
   }
-  if (!tools_.menus.backNavigation() && !tools_.menus.nextSelection() && chosenEntryRoom_ == tools_.state.map) {
+  // Coming back to the room, by Escape or when what a character opened ends, the list stands on the row that was
+  // chosen last (the character's own row, wherever it has moved to since).
+  if (!tools_.menus.nextSelection() && chosenEntryRoom_ == tools_.state.map) {
     for (std::size_t row = 0; row < roomEntries_.size(); ++row) {
       if (roomEntries_[row].id == chosenEntryId_) tools_.menus.focusNext(static_cast<std::int32_t>(row));
     }

@@ -99,9 +99,14 @@ void AtlasFeature::journey(const TransitLink& link, const std::string& id) {
     world_.clearNavigationTarget();
     suffix = text("transit.arrived_target", " Destination reached.");
   }
+  // The arrival names the room it reached, as a step on foot does, then what is there.
   tools_.present(world_.routeChangeCaption(link.origin, destination) + transitText(tools_.localization, id, "arrival") +
-                     " " + world_.roomDescription(destination, false) + world_.presenceText() + suffix,
+                     " " + localizedRoomName(tools_.localization, destination) + ". " +
+                     world_.roomDescription(destination, false) + world_.presenceText() + suffix,
                  AudioEvent::DoorOpen, true);
+  // Arrived, the player is in the room as after a step on foot: nothing waits, and Return opens the room's list
+  // instead of only ending the arrival in silence.
+  tools_.outputs.last().waits = false;
 }
 
 }  // namespace yorl

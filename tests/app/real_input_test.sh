@@ -16,10 +16,11 @@
 # new game I opens the Bag, E explains its first row and its machine row answers, Mama in the kitchen offers her
 # pastimes and the first one answers, then M opens the main menu, the
 # arrows reach Settings and Enter opens them, the sound settings speak their current values, and a switch is
-# confirmed in one sentence; (7) the name entry's letters say their case, a wall bump, the trainer card (whose cells
-# take no Enter), the game switches, the rename dialog and a confirmation all answer in words; (7b) Join multiplayer
-# while signed out says why the account screen comes, the sign-in dialog says its title and field as it opens and,
-# after a failed sign-in, why; the placeholder service address is never said;
+# confirmed in one sentence; (7) the name entry's letters say their case and a letter key picks its letter in the case
+# typed, a wall bump, the trainer card (whose cells say themselves again on Enter), the game switches, the rename
+# dialog and a confirmation all answer in words; (7b) Join multiplayer while signed out says why the account screen
+# comes, the sign-in dialog says its title and field as it opens and, after a failed sign-in, why; the placeholder
+# service address is never said;
 # (8) C on a first partner's row is no search, G and O in the first duel's battle menu read the opponent, and from a
 # save right after the won duel the partner contest's practice at Dawnvale Halt is played with Enter alone:
 # each press says the result, the next task's scene and the row the next press chooses, and the end says the score;
@@ -204,6 +205,7 @@ if [ "$language" = de ]; then
   add_row="Zeichen hinzufügen."
   upper_a="A. Großbuchstabe. 1 von 72"
   upper_b="B. Großbuchstabe. 2 von 72"
+  lower_i="i. Kleinbuchstabe. 35 von 72"
   renamed_journey="Reise beginnen als YorlB."
   wall_north="Wand. Kein Weg nach Norden."
   wall_west="Wand. Kein Weg nach Westen."
@@ -298,6 +300,7 @@ else
   add_row="Add a character."
   upper_a="A. Upper case. 1 of 72"
   upper_b="B. Upper case. 2 of 72"
+  lower_i="i. Lower case. 35 of 72"
   renamed_journey="Begin journey as YorlB."
   wall_north="Wall. No way north."
   wall_west="Wall. No way west."
@@ -485,7 +488,7 @@ kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 
 # (7) Words where there were none: each letter of the name entry says its case; a wall says which way is blocked;
-# Enter opens the trainer card on its first cell and is silent on a cell; the game switches say their new state; the rename dialog says what it
+# Enter opens the trainer card on its first cell and says a cell again; the game switches say their new state; the rename dialog says what it
 # asks as it opens, and its result is heard once the window has the focus again; a confirmation asks its question
 # before its first row.
 : >"$spoken"
@@ -497,7 +500,9 @@ press_and_hear Return "$journey_row"
 press_and_hear Down ""
 press_and_hear Down "$add_row"
 press_and_hear Return "$upper_a"
-press_and_hear Down "$upper_b"
+# A letter key picks the letter in the case typed: i the lower-case i, Shift and B the capital B.
+press_and_hear i "$lower_i"
+press_and_hear shift+b "$upper_b"
 press_and_hear Return "$renamed_journey"
 press_and_hear Return "$home"
 press_and_hear Up "$wall_north"
@@ -508,10 +513,9 @@ for _ in 1 2 3 4 5; do press_and_hear Down ""; done
 press_and_hear Down "$card_row"
 press_and_hear Return "$card_cell"
 : >"$spoken"
-# A cell is read, not acted on: Enter on it says nothing, and Escape (handled after it) is what is heard next.
-xdotool key --clearmodifiers Return
+# A cell is read, not acted on: Enter on it says the cell again instead of nothing.
+press_and_hear Return "$card_cell"
 press_and_hear Escape "$card_row"
-heard_text "$card_cell" && fail "Enter on a trainer card cell was answered"
 press_and_hear Escape ""
 : >"$spoken"
 open_settings

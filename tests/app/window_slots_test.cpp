@@ -136,6 +136,24 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   EXPECT_EQ(again.parts().state.money, 12345);
 }
 
+// Load on a slot without a save is a plain answer, not a failed action: no "Action unavailable" before it, and the
+// slot list stays open on that slot.
+TEST_F(WindowSlots, LoadOnAnEmptySlotAnswersPlainly) {
+  GameFrame& frame = fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(test::answerWithThisDevice(fixture_));
+  EXPECT_TRUE(spokeContaining("Load. Save slot 1"));
+  fixture_.press(key::kDown);
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  const std::vector<std::string> spoken = fixture_.takeSpoken();
+  EXPECT_EQ(spoken, std::vector<std::string>{"This slot has no save yet. Backups may be available."});
+  EXPECT_EQ(frame.parts().menus().current(), "slots");
+  EXPECT_EQ(frame.parts().menus().selection(), 1);
+  EXPECT_TRUE(frame.parts().screen().atStartScreen);
+}
+
 TEST_F(WindowSlots, RestoreExportImportAndRename) {
   GameFrame& frame = newGameSavedInSlotOne();
   const std::string firstSave = test::readFile(slot(0));

@@ -62,7 +62,7 @@ TEST_F(TableScreen, ADetailListShowsItsTitleAsColumnHeaderAndAnEmptyRowHeaderPar
   EXPECT_EQ(last().text, "Information. Only. Row 2 of 2, column 1 of 1");
 }
 
-TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderAndEdgesAndPassiveCellsStaySilent) {
+TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderEdgesStaySilentAndEnterOnAPassiveCellSaysItAgain) {
   open();
   game.takeOutputs();
   struct Step {
@@ -79,14 +79,15 @@ TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderAndEdgesAndPassiveCellsStaySil
       {Action::KeyLeft, "Stats. Row 1 of 3, column 1 of 3"},
       {Action::Down, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
       {Action::Repeat, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
-      // Enter where nothing can be marked (a fixed header, a data cell, the corner) says nothing and moves nothing.
-      {Action::Confirm, ""},
+      // Enter where nothing can be marked (a fixed header, a data cell, the corner) says the cell again, whole, and
+      // moves nothing.
+      {Action::Confirm, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
       {Action::Right, "Attack. 55. Row 2 of 3, column 2 of 3"},
-      {Action::Confirm, ""},
+      {Action::Confirm, "Attack. Sparkmouse 55. Row 2 of 3, column 2 of 3"},
       {Action::Up, "Attack. Column header. Row 1 of 3, column 2 of 3"},
-      {Action::Confirm, ""},
+      {Action::Confirm, "Attack. Column header. Row 1 of 3, column 2 of 3"},
       {Action::Left, "Stats. Row 1 of 3, column 1 of 3"},
-      {Action::Confirm, ""},
+      {Action::Confirm, "Stats. Row 1 of 3, column 1 of 3"},
       {Action::Down, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
   };
   for (const Step& step : steps) {

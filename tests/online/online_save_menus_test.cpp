@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -644,6 +645,33 @@ TEST(OnlineSaveMenus, BackOnTheRootReturnsToTheStartMenuOrTheGamesMainMenu) {
     EXPECT_FALSE(desk.saves.isOpen());
     EXPECT_EQ(desk.player.played.menus().current(), atStart ? "start" : "main");
   }
+}
+
+// Opened from "Online saves" in the More menu, Escape goes back along the rows that opened each page: from "Manage
+// saves" to its row of the root, and from the root to "Online saves" in More, not to the main menu's first row.
+TEST(OnlineSaveMenus, BackLeadsToTheRowThatOpenedEachPage) {
+  SavesDesk desk;
+  test::PlayedGame& game = desk.player.played;
+  (void)desk.player.press(Action::MainMenu);
+  game.feature<SystemMenuOperations>().openMoreMenu();
+  const std::vector<std::string>& ids = game.menus().menuEntryIds();
+  const auto entry = std::find(ids.begin(), ids.end(), "database");
+  ASSERT_NE(entry, ids.end());
+  (void)desk.player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
+  ASSERT_EQ(game.flow().requestedAction, Action::OnlineSavesMenu);
+  game.flow().requestedAction.reset();
+  desk.saves.open("manage");
+  ASSERT_EQ(game.menus().current(), "database");
+  choose(desk, "Manage saves");
+  ASSERT_EQ(rows(desk).front(), "Copy local save slot online");
+  desk.saves.back();
+  ASSERT_TRUE(desk.saves.isOpen());
+  EXPECT_TRUE(rows(desk).at(static_cast<std::size_t>(focused(desk))).starts_with("Manage saves"));
+  desk.saves.back();
+  EXPECT_FALSE(desk.saves.isOpen());
+  ASSERT_EQ(game.menus().current(), "more");
+  EXPECT_EQ(game.menus().menuEntryIds().at(static_cast<std::size_t>(focused(desk))), "database");
+  EXPECT_EQ(rows(desk).at(static_cast<std::size_t>(focused(desk))), "Online saves");
 }
 
 TEST(OnlineSaveMenus, BackOnTheRootResumesAScriptThatWaitsForTheSave) {

@@ -562,12 +562,14 @@ TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
   (void)heard();
   session.open(0);
   EXPECT_EQ(player.played.menus().current(), "online");
+  EXPECT_EQ(player.played.menus().returnTargetOf("online"), "more");
   session.action(Action::Back);
   EXPECT_FALSE(session.isOpen());
   ASSERT_EQ(player.played.menus().current(), "more");
   EXPECT_EQ(player.played.menus().rows(), moreRows);
   const std::string focused =
       player.played.menus().rows().at(static_cast<std::size_t>(player.played.menus().selection()));
+  EXPECT_EQ(focused, "Online account") << "the row that opened the account";
   EXPECT_TRUE(heardText(focused + ".")) << "the More menu is heard again";
 
   // Opened from the main menu it still returns there, and a later opening does not remember More.
@@ -575,6 +577,36 @@ TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
   session.open(0);
   session.action(Action::Back);
   EXPECT_EQ(player.played.menus().current(), "main");
+}
+
+// Opened at a Dizirud Center's Trade Counter (whose Trade Center asks to sign in first and hands over to the
+// account), Escape goes back to the room's list on the counter's row, not to the main menu or the list's first row.
+TEST_F(OnlineSessionTest, LeavingTheAccountOpenedAtTheTradeCounterReturnsToTheCountersRow) {
+  session.action(Action::Back);
+  test::PlayedGame& game = player.played;
+  State state = game.state;
+  state.map = "hafen_center";
+  game.restoreState(state);
+  (void)heard();
+  game.action(Action::Confirm);
+  ASSERT_EQ(game.menus().current(), "room");
+  const std::vector<std::string> rows = game.menus().rows();
+  const auto counter = std::find(rows.begin(), rows.end(), "Trade Counter");
+  ASSERT_NE(counter, rows.end());
+  ASSERT_NE(counter, rows.begin()) << "the counter is not the list's first row";
+  game.menus().select(static_cast<std::int32_t>(counter - rows.begin()));
+  game.choose();
+  ASSERT_TRUE(game.flow().requestedAction.has_value());
+  game.flow().requestedAction.reset();
+  // The Trade Center's sign-in row closes it back to the room, then asks the window for the account.
+  game.feature<WorldOperations>().showRoom();
+  (void)heard();
+  session.open(0);
+  ASSERT_EQ(game.menus().current(), "online");
+  session.action(Action::Back);
+  EXPECT_FALSE(session.isOpen());
+  ASSERT_EQ(game.menus().current(), "room");
+  EXPECT_EQ(game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())), "Trade Counter");
 }
 
 TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {

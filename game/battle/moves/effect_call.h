@@ -142,6 +142,7 @@ class EffectCall {
   // Magnet Rise against a Ground move and the target's type-immunity abilities; empty when the move goes on.
   std::optional<AttackResult> typeImmunityCheck();
   AttackResult finishAbilityImmunity();
+  std::map<std::string, BattleMessageParameter> targetAbilityParameters();
   // Ghost Curse, Heal Block, the trapping moves, Nightmare and Attract refused before the status-move program.
   std::optional<AttackResult> statusMoveGuards();
   // Gravity, Magnet Rise, Spikes, Toxic Spikes, Stealth Rock and Defog.

@@ -9,10 +9,18 @@
 
 namespace yorl::detail {
 
+// The target's ability by name, for the texts that say which ability stopped the move.
+std::map<std::string, BattleMessageParameter> EffectCall::targetAbilityParameters() {
+  const std::int32_t ability = abilities_.target;
+  return {{"targetGen", targetRole(3, false)}, {"ability", LocalizedText([ability](const Localization& localization) {
+                                                  return localizedAbilityName(localization, ability);
+                                                })}};
+}
+
 AttackResult EffectCall::finishAbilityImmunity() {
   result_.noMoveCue = true;
-  return finishEffect(singleBattleMessage("battle.effect.ability_immunity", "{targetGen} Ability blocks the move.",
-                                          {{"targetGen", targetRole(3, false)}}),
+  return finishEffect(singleBattleMessage("battle.effect.ability_immunity", "{targetGen} {ability} blocks the move.",
+                                          targetAbilityParameters()),
                       true);
 }
 
@@ -49,10 +57,9 @@ std::optional<AttackResult> EffectCall::typeImmunityCheck() {
     case 1:
       result_.noMoveCue = true;
       if (effect_ == "BATTLE_EFFECT_CRASH_ON_MISS") {
-        return finishCrash(
-            singleBattleMessage("battle.effect.ability_immunity_spaced", "{targetGen} Ability blocks the move. ",
-                                {{"targetGen", targetRole(3, false)}}),
-            true);
+        return finishCrash(singleBattleMessage("battle.effect.ability_immunity_spaced",
+                                               "{targetGen} {ability} blocks the move. ", targetAbilityParameters()),
+                           true);
       }
       return finishAbilityImmunity();
     case 2: {
@@ -81,11 +88,7 @@ std::optional<AttackResult> EffectCall::typeImmunityCheck() {
           true);
     case 4: {
       result_.noMoveCue = true;
-      const std::int32_t ability = abilities_.target;
-      const std::map<std::string, BattleMessageParameter> named{
-          {"targetGen", targetRole(3, false)}, {"ability", LocalizedText([ability](const Localization& localization) {
-                                                  return localizedAbilityName(localization, ability);
-                                                })}};
+      const std::map<std::string, BattleMessageParameter> named = targetAbilityParameters();
       if (target_.stages[4] < 6) {
         changeStatStage(target_, false, 4, 1, StatusSource::Ability, false);
         BattleMessages events = result_.messages;

@@ -4,7 +4,8 @@
 # run sets the time zone that puts the local hour there. The save in slot 1 stands in Kelpwick's harbour street.
 # Enter three times loads it from the start menu; Right reaches the pier, and Enter on the room list's first row and on
 # Ferry Mate Swantje's row says the timetable at night. At noon she greets for the crossing instead; Down and Enter
-# ask about the route, then Up and Enter sail across and the arrival in Brisalia is heard.
+# ask about the route, then Up and Enter sail across and the arrival in Brisalia is heard with the landing's name;
+# the next Enter is answered and does not repeat the arrival.
 
 # A POSIX time zone in which the local hour is now the given one.
 tide_express_zone() {
@@ -29,7 +30,7 @@ tide_express_load() {
 }
 
 scene_tide_express() {
-  local slot loaded pier swantje_row swantje_words blocked route_row route_info travel_row arrival presses
+  local slot loaded pier swantje_row swantje_words blocked route_row route_info travel_row arrival landing presses
   if [ "$language" = de ]; then
     slot="Speicherplatz 1, Tangwik"
     loaded="Speicherplatz 1 geladen. Tangwik."
@@ -41,6 +42,7 @@ scene_tide_express() {
     route_info="Die Fähre reitet die Dünung ostwärts über das offene Meer."
     travel_row="Fahrt mit Ziel Anleger Brisalia. 1 von 2"
     arrival="Der Tide Express legt in Brisalia an."
+    landing="Anleger Brisalia."
   else
     slot="Save slot 1, Kelpwick"
     loaded="Save slot 1 loaded. Kelpwick."
@@ -52,6 +54,7 @@ scene_tide_express() {
     route_info="The ferry rides the swell east across the open sea."
     travel_row="Travel to Brisalia Landing. 1 of 2"
     arrival="The Tide Express docks at Brisalia."
+    landing="Brisalia Landing."
   fi
 
   # At eleven at night the ferry mate says the timetable and nothing sails.
@@ -88,6 +91,11 @@ scene_tide_express() {
     presses=$((presses + 1))
     press_and_take Return
   done
+  # The arrival names the landing, and the next Return is answered without the arrival said again.
+  expect_answer "$landing" "the arrival in Brisalia"
+  press_and_take Return 10
+  [ -n "$answer" ] || fail "Return after the arrival in Brisalia was not answered"
+  answer_has "$arrival" && fail "Return after the arrival said it again: $answer"
   logged "UNAVAILABLE" && fail "a step on the Tide Express pier answered that it is not available"
   kill -TERM "$game_pid"
   wait_for_exit $((wait_limit * 1000))

@@ -264,8 +264,8 @@ TEST_P(PlayRoad, ThePotionListInABattleSaysThePartnersRealCondition) {
     const char* german;
   };
   const std::vector<ConditionCase> cases = {
-      {1, 0, ", HP 1, no status problem", ", KP 1, kein Statusproblem"},
-      {1, 1, ", HP 1, poisoned", ", KP 1, vergiftet"},
+      {1, 0, ", HP 1 of 71, no status problem", ", KP 1 von 71, kein Statusproblem"},
+      {1, 1, ", HP 1 of 71, poisoned", ", KP 1 von 71, vergiftet"},
       {0, 0, ", healthy", ", gesund"},
   };
   for (const ConditionCase& condition : cases) {

@@ -264,7 +264,7 @@ TEST(BagMenus, UsingAnItemActsAtOnceSpeaksANoteOrListsItsTargets) {
   const std::vector<Case> cases = {
       {"tm01", {"You can exchange this older machine at the move service."}, "itemgroups"},
       {"cheese_card", {"Cheese Card. Show your find to the person looking for it."}, "itemgroups"},
-      {"rare_candy", {"Ada, HP 40, healthy. 1 of 3"}, "itemtarget:rare_candy"},
+      {"rare_candy", {"Ada, HP 40 of 40, healthy. 1 of 3"}, "itemtarget:rare_candy"},
   };
   for (const Case& c : cases) {
     BagGame bag;
@@ -313,19 +313,20 @@ TEST(BagMenus, TargetRowsNameEggsFaintedMembersAndThoseThatCannotLearnTheMachine
   bag.party.useBagItem(machine);
   ASSERT_EQ(bag.game.menus().current(), "itemtarget:" + machine);
   EXPECT_EQ(bag.game.menus().rows(),
-            (std::vector<std::string>{"Ada, HP 40, poisoned", "Cy, cannot learn", "Dizirud Egg, cannot use"}));
+            (std::vector<std::string>{"Ada, HP 40 of 40, poisoned", "Cy, cannot learn", "Dizirud Egg, cannot use"}));
   bag.party.useBagItem("potion");
-  EXPECT_EQ(bag.game.menus().rows(),
-            (std::vector<std::string>{"Ada, HP 40, poisoned", "Cy, HP 0, fainted", "Dizirud Egg, cannot use"}));
+  EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Ada, HP 40 of 40, poisoned", "Cy, HP 0 of 41, fainted",
+                                                               "Dizirud Egg, cannot use"}));
 
   BagGame german("de");
   german.party.useBagItem("potion");
-  EXPECT_EQ(
-      german.game.menus().rows().at(1),
-      german.game.localize(
-          "items.target.condition", "{zevuduz}, HP {hp}, {condition}",
-          {{"zevuduz", "Cy"}, {"hp", "0"}, {"condition", german.game.localize("zevuduz.status.fainted", "fainted")}}));
-  EXPECT_NE(german.game.menus().rows().at(1), "Cy, HP 0, fainted");
+  EXPECT_EQ(german.game.menus().rows().at(1),
+            german.game.localize("items.target.condition", "{zevuduz}, HP {hp} of {max}, {condition}",
+                                 {{"zevuduz", "Cy"},
+                                  {"hp", "0"},
+                                  {"max", "41"},
+                                  {"condition", german.game.localize("zevuduz.status.fainted", "fainted")}}));
+  EXPECT_EQ(german.game.menus().rows().at(1), "Cy, KP 0 von 41, kampfunf\xC3\xA4hig");
 }
 
 TEST(BagMenus, BackFromATargetListReturnsToTheItemsActionsOrToTheBagList) {

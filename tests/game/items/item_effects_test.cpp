@@ -260,7 +260,8 @@ TEST(ItemEffects, AMachineForAFullMoveListOpensTheReplacementMenu) {
   EXPECT_EQ(game.menus().current(), "itemmove:pt_tm06:0") << "keeping the move returns to the list";
   effects.choose(1);
   // The teaching is heard first, then the machine's target list again, since one is left.
-  EXPECT_EQ(effects.choose(1), std::vector<std::string>{"Ada learns Toxic. Ada, HP 20, no status problem. 1 of 1"});
+  EXPECT_EQ(effects.choose(1),
+            std::vector<std::string>{"Ada learns Toxic. Ada, HP 20 of 70, no status problem. 1 of 1"});
   EXPECT_EQ(game.menus().current(), "itemtarget:pt_tm06");
   EXPECT_EQ(effects.lead().moves[1].id, "toxic");
   EXPECT_EQ(effects.lead().moves.size(), 5u);

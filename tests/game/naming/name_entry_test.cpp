@@ -265,6 +265,34 @@ TEST_F(NameEntry, EachLetterOfTheCharacterMenuSaysItsCase) {
   }
 }
 
+// A letter key picks the letter in the case it was typed; in other menus type-ahead still ignores the case.
+TEST_F(NameEntry, ALetterKeyPicksTheLetterInTheCaseTyped) {
+  naming.startPlayerRename();
+  pick(2);
+  harness.takeTexts();
+  struct Press {
+    const char* typed;
+    const char* heard;
+  };
+  const std::vector<Press> presses = {
+      {"i", "i. Lower case. 35 of 72"},
+      {"I", "I. Upper case. 9 of 72"},
+      {"i", "i. Lower case. 35 of 72"},
+      {"\xC3\xA4", "\xC3\xA4. Lower case. 56 of 72"},
+      {"\xC3\x84", "\xC3\x84. Upper case. 53 of 72"},
+      {"z", "z. Lower case. 52 of 72"},
+  };
+  for (const Press& press : presses) {
+    EXPECT_TRUE(game.keys().menuLetterShortcut(press.typed, false, false)) << press.typed;
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{press.heard}) << press.typed;
+  }
+  EXPECT_EQ(game.menus().current(), "nickname_letters");
+  game.action(Action::Back);
+  harness.takeTexts();
+  ASSERT_EQ(game.menus().current(), "nickname");
+  ASSERT_FALSE(game.menus().matchesCase()) << "the next menu matches letters of either case again";
+}
+
 TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   naming.startPlayerRename();
   game.flow().requestedAction.reset();

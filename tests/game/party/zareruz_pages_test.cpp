@@ -20,7 +20,7 @@ using Texts = std::vector<std::string>;
 class SpeciesProfileTable : public ::testing::Test {
  protected:
   test::PartyBench harness;
-  PartyBench& bench = harness;
+  test::PartyBench& bench = harness;
 
   void SetUp() override {
     // A dual-type species of 0.7 metres and 6.9 kilograms and a single-type one of exactly 1 metre.

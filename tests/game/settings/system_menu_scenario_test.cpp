@@ -86,9 +86,10 @@ TEST_P(SystemMenuWalk, SettingsTrainerCardAndTheNewGameQuestion) {
   press(Action::KeyDown);
   press(Action::KeyDown);
   EXPECT_EQ(press(Action::KeyDown), expected.goalCell);
-  // The card marks nothing: Enter on a cell is silent and leaves the cursor, which the repeat key then reads in full.
-  EXPECT_EQ(press(Action::Confirm), "");
-  EXPECT_TRUE(press(Action::Repeat).ends_with(expected.goalCell));
+  // The card marks nothing: Enter on a cell says the cell in full, as the repeat key does, and leaves the cursor.
+  const std::string entered = press(Action::Confirm);
+  EXPECT_TRUE(entered.ends_with(expected.goalCell)) << entered;
+  EXPECT_EQ(press(Action::Repeat), entered);
   press(Action::Back);
   EXPECT_FALSE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "main");

@@ -64,11 +64,11 @@ const std::vector<AtlasPress> kAtlasTrainRide = {
       "Fahrt mit Ziel Bahnhof Klangfurt. 1 von 2"}},
     {kAtlasEnter,
      {"The Valley Line leaves Dawnvale.", "The train rattles through the Echo Hills.",
-      "The train arrives in Echoford. A small station hall with a ticket window and a clock that chimes every hour. "
-      "Here: Station Cat Pip, Station Master Karl."},
+      "The train arrives in Echoford. Echoford Station. A small station hall with a ticket window and a clock that "
+      "chimes every hour. Here: Station Cat Pip, Station Master Karl."},
      {"Die Tallinie verlässt Morgenau.", "Der Zug rattert durch die Klanghügel.",
-      "Der Zug erreicht Klangfurt. Eine kleine Bahnhofshalle mit einem Fahrkartenschalter und einer Uhr, die jede "
-      "Stunde schlägt. Hier sind: Bahnhofskatze Pip, Bahnhofsvorsteher Karl."}},
+      "Der Zug erreicht Klangfurt. Bahnhof Klangfurt. Eine kleine Bahnhofshalle mit einem Fahrkartenschalter und einer "
+      "Uhr, die jede Stunde schlägt. Hier sind: Bahnhofskatze Pip, Bahnhofsvorsteher Karl."}},
 };
 
 class AtlasScenario : public ::testing::TestWithParam<const char*> {

@@ -89,14 +89,19 @@ TEST_F(Guidance, RouteTexts) {
       {"town", "town", "You are already at your destination."},
       {"town", "meadow", "On foot: 2 path segments. Next section: 2 right to meadow name. Travel regions: South."},
       {"town", "lab", "On foot: 1 path segment. Next section: 1 down to lab name."},
-      {"town", "far", "The route is still blocked. The ferry is not running."},
+      // A block further on is told after the way to it.
+      {"town", "far",
+       "On foot: 1 path segment. Next section: 1 up to port name. port name: the route on from there is still "
+       "blocked. The ferry is not running."},
       {"town", "house",
        "No path on foot or over water leads to this destination. Travel there from the game menu or with Fly."},
       {"town", "tower_floor3", "There is no connected route to this destination on the map."},
       {"town", "atlantis", "There is no connected route to this destination on the map."},
       {"town", "island",
-       "The route is still blocked. Surf will take you across the water. You need to have obtained the HM and have "
-       "a suitable companion or use the travel service."},
+       "On foot: 3 path segments. Next section: 1 right to route1 name. shore name: the route on from there is still "
+       "blocked. Surf will take you across the water. You need to have obtained the HM and have a suitable companion "
+       "or use the travel service."},
+      {"port", "far", "The route is still blocked. The ferry is not running."},
       {"house", "attic", "On foot: 1 path segment. Next section: Stairs up: attic name."},
   };
   for (const Case& c : cases) {

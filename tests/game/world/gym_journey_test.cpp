@@ -794,6 +794,150 @@ TEST(TideExpress, SailsByItsTimetable) {
   }
 }
 
+// The Tide Express heard in both languages: at night the guidance key leads to the pier before it names the
+// timetable; at noon the crossing arrives once, naming the landing, and the next Return is answered without
+// repeating the arrival.
+class TideExpressHeard : public ::testing::TestWithParam<std::string> {
+ protected:
+  struct Words {
+    std::string pierWay;
+    std::string timetable;
+    std::string travelRow;
+    std::string arrival;
+    std::string landing;
+  };
+
+  Words words() const {
+    if (GetParam() == "de") {
+      return {
+          "Nächster Abschnitt: 1 rechts bis Anleger des Tide Express. Anleger des Tide Express: Von dort geht es "
+          "noch nicht weiter.",
+          "Der Tide Express fährt stündlich von sechs Uhr morgens bis zehn Uhr abends.", "Fahrt nach",
+          "Der Tide Express legt in Brisalia an.", "Anleger Brisalia"};
+    }
+    return {"Next section: 1 right to Tide Express Pier. Tide Express Pier: the route on from there is still blocked.",
+            "The Tide Express sails every hour from six in the morning until ten at night.", "Travel to",
+            "The Tide Express docks at Brisalia.", "Brisalia Landing"};
+  }
+
+  // A game at the given hour, standing in the room with a level 40 partner.
+  static void standIn(PlayedGame& game, const std::string& language, const std::string& room) {
+    game.localization.setLanguagePreference(language);
+    game.newGame();
+    State state = game.state;
+    state.party = {createZevuduz(shippedWorld(), 9, 40, nullptr, 65535)};
+    state.flags.insert("intro_rival:done");
+    state.map = room;
+    game.restoreState(state);
+    (void)game.takeOutputs();
+  }
+
+  // The spoken texts, one a line; outputs without words (a cue alone) say nothing.
+  static std::string joined(const std::vector<Heard>& heard) {
+    std::string all;
+    for (const Heard& line : heard) {
+      if (!line.text.empty()) all += line.text + "\n";
+    }
+    return all;
+  }
+};
+
+TEST_P(TideExpressHeard, AtNightTheGuidanceKeyLeadsToThePierBeforeTheTimetable) {
+  JourneyHighRandom random;
+  KeptGame kept(
+      shippedWorld(), random, [] { return 23; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; });
+  PlayedGame& game = kept.played;
+  standIn(game, GetParam(), "tangwik");
+  game.state.flags.insert("nav:brisalia");
+  const std::string said = joined(pressAndHear(game, Action::Guidance));
+  const std::size_t way = said.find(words().pierWay);
+  const std::size_t timetable = said.find(words().timetable);
+  EXPECT_NE(way, std::string::npos) << said;
+  EXPECT_NE(timetable, std::string::npos) << said;
+  EXPECT_LT(way, timetable) << said;
+  EXPECT_EQ(game.state.map, "tangwik");
+}
+
+TEST_P(TideExpressHeard, TheCrossingArrivesOnceAndTheNextReturnIsAnswered) {
+  JourneyHighRandom random;
+  KeptGame kept(shippedWorld(), random);
+  PlayedGame& game = kept.played;
+  standIn(game, GetParam(), "tangwik_pier");
+  game.action(Action::Confirm);
+  chooseRowAndHear(game, GetParam() == "de" ? "Fährmaatin Swantje" : "Ferry Mate Swantje");
+  ASSERT_TRUE(game.menus().current().starts_with("train:")) << game.menus().current();
+  std::vector<Heard> heard;
+  for (int press = 0; press < 6 && game.state.map != "brisalia_pier"; ++press) {
+    if (press == 0) {
+      heard = chooseRowAndHear(game, words().travelRow);
+    } else {
+      const std::vector<Heard> more = pressAndHear(game, Action::Confirm);
+      heard.insert(heard.end(), more.begin(), more.end());
+    }
+  }
+  ASSERT_EQ(game.state.map, "brisalia_pier");
+  std::string said = joined(heard);
+  // Returns until the arrival is heard, as a player presses them.
+  for (int press = 0; press < 6 && said.find(words().arrival) == std::string::npos; ++press) {
+    said += joined(pressAndHear(game, Action::Confirm));
+  }
+  const std::size_t arrival = said.find(words().arrival);
+  ASSERT_NE(arrival, std::string::npos) << said;
+  const std::string fromArrival = said.substr(arrival);
+  EXPECT_NE(fromArrival.find(words().landing), std::string::npos) << "the room is named: " << fromArrival;
+  EXPECT_EQ(said.find(words().arrival), said.rfind(words().arrival)) << said;
+  // Nothing waits after the arrival: the next Return opens the room's list and says its first row, never the
+  // arrival again.
+  EXPECT_FALSE(game.outputQueue().waiting());
+  const std::string next = joined(pressAndHear(game, Action::Confirm));
+  EXPECT_FALSE(next.empty());
+  EXPECT_EQ(next.find(words().arrival), std::string::npos) << next;
+  EXPECT_EQ(game.menus().current(), "room") << next;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TideExpressHeard, ::testing::Values("en", "de"));
+
+// Gym Guide Bruno waits in town after town: whichever town the player first meets him in, his greeting does not
+// presume an earlier meeting, in either language.
+TEST(GymGuideBruno, GreetsWithoutPresumingAnEarlierMeeting) {
+  std::vector<std::pair<std::string, std::string>> guides;
+  for (const auto& [id, room] : shippedWorld().maps) {
+    for (const Actor& actor : room.actors) {
+      if (actor.id.starts_with("guide") && actor.name.render(shippedWorld().localization) == "Gym Guide Bruno")
+        guides.emplace_back(room.id, actor.id);
+    }
+  }
+  ASSERT_GE(guides.size(), 5U);
+  for (const std::string language : {"en", "de"}) {
+    for (const auto& [room, actor] : guides) {
+      SCOPED_TRACE(language + " " + actor);
+      JourneyHighRandom random;
+      KeptGame kept(shippedWorld(), random);
+      PlayedGame& game = kept.played;
+      game.localization.setLanguagePreference(language);
+      game.newGame();
+      State state = game.state;
+      state.party = {createZevuduz(shippedWorld(), 9, 40, nullptr, 65535)};
+      state.flags.insert("intro_rival:done");
+      state.map = room;
+      game.restoreState(state);
+      (void)game.takeOutputs();
+      game.action(Action::Confirm);
+      std::string said;
+      for (const Heard& line : chooseRowAndHear(game, language == "de" ? "Arena" : "Gym Guide Bruno"))
+        said += line.text;
+      EXPECT_NE(said.find("Bruno"), std::string::npos) << said;
+      for (const char* presumed : {"again", "Again", "nochmal", "wieder"}) {
+        EXPECT_EQ(said.find(presumed), std::string::npos) << said;
+      }
+    }
+  }
+}
+
 // The travel advice leads to the Gym leaders in the order of the trainer card's goals, each leader standing in the
 // room the advice names, and each strongest partner above the one before.
 TEST(GymJourneyOrder, TheAdviceFollowsTheTrainerCardsGoals) {

@@ -137,6 +137,27 @@ TEST_F(CaptureScenario, RefusalsConsumeNothingAndPlayNoRound) {
   }
 }
 
+// A ball refused in a trainer battle leaves the player in the Bag's list, where the arrows move and Escape goes
+// back to the battle menu, saying where the player is; nothing waits on the refusal.
+TEST_F(CaptureScenario, EscapeAfterARefusedBallLeadsBackToTheBattleMenu) {
+  start();
+  game.battle.wild = false;
+  throwFirstBall();
+  // The refusal comes before the row of the ball, which stays focused in the Bag's list.
+  EXPECT_EQ(harness.texts(), std::vector<std::string>{"You can only catch wild Dizirud. Ball: 3. 1 of 1"});
+  EXPECT_FALSE(game.outputQueue().waiting());
+  ASSERT_EQ(game.menus().current(), "inventory");
+  game.action(Action::Down);
+  const std::vector<std::string> moved = harness.texts();
+  ASSERT_EQ(moved.size(), 1U);
+  EXPECT_EQ(moved[0].find("You can only catch"), std::string::npos) << moved[0];
+  game.action(Action::Back);
+  const std::vector<std::string> back = harness.texts();
+  ASSERT_FALSE(back.empty()) << "Escape is answered";
+  EXPECT_EQ(game.menus().current(), "battle");
+  EXPECT_EQ(game.state.inventory["ball"], 3);
+}
+
 struct BreakFreeCase {
   std::vector<std::int32_t> draws;
   std::size_t shakeSounds;

@@ -1,7 +1,11 @@
 // Magnet Rise against Ground moves and the target's absorbing and nullifying abilities.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/localization.h"
 #include "game/battle/effect_bench.h"
+#include "game/battle/flow/battle_messages.h"
 
 namespace yorl {
 namespace {
@@ -42,6 +46,30 @@ TEST(TypeImmunity, AbilitiesAbsorbOrNullifyTheMove) {
     ASSERT_FALSE(result.messages.empty());
     EXPECT_EQ(result.messages.back().key, c.key);
     EXPECT_EQ(bench.target.hp, c.fullHp ? before : before + maximum / 4);
+  }
+}
+
+// The line of a blocking ability names the ability, as the absorbing and speed-raising lines do.
+TEST(TypeImmunity, TheBlockingAbilityIsNamedInBothLanguages) {
+  struct Case {
+    const char* language;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"en", "The opposing Righty's Levitate blocks the move."},
+      {"de", "Schweben von dem gegnerischen Righty blockt die Attacke."},
+  };
+  EffectBench bench;
+  bench.target.abilityOverride = 26;
+  const AttackResult result = bench.use(benchMove("earthquake", 8, 100, 0, ""), sureHit());
+  ASSERT_EQ(messageKeys(result), std::vector<std::string>{"battle.effect.ability_immunity"});
+  const BattleMessageView view{{LocalizedText("Lefty"), true, false}, {LocalizedText("Righty"), false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Localization localization;
+    localization.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
+    localization.setLanguagePreference(c.language);
+    EXPECT_EQ(renderBattleMessages(localization, result.messages, view), c.said);
   }
 }
 
