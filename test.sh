@@ -100,6 +100,11 @@ check_format() {
 }
 timed "format check" check_format
 
+# The configurations test.sh does not build still configure, and what ./fuzz.sh builds compiles with its compiler
+# (see tools/check_build_configs.sh): a parse only, through the compiler cache.
+source "$here/tools/check_build_configs.sh"
+timed "build configs" check_build_configs "$jobs"
+
 # The normal build compiles the libraries and the game at the optimisation level ./run.sh ships (the build type's
 # -O2, the test sources unoptimised): a fault that shows only at that level fails here, in the smoke runs and the
 # real-input scenes of the program players run. The sanitizer build leaves out the game executable and the

@@ -2,7 +2,7 @@
 # Cheap checks of the build configurations that test.sh does not build itself, so that a fault in one of them shows
 # in the next test run instead of in the next fuzzing run:
 #   - the sanitizer configuration with the window tests, the fuzz targets, the benchmarks and the programs configures;
-#   - every source, test, benchmark and fuzz target compiles with the fuzz compiler (Debian 12's Clang 14), whose
+#   - every source that ./fuzz.sh builds compiles with the fuzz compiler (Debian 12's Clang 14), whose
 #     C++20 support differs from g++ 12's (it refuses, for one, a lambda that captures a structured binding).
 # The second check only parses: it runs the compiler with -fsyntax-only over the compile database's batches, which
 # finds every error the front end reports without the cost of generating code.
@@ -48,15 +48,15 @@ check_build_configs() {
     sed 's/^#include "\(.*\)"$/\1/' | sort -u | while read -r file; do [[ -e "$file" ]] || echo "$file"; done)
   ninja -C "$dir" "${generated[@]}" > "$dir/generate.log" 2>&1 || { cat "$dir/generate.log"; return 1; }
 
-  # Every compile command of the database as a syntax-only parse: the precompiled headers are not built, so each
-  # batch reads the headers' text instead, and the precompiled headers' own sources are left out. The compiler
-  # cache keeps the outcome of a batch that parsed, so a later run parses only the batches that changed.
-  local launcher=""
-  command -v ccache > /dev/null && launcher="ccache "
-  jq -j --arg launcher "$launcher" '.[] | select(.file | test("cmake_pch\\.hxx\\.cxx$") | not) |
-      "cd \(.directory | @sh) && \($launcher)\(.command | sub(" -Xclang -include-pch -Xclang [^ ]+"; "")
-        | sub(" -o [^ ]+"; "") | sub(" -c "; " -fsyntax-only "))\u0000"' "$dir/compile_commands.json" |
-    xargs -0 -r -P "$jobs" -n 1 bash -c 'eval "$1" 2>&1 || { echo "FAILED: ${1##* }"; exit 1; }' parse \
+  # Every compile command that ./fuzz.sh runs (the libraries, the programs and doubles the targets link, and the
+  # targets themselves) as a syntax-only parse: the precompiled headers are not built, so each batch reads the
+  # headers' text instead, and the precompiled headers' own sources are left out. The tests and benchmarks, which
+  # only g++ builds, are not parsed: that halves the check's cost. The compiler cache keeps the outcome of a batch
+  # that parsed, so a later run parses only the batches that changed.
+  ninja -C "$dir" -t commands fuzz_targets | grep -E ' -c [^ ]+$' | grep -v 'cmake_pch\.hxx\.cxx$' |
+    sed -e 's/ -Xclang -include-pch -Xclang [^ ]*//' -e 's/ -o [^ ]*//' -e 's/ -c / -fsyntax-only /' |
+    tr '\n' '\0' |
+    (cd "$dir" && xargs -0 -r -P "$jobs" -n 1 bash -c 'eval "$1" 2>&1 || { echo "FAILED: ${1##* }"; exit 1; }' parse) \
       > "$dir/parse.log" ||
     { grep -E "error:|FAILED:" "$dir/parse.log" | head -40; echo "See $dir/parse.log" >&2; return 1; }
 }
