@@ -80,7 +80,7 @@ bool MultiplayerSession::Impl::settledForInvitation() const {
 }
 
 MultiplayerSession::Impl::InvitationSnapshot MultiplayerSession::Impl::invitationSnapshot() const {
-  return {protocol.invitation, protocol.ready.has_value(), protocol.players};
+  return {protocol.invitation, protocol.ready.has_value(), protocol.players, protocol.state};
 }
 
 // ---- the player's entry: inviting ----
@@ -197,6 +197,8 @@ void MultiplayerSession::Impl::afterRoomMessage(const InvitationSnapshot& before
     if (screenOpen) encounterWaiting();
   }
   if (screenOpen && protocol.ready && protocol.state == RoomConnectionState::closed) encounterWaiting();
+  // Players who came or went, or whose status changed, reach an open room screen at once.
+  if (protocol.players != before.players || protocol.state != before.state) roomPlayersChanged();
   if (screenOpen && screen == "player" && protocol.players != before.players) {
     const auto found = protocol.players.find(selectedAccount);
     if (found == protocol.players.end() || found->second.accountId != selectedAccountId)

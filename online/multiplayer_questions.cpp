@@ -262,4 +262,10 @@ std::unique_ptr<MultiplayerQuestions> seatMultiplayerQuestions(MultiplayerSessio
   return std::make_unique<SessionQuestions>(session);
 }
 
+void MultiplayerSession::Impl::roomPlayersChanged() {
+  auto* world = context.links.find<RoomPlayerSources>();
+  if (world != nullptr && questions && context.links.get<MultiplayerSeat>().multiplayerQuestions() == questions.get())
+    world->roomPlayersChanged();
+}
+
 }  // namespace yorl

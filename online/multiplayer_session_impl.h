@@ -302,6 +302,9 @@ struct MultiplayerSession::Impl {
   void scriptEvents();
   // Seated in the game's session feature from construction to destruction.
   std::unique_ptr<MultiplayerQuestions> questions;
+  // The room's players changed: the world builds its open room screen again, while this session holds the seat and
+  // so the world lists this session's players.
+  void roomPlayersChanged();
 
   // ---- invitations and shared encounters (multiplayer_invitations.cpp) ----
   // What the room's invitation state was before a room message, to tell what the message changed.
@@ -309,6 +312,7 @@ struct MultiplayerSession::Impl {
     std::optional<RoomInvitation> invitation;
     bool ready = false;
     std::map<std::string, RoomPlayer> players;
+    RoomConnectionState state = RoomConnectionState::idle;
   };
   InvitationSnapshot invitationSnapshot() const;
   void afterRoomMessage(const InvitationSnapshot& before);

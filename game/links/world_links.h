@@ -164,6 +164,9 @@ class RoomPlayerSources {
  public:
   virtual ~RoomPlayerSources() = default;
   virtual void setRoomPlayerSources(RoomPlayerSource entries, RoomPlayerSource presence) = 0;
+  // Players came, went or changed their status: an open room screen of the player's room is built again, the focus
+  // staying on the same entry while it is still listed.
+  virtual void roomPlayersChanged() = 0;
 };
 
 // Where the journey leads next, as a travelling character advises it.

@@ -38,6 +38,38 @@ bool WorldFeature::relabelRoomMenus() {
   return true;
 }
 
+void WorldFeature::roomPlayersChanged() {
+  // Only the room screen of the room the player stands in lists the room's players.
+  if (tools_.menus.current() != "room" || roomEntriesRoom_ != tools_.state.map) return;
+  const std::vector<RoomMenuEntry> before = roomEntries_;
+  const std::vector<std::string> shown = tools_.menus.rows();
+  const std::int32_t row = tools_.menus.selection();
+  refreshRoomEntries();
+  std::vector<std::string> labels = roomEntryLabels();
+  const auto sameEntry = [](const RoomMenuEntry& one, const RoomMenuEntry& other) {
+    return one.kind == other.kind && one.id == other.id;
+  };
+  if (labels == shown && std::equal(before.begin(), before.end(), roomEntries_.begin(), roomEntries_.end(), sameEntry))
+    return;
+  // The focus follows its entry to the entry's new row; an entry that is gone leaves the focus on its row.
+  std::int32_t focus = row;
+  bool kept = false;
+  if (row >= 0 && static_cast<std::size_t>(row) < before.size()) {
+    const auto found = std::find_if(roomEntries_.begin(), roomEntries_.end(), [&](const RoomMenuEntry& entry) {
+      return sameEntry(entry, before[static_cast<std::size_t>(row)]);
+    });
+    if (found != roomEntries_.end()) {
+      focus = static_cast<std::int32_t>(found - roomEntries_.begin());
+      kept = true;
+    }
+  }
+  // The focused row is said again only when what it says changed.
+  const bool quiet = kept && static_cast<std::size_t>(row) < shown.size() &&
+                     labels[static_cast<std::size_t>(focus)] == shown[static_cast<std::size_t>(row)];
+  tools_.menus.select(focus);
+  tools_.menus.updateRows(std::move(labels), {}, quiet ? 1 : 0);
+}
+
 std::optional<RoomReportSnapshot> WorldFeature::roomEntriesOf() {
   if (core_.atStartScreen() || !tools_.database.maps.contains(tools_.state.map)) return std::nullopt;
   RoomReportSnapshot snapshot;

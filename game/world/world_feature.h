@@ -215,6 +215,7 @@ class WorldFeature final : public Feature,
     roomEntryProvider = std::move(entries);
     presenceSource = std::move(presence);
   }
+  void roomPlayersChanged() override;
 
   // ---- route permission and guidance (route_guidance.cpp, guidance_text.cpp) ----
   const RouteGraph& routeGraph();

@@ -1,6 +1,7 @@
 // The multiplayer rooms in the real window against the game-server and room-server stand-ins on 127.0.0.1: a
 // signed-in player with a loaded game joins the shared world from the multiplayer command's screen, and hears another
-// game enter the room.
+// game enter the room. By keys, a player in a room with another game hears that player named when turning back to the
+// room, finds them on the room list (O), and the list left open follows them out of the room and back in.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/key_input.h"
 #include "app/online_account_service.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
@@ -82,6 +84,22 @@ class MultiplayerWindow : public ::testing::Test {
   std::vector<std::string> heard_;
 };
 
+// Another game beside the window, in the same room server's world, driven without a window.
+struct OtherGame {
+  OtherGame(test::GameServerStandIn& server, const std::string& account) : player("en"), online(player.game) {
+    online.restoreSignIn(Json{{"token", server.signIn(account)}, {"username", account}}.dump());
+    MultiplayerDriverHooks hooks;
+    hooks.endpoint = server.endpoint();
+    hooks.makeTransport = test::standInTransports(server.endpoint());
+    driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(hooks));
+  }
+
+  test::ShippedPlayer player;
+  OnlineSession online;
+  MultiplayerSession session{player.game, online, [] { return std::chrono::steady_clock::time_point(); }};
+  std::unique_ptr<MultiplayerDriver> driver;
+};
+
 TEST_F(MultiplayerWindow, TheMultiplayerCommandJoinsTheRoomAndAnArrivalIsHeard) {
   frame_ = &fixture_.open();
   auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
@@ -110,6 +128,83 @@ TEST_F(MultiplayerWindow, TheMultiplayerCommandJoinsTheRoomAndAnArrivalIsHeard) 
   otherSession.connect();
   EXPECT_TRUE(tickUntil([&] { return heard("Bo enters the room."); }, [&] { otherDriver.poll(); }));
   EXPECT_EQ(otherSession.connectionState(), 4);
+}
+
+TEST_F(MultiplayerWindow, ByKeysTheRoomListHoldsTheOtherPlayerAndFollowsThemWhileOpen) {
+  // A room server that keeps invitations tells each player's availability.
+  rooms_.keepInvitations();
+  test::WindowEar ear(fixture_);
+  frame_ = &fixture_.open();
+  auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
+  account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
+  frame_->parts().newGame();
+  const std::string start = frame_->parts().state.map;
+
+  // Bo's game stands in the room; the new journey joins the room of its own accord.
+  OtherGame bo(server_, "Bo");
+  ASSERT_EQ(bo.player.played.state.map, start);
+  bo.session.connect();
+  const auto pollBo = [&] { bo.driver->poll(); };
+  ASSERT_TRUE(
+      ear.tickUntil([&] { return roomHas("Bo") && roomHas("Rowan") && bo.session.connectionState() == 4; }, pollBo));
+
+  // The main menu's multiplayer entry opens the screen on "Continue in the room"; Enter returns to the room, which is
+  // told with Bo among the people here.
+  ear.press('M');
+  ASSERT_TRUE(ear.chooseRow("Multiplayer"));
+  const std::size_t told = ear.lines().size();
+  ASSERT_TRUE(ear.chooseRow("Continue in the room"));
+  ASSERT_TRUE(ear.tickUntil(
+      [&] {
+        return std::any_of(ear.lines().begin() + static_cast<std::ptrdiff_t>(told), ear.lines().end(),
+                           [](const std::string& line) {
+                             const std::size_t here = line.find("Here: ");
+                             return here != std::string::npos && line.find("Bo", here) != std::string::npos;
+                           });
+      },
+      pollBo));
+
+  // O opens the room list, which holds Bo with his status once his game reports him idle.
+  const MenuStack& menus = frame_->parts().menus();
+  const auto lists = [&menus] {
+    return std::find(menus.rows().begin(), menus.rows().end(), "Bo: Available") != menus.rows().end();
+  };
+  ASSERT_TRUE(ear.tickUntil(
+      [&] {
+        if (menus.current() == "room") {
+          if (lists()) return true;
+          ear.press(key::kEscape);
+        }
+        ear.press('O');
+        return menus.current() == "room" && lists();
+      },
+      pollBo));
+  // The list stays open on its last row while Bo walks out of the room and back in.
+  ear.press(key::kUp);
+  const std::string focused = menus.rows().back();
+  const std::size_t withBo = menus.rows().size();
+  const Map& here = bo.player.played.database->maps.at(start);
+  const auto exit =
+      std::find_if(here.exits.begin(), here.exits.end(), [](const std::string& to) { return !to.empty(); });
+  ASSERT_NE(exit, here.exits.end()) << start << " has no exit";
+  const auto direction = static_cast<std::size_t>(exit - here.exits.begin());
+  const Action out[] = {Action::Up, Action::Down, Action::Left, Action::Right};
+  const Action back[] = {Action::Down, Action::Up, Action::Right, Action::Left};
+  bo.player.played.action(out[direction]);
+  ASSERT_TRUE(ear.tickUntil([&] { return ear.heard("Bo leaves the room.") && !lists(); }, pollBo));
+  EXPECT_EQ(menus.current(), "room");
+  EXPECT_EQ(menus.rows().size(), withBo - 1);
+  EXPECT_EQ(menus.rows().at(static_cast<std::size_t>(menus.selection())), focused);
+  const std::size_t left = ear.lines().size();
+  bo.player.played.action(back[direction]);
+  ASSERT_TRUE(ear.tickUntil(
+      [&] {
+        return lists() && std::find(ear.lines().begin() + static_cast<std::ptrdiff_t>(left), ear.lines().end(),
+                                    "Bo enters the room.") != ear.lines().end();
+      },
+      pollBo));
+  EXPECT_EQ(menus.current(), "room");
+  EXPECT_EQ(menus.rows().at(static_cast<std::size_t>(menus.selection())), focused);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // driver over the real WebSocket transport and played by keys: the arrival names the other player with the player
 // chime, the room list of each game holds the other player with their status, choosing that row opens the player's
 // entry on the multiplayer screen and Back returns to the room list; a player who walks out leaves both lists, and on
-// coming back is named and chimed again. Once the sessions end, the room lists no other player.
+// coming back is named and chimed again. Once the sessions end, the room lists no other player. A room list left open
+// follows the other player coming and going: its focus stays on the entry it was on, quietly, and a focused player
+// who leaves hands the focus to the row now in their place, which is said.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,7 @@
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
 #include "game/base/action.h"
+#include "game/base/menu_stack.h"
 #include "game/heard.h"
 #include "game/shipped_player.h"
 #include "online/multiplayer_driver.h"
@@ -77,6 +80,14 @@ class PlayerDesk {
     return std::any_of(heard.begin(), heard.end(), [&line](const test::Heard& one) { return one.text == line; });
   }
 
+  // The room list stays open, with the focus on the row of this text.
+  bool roomListFocusedOn(const std::string& row) const {
+    const MenuStack& menus = player.played.menus();
+    return menus.current() == "room" && menus.selection() >= 0 &&
+           static_cast<std::size_t>(menus.selection()) < menus.rows().size() &&
+           menus.rows()[static_cast<std::size_t>(menus.selection())] == row;
+  }
+
   // The rows of the room list, opened afresh from the world and closed again.
   std::vector<std::string> roomRows() {
     player.leaveMenus();
@@ -124,6 +135,13 @@ class MultiplayerRoomPlayersScenarioTest : public ::testing::Test {
     return false;
   }
 
+  // The player is idle in the room, as the other player's list shows it.
+  static bool available(PlayerDesk& desk, const char* other) {
+    const auto& players = desk.session->internals().protocol.players;
+    const auto found = players.find(other);
+    return found != players.end() && found->second.availability == RoomAvailability::available;
+  }
+
   test::GameServerStandIn server;
   test::RoomStandIn rooms{[this](const std::string& ticket) { return server.redeemTicket(ticket); }};
   SteadyTime now{std::chrono::seconds(5000)};
@@ -143,11 +161,6 @@ TEST_F(MultiplayerRoomPlayersScenarioTest, TwoGamesListHearAndOpenEachOtherInThe
   b.session->connect();
   ASSERT_TRUE(settle({&a, &b}, [&] { return b.named("Ada") != nullptr && a.heardLine("Bo enters the room."); }));
   EXPECT_TRUE(chimes(b.named("Ada")));
-  const auto available = [](PlayerDesk& desk, const char* other) {
-    const auto& players = desk.session->internals().protocol.players;
-    const auto found = players.find(other);
-    return found != players.end() && found->second.availability == RoomAvailability::available;
-  };
   ASSERT_TRUE(settle({&a, &b}, [&] { return available(a, "Bo") && available(b, "Ada"); }));
 
   // Each room list holds the other player with their status.
@@ -197,6 +210,65 @@ TEST_F(MultiplayerRoomPlayersScenarioTest, TwoGamesListHearAndOpenEachOtherInThe
   a.session.reset();
   EXPECT_FALSE(hasRow(a.roomRows(), "Bo: Available"));
   EXPECT_FALSE(hasRow(b.roomRows(), "Ada: Available"));
+}
+
+TEST_F(MultiplayerRoomPlayersScenarioTest, AnOpenRoomListFollowsPlayersComingAndGoingAndKeepsItsFocus) {
+  PlayerDesk a(server, "Ada", now);
+  PlayerDesk b(server, "Bo", now);
+  const std::string start = a.player.played.state.map;
+  const Map& here = a.player.played.database->maps.at(start);
+  const auto exit =
+      std::find_if(here.exits.begin(), here.exits.end(), [](const std::string& to) { return !to.empty(); });
+  ASSERT_NE(exit, here.exits.end()) << start << " has no exit";
+  const auto direction = static_cast<std::size_t>(exit - here.exits.begin());
+  const Action out[] = {Action::Up, Action::Down, Action::Left, Action::Right};
+  const Action back[] = {Action::Down, Action::Up, Action::Right, Action::Left};
+  const auto lists = [&](const char* row) { return hasRow(a.player.played.menus().rows(), row); };
+
+  a.session->connect();
+  ASSERT_TRUE(settle({&a}, [&] { return a.session->connectionState() == 4; }));
+  // Ada opens her room list and goes to its last row: the players' rows come before the objects and stairs.
+  a.player.leaveMenus();
+  a.press(Action::Confirm);
+  ASSERT_EQ(a.player.played.menus().current(), "room");
+  a.press(Action::Up);
+  const std::vector<std::string> before = a.player.played.menus().rows();
+  const std::string focused = before.back();
+  ASSERT_TRUE(a.roomListFocusedOn(focused));
+  a.heard.clear();
+
+  // Bo comes in: the open list gains his row and the focus stays on its entry without a word about it.
+  b.session->connect();
+  ASSERT_TRUE(settle({&a, &b}, [&] { return available(a, "Bo") && lists("Bo: Available"); }));
+  EXPECT_TRUE(a.roomListFocusedOn(focused));
+  EXPECT_EQ(a.player.played.menus().rows().size(), before.size() + 1);
+  EXPECT_TRUE(a.heardLine("Bo enters the room."));
+  for (const test::Heard& line : a.heard) EXPECT_FALSE(line.text.starts_with(focused)) << line.text;
+
+  // Bo walks out: his row goes, the focus still on its entry.
+  b.press(out[direction]);
+  ASSERT_TRUE(settle({&a, &b}, [&] { return a.heardLine("Bo leaves the room."); }));
+  EXPECT_FALSE(lists("Bo: Available"));
+  EXPECT_EQ(a.player.played.menus().rows(), before);
+  EXPECT_TRUE(a.roomListFocusedOn(focused));
+
+  // Bo comes back and Ada turns to his row; when he leaves, the row now in his place takes the focus and is said.
+  b.press(back[direction]);
+  ASSERT_TRUE(settle({&a, &b}, [&] { return available(a, "Bo") && lists("Bo: Available"); }));
+  const std::vector<std::string> rows = a.player.played.menus().rows();
+  const auto bo = static_cast<std::int32_t>(std::find(rows.begin(), rows.end(), "Bo: Available") - rows.begin());
+  for (int guard = 0; guard < 100 && a.player.played.menus().selection() != bo; ++guard) a.press(Action::Down);
+  ASSERT_TRUE(a.roomListFocusedOn("Bo: Available"));
+  a.heard.clear();
+  b.press(out[direction]);
+  ASSERT_TRUE(settle({&a, &b}, [&] { return a.heardLine("Bo leaves the room."); }));
+  ASSERT_EQ(a.player.played.menus().current(), "room");
+  EXPECT_EQ(a.player.played.menus().rows(), before);
+  const std::size_t takes = std::min(static_cast<std::size_t>(bo), before.size() - 1);
+  EXPECT_TRUE(a.roomListFocusedOn(before[takes]));
+  EXPECT_TRUE(std::any_of(a.heard.begin(), a.heard.end(), [&](const test::Heard& line) {
+    return line.text.starts_with(before[takes] + ". " + std::to_string(takes + 1) + " of ");
+  }));
 }
 
 }  // namespace
