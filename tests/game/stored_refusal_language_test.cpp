@@ -12,7 +12,9 @@
 #include "core/localized_text.h"
 #include "game/base/state.h"
 #include "game/league/hall_of_fame.h"
+#include "game/league/league_rules.h"
 #include "game/shipped_world.h"
+#include "game/world/waypoints.h"
 
 namespace yorl {
 namespace {
@@ -53,6 +55,17 @@ TEST(StoredRecordRefusals, EachIsHeardInThePlayersLanguage) {
        "Invalid Hall of Fame entry.", "Ungültiger Ruhmeshalleneintrag."},
       {"winning team without members", [] { (void)recordHallOfFameTeam(State(), "20240513"); },
        "The winning team cannot be recorded.", "Das Siegerteam kann nicht eingetragen werden."},
+      {"League challenge on the forecourt",
+       [] {
+         State state = stateWithRefusedFlags({"league:active"});
+         state.map = "league";
+         validateLeagueProgress(state);
+       },
+       "Invalid location of a League challenge in progress.", "Ungültiger Standort einer laufenden Ligaserie."},
+      {"destination name of 49 characters", [] { checkWaypointName(std::string(49, 'a')); },
+       "The destination name must have at most 48 characters.", "Der Zielname muss höchstens 48 Zeichen haben."},
+      {"destination name with a tab", [] { checkWaypointName("Tab\there"); },
+       "The destination name contains control characters.", "Der Zielname enthält Steuerzeichen."},
   };
   for (const auto& c : cases) {
     try {
