@@ -13,6 +13,7 @@
 #include "game/base/state.h"
 #include "game/league/hall_of_fame.h"
 #include "game/league/league_rules.h"
+#include "game/records/album_snapshot.h"
 #include "game/shipped_world.h"
 #include "game/world/waypoints.h"
 
@@ -66,6 +67,8 @@ TEST(StoredRecordRefusals, EachIsHeardInThePlayersLanguage) {
        "The destination name must have at most 48 characters.", "Der Zielname muss höchstens 48 Zeichen haben."},
       {"destination name with a tab", [] { checkWaypointName("Tab\there"); },
        "The destination name contains control characters.", "Der Zielname enthält Steuerzeichen."},
+      {"album snapshot of another version", [] { (void)readAlbumSnapshots(stateWithRefusedFlags({"memory:v2:"})); },
+       "Invalid album snapshot", "Ungültiger Album-Schnappschuss"},
   };
   for (const auto& c : cases) {
     try {
