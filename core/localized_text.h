@@ -78,6 +78,15 @@ class LocalizedError : public E, public LocalizedErrorInfo {
       : E(code, detail::englishErrorText(text)), LocalizedErrorInfo(std::move(text)) {}
 };
 
+// An exception of standard type E whose what() stays the fixed message given, as the stored-data rules keep theirs,
+// while it carries the keyed text the player hears in their own language.
+template <class E>
+requires std::derived_from<E, std::exception> && std::constructible_from<E, const char*>
+class FixedMessageError : public E, public LocalizedErrorInfo {
+ public:
+  FixedMessageError(const char* message, LocalizedText text) : E(message), LocalizedErrorInfo(std::move(text)) {}
+};
+
 // The player's text of any caught exception: a localized error's own text, else its what().
 LocalizedText exceptionText(const std::exception& error);
 

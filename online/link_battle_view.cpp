@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/audio_event.h"
+#include "core/localized_text.h"
 #include "core/scope_restore.h"
 #include "game/base/neighbour_rules.h"
 #include "game/base/terms.h"
@@ -35,10 +36,13 @@ constexpr std::array<const char*, 5> kCommandWords = {"attack", "switch", "repla
 std::uint32_t unsignedMember(const Json& object, const char* key) {
   const Json& value = object.at(key);
   if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() < 0) {
-    throw std::runtime_error("Ungültige Kampfansicht.");
+    throw FixedMessageError<std::runtime_error>("Ungültige Kampfansicht.",
+                                                localizedText("online_flow.view_invalid", "Invalid battle view.", {}));
   }
   const auto number = value.get<std::uint64_t>();
-  if (number > std::numeric_limits<std::uint32_t>::max()) throw std::runtime_error("Ungültige Kampfansicht.");
+  if (number > std::numeric_limits<std::uint32_t>::max())
+    throw FixedMessageError<std::runtime_error>("Ungültige Kampfansicht.",
+                                                localizedText("online_flow.view_invalid", "Invalid battle view.", {}));
   return static_cast<std::uint32_t>(number);
 }
 
@@ -123,7 +127,9 @@ void OnlineSession::Impl::acceptView(const Json& view) {
       return;
     }
     if (view.at("rules").get<std::string>() != kOnlineRulesTag) {
-      throw std::runtime_error("Bitte verwendet beide dieselbe Spielversion.");
+      throw FixedMessageError<std::runtime_error>(
+          "Bitte verwendet beide dieselbe Spielversion.",
+          localizedText("online_flow.version_mismatch", "Please both use the same game version.", {}));
     }
     lastMoves.clear();
     battle.reset();
@@ -199,7 +205,9 @@ void OnlineSession::Impl::acceptView(const Json& view) {
     return;
   }
   if (viewTurn > localTurn)
-    throw std::runtime_error("Der Kampfstand stimmt nicht mehr überein. Bitte den Kampf beenden.");
+    throw FixedMessageError<std::runtime_error>(
+        "Der Kampfstand stimmt nicht mehr überein. Bitte den Kampf beenden.",
+        localizedText("online_flow.state_mismatch", "The battle state no longer matches. Please end the battle.", {}));
   if (viewTurn == localTurn) {
     if (queuedCommand) {
       const OnlineCommand command = *queuedCommand;
@@ -217,15 +225,23 @@ void OnlineSession::Impl::acceptView(const Json& view) {
 OnlineCommand OnlineSession::Impl::parseCommand(const Json& command) const {
   const std::string& kind = command.at("kind").get_ref<const std::string&>();
   const auto word = std::find(kCommandWords.begin(), kCommandWords.end(), kind);
-  if (word == kCommandWords.end()) throw std::runtime_error("Ungültiger Online-Kampfbefehl.");
+  if (word == kCommandWords.end())
+    throw FixedMessageError<std::runtime_error>(
+        "Ungültiger Online-Kampfbefehl.",
+        localizedText("online_flow.command_invalid", "Invalid online battle command.", {}));
   // A peer's index is read whole: one past the 32-bit range must not wrap onto a legal slot, nor a fraction round
   // onto one.
   const Json& index = command.at("index");
-  if (!index.is_number_integer()) throw std::runtime_error("Ungültiger Online-Kampfbefehl.");
+  if (!index.is_number_integer())
+    throw FixedMessageError<std::runtime_error>(
+        "Ungültiger Online-Kampfbefehl.",
+        localizedText("online_flow.command_invalid", "Invalid online battle command.", {}));
   const bool negative = index.is_number_unsigned() ? false : index.get<std::int64_t>() < 0;
   if (negative ? index.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min()
                : index.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-    throw std::runtime_error("Ungültiger Online-Kampfbefehl.");
+    throw FixedMessageError<std::runtime_error>(
+        "Ungültiger Online-Kampfbefehl.",
+        localizedText("online_flow.command_invalid", "Invalid online battle command.", {}));
   }
   return OnlineCommand{static_cast<std::int32_t>(word - kCommandWords.begin()),
                        static_cast<std::int32_t>(index.get<std::int64_t>())};

@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/tables/move_calling.h"
+#include "core/localized_text.h"
 #include "game/base/feature_groups.h"
 #include "game/battle/abilities/ability_triggers.h"
 #include "game/battle/battle_feature.h"
@@ -250,7 +251,9 @@ std::unique_ptr<OnlineBattle> buildOnlineBattle(const Database& database, std::s
   auto battle = std::make_unique<OnlineBattle>(database, seed);
   Game& game = battle->game();
   if (localization != nullptr) battle->setLocalization(*localization);
-  if (ownSide > 1) throw std::invalid_argument("Ungültige Kampfansicht.");
+  if (ownSide > 1)
+    throw FixedMessageError<std::invalid_argument>(
+        "Ungültige Kampfansicht.", localizedText("online_flow.view_invalid", "Invalid battle view.", {}));
   std::vector<Zevuduz> sideA = readOnlineTeam(database, teamA);
   std::vector<Zevuduz> sideB = readOnlineTeam(database, teamB);
   game.state.party = std::move(sideA);

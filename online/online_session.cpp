@@ -12,6 +12,7 @@
 
 #include "core/audio_event.h"
 #include "core/bounded_json.h"
+#include "core/localized_text.h"
 #include "core/scope_restore.h"
 #include "core/utf8.h"
 #include "game/base/feature_groups.h"
@@ -453,7 +454,10 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
     const Json& listed = data.at("rooms");
     if (!listed.is_array() && !listed.is_object()) throw std::runtime_error("Invalid room list");
     for (const Json& room : listed) {
-      if (rooms.size() >= kRoomLimit) throw std::runtime_error("Zu viele Räume. Bitte später erneut versuchen.");
+      if (rooms.size() >= kRoomLimit)
+        throw FixedMessageError<std::runtime_error>(
+            "Zu viele Räume. Bitte später erneut versuchen.",
+            localizedText("online_flow.rooms_too_many", "Too many rooms. Please try again later.", {}));
       rooms.push_back(room);
     }
     const Json& next = data.at("next");
@@ -463,7 +467,9 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
       return;
     }
     const std::string& cursor = next.get_ref<const std::string&>();
-    if (cursor == roomsCursor) throw std::runtime_error("Ungültige Raumliste.");
+    if (cursor == roomsCursor)
+      throw FixedMessageError<std::runtime_error>("Ungültige Raumliste.",
+                                                  localizedText("online_flow.rooms_invalid", "Invalid room list.", {}));
     roomsCursor = cursor;
     request({{"after", cursor}}, "battle.rooms");
     return;

@@ -11,6 +11,7 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
+#include "core/localized_text.h"
 #include "core/utf8.h"
 
 namespace yorl {
@@ -21,7 +22,10 @@ constexpr std::size_t kMaxMembers = 6;
 constexpr std::size_t kMaxMoves = 5;
 constexpr std::size_t kMaxNicknameBytes = 96;
 
-[[noreturn]] void refuse() { throw std::invalid_argument(kOnlineTeamRefusal); }
+[[noreturn]] void refuse() {
+  throw FixedMessageError<std::invalid_argument>(
+      kOnlineTeamRefusal, localizedText("online_flow.team_refused", "Invalid online battle team.", {}));
+}
 
 // Reads the whitespace-separated fields of a team text; every fault is a refusal.
 class TeamReader {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "content/database.h"
-#include "core/refuse.h"
+#include "core/localized_text.h"
 #include "game/links/daily_reward_records.h"
 #include "game/records/album_snapshot.h"
 #include "saves/state_checks.h"
@@ -20,7 +20,9 @@ void checkCareDates(const State& state, std::string_view prefix) {
   bool seen = false;
   for (auto flag = state.flags.lower_bound(std::string(prefix)); flag != state.flags.end() && flag->starts_with(prefix);
        ++flag) {
-    if (seen || !parseCompactDate(std::string_view(*flag).substr(prefix.size()))) refuse("Ungültiges Pflegedatum");
+    if (seen || !parseCompactDate(std::string_view(*flag).substr(prefix.size())))
+      throw FixedMessageError<std::invalid_argument>(
+          "Ungültiges Pflegedatum", localizedText("persistence.feature.care_date", "Invalid care date", {}));
     seen = true;
   }
 }
@@ -35,7 +37,9 @@ void validateFestivalAndGlyphetTags(const State& state) {
        flag != state.flags.end() && flag->starts_with(kGlyphetPrefix); ++flag) {
     const char letter = flag->back();
     if (flag->size() != kGlyphetPrefix.size() + 1 || letter < 'A' || letter > 'Z') {
-      refuse("Ungültiges Glyphet-Zeichen");
+      throw FixedMessageError<std::invalid_argument>(
+          "Ungültiges Glyphet-Zeichen",
+          localizedText("persistence.feature.glyphet_letter", "Invalid Glyphet letter", {}));
     }
   }
 }

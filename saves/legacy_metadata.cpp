@@ -10,6 +10,7 @@
 
 #include "content/database.h"
 #include "content/table_files.h"
+#include "core/localized_text.h"
 #include "saves/display_names.h"
 #include "saves/legacy_zevuduz_list.h"
 #include "saves/state_checks.h"
@@ -50,9 +51,15 @@ bool isValidPreferredMove(std::string_view move) { return isValidUtf8Text(move, 
 class EntryReader {
  public:
   EntryReader(std::string_view rest, const char* error) : in_(std::string(rest)), error_(error) {}
+  // A reader whose refusal keeps the German message and carries the keyed text the player hears.
+  EntryReader(std::string_view rest, const char* error, const char* key, const char* english)
+      : in_(std::string(rest)), error_(error), key_(key), english_(english) {}
 
   std::istream& in() { return in_; }
-  [[noreturn]] void fail() const { throw std::runtime_error(error_); }
+  [[noreturn]] void fail() const {
+    if (key_ != nullptr) throw FixedMessageError<std::runtime_error>(error_, localizedText(key_, english_, {}));
+    throw std::runtime_error(error_);
+  }
   void require(bool condition) const {
     if (!condition) fail();
   }
@@ -83,6 +90,8 @@ class EntryReader {
  private:
   std::istringstream in_;
   const char* error_;
+  const char* key_ = nullptr;
+  const char* english_ = nullptr;
 };
 
 using SeenPairs = std::set<std::pair<std::int64_t, std::int64_t>>;
@@ -146,7 +155,8 @@ void readOrigin(State& state, std::string_view rest, SeenPairs& seen) {
 }
 
 void readOriginalTrainer(State& state, std::string_view rest, SeenPairs& seen) {
-  EntryReader entry(rest, "Ungültige Originaltrainer-Metadaten.");
+  EntryReader entry(rest, "Ungültige Originaltrainer-Metadaten.", "persistence.metadata.original_trainer",
+                    "Invalid original trainer metadata.");
   Zevuduz& zevuduz = entry.target(state, seen);
   entry.in() >> std::ws;
   const bool quoted = entry.in().peek() == '"';
@@ -160,7 +170,10 @@ void readOriginalTrainer(State& state, std::string_view rest, SeenPairs& seen) {
 
 void writeLegacyZevuduzMetadata(const State& state, std::set<std::string>& flags) {
   for (const std::string_view prefix : {kFeeding, kEggOrigin, kPreferredMove, kOrigin, kOriginalTrainer}) {
-    if (hasPrefix(flags, prefix)) throw std::runtime_error("Ungültige Originaltrainer-Metadaten.");
+    if (hasPrefix(flags, prefix))
+      throw FixedMessageError<std::runtime_error>(
+          "Ungültige Originaltrainer-Metadaten.",
+          localizedText("persistence.metadata.original_trainer", "Invalid original trainer metadata.", {}));
   }
   const auto all = lists(state);
   for (std::size_t list = 0; list < all.size(); ++list) {
@@ -187,7 +200,10 @@ void writeLegacyZevuduzMetadata(const State& state, std::set<std::string>& flags
       }
       if (!zevuduz.originalTrainer.empty()) {
         const std::string& name = zevuduz.originalTrainer;
-        if (!isValidDisplayName(name)) throw std::runtime_error("Ungültiger Originaltrainer.");
+        if (!isValidDisplayName(name))
+          throw FixedMessageError<std::runtime_error>(
+              "Ungültiger Originaltrainer.",
+              localizedText("persistence.metadata.original_trainer_name", "Invalid original trainer.", {}));
         flags.insert(std::string(kOriginalTrainer) + at + (isValidShortId(name) ? name : quoteLegacyText(name)));
       }
     }
@@ -215,7 +231,9 @@ void readLegacyZevuduzMetadata(State& state) {
 
 void writeLearningMetadata(const State& state, const Database& database, std::set<std::string>& flags) {
   if (hasPrefix(flags, kCalculatedTraining) || hasPrefix(flags, kGrowthQueue)) {
-    throw std::runtime_error("Ungültige Trainingsmetadaten.");
+    throw FixedMessageError<std::runtime_error>(
+        "Ungültige Trainingsmetadaten.",
+        localizedText("persistence.metadata.training", "Invalid training metadata.", {}));
   }
   const auto all = lists(state);
   for (std::size_t list = 0; list < all.size(); ++list) {
@@ -234,12 +252,16 @@ void writeLearningMetadata(const State& state, const Database& database, std::se
 void readLearningMetadata(State& state, const Database& database) {
   SeenPairs seen;
   for (auto flag = state.flags.begin(); flag != state.flags.end();) {
-    if (flag->starts_with(kCalculatedTraining)) throw std::runtime_error("Nicht unterstützte Trainingsmetadaten.");
+    if (flag->starts_with(kCalculatedTraining))
+      throw FixedMessageError<std::runtime_error>(
+          "Nicht unterstützte Trainingsmetadaten.",
+          localizedText("persistence.metadata.training_unsupported", "Unsupported training metadata.", {}));
     if (!flag->starts_with(kGrowthQueue)) {
       ++flag;
       continue;
     }
-    EntryReader entry(std::string_view(*flag).substr(kGrowthQueue.size()), "Ungültige Lernmetadaten.");
+    EntryReader entry(std::string_view(*flag).substr(kGrowthQueue.size()), "Ungültige Lernmetadaten.",
+                      "persistence.metadata.learning", "Invalid learning metadata.");
     Zevuduz& zevuduz = entry.target(state, seen);
     int evolution = -1;
     std::size_t count = 0;

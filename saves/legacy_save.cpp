@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/database.h"
+#include "core/localized_text.h"
 #include "saves/display_names.h"
 #include "saves/item_key_renames.h"
 #include "saves/legacy_metadata.h"
@@ -45,7 +46,10 @@ std::set<std::string> buildRecords(const Database& database, const State& state)
   writeTradeCheckpointLine(state, records);
   const std::string saveName = state.saveName.value_or("");
   validateSaveName(saveName);
-  if (startsWithAny(records, kSaveName)) throw std::runtime_error("Ungültige Spielstand-Metadaten.");
+  if (startsWithAny(records, kSaveName))
+    throw FixedMessageError<std::runtime_error>(
+        "Ungültige Spielstand-Metadaten.",
+        localizedText("persistence.legacy.metadata_invalid", "Invalid save metadata.", {}));
   records.insert(std::string(kSaveName) + saveName);
   if (!isValidOptionalDisplayName(state.multiplayerName)) throw std::runtime_error("Invalid multiplayer name");
   if (startsWithAny(records, kMultiplayerName)) throw std::runtime_error("Reserved multiplayer metadata");
@@ -82,7 +86,9 @@ void readRecord(State& state, std::string record, bool& playerNameSeen, bool& mu
   }
   for (const std::string_view prefix : kSingleRecords) {
     if (record.starts_with(prefix) && state.flags.contains(record)) {
-      throw std::runtime_error("Doppelte Spielstand-Metadaten.");
+      throw FixedMessageError<std::runtime_error>(
+          "Doppelte Spielstand-Metadaten.",
+          localizedText("persistence.legacy.metadata_duplicate", "Duplicate save metadata.", {}));
     }
   }
   state.flags.insert(std::move(record));
@@ -122,7 +128,9 @@ State readLegacySave(const Database& database, std::istream& in) {
   int generation = 0;
   in >> word >> generation;
   if (!in.good() || word != kHeaderWord || generation != kGeneration) {
-    throw std::runtime_error("Nicht unterstützte Spielstandversion. Lesbar ist Version 9.");
+    throw FixedMessageError<std::runtime_error>(
+        "Nicht unterstützte Spielstandversion. Lesbar ist Version 9.",
+        localizedText("persistence.legacy.version", "Unsupported save version. Version 9 can be read.", {}));
   }
   State state;
   readLegacySaveBody(database, in, state);
@@ -190,7 +198,10 @@ void readLegacySaveBody(const Database& database, std::istream& in, State& state
   restoreSavedPosition(database, state);
   checkPosition(database, state);
   in >> std::ws;
-  if (!in.eof()) throw std::runtime_error("Unerwartete Daten nach dem Spielstand.");
+  if (!in.eof())
+    throw FixedMessageError<std::runtime_error>(
+        "Unerwartete Daten nach dem Spielstand.",
+        localizedText("persistence.legacy.trailing", "Unexpected data after the save.", {}));
 
   readAudioMixMetadata(state);
   readLearningMetadata(state, database);

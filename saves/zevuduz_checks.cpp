@@ -7,6 +7,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
+#include "core/localized_text.h"
 #include "game/base/state.h"
 
 namespace yorl {
@@ -105,7 +106,9 @@ void validateLearningMetadata(const Database& database, const Zevuduz& zevuduz) 
     valid = database.moves.contains(*entry) && *entry != zevuduz.pendingMove &&
             std::find(zevuduz.pendingMoves.begin(), entry, *entry) == entry;
   }
-  if (!valid) throw std::runtime_error("Ungültige Lernmetadaten.");
+  if (!valid)
+    throw FixedMessageError<std::runtime_error>(
+        "Ungültige Lernmetadaten.", localizedText("persistence.metadata.learning", "Invalid learning metadata.", {}));
 }
 
 bool isValidShortId(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "core/localized_text.h"
 
 namespace yorl {
 
@@ -62,11 +63,16 @@ std::optional<FeedingDay> State::latestCheeseDay() const {
     const std::string& flag = *it;
     if (!flag.starts_with(kCheeseDayPrefix)) break;
     if (flag.size() != 21 || flag[19] != ':' || flag[20] < '1' || flag[20] > '3') {
-      throw std::invalid_argument("Ungültiger Käsefütterungseintrag");
+      throw FixedMessageError<std::invalid_argument>(
+          "Ungültiger Käsefütterungseintrag",
+          localizedText("persistence.state.cheese_entry", "Invalid cheese feeding entry", {}));
     }
     FeedingDay record;
     record.date = flag.substr(11, 8);
-    if (!parseCompactDate(record.date)) throw std::invalid_argument("Ungültiges Käsefütterungsdatum");
+    if (!parseCompactDate(record.date))
+      throw FixedMessageError<std::invalid_argument>(
+          "Ungültiges Käsefütterungsdatum",
+          localizedText("persistence.state.cheese_date", "Invalid cheese feeding date", {}));
     record.portions = flag[20] - '0';
     if (!latest || newerRecord(record, *latest)) latest = std::move(record);
   }
@@ -148,15 +154,21 @@ void validateApproachPaths(const Database& database, const State& state) {
   const auto arrow = path.find('>');
   const bool single = next == state.flags.end() || !next->starts_with(kApproachPathPrefix);
   if (!single || arrow == std::string_view::npos || path.find('>', arrow + 1) != std::string_view::npos) {
-    throw std::runtime_error("Ungültiger gespeicherter Annäherungsweg.");
+    throw FixedMessageError<std::runtime_error>(
+        "Ungültiger gespeicherter Annäherungsweg.",
+        localizedText("persistence.state.approach_invalid", "Invalid saved approach path.", {}));
   }
   const std::string from(path.substr(0, arrow));
   const std::string to(path.substr(arrow + 1));
   if (!database.maps.contains(from) || !database.maps.contains(to)) {
-    throw std::runtime_error("Unbekannter gespeicherter Annäherungsweg.");
+    throw FixedMessageError<std::runtime_error>(
+        "Unbekannter gespeicherter Annäherungsweg.",
+        localizedText("persistence.state.approach_unknown", "Unknown saved approach path.", {}));
   }
   if (from == to || !approachRoomsLinked(database, from, to)) {
-    throw std::runtime_error("Ungültiger gespeicherter Annäherungsweg.");
+    throw FixedMessageError<std::runtime_error>(
+        "Ungültiger gespeicherter Annäherungsweg.",
+        localizedText("persistence.state.approach_invalid", "Invalid saved approach path.", {}));
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "content/gen4/tables.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "game/base/neighbour_rules.h"
 #include "game/base/save_name_rule.h"
 #include "game/base/state.h"
@@ -26,9 +27,19 @@ constexpr std::size_t kLongestFlag = 4096;
 constexpr std::int32_t kHighestTeam = 200000;
 constexpr std::size_t kMostMembers = 6;
 
-[[noreturn]] void badEntry() { throw std::runtime_error("Ungültiger Ruhmeshalleneintrag."); }
-[[noreturn]] void badTeam() { throw std::runtime_error("Ungültiges Siegerteam."); }
-[[noreturn]] void unrecordable() { throw std::runtime_error("Das Siegerteam kann nicht eingetragen werden."); }
+[[noreturn]] void badEntry() {
+  throw FixedMessageError<std::runtime_error>(
+      "Ungültiger Ruhmeshalleneintrag.", localizedText("league.hall.entry_invalid", "Invalid Hall of Fame entry.", {}));
+}
+[[noreturn]] void badTeam() {
+  throw FixedMessageError<std::runtime_error>("Ungültiges Siegerteam.",
+                                              localizedText("league.hall.team_invalid", "Invalid winning team.", {}));
+}
+[[noreturn]] void unrecordable() {
+  throw FixedMessageError<std::runtime_error>(
+      "Das Siegerteam kann nicht eingetragen werden.",
+      localizedText("league.hall.unrecordable", "The winning team cannot be recorded.", {}));
+}
 
 void appendQuoted(std::string& out, std::string_view value) {
   out += '"';

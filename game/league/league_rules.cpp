@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/localized_text.h"
 #include "game/base/state.h"
 #include "game/league/hall_of_fame.h"
 #include "game/links/league_links.h"
@@ -39,7 +40,10 @@ void validateLeagueProgress(const State& state) {
   (void)readHallOfFame(state);
   const bool active = state.flags.contains(std::string(kLeagueActiveFlag));
   const int hall = leagueRoomIndex(state.map);
-  if (active && (hall < 1 || hall > 5)) throw std::runtime_error("Ungültiger Standort einer laufenden Ligaserie.");
+  if (active && (hall < 1 || hall > 5))
+    throw FixedMessageError<std::runtime_error>(
+        "Ungültiger Standort einer laufenden Ligaserie.",
+        localizedText("league.saved.hall_invalid", "Invalid location of a League challenge in progress.", {}));
   // A running challenge ends in the Hall of Fame, so the party must be one the Hall can take.
   if (active) (void)recordHallOfFameTeam(state, "");
   const bool won1 = leagueOpponentWon(state, 1);
@@ -49,10 +53,16 @@ void validateLeagueProgress(const State& state) {
   const bool consistent = (!won1 || active) && (!won2 || (active && won1 && hall >= 2)) &&
                           (!won3 || (active && won1 && won2 && hall >= 3)) &&
                           (!won4 || (active && won3 && hall >= 4)) && !leagueOpponentWon(state, 5);
-  if (!consistent) throw std::runtime_error("Ungültiger Fortschritt einer Ligaserie.");
+  if (!consistent)
+    throw FixedMessageError<std::runtime_error>(
+        "Ungültiger Fortschritt einer Ligaserie.",
+        localizedText("league.saved.progress_invalid", "Invalid progress of a League challenge.", {}));
   if (active) {
     for (int opponent = 1; opponent < hall; ++opponent) {
-      if (!leagueOpponentWon(state, opponent)) throw std::runtime_error("Fehlende Ligaprüfung im Spielstand.");
+      if (!leagueOpponentWon(state, opponent))
+        throw FixedMessageError<std::runtime_error>(
+            "Fehlende Ligaprüfung im Spielstand.",
+            localizedText("league.saved.trial_missing", "A League trial is missing from the save.", {}));
     }
   }
   for (auto flag = state.flags.lower_bound("league:"); flag != state.flags.end() && flag->starts_with("league:");
@@ -60,7 +70,10 @@ void validateLeagueProgress(const State& state) {
     if (*flag == kLeagueActiveFlag) continue;
     const bool known =
         flag->starts_with(kLeagueWonPrefix) && isLeagueTrainer(std::string_view(*flag).substr(kLeagueWonPrefix.size()));
-    if (!known) throw std::runtime_error("Ungültige Ligaserie im Spielstand.");
+    if (!known)
+      throw FixedMessageError<std::runtime_error>(
+          "Ungültige Ligaserie im Spielstand.",
+          localizedText("league.saved.challenge_invalid", "Invalid League challenge in the save.", {}));
   }
 }
 

@@ -8,11 +8,17 @@
 
 #include "content/gen4/tables.h"
 #include "content/table_files.h"
-#include "core/refuse.h"
+#include "core/localized_text.h"
 #include "game/base/state.h"
 
 namespace yorl {
+
 namespace {
+
+// The refusal keeps its fixed German message as what() and carries the keyed text the player hears.
+[[noreturn]] void refuseAlbum(const char* text, const char* key, const char* english) {
+  throw FixedMessageError<std::invalid_argument>(text, localizedText(key, english, {}));
+}
 
 constexpr std::string_view kAlbumPrefix = "memory:";
 constexpr std::string_view kAlbumTagStart = "memory:v1:";
@@ -50,7 +56,7 @@ void validateAlbumSnapshot(const AlbumSnapshot& snapshot) {
                      isValidUtf8Text(snapshot.speciesName, 96, false) && isAlbumIdentifier(snapshot.roomId, 96) &&
                      isValidUtf8Text(snapshot.place, 192, false) && isAlbumIdentifier(snapshot.sceneId, 48) &&
                      isValidUtf8Text(snapshot.text, 384, false);
-  if (!valid) refuse("Ungültiger Album-Schnappschuss");
+  if (!valid) refuseAlbum("Ungültiger Album-Schnappschuss", "album.refusal.snapshot_invalid", "Invalid album snapshot");
 }
 
 std::string encodeAlbumSnapshot(const AlbumSnapshot& snapshot) {
@@ -62,14 +68,17 @@ std::string encodeAlbumSnapshot(const AlbumSnapshot& snapshot) {
     tag += ':';
     tag += encodeAlbumHex(*field);
   }
-  if (tag.size() > kAlbumTagLimit) refuse("Album-Schnappschuss zu lang");
+  if (tag.size() > kAlbumTagLimit)
+    refuseAlbum("Album-Schnappschuss zu lang", "album.refusal.snapshot_long", "Album snapshot too long");
   return tag;
 }
 
 AlbumSnapshot decodeAlbumSnapshot(std::string_view tag) {
-  if (tag.size() > kAlbumTagLimit) refuse("Album-Schnappschuss zu lang");
+  if (tag.size() > kAlbumTagLimit)
+    refuseAlbum("Album-Schnappschuss zu lang", "album.refusal.snapshot_long", "Album snapshot too long");
   const std::vector<std::string_view> pieces = splitAlbumTag(tag);
-  if (pieces.size() != 11 || pieces[0] != "memory" || pieces[1] != "v1") refuse("Ungültiger Album-Schnappschuss");
+  if (pieces.size() != 11 || pieces[0] != "memory" || pieces[1] != "v1")
+    refuseAlbum("Ungültiger Album-Schnappschuss", "album.refusal.snapshot_invalid", "Invalid album snapshot");
   AlbumSnapshot snapshot;
   snapshot.slot = parseAlbumNumber(pieces[2], 11, 0);
   snapshot.species = parseAlbumNumber(pieces[3], 493, 1);
@@ -95,13 +104,15 @@ std::string encodeAlbumHex(std::string_view bytes) {
 }
 
 std::string decodeAlbumHex(std::string_view piece) {
-  if (piece.size() % 2 != 0) refuse("Ungültige Albumkodierung");
+  if (piece.size() % 2 != 0)
+    refuseAlbum("Ungültige Albumkodierung", "album.refusal.encoding_invalid", "Invalid album encoding");
   std::string bytes;
   bytes.reserve(piece.size() / 2);
   for (std::size_t at = 0; at < piece.size(); at += 2) {
     const int high = albumHexValue(piece[at]);
     const int low = albumHexValue(piece[at + 1]);
-    if (high < 0 || low < 0) refuse("Ungültige Albumkodierung");
+    if (high < 0 || low < 0)
+      refuseAlbum("Ungültige Albumkodierung", "album.refusal.encoding_invalid", "Invalid album encoding");
     bytes += static_cast<char>((high << 4) | low);
   }
   return bytes;
@@ -112,7 +123,7 @@ std::int32_t parseAlbumNumber(std::string_view piece, std::int32_t largest, std:
   const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
   if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size() || value < smallest ||
       value > largest || std::to_string(value) != piece) {
-    refuse("Ungültige Albumzahl");
+    refuseAlbum("Ungültige Albumzahl", "album.refusal.number_invalid", "Invalid album number");
   }
   return value;
 }
@@ -123,7 +134,8 @@ std::vector<AlbumSnapshot> readAlbumSnapshots(const State& state) {
   for (auto flag = state.flags.lower_bound(std::string(kAlbumPrefix));
        flag != state.flags.end() && flag->starts_with(kAlbumPrefix); ++flag) {
     AlbumSnapshot snapshot = decodeAlbumSnapshot(*flag);
-    if (!slots.insert(snapshot.slot).second) refuse("Doppelter Albumplatz");
+    if (!slots.insert(snapshot.slot).second)
+      refuseAlbum("Doppelter Albumplatz", "album.refusal.slot_duplicate", "Duplicate album slot");
     snapshots.push_back(std::move(snapshot));
   }
   std::sort(snapshots.begin(), snapshots.end(),

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "core/localized_text.h"
 #include "core/utf8.h"
 #include "game/base/state.h"
 
@@ -19,7 +20,10 @@ constexpr std::size_t kWaypointHexDigits = 384;
 constexpr std::size_t kWaypointNameBytes = 192;
 constexpr std::size_t kWaypointNameCharacters = 48;
 
-[[noreturn]] void waypointRefusal(const char* text) { throw std::runtime_error(text); }
+// The refusal keeps its fixed German message as what() and carries the keyed text the player hears.
+[[noreturn]] void waypointRefusal(const char* text, const char* key, const char* english) {
+  throw FixedMessageError<std::runtime_error>(text, localizedText(key, english, {}));
+}
 
 std::string waypointHex(std::string_view text) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -34,11 +38,12 @@ std::string waypointHex(std::string_view text) {
 }
 
 std::string waypointUnhex(std::string_view hex) {
-  if (hex.size() > kWaypointHexDigits || hex.size() % 2 != 0) waypointRefusal("Ungültiger Zielname.");
+  if (hex.size() > kWaypointHexDigits || hex.size() % 2 != 0)
+    waypointRefusal("Ungültiger Zielname.", "waypoint.refusal.name_invalid", "Invalid destination name.");
   const auto nibble = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    waypointRefusal("Ungültige Zielmarkierung.");
+    waypointRefusal("Ungültige Zielmarkierung.", "waypoint.refusal.marker_invalid", "Invalid destination marker.");
   };
   std::string text;
   text.reserve(hex.size() / 2);
@@ -53,7 +58,8 @@ std::int32_t waypointNumber(std::string_view field) {
   std::int32_t value = 0;
   const char* end = field.data() + field.size();
   const auto [stop, error] = std::from_chars(field.data(), end, value);
-  if (field.empty() || error != std::errc() || stop != end) waypointRefusal("Ungültige Zielmarkierung.");
+  if (field.empty() || error != std::errc() || stop != end)
+    waypointRefusal("Ungültige Zielmarkierung.", "waypoint.refusal.marker_invalid", "Invalid destination marker.");
   return value;
 }
 
@@ -68,7 +74,9 @@ Waypoint parseWaypointFlag(std::string_view flag) {
   std::string_view fields[4];
   for (int index = 0; index < 3; ++index) {
     const std::size_t colon = rest.empty() ? std::string_view::npos : rest.find(':');
-    if (colon == std::string_view::npos) waypointRefusal("Unvollständige Zielmarkierung.");
+    if (colon == std::string_view::npos)
+      waypointRefusal("Unvollständige Zielmarkierung.", "waypoint.refusal.marker_incomplete",
+                      "Incomplete destination marker.");
     fields[index] = rest.substr(0, colon);
     rest.remove_prefix(colon + 1);
   }
@@ -89,16 +97,23 @@ std::string waypointKey(const Waypoint& waypoint) {
 }
 
 void checkWaypointName(std::string_view name) {
-  if (name.size() > kWaypointNameBytes) waypointRefusal("Der Zielname muss höchstens 48 Zeichen haben.");
+  if (name.size() > kWaypointNameBytes)
+    waypointRefusal("Der Zielname muss höchstens 48 Zeichen haben.", "waypoint.refusal.name_long",
+                    "The destination name must have at most 48 characters.");
   std::size_t characters = 0;
   for (std::size_t at = 0; at < name.size();) {
     const auto sequence = decodeUtf8(name, at);
-    if (!sequence) waypointRefusal("Ungültiger Zielname.");
-    if (waypointForbiddenCharacter(sequence->codePoint)) waypointRefusal("Der Zielname enthält Steuerzeichen.");
+    if (!sequence)
+      waypointRefusal("Ungültiger Zielname.", "waypoint.refusal.name_invalid", "Invalid destination name.");
+    if (waypointForbiddenCharacter(sequence->codePoint))
+      waypointRefusal("Der Zielname enthält Steuerzeichen.", "waypoint.refusal.name_control",
+                      "The destination name contains control characters.");
     ++characters;
     at += sequence->length;
   }
-  if (characters > kWaypointNameCharacters) waypointRefusal("Der Zielname muss höchstens 48 Zeichen haben.");
+  if (characters > kWaypointNameCharacters)
+    waypointRefusal("Der Zielname muss höchstens 48 Zeichen haben.", "waypoint.refusal.name_long",
+                    "The destination name must have at most 48 characters.");
 }
 
 std::vector<Waypoint> parseWaypoints(const State& state, const Database& database, bool allowUnknownRooms) {
@@ -110,13 +125,15 @@ std::vector<Waypoint> parseWaypoints(const State& state, const Database& databas
     if (waypoint.room.empty() || waypoint.number < 1 || waypoint.number > kMostWaypoints || waypoint.color < 0 ||
         waypoint.color > 6 || !numbers.insert(waypoint.number).second ||
         (!allowUnknownRooms && !database.maps.contains(waypoint.room))) {
-      waypointRefusal("Ungültige Zielmarkierung.");
+      waypointRefusal("Ungültige Zielmarkierung.", "waypoint.refusal.marker_invalid", "Invalid destination marker.");
     }
     checkWaypointName(waypoint.name);
     if (waypoint.room != state.map && !state.flags.contains("visited:" + waypoint.room)) {
-      waypointRefusal("Ein eigenes Ziel liegt an einem unbekannten Ort.");
+      waypointRefusal("Ein eigenes Ziel liegt an einem unbekannten Ort.", "waypoint.refusal.unknown_place",
+                      "A personal destination lies at an unknown place.");
     }
-    if (waypointKey(waypoint) != flag) waypointRefusal("Ungültige Zielmarkierung.");
+    if (waypointKey(waypoint) != flag)
+      waypointRefusal("Ungültige Zielmarkierung.", "waypoint.refusal.marker_invalid", "Invalid destination marker.");
     waypoints.push_back(std::move(waypoint));
   }
   std::sort(waypoints.begin(), waypoints.end(),

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/audio_event.h"
+#include "core/localized_text.h"
 #include "game/base/action.h"
 #include "game/base/output.h"
 #include "game/links/move_rules.h"
@@ -27,6 +29,8 @@
 #include "online/online_battle.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
+#include "online/online_team.h"
+#include "saves/save_test_support.h"
 
 namespace yorl::link_battle_view_tests {
 namespace {
@@ -975,6 +979,53 @@ TEST(LinkBattleSelfPlay, TwoSessionsFedTheSameViewsAgreeEveryTurnUntilTheResult)
     EXPECT_NE(heardB.back().find("Rowan"), std::string::npos) << heardB.back();
     EXPECT_FALSE(a.session.linkBattleActive());
     EXPECT_FALSE(b.session.linkBattleActive());
+  }
+}
+
+// The refusals of a Link Battle and of the room list reach the player in the player's language; what() keeps the
+// fixed German message.
+TEST(LinkBattleView, RefusalsAreHeardInThePlayersLanguage) {
+  ViewDesk desk;
+  const struct {
+    const char* label;
+    std::function<void()> call;
+    const char* english;
+    const char* german;
+  } cases[] = {
+      {"unknown command kind",
+       [&] {
+         (void)desk.s().parseCommand({{"kind", "run"}, {"index", 0}});
+       },
+       "Invalid online battle command.", "Ungültiger Online-Kampfbefehl."},
+      {"another rules tag",
+       [&] {
+         Json view = withTeams(viewOf("b", 0));
+         view["rules"] = "g4-m1-r1-00000000000000000000000000000000";
+         desk.s().acceptView(view);
+       },
+       "Please both use the same game version.", "Bitte verwendet beide dieselbe Spielversion."},
+      {"unknown side", [] { (void)buildOnlineBattle(test::shippedWorld(), teams().a, teams().b, 1, 2); },
+       "Invalid battle view.", "Ungültige Kampfansicht."},
+      {"empty team", [] { (void)readOnlineTeam(test::shippedWorld(), "YORL_TEAM 2\n1\n"); },
+       "Invalid online battle team.", "Ungültiges Online-Kampfteam."},
+      {"room list cursor repeated",
+       [&] {
+         desk.s().screen = "rooms";
+         desk.s().roomsCursor = "page-2";
+         desk.s().succeeded("battle.rooms", Json{{"rooms", Json::array()}, {"next", "page-2"}});
+       },
+       "Invalid room list.", "Ungültige Raumliste."},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.label << ": no refusal";
+    } catch (const std::exception& error) {
+      const LocalizedText text = exceptionText(error);
+      EXPECT_EQ(text.render(test::shippedCatalogs().fixedLanguage("en")), c.english) << c.label;
+      EXPECT_EQ(text.render(test::shippedCatalogs().fixedLanguage("de")), c.german) << c.label;
+      EXPECT_STREQ(error.what(), c.german) << c.label;
+    }
   }
 }
 
