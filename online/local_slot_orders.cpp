@@ -1,6 +1,7 @@
 // The four local work orders on the player's own save slots.
 #include "online/local_slot_orders.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,23 @@ namespace yorl {
 
 using Json = nlohmann::json;
 
+namespace {
+
+// Five slots and as many texts again, of slots written since the last listing.
+constexpr std::size_t kAcceptedTextsKept = 10;
+
+}  // namespace
+
+bool AcceptedSaveTexts::contains(const std::string& digest) const {
+  return std::find(digests_.begin(), digests_.end(), digest) != digests_.end();
+}
+
+void AcceptedSaveTexts::add(const std::string& digest) {
+  if (contains(digest)) return;
+  digests_.push_back(digest);
+  if (digests_.size() > kAcceptedTextsKept) digests_.pop_front();
+}
+
 std::string listLocalSlots(const LocalSlotContext& context) {
   Json entries = Json::array();
   for (int n = 0; n < static_cast<int>(kSaveSlotCount); ++n) {
@@ -32,9 +50,13 @@ std::string listLocalSlots(const LocalSlotContext& context) {
       // One read: the digest and the preview describe the same bytes that were checked.
       const SaveFileVersion version = readSaveFileIfPresent(file);
       entry["exists"] = version.present;
-      if (version.present) validateSaveBytes(version.bytes, context.database);
       const std::string& bytes = version.bytes;
-      entry["digest"] = sha256Hex(bytes);
+      const std::string digest = sha256Hex(bytes);
+      if (version.present && (context.accepted == nullptr || !context.accepted->contains(digest))) {
+        validateSaveBytes(bytes, context.database);
+        if (context.accepted != nullptr) context.accepted->add(digest);
+      }
+      entry["digest"] = digest;
       if (version.present) {
         const SaveProgress progress = saveProgressPreview(context.database, bytes);
         entry["progress"] =

@@ -3,6 +3,7 @@
 // name form of a rename.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,18 @@ namespace yorl {
 class Database;
 class Localization;
 
+// The digests of save texts that a whole read against one content database accepted. The same text read against
+// the same database is accepted again, so a listing that finds a slot's digest here skips only the repeated read;
+// a text never accepted, or refused, is read in full every time. Holds the newest few, enough for five slots.
+class AcceptedSaveTexts {
+ public:
+  bool contains(const std::string& digest) const;
+  void add(const std::string& digest);
+
+ private:
+  std::deque<std::string> digests_;
+};
+
 struct LocalSlotContext {
   SaveSlots slots;
   const Database& database;
@@ -27,6 +40,8 @@ struct LocalSlotContext {
   SaveProvenance provenance;
   // A modal form; the compact text of its answer, nothing when cancelled.
   std::function<std::optional<std::string>(const nlohmann::json& form)> showForm;
+  // Kept by whoever lists repeatedly over the same database; none reads every slot in full.
+  AcceptedSaveTexts* accepted = nullptr;
 };
 
 // Each answers its result as compact JSON text with its members in ascending order, or throws.
