@@ -26,14 +26,15 @@ constexpr std::size_t kAcceptedTextsKept = 10;
 
 }  // namespace
 
-bool AcceptedSaveTexts::contains(const std::string& digest) const {
-  return std::find(digests_.begin(), digests_.end(), digest) != digests_.end();
+const SaveProgress* AcceptedSaveTexts::find(const std::string& digest) const {
+  const auto found = std::find_if(texts_.begin(), texts_.end(), [&](const auto& text) { return text.first == digest; });
+  return found == texts_.end() ? nullptr : &found->second;
 }
 
-void AcceptedSaveTexts::add(const std::string& digest) {
-  if (contains(digest)) return;
-  digests_.push_back(digest);
-  if (digests_.size() > kAcceptedTextsKept) digests_.pop_front();
+void AcceptedSaveTexts::add(const std::string& digest, SaveProgress progress) {
+  if (find(digest) != nullptr) return;
+  texts_.emplace_back(digest, std::move(progress));
+  if (texts_.size() > kAcceptedTextsKept) texts_.pop_front();
 }
 
 std::string listLocalSlots(const LocalSlotContext& context) {
@@ -52,13 +53,12 @@ std::string listLocalSlots(const LocalSlotContext& context) {
       entry["exists"] = version.present;
       const std::string& bytes = version.bytes;
       const std::string digest = sha256Hex(bytes);
-      if (version.present && (context.accepted == nullptr || !context.accepted->contains(digest))) {
-        validateSaveBytes(bytes, context.database);
-        if (context.accepted != nullptr) context.accepted->add(digest);
-      }
+      const SaveProgress* accepted = context.accepted != nullptr ? context.accepted->find(digest) : nullptr;
+      if (version.present && accepted == nullptr) validateSaveBytes(bytes, context.database);
       entry["digest"] = digest;
       if (version.present) {
-        const SaveProgress progress = saveProgressPreview(context.database, bytes);
+        const SaveProgress progress = accepted != nullptr ? *accepted : saveProgressPreview(context.database, bytes);
+        if (context.accepted != nullptr && accepted == nullptr) context.accepted->add(digest, progress);
         entry["progress"] =
             Json{{"room", progress.map}, {"badge_flags", Json(progress.badgeFlags)}, {"champion", progress.hallOfFame}};
       }

@@ -12,22 +12,25 @@
 
 #include "online/online_working_copies.h"
 #include "saves/slot_files.h"
+#include "saves/slot_labels.h"
 
 namespace yorl {
 
 class Database;
 class Localization;
 
-// The digests of save texts that a whole read against one content database accepted. The same text read against
-// the same database is accepted again, so a listing that finds a slot's digest here skips only the repeated read;
-// a text never accepted, or refused, is read in full every time. Holds the newest few, enough for five slots.
+// The digests of save texts that a whole read against one content database accepted, with the progress preview read
+// from each. The same text read against the same database is accepted again and previews the same, so a listing that
+// finds a slot's digest here skips only the repeated reads; a text never accepted, or refused, is read in full every
+// time. Holds the newest few, enough for five slots.
 class AcceptedSaveTexts {
  public:
-  bool contains(const std::string& digest) const;
-  void add(const std::string& digest);
+  // The preview of an accepted text, none when the text was not accepted (or its preview not yet read).
+  const SaveProgress* find(const std::string& digest) const;
+  void add(const std::string& digest, SaveProgress progress);
 
  private:
-  std::deque<std::string> digests_;
+  std::deque<std::pair<std::string, SaveProgress>> texts_;
 };
 
 struct LocalSlotContext {
