@@ -511,8 +511,10 @@ std::string flaggedJsonSave(std::size_t bytes, int variant) {
 }
 
 // The local work order that lists the five local slots for a copy, each holding a save of 1 MiB: read, validated,
-// digested and previewed. The player waits for the list; it should stay under 20 ms.
-void BM_LocalListOfFiveOneMebibyteSlots(benchmark::State& state) {
+// digested and previewed. The player waits for the list; it should stay under 20 ms. As the online saves step runs
+// it, a text the session's database accepted before is not read in full again; the first listing of a session
+// (no accepted texts) reads every slot in full.
+void listFiveOneMebibyteSlots(benchmark::State& state, bool firstOfSession) {
   const Database& database = test::shippedWorld();
   Localization localization;
   localization.loadCatalogs(std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales");
@@ -524,7 +526,8 @@ void BM_LocalListOfFiveOneMebibyteSlots(benchmark::State& state) {
     writeSlotSave(saveSlotPath(slots, slot), save, {});
   }
   ActiveSaveRecord active([] { return std::uint64_t{0}; });
-  const LocalSlotContext context{slots, database, localization, active, false, {}, {}};
+  AcceptedSaveTexts accepted;
+  LocalSlotContext context{slots, database, localization, active, false, {}, {}, &accepted};
   const Json listed = Json::parse(listLocalSlots(context));
   for (const Json& entry : listed.at("slots")) {
     if (entry.at("error") != "" || !entry.at("progress").is_object()) {
@@ -532,9 +535,13 @@ void BM_LocalListOfFiveOneMebibyteSlots(benchmark::State& state) {
       return;
     }
   }
+  if (firstOfSession) context.accepted = nullptr;
   for (auto _ : state) benchmark::DoNotOptimize(listLocalSlots(context));
 }
+void BM_LocalListOfFiveOneMebibyteSlots(benchmark::State& state) { listFiveOneMebibyteSlots(state, false); }
 BENCHMARK(BM_LocalListOfFiveOneMebibyteSlots)->Unit(benchmark::kMillisecond);
+void BM_FirstLocalListOfFiveOneMebibyteSlots(benchmark::State& state) { listFiveOneMebibyteSlots(state, true); }
+BENCHMARK(BM_FirstLocalListOfFiveOneMebibyteSlots)->Unit(benchmark::kMillisecond);
 
 // One tick of the multiplayer session applying a script output of 32 effects (the most one batch carries) to a
 // conversation with a room character: checked, rendered and presented; should stay under 2 ms.

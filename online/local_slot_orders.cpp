@@ -1,6 +1,7 @@
 // The four local work orders on the player's own save slots.
 #include "online/local_slot_orders.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,24 @@ namespace yorl {
 
 using Json = nlohmann::json;
 
+namespace {
+
+// Five slots and as many texts again, of slots written since the last listing.
+constexpr std::size_t kAcceptedTextsKept = 10;
+
+}  // namespace
+
+const SaveProgress* AcceptedSaveTexts::find(const std::string& digest) const {
+  const auto found = std::find_if(texts_.begin(), texts_.end(), [&](const auto& text) { return text.first == digest; });
+  return found == texts_.end() ? nullptr : &found->second;
+}
+
+void AcceptedSaveTexts::add(const std::string& digest, SaveProgress progress) {
+  if (find(digest) != nullptr) return;
+  texts_.emplace_back(digest, std::move(progress));
+  if (texts_.size() > kAcceptedTextsKept) texts_.pop_front();
+}
+
 std::string listLocalSlots(const LocalSlotContext& context) {
   Json entries = Json::array();
   for (int n = 0; n < static_cast<int>(kSaveSlotCount); ++n) {
@@ -32,11 +51,14 @@ std::string listLocalSlots(const LocalSlotContext& context) {
       // One read: the digest and the preview describe the same bytes that were checked.
       const SaveFileVersion version = readSaveFileIfPresent(file);
       entry["exists"] = version.present;
-      if (version.present) validateSaveBytes(version.bytes, context.database);
       const std::string& bytes = version.bytes;
-      entry["digest"] = sha256Hex(bytes);
+      const std::string digest = sha256Hex(bytes);
+      const SaveProgress* accepted = context.accepted != nullptr ? context.accepted->find(digest) : nullptr;
+      if (version.present && accepted == nullptr) validateSaveBytes(bytes, context.database);
+      entry["digest"] = digest;
       if (version.present) {
-        const SaveProgress progress = saveProgressPreview(context.database, bytes);
+        const SaveProgress progress = accepted != nullptr ? *accepted : saveProgressPreview(context.database, bytes);
+        if (context.accepted != nullptr && accepted == nullptr) context.accepted->add(digest, progress);
         entry["progress"] =
             Json{{"room", progress.map}, {"badge_flags", Json(progress.badgeFlags)}, {"champion", progress.hallOfFame}};
       }

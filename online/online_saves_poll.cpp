@@ -72,7 +72,8 @@ std::string OnlineSavesPoll::runOrder(const std::string& text) {
                              activeSave(),
                              saves_.hasBoundSave(),
                              provenance(),
-                             {}};
+                             {},
+                             &acceptedSlotTexts_};
     if (hooks_.showForm) {
       context.showForm = [this](const Json& form) { return hooks_.showForm(form.dump()); };
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cloud/http_transport.h"
+#include "online/local_slot_orders.h"
 #include "online/online_save_requests.h"
 #include "online/online_working_copies.h"
 
@@ -72,6 +73,8 @@ class OnlineSavesPoll {
   ActiveSaveRecord ownActive_;
   std::optional<OnlineWorkingCopies> copies_;
   OnlineSaveRequests requests_;
+  // The session's content database does not change, so a slot text it accepted once is not read in full again.
+  AcceptedSaveTexts acceptedSlotTexts_;
 };
 
 }  // namespace yorl

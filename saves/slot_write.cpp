@@ -13,10 +13,12 @@ void writeSlotSave(const std::filesystem::path& slotFile, std::string_view bytes
   {
     SlotTransaction transaction(slotFile);
     const SlotExpectation expectation{slotFile, expected};
+    // Before any file is written: a slot changed since the caller read it is refused without leaving anything.
     expectation.requireUnchangedForSave();
     writeFileBytes(transaction.payload(), bytes);
-    expectation.requireUnchangedForSave();
     if (expected.present) makeBeforeSaveBackup(slotFile, expected.bytes);
+    // Last, right before the move: nothing that changed the slot while the payload and the backup were written is
+    // replaced. (A check between the two writes would guard nothing this one does not.)
     expectation.requireUnchangedForSave();
     transaction.commit();
   }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 
 #include "cloud/http_transport.h"
 #include "core/sha256.h"
+#include "game/game.h"
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/database_saves.h"
@@ -35,6 +37,7 @@
 #include "online/online_working_copies.h"
 #include "platform/file_operations.h"
 #include "saves/backup_files.h"
+#include "saves/save10_document.h"
 #include "saves/slot_files.h"
 #include "saves/slot_listing.h"
 #include "saves/transfer_journal.h"
@@ -471,6 +474,64 @@ TEST(LocalWorkOrders, EveryKindAnswersExactlyAndLeavesTheFilesAsItSays) {
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(answer, c.answer(desk, save));
     c.after(desk, save);
+  }
+}
+
+// A save text changed in one place of its document.
+std::string edited(const std::string& save, const std::function<void(Json&)>& change) {
+  Json document = Json::parse(save);
+  change(document);
+  return document.dump();
+}
+
+// The step lists the slots again without a whole read of a text it accepted before; every listing must still equal
+// one that reads each slot in full, over good texts and texts each refused by a different check, one after the
+// other in the same slot (so that a text accepted earlier is replaced by a damaged one).
+TEST(LocalWorkOrders, ListingAgainGivesWhatAWholeReadOfEverySlotGives) {
+  test::TempFolder folder;
+  OrderDesk desk(folder.path());
+  State state = desk.player.game.state;
+  state.dailyZone = "Europe/Berlin";
+  const std::string save = writeSave10Document(*desk.player.played.database, state, "orvane", 31);
+  auto journey = [](Json& document) -> Json& { return document.at("sections").at("journey").at("data"); };
+  const std::vector<std::pair<const char*, std::string>> texts{
+      {"the running game's save", save},
+      {"a flag given twice", edited(save,
+                                    [&](Json& document) {
+                                      Json& flags = journey(document).at("flags");
+                                      flags.push_back("listing:twice");
+                                      flags.push_back("listing:twice");
+                                    })},
+      {"the same save with one flag more", edited(save, [&](Json& d) { journey(d).at("flags").push_back("x"); })},
+      {"money as text",
+       edited(save, [](Json& document) { document.at("sections").at("player").at("data").at("money") = "many"; })},
+      {"a map that is not text", edited(save, [&](Json& d) { journey(d).at("map") = 7; })},
+      {"the save cut short", save.substr(0, save.size() / 2)},
+      {"an empty file", ""},
+      {"the running game's save again", save},
+      {"an older text save that does not read", "YORL_SAVE 9 \"nowhere\""},
+      {"the running game as an older text save", desk.runningSave()},
+  };
+  const std::set<std::string> readable{"the running game's save", "the same save with one flag more",
+                                       "the running game's save again", "the running game as an older text save"};
+  const LocalSlotContext fullRead{SaveSlots{folder.path() / "user"},
+                                  *desk.player.played.database,
+                                  desk.player.played.localization,
+                                  desk.step().activeSave(),
+                                  false,
+                                  {},
+                                  {}};
+  put(desk.localSlot(0), save);
+  for (const auto& [name, text] : texts) {
+    SCOPED_TRACE(name);
+    put(desk.localSlot(3), text);
+    const std::string whole = listLocalSlots(fullRead);
+    const Json slots = Json::parse(whole).at("slots");
+    EXPECT_EQ(slots.at(0).at("error"), "");
+    EXPECT_EQ(slots.at(3).at("error") == "", readable.contains(name));
+    for (int listing = 0; listing < 2; ++listing) {
+      EXPECT_EQ(desk.run(Json{{"kind", "local-list"}}), (std::pair<bool, std::string>{true, whole})) << listing;
+    }
   }
 }
 
