@@ -360,7 +360,9 @@ TEST(EnemyChoice, AChargedTwoTurnMoveIsFinishedWhateverTheOtherMovesScore) {
   fixture.battler.moves[0].pp = 0;
   fixture.battler.moves[1].pp = 0;
   fixture.battler.stockpileCount = 3;
+  EXPECT_FALSE(mustContinueMove(fixture.battler));
   fixture.battler.chargingMove = "shadow_force";
+  EXPECT_TRUE(mustContinueMove(fixture.battler)) << "the move menu offers only the continuation";
   const gen4::BattleMoveSelection selection = usableBattleMoves(fixture.battler, &fixture.battle, &fixture.foe, 0);
   EXPECT_TRUE(selection.forced);
   EXPECT_FALSE(selection.mustStruggle);
