@@ -57,6 +57,7 @@ bool acceptedBattleMenu(const std::string& id) {
 
 bool mustContinueMove(const Zevuduz& battler) {
   if (battler.lockedMove && !battler.lockedMove->move.empty()) return true;
+  if (!battler.chargingMove.empty()) return true;
   const gen4::MoveData* rolling = gen4::findMoveData(battler.rollingMove);
   if (rolling != nullptr && rolling->effect == kRollingMenuEffect && battler.consecutiveHits > 0) return true;
   return battler.rechargeTurns > 0 || battler.rampageTurns > 0 || battler.uproarTurns > 0 || battler.bideTurns > 0;

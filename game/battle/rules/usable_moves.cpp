@@ -33,6 +33,8 @@ bool gravityBars(const BattleState* field, std::int32_t moveNumber) {
 // The move the battler must go on with, or empty.
 std::string moveToContinue(const Zevuduz& battler) {
   if (battler.lockedMove && !battler.lockedMove->move.empty()) return battler.lockedMove->move;
+  // A charged two-turn move strikes next turn; choosing another would leave the battler hidden for good.
+  if (!battler.chargingMove.empty()) return battler.chargingMove;
   if (battler.bideTurns >= 1 && !battler.bideMove.empty()) return battler.bideMove;
   if (battler.rampageTurns >= 1 && !battler.rampageMove.empty()) return battler.rampageMove;
   if (battler.uproarTurns >= 1 && !battler.uproarMove.empty()) return battler.uproarMove;

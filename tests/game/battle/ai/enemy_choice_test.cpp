@@ -353,6 +353,25 @@ TEST(EnemyChoice, CandidatesAreTheMovesAtNineTenthsOfTheBestAndAForcedSlotWins) 
       std::invalid_argument);
 }
 
+TEST(EnemyChoice, AChargedTwoTurnMoveIsFinishedWhateverTheOtherMovesScore) {
+  ChoiceFixture fixture;
+  // Shadow Force spent its last PP on the charge turn; the only move left with PP is a pointless Stockpile.
+  fixture.learn({"tackle", "shadow_force", "stockpile"});
+  fixture.battler.moves[0].pp = 0;
+  fixture.battler.moves[1].pp = 0;
+  fixture.battler.stockpileCount = 3;
+  EXPECT_FALSE(mustContinueMove(fixture.battler));
+  fixture.battler.chargingMove = "shadow_force";
+  EXPECT_TRUE(mustContinueMove(fixture.battler)) << "the move menu offers only the continuation";
+  const gen4::BattleMoveSelection selection = usableBattleMoves(fixture.battler, &fixture.battle, &fixture.foe, 0);
+  EXPECT_TRUE(selection.forced);
+  EXPECT_FALSE(selection.mustStruggle);
+  EXPECT_EQ(selection.forcedSlot, std::optional<std::uint64_t>(1));
+  EXPECT_EQ(fixture.choose({}), 1U) << "the hidden battler strikes instead of staying out of reach";
+  EXPECT_EQ(moveSelectionFailure(fixture.database, fixture.battler, 2, &fixture.battle, &fixture.foe).kind, 2)
+      << "another move is refused while the charge is pending";
+}
+
 TEST(EnemyChoice, ThePlainChoiceAvoidsPointlessStockpileMovesOnlyAgainstTrainers) {
   ChoiceFixture fixture;
   fixture.learn({"stockpile", "swallow", "tackle"});
