@@ -71,7 +71,7 @@ TEST_P(FaintedReplacement, TheQuestionComesBeforeTheFirstPartnerThatCanBattle) {
   }
   ASSERT_EQ(game.menus().current(), "forcedpick") << ::testing::PrintToString(heard);
   ASSERT_FALSE(heard.empty());
-  EXPECT_EQ(heard.back(), german() ? "Dein Spatzling wurde besiegt!" : "Your Sparrit fainted!");
+  EXPECT_EQ(heard.back(), german() ? "Dein Spatzling ist kampfunfähig!" : "Your Sparrit fainted!");
   // Return after the faint: the question, then the first partner that can battle, said once.
   std::vector<std::string> asked;
   for (int guard = 0; guard < 5 && game.outputQueue().waiting(); ++guard) {
