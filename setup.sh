@@ -3,14 +3,12 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-install_missing_packages() {
-  local missing=()
-  while read -r pkg; do
-    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$pkg")
-    fi
-  done < "$here/packages.txt"
+# install_packages PACKAGE...: installs those of the given Debian packages that are missing.
+install_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
   if ((${#missing[@]})); then
     echo "Installing Debian packages: ${missing[*]}"
     local sudo=""
@@ -18,6 +16,16 @@ install_missing_packages() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
+}
+
+# The packages of packages.txt (one a line, # starts a comment).
+install_missing_packages() {
+  local wanted=() pkg
+  while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    wanted+=("$pkg")
+  done < "$here/packages.txt"
+  install_packages "${wanted[@]}"
 }
 
 # configure_and_build BUILD_DIR [extra cmake args...]

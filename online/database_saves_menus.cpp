@@ -5,6 +5,7 @@
 #include "game/game_parts.h"
 #include "online/database_saves_impl.h"
 #include "online/online_session.h"
+#include "online/system_menu_return.h"
 #include "saves/slot_listing.h"
 
 namespace yorl {
@@ -293,29 +294,6 @@ void DatabaseSaves::Impl::continueInBackground() {
       savesText("database.transfer.running", "Transfer in progress.").render(game.localization));
 }
 
-namespace {
-
-// The system menu the screen went back to stands on the entry that opened it: its history may have been left behind
-// on the way (a form, a table), so the entry is looked up among the menu's own.
-void focusSavesOpeningEntry(GameParts& game, const std::string& entry) {
-  const std::string menu = game.menus().current();
-  if (menu != "main" && menu != "more" && menu != "start") return;
-  const std::vector<std::string>& ids = game.menus().menuEntryIds();
-  const auto found = std::find(ids.begin(), ids.end(), entry);
-  if (found == ids.end()) return;
-  const auto row = static_cast<std::int32_t>(found - ids.begin());
-  if (row == game.menus().selection()) return;
-  game.menus().select(row);
-  game.outputQueue().dropLast();
-  if (menu == "start") {
-    game.startScreen().sayStartMenuPosition();
-  } else {
-    game.menus().announceFocused(AudioEvent::MenuMove, {});
-  }
-}
-
-}  // namespace
-
 void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
   open = false;
   game.screen().onlineScreenActive = false;
@@ -335,7 +313,7 @@ void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
   else
     game.featureContext().core.goToReturnTarget("database", false);
   if (game.screen().atStartScreen || !game.menus().returnTargetOf("database").empty())
-    focusSavesOpeningEntry(game, "database");
+    focusSystemMenuEntry(game, "database");
 }
 
 }  // namespace yorl

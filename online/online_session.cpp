@@ -2,6 +2,7 @@
 #include "online/online_session.h"
 
 #include "online/online_session_impl.h"
+#include "online/system_menu_return.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -208,29 +209,6 @@ void OnlineSession::Impl::resetForm() {
   reportCategory = "bug";
 }
 
-namespace {
-
-// The system menu the screen went back to stands on the entry that opened it: its history may have been left behind
-// on the way (a form, a table), so the entry is looked up among the menu's own.
-void focusOpeningEntry(GameParts& game, const std::string& entry) {
-  const std::string menu = game.menus().current();
-  if (menu != "main" && menu != "more" && menu != "start") return;
-  const std::vector<std::string>& ids = game.menus().menuEntryIds();
-  const auto found = std::find(ids.begin(), ids.end(), entry);
-  if (found == ids.end()) return;
-  const auto row = static_cast<std::int32_t>(found - ids.begin());
-  if (row == game.menus().selection()) return;
-  game.menus().select(row);
-  game.outputQueue().dropLast();
-  if (menu == "start") {
-    game.startScreen().sayStartMenuPosition();
-  } else {
-    game.menus().announceFocused(AudioEvent::MenuMove, {});
-  }
-}
-
-}  // namespace
-
 void OnlineSession::Impl::close() {
   menuShown = false;
   open = false;
@@ -259,7 +237,8 @@ void OnlineSession::Impl::close() {
     game.feature<SystemMenuOperations>().openMainMenu();
   else
     game.featureContext().core.goToReturnTarget("online", false);
-  if (game.screen().atStartScreen || !game.menus().returnTargetOf("online").empty()) focusOpeningEntry(game, "account");
+  if (game.screen().atStartScreen || !game.menus().returnTargetOf("online").empty())
+    focusSystemMenuEntry(game, "account");
 }
 
 void OnlineSession::Impl::closeWhenIdle() {

@@ -12,20 +12,12 @@
 
 # The Debian 12 compiler, its libFuzzer and sanitizer runtimes, and the symbolizer for readable reports.
 fuzz_compiler_packages=(clang-14 libclang-rt-14-dev llvm-14)
+# The shared installer (setup.sh), unless the caller has it already.
+declare -F install_packages > /dev/null || source "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/setup.sh"
 
 # install_fuzz_compiler [more packages...]
 install_fuzz_compiler() {
-  local missing=() pkg
-  for pkg in "${fuzz_compiler_packages[@]}" "$@"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-  done
-  if ((${#missing[@]})); then
-    echo "Installing Debian packages: ${missing[*]}"
-    local sudo=""
-    [[ $(id -u) -ne 0 ]] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
+  install_packages "${fuzz_compiler_packages[@]}" "$@"
 }
 
 # check_build_configs [JOBS]: configures build-check and parses every compile command of it; non-zero on a fault.
