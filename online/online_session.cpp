@@ -229,6 +229,14 @@ void focusOpeningEntry(GameParts& game, const std::string& entry) {
   }
 }
 
+// Whether the start menu is shown with the given entry focused: pressed there, the entry's row opened the screen.
+bool focusedStartEntryIs(GameParts& game, const std::string& entry) {
+  if (!game.screen().atStartScreen || game.menus().current() != "start") return false;
+  const std::vector<std::string>& ids = game.menus().menuEntryIds();
+  const std::int32_t row = game.menus().selection();
+  return row >= 0 && static_cast<std::size_t>(row) < ids.size() && ids[static_cast<std::size_t>(row)] == entry;
+}
+
 }  // namespace
 
 void OnlineSession::Impl::close() {
@@ -259,7 +267,9 @@ void OnlineSession::Impl::close() {
     game.feature<SystemMenuOperations>().openMainMenu();
   else
     game.featureContext().core.goToReturnTarget("online", false);
-  if (game.screen().atStartScreen || !game.menus().returnTargetOf("online").empty()) focusOpeningEntry(game, "account");
+  const bool openedByRow = game.screen().atStartScreen ? std::exchange(openedByStartRow, false)
+                                                       : !game.menus().returnTargetOf("online").empty();
+  if (openedByRow) focusOpeningEntry(game, "account");
 }
 
 void OnlineSession::Impl::closeWhenIdle() {
@@ -825,6 +835,7 @@ void OnlineSession::open(int mode) {
     throw LocalizedError<std::runtime_error>(
         onlineText("account.access.finish", "Please finish the battle or dialogue first."));
   }
+  if (!s.open) s.openedByStartRow = focusedStartEntryIs(s.game, "account");
   s.openMode = mode;
   s.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.screen().atStartScreen;
   s.open = true;
