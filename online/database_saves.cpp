@@ -154,10 +154,23 @@ int DatabaseSaves::boundSlot() const { return impl_->boundSlot; }
 bool DatabaseSaves::hasBoundSave() const { return impl_->boundSlot >= 0; }
 bool DatabaseSaves::hasUnconfirmedTransfer() const { return !impl_->envelope.is_null(); }
 
+namespace {
+
+// Whether the start menu is shown with the given entry focused: pressed there, the entry's row opened the screen.
+bool focusedStartSavesEntryIs(GameParts& game, const std::string& entry) {
+  if (!game.screen().atStartScreen || game.menus().current() != "start") return false;
+  const std::vector<std::string>& ids = game.menus().menuEntryIds();
+  const std::int32_t row = game.menus().selection();
+  return row >= 0 && static_cast<std::size_t>(row) < ids.size() && ids[static_cast<std::size_t>(row)] == entry;
+}
+
+}  // namespace
+
 void DatabaseSaves::open(const std::string& purpose) {
   Impl& s = *impl_;
   if (s.stillRunning()) return;
   s.checkAccess();
+  if (!s.open) s.openedByStartRow = focusedStartSavesEntryIs(s.game, "database");
   s.open = true;
   s.rootRow = 0;
   s.game.screen().onlineScreenActive = true;

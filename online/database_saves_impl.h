@@ -66,6 +66,8 @@ struct DatabaseSaves::Impl {
   OnlineSession& online;
 
   bool open = false;
+  // Whether the start screen's own row opened the screen (not its key), so going back stands on that row again.
+  bool openedByStartRow = false;
   bool busy = false;
   bool staged = false;
   int boundSlot = -1;

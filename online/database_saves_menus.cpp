@@ -312,8 +312,9 @@ void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
     game.feature<SystemMenuOperations>().openMainMenu();
   else
     game.featureContext().core.goToReturnTarget("database", false);
-  if (game.screen().atStartScreen || !game.menus().returnTargetOf("database").empty())
-    focusSystemMenuEntry(game, "database");
+  const bool openedByRow = game.screen().atStartScreen ? std::exchange(openedByStartRow, false)
+                                                       : !game.menus().returnTargetOf("database").empty();
+  if (openedByRow) focusSystemMenuEntry(game, "database");
 }
 
 }  // namespace yorl

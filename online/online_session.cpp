@@ -209,6 +209,18 @@ void OnlineSession::Impl::resetForm() {
   reportCategory = "bug";
 }
 
+namespace {
+
+// Whether the start menu is shown with the given entry focused: pressed there, the entry's row opened the screen.
+bool focusedStartEntryIs(GameParts& game, const std::string& entry) {
+  if (!game.screen().atStartScreen || game.menus().current() != "start") return false;
+  const std::vector<std::string>& ids = game.menus().menuEntryIds();
+  const std::int32_t row = game.menus().selection();
+  return row >= 0 && static_cast<std::size_t>(row) < ids.size() && ids[static_cast<std::size_t>(row)] == entry;
+}
+
+}  // namespace
+
 void OnlineSession::Impl::close() {
   menuShown = false;
   open = false;
@@ -237,8 +249,9 @@ void OnlineSession::Impl::close() {
     game.feature<SystemMenuOperations>().openMainMenu();
   else
     game.featureContext().core.goToReturnTarget("online", false);
-  if (game.screen().atStartScreen || !game.menus().returnTargetOf("online").empty())
-    focusSystemMenuEntry(game, "account");
+  const bool openedByRow = game.screen().atStartScreen ? std::exchange(openedByStartRow, false)
+                                                       : !game.menus().returnTargetOf("online").empty();
+  if (openedByRow) focusSystemMenuEntry(game, "account");
 }
 
 void OnlineSession::Impl::closeWhenIdle() {
@@ -804,6 +817,7 @@ void OnlineSession::open(int mode) {
     throw LocalizedError<std::runtime_error>(
         onlineText("account.access.finish", "Please finish the battle or dialogue first."));
   }
+  if (!s.open) s.openedByStartRow = focusedStartEntryIs(s.game, "account");
   s.openMode = mode;
   s.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.screen().atStartScreen;
   s.open = true;

@@ -77,6 +77,8 @@ struct OnlineSession::Impl final : OnlineHooks {
   bool linkBattleMode = false;
   std::int32_t openMode = 0;
   bool open = false;
+  // Whether the start screen's own row opened the screen (not its key), so going back stands on that row again.
+  bool openedByStartRow = false;
   bool busy = false;
   bool closeWhenDone = false;
   std::string browserUrl;

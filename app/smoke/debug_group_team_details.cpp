@@ -87,9 +87,12 @@ void teamDetailChecks(DebugRun& run) {
   report.check(focusRowByLabel(frame, "Aussehen und Verhalten", true), "native appearance section reachable");
   report.check(spokenPart(frame.lastSpokenText(), "Schlafbär"), "native Zevuduz portrait identity row");
   report.check(downUntilSpoken(frame, "Durchschnittliches Gewicht", 12), "native Zevuduz portrait dimensions row");
+  // Activating a passive row changes nothing; the row is said again.
   spoken = frame.lastSpokenText();
+  const std::int32_t detailRow = game.menus().selection();
   pressKey(frame, keys::kSpace);
-  report.check(frame.lastSpokenText() == spoken, "native passive detail ignores Space");
+  report.check(game.menus().selection() == detailRow && frame.lastSpokenText().ends_with(spoken),
+               "native passive detail ignores Space");
   pressKey(frame, keys::kEscape);
   report.check(frame.lastSpokenText().starts_with("Aussehen und Verhalten"), "native detail Back restores category");
   report.check(focusRowByLabel(frame, "Werte und Fähigkeit", true), "native stats section reachable");
@@ -106,9 +109,11 @@ void teamDetailChecks(DebugRun& run) {
   for (const int key : {keys::kUp, keys::kSpace, keys::kRight, keys::kSpace}) pressKey(frame, key);
   report.check(comparisonShown(game) && firstShownColumn(game) == 1, "native header exchange changes view order");
   pressKey(frame, keys::kDown);
+  // Activating a data cell changes nothing in the table; the cell is said again.
   spoken = frame.lastSpokenText();
   pressKey(frame, keys::kSpace);
-  report.check(frame.lastSpokenText() == spoken, "native table data cell ignores activation");
+  report.check(comparisonShown(game) && firstShownColumn(game) == 1 && frame.lastSpokenText().ends_with(spoken),
+               "native table data cell ignores activation");
   pressKey(frame, keys::kEscape);
   report.check(frame.lastSpokenText().starts_with("Teamwerte vergleichen"),
                "native comparison Back restores team selection");

@@ -85,7 +85,7 @@ void worldPlayChecks(DebugRun& run) {
   installSmokeState(frame, dayCare);
   pressKey(frame, letters::kO);
   pressKey(frame, keys::kSpace);
-  report.check(!game.menus().current().empty() && spokenHas("Pflege"), "native daycare menu via Space");
+  report.check(!game.menus().current().empty() && spokenHas("Pension"), "native daycare menu via Space");
   pressKey(frame, keys::kSpace);
   pressKey(frame, keys::kSpace);
   report.check(game.state.daycare.size() == 1 && game.state.party.size() == 1, "native daycare deposits a companion");

@@ -36,7 +36,7 @@ struct BattleWindowTexts {
   std::vector<const char*> lostInOrder;
   // Camper Ole's second Zevuduz, his words, the prize and the rest he promises.
   std::vector<const char*> oleInOrder;
-  // The first row of the Potion's list for a partner on its last HP.
+  // The first row of the Potion's list for a partner on its last HP, with its maximum.
   const char* potionRow;
   // The end of the first duel, won: Voduz's words, the prize and Ziva's closing words.
   std::vector<const char*> firstDuelWonInOrder;
@@ -503,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Your Seedlet fainted!", "You lost the battle. You are taken to the last rest stop: Your Home."},
             {"Camper Ole sends out ", " next!", "Camper Ole: Go ahead and rest.",
              "You won! You receive 120 Riredorided.", "You rest a while. Your team is healed. HP and PP are restored."},
-            "Seedlet, HP 1, no status problem",
+            "Seedlet, HP 1 of 153, no status problem",
             {"Voduz: Next time I will win.", "You won! You receive 300 Riredorided.",
              "Professor Ziva: What a first battle!"}},
         BattleWindowTexts{
@@ -525,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
              "chstes ",
              " in den Kampf!", "Camper Ole: Rast ruhig.", "Du hast gewonnen! Du erh\xC3\xA4ltst 120 Riredorided.",
              "Du rastest eine Weile. Dein Team ist geheilt. KP und AP sind wiederhergestellt."},
-            "Keimling, KP 1, kein Statusproblem",
+            "Keimling, KP 1 von 153, kein Statusproblem",
             {"Voduz: N\xC3\xA4"
              "chstes Mal gewinne ich.",
              "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided.",

@@ -228,6 +228,12 @@ bool sameInGerman(const std::string& key) {
       // A chat line and a player's status join names and texts only.
       "multiplayer.chat",
       "multiplayer.player.status",
+      // A healer's entry on the map: the healer's and the place's names, nothing to translate between them.
+      "atlas.healer_place",
+      // A phone contact's team row: the name and the level; German says "Level" as well.
+      "phone.roster",
+      // The battle menu's bag command: the glossary keeps "Item" as the German term.
+      "battle_menu.item",
   };
   return kKeys.contains(key);
 }
