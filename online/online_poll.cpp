@@ -75,7 +75,7 @@ void OnlinePoll::send() {
   if (body.empty()) return;
   if (isPlaceholderAddress(endpoint_)) {
     // No service stands behind the address yet: the player hears so at once, and no sign-in leaves the device.
-    session_.requestFailed(serviceNotAvailableText().render(game_.whole().localization));
+    session_.requestFailed(serviceNotAvailableText().render(game_.localization));
     return;
   }
   std::string token = session_.token();
