@@ -149,8 +149,15 @@ TEST_F(MultiplayerWindow, ByKeysTheRoomListHoldsTheOtherPlayerAndFollowsThemWhil
       ear.tickUntil([&] { return roomHas("Bo") && roomHas("Rowan") && bo.session.connectionState() == 4; }, pollBo));
 
   // The main menu's multiplayer entry opens the screen on "Continue in the room"; Enter returns to the room, which is
-  // told with Bo among the people here.
-  ear.press('M');
+  // told with Bo among the people here. The room server lists the window's player before its own session has settled
+  // the join, and until then the game asks the player to wait: M is pressed again until the menu opens.
+  const MenuStack& menus = frame_->parts().menus();
+  ASSERT_TRUE(ear.tickUntil(
+      [&] {
+        if (menus.current().empty()) ear.press('M');
+        return menus.current() == "main";
+      },
+      pollBo));
   ASSERT_TRUE(ear.chooseRow("Multiplayer"));
   const std::size_t told = ear.lines().size();
   ASSERT_TRUE(ear.chooseRow("Continue in the room"));
@@ -165,7 +172,6 @@ TEST_F(MultiplayerWindow, ByKeysTheRoomListHoldsTheOtherPlayerAndFollowsThemWhil
       pollBo));
 
   // O opens the room list, which holds Bo with his status once his game reports him idle.
-  const MenuStack& menus = frame_->parts().menus();
   const auto lists = [&menus] {
     return std::find(menus.rows().begin(), menus.rows().end(), "Bo: Available") != menus.rows().end();
   };
