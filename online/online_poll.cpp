@@ -38,9 +38,9 @@ void OnlinePoll::noteStoredSignIn() { storedSignIn_ = session_.credentialsJson()
 
 bool OnlinePoll::collect() {
   if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  std::future<onedrive::HttpResponse> task = std::move(pending_);
+  std::future<net::HttpResponse> task = std::move(pending_);
   try {
-    const onedrive::HttpResponse reply = task.get();
+    const net::HttpResponse reply = task.get();
     session_.response(static_cast<std::uint32_t>(reply.status), reply.body);
   } catch (const std::exception&) {
     // The transport's reason may name the address or the reply: the player hears the one plain notice.
@@ -80,9 +80,9 @@ void OnlinePoll::send() {
   }
   std::string token = session_.token();
   auto work = [body = std::move(body), token = std::move(token), endpoint = endpoint_,
-               make = hooks_.makeTransport]() -> onedrive::HttpResponse {
-    std::unique_ptr<onedrive::HttpTransport> transport = make();
-    onedrive::HttpRequest request;
+               make = hooks_.makeTransport]() -> net::HttpResponse {
+    std::unique_ptr<net::HttpTransport> transport = make();
+    net::HttpRequest request;
     request.method = "POST";
     request.url = endpoint;
     request.body = body;
