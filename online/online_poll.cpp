@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uint64_t kResponseLimit = 262144;
 
-std::string unreachableText(const Game& game) {
+std::string unreachableText(const GameParts& game) {
   return onlineText("windows.online.unreachable",
                     "The online service is currently unreachable. The connection will be checked again.")
       .render(game.localization);
@@ -44,7 +44,7 @@ bool OnlinePoll::collect() {
     session_.response(static_cast<std::uint32_t>(reply.status), reply.body);
   } catch (const std::exception&) {
     // The transport's reason may name the address or the reply: the player hears the one plain notice.
-    session_.requestFailed(unreachableText(game_.whole()));
+    session_.requestFailed(unreachableText(game_));
   }
   return true;
 }
@@ -95,7 +95,7 @@ void OnlinePoll::send() {
     pending_ = std::async(std::launch::async, std::move(work));
   } catch (const std::system_error&) {
     // No worker could start: the request is lost, so the session must not stay busy waiting for it.
-    session_.requestFailed(unreachableText(game_.whole()));
+    session_.requestFailed(unreachableText(game_));
   }
 }
 
