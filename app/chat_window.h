@@ -13,9 +13,9 @@
 #include <wx/weakref.h>
 
 #include "app/key_input.h"
-#include "app/shell_services.h"
 #include "game/base/action.h"
 #include "online/multiplayer_chat_view.h"
+#include "shell/shell_services.h"
 
 class wxButton;
 class wxCheckBox;

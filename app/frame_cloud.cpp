@@ -5,10 +5,10 @@
 #include "app/game_frame.h"
 #include "app/onedrive_login_dialog.h"
 #include "cloud/cloud_front.h"
-#include "cloud/http_transport.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "io/speech/speech_text.h"
+#include "net/http_transport.h"
 #include "platform/tick_count.h"
 #include "saves/recovery_backups.h"
 #include "saves/save10_document.h"
@@ -25,8 +25,8 @@ namespace {
 std::unique_ptr<shell::CloudSaves> GameFrame::makeCloudSaves() {
   // The shipped data holds no app registration: an isolated run registers its own in its storage folder and may
   // name stand-ins of the services, which a normal run never reads.
-  const bool isolated = apiUrl_ == onedrive::isolatedEndpoints().localTestApi;
-  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  const bool isolated = apiUrl_ == net::isolatedEndpoints().localTestApi;
+  net::TransportEndpoints endpoints = net::productionEndpoints();
   if (isolated && !environment_.oneDriveIdentityRoot.empty())
     endpoints.identityRoot = environment_.oneDriveIdentityRoot;
   if (isolated && !environment_.oneDriveGraphRoot.empty()) endpoints.graphRoot = environment_.oneDriveGraphRoot;
@@ -37,7 +37,7 @@ std::unique_ptr<shell::CloudSaves> GameFrame::makeCloudSaves() {
 
 std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem::path& clientIdFile,
                                                           const std::filesystem::path& cloudFolder,
-                                                          const onedrive::TransportEndpoints& endpoints) {
+                                                          const net::TransportEndpoints& endpoints) {
   WindowsCloudUi::Callbacks callbacks;
   callbacks.showMenu = [this](std::vector<std::string> rows, std::string title, int focus) {
     parts_->startScreen().openCloudMenu(std::move(rows), focus, title);
@@ -207,7 +207,7 @@ bool GameFrame::showSignInCode(const onedrive::DevicePrompt& prompt) {
   }
   if (result == wxID_YES) {
     // The address came over the network: only the identity platform's own page goes to the browser.
-    const bool opened = isSignInPageAddress(prompt.verificationUri, onedrive::productionEndpoints().identityRoot) &&
+    const bool opened = isSignInPageAddress(prompt.verificationUri, net::productionEndpoints().identityRoot) &&
                         helpBrowserLauncher_(wxString::FromUTF8(prompt.verificationUri));
     if (!opened) {
       announce(text("windows.login.browser_failed", "The browser could not be opened. Please open {url} yourself.",

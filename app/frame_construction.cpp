@@ -417,12 +417,11 @@ std::string GameFrame::gameServerEndpoint() const {
   return environment_.gameServerEndpoint.empty() ? apiUrl_ : environment_.gameServerEndpoint;
 }
 
-std::function<std::unique_ptr<onedrive::HttpTransport>()> GameFrame::gameServerTransport() const {
-  onedrive::TransportEndpoints endpoints =
-      apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
+std::function<std::unique_ptr<net::HttpTransport>()> GameFrame::gameServerTransport() const {
+  net::TransportEndpoints endpoints = apiUrl_ == kTestEndpoint ? net::isolatedEndpoints() : net::productionEndpoints();
   if (!environment_.gameServerEndpoint.empty()) endpoints.localTestApi = environment_.gameServerEndpoint;
   return observedTransport(
-      [endpoints] { return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints); });
+      [endpoints] { return std::make_unique<net::HttpsTransport>(net::kGameServerMode, endpoints); });
 }
 
 std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {

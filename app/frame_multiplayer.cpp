@@ -4,7 +4,7 @@
 #include "app/inert_services.h"
 #include "app/multiplayer_rooms.h"
 #include "app/online_account_service.h"
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 #include "online/trade_progress.h"
 #include "online/trade_session.h"
 

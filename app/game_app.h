@@ -11,8 +11,8 @@
 #include <wx/app.h>
 
 #include "app/game_frame.h"
-#include "app/shell_services.h"
 #include "app/startup.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 

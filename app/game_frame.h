@@ -23,7 +23,6 @@ class wxTextEntryDialog;
 
 #include "app/emblem_panel.h"
 #include "app/key_input.h"
-#include "app/shell_services.h"
 #include "content/database.h"
 #include "core/localized_message.h"
 #include "core/localized_text.h"
@@ -42,17 +41,20 @@ class wxTextEntryDialog;
 #include "saves/recovery_backups.h"
 #include "saves/slot_transaction.h"
 #include "saves/trade_payloads.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 
 namespace onedrive {
 struct DevicePrompt;
+}  // namespace onedrive
+namespace net {
 struct TransportEndpoints;
 class HttpsTransport;
 class HttpTransport;
 struct HttpRequest;
 struct HttpResponse;
-}  // namespace onedrive
+}  // namespace net
 class WindowsCloudUi;
 struct TradeSaveTargets;
 // The window owns the game object; a source that reaches into it includes game/game.h.
@@ -292,7 +294,7 @@ class GameFrame : public wxFrame {
   // A OneDrive front over this window's callbacks and local slots, with its own client id file, folder and endpoints.
   std::unique_ptr<WindowsCloudUi> makeCloudFront(const std::filesystem::path& clientIdFile,
                                                  const std::filesystem::path& cloudFolder,
-                                                 const onedrive::TransportEndpoints& endpoints);
+                                                 const net::TransportEndpoints& endpoints);
   // Test only: installs `next` as the window's cloud screens and hands back the ones it owned, untouched.
   std::unique_ptr<shell::CloudSaves> exchangeCloudSaves(std::unique_ptr<shell::CloudSaves> next) {
     cloud_.swap(next);
@@ -309,7 +311,7 @@ class GameFrame : public wxFrame {
   // The game server's address for this run (a stand-in's when the environment names one) and a maker of the HTTPS
   // transport that trusts it.
   std::string gameServerEndpoint() const;
-  std::function<std::unique_ptr<onedrive::HttpTransport>()> gameServerTransport() const;
+  std::function<std::unique_ptr<net::HttpTransport>()> gameServerTransport() const;
   std::unique_ptr<shell::OnlineAccount> makeOnlineAccount();
   // The online saves over that account and the game server; inert without the account's session.
   std::unique_ptr<shell::OnlineSaves> makeOnlineSaves();
@@ -598,14 +600,14 @@ class GameFrame : public wxFrame {
   // Sees each request the window's online sessions send to the game server as it goes (reply null) and again with
   // the reply that came back, on the thread that sends it. While none is set the transports are made and used
   // exactly as without one.
-  using GameServerObserver = std::function<void(const onedrive::HttpRequest&, const onedrive::HttpResponse*)>;
+  using GameServerObserver = std::function<void(const net::HttpRequest&, const net::HttpResponse*)>;
   void observeGameServer(GameServerObserver observer);
 
  private:
   struct GameServerObserverSeat;
   // Wraps the made transports while an observer is seated; shared with the transport makers of every session.
-  std::function<std::unique_ptr<onedrive::HttpTransport>()> observedTransport(
-      std::function<std::unique_ptr<onedrive::HttpsTransport>()> make) const;
+  std::function<std::unique_ptr<net::HttpTransport>()> observedTransport(
+      std::function<std::unique_ptr<net::HttpsTransport>()> make) const;
   static std::shared_ptr<GameServerObserverSeat> emptyObserverSeat();
   std::shared_ptr<GameServerObserverSeat> gameServerObserver_ = emptyObserverSeat();
 };

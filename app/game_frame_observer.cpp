@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/game_frame.h"
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 
 namespace yorl {
 
@@ -22,20 +22,20 @@ namespace {
 
 // A transport that hands every request to the observer as it goes and with its reply; a failure passes through, so
 // its request is seen only going.
-class ObservedTransport final : public onedrive::HttpTransport {
+class ObservedTransport final : public net::HttpTransport {
  public:
-  ObservedTransport(std::unique_ptr<onedrive::HttpTransport> inner, GameFrame::GameServerObserver observer)
+  ObservedTransport(std::unique_ptr<net::HttpTransport> inner, GameFrame::GameServerObserver observer)
       : inner_(std::move(inner)), observer_(std::move(observer)) {}
 
-  onedrive::HttpResponse request(const onedrive::HttpRequest& request, const std::atomic<bool>* cancel) override {
+  net::HttpResponse request(const net::HttpRequest& request, const std::atomic<bool>* cancel) override {
     observer_(request, nullptr);
-    onedrive::HttpResponse response = inner_->request(request, cancel);
+    net::HttpResponse response = inner_->request(request, cancel);
     observer_(request, &response);
     return response;
   }
 
  private:
-  std::unique_ptr<onedrive::HttpTransport> inner_;
+  std::unique_ptr<net::HttpTransport> inner_;
   GameFrame::GameServerObserver observer_;
 };
 
@@ -50,11 +50,11 @@ void GameFrame::observeGameServer(GameServerObserver observer) {
   gameServerObserver_->observer = std::move(observer);
 }
 
-std::function<std::unique_ptr<onedrive::HttpTransport>()> GameFrame::observedTransport(
-    std::function<std::unique_ptr<onedrive::HttpsTransport>()> make) const {
+std::function<std::unique_ptr<net::HttpTransport>()> GameFrame::observedTransport(
+    std::function<std::unique_ptr<net::HttpsTransport>()> make) const {
   // Transports are made per request, on the request's thread: the seat is read each time.
-  return [seat = gameServerObserver_, make = std::move(make)]() -> std::unique_ptr<onedrive::HttpTransport> {
-    std::unique_ptr<onedrive::HttpTransport> transport = make();
+  return [seat = gameServerObserver_, make = std::move(make)]() -> std::unique_ptr<net::HttpTransport> {
+    std::unique_ptr<net::HttpTransport> transport = make();
     GameServerObserver observer = seat->current();
     if (!observer) return transport;
     return std::make_unique<ObservedTransport>(std::move(transport), std::move(observer));

@@ -43,10 +43,6 @@ std::string InertOnlineAccount::clientMetadata(const std::string& language) cons
   return clientMetadataJson(kClientPlatform, releaseText_.value_or(std::string()), language);
 }
 
-// A store of this kind keeps nothing, so the window tells the player the sign-in lasts for this run only.
-void SignInStore::save(const std::string&) { throw std::runtime_error("This device keeps no sign-in"); }
-void SignInStore::remove() {}
-
 void InertTradeScreens::open() { refuseTrade(); }
 void InertTradeScreens::action(Action) { refuseTrade(); }
 

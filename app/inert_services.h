@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell_services.h"
+#include "shell/shell_services.h"
 
 namespace yorl::shell {
 

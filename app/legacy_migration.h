@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/shell_services.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/shell_services.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
+#include "shell/shell_services.h"
 
 namespace yorl::shell {
 

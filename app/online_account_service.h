@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/shell_services.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 class Game;

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "app/shell_services.h"
 #include "saves/recovery_backups.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 class Game;

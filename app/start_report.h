@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "app/shell_services.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 

@@ -39,7 +39,7 @@ void runCheck(const std::shared_ptr<WindowsUpdateCheck::State>& state, const std
         state->running = false;
         return;
       }
-      const onedrive::HttpResponse response = fetch(&state->cancel);
+      const net::HttpResponse response = fetch(&state->cancel);
       if (response.status == 200 && metadata(response.body)) {
         if (isNewerRelease(local, response.body)) {
           result = kUpdateAvailable;
@@ -72,7 +72,7 @@ void runDownload(const std::shared_ptr<WindowsInstallerDownload::State>& state, 
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("Cannot create installer cache");
     std::uint64_t written = 0;
-    onedrive::HttpRequest request;
+    net::HttpRequest request;
     request.method = "GET";
     request.url = installerUrl;
     request.headers["Cache-Control"] = "no-cache";
@@ -86,7 +86,7 @@ void runDownload(const std::shared_ptr<WindowsInstallerDownload::State>& state, 
       written += piece.size();
       state->progress = static_cast<std::uint32_t>(written * 99 / facts.size);
     };
-    const onedrive::HttpResponse response = transport(request, &state->cancel);
+    const net::HttpResponse response = transport(request, &state->cancel);
     out.close();
     if (state->cancel || response.status != 200 || written != facts.size || out.fail()) {
       throw std::runtime_error("Incomplete installer");
@@ -125,8 +125,8 @@ bool WindowsUpdateCheck::start(const std::filesystem::path& releaseDocument, Fet
   if (state_->running) return false;
   if (!fetch) {
     fetch = [addresses = addresses_](const std::atomic<bool>* cancel) {
-      onedrive::HttpsTransport transport(onedrive::kGameServerMode, addresses.transport);
-      onedrive::HttpRequest request;
+      net::HttpsTransport transport(net::kGameServerMode, addresses.transport);
+      net::HttpRequest request;
       request.method = "GET";
       request.url = addresses.document;
       request.headers["Cache-Control"] = "no-cache";
@@ -174,9 +174,8 @@ bool WindowsInstallerDownload::start(const std::string& releaseText, const std::
                                      Transport transport) {
   if (state_->running) return false;
   if (!transport) {
-    transport = [endpoints = addresses_.transport](const onedrive::HttpRequest& request,
-                                                   const std::atomic<bool>* cancel) {
-      onedrive::HttpsTransport installer(onedrive::kInstallerMode, endpoints);
+    transport = [endpoints = addresses_.transport](const net::HttpRequest& request, const std::atomic<bool>* cancel) {
+      net::HttpsTransport installer(net::kInstallerMode, endpoints);
       return installer.request(request, cancel);
     };
   }

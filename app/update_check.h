@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 
 namespace yorl {
 
@@ -24,12 +24,12 @@ inline constexpr UpdateCheckResult kUpdateFailed = 3;
 // The game website's addresses of the update check.
 struct UpdateAddresses {
   std::string document = "https://www.orvane.invalid/windows-release.json";
-  onedrive::TransportEndpoints transport = onedrive::productionEndpoints();
+  net::TransportEndpoints transport = net::productionEndpoints();
 };
 
 class WindowsUpdateCheck {
  public:
-  using Fetch = std::function<onedrive::HttpResponse(const std::atomic<bool>* cancel)>;
+  using Fetch = std::function<net::HttpResponse(const std::atomic<bool>* cancel)>;
 
   explicit WindowsUpdateCheck(UpdateAddresses addresses = {});
   // Sets cancel and waits for the worker, which notices it within a second; a worker left
@@ -62,8 +62,7 @@ class WindowsUpdateCheck {
 
 class WindowsInstallerDownload {
  public:
-  using Transport =
-      std::function<onedrive::HttpResponse(const onedrive::HttpRequest& request, const std::atomic<bool>* cancel)>;
+  using Transport = std::function<net::HttpResponse(const net::HttpRequest& request, const std::atomic<bool>* cancel)>;
 
   explicit WindowsInstallerDownload(UpdateAddresses addresses = {});
   ~WindowsInstallerDownload();

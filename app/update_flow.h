@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "app/shell_services.h"
 #include "app/update_check.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 

@@ -12,13 +12,13 @@
 #include "cloud/cloud_front_impl.h"
 #include "cloud/digests.h"
 #include "cloud/graph_session.h"
-#include "cloud/http_transport.h"
 #include "cloud/named_save_bytes.h"
 #include "cloud/onedrive_test_support.h"
 #include "content/database.h"
 #include "doubles/https_stand_in.h"
 #include "doubles/loopback_trust.h"
 #include "doubles/onedrive_stand_in.h"
+#include "net/http_transport.h"
 #include "saves/saving_database.h"
 
 namespace {
@@ -29,13 +29,13 @@ using namespace yorl;
 void BM_LoopbackGet1MiB(benchmark::State& state) {
   const std::string body(1048576, 'b');
   test::HttpsStandIn server(test::trustedAuthority().issueServer(), test::fixedReply(test::httpAnswer(200, body)));
-  onedrive::HttpsTransport transport(onedrive::kGameServerMode);
-  onedrive::HttpRequest request;
+  net::HttpsTransport transport(net::kGameServerMode);
+  net::HttpRequest request;
   request.method = "GET";
   request.url = server.url("/file");
   request.responseLimit = body.size();
   for (auto _ : state) {
-    const onedrive::HttpResponse response = transport.request(request, nullptr);
+    const net::HttpResponse response = transport.request(request, nullptr);
     if (response.body.size() != body.size()) state.SkipWithError("short body");
     benchmark::DoNotOptimize(response.body.data());
   }
@@ -48,8 +48,8 @@ void BM_CancelLatency(benchmark::State& state) {
   test::HttpsStandIn server(
       test::trustedAuthority().issueServer(),
       [](const test::RecordedRequest&, test::ReplyChannel& channel) { channel.pause(std::chrono::seconds(10)); });
-  onedrive::HttpsTransport transport(onedrive::kGameServerMode);
-  onedrive::HttpRequest request;
+  net::HttpsTransport transport(net::kGameServerMode);
+  net::HttpRequest request;
   request.method = "GET";
   request.url = server.url("/quiet");
   request.responseLimit = 16;
@@ -79,9 +79,9 @@ BENCHMARK(BM_CancelLatency)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 void BM_ListTwentyThousandChildren(benchmark::State& state) {
   test::GraphStandIn graph("access-1");
   graph.addListedChildren(20000, 0);
-  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  net::TransportEndpoints endpoints = net::productionEndpoints();
   endpoints.graphRoot = graph.root();
-  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  net::HttpsTransport transport(net::kOneDriveMode, endpoints);
   onedrive::GraphSession session(transport, onedrive::Runtime::system(), endpoints);
   for (auto _ : state) {
     const auto files = onedrive::listChildren(session, test::GraphStandIn::kAppFolderId, "access-1", nullptr);
@@ -131,9 +131,8 @@ BENCHMARK(BM_MetadataUpdateWith16MiBOutbox)->Unit(benchmark::kMillisecond)->UseR
 // one listing, nothing uploaded or downloaded. Reported per slot.
 void BM_SyncFiveUnchangedSlots(benchmark::State& state) {
   test::GraphStandIn graph("token-1");
-  const onedrive::TransportEndpoints endpoints =
-      onedrive::testing::standInEndpoints("https://127.0.0.1:1", graph.root());
-  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  const net::TransportEndpoints endpoints = onedrive::testing::standInEndpoints("https://127.0.0.1:1", graph.root());
+  net::HttpsTransport transport(net::kOneDriveMode, endpoints);
   onedrive::GraphSession session(transport, onedrive::Runtime::system(), endpoints);
   test::TempFolder folder;
   const Database& database = test::savingDatabase();

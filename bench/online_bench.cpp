@@ -309,10 +309,10 @@ void BM_OnlineSaveUploadBodyAndDigestOf16MiB(benchmark::State& state) {
 BENCHMARK(BM_OnlineSaveUploadBodyAndDigestOf16MiB)->Unit(benchmark::kMillisecond);
 
 // A transport whose request waits until the benchmark lets it go.
-class HeldTransport final : public yorl::onedrive::HttpTransport {
+class HeldTransport final : public yorl::net::HttpTransport {
  public:
   explicit HeldTransport(std::shared_future<void> release) : release_(std::move(release)) {}
-  yorl::onedrive::HttpResponse request(const yorl::onedrive::HttpRequest&, const std::atomic<bool>*) override {
+  yorl::net::HttpResponse request(const yorl::net::HttpRequest&, const std::atomic<bool>*) override {
     release_.wait();
     return {503, R"({"ok":false})", {}};
   }

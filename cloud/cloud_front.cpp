@@ -7,8 +7,8 @@
 
 #include "cloud/cloud_front_impl.h"
 #include "cloud/graph_session.h"
-#include "cloud/http_transport.h"
 #include "cloud/onedrive_reply.h"
+#include "net/http_transport.h"
 
 namespace yorl {
 
@@ -55,8 +55,8 @@ std::string readOneDriveClientId(const std::filesystem::path& file) {
 
 WindowsCloudUi::Impl::Impl(const Database& database_, const Localization& localization_, SaveSlots localSlots_,
                            const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder_,
-                           Callbacks callbacks_, onedrive::HttpTransport* transport_, Clock clock_,
-                           onedrive::TransportEndpoints endpoints_)
+                           Callbacks callbacks_, net::HttpTransport* transport_, Clock clock_,
+                           net::TransportEndpoints endpoints_)
     : database(&database_),
       localization(&localization_),
       localSlots(std::move(localSlots_)),
@@ -70,7 +70,7 @@ WindowsCloudUi::Impl::Impl(const Database& database_, const Localization& locali
   if (transport_ != nullptr) {
     transport = transport_;
   } else {
-    ownTransport = std::make_unique<onedrive::HttpsTransport>(onedrive::kOneDriveMode, endpoints);
+    ownTransport = std::make_unique<net::HttpsTransport>(net::kOneDriveMode, endpoints);
     transport = ownTransport.get();
   }
   if (!clientId.empty()) {
@@ -241,8 +241,8 @@ void WindowsCloudUi::Impl::poll() {
 
 WindowsCloudUi::WindowsCloudUi(const Database& database, const Localization& localization, SaveSlots localSlots,
                                const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder,
-                               Callbacks callbacks, onedrive::HttpTransport* transport, Clock clock,
-                               const onedrive::TransportEndpoints& endpoints)
+                               Callbacks callbacks, net::HttpTransport* transport, Clock clock,
+                               const net::TransportEndpoints& endpoints)
     : impl_(std::make_unique<Impl>(database, localization, std::move(localSlots), clientIdFile, std::move(cloudFolder),
                                    std::move(callbacks), transport, std::move(clock), endpoints)) {}
 

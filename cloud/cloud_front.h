@@ -11,23 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_services.h"
-#include "cloud/http_transport.h"
 #include "cloud/onedrive_sign_in.h"
 #include "core/localized_text.h"
+#include "net/http_transport.h"
 #include "saves/save_names.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transaction.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 
 class Database;
 class Localization;
 class TradePayloads;
-
-namespace onedrive {
-class HttpTransport;
-}
 
 class WindowsCloudUi final : public shell::CloudSaves {
  public:
@@ -78,8 +74,8 @@ class WindowsCloudUi final : public shell::CloudSaves {
   // the identity and Graph roots of `endpoints`, and only the Graph root receives the access token.
   WindowsCloudUi(const Database& database, const Localization& localization, SaveSlots localSlots,
                  const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder, Callbacks callbacks,
-                 onedrive::HttpTransport* transport = nullptr, Clock clock = {},
-                 const onedrive::TransportEndpoints& endpoints = onedrive::productionEndpoints());
+                 net::HttpTransport* transport = nullptr, Clock clock = {},
+                 const net::TransportEndpoints& endpoints = net::productionEndpoints());
   // Cancels the running operation and waits for its thread.
   ~WindowsCloudUi() override;
   WindowsCloudUi(const WindowsCloudUi&) = delete;

@@ -16,9 +16,9 @@
 #include "cloud/cloud_front.h"
 #include "cloud/cloud_metadata.h"
 #include "cloud/graph_session.h"
-#include "cloud/http_transport.h"
 #include "cloud/onedrive_reply.h"
 #include "core/localized_text.h"
+#include "net/http_transport.h"
 #include "saves/slot_labels.h"
 
 namespace yorl {
@@ -68,7 +68,7 @@ class WindowsCloudUi::Impl {
 
   Impl(const Database& database, const Localization& localization, SaveSlots localSlots,
        const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder, Callbacks callbacks,
-       onedrive::HttpTransport* transport, Clock clock, onedrive::TransportEndpoints endpoints);
+       net::HttpTransport* transport, Clock clock, net::TransportEndpoints endpoints);
   ~Impl();
 
   // Refuses with "cloud.access.finish" while cloud actions are not allowed.
@@ -130,8 +130,8 @@ class WindowsCloudUi::Impl {
   Callbacks callbacks;
   Clock clock;
   std::string clientId;
-  std::unique_ptr<onedrive::HttpTransport> ownTransport;
-  onedrive::HttpTransport* transport = nullptr;
+  std::unique_ptr<net::HttpTransport> ownTransport;
+  net::HttpTransport* transport = nullptr;
   std::thread worker;
   std::atomic<bool> cancelRequested{false};
   std::atomic<bool> busy{false};
@@ -167,7 +167,7 @@ class WindowsCloudUi::Impl {
   std::string menuLanguage;
   std::vector<LocalizedText> notices;
   // Where the sign-in and Graph requests go, and the clock and sleep they use.
-  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  net::TransportEndpoints endpoints = net::productionEndpoints();
   onedrive::Runtime runtime;
   // Touched only by the operation thread.
   std::string accessToken;

@@ -91,7 +91,7 @@ std::string itemsRoot(const GraphSession& session) { return session.endpoints.gr
 
 // An item id from a reply as one segment of an address path; a control character in it is refused, never encoded.
 std::string pathSegment(const std::string& id) {
-  if (hasControlCharacter(id)) {
+  if (net::hasControlCharacter(id)) {
     throwOneDrive("final_visible.onedrive.address_invalid", "The OneDrive address is invalid.");
   }
   return urlEncode(id);
@@ -99,14 +99,14 @@ std::string pathSegment(const std::string& id) {
 
 }  // namespace
 
-GraphSession::GraphSession(HttpTransport& transportRef, Runtime hooks, TransportEndpoints table)
+GraphSession::GraphSession(net::HttpTransport& transportRef, Runtime hooks, net::TransportEndpoints table)
     : transport(transportRef), runtime(std::move(hooks)), endpoints(std::move(table)) {}
 
-HttpResponse GraphSession::send(const HttpRequest& request, const std::atomic<bool>* cancel) {
-  throwIfCancelled(cancel);
+net::HttpResponse GraphSession::send(const net::HttpRequest& request, const std::atomic<bool>* cancel) {
+  net::throwIfCancelled(cancel);
   const std::int64_t now = runtime.now().count();
   if (now < retryNotBefore) throw CloudRetryLater(static_cast<std::uint64_t>(retryNotBefore - now));
-  HttpResponse response = onedrive::send(transport, request, cancel);
+  net::HttpResponse response = onedrive::send(transport, request, cancel);
   if (response.status >= 200 && response.status <= 299) {
     attempts = 0;
     return response;
@@ -124,12 +124,13 @@ HttpResponse GraphSession::send(const HttpRequest& request, const std::atomic<bo
   throw CloudRetryLater(static_cast<std::uint64_t>(pause));
 }
 
-HttpResponse graphRequest(GraphSession& session, const std::string& method, const std::string& url,
-                          const std::string& accessToken, const std::string& body, const std::atomic<bool>* cancel) {
-  if (!isGraphUrl(url, session.endpoints.graphRoot) || accessToken.empty()) {
+net::HttpResponse graphRequest(GraphSession& session, const std::string& method, const std::string& url,
+                               const std::string& accessToken, const std::string& body,
+                               const std::atomic<bool>* cancel) {
+  if (!net::isGraphUrl(url, session.endpoints.graphRoot) || accessToken.empty()) {
     throwOneDrive("final_visible.onedrive.request_needs_login", "The OneDrive request needs a valid sign-in.");
   }
-  HttpRequest request;
+  net::HttpRequest request;
   request.method = method;
   request.url = url;
   request.body = body;
@@ -141,7 +142,7 @@ HttpResponse graphRequest(GraphSession& session, const std::string& method, cons
 }
 
 AppFolder appFolder(GraphSession& session, const std::string& accessToken, const std::atomic<bool>* cancel) {
-  const HttpResponse response =
+  const net::HttpResponse response =
       graphRequest(session, "GET", session.endpoints.graphRoot + "/me/drive/special/approot", accessToken, {}, cancel);
   checkStatus(response);
   const nlohmann::json reply = json(response);
@@ -165,7 +166,7 @@ std::vector<DriveItem> listChildren(GraphSession& session, const std::string& fo
       throwOneDrive("final_visible.onedrive.listing_incomplete",
                     "The OneDrive file list could not be read completely.");
     }
-    const HttpResponse response = graphRequest(session, "GET", page, accessToken, {}, cancel);
+    const net::HttpResponse response = graphRequest(session, "GET", page, accessToken, {}, cancel);
     checkStatus(response);
     const nlohmann::json reply = json(response);
     if (!reply.is_object() || !reply.contains("value") || !reply["value"].is_array()) {
@@ -208,23 +209,23 @@ std::string download(GraphSession& session, const std::string& itemId, const std
   if (largest == 0 || largest > kLargestFile || (expected && *expected > largest)) {
     throwOneDrive("final_visible.onedrive.file_too_large", "The OneDrive file exceeds the allowed size.");
   }
-  HttpRequest request;
+  net::HttpRequest request;
   request.method = "GET";
   request.url = itemsRoot(session) + pathSegment(itemId) + "/content";
   request.responseLimit = largest;
   request.transfer = 1;
   if (accessToken.empty()) throwOneDrive("final_visible.onedrive.login_first", "Please sign in to OneDrive first.");
   request.headers.emplace("Authorization", "Bearer " + accessToken);
-  HttpResponse response = session.send(request, cancel);
+  net::HttpResponse response = session.send(request, cancel);
   std::set<std::string> followed;
   while (isRedirect(response.status)) {
     const auto location = response.headers.find("location");
     if (static_cast<int>(followed.size()) >= kRedirectLimit || location == response.headers.end() ||
-        !isSafeHttpsUrl(location->second) || !followed.insert(location->second).second) {
+        !net::isSafeHttpsUrl(location->second) || !followed.insert(location->second).second) {
       redirectInvalid();
     }
     // The token stays with the Graph addresses: the redirect target gets no header at all.
-    HttpRequest next;
+    net::HttpRequest next;
     next.method = "GET";
     next.url = location->second;
     next.responseLimit = largest;
@@ -252,15 +253,15 @@ DriveItem upload(GraphSession& session, const std::string& folderId, const std::
   // Members in this order: the session must fail rather than replace a file of the same name.
   const std::string body =
       R"({"item":{"@microsoft.graph.conflictBehavior":"fail","name":)" + nlohmann::json(name).dump() + "}}";
-  const HttpResponse created = graphRequest(
+  const net::HttpResponse created = graphRequest(
       session, "POST", itemsRoot(session) + pathSegment(folderId) + ":/" + urlEncode(name) + ":/createUploadSession",
       accessToken, body, cancel);
   checkStatus(created);
   const std::string uploadUrl = requireString(json(created), "uploadUrl");
-  if (!isSafeHttpsUrl(uploadUrl)) {
+  if (!net::isSafeHttpsUrl(uploadUrl)) {
     throwOneDrive("final_visible.onedrive.upload_address_invalid", "The OneDrive upload address is invalid.");
   }
-  HttpRequest put;
+  net::HttpRequest put;
   put.method = "PUT";
   put.url = uploadUrl;
   put.body = bytes;
@@ -269,7 +270,7 @@ DriveItem upload(GraphSession& session, const std::string& folderId, const std::
   put.headers.emplace("Content-Type", "application/octet-stream");
   put.responseLimit = kGraphReplyLimit;
   put.transfer = 1;
-  const HttpResponse stored = session.send(put, cancel);
+  const net::HttpResponse stored = session.send(put, cancel);
   checkStatus(stored);
   if (stored.status != 200 && stored.status != 201) {
     throwOneDrive("final_visible.onedrive.upload_incomplete", "The OneDrive upload was not completed.");

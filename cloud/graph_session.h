@@ -11,9 +11,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "cloud/http_transport.h"
 #include "cloud/onedrive_reply.h"
 #include "core/localized_text.h"
+#include "net/http_transport.h"
 
 namespace yorl {
 
@@ -33,15 +33,15 @@ namespace yorl::onedrive {
 class GraphSession {
  public:
   // The Graph root comes from the endpoint table.
-  explicit GraphSession(HttpTransport& transport, Runtime runtime = Runtime::system(),
-                        TransportEndpoints endpoints = productionEndpoints());
+  explicit GraphSession(net::HttpTransport& transport, Runtime runtime = Runtime::system(),
+                        net::TransportEndpoints endpoints = net::productionEndpoints());
 
   // Sends under the pause rule: inside a pause nothing is sent; 429 and 503 start or lengthen one.
-  HttpResponse send(const HttpRequest& request, const std::atomic<bool>* cancel);
+  net::HttpResponse send(const net::HttpRequest& request, const std::atomic<bool>* cancel);
 
-  HttpTransport& transport;
+  net::HttpTransport& transport;
   Runtime runtime;
-  TransportEndpoints endpoints;
+  net::TransportEndpoints endpoints;
   // The runtime clock value before which nothing may be sent.
   std::int64_t retryNotBefore = 0;
   // Consecutive answers 429 or 503; a 2xx answer resets it.
@@ -63,8 +63,9 @@ struct DriveItem {
 };
 
 // An authorised Graph request; the address must lie below the session's Graph root.
-HttpResponse graphRequest(GraphSession& session, const std::string& method, const std::string& url,
-                          const std::string& accessToken, const std::string& body, const std::atomic<bool>* cancel);
+net::HttpResponse graphRequest(GraphSession& session, const std::string& method, const std::string& url,
+                               const std::string& accessToken, const std::string& body,
+                               const std::atomic<bool>* cancel);
 AppFolder appFolder(GraphSession& session, const std::string& accessToken, const std::atomic<bool>* cancel);
 // The folder's files (not its folders) in the order Graph returns them, across every page.
 std::vector<DriveItem> listChildren(GraphSession& session, const std::string& folderId, const std::string& accessToken,

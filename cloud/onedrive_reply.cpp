@@ -25,12 +25,12 @@ Runtime Runtime::system() {
   runtime.now = [] { return std::chrono::milliseconds(static_cast<std::int64_t>(platform::tickCountMs())); };
   runtime.sleep = [](std::chrono::milliseconds time, const std::atomic<bool>* cancel) {
     while (time.count() > 0) {
-      throwIfCancelled(cancel);
+      net::throwIfCancelled(cancel);
       const auto step = std::min(time, std::chrono::milliseconds(100));
       std::this_thread::sleep_for(step);
       time -= step;
     }
-    throwIfCancelled(cancel);
+    net::throwIfCancelled(cancel);
   };
   runtime.utcNow = [] { return std::chrono::system_clock::now(); };
   return runtime;
@@ -40,17 +40,18 @@ void throwOneDrive(const char* key, const char* english) {
   throw LocalizedError<std::runtime_error>(localizedText(key, english, {}));
 }
 
-HttpResponse send(HttpTransport& transport, const HttpRequest& request, const std::atomic<bool>* cancel) {
-  throwIfCancelled(cancel);
-  HttpResponse response = transport.request(request, cancel);
-  throwIfCancelled(cancel);
+net::HttpResponse send(net::HttpTransport& transport, const net::HttpRequest& request,
+                       const std::atomic<bool>* cancel) {
+  net::throwIfCancelled(cancel);
+  net::HttpResponse response = transport.request(request, cancel);
+  net::throwIfCancelled(cancel);
   if (response.body.size() > request.responseLimit) {
     throwOneDrive("final_visible.onedrive.reply_too_large", "The OneDrive response is too large.");
   }
   return response;
 }
 
-void checkStatus(const HttpResponse& response) {
+void checkStatus(const net::HttpResponse& response) {
   const std::int32_t status = response.status;
   if (status >= 200 && status <= 299) return;
   if (status == 401) {
@@ -66,7 +67,7 @@ void checkStatus(const HttpResponse& response) {
                                                          {{"status", LocalizedText(std::to_string(status))}}));
 }
 
-nlohmann::json json(const HttpResponse& response) { return jsonText(response.body); }
+nlohmann::json json(const net::HttpResponse& response) { return jsonText(response.body); }
 
 nlohmann::json jsonText(const std::string& text) {
   const BoundedJsonParser::Callback depthGuard = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {

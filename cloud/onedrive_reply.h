@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 
 namespace yorl::onedrive {
 
@@ -32,11 +32,11 @@ struct Runtime {
 [[noreturn]] void throwOneDrive(const char* key, const char* english);
 
 // Sends with a cancel check before and after; a body over the request's limit is refused.
-HttpResponse send(HttpTransport& transport, const HttpRequest& request, const std::atomic<bool>* cancel);
+net::HttpResponse send(net::HttpTransport& transport, const net::HttpRequest& request, const std::atomic<bool>* cancel);
 // Returns for a 2xx status; every other status throws the player's error for it.
-void checkStatus(const HttpResponse& response);
+void checkStatus(const net::HttpResponse& response);
 // The body as JSON; no value may be enclosed by more than 64 arrays or objects.
-nlohmann::json json(const HttpResponse& response);
+nlohmann::json json(const net::HttpResponse& response);
 nlohmann::json jsonText(const std::string& text);
 // The non-empty string member `key` of an object.
 std::string requireString(const nlohmann::json& value, const std::string& key);

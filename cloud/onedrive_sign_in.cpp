@@ -19,7 +19,7 @@ constexpr std::uint64_t kFormReplyLimit = 1048576;
   throwOneDrive("final_visible.onedrive.code_expired", "The OneDrive sign-in code has expired. Please sign in again.");
 }
 
-std::string tokenBase(const TransportEndpoints& endpoints) {
+std::string tokenBase(const net::TransportEndpoints& endpoints) {
   return endpoints.identityRoot + "/consumers/oauth2/v2.0/";
 }
 
@@ -45,8 +45,9 @@ std::string urlEncode(const std::string& text) {
   return encoded;
 }
 
-HttpRequest postForm(const TransportEndpoints& endpoints, const std::string& endpointName, const std::string& body) {
-  HttpRequest request;
+net::HttpRequest postForm(const net::TransportEndpoints& endpoints, const std::string& endpointName,
+                          const std::string& body) {
+  net::HttpRequest request;
   request.method = "POST";
   request.url = tokenBase(endpoints) + endpointName;
   request.body = body;
@@ -56,14 +57,14 @@ HttpRequest postForm(const TransportEndpoints& endpoints, const std::string& end
   return request;
 }
 
-Client::Client(HttpTransport& transportRef, std::string id, Runtime hooks, TransportEndpoints table)
+Client::Client(net::HttpTransport& transportRef, std::string id, Runtime hooks, net::TransportEndpoints table)
     : transport(transportRef), clientId(std::move(id)), runtime(std::move(hooks)), endpoints(std::move(table)) {
   if (clientId.empty() || !runtime.complete()) {
     throwOneDrive("final_visible.onedrive.registration", "The OneDrive app registration is missing.");
   }
 }
 
-Token readTokenResponse(const Client& client, const HttpResponse& response, const std::string& keptRefreshToken) {
+Token readTokenResponse(const Client& client, const net::HttpResponse& response, const std::string& keptRefreshToken) {
   checkStatus(response);
   const nlohmann::json reply = json(response);
   if (requireString(reply, "token_type") != "Bearer") {
@@ -83,7 +84,7 @@ Token readTokenResponse(const Client& client, const HttpResponse& response, cons
 
 Token Client::signIn(const std::function<void(const DevicePrompt&)>& prompt, const std::atomic<bool>* cancel) {
   if (!prompt) throwOneDrive("final_visible.onedrive.prompt_missing", "The OneDrive sign-in dialog is missing.");
-  const HttpResponse codeReply =
+  const net::HttpResponse codeReply =
       send(transport,
            postForm(endpoints, "devicecode?mkt=de-DE",
                     "client_id=" + urlEncode(clientId) + "&scope=" + urlEncode(kOneDriveScope)),
@@ -98,7 +99,7 @@ Token Client::signIn(const std::function<void(const DevicePrompt&)>& prompt, con
   shown.userCode = requireString(code, "user_code");
   shown.verificationUri = requireString(code, "verification_uri");
   shown.expiresInSeconds = lifetime;
-  if (!isSafeHttpsUrl(shown.verificationUri)) {
+  if (!net::isSafeHttpsUrl(shown.verificationUri)) {
     throwOneDrive("final_visible.onedrive.sign_in_address_invalid", "The OneDrive sign-in address is invalid.");
   }
   prompt(shown);
@@ -112,9 +113,9 @@ Token Client::signIn(const std::function<void(const DevicePrompt&)>& prompt, con
     // The last wait is cut short so that no poll goes out after the code's lifetime.
     const std::int64_t wait = std::min<std::int64_t>(deadline - now, static_cast<std::int64_t>(interval) * 1000);
     runtime.sleep(std::chrono::milliseconds(wait), cancel);
-    throwIfCancelled(cancel);
+    net::throwIfCancelled(cancel);
     if (runtime.now().count() >= deadline) codeExpired();
-    const HttpResponse answer = send(transport, postForm(endpoints, "token", pollBody), cancel);
+    const net::HttpResponse answer = send(transport, postForm(endpoints, "token", pollBody), cancel);
     if (answer.status == 400) {
       const std::string error = requireString(json(answer), "error");
       if (error == "authorization_pending") continue;
@@ -136,7 +137,7 @@ Token Client::signIn(const std::function<void(const DevicePrompt&)>& prompt, con
 
 Token Client::refresh(const std::string& refreshToken, const std::atomic<bool>* cancel) {
   if (refreshToken.empty()) throwOneDrive("final_visible.onedrive.login_first", "Please sign in to OneDrive first.");
-  const HttpResponse answer =
+  const net::HttpResponse answer =
       send(transport,
            postForm(endpoints, "token",
                     "grant_type=refresh_token&client_id=" + urlEncode(clientId) +

@@ -6,15 +6,15 @@
 #include <functional>
 #include <string>
 
-#include "cloud/http_transport.h"
 #include "cloud/onedrive_reply.h"
+#include "net/http_transport.h"
 
 namespace yorl::onedrive {
 
 // What the player needs to finish the sign-in in a browser on any device.
 struct DevicePrompt {
   std::string userCode;
-  // Has passed isSafeHttpsUrl.
+  // Has passed net::isSafeHttpsUrl.
   std::string verificationUri;
   // The code's lifetime, 1 to 86,400.
   std::uint64_t expiresInSeconds = 0;
@@ -33,27 +33,28 @@ class Client {
  public:
   // The identity address comes from the endpoint table. An empty client identifier or a missing hook throws the
   // registration error.
-  Client(HttpTransport& transport, std::string clientId, Runtime runtime,
-         TransportEndpoints endpoints = productionEndpoints());
+  Client(net::HttpTransport& transport, std::string clientId, Runtime runtime,
+         net::TransportEndpoints endpoints = net::productionEndpoints());
 
   // Blocks until the player approved, the code ended, an error occurred or the flag was set. The prompt callback
   // runs on the calling thread once the code is known.
   Token signIn(const std::function<void(const DevicePrompt&)>& prompt, const std::atomic<bool>* cancel);
   Token refresh(const std::string& refreshToken, const std::atomic<bool>* cancel);
 
-  HttpTransport& transport;
+  net::HttpTransport& transport;
   std::string clientId;
   Runtime runtime;
-  TransportEndpoints endpoints;
+  net::TransportEndpoints endpoints;
 };
 
 // The access asked for in both grants: the app's own OneDrive folder, and offline access for a refresh token.
 extern const char* const kOneDriveScope;
 
 // Keeps `keptRefreshToken` when the reply carries no refresh token at all.
-Token readTokenResponse(const Client& client, const HttpResponse& response, const std::string& keptRefreshToken);
+Token readTokenResponse(const Client& client, const net::HttpResponse& response, const std::string& keptRefreshToken);
 // A form POST to the endpoint named below the identity platform's token base.
-HttpRequest postForm(const TransportEndpoints& endpoints, const std::string& endpointName, const std::string& body);
+net::HttpRequest postForm(const net::TransportEndpoints& endpoints, const std::string& endpointName,
+                          const std::string& body);
 // Form encoding: letters, digits and "-._~" stay, every other byte becomes %XX with upper-case digits.
 std::string urlEncode(const std::string& text);
 

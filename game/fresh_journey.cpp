@@ -3,13 +3,14 @@
 
 #include <optional>
 
-#include "game/game.h"
+#include "game/base/state.h"
+#include "game/game_parts.h"
+#include "game/links/naming_links.h"
 #include "game/links/settings_links.h"
-#include "game/naming/name_entry.h"
 
 namespace yorl {
 
-void startJourneyKeepingSettings(Game& game, const std::string& proposedName) {
+void startJourneyKeepingSettings(GameParts& game, const std::string& proposedName) {
   const State kept = game.state;
   Preferences& preferences = game.preferences();
   const bool caughtHint = preferences.caughtHintEnabled();
@@ -32,13 +33,18 @@ void startJourneyKeepingSettings(Game& game, const std::string& proposedName) {
     preferences.setQuickSave(quickSave);
   };
   try {
-    game.feature<NameEntryFeature>().startJourney(proposedName);
+    game.feature<NameEntries>().startJourney(proposedName);
   } catch (...) {
     // A failing journey introduction leaves the reset game at the start menu: the settings come back all the same.
     restoreKept();
     throw;
   }
   restoreKept();
+}
+
+void startJourneyKeepingSettings(Game& game, const std::string& proposedName) {
+  GameParts parts(game);
+  startJourneyKeepingSettings(parts, proposedName);
 }
 
 }  // namespace yorl

@@ -7,9 +7,11 @@
 namespace yorl {
 
 class Game;
+class GameParts;
 
-// Resets to a new game and opens the name entry proposing the name (see NameEntryFeature::startJourney). The kept
+// Resets to a new game and opens the name entry proposing the name (see NameEntries::startJourney). The kept
 // settings come back even when the journey's introduction fails; its error then reaches the caller.
+void startJourneyKeepingSettings(GameParts& game, const std::string& proposedName);
 void startJourneyKeepingSettings(Game& game, const std::string& proposedName);
 
 }  // namespace yorl

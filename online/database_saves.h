@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "app/shell_services.h"
 #include "core/localized_text.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 

@@ -273,7 +273,7 @@ void DatabaseSaves::Impl::installSave(const Json& order, const std::string& resu
   if (!sealedAccess) game.feature<WorldOperations>().releaseSealedReferences();
 }
 
-void DatabaseSaves::Impl::startNewGameOnline() { startJourneyKeepingSettings(game.whole(), signedInName()); }
+void DatabaseSaves::Impl::startNewGameOnline() { startJourneyKeepingSettings(game, signedInName()); }
 
 void DatabaseSaves::Impl::localList(const std::string& result) {
   const Json answer = Json::parse(result);

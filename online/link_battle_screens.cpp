@@ -14,12 +14,10 @@
 #include "game/base/feature_groups.h"
 #include "game/base/neighbour_rules.h"
 #include "game/base/terms.h"
-#include "game/battle/battle_feature.h"
 #include "game/battle/rules/usable_moves.h"
 #include "game/game_parts.h"
 #include "game/links/battle_links.h"
 #include "game/links/move_rules.h"
-#include "game/party/party_feature.h"
 
 namespace yorl {
 
@@ -28,8 +26,6 @@ namespace {
 // The sound and the controller pattern of a won Link Battle.
 constexpr AudioEvent kVictoryCue = AudioEvent::GymVictory;
 constexpr std::int32_t kVictoryVibration = 6;
-
-BattleFeature& battleMenus(Game& game) { return dynamic_cast<BattleFeature&>(game.feature<BattleOperations>()); }
 
 // Exchanges the focused row with its neighbour in the display order and in the menu; the focus follows. False when
 // the neighbour lies outside the list or the menu does not show one row per entry.
@@ -155,7 +151,7 @@ void OnlineSession::Impl::combatMenu() {
   rowActions.clear();
   game.menus().activateLanguageRenderer(rendererHandle);
   game.menus().keyNext("online:" + screen);
-  battleMenus(game.whole()).battleMainMenu(active, true, "online");
+  game.feature<BattleTurnMenus>().battleMainMenu(active, true, "online");
   prefixTitle(game.localize("battle_menu.link_heading", "Link Battle"));
   if (screen == "forced") {
     rowActions.push_back([this] { submitCommand(OnlineCommand{0, 0}); });
@@ -214,7 +210,7 @@ void OnlineSession::Impl::switchMenu(bool choose) {
   rowActions.clear();
   game.menus().activateLanguageRenderer(rendererHandle);
   game.menus().keyNext("online:" + screen);
-  battleMenus(game.whole()).switchMenu(team, active, "online", forced);
+  game.feature<BattleTurnMenus>().switchMenu(team, active, "online", forced);
   if (!choose) {
     prefixTitle(game.localize("battle.switch.title.party", "Your party"));
   } else if (forced) {
@@ -324,7 +320,7 @@ void OnlineSession::Impl::openMoveList(const Zevuduz& member, bool inspect, std:
   game.menus().keyNext("online:" + screen + ":" + std::to_string(position));
   MenuSelectionMemory last;
   if (!inspect) last.move = lastMoves[position];
-  battleMenus(game.whole()).attackMenu(member, !inspect, "online", &usable, inspect ? nullptr : &last);
+  game.feature<BattleTurnMenus>().attackMenu(member, !inspect, "online", &usable, inspect ? nullptr : &last);
 }
 
 void OnlineSession::Impl::attackMenu(bool inspect) {
@@ -375,11 +371,12 @@ void OnlineSession::Impl::shiftMove(int step) {
   }
   OutputQueue& outputs = game.outputQueue();
   const std::size_t spoken = outputs.outputs().size();
-  const bool fromProfile = game.feature<PartyFeature>().movesFromProfile;
+  MoveListOrigin& origin = game.feature<MoveListOrigin>();
+  const bool fromProfile = origin.moveListFromProfile();
   // The list is built again silently; the rows keep their actions, which look the order up when chosen.
   openMoveList(orderedMember(position), inspect, position);
   menu.select(old + step);
-  game.feature<PartyFeature>().movesFromProfile = fromProfile;
+  origin.setMoveListFromProfile(fromProfile);
   if (outputs.outputs().size() > spoken) outputs.keepFirst(spoken);
   const std::string moved = localizedMoveName(game.localization, before.moves.at(static_cast<std::size_t>(old)).id);
   present(onlineText("battle_menu.moved", "Moved {move} to position {position}.",

@@ -25,7 +25,7 @@ bool MultiplayerDriver::collect() {
   if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
   auto task = std::move(pending_);
   try {
-    const onedrive::HttpResponse reply = task.get();
+    const net::HttpResponse reply = task.get();
     session_.response(pendingHandle_, reply.status, reply.body);
   } catch (const std::exception&) {
     // The worker's reason may quote the address; the session decides what the player hears.
@@ -64,7 +64,7 @@ void MultiplayerDriver::startRequest() {
   std::string body = session_.takeRequest();
   if (body.empty()) return;
   pendingHandle_ = sendHandle_;
-  onedrive::HttpRequest request;
+  net::HttpRequest request;
   request.method = "POST";
   request.url = hooks_.endpoint;
   request.body = std::move(body);
@@ -72,8 +72,8 @@ void MultiplayerDriver::startRequest() {
   request.headers["Content-Type"] = "application/json";
   // Sent also while signed out, with an empty token: the server answers that with 401.
   request.headers["Authorization"] = "Bearer " + session_.requestToken();
-  auto task = [request = std::move(request), make = hooks_.makeTransport]() -> onedrive::HttpResponse {
-    std::unique_ptr<onedrive::HttpTransport> transport = make();
+  auto task = [request = std::move(request), make = hooks_.makeTransport]() -> net::HttpResponse {
+    std::unique_ptr<net::HttpTransport> transport = make();
     return transport->request(request, nullptr);
   };
   try {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 #include "online/multiplayer_session.h"
 #include "online/room_transport.h"
 
@@ -47,7 +47,7 @@ struct MultiplayerDriverHooks {
   // The game server's request address.
   std::string endpoint;
   // A transport of the worker's own in game-server mode.
-  std::function<std::unique_ptr<onedrive::HttpTransport>()> makeTransport;
+  std::function<std::unique_ptr<net::HttpTransport>()> makeTransport;
   // True while a modal dialog of the window is open; may be empty.
   std::function<bool()> dialogOpen;
   // Asks a one-line text (at most 2000 characters) with the prompt as message and caption; nothing when cancelled.
@@ -82,7 +82,7 @@ class MultiplayerDriver {
   MultiplayerDriven& session_;
   std::unique_ptr<RoomLink> link_;
   MultiplayerDriverHooks hooks_;
-  std::future<onedrive::HttpResponse> pending_;
+  std::future<net::HttpResponse> pending_;
   std::uint64_t pendingHandle_ = 0;
   std::uint64_t sendHandle_ = 0;
   bool promptOpen_ = false;

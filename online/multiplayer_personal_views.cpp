@@ -8,13 +8,14 @@
 #include <utility>
 #include <variant>
 
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/base/feature_links.h"
 #include "game/game_parts.h"
 #include "game/links/script_links.h"
 #include "game/links/script_messages.h"
 #include "game/links/world_links.h"
 #include "game/script/personal_view.h"
-#include "game/script/script_feature.h"
-#include "game/world/world_feature.h"
 #include "online/multiplayer_session_impl.h"
 #include "script/packages/package_registry.h"
 #include "script/protocol/chat_and_views.h"
@@ -72,8 +73,8 @@ bool MultiplayerSession::Impl::offersModule(const std::string& module) const {
 }
 
 bool MultiplayerSession::Impl::personalViewCurrentFor(const std::string& module) const {
-  const ScriptFeature& scripts = game.feature<ScriptFeature>();
-  if (!scripts.personalViewCurrent(module)) return false;
+  const RemoteScriptScene& scripts = game.feature<RemoteScriptScene>();
+  if (!game.feature<PersonalViews>().personalViewCurrent(module)) return false;
   // While the room answers, a view computed here does not count, and the other way round.
   const auto found = scripts.personalViews().find(module);
   return found != scripts.personalViews().end() && found->second.remote == roomAnswersPersonalViews();
@@ -81,10 +82,13 @@ bool MultiplayerSession::Impl::personalViewCurrentFor(const std::string& module)
 
 bool MultiplayerSession::Impl::personalViewsCurrent() const {
   const bool transition = protocol.environment && protocol.environment->transitionRevision != 0;
+  // A module the room answers for but does not offer now cannot be asked for: its characters stay out of sight, and
+  // nothing waits for its view.
+  const bool answers = roomAnswersPersonalViews();
   for (const scriptPackages::PersonalViewDeclaration& declaration :
-       game.feature<ScriptFeature>().packageRegistry().personalViews()) {
+       game.feature<ScriptPackages>().packageRegistry().personalViews()) {
     const std::string module(declaration.package);
-    if (transition && !offersModule(module)) continue;
+    if ((transition || answers) && !offersModule(module)) continue;
     if (!personalViewCurrentFor(module)) return false;
   }
   return true;
@@ -110,12 +114,13 @@ bool MultiplayerSession::Impl::applyPersonalViewResult(const scriptProtocol::Per
   personalRate.answered(clock());
   const PendingPersonalRequest request = std::move(*personalRequest);
   personalRequest.reset();
-  ScriptFeature& scripts = game.feature<ScriptFeature>();
+  RemoteScriptScene& scripts = game.feature<RemoteScriptScene>();
   const std::uint64_t gameGeneration = game.flow().stateGeneration;
   // Another game was loaded since the request left.
   if (request.saveGeneration != gameGeneration + 1) return true;
   // The player's script state moved on since: the view is asked again.
-  if (personalStateRevision(scripts.personalViewValues(request.module)) != request.stateRevision) return true;
+  if (personalStateRevision(game.feature<PersonalViews>().personalViewValues(request.module)) != request.stateRevision)
+    return true;
   if (request.target) {
     answerDescription(request, result);
     return true;
@@ -125,7 +130,7 @@ bool MultiplayerSession::Impl::applyPersonalViewResult(const scriptProtocol::Per
     return false;
   }
   const scriptPackages::PersonalViewDeclaration* declaration =
-      scripts.packageRegistry().findPersonalView(request.module);
+      game.feature<ScriptPackages>().packageRegistry().findPersonalView(request.module);
   if (declaration == nullptr) return true;
   // The room's answer is held to the module's declaration like one computed here.
   checkPersonalView(*declaration, PersonalView{result.view->actors, remotePersonalEntry(*result.view).journal},
@@ -145,8 +150,8 @@ bool MultiplayerSession::Impl::requestPersonalViews() {
   if (personalRequest || protocol.state != RoomConnectionState::connected || protocol.room != game.state.map)
     return true;
   if (descriptionRequest) return requestDescription();
-  ScriptFeature& scripts = game.feature<ScriptFeature>();
-  for (const scriptPackages::PersonalViewDeclaration& declaration : scripts.packageRegistry().personalViews()) {
+  for (const scriptPackages::PersonalViewDeclaration& declaration :
+       game.feature<ScriptPackages>().packageRegistry().personalViews()) {
     const std::string module(declaration.package);
     if (!offersModule(module) || personalViewCurrentFor(module)) continue;
     const TimePoint now = clock();
@@ -159,7 +164,7 @@ bool MultiplayerSession::Impl::requestPersonalViews() {
     request.room = protocol.room;
     request.packageRevision = protocol.packageRevision;
     request.membership = protocol.membership;
-    request.context = scripts.personalViewValues(module);
+    request.context = game.feature<PersonalViews>().personalViewValues(module);
     request.stateRevision = personalStateRevision(request.context);
     request.deadline = now + kPersonalRequestWait;
     scriptProtocol::PersonalViewRequest message;
@@ -181,7 +186,7 @@ bool MultiplayerSession::Impl::requestPersonalViews() {
 
 std::optional<std::string> MultiplayerSession::Impl::descriptionModule(
     const scriptProtocol::DescriptionTarget& target) const {
-  const scriptPackages::PackageRegistry& registry = game.feature<ScriptFeature>().packageRegistry();
+  const scriptPackages::PackageRegistry& registry = game.feature<ScriptPackages>().packageRegistry();
   if (target.kind == scriptProtocol::DescriptionTarget::Kind::actor) {
     const scriptPackages::ActorDeclaration* declared = registry.findActor(target.id);
     if (declared == nullptr) return std::nullopt;
@@ -221,7 +226,7 @@ bool MultiplayerSession::Impl::requestDescription() {
   request.room = protocol.room;
   request.packageRevision = protocol.packageRevision;
   request.membership = protocol.membership;
-  request.context = game.feature<ScriptFeature>().personalViewValues(*module);
+  request.context = game.feature<PersonalViews>().personalViewValues(*module);
   request.stateRevision = personalStateRevision(request.context);
   request.target = target;
   request.menu = asked.menu;
@@ -245,7 +250,7 @@ void MultiplayerSession::Impl::answerDescription(const PendingPersonalRequest& r
                                                  const scriptProtocol::PersonalViewResult& result) {
   const scriptProtocol::DescriptionTarget& target = *request.target;
   if (descriptionModule(target) != request.module) return;
-  if (game.feature<ScriptFeature>().personalViewValues(request.module) != request.context) return;
+  if (game.feature<PersonalViews>().personalViewValues(request.module) != request.context) return;
   const auto waiting = game.outputQueue().waitingWhile(true);
   if (!result.shortDescription) {
     game.outputQueue().present(game.localize("script.interaction_error", kPersonalViewApology), AudioEvent::MenuMove,
@@ -266,7 +271,7 @@ void MultiplayerSession::Impl::answerDescription(const PendingPersonalRequest& r
 void MultiplayerSession::Impl::updatePersonalViews() {
   if (protocol.state == RoomConnectionState::idle || protocol.state == RoomConnectionState::closed) return;
   if (!identityHolds()) return;
-  ScriptFeature& scripts = game.feature<ScriptFeature>();
+  RemoteScriptScene& scripts = game.feature<RemoteScriptScene>();
   if (protocol.connection != personalConnection) {
     // A new connection asks every view of the room again. The game's own views stay as they are: its refresh
     // computes them again only when their values change, and the room's do not count for them.
@@ -281,7 +286,7 @@ void MultiplayerSession::Impl::updatePersonalViews() {
   }
   if (personalRequest) {
     const PendingPersonalRequest& request = *personalRequest;
-    const auto* package = scripts.packageRegistry().findPackage(request.module);
+    const auto* package = game.feature<ScriptPackages>().packageRegistry().findPackage(request.module);
     if (!offersModule(request.module) || package == nullptr || request.room != protocol.room ||
         request.packageRevision != protocol.packageRevision || request.membership != protocol.membership)
       personalRequest.reset();
@@ -306,13 +311,17 @@ void MultiplayerSession::Impl::updatePersonalViews() {
         return;
       }
     }
+    // While the room does not answer for the views they are the game's own. A game that joined the room without an
+    // action of its own has not computed them here yet, and its arrival would wait for them.
+    if (protocol.state == RoomConnectionState::connected && !roomAnswersPersonalViews() && !personalViewsCurrent())
+      context.links.get<ScriptOperations>().refreshPersonalView();
     const bool current = personalViewsCurrent();
     const bool transition = protocol.environment && protocol.environment->transitionRevision != 0;
     const bool inStep = installedProjection != nullptr || protocol.packageRevision == 0;
     const bool settled = current && protocol.state == RoomConnectionState::connected && !transition && inStep &&
                          !protocol.packageTransfer.transfer.has_value();
     if (settled) announceHeldArrival();
-    if (settled && protocol.room == game.state.map) game.feature<WorldFeature>().completeArrival(true);
+    if (settled && protocol.room == game.state.map) game.feature<RoomArrivals>().completeArrival(true);
     requestPersonalViews();
   } catch (const std::exception&) {
     personalViewsFail(true);

@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "game/game_parts.h"
+#include "game/links/script_links.h"
 #include "game/links/world_links.h"
-#include "game/script/script_feature.h"
 #include "online/multiplayer_session_impl.h"
 #include "script/packages/package_registry.h"
 
@@ -32,7 +32,7 @@ const Actor* MultiplayerSession::Impl::remoteActor() const {
 
 ScriptContext MultiplayerSession::Impl::remoteActorContext() const {
   if (!scene) return {};
-  return game.feature<ScriptFeature>().scriptActorContext(scene->actorId);
+  return game.feature<ScriptPackages>().scriptActorContext(scene->actorId);
 }
 
 bool MultiplayerSession::Impl::sendRemoteAnswer(const ScriptInteractionToken& bound,
@@ -74,17 +74,16 @@ void MultiplayerSession::Impl::closeRemoteScene() {
     }
     scene.reset();
   }
-  game.feature<ScriptFeature>().resetLocalScriptInteraction();
+  game.feature<RemoteScriptScene>().resetLocalScriptInteraction();
 }
 
 ScriptPresentationContextPtr MultiplayerSession::Impl::remotePresentation() {
-  ScriptFeature& scripts = game.feature<ScriptFeature>();
-  const ScriptPresentationContextPtr& current = scripts.currentContext();
+  const ScriptPresentationContextPtr& current = game.feature<ScriptShopSession>().currentContext();
   if (current && current->kind == ScriptPresentationContext::Kind::remote && !current->session.expired() &&
       current->session.lock() == std::static_pointer_cast<const void>(alive))
     return current;
   auto context = std::make_shared<ScriptPresentationContext>();
-  context->packageView = scripts.currentPackageViewPointer();
+  context->packageView = game.feature<RemoteScriptScene>().currentPackageViewPointer();
   context->localization = game.localization;
   context->kind = ScriptPresentationContext::Kind::remote;
   context->session = std::weak_ptr<const void>(std::static_pointer_cast<const void>(alive));
@@ -170,9 +169,9 @@ void MultiplayerSession::Impl::completeClose(std::uint64_t answered, bool output
   pendingClose.reset();
   closeDeadline.reset();
   if (battleClose) *battleClose = 1;
-  ScriptFeature& scripts = game.feature<ScriptFeature>();
+  RemoteScriptScene& scripts = game.feature<RemoteScriptScene>();
   // The trainer's conversation continues after the battle only once the server has answered its close.
-  if (scripts.trainerContinuation()) {
+  if (scripts.trainerConversationWaiting()) {
     if (game.isSafePoint()) scripts.scheduleScriptTrainerConversation();
   }
 }
@@ -205,7 +204,7 @@ void MultiplayerSession::Impl::startRemoteBattle(Start&& start) {
 }
 
 void MultiplayerSession::Impl::runRemoteService(const ScriptEffect& effect, const ScriptInteractionToken& token) {
-  ScriptFeature& scripts = game.feature<ScriptFeature>();
+  RemoteScriptScene& scripts = game.feature<RemoteScriptScene>();
   if (const auto* shop = std::get_if<RequestShop>(&effect)) {
     const std::weak_ptr<std::int32_t> life = alive;
     Impl* self = this;
@@ -223,7 +222,7 @@ void MultiplayerSession::Impl::runRemoteService(const ScriptEffect& effect, cons
                   scriptProtocol::RestResult{static_cast<std::uint32_t>(rested.outcome), rested.healedCount},
                   remoteActorContext());
   } else if (const auto* transaction = std::get_if<RequestPersonalTransaction>(&effect)) {
-    auto [kind, values] = scripts.personalTransactionResult(*transaction, token);
+    auto [kind, values] = scripts.transactionResult(*transaction, token);
     serviceResult(token, transaction->requestId,
                   scriptProtocol::TransactionOutcomeCode{static_cast<std::int32_t>(kind)}, std::move(values));
   } else if (const auto* trainer = std::get_if<RequestTrainer>(&effect)) {
@@ -279,7 +278,7 @@ void MultiplayerSession::Impl::claimRemotePrize(const scriptProtocol::ScriptOutp
   if (prize.request.sourceId != scene->actorId) throw std::invalid_argument("Wrong personal action actor");
   if (prize.calendarZone != game.state.dailyZone || prize.sequence != scene->prizeSequence + 1)
     throw std::invalid_argument("Invalid personal prize scope");
-  ScriptFeature& scripts = game.feature<ScriptFeature>();
+  RemoteScriptScene& scripts = game.feature<RemoteScriptScene>();
   // The game's own record decides: a prize once per day, and only into a Bag with room.
   const DailyPrizeOutcome outcome = scripts.claimScriptDailyPrize(prize.request);
   scene->prizeSequence = prize.sequence;
@@ -302,7 +301,7 @@ void MultiplayerSession::Impl::applyRemoteOutput(const scriptProtocol::ScriptOut
   if (!scene) return;
   if (scene->interactionId.empty() && output.inputSequence == scene->inputSequence) {
     if (!scene->awaiting) throw std::invalid_argument("Unexpected script begin");
-    if (game.feature<ScriptFeature>().packageRegistry().findActor(scene->actorId) == nullptr)
+    if (game.feature<ScriptPackages>().packageRegistry().findActor(scene->actorId) == nullptr)
       throw std::invalid_argument("Unknown remote script binding");
     scene->interactionId = output.interactionId;
     scene->interactionGeneration = output.interactionGeneration;
@@ -320,7 +319,7 @@ void MultiplayerSession::Impl::applyRemoteOutput(const scriptProtocol::ScriptOut
   }
   scene->awaiting = false;
   scene->token = token;
-  ScriptFeature& scripts = game.feature<ScriptFeature>();
+  RemoteScriptScene& scripts = game.feature<RemoteScriptScene>();
   const ScriptPresentationContextPtr context = remotePresentation();
   scripts.setCurrentContext(context);
   if (output.effects.size() == 1 && isRemoteService(output.effects.front())) {

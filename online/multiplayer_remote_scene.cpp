@@ -2,10 +2,10 @@
 // fails, the still-running notice and the deadlines the session's tick enforces.
 #include <utility>
 
+#include "game/base/feature_groups.h"
 #include "game/game_parts.h"
 #include "game/links/script_links.h"
 #include "game/links/world_links.h"
-#include "game/script/script_feature.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 
@@ -31,14 +31,14 @@ bool MultiplayerSession::Impl::endRemoteScene() {
   const bool held = scene.has_value();
   const ScriptPresentationContextPtr& context = game.featureContext().links.get<ScriptShopSession>().currentContext();
   const bool presentingRemote = context && context->kind == ScriptPresentationContext::Kind::remote &&
-                                game.feature<ScriptFeature>().scriptInteractionActive();
+                                game.feature<ScriptOperations>().scriptInteractionActive();
   scene.reset();
   if (presentingRemote) {
-    game.feature<ScriptFeature>().endScriptInteraction();
+    game.feature<ScriptOperations>().endScriptInteraction();
     game.menus().clear();
     game.dropStaleBattleMessages();
   } else if (held) {
-    game.feature<ScriptFeature>().resetLocalScriptInteraction();
+    game.feature<RemoteScriptScene>().resetLocalScriptInteraction();
     game.dropStaleBattleMessages();
   }
   return protocol.ready.has_value();
@@ -49,10 +49,10 @@ void MultiplayerSession::Impl::failScriptInteraction() {
     endRemoteScene();
   } else {
     const ScriptPresentationContextPtr& context = game.featureContext().links.get<ScriptShopSession>().currentContext();
-    const bool remote = context && game.feature<ScriptFeature>().scriptInteractionActive() &&
+    const bool remote = context && game.feature<ScriptOperations>().scriptInteractionActive() &&
                         context->kind == ScriptPresentationContext::Kind::remote;
     endRemoteScene();
-    if (!remote) game.feature<ScriptFeature>().resetLocalScriptInteraction();
+    if (!remote) game.feature<RemoteScriptScene>().resetLocalScriptInteraction();
   }
   game.outputQueue().present(
       game.localize("script.interaction_error", "This conversation cannot continue right now. Please visit again."),

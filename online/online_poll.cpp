@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uint64_t kResponseLimit = 262144;
 
-std::string unreachableText(const Game& game) {
+std::string unreachableText(const GameParts& game) {
   return onlineText("windows.online.unreachable",
                     "The online service is currently unreachable. The connection will be checked again.")
       .render(game.localization);
@@ -38,13 +38,13 @@ void OnlinePoll::noteStoredSignIn() { storedSignIn_ = session_.credentialsJson()
 
 bool OnlinePoll::collect() {
   if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  std::future<onedrive::HttpResponse> task = std::move(pending_);
+  std::future<net::HttpResponse> task = std::move(pending_);
   try {
-    const onedrive::HttpResponse reply = task.get();
+    const net::HttpResponse reply = task.get();
     session_.response(static_cast<std::uint32_t>(reply.status), reply.body);
   } catch (const std::exception&) {
     // The transport's reason may name the address or the reply: the player hears the one plain notice.
-    session_.requestFailed(unreachableText(game_.whole()));
+    session_.requestFailed(unreachableText(game_));
   }
   return true;
 }
@@ -80,9 +80,9 @@ void OnlinePoll::send() {
   }
   std::string token = session_.token();
   auto work = [body = std::move(body), token = std::move(token), endpoint = endpoint_,
-               make = hooks_.makeTransport]() -> onedrive::HttpResponse {
-    std::unique_ptr<onedrive::HttpTransport> transport = make();
-    onedrive::HttpRequest request;
+               make = hooks_.makeTransport]() -> net::HttpResponse {
+    std::unique_ptr<net::HttpTransport> transport = make();
+    net::HttpRequest request;
     request.method = "POST";
     request.url = endpoint;
     request.body = body;
@@ -95,7 +95,7 @@ void OnlinePoll::send() {
     pending_ = std::async(std::launch::async, std::move(work));
   } catch (const std::system_error&) {
     // No worker could start: the request is lost, so the session must not stay busy waiting for it.
-    session_.requestFailed(unreachableText(game_.whole()));
+    session_.requestFailed(unreachableText(game_));
   }
 }
 

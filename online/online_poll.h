@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "cloud/http_transport.h"
 #include "game/game_parts.h"
+#include "net/http_transport.h"
 
 namespace yorl {
 
@@ -34,7 +34,7 @@ struct OnlinePollHooks {
   std::function<void(const std::string& credentials)> saveSignIn;
   std::function<void()> removeSignIn;
   // A transport of the worker's own in game-server mode.
-  std::function<std::unique_ptr<onedrive::HttpTransport>()> makeTransport;
+  std::function<std::unique_ptr<net::HttpTransport>()> makeTransport;
   // Milliseconds of the tick clock.
   std::function<std::uint64_t()> clock;
 };
@@ -63,7 +63,7 @@ class OnlinePoll {
   OnlineSession& session_;
   std::string endpoint_;
   OnlinePollHooks hooks_;
-  std::future<onedrive::HttpResponse> pending_;
+  std::future<net::HttpResponse> pending_;
   std::string storedSignIn_;
 };
 

@@ -31,10 +31,10 @@ struct RequestJob {
   std::string endpoint;
   OnlineSaveRequests::MakeTransport makeTransport;
 
-  onedrive::HttpResponse operator()() const {
+  net::HttpResponse operator()() const {
     const Json parsed = parseRequest(text);
     const std::string action = parsed.at("action").get<std::string>();
-    onedrive::HttpRequest request;
+    net::HttpRequest request;
     request.method = "POST";
     request.url = endpoint;
     request.responseLimit = kOnlineReplyByteLimit;
@@ -49,7 +49,7 @@ struct RequestJob {
       request.body = text;
     }
     if (!token.empty()) request.headers["Authorization"] = "Bearer " + token;
-    const std::unique_ptr<onedrive::HttpTransport> transport = makeTransport();
+    const std::unique_ptr<net::HttpTransport> transport = makeTransport();
     return transport->request(request, cancel.get());
   }
 };
@@ -67,8 +67,8 @@ OnlineSaveRequests::~OnlineSaveRequests() {
 
 bool OnlineSaveRequests::collect(DatabaseSaves& saves) {
   if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  std::future<onedrive::HttpResponse> finished = std::move(pending_);
-  onedrive::HttpResponse reply;
+  std::future<net::HttpResponse> finished = std::move(pending_);
+  net::HttpResponse reply;
   try {
     reply = finished.get();
   } catch (const std::exception&) {

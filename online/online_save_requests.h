@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "cloud/http_transport.h"
 #include "core/localized_text.h"
+#include "net/http_transport.h"
 
 namespace yorl {
 
@@ -19,7 +19,7 @@ class OnlineWorkingCopies;
 
 class OnlineSaveRequests {
  public:
-  using MakeTransport = std::function<std::unique_ptr<onedrive::HttpTransport>()>;
+  using MakeTransport = std::function<std::unique_ptr<net::HttpTransport>()>;
   OnlineSaveRequests(std::string endpoint, MakeTransport makeTransport);
   // Cancels a request still on the wire and waits for its thread; its reply never reaches the session.
   ~OnlineSaveRequests();
@@ -38,7 +38,7 @@ class OnlineSaveRequests {
  private:
   std::string endpoint_;
   MakeTransport makeTransport_;
-  std::future<onedrive::HttpResponse> pending_;
+  std::future<net::HttpResponse> pending_;
   std::shared_ptr<std::atomic<bool>> cancel_;
 };
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 #include "online/local_slot_orders.h"
 #include "online/online_save_requests.h"
 #include "online/online_working_copies.h"
@@ -22,7 +22,7 @@ struct OnlineSavesPollHooks {
   // The game server's request address.
   std::string endpoint;
   // A transport of the worker's own in game-server mode.
-  std::function<std::unique_ptr<onedrive::HttpTransport>()> makeTransport;
+  std::function<std::unique_ptr<net::HttpTransport>()> makeTransport;
   // Speaks a notice at once (already in the player's language).
   std::function<void(const std::string& text)> announce;
   // Shows a name form (its description as JSON text) and answers the compact JSON text of its answer, nothing when

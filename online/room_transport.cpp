@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 #include "platform/net_address.h"
 #include "platform/websocket_client.h"
 
@@ -33,7 +33,7 @@ struct RoomFailure : std::runtime_error {
 platform::WebSocketEndpoint checkedEndpoint(const std::string& endpoint) {
   if (endpoint.empty()) throw RoomFailure("Invalid room endpoint");
   if (endpoint.size() > kEndpointLimit || endpoint.find_first_of(" #?@\\") != std::string::npos ||
-      onedrive::hasControlCharacter(endpoint)) {
+      net::hasControlCharacter(endpoint)) {
     throw RoomFailure("Room transport failed");
   }
   platform::WebSocketEndpoint target;

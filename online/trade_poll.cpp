@@ -33,7 +33,7 @@ TradePoll::~TradePoll() {
 bool TradePoll::collect() {
   if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
   auto task = std::move(pending_);
-  onedrive::HttpResponse reply;
+  net::HttpResponse reply;
   try {
     reply = task.get();
   } catch (const std::exception&) {
@@ -88,7 +88,7 @@ bool TradePoll::send() {
   if (pending_.valid()) return false;
   std::string body = progress_.takeRequest();
   if (body.empty()) return false;
-  onedrive::HttpRequest request;
+  net::HttpRequest request;
   request.method = "POST";
   request.url = hooks_.endpoint;
   request.responseLimit = kTradeResponseByteLimit;
@@ -106,8 +106,8 @@ bool TradePoll::send() {
     return true;
   }
   request.headers["Authorization"] = "Bearer " + hooks_.token();
-  auto task = [request = std::move(request), make = hooks_.makeTransport]() -> onedrive::HttpResponse {
-    std::unique_ptr<onedrive::HttpTransport> transport = make();
+  auto task = [request = std::move(request), make = hooks_.makeTransport]() -> net::HttpResponse {
+    std::unique_ptr<net::HttpTransport> transport = make();
     return transport->request(request, nullptr);
   };
   try {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "cloud/http_transport.h"
 #include "core/localized_text.h"
+#include "net/http_transport.h"
 #include "online/trade_traffic.h"
 
 namespace yorl {
@@ -18,7 +18,7 @@ struct TradePollHooks {
   // The game server's request address.
   std::string endpoint;
   // A transport of the worker's own in game-server mode.
-  std::function<std::unique_ptr<onedrive::HttpTransport>()> makeTransport;
+  std::function<std::unique_ptr<net::HttpTransport>()> makeTransport;
   // The sign-in token the requests carry.
   std::function<std::string()> token;
   // The running game written as a save file now.
@@ -55,7 +55,7 @@ class TradePoll {
 
   TradeTraffic& progress_;
   TradePollHooks hooks_;
-  std::future<onedrive::HttpResponse> pending_;
+  std::future<net::HttpResponse> pending_;
   // The digest of a save handed to a target that confirms it later, until it settled.
   std::string slotCheckpointDigest_;
 };

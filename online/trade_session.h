@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "app/shell_services.h"
 #include "core/localized_text.h"
 #include "online/trade_poll.h"
 #include "online/trade_traffic.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 

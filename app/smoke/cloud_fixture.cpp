@@ -36,8 +36,8 @@ void prepareCloudFixture(GameFrame::Environment& frame, const test::OneDriveFixt
   };
 }
 
-onedrive::TransportEndpoints smokeGraphEndpoints(const test::OneDriveFixture& oneDrive) {
-  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+net::TransportEndpoints smokeGraphEndpoints(const test::OneDriveFixture& oneDrive) {
+  net::TransportEndpoints endpoints = net::productionEndpoints();
   endpoints.identityRoot = oneDrive.identityRoot();
   endpoints.graphRoot = oneDrive.graphRoot();
   return endpoints;

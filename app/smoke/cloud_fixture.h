@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/game_frame.h"
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 
 namespace yorl::test {
 class OneDriveFixture;
@@ -24,7 +24,7 @@ inline constexpr const char* kSmokeClientId = "5e1f0c2a-7b3d-4e8f-9a6b-0c1d2e3f4
 // ("onedrive-client.txt") before the front reads it.
 void prepareCloudFixture(GameFrame::Environment& frame, const test::OneDriveFixture& oneDrive);
 // The production endpoints with the stand-in's identity and Graph roots.
-onedrive::TransportEndpoints smokeGraphEndpoints(const test::OneDriveFixture& oneDrive);
+net::TransportEndpoints smokeGraphEndpoints(const test::OneDriveFixture& oneDrive);
 // The stand-in of this run.
 test::OneDriveFixture& smokeGraph(DebugRun& run);
 

@@ -10,7 +10,6 @@
 #include <wx/window.h>
 
 #include "app/game_frame.h"
-#include "app/shell_services.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
@@ -18,6 +17,7 @@
 #include "game/base/action.h"
 #include "game/game_parts.h"
 #include "io/speech/speech_output.h"
+#include "shell/shell_services.h"
 
 namespace yorl::smoke {
 

@@ -14,7 +14,6 @@
 
 #include "app/game_frame.h"
 #include "app/native_services.h"
-#include "app/shell_services.h"
 #include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
@@ -34,6 +33,7 @@
 #include "saves/save10_document.h"
 #include "saves/save_validation.h"
 #include "saves/slot_transaction.h"
+#include "shell/shell_services.h"
 
 namespace yorl::smoke {
 

@@ -19,13 +19,13 @@
 #include "app/native_services.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/whole_game.h"
-#include "cloud/http_transport.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
 #include "core/bounded_json.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "game/settings/option_flags.h"
+#include "net/http_transport.h"
 #include "online/trade_session.h"
 #include "saves/save_validation.h"
 #include "saves/slot_files.h"
@@ -231,7 +231,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
                           std::function<void()> failed) {
   // Only the fixed loopback test address of an isolated window: the fixture's session token goes nowhere else.
   const std::string api = frame.gameServerAddress();
-  if (api != onedrive::isolatedEndpoints().localTestApi || frame.apiUrl() != api) {
+  if (api != net::isolatedEndpoints().localTestApi || frame.apiUrl() != api) {
     throw std::runtime_error("Live GUI smoke requires isolated storage and api-test");
   }
   // The fixture is read whole through the bounded reader; a parse error ends the set-up.
@@ -348,7 +348,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
   // The replies the verdicts rest on come from the window's own sessions, seen as they arrive; the run is only set
   // now, so nothing of the set-up's sign-in is looked at.
   frame.observeGameServer(
-      [observed = run->observed](const onedrive::HttpRequest& request, const onedrive::HttpResponse* response) {
+      [observed = run->observed](const net::HttpRequest& request, const net::HttpResponse* response) {
         const auto header = request.headers.find("Content-Type");
         const std::string type = header != request.headers.end() ? header->second : std::string();
         const std::lock_guard lock(observed->mutex);

@@ -14,7 +14,6 @@
 
 #include "app/build_info.h"
 #include "app/game_frame.h"
-#include "app/shell_services.h"
 #include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/package_drivers.h"
@@ -32,6 +31,7 @@
 #include "saves/slot_transaction.h"
 #include "script/packages/package_registry.h"
 #include "script/script_runtime.h"
+#include "shell/shell_services.h"
 
 namespace yorl::smoke {
 

@@ -20,11 +20,11 @@
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
 #include "app/smoke/transcript_scan.h"
-#include "cloud/http_transport.h"
 #include "core/localization.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "game/naming/name_entry.h"
+#include "net/http_transport.h"
 
 namespace yorl::smoke {
 
@@ -175,7 +175,7 @@ void ordinaryReleaseChecks(GameFrame& frame, SmokeReport& report) {
 
 bool runSmokeFrame(GameFrame& frame, const std::filesystem::path& reportPath, const std::string& testApiAddress,
                    const std::function<void(SmokeReport&)>& scenarios) {
-  const bool isolated = frame.apiUrl() == onedrive::isolatedEndpoints().localTestApi;
+  const bool isolated = frame.apiUrl() == net::isolatedEndpoints().localTestApi;
   if (!isolated || testApiAddress.empty() || frame.gameServerAddress() != testApiAddress) {
     throw std::runtime_error("GUI smoke requires the test API");
   }

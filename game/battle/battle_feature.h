@@ -62,16 +62,13 @@ struct AttackNarrationContext {
   std::shared_ptr<const BattlePresentationState> snapshot;
 };
 
-// Whether the battler is bound to its action this turn: a two-turn move, a rolling lock-in, a recharge, a rampage,
-// an uproar or Bide.
-bool mustContinueMove(const Zevuduz& battler);
-
 class BattleFeature final : public Feature,
                             public BattleOperations,
                             public BattleHandOver,
                             public ItemBattleRounds,
                             public RunningBattleFacts,
                             public BattleSessions,
+                            public BattleTurnMenus,
                             public BattleRuleAnswers,
                             public BeatenTrainerRests {
  public:
@@ -175,13 +172,13 @@ class BattleFeature final : public Feature,
   void applyAfterHitEffects(bool side, std::int32_t switchParameter, bool hitRecorded);
 
   // ---- the menus of a turn (battle_menus.cpp) ----
-  void battleMainMenu(const Zevuduz& battler, bool forfeit, const std::string& id);
+  void battleMainMenu(const Zevuduz& battler, bool forfeit, const std::string& id) override;
   void openBattleChoices(const std::string& id, std::vector<LocalizedText> rows);
   void attackMenu(const Zevuduz& battler, bool inBattle, const std::string& id,
-                  const gen4::BattleMoveSelection* selection, const MenuSelectionMemory* memory);
+                  const gen4::BattleMoveSelection* selection, const MenuSelectionMemory* memory) override;
   void openMovesMenu(int partyIndex, bool inBattle);
   void rememberMoveChoice(int partyIndex, std::uint64_t slot);
-  void switchMenu(const std::vector<Zevuduz>& party, int activeIndex, const std::string& id, bool forced);
+  void switchMenu(const std::vector<Zevuduz>& party, int activeIndex, const std::string& id, bool forced) override;
   void openSwitchPick(bool forced);
 
   // ---- switching (battle_switching.cpp) ----

@@ -16,6 +16,10 @@
 
 namespace yorl {
 
+namespace gen4 {
+struct BattleMoveSelection;
+}  // namespace gen4
+
 // What the battle flow keeps beside the battle record: reached by the core and by groups that end a battle early.
 struct BattleSession {
   // The opponent's action of the round is committed; a closed battle leaves none.
@@ -66,6 +70,22 @@ class RunningBattleFacts {
   virtual std::string runningBattleTrainer() const = 0;
   // True from the start of a practice battle until it closes and the state before it is put back.
   virtual bool practiceStateKept() const = 0;
+};
+
+// Whether the battler is bound to its action this turn: a two-turn move, a rolling lock-in, a recharge, a rampage,
+// an uproar or Bide (the battle group's rule, which a Link Battle's engine keeps too).
+bool mustContinueMove(const Zevuduz& battler);
+
+// The menus of a battle's turn for a battle the battle group does not run itself (a Link Battle's session runs its
+// own engine): the main menu, the move list and the switch list of a battler, each under the given menu id.
+class BattleTurnMenus {
+ public:
+  virtual ~BattleTurnMenus() = default;
+  virtual void battleMainMenu(const Zevuduz& battler, bool forfeit, const std::string& id) = 0;
+  // `selection`: the moves that may be chosen (every move without one); `memory`: the focus to restore.
+  virtual void attackMenu(const Zevuduz& battler, bool inBattle, const std::string& id,
+                          const gen4::BattleMoveSelection* selection, const MenuSelectionMemory* memory) = 0;
+  virtual void switchMenu(const std::vector<Zevuduz>& party, int activeIndex, const std::string& id, bool forced) = 0;
 };
 
 // What the battle flow keeps beside the battle record, for the groups that start or end a practice battle.

@@ -23,6 +23,9 @@ class NameEntries {
   virtual void startNickname(bool fromBox, int at, const std::string& menuToReturn) = 0;
   // Drops an entry in progress, as when the lists it points into change.
   virtual void cancelNameEntry() = 0;
+  // Resets to a new game and opens the entry for the player's name; on a failing introduction the start menu opens
+  // and the error passes to the caller.
+  virtual void startJourney(const std::string& proposedName) = 0;
 };
 
 }  // namespace yorl

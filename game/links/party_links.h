@@ -97,6 +97,15 @@ class StorageRows {
   virtual const StorageView& storageRows() const = 0;
 };
 
+// Where the move list on screen was opened from: a member's profile, to which back returns, or elsewhere. A screen
+// that rebuilds the list in place keeps its origin.
+class MoveListOrigin {
+ public:
+  virtual ~MoveListOrigin() = default;
+  virtual bool moveListFromProfile() const = 0;
+  virtual void setMoveListFromProfile(bool fromProfile) = 0;
+};
+
 // The menu in which the player picks a known move to forget for a new one.
 class MoveReplacementMenus {
  public:

@@ -12,8 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/audio_event.h"
 #include "game/base/script_description_types.h"
+#include "game/links/daily_prize.h"
+#include "game/links/exploration_links.h"
+#include "game/links/personal_view_entry.h"
 #include "game/links/script_messages.h"
+#include "game/links/script_service_outcomes.h"
+#include "script/personal_transaction.h"
+#include "script/script_effects.h"
 #include "script/script_types.h"
 #include "script/script_view.h"
 
@@ -142,6 +149,52 @@ class ScriptEnvironmentSteps {
   virtual bool talkingToLocalPlayer(std::string_view actor) const = 0;
   // A rest of the state's party in its room, as a healer gives it; true when the rest was applied.
   virtual bool restPartyAsHealer(State& state) = 0;
+};
+
+// What a multiplayer room's session drives of the script group: the conversation its server runs, presented and
+// answered here (each service behind the same gate as in a local conversation), and the personal views its server
+// answers.
+class RemoteScriptScene {
+ public:
+  virtual ~RemoteScriptScene() = default;
+  // Clears the local interaction; the current context stays.
+  virtual void resetLocalScriptInteraction() = 0;
+  // The package view installed now, as a conversation's context holds it.
+  virtual const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer() const = 0;
+  virtual void setCurrentContext(ScriptPresentationContextPtr context) = 0;
+  // A batch the room's server sent: prepared, then published when the context still accepts its token.
+  virtual void presentScriptInteraction(const ScriptInteractionBatch& batch,
+                                        const ScriptPresentationContextPtr& context, AudioEvent audio) = 0;
+
+  // The services (see ScriptFeature for each one's refusals).
+  virtual void requestScriptCommerce(const RequestShop& request, const ScriptInteractionToken& token,
+                                     ScriptShopCompletion completion) = 0;
+  virtual ScriptRestResult requestScriptRest(State& state, const RequestRest& request,
+                                             const ScriptInteractionToken& token) = 0;
+  // The transaction's outcome kind and the character's context values.
+  virtual std::pair<ScriptTransactionOutcome, ScriptContext> transactionResult(
+      const RequestPersonalTransaction& request, const ScriptInteractionToken& token) = 0;
+  virtual ScriptTrainerOutcome requestScriptTrainerBattle(const RequestTrainer& request,
+                                                          const ScriptInteractionToken& token) = 0;
+  // `validity` and `resume` are the room's predicates for the battle and for resuming the conversation after it.
+  virtual void startScriptTrainerBattle(const RequestTrainer& request, std::function<bool()> validity,
+                                        std::function<bool()> resume) = 0;
+  virtual ScriptWildOutcome requestScriptWildEncounter(const RequestWild& request,
+                                                       const ScriptInteractionToken& token) = 0;
+  virtual void startScriptWildEncounter(const RequestWild& request) = 0;
+  virtual ScriptContactOutcome requestScriptContact(const RequestContact& request,
+                                                    const ScriptInteractionToken& token) = 0;
+  virtual void startScriptContactBattle(const std::string& contact) = 0;
+  virtual ExcavationAnswer excavationResult(const RequestExcavation& request, const ScriptInteractionToken& token,
+                                            AudioEvent audio) = 0;
+  virtual DailyPrizeOutcome claimScriptDailyPrize(const RequestDailyPrize& request) = 0;
+  // Whether a trainer's conversation waits to resume after its battle, and queuing the step that resumes it.
+  virtual bool trainerConversationWaiting() const = 0;
+  virtual void scheduleScriptTrainerConversation() = 0;
+
+  // The personal views as they stand, and the store of a view the room's server answered (marked remote).
+  virtual const PersonalViewCache& personalViews() const = 0;
+  virtual void storePersonalView(const std::string& module, PersonalViewEntry entry) = 0;
 };
 
 // The personal views the installed packages keep for the player.

@@ -48,6 +48,10 @@ class RoomArrivals {
   virtual void noteHealerHere() = 0;
   // Marks the available healers of the state's room as found there, in that state's progress flags.
   virtual void noteHealersHere(State& state) const = 0;
+  // Completes an arrival that waits for the room's package trainers (their personal views current and, `resumed`
+  // later, the game idle): a trainer who sees the player then talks to the player. True while the arrival still
+  // waits or when a trainer was met.
+  virtual bool completeArrival(bool resumed) = 0;
 };
 
 // The water routes a field move offers from the current room.

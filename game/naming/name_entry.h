@@ -36,7 +36,7 @@ class NameEntryFeature final : public Feature, public NameEntries {
   std::optional<LocalizedMessage> journeyIntroduction(const std::string& stage);
   // Resets to a new game and opens the entry for the player's name; on a failing introduction the start menu opens
   // and the error passes to the caller.
-  void startJourney(const std::string& proposedName);
+  void startJourney(const std::string& proposedName) override;
   // Opens the name entry for the nickname of the Zevuduz at the index of the Box (fromBox) or the party, returning to
   // the menu named; refused during battles and challenges, for a Zevuduz that is gone and for an Egg.
   void startNickname(bool fromBox, int at, const std::string& menuToReturn) override;

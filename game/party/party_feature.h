@@ -26,6 +26,7 @@ class PartyFeature final : public Feature,
                            public BattleMoveHelp,
                            public StorageRows,
                            public MoveReplacementMenus,
+                           public MoveListOrigin,
                            public PartyItemSteps {
  public:
   // StorageRows (party_storage_links.cpp)
@@ -102,6 +103,9 @@ class PartyFeature final : public Feature,
                                bool offerSkip) override;
   // The move list shown was opened from a member's profile, so back returns there.
   bool movesFromProfile = false;
+  // MoveListOrigin
+  bool moveListFromProfile() const override { return movesFromProfile; }
+  void setMoveListFromProfile(bool fromProfile) override { movesFromProfile = fromProfile; }
 
  private:
   // party_choices.cpp

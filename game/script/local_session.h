@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/base/script_shop_outcome.h"
+#include "game/links/script_service_outcomes.h"
 #include "script/packages/package_records.h"
 #include "script/script_effects.h"
 #include "script/script_types.h"
@@ -86,21 +87,7 @@ ScriptStepResult scriptStepFailure(std::string text);
 // ---- the answers (script_answers.cpp) ----
 // Each proves that it answers the current step and the request that waits (else a refusal that changes nothing),
 // sets its input keys and runs the step of its event.
-struct ScriptRestResult {
-  enum class Outcome : std::uint32_t { applied = 0, unavailable = 1 };
-  Outcome outcome = Outcome::applied;
-  std::uint32_t healedCount = 0;
-};
-// 0 "started", 1 "already_defeated", 2 "unavailable", 3 "no_zevuduz".
-using ScriptTrainerOutcome = std::uint32_t;
-// 0 "started", 1 "already_caught", 2 "unavailable", 3 "no_zevuduz".
-using ScriptWildOutcome = std::uint32_t;
-// 0 "registered", 1 "already_registered", 2 "started", 3 "unavailable", 4 "resting", 5 "no_zevuduz".
-using ScriptContactOutcome = std::uint32_t;
-// 0 "applied" … 4 "wrong_arrival", as PersonalTransactionOutcome::Kind.
-using ScriptTransactionOutcome = std::uint32_t;
-// 0 "stale" … 11 "bag_full".
-using ScriptExcavationOutcome = std::uint32_t;
+// (The outcomes they answer with are in game/links/script_service_outcomes.h.)
 
 ScriptStepResult submitScriptChoice(LocalScriptSession& session, const ScriptInteractionToken& token,
                                     const std::string& menuId, const std::string& optionId, ScriptContext input,

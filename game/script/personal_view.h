@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "game/links/personal_view_entry.h"
 #include "script/script_types.h"
 #include "script/script_view.h"
 
@@ -22,25 +23,8 @@ struct PersonalViewDeclaration;
 
 // What a module's inspect entry answers: visibility per character, and journal entries by journal id.
 using PersonalView = ScriptPersonalView;
-using PersonalJournalEntry = ScriptJournalEntry;
 
-// One module's cached view with what it was computed under.
-struct PersonalViewEntry {
-  // The game's state generation when it was stored; an entry of another generation is never used.
-  std::uint64_t stateGeneration = 0;
-  ScriptContext values;
-  std::map<std::string, bool> actors;
-  std::map<std::string, PersonalJournalEntry> journal;
-  // The player's room when it was stored.
-  std::string room;
-  // Stored by a multiplayer room session from its server's answer rather than computed here.
-  bool remote = false;
-
-  bool operator==(const PersonalViewEntry&) const = default;
-};
-
-// Module id (the package id) to its entry.
-using PersonalViewCache = std::map<std::string, PersonalViewEntry>;
+// (One module's cached view, PersonalViewEntry, and the cache of them are in game/links/personal_view_entry.h.)
 
 // The values a package's view is computed from; throws when they cannot be computed.
 using PersonalViewValues = std::function<ScriptContext(const std::string& package)>;

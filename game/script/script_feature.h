@@ -42,8 +42,6 @@ std::string dailyPrizeOutcomeName(DailyPrizeOutcome outcome);
 
 // A service's own test of the requesting character and its package declaration, run by the service gate.
 using ScriptServiceTest = std::function<bool(const Actor&, const scriptPackages::ActorDeclaration&)>;
-// Hands a script's shop outcome to its module, with the character's context values.
-using ScriptShopCompletion = std::function<void(ScriptShopOutcome, ScriptContext)>;
 
 // The shop a package character's script opened, waiting for the player to leave it.
 struct PendingScriptShop {
@@ -68,6 +66,7 @@ class ScriptFeature final : public Feature,
                             public PersonalViews,
                             public ScriptShopSession,
                             public PackageViewInstallation,
+                            public RemoteScriptScene,
                             public FirstPartnerChoice {
  public:
   explicit ScriptFeature(FeatureContext& context);
@@ -92,7 +91,7 @@ class ScriptFeature final : public Feature,
   std::shared_ptr<const ScriptPackageView> offlinePackageView;
   std::shared_ptr<const ScriptPackageView> onlinePackageProjection;
   // The projection when installed, else the offline view.
-  const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer() const;
+  const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer() const override;
   std::shared_ptr<const ScriptPackageView> buildScriptPackageView(
       std::shared_ptr<const scriptPackages::PackageRegistry> registry) const override;
   const ScriptPackageView& installOfflinePackageView() override;
@@ -168,7 +167,7 @@ class ScriptFeature final : public Feature,
   // Ends the interaction after an error and tells the player.
   void failScriptInteraction(const std::string& reason) override;
   // Clears the local interaction; the current context stays.
-  void resetLocalScriptInteraction();
+  void resetLocalScriptInteraction() override;
   // The local context's error: drops the save continuation, the shop and the excavation view, restarts the session
   // with the reason and closes a script grid.
   void resetLocalScriptServices(const std::string& reason);
@@ -189,26 +188,28 @@ class ScriptFeature final : public Feature,
   ScriptRestResult performScriptRest(State& state);
   // The rest a healer's script asks for (std::invalid_argument "Invalid rest authority"); unavailable while the
   // healer is not available.
-  ScriptRestResult requestScriptRest(State& state, const RequestRest& request, const ScriptInteractionToken& token);
+  ScriptRestResult requestScriptRest(State& state, const RequestRest& request,
+                                     const ScriptInteractionToken& token) override;
   // The contact service behind the gate (std::invalid_argument "Invalid contact service authority"): the phone
   // registers the character's number (registered, already_registered or unavailable) or tells whether a rematch can
   // start now (started, unavailable, resting or no_zevuduz).
-  ScriptContactOutcome requestScriptContact(const RequestContact& request, const ScriptInteractionToken& token);
+  ScriptContactOutcome requestScriptContact(const RequestContact& request,
+                                            const ScriptInteractionToken& token) override;
   // The daily prize of the request's source, claimed for today; an awarded prize sounds the item pickup. The host has
   // checked that the current character is the source and gives a daily prize.
-  DailyPrizeOutcome claimScriptDailyPrize(const RequestDailyPrize& request);
+  DailyPrizeOutcome claimScriptDailyPrize(const RequestDailyPrize& request) override;
   // One request of the excavation service for the digging character of the conversation, against the site as its
   // last menu showed it (std::invalid_argument "Invalid excavation view" or "Missing excavation service source").
   // The outcome, the character's context values with the changed cells, and the cue of the next presentation.
   ExcavationAnswer excavationResult(const RequestExcavation& request, const ScriptInteractionToken& token,
-                                    AudioEvent audio);
+                                    AudioEvent audio) override;
   // The site of the digging character as the conversation's last menu showed it; none without one.
   const std::optional<ExcavationView>& excavationView() const { return excavationView_; }
   // Opens the shop of the character whose script asks: the buy or the sale list, with the shop pending until the
   // player leaves it; a buy may carry a purchase completion transaction. std::invalid_argument "Invalid commerce
   // service target", "Invalid purchase completion transaction" or "Unsupported commerce action".
   void requestScriptCommerce(const RequestShop& request, const ScriptInteractionToken& token,
-                             ScriptShopCompletion completion);
+                             ScriptShopCompletion completion) override;
   const std::optional<PendingScriptShop>& pendingScriptShop() const override { return pendingShop_; }
   std::optional<ScriptShopTicket> shopTicket() const override;
   std::optional<PendingScriptShop>& pendingScriptShop() { return pendingShop_; }
@@ -233,6 +234,9 @@ class ScriptFeature final : public Feature,
   // character's context values, with "zevuduzRewardDestination" when a reward was placed.
   std::pair<PersonalTransactionOutcome::Kind, ScriptContext> personalTransactionResult(
       const RequestPersonalTransaction& request, const ScriptInteractionToken& token);
+  // The same with the kind as the number a room's server hears.
+  std::pair<ScriptTransactionOutcome, ScriptContext> transactionResult(const RequestPersonalTransaction& request,
+                                                                       const ScriptInteractionToken& token) override;
 
   // ---- the ambient environment tick (ambient_tick.cpp) ----
   // Advances the environment to `now` (milliseconds) and shows at most one line or starts at most one encounter.
@@ -254,27 +258,29 @@ class ScriptFeature final : public Feature,
   // The trainer battle service: the service gate (std::invalid_argument "Invalid trainer service authority"), the
   // profile or the character's own trainer declaration ("Undeclared trainer profile"), then started,
   // already_defeated, unavailable or no_zevuduz.
-  ScriptTrainerOutcome requestScriptTrainerBattle(const RequestTrainer& request, const ScriptInteractionToken& token);
+  ScriptTrainerOutcome requestScriptTrainerBattle(const RequestTrainer& request,
+                                                  const ScriptInteractionToken& token) override;
   // Starts the battle whose request was answered "started" and keeps the conversation to resume after it; the
   // predicates come from a multiplayer room (empty in local play). std::invalid_argument "Trainer battle target
   // disappeared" when the source, the profile or its opponent is no longer there.
   void startScriptTrainerBattle(const RequestTrainer& request, std::function<bool()> validity,
-                                std::function<bool()> resume);
+                                std::function<bool()> resume) override;
   // Starts the rematch with the contact whose request was answered "started" and keeps the conversation to resume
   // after a win; std::invalid_argument "Contact battle unavailable" when the rematch can no longer start.
-  void startScriptContactBattle(const std::string& contact);
+  void startScriptContactBattle(const std::string& contact) override;
   // A continuation exists for this state, room and package view, its predicate agrees and its source stands here.
   bool scriptTrainerContinuationValid() const;
   // Queues the step that resumes a continuation waiting to be scheduled; a multiplayer room calls it again after its
   // resume predicate refused.
-  void scheduleScriptTrainerConversation();
+  void scheduleScriptTrainerConversation() override;
   // The wild encounter service: the service gate ("Invalid wild encounter authority"), the declared encounter
   // ("Undeclared wild encounter"), then started, already_caught, unavailable or no_zevuduz.
-  ScriptWildOutcome requestScriptWildEncounter(const RequestWild& request, const ScriptInteractionToken& token);
+  ScriptWildOutcome requestScriptWildEncounter(const RequestWild& request,
+                                               const ScriptInteractionToken& token) override;
   // Whether the encounter's capture flag is among the progress flags.
   bool wildEncounterCaptured(const scriptPackages::WildEncounterDeclaration& encounter) const;
   // Starts the encounter answered "started"; std::invalid_argument "Wild encounter source disappeared".
-  void startScriptWildEncounter(const RequestWild& request);
+  void startScriptWildEncounter(const RequestWild& request) override;
   // A wild battle against one Zevuduz of the species and level, whose capture sets the flag and uses up one of the
   // item; std::invalid_argument "Invalid special wild battle" for an unknown species or a level outside 1..100.
   void setUpSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
@@ -283,6 +289,7 @@ class ScriptFeature final : public Feature,
   void startSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
                               const std::string& consumeItem);
   const std::shared_ptr<ScriptTrainerContinuation>& trainerContinuation() const { return trainerContinuation_; }
+  bool trainerConversationWaiting() const override { return trainerContinuation_ != nullptr; }
   const std::optional<ScriptTrainerCompletion>& trainerCompletion() const { return trainerCompletion_; }
   // Set only while the resumed conversation starts.
   const std::optional<PendingTrainerOutcome>& pendingTrainerOutcome() const { return pendingTrainerOutcome_; }
@@ -295,7 +302,7 @@ class ScriptFeature final : public Feature,
                                  PreparedScriptPresentation prepared, AudioEvent audio);
   // A batch a room session received: prepared, then published when the context still accepts its token.
   void presentScriptInteraction(const ScriptInteractionBatch& batch, const ScriptPresentationContextPtr& context,
-                                AudioEvent audio);
+                                AudioEvent audio) override;
   // The context's localization fixed to the game's language, else a copy of the game's.
   Localization presentationLocalization(const ScriptPresentationContextPtr& context) const;
 
@@ -309,7 +316,7 @@ class ScriptFeature final : public Feature,
 
   // ---- the interaction's state ----
   const ScriptPresentationContextPtr& currentContext() const override { return currentContext_; }
-  void setCurrentContext(ScriptPresentationContextPtr context) { currentContext_ = std::move(context); }
+  void setCurrentContext(ScriptPresentationContextPtr context) override { currentContext_ = std::move(context); }
   LocalScriptSession* localSession() { return localSession_ ? &*localSession_ : nullptr; }
   const LocalScriptSession* localSession() const { return localSession_ ? &*localSession_ : nullptr; }
   // Dropped with the script environment's state.
@@ -331,9 +338,9 @@ class ScriptFeature final : public Feature,
   ScriptContext personalViewValues(const std::string& package) const override;
   bool personalViewCurrent(const std::string& package) const override;
   // The cache as it stands (entries of an older state generation are dropped by the next refresh or store).
-  const PersonalViewCache& personalViews() const { return personalViews_; }
+  const PersonalViewCache& personalViews() const override { return personalViews_; }
   // A room session's store of its server's answer (remote set), replacing the module's entry.
-  void storePersonalView(const std::string& module, PersonalViewEntry entry);
+  void storePersonalView(const std::string& module, PersonalViewEntry entry) override;
   void removePersonalView(const std::string& module);
   // The entries of the given modules, or every entry; package projections that restart packages drop theirs.
   void discardPersonalViews(const std::set<std::string>& modules) override;

@@ -269,4 +269,10 @@ std::pair<PersonalTransactionOutcome::Kind, ScriptContext> ScriptFeature::person
   return {outcome.kind, std::move(values)};
 }
 
+std::pair<ScriptTransactionOutcome, ScriptContext> ScriptFeature::transactionResult(
+    const RequestPersonalTransaction& request, const ScriptInteractionToken& token) {
+  auto [kind, values] = personalTransactionResult(request, token);
+  return {static_cast<ScriptTransactionOutcome>(kind), std::move(values)};
+}
+
 }  // namespace yorl

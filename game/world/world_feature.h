@@ -242,7 +242,7 @@ class WorldFeature final : public Feature,
 
   // ---- package trainers on arrival (arrival.cpp) ----
   bool trainerSightCheck();
-  bool completeArrival(bool resumed);
+  bool completeArrival(bool resumed) override;
   bool gameIdle() const;
   // Whether every unbeaten package trainer of the current room shown only in personal views has a current view.
   bool packageTrainerViewsCurrent() const;

@@ -21,7 +21,6 @@
 #include "cloud/cloud_metadata.h"
 #include "cloud/cloud_revision.h"
 #include "cloud/digests.h"
-#include "cloud/http_transport.h"
 #include "cloud/onedrive_sign_in.h"
 #include "cloud/sign_in_store.h"
 #include "doubles/onedrive_stand_in.h"
@@ -29,6 +28,7 @@
 #include "game/base/state.h"
 #include "game/game_parts.h"
 #include "game/shipped_player.h"
+#include "net/http_transport.h"
 #include "saves/save_names.h"
 #include "saves/save_validation.h"
 #include "window_test_support.h"
@@ -65,13 +65,13 @@ struct SignedInStandIns {
 
   test::IdentityStandIn identity;
   test::GraphStandIn graph{"access-1"};
-  onedrive::TransportEndpoints endpoints = [this] {
-    onedrive::TransportEndpoints table = onedrive::productionEndpoints();
+  net::TransportEndpoints endpoints = [this] {
+    net::TransportEndpoints table = net::productionEndpoints();
     table.identityRoot = identity.root();
     table.graphRoot = graph.root();
     return table;
   }();
-  onedrive::HttpsTransport transport{onedrive::kOneDriveMode, endpoints};
+  net::HttpsTransport transport{net::kOneDriveMode, endpoints};
 };
 
 class OneDriveWindow : public ::testing::Test {
@@ -148,10 +148,10 @@ TEST_F(OneDriveWindow, WithAClientFileTheEntryOffersTheSignIn) {
 TEST_F(OneDriveWindow, SigningInWithADeviceCodeConnects) {
   test::IdentityStandIn identity;
   test::GraphStandIn graph("access-1");
-  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  net::TransportEndpoints endpoints = net::productionEndpoints();
   endpoints.identityRoot = identity.root();
   endpoints.graphRoot = graph.root();
-  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  net::HttpsTransport transport(net::kOneDriveMode, endpoints);
   fixture_.temp.write("program/data/onedrive-client.txt", "0123abcd-4567-89ef-0123-456789abcdef\n");
   GameFrame& frame = open();
   WindowsCloudUi* front = frame.cloudFront();

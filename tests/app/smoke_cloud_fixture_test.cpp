@@ -34,7 +34,7 @@ class SmokeOneDrive : public ::testing::Test {
  protected:
   SmokeOneDrive()
       : endpoints(smoke::smokeGraphEndpoints(oneDrive)),
-        transport(onedrive::kOneDriveMode, endpoints),
+        transport(net::kOneDriveMode, endpoints),
         session(transport, clock.runtime(), endpoints) {}
 
   std::string signIn() {
@@ -42,8 +42,8 @@ class SmokeOneDrive : public ::testing::Test {
     return client.refresh(OneDriveFixture::kRefreshToken, nullptr).accessToken;
   }
 
-  onedrive::HttpResponse upload(const std::string& name, const std::string& bytes) {
-    onedrive::HttpRequest put;
+  net::HttpResponse upload(const std::string& name, const std::string& bytes) {
+    net::HttpRequest put;
     put.method = "PUT";
     put.url = onedrive::jsonText(onedrive::graphRequest(session, "POST",
                                                         endpoints.graphRoot + "/me/drive/items/fixture-folder:/" +
@@ -59,8 +59,8 @@ class SmokeOneDrive : public ::testing::Test {
 
   OneDriveFixture oneDrive;
   onedrive::testing::ManualClock clock;
-  onedrive::TransportEndpoints endpoints;
-  onedrive::HttpsTransport transport;
+  net::TransportEndpoints endpoints;
+  net::HttpsTransport transport;
   onedrive::GraphSession session;
 };
 
@@ -76,9 +76,9 @@ TEST_F(SmokeOneDrive, EveryGrantGetsTheSameTokenAndTheFixedAppFolder) {
   for (const char* grant : {"refresh_token&refresh_token=other",
                             "urn%3Aietf%3Aparams%3Aoauth%3Agrant-type%3Adevice_code", "client_credentials"}) {
     SCOPED_TRACE(grant);
-    onedrive::HttpRequest request = onedrive::postForm(endpoints, "token", std::string("grant_type=") + grant);
+    net::HttpRequest request = onedrive::postForm(endpoints, "token", std::string("grant_type=") + grant);
     request.responseLimit = 4096;
-    const onedrive::HttpResponse answer = transport.request(request, nullptr);
+    const net::HttpResponse answer = transport.request(request, nullptr);
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, expected);
   }
@@ -92,7 +92,7 @@ TEST_F(SmokeOneDrive, EveryGrantGetsTheSameTokenAndTheFixedAppFolder) {
 
 TEST_F(SmokeOneDrive, AStoredNameIsNeverReplacedAndEveryAttemptIsRecorded) {
   EXPECT_EQ(upload("a", "first").status, 201);
-  const onedrive::HttpResponse again = upload("a", "second");
+  const net::HttpResponse again = upload("a", "second");
   EXPECT_EQ(again.status, 409);
   EXPECT_EQ(again.body, "{}");
   EXPECT_EQ(oneDrive.files(), (std::map<std::string, std::string>{{"a", "first"}}));
@@ -154,7 +154,7 @@ TEST_F(SmokeOneDrive, ASeededRevisionListsAndDownloadsWithItsManifest) {
 }
 
 TEST_F(SmokeOneDrive, ARequestOutsideTheTableIsRefusedAndRemembered) {
-  onedrive::HttpRequest request = onedrive::postForm(endpoints, "devicecode?mkt=de-DE", "client_id=x");
+  net::HttpRequest request = onedrive::postForm(endpoints, "devicecode?mkt=de-DE", "client_id=x");
   request.responseLimit = 4096;
   EXPECT_EQ(transport.request(request, nullptr).status, 500);
   EXPECT_EQ(oneDrive.unexpectedRequest(),

@@ -14,12 +14,12 @@
 
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
-#include "cloud/http_transport.h"
 #include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/save_name_rule.h"
 #include "game/game_parts.h"
 #include "game/shipped_player.h"
+#include "net/http_transport.h"
 #include "online/battle_state_text.h"
 #include "saves/save_names.h"
 
@@ -46,17 +46,17 @@ class SmokeStandIn : public ::testing::Test {
 
   Reply post(Json body, const std::string& action, const std::string& token = kStandInToken) {
     body["action"] = action;
-    onedrive::TransportEndpoints endpoints;
+    net::TransportEndpoints endpoints;
     endpoints.gameApi = server.endpoint();
-    onedrive::HttpsTransport transport(onedrive::kGameServerMode, endpoints);
-    onedrive::HttpRequest request;
+    net::HttpsTransport transport(net::kGameServerMode, endpoints);
+    net::HttpRequest request;
     request.method = "POST";
     request.url = server.endpoint();
     request.body = body.dump();
     request.headers["Content-Type"] = "application/json";
     request.headers["Authorization"] = "Bearer " + token;
     request.responseLimit = 1048576;
-    const onedrive::HttpResponse response = transport.request(request, nullptr);
+    const net::HttpResponse response = transport.request(request, nullptr);
     return {response.status, response.body};
   }
 

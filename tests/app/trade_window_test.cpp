@@ -180,9 +180,9 @@ struct TradePartner {
     TradeSessionHooks hooks;
     hooks.poll.endpoint = server.endpoint();
     hooks.poll.makeTransport = [endpoint = server.endpoint()] {
-      onedrive::TransportEndpoints endpoints;
+      net::TransportEndpoints endpoints;
       endpoints.gameApi = endpoint;
-      return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
+      return std::make_unique<net::HttpsTransport>(net::kGameServerMode, endpoints);
     };
     hooks.poll.token = [this] { return online.token(); };
     hooks.poll.currentSave = [this] {

@@ -46,7 +46,7 @@ struct AccountFixture {
   explicit AccountFixture(const char* language = "en")
       : localization(onedrive::testing::catalogs().fixedLanguage(language)),
         endpoints(onedrive::testing::standInEndpoints(identity.root(), graph.root())),
-        transport(onedrive::kOneDriveMode, endpoints) {
+        transport(net::kOneDriveMode, endpoints) {
     writeAccountFile(temp.path("data/onedrive-client.txt"), std::string(kAccountClientId) + "\n");
   }
 
@@ -90,7 +90,7 @@ struct AccountFixture {
                                              &transport, [this] { return std::chrono::milliseconds(clockMs.load()); });
     impl().endpoints = endpoints;
     impl().runtime.sleep = [this](std::chrono::milliseconds time, const std::atomic<bool>* cancel) {
-      onedrive::throwIfCancelled(cancel);
+      net::throwIfCancelled(cancel);
       clockMs += time.count();
     };
     return *front;
@@ -157,8 +157,8 @@ struct AccountFixture {
   GraphStandIn graph{"access-1"};
   test::TempFolder temp;
   Localization localization;
-  onedrive::TransportEndpoints endpoints;
-  onedrive::HttpsTransport transport;
+  net::TransportEndpoints endpoints;
+  net::HttpsTransport transport;
   std::atomic<bool> allowed{true};
   bool menuOpen = false;
   bool acceptPrompt = true;

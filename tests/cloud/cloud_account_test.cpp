@@ -459,9 +459,8 @@ TEST(CloudLocalAdapter, TransferCheckLeavesNothingBehind) {
 
 TEST(CloudRemoteAdapter, ListsDownloadsByListedSizeAndNeverReplaces) {
   GraphStandIn graph("token-1");
-  const onedrive::TransportEndpoints endpoints =
-      onedrive::testing::standInEndpoints("https://127.0.0.1:1", graph.root());
-  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  const net::TransportEndpoints endpoints = onedrive::testing::standInEndpoints("https://127.0.0.1:1", graph.root());
+  net::HttpsTransport transport(net::kOneDriveMode, endpoints);
   onedrive::testing::ManualClock clock;
   onedrive::GraphSession session(transport, clock.runtime(), endpoints);
   int tokens = 0;

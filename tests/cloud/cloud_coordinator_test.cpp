@@ -662,9 +662,8 @@ class GraphRemote : public CloudRemote {
 TEST(CloudCoordinatorEndToEnd, TwoDevicesShareASlotThroughTheOneDriveClient) {
   test::GraphStandIn graph("access-1");
   onedrive::testing::ManualClock clock;
-  const onedrive::TransportEndpoints endpoints =
-      onedrive::testing::standInEndpoints("https://127.0.0.1:9", graph.root());
-  onedrive::HttpsTransport transport(onedrive::kOneDriveMode, endpoints);
+  const net::TransportEndpoints endpoints = onedrive::testing::standInEndpoints("https://127.0.0.1:9", graph.root());
+  net::HttpsTransport transport(net::kOneDriveMode, endpoints);
   onedrive::GraphSession session(transport, clock.runtime(), endpoints);
   const onedrive::AppFolder folder = onedrive::appFolder(session, "access-1", nullptr);
   GraphRemote remote(session, "access-1", folder.id);

@@ -13,9 +13,9 @@
 #include "cloud/cloud_front.h"
 #include "cloud/cloud_front_impl.h"
 #include "cloud/graph_session.h"
-#include "cloud/http_transport.h"
 #include "cloud/onedrive_test_support.h"
 #include "content/database.h"
+#include "net/http_transport.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -103,7 +103,7 @@ struct OperationGate {
   std::atomic<bool> open{false};
   void wait(const std::atomic<bool>& cancel) {
     for (int round = 0; round < 60000 && !open.load(); ++round) {
-      onedrive::throwIfCancelled(&cancel);
+      net::throwIfCancelled(&cancel);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }

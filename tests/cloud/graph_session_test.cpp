@@ -22,7 +22,7 @@ class GraphSessionTest : public ::testing::Test {
   GraphSessionTest()
       : graph_("access-1"),
         endpoints_(testing::standInEndpoints("https://identity.invalid", graph_.root())),
-        transport_(kOneDriveMode, endpoints_),
+        transport_(net::kOneDriveMode, endpoints_),
         session_(transport_, clock_.runtime(), endpoints_) {}
   ~GraphSessionTest() override { EXPECT_EQ(graph_.credentialLeaks(), 0u); }
 
@@ -47,8 +47,8 @@ class GraphSessionTest : public ::testing::Test {
 
   GraphStandIn graph_;
   testing::ManualClock clock_;
-  TransportEndpoints endpoints_;
-  HttpsTransport transport_;
+  net::TransportEndpoints endpoints_;
+  net::HttpsTransport transport_;
   GraphSession session_;
 };
 
@@ -91,8 +91,9 @@ TEST_F(GraphSessionTest, TheTokenMayGoOnlyBelowTheConfiguredGraphRoot) {
   EXPECT_TRUE(transport_.authorizationAllowed(graph_.root() + "/me/drive/special/approot"));
   EXPECT_FALSE(transport_.authorizationAllowed(graph_.url("/upload/session-1")));
   EXPECT_FALSE(transport_.authorizationAllowed("https://graph.microsoft.com/v1.0/me/drive"));
-  EXPECT_TRUE(HttpsTransport(kOneDriveMode).authorizationAllowed("https://graph.microsoft.com/v1.0/me/drive"));
-  HttpRequest leak;
+  EXPECT_TRUE(
+      net::HttpsTransport(net::kOneDriveMode).authorizationAllowed("https://graph.microsoft.com/v1.0/me/drive"));
+  net::HttpRequest leak;
   leak.method = "GET";
   leak.url = graph_.url("/blob/item-1");
   leak.headers.emplace("Authorization", "Bearer access-1");

@@ -23,8 +23,8 @@ TEST(OneDriveScenarioTest, SignInKeepRefreshUploadListDownloadCompare) {
   test::GraphStandIn graph("access-2");
   test::TempFolder user;
   testing::ManualClock clock;
-  const TransportEndpoints endpoints = testing::standInEndpoints(identity.root(), graph.root());
-  HttpsTransport transport(kOneDriveMode, endpoints);
+  const net::TransportEndpoints endpoints = testing::standInEndpoints(identity.root(), graph.root());
+  net::HttpsTransport transport(net::kOneDriveMode, endpoints);
   const std::filesystem::path authFile = user.path("cloud/auth.bin");
 
   identity.queueDeviceCode(200, IdentityStandIn::deviceCode(900));

@@ -29,8 +29,8 @@ TEST(OneDriveFormTest, EncodingKeepsOnlyUnreservedBytes) {
 }
 
 TEST(OneDriveFormTest, FormPostGoesBelowTheTokenBase) {
-  TransportEndpoints endpoints = productionEndpoints();
-  const HttpRequest request = postForm(endpoints, "token", "a=b");
+  net::TransportEndpoints endpoints = net::productionEndpoints();
+  const net::HttpRequest request = postForm(endpoints, "token", "a=b");
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.url, "https://login.microsoftonline.com/consumers/oauth2/v2.0/token");
   EXPECT_EQ(request.body, "a=b");
@@ -43,7 +43,7 @@ TEST(OneDriveFormTest, FormPostGoesBelowTheTokenBase) {
 // Token replies read without a network: every refusal in English, and in German with the words players know.
 class TokenReplyTest : public ::testing::Test {
  protected:
-  static HttpResponse reply(std::string body, int status = 200) { return {status, std::move(body), {}}; }
+  static net::HttpResponse reply(std::string body, int status = 200) { return {status, std::move(body), {}}; }
   std::string readWith(const std::string& body, const std::string& kept, std::string* german = nullptr,
                        Token* token = nullptr) {
     return failureOf(
@@ -55,7 +55,7 @@ class TokenReplyTest : public ::testing::Test {
   }
 
   ManualClock clock_;
-  HttpsTransport transport_{kOneDriveMode};
+  net::HttpsTransport transport_{net::kOneDriveMode};
   Client client_{transport_, "client-1", clock_.runtime()};
 };
 
@@ -131,7 +131,7 @@ TEST_F(TokenReplyTest, StatusMappingNamesTheStatus) {
 }
 
 TEST(OneDriveClientTest, MissingRegistrationOrHookIsRefused) {
-  HttpsTransport transport(kOneDriveMode);
+  net::HttpsTransport transport(net::kOneDriveMode);
   ManualClock clock;
   EXPECT_EQ(failureOf([&] { Client(transport, "", clock.runtime()); }), "The OneDrive app registration is missing.");
   Runtime partial = clock.runtime();
@@ -144,7 +144,7 @@ class DeviceSignInTest : public ::testing::Test {
  protected:
   DeviceSignInTest()
       : endpoints_(testing::standInEndpoints(identity_.root(), "https://graph.invalid/v1.0")),
-        transport_(kOneDriveMode, endpoints_),
+        transport_(net::kOneDriveMode, endpoints_),
         client_(transport_, "client id+1", clock_.runtime(), endpoints_) {}
   ~DeviceSignInTest() override { EXPECT_EQ(identity_.credentialLeaks(), 0u); }
 
@@ -158,8 +158,8 @@ class DeviceSignInTest : public ::testing::Test {
 
   IdentityStandIn identity_;
   ManualClock clock_;
-  TransportEndpoints endpoints_;
-  HttpsTransport transport_;
+  net::TransportEndpoints endpoints_;
+  net::HttpsTransport transport_;
   Client client_;
   std::vector<DevicePrompt> prompts_;
 };
@@ -222,8 +222,8 @@ TEST_F(DeviceSignInTest, ServiceErrorsEndTheSignIn) {
   };
   for (const auto& [code, expected] : cases) {
     IdentityStandIn identity;
-    const TransportEndpoints endpoints = testing::standInEndpoints(identity.root(), "https://graph.invalid/v1.0");
-    HttpsTransport transport(kOneDriveMode, endpoints);
+    const net::TransportEndpoints endpoints = testing::standInEndpoints(identity.root(), "https://graph.invalid/v1.0");
+    net::HttpsTransport transport(net::kOneDriveMode, endpoints);
     Client client(transport, "client-1", clock_.runtime(), endpoints);
     identity.queueDeviceCode(200, IdentityStandIn::deviceCode(900));
     identity.queueToken(400, IdentityStandIn::error(code));

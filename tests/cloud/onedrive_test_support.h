@@ -1,5 +1,5 @@
 // What the OneDrive tests share: a clock that only moves when slept on, the player's text of an error in either
-// language, and endpoint tables that point at the loopback stand-ins.
+// language (support/localized_failure.h), and endpoint tables that point at the loopback stand-ins.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "cloud/http_transport.h"
 #include "cloud/onedrive_reply.h"
 #include "core/localization.h"
 #include "core/localized_text.h"
+#include "net/http_transport.h"
+#include "support/localized_failure.h"
 
 namespace yorl::onedrive::testing {
 
@@ -27,7 +28,7 @@ struct ManualClock {
     Runtime result;
     result.now = [this] { return std::chrono::milliseconds(nowMs); };
     result.sleep = [this](std::chrono::milliseconds time, const std::atomic<bool>* cancel) {
-      throwIfCancelled(cancel);
+      net::throwIfCancelled(cancel);
       sleeps.push_back(time.count());
       nowMs += time.count();
     };
@@ -36,36 +37,13 @@ struct ManualClock {
   }
 };
 
-inline const Localization& catalogs() {
-  static const Localization loaded = [] {
-    Localization localization;
-    localization.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
-    return localization;
-  }();
-  return loaded;
-}
+// The player's text of an error, shared with the other tests of the network's and the cloud's errors.
+using ::yorl::testing::catalogs;
+using ::yorl::testing::failureOf;
+using ::yorl::testing::playerText;
 
-// The text a player of that language reads for the error; the plain what() when it carries no catalog key.
-inline std::string playerText(const std::exception& error, const char* language) {
-  if (const auto* info = dynamic_cast<const LocalizedErrorInfo*>(&error)) {
-    return info->text.render(catalogs().fixedLanguage(language));
-  }
-  return error.what();
-}
-
-// The English text of the error a call ends with (empty when it succeeds); the German one through `german`.
-inline std::string failureOf(const std::function<void()>& call, std::string* german = nullptr) {
-  try {
-    call();
-  } catch (const std::exception& error) {
-    if (german != nullptr) *german = playerText(error, "de");
-    return playerText(error, "en");
-  }
-  return {};
-}
-
-inline TransportEndpoints standInEndpoints(const std::string& identityRoot, const std::string& graphRoot) {
-  TransportEndpoints endpoints = productionEndpoints();
+inline net::TransportEndpoints standInEndpoints(const std::string& identityRoot, const std::string& graphRoot) {
+  net::TransportEndpoints endpoints = net::productionEndpoints();
   endpoints.identityRoot = identityRoot;
   endpoints.graphRoot = graphRoot;
   return endpoints;

@@ -61,7 +61,7 @@ struct SavingTraffic final : TradeTraffic {
 struct CloudTradeDesk {
   CloudTradeDesk()
       : endpoints(onedrive::testing::standInEndpoints(identity.root(), graph.root())),
-        transport(onedrive::kOneDriveMode, endpoints) {
+        transport(net::kOneDriveMode, endpoints) {
     const std::filesystem::path clientFile = temp.path("data/onedrive-client.txt");
     std::filesystem::create_directories(clientFile.parent_path());
     std::ofstream(clientFile, std::ios::binary) << kTradeClientId << "\n";
@@ -80,7 +80,7 @@ struct CloudTradeDesk {
                                              [this] { return std::chrono::milliseconds(clockMs.load()); });
     front->impl().endpoints = endpoints;
     front->impl().runtime.sleep = [this](std::chrono::milliseconds time, const std::atomic<bool>* cancel) {
-      onedrive::throwIfCancelled(cancel);
+      net::throwIfCancelled(cancel);
       clockMs += time.count();
     };
 
@@ -150,8 +150,8 @@ struct CloudTradeDesk {
   IdentityStandIn identity;
   GraphStandIn graph{"access-1"};
   test::TempFolder temp;
-  onedrive::TransportEndpoints endpoints;
-  onedrive::HttpsTransport transport;
+  net::TransportEndpoints endpoints;
+  net::HttpsTransport transport;
   std::atomic<std::int64_t> clockMs{1000000};
   std::unique_ptr<WindowsCloudUi> front;
   std::filesystem::path file;

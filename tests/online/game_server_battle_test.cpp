@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cloud/http_transport.h"
 #include "doubles/game_server_stand_in.h"
+#include "net/http_transport.h"
 #include "online/battle_state_text.h"
 
 namespace yorl {
@@ -45,17 +45,17 @@ class GameServerBattle : public ::testing::Test {
   // One POST as the game's poll sends it; the reply must have the server's wire shape.
   Reply post(const std::string& player, Json body, const std::string& action) {
     body["action"] = action;
-    onedrive::TransportEndpoints endpoints;
+    net::TransportEndpoints endpoints;
     endpoints.gameApi = server.endpoint();
-    onedrive::HttpsTransport transport(onedrive::kGameServerMode, endpoints);
-    onedrive::HttpRequest request;
+    net::HttpsTransport transport(net::kGameServerMode, endpoints);
+    net::HttpRequest request;
     request.method = "POST";
     request.url = server.endpoint();
     request.body = body.dump();
     request.headers["Content-Type"] = "application/json";
     if (!player.empty()) request.headers["Authorization"] = "Bearer " + tokens.at(player);
     request.responseLimit = 262144;
-    const onedrive::HttpResponse response = transport.request(request, nullptr);
+    const net::HttpResponse response = transport.request(request, nullptr);
     Reply reply{response.status, Json::parse(response.body)};
     EXPECT_TRUE(reply.body.is_object());
     if (reply.body.value("ok", false)) {

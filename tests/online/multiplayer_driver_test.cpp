@@ -85,10 +85,10 @@ class ScriptedLink final : public RoomLink {
   std::size_t sends_ = 0;
 };
 
-class EchoServer final : public onedrive::HttpTransport {
+class EchoServer final : public net::HttpTransport {
  public:
-  onedrive::HttpResponse request(const onedrive::HttpRequest& request, const std::atomic<bool>*) override {
-    onedrive::HttpResponse reply;
+  net::HttpResponse request(const net::HttpRequest& request, const std::atomic<bool>*) override {
+    net::HttpResponse reply;
     reply.status = 200;
     reply.body = request.headers.at("Authorization") + "|" + request.body;
     return reply;

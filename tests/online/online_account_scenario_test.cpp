@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "cloud/http_transport.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/feature_groups.h"
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
+#include "net/http_transport.h"
 #include "online/link_desk.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"

@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "cloud/http_transport.h"
 #include "core/sha256.h"
 #include "game/game.h"
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
+#include "net/http_transport.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
 #include "online/online_save_bytes.h"
@@ -739,16 +739,16 @@ namespace working_copies_test {
 namespace {
 
 // Answers every request with an empty success after the gate opens, recording what it was sent.
-class GatedTransport final : public onedrive::HttpTransport {
+class GatedTransport final : public net::HttpTransport {
  public:
   struct Shared {
     std::mutex lock;
-    std::vector<onedrive::HttpRequest> sent;
+    std::vector<net::HttpRequest> sent;
     std::vector<const std::atomic<bool>*> cancels;
     std::shared_future<void> gate;
   };
   explicit GatedTransport(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
-  onedrive::HttpResponse request(const onedrive::HttpRequest& request, const std::atomic<bool>* cancel) override {
+  net::HttpResponse request(const net::HttpRequest& request, const std::atomic<bool>* cancel) override {
     std::shared_future<void> gate;
     {
       const std::lock_guard<std::mutex> held(shared_->lock);
@@ -757,7 +757,7 @@ class GatedTransport final : public onedrive::HttpTransport {
       gate = shared_->gate;
     }
     if (gate.valid()) gate.wait();
-    onedrive::HttpResponse response;
+    net::HttpResponse response;
     response.status = 500;
     response.body = "{}";
     return response;
@@ -790,7 +790,7 @@ class RequestDesk {
     const std::lock_guard<std::mutex> held(shared->lock);
     return shared->sent.size();
   }
-  onedrive::HttpRequest sent(std::size_t i) {
+  net::HttpRequest sent(std::size_t i) {
     const std::lock_guard<std::mutex> held(shared->lock);
     return shared->sent.at(i);
   }
@@ -824,7 +824,7 @@ TEST(OnlineSaveRequestRoad, EachActionGoesOutWithItsLimitsAndTheSignInToken) {
     road.desk.saves.poll();
     road.collect();
     ASSERT_EQ(road.sentCount(), 1u);
-    const onedrive::HttpRequest sent = road.sent(0);
+    const net::HttpRequest sent = road.sent(0);
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.url, "https://127.0.0.1:1/api");
     EXPECT_EQ(sent.transfer, c.transfer);

@@ -10,10 +10,10 @@
 #include <optional>
 #include <thread>
 
-#include "cloud/http_transport.h"
 #include "doubles/https_stand_in.h"
 #include "doubles/test_authority.h"
 #include "doubles/websocket_stand_in.h"
+#include "net/http_transport.h"
 #include "online/room_transport.h"
 #include "platform/tls_trust.h"
 #include "support/temp_folder.h"
@@ -72,8 +72,8 @@ class SharedTrustTest : public ::testing::Test {
         }) {}
 
   bool httpsSucceeds() {
-    onedrive::HttpsTransport transport(onedrive::kGameServerMode);
-    onedrive::HttpRequest request;
+    net::HttpsTransport transport(net::kGameServerMode);
+    net::HttpRequest request;
     request.method = "GET";
     request.url = https_.url("/check");
     request.responseLimit = 64;

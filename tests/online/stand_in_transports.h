@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 
 namespace yorl::test {
 
 // Transports of the online poll that reach the stand-in's endpoint in game-server mode.
-inline std::function<std::unique_ptr<onedrive::HttpTransport>()> standInTransports(const std::string& endpoint) {
+inline std::function<std::unique_ptr<net::HttpTransport>()> standInTransports(const std::string& endpoint) {
   return [endpoint] {
-    onedrive::TransportEndpoints endpoints;
+    net::TransportEndpoints endpoints;
     endpoints.gameApi = endpoint;
-    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
+    return std::make_unique<net::HttpsTransport>(net::kGameServerMode, endpoints);
   };
 }
 

@@ -62,8 +62,8 @@ void pollUntil(std::initializer_list<Player*> players, const std::function<bool(
 }
 
 // A Trade Center request sent the way the poll sends one, answered synchronously.
-onedrive::HttpResponse centerRequest(GameServerStandIn& server, const std::string& token, const Json& body) {
-  onedrive::HttpRequest request;
+net::HttpResponse centerRequest(GameServerStandIn& server, const std::string& token, const Json& body) {
+  net::HttpRequest request;
   request.method = "POST";
   request.url = server.endpoint();
   request.body = body.dump();
@@ -270,7 +270,7 @@ TEST(TradeScenario, TheStandInChecksRoomPasswordsAndPagesRooms) {
   for (const auto& item : cases) {
     const std::string id = std::string(31, '0') + std::to_string(++serial);
     const Json create{{"action", "trade.create"}, {"id", id}, {"room", "Swap"}, {"roomPassword", item.password}};
-    const onedrive::HttpResponse reply = centerRequest(server, token, create);
+    const net::HttpResponse reply = centerRequest(server, token, create);
     const Json body = Json::parse(reply.body);
     EXPECT_EQ(body.value("errorCode", ""), item.code) << reply.body;
     EXPECT_EQ(server.trade(id).has_value(), item.code.empty());

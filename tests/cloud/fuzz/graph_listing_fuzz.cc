@@ -23,8 +23,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   yorl::fuzz::ScriptedTransport transport(std::string_view(reinterpret_cast<const char*>(data), size));
   std::int64_t clock = 0;
-  yorl::onedrive::GraphSession session(transport, yorl::fuzz::steppedRuntime(clock),
-                                       yorl::onedrive::productionEndpoints());
+  yorl::onedrive::GraphSession session(transport, yorl::fuzz::steppedRuntime(clock), yorl::net::productionEndpoints());
   try {
     const yorl::onedrive::AppFolder folder = yorl::onedrive::appFolder(session, "access", nullptr);
     check(!folder.id.empty() && !folder.driveId.empty());

@@ -17,14 +17,14 @@
 #include <string_view>
 
 #include "cloud/fuzz/response_promises.h"
-#include "cloud/http_transport.h"
 #include "doubles/https_stand_in.h"
 #include "doubles/loopback_trust.h"
+#include "net/http_transport.h"
 
 namespace {
 
-using yorl::onedrive::HttpRequest;
-using yorl::onedrive::HttpResponse;
+using yorl::net::HttpRequest;
+using yorl::net::HttpResponse;
 
 // The stand-in answers every connection with the current reply. It is replaced now and then: it keeps every
 // request and the thread of every connection until it stops.
@@ -71,12 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   request.responseLimit = kLimits[(data[0] >> 1) & 3];
   std::uint64_t sunk = 0;
   if (sink) request.onData = [&sunk](std::string_view bytes) { sunk += bytes.size(); };
-  yorl::onedrive::TransportTimes times;
+  yorl::net::TransportTimes times;
   times.connect = std::chrono::milliseconds(5000);
   times.idle = std::chrono::milliseconds(2000);
   times.deadline = std::chrono::milliseconds(5000);
-  yorl::onedrive::HttpsTransport transport(yorl::onedrive::kGameServerMode, yorl::onedrive::productionEndpoints(),
-                                           times);
+  yorl::net::HttpsTransport transport(yorl::net::kGameServerMode, yorl::net::productionEndpoints(), times);
   HttpResponse response;
   try {
     response = transport.request(request, nullptr);

@@ -15,12 +15,12 @@
 #include <string_view>
 
 #include "cloud/fuzz/response_promises.h"
-#include "cloud/http_response_reading.h"
+#include "net/http_response_reading.h"
 
 namespace {
 
-using yorl::onedrive::HttpRequest;
-using yorl::onedrive::HttpResponse;
+using yorl::net::HttpRequest;
+using yorl::net::HttpResponse;
 
 // Hands the text to the reader as the client does, and gives the exchange's outcome.
 int read(yorl::platform::HttpsResponseReader& reader, std::string_view text, std::size_t piece) {
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   request.responseLimit = kLimits[(data[0] >> 1) & 3];
   std::uint64_t sunk = 0;
   if (sink) request.onData = [&sunk](std::string_view bytes) { sunk += bytes.size(); };
-  yorl::onedrive::ResponseCollector collector(request);
+  yorl::net::ResponseCollector collector(request);
   yorl::platform::HttpsResponseReader reader(collector.callbacks());
   const int outcome =
       read(reader, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), kPieces[(data[0] >> 3) & 3]);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 
 namespace yorl::test {
 
@@ -24,8 +24,8 @@ inline bool trimmedValue(std::string_view value) {
 }
 
 // `sunk` counts the bytes handed to the request's sink; `sink` says whether the request had one.
-inline void checkResponsePromises(const onedrive::HttpRequest& request, const onedrive::HttpResponse& response,
-                                  bool sink, std::uint64_t sunk) {
+inline void checkResponsePromises(const net::HttpRequest& request, const net::HttpResponse& response, bool sink,
+                                  std::uint64_t sunk) {
   requirePromise(response.status >= 100 && response.status <= 999, __LINE__);
   const bool redirect = response.status >= 300 && response.status <= 399;
   requirePromise(response.body.size() + sunk <= request.responseLimit, __LINE__);

@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cloud/http_transport.h"
 #include "cloud/onedrive_reply.h"
+#include "net/http_transport.h"
 
 namespace yorl::fuzz {
 
-class ScriptedTransport final : public onedrive::HttpTransport {
+class ScriptedTransport final : public net::HttpTransport {
  public:
   explicit ScriptedTransport(std::string_view input) {
     std::size_t start = 0;
@@ -32,14 +32,14 @@ class ScriptedTransport final : public onedrive::HttpTransport {
     }
   }
 
-  onedrive::HttpResponse request(const onedrive::HttpRequest& request, const std::atomic<bool>*) override {
+  net::HttpResponse request(const net::HttpRequest& request, const std::atomic<bool>*) override {
     // What the real transport refuses before sending must never reach it.
     if (!request.url.starts_with("https://") || request.responseLimit == 0) std::abort();
     if (next_ >= replies_.size()) throw std::runtime_error("The connection was lost.");
     ++sent;
     const std::string_view reply = replies_[next_++];
     static constexpr std::int32_t kStatuses[] = {200, 200, 200, 201, 400, 401, 404, 409, 429, 503, 302, 307, 500};
-    onedrive::HttpResponse response;
+    net::HttpResponse response;
     if (reply.empty()) return response;
     response.status = kStatuses[static_cast<unsigned char>(reply[0]) % std::size(kStatuses)];
     const std::string rest(reply.substr(1));

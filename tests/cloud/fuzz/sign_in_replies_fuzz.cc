@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       bool prompted = false;
       token = client.signIn(
           [&](const yorl::onedrive::DevicePrompt& prompt) {
-            check(!prompted && !prompt.userCode.empty() && yorl::onedrive::isSafeHttpsUrl(prompt.verificationUri));
+            check(!prompted && !prompt.userCode.empty() && yorl::net::isSafeHttpsUrl(prompt.verificationUri));
             check(prompt.expiresInSeconds >= 1 && prompt.expiresInSeconds <= 86400);
             prompted = true;
           },

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "cloud/http_transport.h"
 #include "content/experience.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
+#include "net/http_transport.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_team.h"
 #include "online/trade_progress.h"
@@ -108,10 +108,10 @@ LivePartner::LivePartner(const Database& database, const std::string& endpoint, 
   game_.state.party = {member};
   drainOutputs();
   online_.restoreSignIn(nlohmann::json{{"token", token}, {"username", account}}.dump());
-  const auto transports = [endpoint]() -> std::unique_ptr<onedrive::HttpTransport> {
-    onedrive::TransportEndpoints endpoints;
+  const auto transports = [endpoint]() -> std::unique_ptr<net::HttpTransport> {
+    net::TransportEndpoints endpoints;
     endpoints.gameApi = endpoint;
-    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
+    return std::make_unique<net::HttpsTransport>(net::kGameServerMode, endpoints);
   };
   MultiplayerDriverHooks rooms;
   rooms.endpoint = endpoint;

@@ -1,18 +1,18 @@
 // The HTTPS transport against the loopback stand-in: refusals before sending, limits, redirects, headers, TLS,
 // deadlines and cancel.
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "cloud/onedrive_test_support.h"
 #include "core/localized_text.h"
 #include "doubles/https_stand_in.h"
 #include "doubles/loopback_trust.h"
+#include "support/localized_failure.h"
 #include "support/wait_until.h"
 
-namespace yorl::onedrive {
+namespace yorl::net {
 namespace {
 
 using test::httpAnswer;
@@ -352,4 +352,4 @@ TEST_F(TransportTest, CancelEndsAQuietWaitPromptly) {
 }
 
 }  // namespace
-}  // namespace yorl::onedrive
+}  // namespace yorl::net

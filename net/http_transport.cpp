@@ -1,17 +1,17 @@
 // The HTTPS transport's checks before sending, and the exchange with its limits, deadline and cancel flag.
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <vector>
 
-#include "cloud/http_response_reading.h"
 #include "core/localized_text.h"
+#include "net/http_response_reading.h"
 #include "platform/http_client.h"
 #include "platform/net_address.h"
 
-namespace yorl::onedrive {
+namespace yorl::net {
 
 namespace {
 
@@ -242,4 +242,4 @@ HttpResponse ResponseCollector::finish(int outcome, const std::atomic<bool>* can
   return std::move(response_);
 }
 
-}  // namespace yorl::onedrive
+}  // namespace yorl::net

@@ -1,4 +1,5 @@
-// The services of later subsystems that the main window owns, reached through small interfaces.
+// The services of later subsystems that the main window owns, reached through small interfaces: a floor below the
+// window, the sessions and the cloud side, so that each of them implements or calls a service without the window.
 #pragma once
 
 #include <cstdint>

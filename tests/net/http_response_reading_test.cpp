@@ -1,6 +1,6 @@
 // The reading of a response below the connection: the header lines and body pieces the system's client hands
 // over, read by the response reader into the transport's collector, give the response or the transport's error.
-#include "cloud/http_response_reading.h"
+#include "net/http_response_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace yorl::onedrive {
+namespace yorl::net {
 namespace {
 
 struct Read {
@@ -184,4 +184,4 @@ TEST(HttpResponseReading, AnInterruptEndsTheReadingWithItsValue) {
 }
 
 }  // namespace
-}  // namespace yorl::onedrive
+}  // namespace yorl::net

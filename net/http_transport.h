@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace yorl::onedrive {
+namespace yorl::net {
 
 struct HttpRequest {
   // "GET", "PUT" or "POST"; nothing else is accepted.
@@ -107,4 +107,4 @@ void throwIfCancelled(const std::atomic<bool>* cancel);
 // The game server's body limit for a Content-Type: larger for multipart/form-data.
 std::uint64_t bodyLimitForContentType(std::string_view contentType);
 
-}  // namespace yorl::onedrive
+}  // namespace yorl::net

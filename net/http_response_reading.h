@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <exception>
 
-#include "cloud/http_transport.h"
+#include "net/http_transport.h"
 #include "platform/http_client.h"
 
-namespace yorl::onedrive {
+namespace yorl::net {
 
 // The values the transport's interrupt ends an exchange with.
 inline constexpr int kExchangeCancelled = 1;
@@ -39,4 +39,4 @@ class ResponseCollector {
   platform::HttpsCallbacks callbacks_;
 };
 
-}  // namespace yorl::onedrive
+}  // namespace yorl::net
