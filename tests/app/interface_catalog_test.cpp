@@ -130,7 +130,7 @@ const Localization& shippedCatalogs();
 // Every pair named in the interface folders, by key and then by file.
 std::map<std::string, std::map<std::string, std::string>> interfacePairs() {
   std::map<std::string, std::map<std::string, std::string>> pairs;
-  for (const char* folder : {"game", "app", "io", "saves", "cloud", "online"}) {
+  for (const char* folder : {"game", "app", "io", "saves", "cloud", "online", "net", "shell"}) {
     for (const auto& item :
          std::filesystem::recursive_directory_iterator(std::filesystem::path(ORVANE_SOURCE_DIR) / folder)) {
       const auto extension = item.path().extension();
