@@ -1,0 +1,314 @@
+// The wall around the game's outer layers: only the window's own files include the window's header, the sessions and
+// the cloud side include nothing of the window, production code reaches the feature groups through their link
+// interfaces instead of a concrete feature or the whole game, and tests drive a session through its public face
+// instead of its private implementation header. What still breaks a rule is listed; a list may only shrink.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace yorl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One rule of the wall: the folders it reads, which of their files it holds to it, the line that breaks it (only a
+// line holding one of the words can: the pattern is tried on those alone, which keeps the walk over the tree quick)
+// and the files that still break it.
+struct OuterRule {
+  const char* what;
+  std::vector<std::string> folders;
+  std::regex exempt;
+  std::vector<std::string> words;
+  std::regex breach;
+  std::set<std::string> stillBreaking;
+};
+
+// Every source folder, and those that ship in the program (the window's smoke run included).
+const std::vector<std::string> kEveryFolder = {"app",   "bench",  "cloud", "content", "core",
+                                               "game",  "io",     "net",   "online",  "platform",
+                                               "saves", "script", "shell", "tests",   "tools"};
+const std::vector<std::string> kProductionFolders = {"app", "cloud",  "content",  "core",  "game",   "io",
+                                                     "net", "online", "platform", "saves", "script", "shell"};
+// Matches no path.
+const char* const kNoExemption = "$^";
+
+std::vector<OuterRule> outerRules() {
+  return {
+      {"includes the window's header outside the window's own files",
+       kEveryFolder,
+       std::regex(R"(^app/(game_frame[^/]*|frame_[^/]*)\.(cpp|h)$)"),
+       {"app/game_frame.h"},
+       std::regex(R"re(^\s*#\s*include\s*"app/game_frame\.h")re"),
+       {
+           "app/game_app.h",
+           "app/smoke/chat_checks.cpp",
+           "app/smoke/cloud_fixture.h",
+           "app/smoke/debug_error_texts.cpp",
+           "app/smoke/debug_feedback_forms.cpp",
+           "app/smoke/debug_group_battle.cpp",
+           "app/smoke/debug_group_bumpers.cpp",
+           "app/smoke/debug_group_chat_join.cpp",
+           "app/smoke/debug_group_chat_sending.cpp",
+           "app/smoke/debug_group_chat_typing.cpp",
+           "app/smoke/debug_group_clipboard.cpp",
+           "app/smoke/debug_group_cloud_copies.cpp",
+           "app/smoke/debug_group_controller.cpp",
+           "app/smoke/debug_group_evolution.cpp",
+           "app/smoke/debug_group_help.cpp",
+           "app/smoke/debug_group_local_saves.cpp",
+           "app/smoke/debug_group_names.cpp",
+           "app/smoke/debug_group_new_game.cpp",
+           "app/smoke/debug_group_online_quick_save.cpp",
+           "app/smoke/debug_group_online_saves.cpp",
+           "app/smoke/debug_group_package_games.cpp",
+           "app/smoke/debug_group_personal_cloud.cpp",
+           "app/smoke/debug_group_route_audio.cpp",
+           "app/smoke/debug_group_slot_keys.cpp",
+           "app/smoke/debug_group_team_details.cpp",
+           "app/smoke/debug_group_town_home.cpp",
+           "app/smoke/debug_group_trade.cpp",
+           "app/smoke/debug_group_wild_battle.cpp",
+           "app/smoke/debug_group_world_play.cpp",
+           "app/smoke/debug_link_battle.cpp",
+           "app/smoke/debug_native_menus.cpp",
+           "app/smoke/debug_path.cpp",
+           "app/smoke/debug_slot_transfer.cpp",
+           "app/smoke/debug_speech_help.cpp",
+           "app/smoke/live_multiplayer_smoke.cpp",
+           "app/smoke/online_save_drivers.cpp",
+           "app/smoke/package_drivers.cpp",
+           "app/smoke/personal_fixture.cpp",
+           "app/smoke/save_drivers.cpp",
+           "app/smoke/smoke_drivers.cpp",
+           "app/smoke/smoke_fixtures.cpp",
+           "app/smoke/smoke_run.cpp",
+           "app/update_flow.cpp",
+           "tests/app/early_words_window_test.cpp",
+           "tests/app/smoke_battle_group_window_test.cpp",
+           "tests/app/window_test_support.h",
+       }},
+      {"includes a header of the window from below it",
+       {"online", "cloud"},
+       std::regex(kNoExemption),
+       {"\"app/"},
+       std::regex(R"re(^\s*#\s*include\s*"app/)re"),
+       {}},
+      {"names a concrete feature or takes the whole game instead of a link interface",
+       kProductionFolders,
+       // The list of features, which builds them.
+       std::regex(R"(^game/features\.cpp$)"),
+       {"Feature", "whole()"},
+       std::regex(R"(\b(feature|findFeature)<\s*[\w:]*Feature\s*>\s*\(|[.>]whole\(\))"),
+       {
+           "app/frame_cloud.cpp",
+           "app/frame_commands.cpp",
+           "app/frame_slot_transfer.cpp",
+           "app/frame_slots.cpp",
+           "app/smoke/debug_group_chat_join.cpp",
+           "app/smoke/debug_group_chat_sending.cpp",
+           "app/smoke/debug_group_clipboard.cpp",
+           "app/smoke/debug_group_cloud_copies.cpp",
+           "app/smoke/debug_group_local_saves.cpp",
+           "app/smoke/debug_group_names.cpp",
+           "app/smoke/debug_group_new_game.cpp",
+           "app/smoke/debug_group_trade.cpp",
+           "app/smoke/debug_group_wild_battle.cpp",
+           "app/smoke/debug_slot_transfer.cpp",
+           "app/smoke/live_multiplayer_smoke.cpp",
+           "app/smoke/save_drivers.cpp",
+           "app/smoke/smoke_drivers.cpp",
+           "app/smoke/smoke_run.cpp",
+       }},
+      {"opens a private implementation header",
+       {"tests"},
+       std::regex(kNoExemption),
+       {"_impl.h"},
+       std::regex(R"re(^\s*#\s*include\s*"[^"]*_impl\.h")re"),
+       {
+           "tests/app/chat_window_test.cpp",
+           "tests/app/onedrive_window_test.cpp",
+           "tests/app/shell_documents_test.cpp",
+           "tests/app/trade_window_test.cpp",
+           "tests/cloud/cloud_account_support.h",
+           "tests/cloud/cloud_account_test.cpp",
+           "tests/cloud/cloud_front_test.cpp",
+           "tests/cloud/trade_checkpoint_test.cpp",
+           "tests/doubles/programs/live_smoke_partner.cpp",
+           "tests/game/items/commerce_acts_test.cpp",
+           "tests/game/items/feeding_test.cpp",
+           "tests/game/items/item_groups_test.cpp",
+           "tests/game/script/package_view_test.cpp",
+           "tests/game/script/personal_view_test.cpp",
+           "tests/game/script/scripted_battles_test.cpp",
+           "tests/online/encounter_trade_desk.h",
+           "tests/online/encounter_trade_scenario_test.cpp",
+           "tests/online/fuzz/saves_desk.h",
+           "tests/online/link_battle_room_scenario_test.cpp",
+           "tests/online/link_battle_rooms_test.cpp",
+           "tests/online/link_battle_scenario_test.cpp",
+           "tests/online/link_battle_screens_test.cpp",
+           "tests/online/link_battle_view_test.cpp",
+           "tests/online/link_desk.h",
+           "tests/online/link_desk_test.cpp",
+           "tests/online/multiplayer_character_chat_test.cpp",
+           "tests/online/multiplayer_chat_scenario_test.cpp",
+           "tests/online/multiplayer_chat_test.cpp",
+           "tests/online/multiplayer_invitation_scenario_test.cpp",
+           "tests/online/multiplayer_invitation_test.cpp",
+           "tests/online/multiplayer_personal_views_test.cpp",
+           "tests/online/multiplayer_remote_scene_test.cpp",
+           "tests/online/multiplayer_remote_shop_scenario_test.cpp",
+           "tests/online/multiplayer_room_players_scenario_test.cpp",
+           "tests/online/multiplayer_scenario_test.cpp",
+           "tests/online/multiplayer_session_test.cpp",
+           "tests/online/online_saves_scenario_test.cpp",
+           "tests/online/online_saves_support.h",
+           "tests/online/online_working_copies_test.cpp",
+           "tests/online/trade_legacy_paths_test.cpp",
+           "tests/script/packages/package_test_support.h",
+           "tests/script/protocol/protocol_fixture.h",
+       }},
+  };
+}
+
+// Whether a line of the file breaks the rule; comment lines do not count.
+bool breaksRule(const OuterRule& rule, std::istream& content) {
+  std::string line;
+  while (std::getline(content, line)) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start != std::string::npos && line.compare(start, 2, "//") == 0) continue;
+    const bool mayBreak = std::any_of(rule.words.begin(), rule.words.end(), [&line](const std::string& word) {
+      return line.find(word) != std::string::npos;
+    });
+    if (mayBreak && std::regex_search(line, rule.breach)) return true;
+  }
+  return false;
+}
+
+// The files under the root (paths relative to it, with "/") that break the rule.
+std::set<std::string> filesBreaking(const OuterRule& rule, const fs::path& root) {
+  std::set<std::string> found;
+  for (const std::string& folder : rule.folders) {
+    if (!fs::is_directory(root / folder)) continue;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(root / folder)) {
+      const std::string extension = file.path().extension().string();
+      if (!file.is_regular_file() || (extension != ".h" && extension != ".cpp" && extension != ".cc")) continue;
+      const std::string path = fs::relative(file.path(), root).generic_string();
+      if (std::regex_match(path, rule.exempt)) continue;
+      std::ifstream in(file.path());
+      if (breaksRule(rule, in)) found.insert(path);
+    }
+  }
+  return found;
+}
+
+// What a tree's breaches say against the rule's list: files that break it without being listed, and listed files
+// that no longer break it.
+struct Ratchet {
+  std::vector<std::string> unlisted;
+  std::vector<std::string> mended;
+};
+
+Ratchet compareWithList(const std::set<std::string>& found, const std::set<std::string>& listed) {
+  Ratchet result;
+  for (const std::string& file : found) {
+    if (!listed.contains(file)) result.unlisted.push_back(file);
+  }
+  for (const std::string& file : listed) {
+    if (!found.contains(file)) result.mended.push_back(file);
+  }
+  return result;
+}
+
+const OuterRule& ruleAbout(const std::vector<OuterRule>& rules, const std::string& words) {
+  for (const OuterRule& rule : rules) {
+    if (std::string(rule.what).find(words) != std::string::npos) return rule;
+  }
+  throw std::logic_error("no rule about " + words);
+}
+
+TEST(OuterWall, TellsWhichLinesBreakARule) {
+  const std::vector<OuterRule> rules = outerRules();
+  struct Case {
+    const char* rule;
+    const char* line;
+    bool breach;
+  };
+  const Case cases[] = {
+      {"window's header", R"(#include "app/game_frame.h")", true},
+      {"window's header", R"(  #  include "app/game_frame.h")", true},
+      {"window's header", R"(// #include "app/game_frame.h")", false},
+      {"window's header", R"(#include "app/game_frame_observer.h")", false},
+      {"from below", R"(#include "app/shell_services.h")", true},
+      {"from below", R"(#include "shell/shell_services.h")", false},
+      {"concrete feature", "game.feature<ScriptFeature>().endScriptInteraction();", true},
+      {"concrete feature", "auto* f = game.findFeature<yorl::PhoneFeature>();", true},
+      {"concrete feature", "parts_->feature< NameEntryFeature >();", true},
+      {"concrete feature", "saveGameToSlot(path, game.whole(), known);", true},
+      {"concrete feature", "readGameSaveFile(scratch->whole(), file);", true},
+      {"concrete feature", "game.feature<ScriptOperations>().endScriptInteraction();", false},
+      {"concrete feature", "Game& whole() const { return game_; }", false},
+      {"concrete feature", "  // takes game.whole() today", false},
+      {"private implementation", R"(#include "online/multiplayer_session_impl.h")", true},
+      {"private implementation", R"(#include "online/multiplayer_session.h")", false},
+  };
+  for (const Case& c : cases) {
+    std::istringstream content(std::string("// a file\n") + c.line + "\n");
+    EXPECT_EQ(breaksRule(ruleAbout(rules, c.rule), content), c.breach) << c.rule << ": " << c.line;
+  }
+}
+
+TEST(OuterWall, FindsTheBreachesOfASmallTree) {
+  const test::TempFolder tree;
+  tree.write("app/frame_keys.cpp", "#include \"app/game_frame.h\"\n");
+  tree.write("app/screens/slots/slots_screen.cpp", "#include \"app/game_frame.h\"\n");
+  tree.write("app/smoke/smoke_run.cpp", "#include \"game/game_parts.h\"\n");
+  tree.write("online/trade_session.h", "#include \"app/shell_services.h\"\n");
+  tree.write("cloud/cloud_front.h", "#include \"shell/shell_services.h\"\n");
+  tree.write("game/features.cpp", "auto& s = parts.feature<ScriptFeature>();\n");
+  tree.write("online/remote_scene.cpp", "parts.feature<ScriptFeature>().endScriptInteraction();\n");
+  tree.write("tests/online/session_test.cpp", "#include \"online/online_session_impl.h\"\n");
+  tree.write("tests/online/notes.txt", "#include \"online/online_session_impl.h\"\n");
+  const std::vector<OuterRule> rules = outerRules();
+  EXPECT_EQ(filesBreaking(ruleAbout(rules, "window's header"), tree.root()),
+            std::set<std::string>{"app/screens/slots/slots_screen.cpp"});
+  EXPECT_EQ(filesBreaking(ruleAbout(rules, "from below"), tree.root()),
+            std::set<std::string>{"online/trade_session.h"});
+  EXPECT_EQ(filesBreaking(ruleAbout(rules, "concrete feature"), tree.root()),
+            std::set<std::string>{"online/remote_scene.cpp"});
+  EXPECT_EQ(filesBreaking(ruleAbout(rules, "private implementation"), tree.root()),
+            std::set<std::string>{"tests/online/session_test.cpp"});
+}
+
+TEST(OuterWall, AListMayOnlyShrink) {
+  const Ratchet ratchet = compareWithList({"online/a.cpp", "online/new.cpp"}, {"online/a.cpp", "online/mended.cpp"});
+  EXPECT_EQ(ratchet.unlisted, std::vector<std::string>{"online/new.cpp"});
+  EXPECT_EQ(ratchet.mended, std::vector<std::string>{"online/mended.cpp"});
+  const Ratchet same = compareWithList({"online/a.cpp"}, {"online/a.cpp"});
+  EXPECT_TRUE(same.unlisted.empty() && same.mended.empty());
+}
+
+TEST(OuterWall, NoFileBreaksTheWallBeyondItsList) {
+  const fs::path root(ORVANE_SOURCE_DIR);
+  ASSERT_TRUE(fs::is_directory(root / "online")) << "no source tree at " << root;
+  for (const OuterRule& rule : outerRules()) {
+    const Ratchet ratchet = compareWithList(filesBreaking(rule, root), rule.stillBreaking);
+    for (const std::string& file : ratchet.unlisted) ADD_FAILURE() << file << " " << rule.what;
+    for (const std::string& file : ratchet.mended) {
+      ADD_FAILURE() << file << " no longer " << rule.what << ": take it off the rule's list";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yorl
