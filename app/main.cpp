@@ -1,5 +1,5 @@
-// The program entry: the content's load started, toolkit environment, assertions off, log level Info, then the toolkit
-// runs the application object.
+// The program entry: the session bus settled, the content's load started, toolkit environment, assertions off, log
+// level Info, then the toolkit runs the application object.
 #include <wx/app.h>
 #include <wx/log.h>
 
@@ -7,11 +7,15 @@
 #include "app/game_app.h"
 #include "app/smoke/smoke_run.h"
 #include "platform/program_folders.h"
+#include "platform/session_bus.h"
 #include "platform/toolkit_environment.h"
 
 wxIMPLEMENT_APP_NO_MAIN(yorl::GameApp);
 
 int main(int argc, char** argv) {
+  // Before the first thread: the libraries that would otherwise launch a session bus from their own threads find
+  // the answer in the environment.
+  yorl::platform::settleSessionBus();
   // The content is read while the toolkit starts; the window takes it when it needs it.
   const yorl::EarlyContent content(yorl::platform::programFolder() / "data");
   yorl::platform::prepareToolkitEnvironment();

@@ -32,6 +32,30 @@ class Failure(Exception):
     pass
 
 
+def print_stacks(process):
+    """The stacks of every thread of a game that stopped answering, and of the processes it started, so that a hang
+    that shows once leaves its cause in the log; only with gdb installed. The game is still running."""
+    if process.poll() is not None or shutil.which("gdb") is None:
+        return
+    pids = [process.pid]
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/stat" % entry) as handle:
+                # The parent's id follows the parenthesised program name and the state.
+                if int(handle.read().rsplit(")", 1)[1].split()[1]) == process.pid:
+                    pids.append(int(entry))
+        except (OSError, ValueError, IndexError):
+            pass
+    for pid in pids:
+        print("---- stacks of process %d" % pid)
+        try:
+            result = subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+            print(result.stdout.decode("utf-8", "replace"))
+        except (OSError, subprocess.TimeoutExpired) as error:
+            print("gdb gave no stacks: %s" % error)
+
+
 def read_status(folder):
     try:
         with open(os.path.join(folder, "status.json"), "rb") as handle:
@@ -50,6 +74,7 @@ def wait_status(folder, process, accept):
         if status is not None and accept(status):
             return status
         time.sleep(0.05)
+    print_stacks(process)
     raise Failure("no expected status; last: %r" % read_status(folder))
 
 
@@ -87,6 +112,7 @@ class Window:
         try:
             code = self.process.wait(timeout=RUN_WAIT)
         except subprocess.TimeoutExpired:
+            print_stacks(self.process)
             self.process.kill()
             self.process.wait()
             raise Failure("the game did not end after finish")
@@ -336,6 +362,7 @@ def setup_refusals(program, folder, server, environment):
         try:
             code = window.process.wait(timeout=RUN_WAIT)
         except subprocess.TimeoutExpired:
+            print_stacks(window.process)
             window.stop()
             raise Failure(name + ": the game did not end")
         with open(window.report, "rb") as handle:
