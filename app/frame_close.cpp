@@ -1,5 +1,7 @@
 // Closing the window, binding its events and the timer handler.
 #include "app/game_frame.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
 
 namespace yorl {
@@ -22,7 +24,8 @@ void GameFrame::onTimer(wxTimerEvent&) { tick(); }
 
 void GameFrame::onClose(wxCloseEvent& event) {
   const bool transferPending = (saves_ && saves_->hasUnconfirmedTransfer()) ||
-                               (cloudCopyActive_ && cloudUploadPending_) || (cloud_ && cloud_->hasUnsyncedSaves());
+                               (activeSave().cloudCopy && cloudUploadPending_) ||
+                               (cloud_ && cloud_->hasUnsyncedSaves());
   if (event.CanVeto() && transferPending) {
     const std::string question =
         text("windows.close.pending",

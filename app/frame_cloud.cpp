@@ -4,6 +4,8 @@
 
 #include "app/game_frame.h"
 #include "app/onedrive_login_dialog.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "cloud/cloud_front.h"
 #include "cloud/http_transport.h"
 #include "game/base/menu_stack.h"
@@ -54,9 +56,9 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
     refresh();
   };
   callbacks.localSlotReplaced = [this](int slot) {
-    if (!playsLocalSlot() || slot != activeSlot_) return;
-    loadedSnapshot_.reset();
-    slotChangedOutside_ = true;
+    if (!screens_->slots().playsLocalSlot() || slot != activeSave().slot) return;
+    activeSave().loaded.reset();
+    activeSave().changedOutside = true;
   };
   callbacks.showSignInCode = [this](onedrive::DevicePrompt prompt) { return showSignInCode(prompt); };
   callbacks.copyText = [this](std::string code) { copySignInCode(code); };
@@ -64,17 +66,17 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
     playCloudSave(file, slot, version, newGame);
   };
   callbacks.syncStateChanged = [this](std::filesystem::path file, bool synced) {
-    if (cloudCopyActive_ && file == activeSavePath_) cloudUploadPending_ = !synced;
+    if (activeSave().cloudCopy && file == activeSave().file) cloudUploadPending_ = !synced;
   };
   callbacks.focusedRow = [this] { return parts_->menus().selection(); };
   callbacks.askName = [this](SaveNameField field, std::string current, std::string caption) {
-    return promptName(field == SaveNameField::playerName, current, caption);
+    return screens_->slots().promptName(field == SaveNameField::playerName, current, caption);
   };
   callbacks.nameChanged = [this](std::filesystem::path file, SaveFileVersion before, SaveFileVersion after,
                                  SaveNameField field, std::string name) {
-    if (!cloudCopyActive_ || file != activeSavePath_) return;
-    if (knownSlotContent_ == before) knownSlotContent_ = after;
-    if (!loadedSnapshot_ || !(*loadedSnapshot_ == before)) return;
+    if (!activeSave().cloudCopy || file != activeSave().file) return;
+    if (activeSave().known == before) activeSave().known = after;
+    if (!activeSave().loaded || !(*activeSave().loaded == before)) return;
     if (!parts_->screen().atStartScreen) {
       if (field == SaveNameField::playerName) {
         parts_->setPlayerName(name);
@@ -82,7 +84,7 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
         parts_->setSaveName(name);
       }
     }
-    loadedSnapshot_ = after;
+    activeSave().loaded = after;
   };
   callbacks.tradePayloads = &tradePayloads();
   return std::make_unique<WindowsCloudUi>(*database_, parts_->localization, SaveSlots{*saveRoot_}, clientIdFile,
@@ -98,26 +100,26 @@ void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const
     throw std::runtime_error(
         text("windows.cloud.reselect", "The cloud working copy has changed. Please select it again."));
   }
-  if (!game.screen().atStartScreen) backUpRunningGame();
+  if (!game.screen().atStartScreen) screens_->slots().backUpRunningGame();
   if (newGame) {
     writeSpeechStateToGame();
   } else {
     game.restoreState(readSave10Document(*database_, now.bytes));
   }
   if (saves_) saves_->unbindLoadedSave();
-  cloudCopyActive_ = true;
+  activeSave().cloudCopy = true;
   cloudUploadPending_ = false;
-  activeSlot_ = slot;
-  activeSavePath_ = file;
-  backupTimer_ = std::make_unique<AutomaticBackupTimer>(
+  activeSave().slot = slot;
+  activeSave().file = file;
+  activeSave().backupTimer = std::make_unique<AutomaticBackupTimer>(
       AutomaticBackupTimer{file, platform::tickCountMs() + kAutomaticBackupIntervalMs});
-  knownSlotContent_ = now;
+  activeSave().known = now;
   if (newGame) {
-    loadedSnapshot_.reset();
+    activeSave().loaded.reset();
   } else {
-    loadedSnapshot_ = now;
+    activeSave().loaded = now;
   }
-  slotChangedOutside_ = false;
+  activeSave().changedOutside = false;
   const std::string action =
       newGame ? text("windows.cloud.new", "New game in") : text("windows.cloud.loaded", "Loaded:");
   game.startScreen().showMessage(text("windows.cloud.selected", "{action} OneDrive save slot {slot}.",
@@ -129,14 +131,14 @@ WindowsCloudUi* GameFrame::cloudFront() { return dynamic_cast<WindowsCloudUi*>(c
 
 void GameFrame::quickSaveCloudCopy() {
   GameParts& game = *parts_;
-  saveGameToSlot(activeSavePath_, game.whole(), knownSlotContent_);
-  knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
-  loadedSnapshot_ = knownSlotContent_;
+  saveGameToSlot(activeSave().file, game.whole(), activeSave().known);
+  activeSave().known = readSaveFileIfPresent(activeSave().file);
+  activeSave().loaded = activeSave().known;
   cloudUploadPending_ = true;
-  clearTransferTargets();
-  cloud_->noteSaved(activeSavePath_);
-  game.startScreen().showMessage(
-      text("windows.cloud.saved", "OneDrive save slot {slot} saved.", {{"slot", std::to_string(activeSlot_ + 1)}}));
+  screens_->slots().clearTransferTargets();
+  cloud_->noteSaved(activeSave().file);
+  game.startScreen().showMessage(text("windows.cloud.saved", "OneDrive save slot {slot} saved.",
+                                      {{"slot", std::to_string(activeSave().slot + 1)}}));
   refresh();
 }
 
@@ -152,20 +154,20 @@ bool GameFrame::refuseChangedCloudCopy(const std::filesystem::path& file, const 
 
 void GameFrame::chooseCloudSaveSlot() {
   // A working copy another writer changed since the game last read or wrote it is never offered for overwriting.
-  if (refuseChangedCloudCopy(activeSavePath_, knownSlotContent_)) return;
+  if (refuseChangedCloudCopy(activeSave().file, activeSave().known)) return;
   cloudFront()->chooseSave(
-      activeSavePath_, activeSlot_, knownSlotContent_,
+      activeSave().file, activeSave().slot, activeSave().known,
       [this](std::filesystem::path file, int slot, SaveFileVersion expected) {
         // The copy may change while the overwrite question waits for its answer.
         if (refuseChangedCloudCopy(file, expected)) return;
         GameParts& game = *parts_;
         saveGameToSlot(file, game.whole(), expected);
         const SaveFileVersion written = readSaveFileIfPresent(file);
-        activeSlot_ = slot;
-        activeSavePath_ = file;
-        knownSlotContent_ = written;
-        loadedSnapshot_ = written;
-        slotChangedOutside_ = false;
+        activeSave().slot = slot;
+        activeSave().file = file;
+        activeSave().known = written;
+        activeSave().loaded = written;
+        activeSave().changedOutside = false;
         cloudUploadPending_ = true;
         cloud_->noteSaved(file);
         game.startScreen().showMessage(

@@ -1,9 +1,9 @@
-// The window's own commands of the action road: quit, the vibration test, OneDrive and the routing of the slot
-// commands.
+// The window's own commands of the action road: quit, the vibration test, OneDrive, then the screens in their order.
 #include <stdexcept>
 
-#include "app/frame_refusal.h"
 #include "app/game_frame.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "core/localized_text.h"
 #include "game/fresh_journey.h"
 #include "game/game_parts.h"
@@ -28,38 +28,10 @@ void GameFrame::runWindowAction(Action action) {
     case Action::NewGame:
       newGameOrLoad(action);
       return;
-    case Action::QuickSave:
-      quickSave();
-      return;
     case Action::RenameSlot:
-      if (game.startScreen().isCloudMenuShown()) {
-        cloud_->rename(false);
-        return;
-      }
-      startSlotCommand(action);
-      return;
-    case Action::Save:
-    case Action::Backups:
-    case Action::ImportSlot:
-    case Action::ExportSlot:
-      startSlotCommand(action);
-      return;
-    case Action::ChooseSlot:
-      slotChosen();
-      return;
-    case Action::ConfirmSlot:
-      confirmSlot();
-      return;
-    case Action::RestoreBackup:
-      restoreBackup();
-      return;
     case Action::RenamePlayer:
       if (game.startScreen().isCloudMenuShown()) {
-        cloud_->rename(true);
-        return;
-      }
-      if (game.startScreen().selectedSlot()) {
-        startSlotCommand(action);
+        cloud_->rename(action == Action::RenamePlayer);
         return;
       }
       break;
@@ -81,6 +53,7 @@ void GameFrame::runWindowAction(Action action) {
     default:
       break;
   }
+  if (screens_->takeAction(action)) return;
   game.action(action);
   refresh();
 }
@@ -113,7 +86,7 @@ void GameFrame::newGameOrLoad(Action action) {
         game.screen().oneDriveVisible.value_or(false));
     return;
   }
-  startSlotCommand(action);
+  screens_->slots().startCommand(action);
 }
 
 void GameFrame::startNewJourney() {

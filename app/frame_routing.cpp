@@ -31,10 +31,14 @@ void GameFrame::fire(Action action, InputSource source) {
   try {
     fireGuarded(action, source);
   } catch (const std::exception& error) {
-    if (parts_->feature<ScriptOperations>().continueScriptAfterSave()) refresh();
-    SessionLog::write(std::string("ACTION ERROR: ") + error.what());
-    announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
+    reportActionError(error);
   }
+}
+
+void GameFrame::reportActionError(const std::exception& error) {
+  if (parts_->feature<ScriptOperations>().continueScriptAfterSave()) refresh();
+  SessionLog::write(std::string("ACTION ERROR: ") + error.what());
+  announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
 }
 
 void GameFrame::refuseUnavailable(const std::string& reason) {
