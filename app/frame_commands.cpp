@@ -15,34 +15,11 @@ namespace yorl {
 void GameFrame::runWindowAction(Action action) {
   GameParts& game = *parts_;
   switch (action) {
-    case Action::Back:
-      if (game.startScreen().isCloudMenuShown()) {
-        cloud_->back();
-        return;
-      }
-      break;
     case Action::Quit:
       quitRequested();
       return;
-    case Action::Load:
-    case Action::NewGame:
-      newGameOrLoad(action);
-      return;
-    case Action::RenameSlot:
-    case Action::RenamePlayer:
-      if (game.startScreen().isCloudMenuShown()) {
-        cloud_->rename(action == Action::RenamePlayer);
-        return;
-      }
-      break;
     case Action::SettingsCommand:
       announce(text(controller_->armVibrationTest()));
-      return;
-    case Action::OneDriveMenu:
-      if (game.screen().oneDriveVisible.value_or(false)) cloud_->show();
-      return;
-    case Action::OneDriveChoice:
-      cloud_->select(game.feature<SessionMenuRecord>().menus().cloudRow);
       return;
     case Action::PersonalDestination:
       askDestinationName();
@@ -61,32 +38,6 @@ void GameFrame::runWindowAction(Action action) {
 void GameFrame::quitRequested() {
   quitByPlayer_ = true;
   if (!Close(false)) quitByPlayer_ = false;
-}
-
-void GameFrame::newGameOrLoad(Action action) {
-  GameParts& game = *parts_;
-  if (!localSourceChosen_) {
-    const bool newGame = action == Action::NewGame;
-    cloud_->chooseSource(
-        newGame,
-        [this, action] {
-          localSourceChosen_ = true;
-          try {
-            fire(action, InputSource::Keyboard);
-          } catch (...) {
-            localSourceChosen_ = false;
-            throw;
-          }
-          localSourceChosen_ = false;
-        },
-        [this, newGame] {
-          saves_->open(newGame ? "new" : "load");
-          refresh();
-        },
-        game.screen().oneDriveVisible.value_or(false));
-    return;
-  }
-  screens_->slots().startCommand(action);
 }
 
 void GameFrame::startNewJourney() {

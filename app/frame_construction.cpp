@@ -20,6 +20,7 @@
 #include "app/inert_services.h"
 #include "app/native_services.h"
 #include "app/online_account_service.h"
+#include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
@@ -266,7 +267,7 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   journalPath_ = onlineSavesDir_ / "pending.json";
   restoreOnlineSaves();
 
-  cloud_ = environment_.cloudSaves ? environment_.cloudSaves() : makeCloudSaves();
+  screens_->cloud().install(environment_.cloudSaves ? environment_.cloudSaves() : makeCloudSaves());
   backups_ = environment_.slotBackups
                  ? environment_.slotBackups()
                  : std::make_unique<shell::TimedSlotBackups>(
@@ -382,7 +383,7 @@ GameFrame::~GameFrame() {
   if (multiplayer_) multiplayer_->closeConnection();
   // The multiplayer session holds the trade session as its neighbour: it goes before the trade session does.
   multiplayer_.reset();
-  cloud_.reset();
+  if (screens_) screens_->cloud().close();
   // The online saves and the Trade Center read the window's trade payloads, declared after them: both go first, in
   // their reverse declaration order.
   saves_.reset();

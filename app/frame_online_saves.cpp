@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "cloud/cloud_front.h"
@@ -80,7 +81,7 @@ TradeSaveTargets GameFrame::tradeSaveTargets() {
     activeSave().known = readSaveFileIfPresent(activeSave().file);
     activeSave().backupTimer = std::make_unique<AutomaticBackupTimer>(
         AutomaticBackupTimer{activeSave().file, platform::tickCountMs() + kAutomaticBackupIntervalMs});
-    if (activeSave().cloudCopy) cloudUploadPending_ = true;
+    if (activeSave().cloudCopy) screens_->cloud().markUploadDue();
   };
   return targets;
 }

@@ -5,6 +5,8 @@
 
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
 #include "app/session_log.h"
 #include "core/localized_text.h"
 #include "game/base/feature_groups.h"
@@ -100,7 +102,7 @@ bool GameFrame::routeTrade(Action action) {
   const bool tradeAction =
       action == Action::InteractionCommand || (action == Action::AccountMenu && parts_->state.trade);
   if (!trade_ || !(tradeAction || trade_->isOpen())) return false;
-  if (cloud_ && cloud_->isInstalling()) {
+  if (screens_->cloud().installing()) {
     refuse(*this, "windows.cloud.import_busy", "A cloud save is being installed. Please wait a moment.");
   }
   controller_->resetPresses();
@@ -163,7 +165,7 @@ void GameFrame::refuseWhileCloudInstalls(Action action) {
       Action::Backups,     Action::RestoreBackup, Action::RenameSlot, Action::ChooseSlot,
       Action::ConfirmSlot, Action::ImportSlot,    Action::ExportSlot, Action::QuickSave,
   };
-  if (!cloud_ || !cloud_->isInstalling()) return;
+  if (!screens_->cloud().installing()) return;
   if (std::find(std::begin(kSaveActions), std::end(kSaveActions), action) != std::end(kSaveActions)) {
     refuse(*this, "windows.cloud.confirmed_busy", "A confirmed cloud save is being installed. Please wait a moment.");
   }

@@ -25,6 +25,8 @@ class FrameScreenHost : public ScreenHost {
   void focusPanel() override;
   const TradePayloads& tradePayloads() override;
   void startNewJourney() override;
+  void speechStateToGame() override;
+  void openOnlineSaves(bool newGame) override;
   bool cloudInstalling() const override;
   bool playsOnlineSave() const override;
   void unbindOnlineSave() override;

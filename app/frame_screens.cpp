@@ -2,6 +2,7 @@
 // screens read through the window.
 #include "app/frame_screen_host.h"
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "game/game_parts.h"
@@ -30,19 +31,35 @@ void FrameScreenHost::focusPanel() {
 }
 const TradePayloads& FrameScreenHost::tradePayloads() { return frame_.tradePayloads(); }
 void FrameScreenHost::startNewJourney() { frame_.startNewJourney(); }
-bool FrameScreenHost::cloudInstalling() const { return frame_.cloud_ && frame_.cloud_->isInstalling(); }
+void FrameScreenHost::speechStateToGame() { frame_.writeSpeechStateToGame(); }
+void FrameScreenHost::openOnlineSaves(bool newGame) {
+  frame_.saves_->open(newGame ? "new" : "load");
+  frame_.refresh();
+}
+bool FrameScreenHost::cloudInstalling() const { return frame_.screens_->cloud().installing(); }
 bool FrameScreenHost::playsOnlineSave() const { return frame_.saves_ && frame_.saves_->hasBoundSave(); }
 void FrameScreenHost::unbindOnlineSave() {
   if (frame_.saves_) frame_.saves_->unbindLoadedSave();
 }
-bool FrameScreenHost::cloudSaving() { return frame_.cloudFront() != nullptr; }
-void FrameScreenHost::chooseCloudSaveSlot() { frame_.chooseCloudSaveSlot(); }
-void FrameScreenHost::quickSaveCloudCopy() { frame_.quickSaveCloudCopy(); }
+bool FrameScreenHost::cloudSaving() { return frame_.screens_->cloud().front() != nullptr; }
+void FrameScreenHost::chooseCloudSaveSlot() { frame_.screens_->cloud().chooseCloudSaveSlot(); }
+void FrameScreenHost::quickSaveCloudCopy() { frame_.screens_->cloud().quickSaveCloudCopy(); }
 bool FrameScreenHost::refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected) {
-  return frame_.refuseChangedCloudCopy(file, expected);
+  return frame_.screens_->cloud().refuseChangedCloudCopy(file, expected);
 }
 
 ActiveSave& GameFrame::activeSave() { return screens_->slots().active(); }
+
+WindowsCloudUi* GameFrame::cloudFront() { return screens_->cloud().front(); }
+
+std::unique_ptr<shell::CloudSaves> GameFrame::exchangeCloudSaves(std::unique_ptr<shell::CloudSaves> next) {
+  return screens_->cloud().exchange(std::move(next));
+}
+
+void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected,
+                              bool newGame) {
+  screens_->cloud().playCloudSave(file, slot, expected, newGame);
+}
 
 void GameFrame::selectSlot(int slot, bool recordSnapshot) { screens_->slots().selectSlot(slot, recordSnapshot); }
 

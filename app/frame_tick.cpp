@@ -24,7 +24,7 @@ void GameFrame::tick() {
     return;
   }
   try {
-    if (cloud_) cloud_->poll();
+    if (screens_) screens_->tick(isAttentive());
     if (online_) online_->poll();
     pollDatabase();
     if (trade_) trade_->poll();

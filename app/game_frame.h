@@ -278,12 +278,6 @@ class GameFrame : public wxFrame {
   bool showSignInCode(const onedrive::DevicePrompt& prompt);
   // Plays a cloud working copy whose content the player chose: loads it, or starts a new game saved there.
   void playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected, bool newGame);
-  // The quick save of a cloud working copy: it stays the active save and its upload becomes due.
-  void quickSaveCloudCopy();
-  // Saving a cloud game asks into which OneDrive slot it goes; the chosen working copy becomes the active save.
-  void chooseCloudSaveSlot();
-  // Says that another writer changed the working copy since the game knew it, when it did; true when refused.
-  bool refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected);
   // The OneDrive front when the window has the real one (tests point it at their stand-ins).
   WindowsCloudUi* cloudFront();
   // A OneDrive front over this window's callbacks and local slots, with its own client id file, folder and endpoints.
@@ -291,10 +285,7 @@ class GameFrame : public wxFrame {
                                                  const std::filesystem::path& cloudFolder,
                                                  const onedrive::TransportEndpoints& endpoints);
   // Test only: installs `next` as the window's cloud screens and hands back the ones it owned, untouched.
-  std::unique_ptr<shell::CloudSaves> exchangeCloudSaves(std::unique_ptr<shell::CloudSaves> next) {
-    cloud_.swap(next);
-    return next;
-  }
+  std::unique_ptr<shell::CloudSaves> exchangeCloudSaves(std::unique_ptr<shell::CloudSaves> next);
 
  private:
   using SlotContent = SaveFileVersion;
@@ -337,7 +328,6 @@ class GameFrame : public wxFrame {
   void quitRequested();
   // Speaks "Action unavailable: <reason>" and logs the refusal.
   void refuseUnavailable(const std::string& reason);
-  void newGameOrLoad(Action action);
   // The default file dialog and text entry of the slot commands.
   void setUpSlotDialogs();
   void startNewJourney();
@@ -440,8 +430,6 @@ class GameFrame : public wxFrame {
   std::uint64_t guidancePressTime_ = 0;
   bool guidancePressSet_ = false;
   std::optional<std::filesystem::path> pendingInstaller_;
-  bool cloudUploadPending_ = false;
-  bool localSourceChosen_ = false;
   std::unique_ptr<std::filesystem::path> saveRoot_;
   EmblemPanel* panel_ = nullptr;
   std::unique_ptr<Database> database_;
@@ -477,7 +465,6 @@ class GameFrame : public wxFrame {
   std::map<int, MenuLabel> menuLabels_;
   std::string menuLanguage_;
   std::unique_ptr<shell::ChatWindow> chatWindow_;
-  std::unique_ptr<shell::CloudSaves> cloud_;
   std::string apiUrl_;
   std::unique_ptr<shell::OnlineAccount> online_;
   std::unique_ptr<shell::MultiplayerRooms> multiplayer_;

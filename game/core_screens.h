@@ -52,8 +52,9 @@ class StartScreen {
   bool isCloudMenuShown() const;
   std::optional<int> selectedSlot();
   void openSlotsAgain();
-  // The window's screens that answer the rows chosen in the menus they opened (the slots, their confirmation and
-  // the backup restore): true when a screen took the row. Without one, the row waits as a requested action.
+  // The window's screens that answer the rows chosen in the menus they opened (the slots, their confirmation, the
+  // backup restore and the cloud menu): true when a screen took the row. Without one, the row waits as a requested
+  // action.
   using WindowRows = std::function<bool(std::string_view menu, int row)>;
   void setWindowRows(WindowRows rows) { windowRows_ = std::move(rows); }
 

@@ -137,7 +137,7 @@ bool StartScreen::sessionChoice(const std::string& id, int row) {
     game_.setRequestedAction(Action::AccountChoice);
   } else if (id == "cloud") {
     game_.sessionMenus().cloudRow = row;
-    game_.setRequestedAction(Action::OneDriveChoice);
+    handToWindow(id, row, Action::OneDriveChoice);
   } else if (id == "slots") {
     game_.sessionMenus().chosenSlot = row;
     handToWindow(id, row, Action::ChooseSlot);

@@ -38,6 +38,10 @@ class ScreenHost {
   virtual const TradePayloads& tradePayloads() = 0;
   // Begins a new journey under the signed-in account's name.
   virtual void startNewJourney() = 0;
+  // Hands the speech settings to the game, as a new game keeps them.
+  virtual void speechStateToGame() = 0;
+  // Opens the online saves for a new game or a load.
+  virtual void openOnlineSaves(bool newGame) = 0;
 
   // ---- the other save screens ----
   // A confirmed cloud save is being installed.

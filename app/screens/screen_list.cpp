@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_host.h"
 #include "app/screens/slots/slots_screen.h"
 
@@ -19,7 +20,13 @@ ScreenType& add(std::vector<std::unique_ptr<Screen>>& screens, std::unique_ptr<S
 
 }  // namespace
 
-ScreenList::ScreenList(ScreenHost& host) { slots_ = &add(screens_, std::make_unique<SlotsScreen>(host)); }
+ScreenList::ScreenList(ScreenHost& host) {
+  auto slots = std::make_unique<SlotsScreen>(host);
+  // The cloud menu's own keys (back, the renames) come before the slot commands; a load or a new game asks its
+  // source there first.
+  cloud_ = &add(screens_, std::make_unique<CloudScreen>(host, *slots));
+  slots_ = &add(screens_, std::move(slots));
+}
 
 ScreenList::~ScreenList() = default;
 

@@ -9,6 +9,7 @@
 
 namespace yorl {
 
+class CloudScreen;
 class ScreenHost;
 class SlotsScreen;
 
@@ -29,10 +30,14 @@ class ScreenList {
 
   // The slots and backups screen: the other save screens and the smoke run read its save target.
   SlotsScreen& slots() { return *slots_; }
+  const SlotsScreen& slots() const { return *slots_; }
+  // The OneDrive screen: the window installs its front and reads whether saves wait for their upload.
+  CloudScreen& cloud() { return *cloud_; }
 
  private:
   std::vector<std::unique_ptr<Screen>> screens_;
   SlotsScreen* slots_ = nullptr;
+  CloudScreen* cloud_ = nullptr;
 };
 
 }  // namespace yorl

@@ -25,7 +25,7 @@ namespace yorl {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kMenuIds{"slots", "slotconfirm", "restoreconfirm"};
+constexpr std::array<std::string_view, 3> kSlotMenus{"slots", "slotconfirm", "restoreconfirm"};
 
 // Saving and the slot commands wait for a game in play at a safe moment.
 [[noreturn]] void refuseSafePoint(const ScreenHost& host) {
@@ -37,7 +37,7 @@ constexpr std::array<std::string_view, 3> kMenuIds{"slots", "slotconfirm", "rest
 
 SlotsScreen::SlotsScreen(ScreenHost& host) : host_(host) {}
 
-std::span<const std::string_view> SlotsScreen::menuIds() const { return kMenuIds; }
+std::span<const std::string_view> SlotsScreen::menuIds() const { return kSlotMenus; }
 
 bool SlotsScreen::takeAction(Action action) {
   switch (action) {
