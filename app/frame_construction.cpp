@@ -233,7 +233,7 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   screens_ = std::make_unique<ScreenList>(*screenHost_);
   // A row chosen in a menu a screen opened goes back to that screen.
   game_->startScreen().setWindowRows([this](std::string_view menu, int row) { return screens_->takeRow(menu, row); });
-  selectSlot(0, false);
+  screens_->slots().selectSlot(0, false);
   game_->startScreen().startMenu();
 
   setUpSpeechPreferences();

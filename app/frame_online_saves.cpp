@@ -69,7 +69,7 @@ TradeSaveTargets GameFrame::tradeSaveTargets() {
   TradeSaveTargets targets;
   targets.online = dynamic_cast<DatabaseSaves*>(saves_.get());
   targets.onlineRefusal = [this] { return onlineSavesRefusal_; };
-  targets.cloud = cloudFront();
+  targets.cloud = screens_->cloud().front();
   targets.playsCloudCopy = [this] { return activeSave().cloudCopy; };
   targets.saveFile = [this] { return activeSave().file; };
   targets.storeLocally = [this](const std::string& bytes) {

@@ -50,47 +50,6 @@ bool FrameScreenHost::refuseChangedCloudCopy(const std::filesystem::path& file, 
 
 ActiveSave& GameFrame::activeSave() { return screens_->slots().active(); }
 
-WindowsCloudUi* GameFrame::cloudFront() { return screens_->cloud().front(); }
-
-std::unique_ptr<shell::CloudSaves> GameFrame::exchangeCloudSaves(std::unique_ptr<shell::CloudSaves> next) {
-  return screens_->cloud().exchange(std::move(next));
-}
-
-void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected,
-                              bool newGame) {
-  screens_->cloud().playCloudSave(file, slot, expected, newGame);
-}
-
-void GameFrame::selectSlot(int slot, bool recordSnapshot) { screens_->slots().selectSlot(slot, recordSnapshot); }
-
-void GameFrame::openSlotMenu(int slot, const std::string& title) { screens_->slots().openSlotMenu(slot, title); }
-
-int GameFrame::activeSlot() const { return screens_->slots().active().slot; }
-
-std::filesystem::path GameFrame::saveSlotFile(int slot) const { return screens_->slots().slotPath(slot); }
-
-const std::filesystem::path& GameFrame::activeSavePath() const { return screens_->slots().active().file; }
-
-bool GameFrame::playsCloudCopy() const { return screens_->slots().active().cloudCopy; }
-
-void GameFrame::reloadKnownSlotContent() {
-  ActiveSave& active = activeSave();
-  active.known = readSaveFileIfPresent(active.file);
-  active.loaded = active.known;
-}
-
-void GameFrame::bindCloudCopy(int slot, const std::filesystem::path& file) {
-  ActiveSave& active = activeSave();
-  active.cloudCopy = true;
-  active.slot = slot;
-  active.file = file;
-  active.known = readSaveFileIfPresent(file);
-}
-
-Action GameFrame::pendingSlotCommand() const { return screens_->slots().pendingCommand(); }
-
-void GameFrame::setPendingSlotCommand(Action action) { screens_->slots().setPendingCommand(action); }
-
 // One instance for the window's lifetime: its hour is read from the game's clock service when a trade arrives.
 const TradePayloads& GameFrame::tradePayloads() {
   if (!tradePayloads_) {

@@ -160,10 +160,6 @@ class GameFrame : public wxFrame {
   // The installer the update flow downloaded; started when the window closes.
   void setPendingInstaller(std::filesystem::path installer) { pendingInstaller_ = std::move(installer); }
 
-  // Makes a local slot the active one.
-  void selectSlot(int slot, bool recordSnapshot);
-  // Opens the game's slots menu with the five captions, focused on the slot, under the title.
-  void openSlotMenu(int slot, const std::string& title);
   // The name of a personal destination the game's destination menu asks for.
   void askDestinationName();
   // The name the game's name entry asks for: OK applies the typed name, Cancel ends the entry.
@@ -232,7 +228,6 @@ class GameFrame : public wxFrame {
   void setBusy(bool busy) { busy_ = busy; }
   wxTimer& tickTimer() { return timer_; }
   EmblemPanel* panel() { return panel_; }
-  int activeSlot() const;
   const std::optional<std::filesystem::path>& pendingInstaller() const { return pendingInstaller_; }
   // The online account behind the online screens.
   shell::OnlineAccount* onlineAccount() { return online_.get(); }
@@ -276,16 +271,10 @@ class GameFrame : public wxFrame {
   void copySignInCode(const std::string& code);
   // Says the device code, shows the sign-in dialog and opens the sign-in page when asked; false when cancelled.
   bool showSignInCode(const onedrive::DevicePrompt& prompt);
-  // Plays a cloud working copy whose content the player chose: loads it, or starts a new game saved there.
-  void playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected, bool newGame);
-  // The OneDrive front when the window has the real one (tests point it at their stand-ins).
-  WindowsCloudUi* cloudFront();
   // A OneDrive front over this window's callbacks and local slots, with its own client id file, folder and endpoints.
   std::unique_ptr<WindowsCloudUi> makeCloudFront(const std::filesystem::path& clientIdFile,
                                                  const std::filesystem::path& cloudFolder,
                                                  const onedrive::TransportEndpoints& endpoints);
-  // Test only: installs `next` as the window's cloud screens and hands back the ones it owned, untouched.
-  std::unique_ptr<shell::CloudSaves> exchangeCloudSaves(std::unique_ptr<shell::CloudSaves> next);
 
  private:
   using SlotContent = SaveFileVersion;
@@ -507,21 +496,6 @@ class GameFrame : public wxFrame {
   shell::TradeScreens* tradeScreens() { return trade_.get(); }
   // The chat window once the player opened it; null before.
   shell::ChatWindow* chatWindow() { return chatWindow_.get(); }
-  // The file of a local save slot (0 to 4) of this window's storage.
-  std::filesystem::path saveSlotFile(int slot) const;
-  // The save file the running game belongs to.
-  const std::filesystem::path& activeSavePath() const;
-  // Whether the running game's save target is a OneDrive working copy.
-  bool playsCloudCopy() const;
-  // The target file's content as the window last knew it, and its copy taken when the game was loaded, both read
-  // again from the disk, as a load would.
-  void reloadKnownSlotContent();
-  // Binds the save target to the working copy of a cloud slot as choosing that slot would, without a menu; the
-  // expected content is read from the file, the copy taken at the load stays, the game is not touched.
-  void bindCloudCopy(int slot, const std::filesystem::path& file);
-  // What the open slot chooser carries out when a slot is chosen; a scenario that opens the chooser itself sets it.
-  Action pendingSlotCommand() const;
-  void setPendingSlotCommand(Action action);
   // The loaded content, for a smoke group's edits in memory: some put a record back before the next group, others
   // (a raised encounter rate, a trainer's team) hold for the rest of the run.
   Database& editableContent() { return *database_; }
@@ -555,6 +529,11 @@ class GameFrame : public wxFrame {
   std::shared_ptr<GameServerObserverSeat> gameServerObserver_ = emptyObserverSeat();
 
   // ---- the screens (frame_screens.cpp) ----
+ public:
+  // The window's screens in their order; the smoke run and the tests read and drive the save screens through them.
+  ScreenList& screens() { return *screens_; }
+
+ private:
   friend class FrameScreenHost;
   std::unique_ptr<FrameScreenHost> screenHost_;
   std::unique_ptr<ScreenList> screens_;

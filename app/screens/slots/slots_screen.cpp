@@ -133,6 +133,18 @@ void SlotsScreen::selectSlot(int slot, bool recordSnapshot) {
   active_.backupFailureAnnounced = false;
 }
 
+void SlotsScreen::reloadKnownContent() {
+  active_.known = readSaveFileIfPresent(active_.file);
+  active_.loaded = active_.known;
+}
+
+void SlotsScreen::bindCloudCopy(int slot, const std::filesystem::path& file) {
+  active_.cloudCopy = true;
+  active_.slot = slot;
+  active_.file = file;
+  active_.known = readSaveFileIfPresent(file);
+}
+
 void SlotsScreen::openSlotMenu(int slot, const std::string& title) {
   GameParts& game = host_.parts();
   const int current = !game.screen().atStartScreen && playsLocalSlot() ? active_.slot : -1;

@@ -57,6 +57,12 @@ class SlotsScreen : public Screen {
   // What the open slot menu carries out when a slot is chosen.
   Action pendingCommand() const { return pendingCommand_; }
   void setPendingCommand(Action action) { pendingCommand_ = action; }
+  // The target file's content as the window last knew it, and its copy taken when the game was loaded, both read
+  // again from the disk, as a load would.
+  void reloadKnownContent();
+  // Binds the save target to the working copy of a cloud slot as choosing that slot would, without a menu; the
+  // expected content is read from the file, the copy taken at the load stays, the game is not touched.
+  void bindCloudCopy(int slot, const std::filesystem::path& file);
   // The running game belongs to the active local slot (no cloud copy, no bound online save).
   bool playsLocalSlot() const;
   // An automatic backup of the running game before it is replaced.
