@@ -1,5 +1,8 @@
 // Closing the window, binding its events and the timer handler.
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
 
 namespace yorl {
@@ -21,8 +24,8 @@ void GameFrame::bindWindowEvents() {
 void GameFrame::onTimer(wxTimerEvent&) { tick(); }
 
 void GameFrame::onClose(wxCloseEvent& event) {
-  const bool transferPending = (saves_ && saves_->hasUnconfirmedTransfer()) ||
-                               (cloudCopyActive_ && cloudUploadPending_) || (cloud_ && cloud_->hasUnsyncedSaves());
+  const bool transferPending =
+      (saves_ && saves_->hasUnconfirmedTransfer()) || (screens_ && screens_->cloud().savesPending());
   if (event.CanVeto() && transferPending) {
     const std::string question =
         text("windows.close.pending",

@@ -1,9 +1,11 @@
-// The main window's side of the OneDrive front: the callbacks it hands over, playing a cloud working copy, and the
-// sign-in code with its dialog.
+// The main window's side of the OneDrive front: the callbacks it hands over, and the sign-in code with its dialog.
 #include <stdexcept>
 
 #include "app/game_frame.h"
 #include "app/onedrive_login_dialog.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "cloud/cloud_front.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
@@ -54,27 +56,27 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
     refresh();
   };
   callbacks.localSlotReplaced = [this](int slot) {
-    if (!playsLocalSlot() || slot != activeSlot_) return;
-    loadedSnapshot_.reset();
-    slotChangedOutside_ = true;
+    if (!screens_->slots().playsLocalSlot() || slot != activeSave().slot) return;
+    activeSave().loaded.reset();
+    activeSave().changedOutside = true;
   };
   callbacks.showSignInCode = [this](onedrive::DevicePrompt prompt) { return showSignInCode(prompt); };
   callbacks.copyText = [this](std::string code) { copySignInCode(code); };
   callbacks.playSave = [this](std::filesystem::path file, int slot, SaveFileVersion version, bool newGame) {
-    playCloudSave(file, slot, version, newGame);
+    screens_->cloud().playCloudSave(file, slot, version, newGame);
   };
   callbacks.syncStateChanged = [this](std::filesystem::path file, bool synced) {
-    if (cloudCopyActive_ && file == activeSavePath_) cloudUploadPending_ = !synced;
+    screens_->cloud().syncStateChanged(file, synced);
   };
   callbacks.focusedRow = [this] { return parts_->menus().selection(); };
   callbacks.askName = [this](SaveNameField field, std::string current, std::string caption) {
-    return promptName(field == SaveNameField::playerName, current, caption);
+    return screens_->slots().promptName(field == SaveNameField::playerName, current, caption);
   };
   callbacks.nameChanged = [this](std::filesystem::path file, SaveFileVersion before, SaveFileVersion after,
                                  SaveNameField field, std::string name) {
-    if (!cloudCopyActive_ || file != activeSavePath_) return;
-    if (knownSlotContent_ == before) knownSlotContent_ = after;
-    if (!loadedSnapshot_ || !(*loadedSnapshot_ == before)) return;
+    if (!activeSave().cloudCopy || file != activeSave().file) return;
+    if (activeSave().known == before) activeSave().known = after;
+    if (!activeSave().loaded || !(*activeSave().loaded == before)) return;
     if (!parts_->screen().atStartScreen) {
       if (field == SaveNameField::playerName) {
         parts_->setPlayerName(name);
@@ -82,97 +84,12 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
         parts_->setSaveName(name);
       }
     }
-    loadedSnapshot_ = after;
+    activeSave().loaded = after;
   };
   callbacks.tradePayloads = &tradePayloads();
   return std::make_unique<WindowsCloudUi>(*database_, parts_->localization, SaveSlots{*saveRoot_}, clientIdFile,
                                           cloudFolder, std::move(callbacks), nullptr, WindowsCloudUi::Clock{},
                                           endpoints);
-}
-
-void GameFrame::playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected,
-                              bool newGame) {
-  GameParts& game = *parts_;
-  const SaveFileVersion now = readSaveFileIfPresent(file);
-  if (!(now == expected)) {
-    throw std::runtime_error(
-        text("windows.cloud.reselect", "The cloud working copy has changed. Please select it again."));
-  }
-  if (!game.screen().atStartScreen) backUpRunningGame();
-  if (newGame) {
-    writeSpeechStateToGame();
-  } else {
-    game.restoreState(readSave10Document(*database_, now.bytes));
-  }
-  if (saves_) saves_->unbindLoadedSave();
-  cloudCopyActive_ = true;
-  cloudUploadPending_ = false;
-  activeSlot_ = slot;
-  activeSavePath_ = file;
-  backupTimer_ = std::make_unique<AutomaticBackupTimer>(
-      AutomaticBackupTimer{file, platform::tickCountMs() + kAutomaticBackupIntervalMs});
-  knownSlotContent_ = now;
-  if (newGame) {
-    loadedSnapshot_.reset();
-  } else {
-    loadedSnapshot_ = now;
-  }
-  slotChangedOutside_ = false;
-  const std::string action =
-      newGame ? text("windows.cloud.new", "New game in") : text("windows.cloud.loaded", "Loaded:");
-  game.startScreen().showMessage(text("windows.cloud.selected", "{action} OneDrive save slot {slot}.",
-                                      {{"action", action}, {"slot", std::to_string(slot + 1)}}));
-  refresh();
-}
-
-WindowsCloudUi* GameFrame::cloudFront() { return dynamic_cast<WindowsCloudUi*>(cloud_.get()); }
-
-void GameFrame::quickSaveCloudCopy() {
-  GameParts& game = *parts_;
-  saveGameToSlot(activeSavePath_, game.whole(), knownSlotContent_);
-  knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
-  loadedSnapshot_ = knownSlotContent_;
-  cloudUploadPending_ = true;
-  clearTransferTargets();
-  cloud_->noteSaved(activeSavePath_);
-  game.startScreen().showMessage(
-      text("windows.cloud.saved", "OneDrive save slot {slot} saved.", {{"slot", std::to_string(activeSlot_ + 1)}}));
-  refresh();
-}
-
-bool GameFrame::refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected) {
-  if (readSaveFileIfPresent(file) == expected) return false;
-  // The other writer's save stays; the player hears why nothing was saved and what to do, not a failed action.
-  parts_->startScreen().showMessage(text("cloud.copy.changed_external",
-                                         "The cloud working copy was changed outside the game. Please load the save "
-                                         "again."));
-  refresh();
-  return true;
-}
-
-void GameFrame::chooseCloudSaveSlot() {
-  // A working copy another writer changed since the game last read or wrote it is never offered for overwriting.
-  if (refuseChangedCloudCopy(activeSavePath_, knownSlotContent_)) return;
-  cloudFront()->chooseSave(
-      activeSavePath_, activeSlot_, knownSlotContent_,
-      [this](std::filesystem::path file, int slot, SaveFileVersion expected) {
-        // The copy may change while the overwrite question waits for its answer.
-        if (refuseChangedCloudCopy(file, expected)) return;
-        GameParts& game = *parts_;
-        saveGameToSlot(file, game.whole(), expected);
-        const SaveFileVersion written = readSaveFileIfPresent(file);
-        activeSlot_ = slot;
-        activeSavePath_ = file;
-        knownSlotContent_ = written;
-        loadedSnapshot_ = written;
-        slotChangedOutside_ = false;
-        cloudUploadPending_ = true;
-        cloud_->noteSaved(file);
-        game.startScreen().showMessage(
-            text("windows.cloud.saved", "OneDrive save slot {slot} saved.", {{"slot", std::to_string(slot + 1)}}));
-        refresh();
-      });
-  refresh();
 }
 
 void GameFrame::copySignInCode(const std::string& code) {

@@ -1,9 +1,9 @@
-// The window's own commands of the action road: quit, the vibration test, OneDrive and the routing of the slot
-// commands.
+// The window's own commands of the action road: quit, the vibration test, OneDrive, then the screens in their order.
 #include <stdexcept>
 
-#include "app/frame_refusal.h"
 #include "app/game_frame.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "core/localized_text.h"
 #include "game/fresh_journey.h"
 #include "game/game_parts.h"
@@ -15,62 +15,11 @@ namespace yorl {
 void GameFrame::runWindowAction(Action action) {
   GameParts& game = *parts_;
   switch (action) {
-    case Action::Back:
-      if (game.startScreen().isCloudMenuShown()) {
-        cloud_->back();
-        return;
-      }
-      break;
     case Action::Quit:
       quitRequested();
       return;
-    case Action::Load:
-    case Action::NewGame:
-      newGameOrLoad(action);
-      return;
-    case Action::QuickSave:
-      quickSave();
-      return;
-    case Action::RenameSlot:
-      if (game.startScreen().isCloudMenuShown()) {
-        cloud_->rename(false);
-        return;
-      }
-      startSlotCommand(action);
-      return;
-    case Action::Save:
-    case Action::Backups:
-    case Action::ImportSlot:
-    case Action::ExportSlot:
-      startSlotCommand(action);
-      return;
-    case Action::ChooseSlot:
-      slotChosen();
-      return;
-    case Action::ConfirmSlot:
-      confirmSlot();
-      return;
-    case Action::RestoreBackup:
-      restoreBackup();
-      return;
-    case Action::RenamePlayer:
-      if (game.startScreen().isCloudMenuShown()) {
-        cloud_->rename(true);
-        return;
-      }
-      if (game.startScreen().selectedSlot()) {
-        startSlotCommand(action);
-        return;
-      }
-      break;
     case Action::SettingsCommand:
       announce(text(controller_->armVibrationTest()));
-      return;
-    case Action::OneDriveMenu:
-      if (game.screen().oneDriveVisible.value_or(false)) cloud_->show();
-      return;
-    case Action::OneDriveChoice:
-      cloud_->select(game.feature<SessionMenuRecord>().menus().cloudRow);
       return;
     case Action::PersonalDestination:
       askDestinationName();
@@ -81,6 +30,7 @@ void GameFrame::runWindowAction(Action action) {
     default:
       break;
   }
+  if (screens_->takeAction(action)) return;
   game.action(action);
   refresh();
 }
@@ -88,32 +38,6 @@ void GameFrame::runWindowAction(Action action) {
 void GameFrame::quitRequested() {
   quitByPlayer_ = true;
   if (!Close(false)) quitByPlayer_ = false;
-}
-
-void GameFrame::newGameOrLoad(Action action) {
-  GameParts& game = *parts_;
-  if (!localSourceChosen_) {
-    const bool newGame = action == Action::NewGame;
-    cloud_->chooseSource(
-        newGame,
-        [this, action] {
-          localSourceChosen_ = true;
-          try {
-            fire(action, InputSource::Keyboard);
-          } catch (...) {
-            localSourceChosen_ = false;
-            throw;
-          }
-          localSourceChosen_ = false;
-        },
-        [this, newGame] {
-          saves_->open(newGame ? "new" : "load");
-          refresh();
-        },
-        game.screen().oneDriveVisible.value_or(false));
-    return;
-  }
-  startSlotCommand(action);
 }
 
 void GameFrame::startNewJourney() {

@@ -15,10 +15,14 @@
 
 #include "app/build_info.h"
 #include "app/early_content.h"
+#include "app/frame_screen_host.h"
 #include "app/game_frame.h"
 #include "app/inert_services.h"
 #include "app/native_services.h"
 #include "app/online_account_service.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
 #include "app/slot_backups.h"
 #include "app/startup.h"
@@ -225,7 +229,11 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   // go before the first slot is read. A lock another running game holds stays with its staging folder.
   clearStaleSaveLeftovers(SaveSlots{userFolder});
 
-  selectSlot(0, false);
+  screenHost_ = std::make_unique<FrameScreenHost>(*this);
+  screens_ = std::make_unique<ScreenList>(*screenHost_);
+  // A row chosen in a menu a screen opened goes back to that screen.
+  game_->startScreen().setWindowRows([this](std::string_view menu, int row) { return screens_->takeRow(menu, row); });
+  screens_->slots().selectSlot(0, false);
   game_->startScreen().startMenu();
 
   setUpSpeechPreferences();
@@ -259,10 +267,11 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   journalPath_ = onlineSavesDir_ / "pending.json";
   restoreOnlineSaves();
 
-  cloud_ = environment_.cloudSaves ? environment_.cloudSaves() : makeCloudSaves();
-  backups_ = environment_.slotBackups ? environment_.slotBackups()
-                                      : std::make_unique<shell::TimedSlotBackups>(
-                                            [this]() -> AutomaticBackupTimer& { return *backupTimer_; }, *game_);
+  screens_->cloud().install(environment_.cloudSaves ? environment_.cloudSaves() : makeCloudSaves());
+  backups_ = environment_.slotBackups
+                 ? environment_.slotBackups()
+                 : std::make_unique<shell::TimedSlotBackups>(
+                       [this]() -> AutomaticBackupTimer& { return *activeSave().backupTimer; }, *game_);
 
   updateMenuTitles();
   bindWindowEvents();
@@ -374,7 +383,7 @@ GameFrame::~GameFrame() {
   if (multiplayer_) multiplayer_->closeConnection();
   // The multiplayer session holds the trade session as its neighbour: it goes before the trade session does.
   multiplayer_.reset();
-  cloud_.reset();
+  if (screens_) screens_->cloud().close();
   // The online saves and the Trade Center read the window's trade payloads, declared after them: both go first, in
   // their reverse declaration order.
   saves_.reset();
@@ -545,35 +554,6 @@ void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguage
   game_->language().setLanguage(speech_->preferences().language);
   speech_->setLanguage(game_->localization.language());
   game_->startScreen().startMenu();
-}
-
-std::filesystem::path GameFrame::slotPath(int slot) const {
-  return saveSlotPath(SaveSlots{*saveRoot_}, static_cast<unsigned>(slot));
-}
-
-void GameFrame::selectSlot(int slot, bool recordSnapshot) {
-  if (saves_) saves_->unbindLoadedSave();
-  cloudCopyActive_ = false;
-  SlotContent content;
-  try {
-    content = readSaveFileIfPresent(slotPath(slot));
-  } catch (const std::exception& error) {
-    // An unreadable slot file is never taken as known content: quick save reads it again and refuses.
-    SessionLog::write(std::string("SLOT ERROR: ") + error.what());
-    content = SlotContent{true, {}};
-  }
-  if (recordSnapshot)
-    loadedSnapshot_ = content;
-  else
-    loadedSnapshot_.reset();
-  knownSlotContent_ = content;
-  slotChangedOutside_ = false;
-  activeSlot_ = slot;
-  focusedSlot_ = slot;
-  activeSavePath_ = slotPath(slot);
-  backupTimer_ = std::make_unique<AutomaticBackupTimer>(
-      AutomaticBackupTimer{activeSavePath_, platform::tickCountMs() + kAutomaticBackupIntervalMs});
-  autoBackupFailureAnnounced_ = false;
 }
 
 }  // namespace yorl

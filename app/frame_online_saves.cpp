@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "cloud/cloud_front.h"
 #include "game/game_parts.h"
 #include "online/database_saves.h"
@@ -18,32 +21,32 @@ class GameFrame::ActiveSaveSeat final : public ActiveSaveFile {
  public:
   explicit ActiveSaveSeat(GameFrame& frame) : frame_(frame) {}
 
-  std::filesystem::path file() const override { return frame_.activeSavePath_; }
-  int slot() const override { return frame_.activeSlot_; }
-  bool playsCloudCopy() const override { return frame_.cloudCopyActive_; }
-  SaveFileVersion fileVersion() const override { return frame_.knownSlotContent_; }
-  std::optional<SaveFileVersion> loadedBaseline() const override { return frame_.loadedSnapshot_; }
+  std::filesystem::path file() const override { return frame_.activeSave().file; }
+  int slot() const override { return frame_.activeSave().slot; }
+  bool playsCloudCopy() const override { return frame_.activeSave().cloudCopy; }
+  SaveFileVersion fileVersion() const override { return frame_.activeSave().known; }
+  std::optional<SaveFileVersion> loadedBaseline() const override { return frame_.activeSave().loaded; }
   void setVersions(const SaveFileVersion& fileVersion, const std::optional<SaveFileVersion>& baseline) override {
-    frame_.knownSlotContent_ = fileVersion;
-    frame_.loadedSnapshot_ = baseline;
+    frame_.activeSave().known = fileVersion;
+    frame_.activeSave().loaded = baseline;
   }
   void markReplaced() override {
-    frame_.loadedSnapshot_.reset();
-    frame_.slotChangedOutside_ = true;
+    frame_.activeSave().loaded.reset();
+    frame_.activeSave().changedOutside = true;
   }
   void bind(const std::filesystem::path& file, int slot) override {
-    frame_.cloudCopyActive_ = false;
-    frame_.activeSlot_ = slot;
-    frame_.activeSavePath_ = file;
-    frame_.backupTimer_ = std::make_unique<AutomaticBackupTimer>(
+    frame_.activeSave().cloudCopy = false;
+    frame_.activeSave().slot = slot;
+    frame_.activeSave().file = file;
+    frame_.activeSave().backupTimer = std::make_unique<AutomaticBackupTimer>(
         AutomaticBackupTimer{file, platform::tickCountMs() + kAutomaticBackupIntervalMs});
-    frame_.autoBackupFailureAnnounced_ = false;
-    frame_.knownSlotContent_ = readSaveFileIfPresent(file);
-    frame_.loadedSnapshot_ = frame_.knownSlotContent_;
-    frame_.slotChangedOutside_ = false;
+    frame_.activeSave().backupFailureAnnounced = false;
+    frame_.activeSave().known = readSaveFileIfPresent(file);
+    frame_.activeSave().loaded = frame_.activeSave().known;
+    frame_.activeSave().changedOutside = false;
   }
   std::filesystem::path backupFile() const override {
-    return frame_.backupTimer_ ? frame_.backupTimer_->saveFile : std::filesystem::path();
+    return frame_.activeSave().backupTimer ? frame_.activeSave().backupTimer->saveFile : std::filesystem::path();
   }
 
  private:
@@ -66,19 +69,19 @@ TradeSaveTargets GameFrame::tradeSaveTargets() {
   TradeSaveTargets targets;
   targets.online = dynamic_cast<DatabaseSaves*>(saves_.get());
   targets.onlineRefusal = [this] { return onlineSavesRefusal_; };
-  targets.cloud = cloudFront();
-  targets.playsCloudCopy = [this] { return cloudCopyActive_; };
-  targets.saveFile = [this] { return activeSavePath_; };
+  targets.cloud = screens_->cloud().front();
+  targets.playsCloudCopy = [this] { return activeSave().cloudCopy; };
+  targets.saveFile = [this] { return activeSave().file; };
   targets.storeLocally = [this](const std::string& bytes) {
-    if (slotChangedOutside_) {
+    if (activeSave().changedOutside) {
       throw LocalizedError<std::runtime_error>(localizedText(
           "windows.save.imported", "This slot was replaced by an import. Please load the corresponding save.", {}));
     }
-    writeSlotSave(activeSavePath_, bytes, knownSlotContent_);
-    knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
-    backupTimer_ = std::make_unique<AutomaticBackupTimer>(
-        AutomaticBackupTimer{activeSavePath_, platform::tickCountMs() + kAutomaticBackupIntervalMs});
-    if (cloudCopyActive_) cloudUploadPending_ = true;
+    writeSlotSave(activeSave().file, bytes, activeSave().known);
+    activeSave().known = readSaveFileIfPresent(activeSave().file);
+    activeSave().backupTimer = std::make_unique<AutomaticBackupTimer>(
+        AutomaticBackupTimer{activeSave().file, platform::tickCountMs() + kAutomaticBackupIntervalMs});
+    if (activeSave().cloudCopy) screens_->cloud().markUploadDue();
   };
   return targets;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/game_frame.h"
+#include "app/screens/screen_list.h"
 #include "app/session_log.h"
 #include "game/game.h"
 #include "game/links/battle_links.h"
@@ -125,6 +126,12 @@ void GameFrame::refresh() {
     const Action follow = *game_->flow().requestedAction;
     game_->flow().requestedAction.reset();
     fire(follow, InputSource::Keyboard);
+  }
+  // A screen answers the rows chosen in its menus once the game's words of that choice are said.
+  try {
+    if (screens_) screens_->refresh();
+  } catch (const std::exception& error) {
+    reportActionError(error);
   }
 }
 

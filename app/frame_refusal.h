@@ -11,10 +11,4 @@ namespace yorl {
   throw std::runtime_error(frame.text(key, english));
 }
 
-// Saving and the slot commands wait for a game in play at a safe moment.
-[[noreturn]] inline void refuseSafePoint(const GameFrame& frame) {
-  refuse(frame, "windows.save.safe_point",
-         "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.");
-}
-
 }  // namespace yorl

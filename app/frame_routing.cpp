@@ -5,6 +5,8 @@
 
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
 #include "app/session_log.h"
 #include "core/localized_text.h"
 #include "game/base/feature_groups.h"
@@ -31,10 +33,14 @@ void GameFrame::fire(Action action, InputSource source) {
   try {
     fireGuarded(action, source);
   } catch (const std::exception& error) {
-    if (parts_->feature<ScriptOperations>().continueScriptAfterSave()) refresh();
-    SessionLog::write(std::string("ACTION ERROR: ") + error.what());
-    announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
+    reportActionError(error);
   }
+}
+
+void GameFrame::reportActionError(const std::exception& error) {
+  if (parts_->feature<ScriptOperations>().continueScriptAfterSave()) refresh();
+  SessionLog::write(std::string("ACTION ERROR: ") + error.what());
+  announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
 }
 
 void GameFrame::refuseUnavailable(const std::string& reason) {
@@ -96,7 +102,7 @@ bool GameFrame::routeTrade(Action action) {
   const bool tradeAction =
       action == Action::InteractionCommand || (action == Action::AccountMenu && parts_->state.trade);
   if (!trade_ || !(tradeAction || trade_->isOpen())) return false;
-  if (cloud_ && cloud_->isInstalling()) {
+  if (screens_->cloud().installing()) {
     refuse(*this, "windows.cloud.import_busy", "A cloud save is being installed. Please wait a moment.");
   }
   controller_->resetPresses();
@@ -159,7 +165,7 @@ void GameFrame::refuseWhileCloudInstalls(Action action) {
       Action::Backups,     Action::RestoreBackup, Action::RenameSlot, Action::ChooseSlot,
       Action::ConfirmSlot, Action::ImportSlot,    Action::ExportSlot, Action::QuickSave,
   };
-  if (!cloud_ || !cloud_->isInstalling()) return;
+  if (!screens_->cloud().installing()) return;
   if (std::find(std::begin(kSaveActions), std::end(kSaveActions), action) != std::end(kSaveActions)) {
     refuse(*this, "windows.cloud.confirmed_busy", "A confirmed cloud save is being installed. Please wait a moment.");
   }

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/game_frame.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
 #include "game/game.h"
 #include "platform/quit_signals.h"
@@ -22,7 +24,7 @@ void GameFrame::tick() {
     return;
   }
   try {
-    if (cloud_) cloud_->poll();
+    if (screens_) screens_->tick(isAttentive());
     if (online_) online_->poll();
     pollDatabase();
     if (trade_) trade_->poll();
@@ -94,13 +96,13 @@ void GameFrame::tickEnvironment(bool attentive) {
 
 void GameFrame::tickOncePerSecond() {
   try {
-    if (backups_->tickAutomaticBackup(platform::tickCountMs())) autoBackupFailureAnnounced_ = false;
+    if (backups_->tickAutomaticBackup(platform::tickCountMs())) activeSave().backupFailureAnnounced = false;
   } catch (const std::exception& error) {
     SessionLog::write(std::string("BACKUP ERROR: ") + error.what());
-    if (!autoBackupFailureAnnounced_) {
+    if (!activeSave().backupFailureAnnounced) {
       announce(text("windows.save.auto_failed",
                     "Automatic backup failed. Please check the save slot. The game will try again later."));
-      autoBackupFailureAnnounced_ = true;
+      activeSave().backupFailureAnnounced = true;
     }
   }
   const std::int32_t period = game_->clock().dayPeriod();

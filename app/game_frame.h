@@ -56,6 +56,9 @@ struct HttpRequest;
 struct HttpResponse;
 }  // namespace net
 class WindowsCloudUi;
+class FrameScreenHost;
+class ScreenList;
+struct ActiveSave;
 struct TradeSaveTargets;
 // The window owns the game object; a source that reaches into it includes game/game.h.
 class Game;
@@ -159,14 +162,6 @@ class GameFrame : public wxFrame {
   // The installer the update flow downloaded; started when the window closes.
   void setPendingInstaller(std::filesystem::path installer) { pendingInstaller_ = std::move(installer); }
 
-  // Makes a local slot the active one.
-  void selectSlot(int slot, bool recordSnapshot);
-  // Opens the game's slots menu with the five captions, focused on the slot, under the title.
-  void openSlotMenu(int slot, const std::string& title);
-  // Whether the path lies in the folder of slot 0 (letter case ignored).
-  bool isInsideSaveFolder(const std::filesystem::path& path) const;
-  // Asks for a player name or a save name; nothing when cancelled.
-  std::optional<std::string> promptName(bool playerName, const std::string& current, const std::string& caption);
   // The name of a personal destination the game's destination menu asks for.
   void askDestinationName();
   // The name the game's name entry asks for: OK applies the typed name, Cancel ends the entry.
@@ -181,8 +176,6 @@ class GameFrame : public wxFrame {
   // The modal text entry behind both prompts: busy while it is open, the focus back on the panel afterwards.
   std::optional<std::string> askText(const std::string& prompt, const std::string& caption, const std::string& current,
                                      int limit);
-  // The file dialog of an import or export, said before it opens; the focus back on the panel afterwards.
-  std::optional<std::filesystem::path> chooseTransferFile(bool importing, int slot);
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
   // Disarms the remembered press and empties its text, so that the next press starts a new gesture.
@@ -237,7 +230,6 @@ class GameFrame : public wxFrame {
   void setBusy(bool busy) { busy_ = busy; }
   wxTimer& tickTimer() { return timer_; }
   EmblemPanel* panel() { return panel_; }
-  int activeSlot() const { return activeSlot_; }
   const std::optional<std::filesystem::path>& pendingInstaller() const { return pendingInstaller_; }
   // The online account behind the online screens.
   shell::OnlineAccount* onlineAccount() { return online_.get(); }
@@ -281,25 +273,10 @@ class GameFrame : public wxFrame {
   void copySignInCode(const std::string& code);
   // Says the device code, shows the sign-in dialog and opens the sign-in page when asked; false when cancelled.
   bool showSignInCode(const onedrive::DevicePrompt& prompt);
-  // Plays a cloud working copy whose content the player chose: loads it, or starts a new game saved there.
-  void playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected, bool newGame);
-  // The quick save of a cloud working copy: it stays the active save and its upload becomes due.
-  void quickSaveCloudCopy();
-  // Saving a cloud game asks into which OneDrive slot it goes; the chosen working copy becomes the active save.
-  void chooseCloudSaveSlot();
-  // Says that another writer changed the working copy since the game knew it, when it did; true when refused.
-  bool refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected);
-  // The OneDrive front when the window has the real one (tests point it at their stand-ins).
-  WindowsCloudUi* cloudFront();
   // A OneDrive front over this window's callbacks and local slots, with its own client id file, folder and endpoints.
   std::unique_ptr<WindowsCloudUi> makeCloudFront(const std::filesystem::path& clientIdFile,
                                                  const std::filesystem::path& cloudFolder,
                                                  const net::TransportEndpoints& endpoints);
-  // Test only: installs `next` as the window's cloud screens and hands back the ones it owned, untouched.
-  std::unique_ptr<shell::CloudSaves> exchangeCloudSaves(std::unique_ptr<shell::CloudSaves> next) {
-    cloud_.swap(next);
-    return next;
-  }
 
  private:
   using SlotContent = SaveFileVersion;
@@ -342,29 +319,13 @@ class GameFrame : public wxFrame {
   void quitRequested();
   // Speaks "Action unavailable: <reason>" and logs the refusal.
   void refuseUnavailable(const std::string& reason);
-  void newGameOrLoad(Action action);
-  // The slot commands (frame_slots.cpp, frame_slot_transfer.cpp).
-  void startSlotCommand(Action action);
-  void slotChosen();
-  void confirmSlot();
-  void quickSave();
-  void saveIntoChosenSlot(int slot);
-  void loadChosenSlot(int slot);
-  void listBackupsOf(int slot);
-  void restoreBackup();
-  void importIntoSlot(int slot);
-  void exportSlot(int slot);
-  void renameSlot(int slot, bool playerName);
-  // An automatic backup of the running game before it is replaced.
-  void backUpRunningGame();
-  // The running game belongs to the active local slot (no cloud copy, no bound online save).
-  bool playsLocalSlot() const;
-  std::string slotLabel(int slot) const;
-  void clearTransferTargets();
   // The default file dialog and text entry of the slot commands.
   void setUpSlotDialogs();
   void startNewJourney();
-  std::filesystem::path slotPath(int slot) const;
+  // The save file the running game belongs to, kept by the slots screen.
+  ActiveSave& activeSave();
+  // Speaks an action's failure as "Action unavailable" and logs it.
+  void reportActionError(const std::exception& error);
 
   // Refresh steps.
   BattleSnapshot battleSnapshot() const;
@@ -460,17 +421,7 @@ class GameFrame : public wxFrame {
   std::uint64_t guidancePressTime_ = 0;
   bool guidancePressSet_ = false;
   std::optional<std::filesystem::path> pendingInstaller_;
-  std::optional<SlotContent> loadedSnapshot_;
-  SlotContent knownSlotContent_;
-  bool slotChangedOutside_ = false;
-  bool cloudCopyActive_ = false;
-  bool cloudUploadPending_ = false;
-  bool localSourceChosen_ = false;
   std::unique_ptr<std::filesystem::path> saveRoot_;
-  int activeSlot_ = 0;
-  int focusedSlot_ = 0;
-  int backupSlot_ = 0;
-  Action pendingSlotCommand_ = Action::Load;
   EmblemPanel* panel_ = nullptr;
   std::unique_ptr<Database> database_;
   std::unique_ptr<MersenneRandom> random_;
@@ -482,15 +433,7 @@ class GameFrame : public wxFrame {
   wxTimer timer_;
   std::unique_ptr<shell::UpdateCheck> updateCheck_;
   bool updateCheckManual_ = false;
-  std::filesystem::path activeSavePath_;
-  std::unique_ptr<AutomaticBackupTimer> backupTimer_;
-  std::optional<SlotContent> saveTargetContent_;
-  std::optional<SlotContent> importTargetContent_;
-  std::optional<SlotContent> exportTargetContent_;
-  std::optional<std::filesystem::path> exportTargetPath_;
-  std::vector<BackupEntry> backupEntries_;
   std::unique_ptr<shell::SlotBackups> backups_;
-  bool autoBackupFailureAnnounced_ = false;
   bool environmentFailureAnnounced_ = false;
   bool busy_ = false;
   // The player chose Quit: the close says goodbye once it is certain.
@@ -513,7 +456,6 @@ class GameFrame : public wxFrame {
   std::map<int, MenuLabel> menuLabels_;
   std::string menuLanguage_;
   std::unique_ptr<shell::ChatWindow> chatWindow_;
-  std::unique_ptr<shell::CloudSaves> cloud_;
   std::string apiUrl_;
   std::unique_ptr<shell::OnlineAccount> online_;
   std::unique_ptr<shell::MultiplayerRooms> multiplayer_;
@@ -556,29 +498,6 @@ class GameFrame : public wxFrame {
   shell::TradeScreens* tradeScreens() { return trade_.get(); }
   // The chat window once the player opened it; null before.
   shell::ChatWindow* chatWindow() { return chatWindow_.get(); }
-  // The file of a local save slot (0 to 4) of this window's storage.
-  std::filesystem::path saveSlotFile(int slot) const { return slotPath(slot); }
-  // The save file the running game belongs to.
-  const std::filesystem::path& activeSavePath() const { return activeSavePath_; }
-  // Whether the running game's save target is a OneDrive working copy.
-  bool playsCloudCopy() const { return cloudCopyActive_; }
-  // The target file's content as the window last knew it, and its copy taken when the game was loaded, both read
-  // again from the disk, as a load would.
-  void reloadKnownSlotContent() {
-    knownSlotContent_ = readSaveFileIfPresent(activeSavePath_);
-    loadedSnapshot_ = knownSlotContent_;
-  }
-  // Binds the save target to the working copy of a cloud slot as choosing that slot would, without a menu; the
-  // expected content is read from the file, the copy taken at the load stays, the game is not touched.
-  void bindCloudCopy(int slot, const std::filesystem::path& file) {
-    cloudCopyActive_ = true;
-    activeSlot_ = slot;
-    activeSavePath_ = file;
-    knownSlotContent_ = readSaveFileIfPresent(file);
-  }
-  // What the open slot chooser carries out when a slot is chosen; a scenario that opens the chooser itself sets it.
-  Action pendingSlotCommand() const { return pendingSlotCommand_; }
-  void setPendingSlotCommand(Action action) { pendingSlotCommand_ = action; }
   // The loaded content, for a smoke group's edits in memory: some put a record back before the next group, others
   // (a raised encounter rate, a trainer's team) hold for the rest of the run.
   Database& editableContent() { return *database_; }
@@ -610,6 +529,16 @@ class GameFrame : public wxFrame {
       std::function<std::unique_ptr<net::HttpsTransport>()> make) const;
   static std::shared_ptr<GameServerObserverSeat> emptyObserverSeat();
   std::shared_ptr<GameServerObserverSeat> gameServerObserver_ = emptyObserverSeat();
+
+  // ---- the screens (frame_screens.cpp) ----
+ public:
+  // The window's screens in their order; the smoke run and the tests read and drive the save screens through them.
+  ScreenList& screens() { return *screens_; }
+
+ private:
+  friend class FrameScreenHost;
+  std::unique_ptr<FrameScreenHost> screenHost_;
+  std::unique_ptr<ScreenList> screens_;
 };
 
 }  // namespace yorl

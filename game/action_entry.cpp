@@ -1,5 +1,6 @@
 // The single entry for input: the guards that hold on every screen, waiting narration and per-action bookkeeping.
 #include <chrono>
+#include <utility>
 
 #include "core/scope_restore.h"
 #include "game/base/feature_groups.h"
@@ -217,8 +218,9 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   state.dropStaleApproachPaths();
   world().checkWaterTripShore();
 
-  if (outputQueue_.outputs().size() == outputsBefore && !flow_.requestedAction && a != Action::Explain &&
-      outputQueue_.deferredSteps().empty()) {
+  const bool handedToWindow = std::exchange(flow_.rowHandedToWindow, false);
+  if (outputQueue_.outputs().size() == outputsBefore && !flow_.requestedAction && !handedToWindow &&
+      a != Action::Explain && outputQueue_.deferredSteps().empty()) {
     queueNoEffect(true);
   }
   const bool battleBegan = !battleBefore && battleRunning();

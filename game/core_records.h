@@ -30,6 +30,8 @@ struct ActionFlow {
   // step (kept over a new game for the start menu).
   std::optional<Action> requestedAction;
   std::optional<Action> deferredFrameAction;
+  // The current action handed a chosen row to the window's screen that answers it (so it did have an effect).
+  bool rowHandedToWindow = false;
   std::uint64_t actionCount = 0;
   // The wall-clock second of the last direction action.
   std::int64_t lastActionTime = 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/base/action.h"
@@ -51,9 +52,18 @@ class StartScreen {
   bool isCloudMenuShown() const;
   std::optional<int> selectedSlot();
   void openSlotsAgain();
+  // The window's screens that answer the rows chosen in the menus they opened (the slots, their confirmation, the
+  // backup restore and the cloud menu): true when a screen took the row. Without one, the row waits as a requested
+  // action.
+  using WindowRows = std::function<bool(std::string_view menu, int row)>;
+  void setWindowRows(WindowRows rows) { windowRows_ = std::move(rows); }
 
  private:
+  // Hands the chosen row to the window's screen that owns the menu, else requests the action that answers it.
+  void handToWindow(std::string_view menu, int row, Action fallback);
+
   Game& game_;
+  WindowRows windowRows_;
 };
 
 // The input helpers the window asks before it maps a key: the focused row's kind, letter shortcuts and type-ahead,

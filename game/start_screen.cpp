@@ -137,13 +137,13 @@ bool StartScreen::sessionChoice(const std::string& id, int row) {
     game_.setRequestedAction(Action::AccountChoice);
   } else if (id == "cloud") {
     game_.sessionMenus().cloudRow = row;
-    game_.setRequestedAction(Action::OneDriveChoice);
+    handToWindow(id, row, Action::OneDriveChoice);
   } else if (id == "slots") {
     game_.sessionMenus().chosenSlot = row;
-    game_.setRequestedAction(Action::ChooseSlot);
+    handToWindow(id, row, Action::ChooseSlot);
   } else if (id == "slotconfirm") {
     if (row == 1) {
-      game_.setRequestedAction(Action::ConfirmSlot);
+      handToWindow(id, row, Action::ConfirmSlot);
     } else {
       openSlotsAgain();
     }
@@ -166,7 +166,7 @@ bool StartScreen::sessionChoice(const std::string& id, int row) {
                    AudioEvent::MenuMove);
   } else if (id == "restoreconfirm") {
     if (row == 1) {
-      game_.setRequestedAction(Action::RestoreBackup);
+      handToWindow(id, row, Action::RestoreBackup);
     } else {
       openBackupsMenu(game_.sessionMenus().backupLabels);
     }
@@ -174,6 +174,14 @@ bool StartScreen::sessionChoice(const std::string& id, int row) {
     return false;
   }
   return true;
+}
+
+void StartScreen::handToWindow(std::string_view menu, int row, Action fallback) {
+  if (windowRows_ && windowRows_(menu, row)) {
+    game_.flow_.rowHandedToWindow = true;
+    return;
+  }
+  game_.setRequestedAction(fallback);
 }
 
 std::optional<int> StartScreen::selectedSlot() {

@@ -11,6 +11,9 @@
 
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
@@ -71,7 +74,7 @@ void cloudCopyChecks(DebugRun& run) {
   const SaveSlots copies = workingCopies(frame);
   const std::filesystem::path cloudOne = saveSlotPath(copies, 0);
   const std::filesystem::path cloudTwo = saveSlotPath(copies, 1);
-  const std::filesystem::path localOne = frame.saveSlotFile(0);
+  const std::filesystem::path localOne = frame.screens().slots().slotPath(0);
 
   const std::string localBytes = bytesOf(localOne);
   std::filesystem::create_directories(cloudTwo.parent_path());
@@ -81,8 +84,8 @@ void cloudCopyChecks(DebugRun& run) {
 
   frame.fire(Action::OneDriveMenu, GameFrame::InputSource::Keyboard);
   for (const int key : {keys::kDown, keys::kSpace, keys::kSpace, keys::kDown, keys::kSpace}) pressKey(frame, key);
-  report.check(frame.playsCloudCopy() && frame.activeSlot() == 1 && frame.activeSavePath() == cloudTwo &&
-                   !std::filesystem::exists(cloudOne),
+  report.check(frame.screens().slots().active().cloudCopy && frame.screens().slots().active().slot == 1 &&
+                   frame.screens().slots().active().file == cloudTwo && !std::filesystem::exists(cloudOne),
                "native sole cloud slot two loads separate working copy");
 
   CloudScratchGame scratch(frame);
@@ -112,8 +115,8 @@ void cloudCopyChecks(DebugRun& run) {
   report.check(noMenuOpen(frame) && bytesOf(cloudTwo) == asked, "native Escape cancels cloud save");
 
   for (const int key : {letters::kF5, keys::kSpace, keys::kDown, keys::kSpace}) pressKey(frame, key);
-  report.check(scratch.read(cloudTwo).money == quick.money && frame.playsCloudCopy() &&
-                   frame.activeSavePath() == cloudTwo && bytesOf(localOne) == localBytes,
+  report.check(scratch.read(cloudTwo).money == quick.money && frame.screens().slots().active().cloudCopy &&
+                   frame.screens().slots().active().file == cloudTwo && bytesOf(localOne) == localBytes,
                "native confirmed cloud save preserves cloud target and local slots");
 
   quick.money += 1;
@@ -139,7 +142,7 @@ void cloudCopyChecks(DebugRun& run) {
                "native F5 rejects cloud copy changed before prompt");
 
   setSmokeState(frame, scratch.read(cloudTwo));
-  frame.reloadKnownSlotContent();
+  frame.screens().slots().reloadKnownContent();
   pressKey(frame, letters::kF5);
   pressKey(frame, keys::kSpace);
   other.money += 1;
@@ -170,17 +173,17 @@ void cloudSlotChecks(DebugRun& run) {
 
   CloudScratchGame scratch(frame);
   setSmokeState(frame, scratch.read(slotOne));
-  frame.bindCloudCopy(1, slotOne);
-  frame.reloadKnownSlotContent();
+  frame.screens().slots().bindCloudCopy(1, slotOne);
+  frame.screens().slots().reloadKnownContent();
   const SaveFileVersion kept = readSaveFileIfPresent(slotOne);
   pressKey(frame, letters::kF5);
 
   frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
-  report.check(!frame.playsCloudCopy() && unbound() && sameFile(kept, slotOne),
+  report.check(!frame.screens().slots().active().cloudCopy && unbound() && sameFile(kept, slotOne),
                "native local load cancels pending cloud save");
 
-  frame.bindCloudCopy(4, slotFour);
+  frame.screens().slots().bindCloudCopy(4, slotFour);
   pressKey(frame, letters::kF5);
   report.check(game.menus().current() == "cloud" && !std::filesystem::exists(slotFour),
                "native F5 asks before first cloud save");
@@ -188,7 +191,8 @@ void cloudSlotChecks(DebugRun& run) {
   report.check(!std::filesystem::exists(slotFour), "native empty cloud save cancellation creates no file");
   pressKey(frame, letters::kF5);
   pressKey(frame, keys::kSpace);
-  report.check(std::filesystem::exists(slotFour) && frame.playsCloudCopy() && frame.activeSavePath() == slotFour,
+  report.check(std::filesystem::exists(slotFour) && frame.screens().slots().active().cloudCopy &&
+                   frame.screens().slots().active().file == slotFour,
                "native explicit first cloud save keeps empty target");
 
   const SaveFileVersion first = readSaveFileIfPresent(slotFour);
@@ -203,14 +207,14 @@ void cloudSlotChecks(DebugRun& run) {
                "native other occupied cloud slot requires confirmation");
   pressKey(frame, keys::kDown);
   pressKey(frame, keys::kSpace);
-  report.check(frame.activeSlot() == 1 && frame.activeSavePath() == slotOne &&
+  report.check(frame.screens().slots().active().slot == 1 && frame.screens().slots().active().file == slotOne &&
                    scratch.read(slotOne).money == marked.money && sameFile(first, slotFour),
                "native save switches cloud slot and preserves source");
 
   frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
-  report.check(!frame.playsCloudCopy(), "native local load detaches cloud save target");
-  report.check(frame.cloudFront() != nullptr && frame.cloudFront()->hasUnsyncedSaves(),
+  report.check(!frame.screens().slots().active().cloudCopy, "native local load detaches cloud save target");
+  report.check(frame.screens().cloud().front() != nullptr && frame.screens().cloud().front()->hasUnsyncedSaves(),
                "unconfirmed cloud writes remain visible after switching to local play");
 }
 

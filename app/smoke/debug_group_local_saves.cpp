@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
@@ -91,7 +94,7 @@ void localSaveChecks(DebugRun& run) {
   installWithMoney(frame, laterMoney);
   frame.fire(Action::Save, GameFrame::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
-  report.check(backupCount(frame.activeSavePath()) >= 1, "native save keeps previous version");
+  report.check(backupCount(frame.screens().slots().active().file) >= 1, "native save keeps previous version");
 
   restoreNewestBackup(frame, 1);
   report.check(game.state.money == firstMoney, "native backup restoration through confirmation menu");
@@ -102,24 +105,26 @@ void localSaveChecks(DebugRun& run) {
   report.check(!game.screen().atStartScreen && game.state.money == laterMoney,
                "title Load restores manual save rather than restored backup");
 
-  const std::size_t firstSlotBackups = backupCount(frame.activeSavePath());
+  const std::size_t firstSlotBackups = backupCount(frame.screens().slots().active().file);
   installWithMoney(frame, 777);
   frame.fire(Action::Save, GameFrame::InputSource::Keyboard);
   chooseSaveSlot(frame, 2);
-  report.check(frame.activeSlot() == 1 && frame.activeSavePath() == frame.saveSlotFile(1),
+  report.check(frame.screens().slots().active().slot == 1 &&
+                   frame.screens().slots().active().file == frame.screens().slots().slotPath(1),
                "native save switches active slot only after successful write");
-  report.check(backupCount(frame.saveSlotFile(0)) == firstSlotBackups,
+  report.check(backupCount(frame.screens().slots().slotPath(0)) == firstSlotBackups,
                "saving another slot does not alter first slot backups");
 
-  makeAutomaticBackup(frame.activeSavePath(), game.whole());
+  makeAutomaticBackup(frame.screens().slots().active().file, game.whole());
   openStartMenu(frame);
   restoreNewestBackup(frame, 2);
-  report.check(frame.activeSlot() == 1 && game.state.money == 777, "native restore selects backup owning slot");
+  report.check(frame.screens().slots().active().slot == 1 && game.state.money == 777,
+               "native restore selects backup owning slot");
 
   openStartMenu(frame);
   frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
-  report.check(game.state.money == laterMoney && frame.activeSlot() == 0,
+  report.check(game.state.money == laterMoney && frame.screens().slots().active().slot == 0,
                "native slot one remains independently loadable");
 
   report.check(!hasMenuBarItem(frame, kSlotRenameItem), "slot rename remains in game menu only");

@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/online_save_drivers.h"
 #include "app/smoke/personal_fixture.h"
@@ -77,7 +80,7 @@ void onlineQuickSaveChecks(DebugRun& run) {
   checkPersonalCompletion(run, personal);
   frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
-  report.check(saves.boundSlot() == -1 && frame.activeSavePath() == frame.saveSlotFile(0),
+  report.check(saves.boundSlot() == -1 && frame.screens().slots().active().file == frame.screens().slots().slotPath(0),
                "native local load detaches database target");
 
   // A transfer of the older text bytes that was stored on this device and never confirmed, as a stop half-way

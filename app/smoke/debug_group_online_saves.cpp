@@ -8,6 +8,9 @@
 
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/online_save_drivers.h"
 #include "app/smoke/personal_fixture.h"
@@ -47,9 +50,9 @@ void onlineSaveLoadChecks(DebugRun& run) {
   concurrent.money = kConcurrentMoney;
   const std::string concurrentSave = saveTextOf(frame, concurrent);
 
-  const SaveFileVersion localBefore = readSaveFileIfPresent(frame.saveSlotFile(0));
+  const SaveFileVersion localBefore = readSaveFileIfPresent(frame.screens().slots().slotPath(0));
   const std::string gameBefore = runningSaveText(frame);
-  const std::filesystem::path targetBefore = frame.activeSavePath();
+  const std::filesystem::path targetBefore = frame.screens().slots().active().file;
   frame.fire(Action::OnlineSavesMenu, GameFrame::InputSource::Keyboard);
   saves.choose(2);
   saves.choose(0);
@@ -58,9 +61,9 @@ void onlineSaveLoadChecks(DebugRun& run) {
   settleDatabase(frame, report);
   saves.choose(1);
   settleDatabase(frame, report);
-  const SaveFileVersion localAfter = readSaveFileIfPresent(frame.saveSlotFile(0));
+  const SaveFileVersion localAfter = readSaveFileIfPresent(frame.screens().slots().slotPath(0));
   report.check(smokeSlotMember(server.smokeSlots(), 1, "exists") == "true" && saves.boundSlot() == -1 &&
-                   runningSaveText(frame) == gameBefore && frame.activeSavePath() == targetBefore &&
+                   runningSaveText(frame) == gameBefore && frame.screens().slots().active().file == targetBefore &&
                    localBefore.present && localAfter == localBefore,
                "native local-to-database copy preserves local save and live game");
 
@@ -73,7 +76,7 @@ void onlineSaveLoadChecks(DebugRun& run) {
   saves.choose(1);
   settleDatabase(frame, report);
   report.check(saves.boundSlot() == 1 && !databaseDriver(frame).activeSave().playsCloudCopy() &&
-                   frame.activeSavePath() != frame.saveSlotFile(1),
+                   frame.screens().slots().active().file != frame.screens().slots().slotPath(1),
                "native database load binds separate working copy");
   report.check(backupHolds(targetBefore, frame.database(), gameBefore),
                "native database load preserves exact outgoing journey in recovery backup while transfer is locked");

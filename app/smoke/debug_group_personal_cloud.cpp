@@ -10,6 +10,9 @@
 #include <utility>
 
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
 #include "app/smoke/cloud_fixture.h"
 #include "app/smoke/debug_path.h"
@@ -31,8 +34,8 @@ namespace {
 class SetAsideCloudScreens {
  public:
   SetAsideCloudScreens(GameFrame& frame, std::unique_ptr<WindowsCloudUi> installed)
-      : frame_(frame), own_(frame.exchangeCloudSaves(std::move(installed))) {}
-  ~SetAsideCloudScreens() { frame_.exchangeCloudSaves(std::move(own_)); }
+      : frame_(frame), own_(frame.screens().cloud().exchange(std::move(installed))) {}
+  ~SetAsideCloudScreens() { frame_.screens().cloud().exchange(std::move(own_)); }
   SetAsideCloudScreens(const SetAsideCloudScreens&) = delete;
   SetAsideCloudScreens& operator=(const SetAsideCloudScreens&) = delete;
 
@@ -57,7 +60,7 @@ void personalCloudChecks(DebugRun& run) {
   // A OneDrive of the group's own: empty, reachable, and with nothing uploaded yet.
   test::OneDriveFixture oneDrive;
   const PersonalCloudFolder folder = seedPersonalCloud(run.reportPath.parent_path());
-  const std::filesystem::path outgoingFile = frame.activeSavePath();
+  const std::filesystem::path outgoingFile = frame.screens().slots().active().file;
   const std::string outgoing = runningSaveText(frame);
   seedCloudRevision(oneDrive, outgoing, 0);
   std::unique_ptr<WindowsCloudUi> personalFront =
@@ -72,9 +75,9 @@ void personalCloudChecks(DebugRun& run) {
     settleCloudChecked(frame, report);
     cloud.select(0);
     settleCloudChecked(frame, report);
-    const SaveFileVersion installed = readSaveFileIfPresent(frame.activeSavePath());
-    report.check(frame.playsCloudCopy() && frame.activeSavePath() != outgoingFile && installed.present &&
-                     installed.bytes == outgoing,
+    const SaveFileVersion installed = readSaveFileIfPresent(frame.screens().slots().active().file);
+    report.check(frame.screens().slots().active().cloudCopy && frame.screens().slots().active().file != outgoingFile &&
+                     installed.present && installed.bytes == outgoing,
                  "native in-game cloud load installs isolated provider copy");
     report.check(backupHolds(outgoingFile, frame.database(), outgoing),
                  "native in-game cloud load preserves exact outgoing recovery backup");
@@ -88,7 +91,7 @@ void personalCloudChecks(DebugRun& run) {
                  "native reward never attempts an upload even with an unavailable cloud provider");
 
     checkPersonalCompletion(run, personal);
-    frame.selectSlot(0, false);
+    frame.screens().slots().selectSlot(0, false);
   }
   if (const std::optional<std::string> request = oneDrive.unexpectedRequest()) {
     SessionLog::write("Unexpected isolated Graph request: " + *request);

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
@@ -28,7 +31,7 @@ bool saysText(const std::string& text, const std::string& part) { return text.fi
 
 // The chooser as the scenario opens it, without a key: the five local slots focused on `row`, the active one marked.
 void openChooser(GameFrame& frame, int row, const std::string& title) {
-  frame.openSlotMenu(row, title);
+  frame.screens().slots().openSlotMenu(row, title);
   frame.refresh();
 }
 
@@ -47,23 +50,24 @@ void slotMenuKeyChecks(DebugRun& run) {
   const std::string firstSlot = slotFileBytes(frame, 0);
   queueTextEntryAnswer("Zweite Reise");
   pressKey(frame, letters::kF2);
-  report.check(saysText(frame.lastSpokenText(), "Name gespeichert: Zweite Reise") && frame.activeSlot() == 0,
-               "native F2 renames selected slot without changing active slot");
+  report.check(
+      saysText(frame.lastSpokenText(), "Name gespeichert: Zweite Reise") && frame.screens().slots().active().slot == 0,
+      "native F2 renames selected slot without changing active slot");
   report.check(slotFileBytes(frame, 0) == firstSlot && saysText(slotFileBytes(frame, 1), "Zweite Reise"),
                "native F2 changes only the selected saved file");
 
   pressKey(frame, keys::kEscape);
   const std::string player = game.playerName();
-  frame.setPendingSlotCommand(Action::Load);
+  frame.screens().slots().setPendingCommand(Action::Load);
   openChooser(frame, 1, "Spielernamen");
   queueTextEntryAnswer("River");
   pressKey(frame, letters::kF3);
   report.check(
       readSaveNameField(slotFileBytes(frame, 1), SaveNameField::playerName) == std::optional<std::string>("River") &&
-          game.playerName() == player && frame.activeSlot() == 0,
+          game.playerName() == player && frame.screens().slots().active().slot == 0,
       "native F3 edits the selected stored player without loading it");
   report.check(readSaveName(slotFileBytes(frame, 1)) == std::optional<std::string>("Zweite Reise") &&
-                   frame.pendingSlotCommand() == Action::Load,
+                   frame.screens().slots().pendingCommand() == Action::Load,
                "native F3 preserves save label and parent slot operation");
 
   const std::string secondSlot = slotFileBytes(frame, 1);
@@ -73,16 +77,17 @@ void slotMenuKeyChecks(DebugRun& run) {
                "native stored-player rename cancellation preserves data and menu");
 
   pressKey(frame, keys::kEscape);
-  frame.setPendingSlotCommand(Action::Load);
-  openChooser(frame, frame.activeSlot(), "Unicode-Leertaste");
+  frame.screens().slots().setPendingCommand(Action::Load);
+  openChooser(frame, frame.screens().slots().active().slot, "Unicode-Leertaste");
   pressKey(frame, keys::kSpace, KeyOptions{.character = U' '});
   report.check(game.menus().current().empty() && saysText(frame.lastSpokenText(), "geladen"),
                "native real Unicode Space confirms instead of entering letter navigation");
 
-  const std::size_t backups = listBackups(frame.activeSavePath()).size();
+  const std::size_t backups = listBackups(frame.screens().slots().active().file).size();
   pressKey(frame, letters::kF5, KeyOptions{.control = true});
-  report.check(game.menus().current().empty() && listBackups(frame.activeSavePath()).size() == backups + 1 &&
-                   std::filesystem::exists(frame.activeSavePath()),
+  report.check(game.menus().current().empty() &&
+                   listBackups(frame.screens().slots().active().file).size() == backups + 1 &&
+                   std::filesystem::exists(frame.screens().slots().active().file),
                "native Ctrl F5 saves active slot with backup");
 }
 

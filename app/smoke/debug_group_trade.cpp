@@ -6,6 +6,9 @@
 
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
@@ -93,10 +96,10 @@ void tradeChecks(DebugRun& run) {
   game.takeOutputs();
   // The group plays local slot index 0 with no cloud copy or online save bound, whatever ran before it; an empty slot
   // first gets the game as it stands, so that the trade has a save to keep unchanged until the player agrees.
-  if (!readSaveFileIfPresent(frame.saveSlotFile(0)).present) {
-    writeSlotSave(frame.saveSlotFile(0), snapshotSaveText(frame), SaveFileVersion{});
+  if (!readSaveFileIfPresent(frame.screens().slots().slotPath(0)).present) {
+    writeSlotSave(frame.screens().slots().slotPath(0), snapshotSaveText(frame), SaveFileVersion{});
   }
-  frame.selectSlot(0, false);
+  frame.screens().slots().selectSlot(0, false);
   frame.onlineAccount()->restoreSignIn(SmokeServers::smokeSignIn());
   run.servers.gameServer().setSmokeTradeOffer(partnerOffer(database, own));
   // The party member offered is the first one; a state that already had a party offers that one.
@@ -122,7 +125,7 @@ void tradeChecks(DebugRun& run) {
   for (int press = 0; press < 20 && !lastSpokenHolds(frame, kConsentRow); ++press) pressKey(frame, keys::kDown);
   report.check(lastSpokenHolds(frame, kConsentRow), "native trade consent selectable with ordinary keys");
 
-  const std::filesystem::path savePath = frame.activeSavePath();
+  const std::filesystem::path savePath = frame.screens().slots().active().file;
   const SaveFileVersion before = readSaveFileIfPresent(savePath);
   pressKey(frame, keys::kSpace);
   const SaveFileVersion asked = readSaveFileIfPresent(savePath);

@@ -14,6 +14,9 @@
 
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
@@ -122,23 +125,24 @@ void slotTransferChecks(DebugRun& run) {
   const Database& database = frame.database();
 
   const State copy = game.state;
-  const int activeSlot = frame.activeSlot();
+  const int activeSlot = frame.screens().slots().active().slot;
   frame.fire(Action::OneDriveMenu, GameFrame::InputSource::Keyboard);
   report.check(game.menus().current() == "cloud", "native shared OneDrive menu is reachable");
   pressKey(frame, keys::kEscape);
-  report.check(game.menus().current() != "cloud" && game.screen().atStartScreen && frame.activeSlot() == activeSlot &&
-                   game.state.money == copy.money && game.state.flags == copy.flags && settleCloud(frame),
+  report.check(game.menus().current() != "cloud" && game.screen().atStartScreen &&
+                   frame.screens().slots().active().slot == activeSlot && game.state.money == copy.money &&
+                   game.state.flags == copy.flags && settleCloud(frame),
                "native OneDrive Escape preserves session without connecting");
 
   // ---- transfers through the file chooser ----
   const std::filesystem::path beside = run.reportPath.parent_path();
   const std::filesystem::path input = beside / "native-transfer-input.yorl";
   const std::filesystem::path output = beside / "native-transfer-output.orvane";
-  const std::filesystem::path transferSlot = frame.saveSlotFile(kTransferSlot);
+  const std::filesystem::path transferSlot = frame.screens().slots().slotPath(kTransferSlot);
   const std::string live = writeSave10Document(database, game.state, "orvane", 31);
   const auto liveUnchanged = [&] {
     return writeSave10Document(database, game.state, "orvane", 31) == live && game.screen().atStartScreen &&
-           frame.activeSlot() == activeSlot;
+           frame.screens().slots().active().slot == activeSlot;
   };
   {
     OlderSaveWriter older(database);
@@ -194,7 +198,7 @@ void slotTransferChecks(DebugRun& run) {
   // ---- a Format9 slot loaded from the multiplayer screen ----
   game.startScreen().startMenu();
   frame.refresh();
-  const std::filesystem::path migrationSlot = frame.saveSlotFile(kMigrationSlot);
+  const std::filesystem::path migrationSlot = frame.screens().slots().slotPath(kMigrationSlot);
   std::filesystem::create_directories(migrationSlot.parent_path());
   {
     std::ofstream out(migrationSlot, std::ios::binary | std::ios::trunc);

@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
@@ -49,8 +52,9 @@ std::filesystem::path onlineWorkingCopy(GameFrame& frame, int slot) {
 }
 
 void playLocalSlotZero(GameFrame& frame) {
-  if (frame.activeSavePath() == frame.saveSlotFile(0) && !frame.playsCloudCopy() &&
-      !databaseDriver(frame).activeSave().playsCloudCopy() && databaseSaves(frame).boundSlot() == -1)
+  if (frame.screens().slots().active().file == frame.screens().slots().slotPath(0) &&
+      !frame.screens().slots().active().cloudCopy && !databaseDriver(frame).activeSave().playsCloudCopy() &&
+      databaseSaves(frame).boundSlot() == -1)
     return;
   frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);

@@ -14,6 +14,9 @@
 
 #include "app/build_info.h"
 #include "app/game_frame.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/package_drivers.h"
@@ -166,7 +169,7 @@ std::int32_t prizeCount(const GameParts& game) {
 bool rewardedOnceWithoutReceipt(const GameParts& game) { return !game.state.personalAction && prizeCount(game) == 1; }
 
 std::string storedBytes(GameFrame& frame) {
-  const SaveFileVersion stored = readSaveFileIfPresent(frame.activeSavePath());
+  const SaveFileVersion stored = readSaveFileIfPresent(frame.screens().slots().active().file);
   return stored.present ? stored.bytes : std::string();
 }
 

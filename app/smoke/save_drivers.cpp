@@ -5,6 +5,9 @@
 
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/whole_game.h"
 #include "game/base/menu_stack.h"
@@ -37,7 +40,9 @@ void chooseSaveSlot(GameFrame& frame, int slot) {
       });
 }
 
-std::string slotFileBytes(GameFrame& frame, int slot) { return readSaveFileIfPresent(frame.saveSlotFile(slot)).bytes; }
+std::string slotFileBytes(GameFrame& frame, int slot) {
+  return readSaveFileIfPresent(frame.screens().slots().slotPath(slot)).bytes;
+}
 
 std::string snapshotSaveText(GameFrame& frame) { return saveTextOf(frame, frame.parts().state); }
 

@@ -17,6 +17,9 @@
 #include "app/game_frame.h"
 #include "app/key_input.h"
 #include "app/native_services.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/whole_game.h"
 #include "cloud/cloud_front.h"
@@ -236,7 +239,7 @@ bool settleOnlineSaves(GameFrame& frame) {
 }
 
 bool settleCloud(GameFrame& frame) {
-  WindowsCloudUi* cloud = frame.cloudFront();
+  WindowsCloudUi* cloud = frame.screens().cloud().front();
   if (cloud == nullptr) return true;
   return settleTwiceIdle([cloud] { cloud->poll(); }, [cloud] { return !cloud->isBusy(); }, settleLimit(),
                          systemWaitClock()) &&

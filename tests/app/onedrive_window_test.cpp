@@ -15,6 +15,9 @@
 
 #include "app/key_input.h"
 #include "app/onedrive_login_dialog.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
 #include "cloud/cloud_front.h"
 #include "cloud/cloud_front_impl.h"
@@ -54,7 +57,7 @@ struct SignedInStandIns {
   // The shipped data folder has no app registration: the window's front, when it has one, is given one, signed in as
   // kept above.
   WindowsCloudUi* attach(GameFrame& frame) {
-    WindowsCloudUi* front = frame.cloudFront();
+    WindowsCloudUi* front = frame.screens().cloud().front();
     if (front == nullptr) return nullptr;
     front->impl().transport = &transport;
     front->impl().endpoints = endpoints;
@@ -108,7 +111,7 @@ class OneDriveWindow : public ::testing::Test {
     const std::filesystem::path copy = fixture_.userFolder / "onedrive" / "copy" / "slots" / "slot-3" / "save.yorl";
     std::filesystem::create_directories(copy.parent_path());
     std::filesystem::copy_file(localSave(), copy);
-    frame.playCloudSave(copy, 2, SaveFileVersion{true, test::readFile(localSave())}, false);
+    frame.screens().cloud().playCloudSave(copy, 2, SaveFileVersion{true, test::readFile(localSave())}, false);
     return copy;
   }
   std::filesystem::path localSave() const { return fixture_.userFolder / "save.yorl"; }
@@ -154,7 +157,7 @@ TEST_F(OneDriveWindow, SigningInWithADeviceCodeConnects) {
   net::HttpsTransport transport(net::kOneDriveMode, endpoints);
   fixture_.temp.write("program/data/onedrive-client.txt", "0123abcd-4567-89ef-0123-456789abcdef\n");
   GameFrame& frame = open();
-  WindowsCloudUi* front = frame.cloudFront();
+  WindowsCloudUi* front = frame.screens().cloud().front();
   ASSERT_NE(front, nullptr);
   front->impl().transport = &transport;
   front->impl().endpoints = endpoints;
@@ -289,18 +292,18 @@ TEST_F(OneDriveWindow, PlayingAWorkingCopyChecksItIsStillTheChosenOne) {
   fixture_.temp.write("user/onedrive/copy/save.yorl", "changed");
   std::string failure;
   try {
-    frame.playCloudSave(copy, 2, SaveFileVersion{}, true);
+    frame.screens().cloud().playCloudSave(copy, 2, SaveFileVersion{}, true);
   } catch (const std::exception& error) {
     failure = error.what();
   }
   EXPECT_EQ(failure, "The cloud working copy has changed. Please select it again.");
-  EXPECT_EQ(frame.activeSlot(), 0);
+  EXPECT_EQ(frame.screens().slots().active().slot, 0);
 
   // A new game in an empty cloud slot, chosen from the start menu: no backup of the start screen's game.
   std::filesystem::remove(copy);
   fixture_.takeSpoken();
-  frame.playCloudSave(copy, 2, SaveFileVersion{}, true);
-  EXPECT_EQ(frame.activeSlot(), 2);
+  frame.screens().cloud().playCloudSave(copy, 2, SaveFileVersion{}, true);
+  EXPECT_EQ(frame.screens().slots().active().slot, 2);
   EXPECT_TRUE(heard(fixture_.takeSpoken(), "New game in OneDrive save slot 3."));
   EXPECT_FALSE(std::filesystem::exists(fixture_.userFolder / "onedrive" / "copy" / "backups"));
 }
@@ -315,16 +318,16 @@ TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsS
   ASSERT_FALSE(HasFailure());
   const std::filesystem::path local = localSave();
   const std::string localBytes = test::readFile(local);
-  ASSERT_NE(frame.cloudFront(), nullptr);
-  EXPECT_FALSE(frame.cloudFront()->hasUnsyncedSaves());
+  ASSERT_NE(frame.screens().cloud().front(), nullptr);
+  EXPECT_FALSE(frame.screens().cloud().front()->hasUnsyncedSaves());
   frame.parts().state.flags.insert("setting:quick-save");
   fixture_.takeSpoken();
   for (int round = 0; round < 2; ++round) {
     fixture_.press(key::f(5));
     EXPECT_TRUE(heard(fixture_.takeSpoken(), "OneDrive save slot 3 saved.")) << round;
   }
-  EXPECT_EQ(frame.activeSlot(), 2);
-  EXPECT_TRUE(frame.cloudFront()->hasUnsyncedSaves()) << "the save waits for its upload";
+  EXPECT_EQ(frame.screens().slots().active().slot, 2);
+  EXPECT_TRUE(frame.screens().cloud().front()->hasUnsyncedSaves()) << "the save waits for its upload";
   EXPECT_EQ(test::readFile(local), localBytes) << "the local slot stays untouched";
 
   // Saving into a chosen slot asks among the OneDrive slots, on its own, and asks before overwriting it.
@@ -336,7 +339,7 @@ TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsS
   EXPECT_TRUE(ear.heard("Overwrite OneDrive save slot 3")) << ::testing::PrintToString(ear.lines());
   ASSERT_TRUE(ear.chooseRow("Overwrite; back up previous save"));
   EXPECT_TRUE(ear.heard("OneDrive save slot 3 saved.")) << ::testing::PrintToString(ear.lines());
-  EXPECT_EQ(frame.activeSlot(), 2);
+  EXPECT_EQ(frame.screens().slots().active().slot, 2);
   EXPECT_EQ(test::readFile(local), localBytes);
 }
 
@@ -373,7 +376,7 @@ TEST_F(OneDriveWindow, AWorkingCopyChangedBehindTheGameIsRefusedInItsOwnWords) {
     SCOPED_TRACE(refused.name);
     // Each round starts from the game's own save in the copy, known again as after a load.
     std::filesystem::copy_file(localSave(), copy, std::filesystem::copy_options::overwrite_existing);
-    frame.reloadKnownSlotContent();
+    frame.screens().slots().reloadKnownContent();
     refused.beforeChange();
     const std::string other = "another writer's save " + std::to_string(++round);
     fixture_.temp.write("user/onedrive/copy/slots/slot-3/save.yorl", other);
@@ -386,7 +389,7 @@ TEST_F(OneDriveWindow, AWorkingCopyChangedBehindTheGameIsRefusedInItsOwnWords) {
     EXPECT_FALSE(heard(said, "Action unavailable")) << ::testing::PrintToString(said);
     EXPECT_EQ(test::readFile(copy), other) << "the other writer's save stays";
     EXPECT_TRUE(frame.parts().menus().current().empty()) << "the refusal leaves no save menu open";
-    EXPECT_EQ(frame.activeSavePath(), copy);
+    EXPECT_EQ(frame.screens().slots().active().file, copy);
   }
   EXPECT_EQ(test::readFile(localSave()), localBytes) << "no refusal falls back to the local slot";
 }

@@ -19,6 +19,9 @@
 
 #include "app/key_input.h"
 #include "app/online_account_service.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
 #include "core/sha256.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/menu_stack.h"
@@ -118,7 +121,7 @@ TEST_P(OnlineSavesWindow, TheOnlineSourceListsTheSlotsAndLoadsSlotOneByKeys) {
   // The older text save kept online is converted on its way in, as every save this game writes is a current one.
   EXPECT_TRUE(server_.save("Rowan", 1).bytes.starts_with("YORL_SAVE 9"));
   EXPECT_TRUE(readSaveBytes(workingCopy).starts_with(R"({"format":"yorl-save")"));
-  EXPECT_EQ(frame_->activeSlot(), 1);
+  EXPECT_EQ(frame_->screens().slots().active().slot, 1);
 }
 
 TEST_P(OnlineSavesWindow, RenamingAnOnlineSlotAsksTheNameInADialogAndStoresIt) {

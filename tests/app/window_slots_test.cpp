@@ -10,6 +10,7 @@
 
 #include <wx/app.h>
 
+#include "app/session_log.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
@@ -136,6 +137,33 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   EXPECT_EQ(again.parts().state.money, 12345);
 }
 
+// The slots screen answers its own menu: the chosen slot and the confirmed overwrite are carried out without coming
+// back through the input road as actions of their own, so the log holds one input line per key the player pressed.
+TEST_F(WindowSlots, AnF5SaveIsAnsweredWithoutActionsOfItsOwn) {
+  const std::filesystem::path diagnostics = fixture_.temp.path() / "diagnostics";
+  SessionLog::open(diagnostics);
+  const auto inputLines = [&diagnostics](Action action) {
+    const std::string log = test::readFile(diagnostics / SessionLog::fileName());
+    const std::string line = " INPUT " + std::to_string(actionValue(action)) + " ";
+    std::size_t count = 0;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  };
+  GameFrame& frame = newGameSavedInSlotOne();
+  frame.parts().state.money = 987654;
+  fixture_.press(key::f(5));
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Save slot 1: Yorl saved."));
+  EXPECT_NE(test::readFile(slot(0)).find("987654"), std::string::npos);
+  // Two saves: one F5 each, one Enter for the empty slot, two for the overwrite and its confirmation.
+  EXPECT_EQ(inputLines(Action::Save), 2u);
+  EXPECT_EQ(inputLines(Action::ChooseSlot), 0u);
+  EXPECT_EQ(inputLines(Action::ConfirmSlot), 0u);
+  EXPECT_EQ(listBackups(slot(0)).size(), 1u);
+}
+
 // Load on a slot without a save is a plain answer, not a failed action: no "Action unavailable" before it, and the
 // slot list stays open on that slot.
 TEST_F(WindowSlots, LoadOnAnEmptySlotAnswersPlainly) {
@@ -157,7 +185,7 @@ TEST_F(WindowSlots, LoadOnAnEmptySlotAnswersPlainly) {
 TEST_F(WindowSlots, RestoreExportImportAndRename) {
   GameFrame& frame = newGameSavedInSlotOne();
   const std::string firstSave = test::readFile(slot(0));
-  frame.parts().state.money = 777;
+  frame.parts().state.money = 987654;
   fixture_.press(key::f(5));
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);

@@ -249,7 +249,7 @@ TEST(OuterWall, TellsWhichLinesBreakARule) {
       {"window's header", R"(  #  include "app/game_frame.h")", true},
       {"window's header", R"(// #include "app/game_frame.h")", false},
       {"window's header", R"(#include "app/game_frame_observer.h")", false},
-      {"from below", R"(#include "app/shell_services.h")", true},
+      {"from below", R"(#include "shell/shell_services.h")", true},
       {"from below", R"(#include "shell/shell_services.h")", false},
       {"concrete feature", "game.feature<ScriptFeature>().endScriptInteraction();", true},
       {"concrete feature", "auto* f = game.findFeature<yorl::PhoneFeature>();", true},

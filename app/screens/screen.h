@@ -1,0 +1,27 @@
+// One screen of the window: the dialogue it opens, the actions it takes and the rows chosen in its menus.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "game/base/action.h"
+
+namespace yorl {
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // The core menus this screen opens: a row chosen in one of them comes back to this screen.
+  virtual std::span<const std::string_view> menuIds() const = 0;
+  // Takes an action before the game does; true when it was taken.
+  virtual bool takeAction(Action action) = 0;
+  // A row chosen in one of the screen's menus during the game's current action; the screen answers it once the
+  // action is over, when the window refreshes (so the game's own words of that action come first).
+  virtual void rowChosen(std::string_view menu, int row) = 0;
+  // After the window spoke the game's output: answers what was chosen meanwhile.
+  virtual void refresh() = 0;
+  // The window's background step; attentive while the player is at the window.
+  virtual void tick(bool attentive) = 0;
+};
+
+}  // namespace yorl

@@ -1,0 +1,65 @@
+// What a screen of the window reaches of it: the running game, the texts, the speech, the dialogs and the other
+// save screens' answers.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "saves/slot_transaction.h"
+
+namespace yorl {
+
+class Database;
+class GameParts;
+class TradePayloads;
+
+class ScreenHost {
+ public:
+  virtual ~ScreenHost() = default;
+  virtual GameParts& parts() = 0;
+  virtual const Database& database() const = 0;
+  // The player's data folder: the save slots lie there.
+  virtual const std::filesystem::path& userFolder() const = 0;
+  virtual std::string text(const std::string& key, const std::string& english,
+                           std::map<std::string, std::string> arguments = {}) const = 0;
+  virtual void announce(const std::string& line) = 0;
+  // Speaks what the game queued and brings the window in line with the game.
+  virtual void refresh() = 0;
+  // The modal text entry; nothing when cancelled.
+  virtual std::optional<std::string> askText(const std::string& prompt, const std::string& caption,
+                                             const std::string& current, int limit) = 0;
+  // The file dialog of an import (true) or export; nothing when cancelled.
+  virtual std::optional<std::filesystem::path> transferFile(bool importing, int slot) = 0;
+  // The keyboard focus back on the game's panel after a dialog.
+  virtual void focusPanel() = 0;
+  virtual const TradePayloads& tradePayloads() = 0;
+  // Begins a new journey under the signed-in account's name.
+  virtual void startNewJourney() = 0;
+  // Hands the speech settings to the game, as a new game keeps them.
+  virtual void speechStateToGame() = 0;
+  // Opens the online saves for a new game or a load.
+  virtual void openOnlineSaves(bool newGame) = 0;
+
+  // ---- the other save screens ----
+  // A confirmed cloud save is being installed.
+  virtual bool cloudInstalling() const = 0;
+  // The running game belongs to a bound online save.
+  virtual bool playsOnlineSave() const = 0;
+  virtual void unbindOnlineSave() = 0;
+  // The running game is a OneDrive working copy: saving asks for its cloud slot, quick saving writes it.
+  virtual bool cloudSaving() = 0;
+  virtual void chooseCloudSaveSlot() = 0;
+  virtual void quickSaveCloudCopy() = 0;
+  // Says that another writer changed the working copy, when it did; true when refused.
+  virtual bool refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected) = 0;
+};
+
+// A refusal of a screen's command: the text of a catalog key, spoken by the window as an unavailable action.
+[[noreturn]] inline void refuse(const ScreenHost& host, const char* key, const char* english) {
+  throw std::runtime_error(host.text(key, english));
+}
+
+}  // namespace yorl
