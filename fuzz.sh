@@ -31,11 +31,11 @@ done
 build="$here/build-fuzz"
 
 # The fuzz compiler (Debian 12's Clang with libFuzzer, its sanitizer runtimes and symbolizer), as the build check
-# installs it.
+# installs it, and LLD, which leaves the coverage counters of unused code out of the targets.
 source "$here/tools/check_build_configs.sh"
 
 install_missing_packages
-install_fuzz_compiler
+install_fuzz_compiler lld-14
 
 mkdir -p "$build"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -47,22 +47,27 @@ std::string jsonSaveOfSize(std::size_t bytes, int variant) {
          R"({"saveName":"Bench"}}},"worldRevision":1,"writer":"orvane"})";
 }
 
-void durableSaveOverOccupiedSlot(benchmark::State& state) {
+// Durable writes of ready bytes over an occupied slot, the two texts in turn. The backups are filled to ten first, so
+// that every measured save also prunes one.
+void alternatingDurableSlotWrites(benchmark::State& bench, const std::string (&saves)[2]) {
   const yorl::test::TempFolder folder;
   const std::filesystem::path slot = yorl::saveSlotPath(yorl::SaveSlots{folder.root()}, 1);
-  const std::string saves[2] = {jsonSaveOfSize(200 * 1024, 0), jsonSaveOfSize(200 * 1024, 1)};
   yorl::SaveFileVersion current{};
-  // Fill the backups to ten first, so that every measured save also prunes one.
   for (int warm = 0; warm < 11; ++warm) {
     yorl::writeSlotSave(slot, saves[warm % 2], current);
     current = {true, saves[warm % 2]};
   }
   int turn = 1;
-  for (auto _ : state) {
+  for (auto _ : bench) {
     const std::string& next = saves[turn++ % 2];
     yorl::writeSlotSave(slot, next, current);
     current = {true, next};
   }
+}
+
+void durableSaveOverOccupiedSlot(benchmark::State& state) {
+  const std::string saves[2] = {jsonSaveOfSize(200 * 1024, 0), jsonSaveOfSize(200 * 1024, 1)};
+  alternatingDurableSlotWrites(state, saves);
 }
 BENCHMARK(durableSaveOverOccupiedSlot)->Unit(benchmark::kMillisecond);
 
@@ -299,21 +304,9 @@ BENCHMARK(DurableSaveOfGame)->Apply(storedSizes);
 
 // The slot's durable write alone, of ready bytes, over an occupied slot.
 void DurableSlotWrite(benchmark::State& bench) {
-  const yorl::test::TempFolder folder;
-  const std::filesystem::path slot = yorl::saveSlotPath(yorl::SaveSlots{folder.root()}, 1);
   const int stored = static_cast<int>(bench.range(0));
   const std::string saves[2] = {storedSave(stored), storedSaveOneStepOn(stored)};
-  yorl::SaveFileVersion current{};
-  for (int warm = 0; warm < 11; ++warm) {
-    yorl::writeSlotSave(slot, saves[warm % 2], current);
-    current = {true, saves[warm % 2]};
-  }
-  int turn = 1;
-  for (auto _ : bench) {
-    const std::string& next = saves[turn++ % 2];
-    yorl::writeSlotSave(slot, next, current);
-    current = {true, next};
-  }
+  alternatingDurableSlotWrites(bench, saves);
 }
 BENCHMARK(DurableSlotWrite)->Apply(storedSizes);
 

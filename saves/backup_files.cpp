@@ -70,7 +70,9 @@ bool isBackupFileName(const std::string& name) {
   return std::regex_match(name, pattern);
 }
 
-std::vector<BackupEntry> listBackups(const std::filesystem::path& saveFile) {
+namespace {
+
+std::vector<BackupEntry> listBackupEntries(const std::filesystem::path& saveFile, bool withNames) {
   std::vector<BackupEntry> entries;
   const std::filesystem::path folder = backupFolder(saveFile);
   if (!std::filesystem::exists(folder)) return entries;
@@ -83,11 +85,21 @@ std::vector<BackupEntry> listBackups(const std::filesystem::path& saveFile) {
     entry.kind = prefix == 5 ? BackupKind::automatic : prefix == 9 ? BackupKind::recovery : BackupKind::beforeSave;
     entry.stamp = name.substr(prefix, 22);
     const std::filesystem::path side = sideFile(item.path());
-    if (std::filesystem::exists(std::filesystem::symlink_status(side))) entry.name = readNameFile(side);
+    if (withNames && std::filesystem::exists(std::filesystem::symlink_status(side))) entry.name = readNameFile(side);
     entries.push_back(std::move(entry));
   }
   std::stable_sort(entries.begin(), entries.end(), backupNewerFirst);
   return entries;
+}
+
+}  // namespace
+
+std::vector<BackupEntry> listBackups(const std::filesystem::path& saveFile) {
+  return listBackupEntries(saveFile, true);
+}
+
+std::vector<BackupEntry> listBackupFiles(const std::filesystem::path& saveFile) {
+  return listBackupEntries(saveFile, false);
 }
 
 std::string backupCaption(const BackupEntry& entry, const Localization& localization) {

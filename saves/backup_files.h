@@ -38,6 +38,8 @@ bool isBackupFileName(const std::string& name);
 
 // The backups beside the save file, newest first; empty when there is no backup folder.
 std::vector<BackupEntry> listBackups(const std::filesystem::path& saveFile);
+// The same without reading the side files (every entry's name stays unset), for pruning, which needs only the files.
+std::vector<BackupEntry> listBackupFiles(const std::filesystem::path& saveFile);
 
 // "{date}, {time}, {kind}" with the date as DD.MM.YYYY in German, YYYY-MM-DD otherwise, and UTC time.
 std::string backupCaption(const BackupEntry& entry, const Localization& localization);

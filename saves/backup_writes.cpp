@@ -81,7 +81,7 @@ void finishBackupWrite(const std::filesystem::path& slotFile, std::string_view k
     }
     const std::string prefix = std::string(kind) + "-";
     std::size_t counted = 0;
-    for (const BackupEntry& entry : listBackups(slotFile)) {
+    for (const BackupEntry& entry : listBackupFiles(slotFile)) {
       const std::string name = entry.file.filename().string();
       if (!name.starts_with(prefix) || held.contains(name)) continue;
       const std::filesystem::path journal = withSuffix(entry.file, ".migration");

@@ -6,6 +6,7 @@
 #include "saves/save10_document.h"
 #include "saves/save10_fields.h"
 #include "saves/save10_keys.h"
+#include "saves/save_names.h"
 #include "saves/save_skim.h"
 #include "saves/trade_checkpoint.h"
 #include "saves/zevuduz_record.h"
@@ -160,13 +161,15 @@ std::string writeSave10Document(const Database& database, const State& state, st
 
   std::string text = root.dump();
   // The text is read back as a reader will meet it; the sections' data only needs to be within the input policy,
-  // which the quick pass proves without building it again.
-  const std::optional<std::string> envelope = storedSave::skimSaveText(text, storedSave::KeptData::none);
+  // which the quick pass proves without building it again. The names stay, so that the name readers (a durable save
+  // naming the backup of this text, later) need no pass of their own over it.
+  const std::optional<std::string> envelope = storedSave::skimSaveText(text, storedSave::KeptData::names);
   const SaveEnvelope check = parseSaveJson(envelope ? *envelope : text);
   if (!check.unknownReadCapabilities.empty() || !check.unknownWriteCapabilities.empty() ||
       !check.unsupportedSections.empty()) {
     throwInvalidSave10Field("unsupported document requirements or section version");
   }
+  rememberSaveNames(text, check);
   return text;
 }
 

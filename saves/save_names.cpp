@@ -1,8 +1,12 @@
 // Save names and player names: their rule, and reading and rewriting them in stored save bytes of either format.
 #include "saves/save_names.h"
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <iomanip>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,6 +39,53 @@ void checkStoredName(SaveNameField field, std::string_view name) {
   }
 }
 
+// The names of a text the readers saw whole, by the text's length and 64-bit hash: two different texts of one
+// length share a hash about once in 2^64 tries, far less often than a disk returns a wrong sector.
+struct KnownNames {
+  std::size_t length = 0;
+  std::size_t hash = 0;
+  std::array<std::optional<std::string>, 2> names;
+};
+
+// Two slots' texts before and after a save, with room to spare.
+constexpr std::size_t kKnownTextsKept = 8;
+
+// Made on first use: saves may be written while other files' statics are still being made.
+struct KnownTexts {
+  std::mutex mutex;
+  std::deque<KnownNames> texts;
+};
+
+KnownTexts& knownTexts() {
+  static KnownTexts known;
+  return known;
+}
+
+std::size_t textHash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+// The names remembered for the text, when they are.
+std::optional<KnownNames> knownNamesOf(std::string_view text, std::size_t hash) {
+  KnownTexts& kept = knownTexts();
+  const std::lock_guard guard(kept.mutex);
+  for (const KnownNames& known : kept.texts) {
+    if (known.length == text.size() && known.hash == hash) return known;
+  }
+  return std::nullopt;
+}
+
+void keepNames(KnownNames names) {
+  KnownTexts& kept = knownTexts();
+  const std::lock_guard guard(kept.mutex);
+  for (auto known = kept.texts.begin(); known != kept.texts.end(); ++known) {
+    if (known->length == names.length && known->hash == names.hash) {
+      kept.texts.erase(known);
+      break;
+    }
+  }
+  kept.texts.push_front(std::move(names));
+  if (kept.texts.size() > kKnownTextsKept) kept.texts.pop_back();
+}
+
 void refuseNamedLarge(std::size_t size) {
   if (size > kSaveByteLimit) {
     throw LocalizedError<std::runtime_error>(
@@ -56,10 +107,38 @@ std::optional<std::string> readDocumentSaveName(const SaveEnvelope& document, Sa
   return name;
 }
 
+namespace {
+
+void keepDocumentNames(std::size_t length, std::size_t hash, const SaveEnvelope& document) {
+  KnownNames names{length, hash, {}};
+  try {
+    storedSave::requireKnownDocument(document);
+    names.names[0] = readDocumentSaveName(document, SaveNameField::saveName);
+    names.names[1] = readDocumentSaveName(document, SaveNameField::playerName);
+  } catch (const std::exception&) {
+    // A text the readers refuse is refused again by the next read, from the text itself.
+    return;
+  }
+  keepNames(std::move(names));
+}
+
+}  // namespace
+
+void rememberSaveNames(std::string_view text, const SaveEnvelope& document) {
+  keepDocumentNames(text.size(), textHash(text), document);
+}
+
 std::optional<std::string> readSaveNameField(std::string_view bytes, SaveNameField field) {
   std::optional<std::string> name;
   if (isJsonSaveBytes(bytes)) {
-    return readDocumentSaveName(storedSave::parseKnownEnvelope(bytes, storedSave::KeptData::names), field);
+    const std::size_t hash = textHash(bytes);
+    if (std::optional<KnownNames> known = knownNamesOf(bytes, hash)) {
+      return std::move(known->names[static_cast<std::size_t>(field)]);
+    }
+    const SaveEnvelope document = storedSave::parseKnownEnvelope(bytes, storedSave::KeptData::names);
+    name = readDocumentSaveName(document, field);
+    keepDocumentNames(bytes.size(), hash, document);
+    return name;
   } else {
     const LegacySaveHeader header = scanLegacySaveHeader(bytes);
     const std::string_view prefix = fieldPrefix(field);

@@ -1,6 +1,7 @@
 // The five save slot files, whole reads of save files under the shared size limit, name files and the link check.
 #include "saves/slot_files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
@@ -31,13 +32,21 @@ std::filesystem::path saveSlotPath(const SaveSlots& slots, unsigned slot) {
 
 std::string readSaveBytes(const std::filesystem::path& path) {
   checkRegularFile(path);
+  return readCheckedSaveBytes(path);
+}
+
+std::string readCheckedSaveBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.save.open", "The save could not be opened.", {}));
   }
   std::string bytes;
-  char chunk[8192];
+  // Room for the file as it stands now, so that the bytes are not copied again each time the string grows.
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError) bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kSaveByteLimit)));
+  char chunk[65536];
   while (true) {
     in.read(chunk, sizeof chunk);
     const auto count = static_cast<std::size_t>(in.gcount());

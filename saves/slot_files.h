@@ -28,6 +28,8 @@ std::filesystem::path saveSlotPath(const SaveSlots& slots, unsigned slot);
 
 // The whole file: checked with checkRegularFile, then read in chunks, refusing past 16 MiB.
 std::string readSaveBytes(const std::filesystem::path& path);
+// The same read for a path its caller has just checked with checkRegularFile.
+std::string readCheckedSaveBytes(const std::filesystem::path& path);
 
 // The first line of a small name file (at most 193 bytes read, a trailing CR dropped); empty when
 // the file is missing or its text is not a valid save name.

@@ -29,6 +29,8 @@ SlotLoadRead readSlotForLoad(const std::filesystem::path& slot, const Database& 
   try {
     storedSave::requireKnownDocument(envelope);
     document.name = readDocumentSaveName(envelope, SaveNameField::saveName);
+    // The first save over this slot names the backup of these bytes from here.
+    rememberSaveNames(bytes, envelope);
   } catch (const std::exception&) {
     document.nameFailure = std::current_exception();
   }

@@ -97,7 +97,7 @@ void checkRegularFile(const std::filesystem::path& path) {
 SaveFileVersion readSaveFileIfPresent(const std::filesystem::path& path) {
   checkRegularFile(path);
   if (!std::filesystem::exists(path)) return {};
-  return {true, readSaveBytes(path)};
+  return {true, readCheckedSaveBytes(path)};
 }
 
 void requireFileState(const std::filesystem::path& path, const SaveFileVersion& expected,

@@ -10,6 +10,7 @@
 #include "saves/save_names.h"
 #include "saves/save_validation.h"
 #include "saves/slot_transfer.h"
+#include "saves/slot_write.h"
 #include "saving_database.h"
 #include "support/temp_folder.h"
 
@@ -77,6 +78,57 @@ TEST(SlotSave, WritesTheGameKeepingThePreviousSaveAsBackup) {
   const auto backups = listBackups(slot);
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(test::fileBytes(backups[0].file), first);
+}
+
+// The backup of a replaced save keeps the slot's name in a side file exactly when that save carries no name of its
+// own; an old file whose name cannot be read gets none. Texts the program wrote just before (and so knows) and texts
+// it meets for the first time, among them known texts changed in one byte, must all be judged alike.
+TEST(SlotSave, TheBackupOfTheReplacedSaveKeepsItsName) {
+  test::RunningSaveGame saving;
+  const std::string unnamed = saving.bytes();
+  saving.state().saveName = "Own";
+  const std::string named = saving.bytes();
+  ASSERT_EQ(readSaveName(named), std::optional<std::string>("Own"));
+  const auto changed = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  // The same length as a known text, so that only the bytes tell them apart.
+  std::string unnamedCutShort = unnamed;
+  unnamedCutShort.back() = ' ';
+  const std::string renamedByHand = changed(named, R"("saveName":"Own")", R"("saveName":"Eig")");
+  const std::string nameByHand = changed(unnamed, R"("player":{"data":{)", R"("player":{"data":{"saveName":"Hand",)");
+  struct NameCase {
+    const char* name;
+    std::string old;
+    // The side file's name text; none when no side file may be written.
+    std::optional<std::string> side;
+  };
+  const NameCase cases[] = {
+      {"a save the game wrote, without a name", unnamed, "Slot name"},
+      {"a save the game wrote, with its own name", named, std::nullopt},
+      {"a known save cut short by one byte", unnamedCutShort, std::nullopt},
+      {"a known save renamed by hand", renamedByHand, std::nullopt},
+      {"a save given a name by hand", nameByHand, std::nullopt},
+      {"an older text save without a name", test::textSave({}), "Slot name"},
+      {"an older text save with a name", test::textSave({"\"metadata:save-name:Own\""}), std::nullopt},
+      {"a document without its envelope", R"({"format":1})", std::nullopt},
+      {"no save at all", "not a save", std::nullopt},
+  };
+  const std::string next = saving.bytes();
+  for (const NameCase& c : cases) {
+    const test::TempFolder folder;
+    const auto slot = test::slotIn(folder.root(), 1);
+    folder.write("slots/slot-2/save.yorl", c.old);
+    folder.write("slots/slot-2/slot-name.txt", "Slot name\n");
+    writeSlotSave(slot, next, SaveFileVersion{true, c.old});
+    EXPECT_EQ(readSaveBytes(slot), next) << c.name;
+    const auto backups = listBackups(slot);
+    ASSERT_EQ(backups.size(), 1u) << c.name;
+    EXPECT_EQ(test::fileBytes(backups[0].file), c.old) << c.name;
+    EXPECT_EQ(backups[0].name, c.side) << c.name;
+  }
 }
 
 TEST(SlotSave, ChangedSlotsAndUnsafeMomentsAreRefused) {

@@ -4,6 +4,9 @@
 // body. The session must take every reply without an escaping exception; an upload counts as stored only when the
 // reply confirms exactly its slot, the next revision and its bytes, and a downloaded save goes to the working copy
 // only when its digest matches. A crash, sanitizer report, escaped exception or a broken rule is a fault.
+//
+// Each reply is answered on an idle session of its own, and a refused one brings back the session's menu (most of
+// a reply's cost), so only the first 8 replies of an input are read: longer inputs only repeated that cost.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -66,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   yorl::fuzz::SavesDesk& desk = yorl::fuzz::savesDesk();
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   static constexpr std::uint32_t kStatuses[] = {200, 200, 200, 401, 404, 413, 500};
+  static constexpr int kReplyLimit = 8;
   std::size_t start = 0;
-  while (start <= input.size()) {
+  for (int replies = 0; start <= input.size() && replies < kReplyLimit; ++replies) {
     const std::size_t end = std::min(input.find('\xFF', start), input.size());
     const std::string_view reply = input.substr(start, end - start);
     start = end + 1;

@@ -3,6 +3,9 @@
 // next (offer, confirm, refresh or cancel), the rest is its body. Saves the trade asks for succeed at once. Every
 // request the client sends is an object naming its action and this trade, and the trade state it keeps stays
 // writable. A crash, sanitizer report, escaped exception or a broken rule is a fault.
+//
+// Only the first 16 replies are read: a whole trade takes about eight, while each reply may cost an offer written
+// and checked in full, and a long input of short replies cost hundreds of them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -62,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   yorl::TradeProgress progress(host, yorl::test::saveDatabase(), payloads);
   progress.start(yorl::test::kTradeId);
   static constexpr std::int32_t kStatuses[] = {200, 200, 200, 200, 404, 410, 500};
+  static constexpr int kReplyLimit = 16;
   std::size_t start = 0;
-  while (start <= input.size()) {
+  for (int replies = 0; start <= input.size() && replies < kReplyLimit; ++replies) {
     const std::size_t end = std::min(input.find('\xFF', start), input.size());
     const std::string_view reply = input.substr(start, end - start);
     start = end + 1;

@@ -1,16 +1,14 @@
-// libFuzzer target: arbitrary bytes as the stored transfer journal of the online saves, read from disk at start as
-// the window reads it, then shown, retried and given up as the player may. A journal that is taken up is either
-// marked damaged with its digest or holds a transfer of a slot 0 to 4 by a named owner, with a whole revision and
-// a save text; nothing it holds may escape as an exception from the session other than its refusals. A crash,
-// sanitizer report, escaped non-standard exception or a broken rule is a fault.
-#include <stdlib.h>
-
+// libFuzzer target: arbitrary bytes as the stored transfer journal of the online saves, taken up at start as the
+// window takes up the text it read, then shown, retried and given up as the player may. A journal that is taken up
+// is either marked damaged with its digest or holds a transfer of a slot 0 to 4 by a named owner, with a whole
+// revision and a save text; nothing it holds may escape as an exception from the session other than its
+// refusals. A crash, sanitizer report, escaped non-standard exception or a broken rule is a fault. The text goes to
+// the session directly, with no file written and read for each input: the file's own checks (its path and size,
+// before any of its content is looked at) are the unit tests' part.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -25,34 +23,15 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The journal's folder for the run, in memory where the system offers it, removed at the end.
-const std::filesystem::path& runFolder() {
-  static const auto* folder = [] {
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "orvane-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return new std::filesystem::path(pattern);
-  }();
-  static const bool removed = std::atexit([] { std::filesystem::remove_all(*folder); }) == 0;
-  (void)removed;
-  return *folder;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   yorl::fuzz::SavesDesk& desk = yorl::fuzz::savesDesk();
   desk.reset();
-  const std::filesystem::path journal = runFolder() / "pending.json";
-  {
-    std::ofstream out(journal, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    check(out.good());
-  }
+  const std::string text(reinterpret_cast<const char*>(data), size);
   yorl::DatabaseSaves::Impl& s = desk.state();
   try {
-    desk.saves.restorePendingTransfer(journal);
+    desk.saves.restorePendingTransfer(text);
   } catch (const std::exception&) {
     return 0;
   }
@@ -62,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (envelope.value("invalidEnvelope", false)) {
-    check(envelope.at("journalDigest") == yorl::sha256Hex(std::string(reinterpret_cast<const char*>(data), size)));
+    check(envelope.at("journalDigest") == yorl::sha256Hex(text));
   } else {
     const std::string& owner = envelope.at("owner").get_ref<const std::string&>();
     const std::int64_t slot = envelope.at("slot").get<std::int64_t>();
