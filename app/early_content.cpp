@@ -4,6 +4,7 @@
 #include <future>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "content/database.h"
 
@@ -15,6 +16,9 @@ struct EarlyContent::Pending {
   // Set once: the catalogs, or nothing when the load failed before them.
   std::promise<std::optional<Localization>> catalogs;
   std::shared_future<std::optional<Localization>> catalogsRead = catalogs.get_future().share();
+  // Under the pending mutex: whether the load has ended, and who waits to be told.
+  bool loaded = false;
+  std::function<void()> whenLoaded;
 };
 
 namespace {
@@ -37,6 +41,15 @@ EarlyContent::EarlyContent(const std::filesystem::path& dataFolder) : pending_(s
   try {
     pending_->result = std::async(std::launch::async, [dataFolder, pending = pending_.get()] {
       bool handed = false;
+      // Whoever waits for the content is told when the load ends, its error included (taking it throws that).
+      struct Told {
+        Pending* pending;
+        ~Told() {
+          const std::lock_guard lock(pendingMutex());
+          pending->loaded = true;
+          if (pending->whenLoaded) std::exchange(pending->whenLoaded, {})();
+        }
+      } told{pending};
       try {
         Database database = Database::load(dataFolder, [pending, &handed](const Localization& catalogs) {
           pending->catalogs.set_value(catalogs);
@@ -72,6 +85,26 @@ std::optional<Localization> EarlyContent::takeCatalogs(const std::filesystem::pa
     catalogs = pending->catalogsRead;
   }
   return catalogs.get();
+}
+
+std::shared_ptr<void> EarlyContent::whenLoaded(const std::filesystem::path& dataFolder, std::function<void()> loaded) {
+  {
+    const std::lock_guard lock(pendingMutex());
+    Pending* pending = current();
+    if (pending != nullptr && pending->result.valid() && pending->folder == dataFolder && !pending->loaded) {
+      pending->whenLoaded = std::move(loaded);
+      struct Withdraw {
+        Pending* pending;
+        ~Withdraw() {
+          const std::lock_guard lock(pendingMutex());
+          if (current() == pending) pending->whenLoaded = nullptr;
+        }
+      };
+      return std::make_shared<Withdraw>(pending);
+    }
+  }
+  loaded();
+  return nullptr;
 }
 
 std::unique_ptr<Database> EarlyContent::take(const std::filesystem::path& dataFolder) {

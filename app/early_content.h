@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,11 @@ class EarlyContent {
   // The catalogs of the early load of this folder as soon as they are read, while the rest of the load goes on; none
   // when no early load reads this folder or its catalogs could not be read.
   static std::optional<Localization> takeCatalogs(const std::filesystem::path& dataFolder);
+
+  // Calls `loaded` once taking the content of this folder no longer waits for its load: on the load's thread when it
+  // ends, or here at once when it has ended or no early load reads this folder. Dropping the returned handle before
+  // then withdraws the call; the handle must not outlive this EarlyContent.
+  static std::shared_ptr<void> whenLoaded(const std::filesystem::path& dataFolder, std::function<void()> loaded);
 
   // A load under way and the folder it reads.
   struct Pending;

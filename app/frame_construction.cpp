@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
@@ -91,6 +92,7 @@ GameFrame::Environment GameFrame::systemEnvironment() {
     return Database::load(dataFolder);
   };
   environment.earlyCatalogs = EarlyContent::takeCatalogs;
+  environment.awaitContent = EarlyContent::whenLoaded;
   // The later subsystems' services stay empty here: the window then holds their inert forms.
   return environment;
 }
@@ -153,28 +155,36 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     if (std::optional<Localization> catalogs = environment_.earlyCatalogs(dataFolder)) {
       prepareEarlyWords(storage, *catalogs);
       earlyStart_ = true;
+      debugStart_ = debug;
       holdEarlyEvents();
-      CallAfter([this, storage, debug] {
+      auto build = [this, storage, debug] {
+        contentWait_.reset();
         try {
           finishStart(storage, debug);
         } catch (const std::exception& error) {
           heldEvents_.clear();
+          afterStart_.clear();
           if (!environment_.startFailed) throw;
           environment_.startFailed(error);
           Destroy();
         }
-      });
+      };
+      // The main loop keeps running while the content loads: the window is mapped, takes the focus and says the
+      // early words meanwhile. The call comes from the load's thread; the window withdraws it when it goes first.
+      if (environment_.awaitContent) {
+        contentWait_ = environment_.awaitContent(dataFolder, [this, build] { CallAfter(build); });
+      } else {
+        CallAfter(build);
+      }
       return;
     }
   }
   finishStart(storage, debug);
 }
 
-void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
+void GameFrame::makeDevices(bool debug) {
+  if (audio_) return;
   const std::filesystem::path dataFolder = environment_.programFolder / "data";
-  // The sound, the controller and the menu bar need nothing of the content either, but take the toolkit a while: a
-  // window with early words says them first. They are made while the content's load may still be running, and the
-  // menu bar takes the game's language once it is there.
   audio_ = std::make_unique<AudioThread>(
       dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput);
 
@@ -182,6 +192,21 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
                                                        ? createControllerInput(environment_.controllerDevices())
                                                        : createControllerInput());
   buildMenuBar(debug);
+}
+
+void GameFrame::afterStart(std::function<void()> action) {
+  if (game_)
+    CallAfter(std::move(action));
+  else
+    afterStart_.push_back(std::move(action));
+}
+
+void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
+  const std::filesystem::path dataFolder = environment_.programFolder / "data";
+  // The sound, the controller and the menu bar need nothing of the content either, but take the toolkit a while: a
+  // window with early words says them first, and makes them while the content's load may still be running (the menu
+  // bar takes the game's language once it is there). Without the early words said, they are made here.
+  makeDevices(debug);
 
   try {
     database_ = std::make_unique<Database>(environment_.loadDatabase ? environment_.loadDatabase(dataFolder)
@@ -292,6 +317,7 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   });
   if (storage.empty()) updateCheck_->start(environment_.programFolder / "release.json");
   replayHeldEvents();
+  for (std::function<void()>& action : std::exchange(afterStart_, {})) CallAfter(std::move(action));
 }
 
 void GameFrame::prepareEarlyWords(const std::filesystem::path& storage, const Localization& catalogs) {
@@ -352,6 +378,8 @@ bool GameFrame::TryBefore(wxEvent& event) {
     speech_->setLanguage(earlyWords_.language);
     speech_->speak({earlyWords_}, true, "");
     earlyWordsHeard_ = earlyWords_.text;
+    // The devices wait no longer than the words: made next, while the content's load may still be running.
+    CallAfter([this] { makeDevices(debugStart_); });
   }
   if (type == wxEVT_CLOSE_WINDOW) static_cast<wxCloseEvent&>(event).Veto();
   // A key-down goes on to the toolkit, which makes its character (held on the panel); the toolkit's own handling of
@@ -376,6 +404,8 @@ void GameFrame::replayHeldEvents() {
 }
 
 GameFrame::~GameFrame() {
+  // A game not built yet is built by no call from the content's load any more.
+  contentWait_.reset();
   timer_.Stop();
   releasePanelHold();
   // The chat window reads the multiplayer session: it goes first.

@@ -104,7 +104,7 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
     if (options.smokeReport) {
       const std::filesystem::path report = *options.smokeReport;
       const std::optional<std::filesystem::path> fixture = options.multiplayerFixture;
-      frame->CallAfter([this, frame, report, fixture] { runSmoke(frame, report, fixture); });
+      frame->afterStart([this, frame, report, fixture] { runSmoke(frame, report, fixture); });
     }
     startReport_->start(options.smokeMode() || options.debug || options.noStartMetrics);
     return frame;

@@ -120,6 +120,11 @@ class GameFrame : public wxFrame {
     std::function<std::optional<Localization>(const std::filesystem::path&)> earlyCatalogs;
     // Told when the game could not be built after the first words were prepared; the window closes then.
     std::function<void(const std::exception&)> startFailed;
+    // Calls its second argument, from any thread, once taking the content of the folder (loadDatabase) no longer
+    // waits for its load; dropping the returned handle withdraws the call. A window with early words builds its game
+    // only then and goes on answering the toolkit meanwhile, so the first words need not wait for the content. Empty:
+    // the game is built in the first queued call.
+    std::function<std::shared_ptr<void>(const std::filesystem::path&, std::function<void()>)> awaitContent;
   };
   // The running system's folders and devices.
   static Environment systemEnvironment();
@@ -129,6 +134,8 @@ class GameFrame : public wxFrame {
   const std::string& earlyWords() const { return earlyWords_.text; }
   // Whether the game is built (a window started with early catalogs builds it in a queued call).
   bool started() const { return game_ != nullptr; }
+  // Runs the action in a queued call once the game is built (at once queued when it is).
+  void afterStart(std::function<void()> action);
 
   // Builds the window; throws when the content cannot be loaded, a thread cannot be started, or
   // in isolated mode (non-empty storage) when the storage folder cannot be created.
@@ -394,6 +401,8 @@ class GameFrame : public wxFrame {
   void onTimer(wxTimerEvent& event);
   // The second half of the start: the content, the game and the services over them.
   void finishStart(const std::filesystem::path& storage, bool debug);
+  // The sound, the controller and the menu bar, which need nothing of the content; made once.
+  void makeDevices(bool debug);
   void prepareEarlyWords(const std::filesystem::path& storage, const Localization& catalogs);
   // Until the game exists the player's events are held here and given to the window afterwards, in their order.
   void holdEarlyEvents();
@@ -414,6 +423,10 @@ class GameFrame : public wxFrame {
   SpeechItem earlyWords_;
   // The early words once said: the game's first words equal to them are recorded but not said again.
   std::string earlyWordsHeard_;
+  // The pending call that builds the game once the content is in, and what waits for the game.
+  std::shared_ptr<void> contentWait_;
+  std::vector<std::function<void()>> afterStart_;
+  bool debugStart_ = false;
   HeldKeys heldKeys_;
   // A start-up problem, spoken before the first text the player hears (or alone by the tick).
   std::optional<LocalizedMessage> startNotice_;

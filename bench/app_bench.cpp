@@ -27,6 +27,7 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
+#include "app/early_content.h"
 #include "app/game_app.h"
 #include "core/localization.h"
 #include "game/base/menu_stack.h"
@@ -137,6 +138,12 @@ bool startMenuSpoken(const yorl::test::ReaderLog& log) {
 bool waitForStartMenu(yorl::GameFrame& frame, const yorl::test::ReaderLog& log) {
   // The window's speech needs the keyboard focus; a display without a window manager never gives it.
   frame.activeCheck_ = [] { return true; };
+  if (!frame.started()) {
+    // A window that says its first words before its game is built says them when it first holds the focus.
+    wxActivateEvent focus(wxEVT_ACTIVATE, true, frame.GetId());
+    focus.SetEventObject(&frame);
+    frame.ProcessWindowEvent(focus);
+  }
   const auto deadline = Clock::now() + kGiveUp;
   while (!startMenuSpoken(log)) {
     if (Clock::now() > deadline) return false;
@@ -149,6 +156,9 @@ bool waitForStartMenu(yorl::GameFrame& frame, const yorl::test::ReaderLog& log) 
 int measureProgramStart(Setup& setup, char* programName) {
   const auto mainEntered = Clock::now();
   const std::optional<double> beforeMain = millisecondsSinceProcessStart();
+  // As main.cpp does: the content is read while the toolkit starts (the window test data has a load of its own).
+  std::optional<yorl::EarlyContent> content;
+  if (!setup.windowTestData) content.emplace(setup.programFolder / "data");
   yorl::platform::prepareToolkitEnvironment();
   wxSetAssertHandler(nullptr);
   wxLog::SetLogLevel(wxLOG_Info);
@@ -180,6 +190,15 @@ int measureProgramStart(Setup& setup, char* programName) {
     return 1;
   }
   const auto spoken = Clock::now();
+  // The game is built once the content is in; the benchmarks below start from a built window.
+  while (!frame->started()) {
+    if (Clock::now() > mainEntered + kGiveUp) {
+      std::fprintf(stderr, "The game was not built within %lld s\n", static_cast<long long>(kGiveUp.count()));
+      return 1;
+    }
+    wxTheApp->ProcessPendingEvents();
+  }
+  const auto built = Clock::now();
   const auto ms = [](Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); };
   const double fromMain = ms(spoken - mainEntered);
   std::printf("Data folder: %s\n", setup.windowTestData ? "interface catalogs and one room (window test data)"
@@ -187,6 +206,7 @@ int measureProgramStart(Setup& setup, char* programName) {
   std::printf("  toolkit start          %8.1f ms\n", ms(toolkitReady - mainEntered));
   std::printf("  log, content, window   %8.1f ms\n", ms(windowBuilt - toolkitReady));
   std::printf("  first screen spoken    %8.1f ms\n", ms(spoken - windowBuilt));
+  std::printf("  game built             %8.1f ms\n", ms(built - spoken));
   std::printf("Main entry to spoken start menu: %.1f ms\n", fromMain);
   if (beforeMain) {
     const double total = *beforeMain + fromMain;

@@ -2,9 +2,13 @@
 // once, and its errors thrown where the window takes it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -44,6 +48,59 @@ TEST(EarlyContent, HandsItsCatalogsOverWhileTheRestLoads) {
   const std::unique_ptr<Database> taken = EarlyContent::take(kData);
   ASSERT_NE(taken, nullptr);
   EXPECT_FALSE(taken->moves.empty());
+}
+
+// Counts the calls of a waiter and lets the test wait for the first.
+struct LoadedCalls {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int count = 0;
+  std::function<void()> call() {
+    return [this] {
+      const std::lock_guard lock(mutex);
+      ++count;
+      changed.notify_all();
+    };
+  }
+  bool waitForOne() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(60), [this] { return count > 0; });
+  }
+};
+
+TEST(EarlyContent, TellsItsWaiterOnceTheLoadEnds) {
+  LoadedCalls alone;
+  EXPECT_EQ(EarlyContent::whenLoaded(kData, alone.call()), nullptr);
+  EXPECT_EQ(alone.count, 1) << "without an early load the window takes the content at once";
+
+  {
+    const EarlyContent early(kData);
+    LoadedCalls other;
+    EXPECT_EQ(EarlyContent::whenLoaded(kData / "locales", other.call()), nullptr);
+    EXPECT_EQ(other.count, 1) << "another folder is the window's own to read";
+
+    LoadedCalls waiter;
+    const std::shared_ptr<void> handle = EarlyContent::whenLoaded(kData, waiter.call());
+    ASSERT_TRUE(waiter.waitForOne());
+    const std::unique_ptr<Database> taken = EarlyContent::take(kData);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_FALSE(taken->moves.empty());
+    EXPECT_EQ(waiter.count, 1);
+  }
+
+  // A waiter that went before the load ended is not called; one that comes after the end is called at once.
+  LoadedCalls gone;
+  LoadedCalls late;
+  {
+    const EarlyContent early(kData);
+    std::shared_ptr<void> handle = EarlyContent::whenLoaded(kData, gone.call());
+    const bool waiting = handle != nullptr;
+    handle.reset();
+    ASSERT_NE(EarlyContent::take(kData), nullptr);
+    EXPECT_EQ(gone.count, waiting ? 0 : 1) << "a withdrawn call never comes";
+    EXPECT_EQ(EarlyContent::whenLoaded(kData, late.call()), nullptr);
+    EXPECT_EQ(late.count, 1);
+  }
 }
 
 TEST(EarlyContent, AFaultyFolderFailsWhereTheWindowTakesIt) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/app.h>
@@ -29,13 +32,22 @@ class EarlyWords : public ::testing::Test {
   }
 
   // The window over catalogs read ahead, as the program's start hands them over; its game not built yet.
-  GameFrame& openEarly() {
+  // With `contentIn`, the content's load is held back: the window gets its call only when the test makes it.
+  GameFrame& openEarly(std::function<void()>* contentIn = nullptr) {
     GameFrame::Environment environment = fixture_.environment();
     environment.earlyCatalogs = [](const std::filesystem::path& data) -> std::optional<Localization> {
       Localization catalogs;
       catalogs.loadCatalogs(data / "locales");
       return catalogs;
     };
+    if (contentIn != nullptr) {
+      environment.awaitContent = [this, contentIn](const std::filesystem::path&, std::function<void()> loaded) {
+        *contentIn = std::move(loaded);
+        auto handle = std::make_shared<Withdrawn>();
+        withdrawn_ = handle->flag;
+        return std::shared_ptr<void>(handle);
+      };
+    }
     frame_ = new GameFrame({}, false, std::move(environment));
     frame_->activeCheck_ = [] { return true; };
     return *frame_;
@@ -54,8 +66,15 @@ class EarlyWords : public ::testing::Test {
     target->ProcessWindowEvent(event);
   }
 
+  // Marks the window's call to the content's load withdrawn.
+  struct Withdrawn {
+    std::shared_ptr<bool> flag = std::make_shared<bool>(false);
+    ~Withdrawn() { *flag = true; }
+  };
+
   test::WindowFixture fixture_;
   GameFrame* frame_ = nullptr;
+  std::shared_ptr<bool> withdrawn_;
 };
 
 TEST_F(EarlyWords, AreTheGamesOwnStartMenuWordsAndAreSaidOnce) {
@@ -124,6 +143,51 @@ TEST_F(EarlyWords, AWindowClosedBeforeTheGameExistsClosesOnceItIsBuilt) {
   test::processPending();
   EXPECT_FALSE(open());
   frame_ = nullptr;
+}
+
+TEST_F(EarlyWords, AreSaidWhileTheContentStillLoadsAndTheGameTakesOverAtTheSameRow) {
+  const std::string words = "Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 11";
+  std::function<void()> contentIn;
+  GameFrame& frame = openEarly(&contentIn);
+  ASSERT_TRUE(contentIn) << "the window waits for the content's load";
+  test::processPending();
+  EXPECT_FALSE(frame.started()) << "no game before the content is in";
+  activate();
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{words});
+  // The window goes on answering the toolkit; the keys wait for the game.
+  test::processPending();
+  for (const int code : {WXK_DOWN, WXK_DOWN}) {
+    send(wxEVT_CHAR_HOOK, code);
+    send(wxEVT_KEY_UP, code);
+  }
+  test::processPending();
+  EXPECT_FALSE(frame.started());
+  EXPECT_TRUE(fixture_.takeSpoken().empty()) << "no key is answered before the game exists";
+  EXPECT_FALSE(*withdrawn_);
+
+  // The content is in: the call comes from the load's own thread.
+  std::thread loadThread(contentIn);
+  loadThread.join();
+  EXPECT_FALSE(frame.started()) << "the game is built on the window's thread";
+  test::processPending();
+  ASSERT_TRUE(frame.started());
+  EXPECT_TRUE(*withdrawn_) << "the call is spent";
+  // The start menu is not said again; the held keys move down from its first row.
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", "Multiplayer. 3 of 11"}));
+  EXPECT_EQ(test::countOf(frame.transcript(), words), 1u);
+  EXPECT_TRUE(frame.heldKeys().empty());
+}
+
+TEST_F(EarlyWords, AWindowGoneBeforeTheContentWithdrawsItsCall) {
+  std::function<void()> contentIn;
+  GameFrame& frame = openEarly(&contentIn);
+  activate();
+  test::processPending();
+  ASSERT_FALSE(frame.started());
+  EXPECT_FALSE(*withdrawn_);
+  delete frame_;
+  frame_ = nullptr;
+  EXPECT_TRUE(*withdrawn_) << "the content's load must not call into a window that is gone";
 }
 
 }  // namespace
