@@ -95,11 +95,11 @@ class AtlasFeature final : public Feature, public RegionTravels, public AtlasMen
   const TransitLink* transitLinked(const std::string& origin, const std::string& destination) const;
 
   // ---- region travel (region_travel.cpp) ----
-  const RegionTravel* findTravelRegion(const std::string& region) const;
-  const RegionTravel* currentTravelRegion() const;
-  std::vector<std::string> regionTravelKeys() const;
-  void regionTravelChoice(const std::string& choice);
-  std::string regionReturnRoom() const;
+  const RegionTravel* findTravelRegion(const std::string& region) const override;
+  const RegionTravel* currentTravelRegion() const override;
+  std::vector<std::string> regionTravelKeys() const override;
+  void regionTravelChoice(const std::string& choice) override;
+  std::string regionReturnRoom() const override;
   void travelBack(const std::string& arrivalText);
   void announceRegionArrival(const RegionTravel& region);
   void arriveByRegionTravel(const std::string& room, const std::string& arrivalText);

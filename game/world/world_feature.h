@@ -112,8 +112,9 @@ class WorldFeature final : public Feature,
   // The slots of a water method in a room at a day period; empty when the room has none. The rods of today's
   // swarm room use its swarm profile. std::out_of_range "array::at" for a period outside 0..2.
   std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
-                                                  std::int32_t period) const;
-  std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room, const std::string& method) const;
+                                                  std::int32_t period) const override;
+  std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room,
+                                                         const std::string& method) const override;
   bool waterEncounter(const std::string& method, bool rollBite) override;
 
   // ---- water steps (water_access.cpp) ----
@@ -259,7 +260,7 @@ class WorldFeature final : public Feature,
   bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const override;
   // The room's slots at a day period (its timed table when it has one) with today's swarm applied.
   std::vector<EncounterSlot> encounterTable(const std::string& room, std::int32_t period) const;
-  std::vector<EncounterSlot> encounterTableNow(const std::string& room) const;
+  std::vector<EncounterSlot> encounterTableNow(const std::string& room) const override;
 
   // ---- starting battles (battle_start.cpp) ----
   void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& opponentId,
