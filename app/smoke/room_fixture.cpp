@@ -285,12 +285,7 @@ std::string fixturePersonalView(const RoomFixtureScripts& scripts, const std::st
     ScriptResult<ScriptPersonalView> inspected = scripts.runtime.inspect(request.module, context);
     if (!inspected.ok()) throw std::invalid_argument(inspected.error);
     checkPersonalView(*declaration, *inspected.value, scripts.localization);
-    scriptProtocol::PersonalViewResult result;
-    result.header = request.header;
-    result.sequence = request.sequence;
-    result.saveGeneration = request.saveGeneration;
-    result.module = request.module;
-    result.stateRevision = request.stateRevision;
+    scriptProtocol::PersonalViewResult result = scriptProtocol::answerFor(request);
     scriptProtocol::PersonalView view;
     view.actors = inspected.value->actors;
     for (const auto& [id, entry] : inspected.value->journal)

@@ -168,6 +168,16 @@ std::string encodePersonalViewRequest(const PersonalViewRequest& request) {
   return text;
 }
 
+PersonalViewResult answerFor(const PersonalViewRequest& request) {
+  PersonalViewResult result;
+  result.header = request.header;
+  result.sequence = request.sequence;
+  result.saveGeneration = request.saveGeneration;
+  result.module = request.module;
+  result.stateRevision = request.stateRevision;
+  return result;
+}
+
 PersonalViewResult decodePersonalViewResult(std::string_view text, const TextRefPredicate& predicate) {
   PersonalViewResult result;
   const json payload = readPayload(text, "personal.view.result", result.header);

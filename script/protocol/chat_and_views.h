@@ -93,6 +93,10 @@ struct PersonalViewResult {
   bool operator==(const PersonalViewResult&) const = default;
 };
 
+// The answer to a request with the request's own identity (header, sequence, save generation, module, revision) and
+// nothing else yet.
+PersonalViewResult answerFor(const PersonalViewRequest& request);
+
 PersonalViewRequest decodePersonalViewRequest(std::string_view text);
 std::string encodePersonalViewRequest(const PersonalViewRequest& request);
 PersonalViewResult decodePersonalViewResult(std::string_view text, const TextRefPredicate& predicate);

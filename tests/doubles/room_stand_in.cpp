@@ -479,12 +479,7 @@ void RoomStandIn::tellEncounterTeams(EncounterTeams teams) {
 
 scriptProtocol::PersonalViewResult roomPersonalView(const scriptPackages::PackageRegistry& packages,
                                                     const scriptProtocol::PersonalViewRequest& request) {
-  scriptProtocol::PersonalViewResult result;
-  result.header = request.header;
-  result.sequence = request.sequence;
-  result.saveGeneration = request.saveGeneration;
-  result.module = request.module;
-  result.stateRevision = request.stateRevision;
+  scriptProtocol::PersonalViewResult result = scriptProtocol::answerFor(request);
   result.error = 1;
   const scriptPackages::PackageEntry* package = packages.findPackage(request.module);
   if (package == nullptr || package->source.empty() || packages.findPersonalView(request.module) == nullptr)

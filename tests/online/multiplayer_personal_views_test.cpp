@@ -151,12 +151,8 @@ class MultiplayerPersonalViewsTest : public ::testing::Test {
 
   // The room's answer to a request: the keeper seen, the journal entry waiting.
   scriptProtocol::PersonalViewResult answerTo(const scriptProtocol::PersonalViewRequest& request) {
-    scriptProtocol::PersonalViewResult result;
+    scriptProtocol::PersonalViewResult result = scriptProtocol::answerFor(request);
     result.header = {protocol().room, protocol().accountId, protocol().generation};
-    result.sequence = request.sequence;
-    result.saveGeneration = request.saveGeneration;
-    result.module = request.module;
-    result.stateRevision = request.stateRevision;
     scriptProtocol::PersonalView view;
     view.actors = {{kViewKeeper, true}, {"lantern_guard", true}};
     view.journal["lantern_log"].recorded = true;

@@ -98,11 +98,7 @@ class RoomClerk {
 
 // The room's personal views: the lantern keeper and guard seen, the journal entry waiting.
 std::optional<scriptProtocol::PersonalViewResult> roomView(const scriptProtocol::PersonalViewRequest& request) {
-  scriptProtocol::PersonalViewResult result;
-  result.sequence = request.sequence;
-  result.saveGeneration = request.saveGeneration;
-  result.module = request.module;
-  result.stateRevision = request.stateRevision;
+  scriptProtocol::PersonalViewResult result = scriptProtocol::answerFor(request);
   scriptProtocol::PersonalView view;
   view.actors = {{"lantern_keeper", true}, {"lantern_guard", true}};
   view.journal["lantern_log"].recorded = true;
