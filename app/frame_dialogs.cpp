@@ -5,7 +5,7 @@
 #include "app/game_frame.h"
 #include "game/base/feature_groups.h"
 #include "game/game_parts.h"
-#include "game/naming/name_entry.h"
+#include "game/links/naming_links.h"
 #include "game/world/world_feature.h"
 #include "saves/save_names.h"
 #include "saves/slot_listing.h"
@@ -142,8 +142,9 @@ void GameFrame::askDestinationName() {
 }
 
 void GameFrame::askGameName() {
-  NameEntryFeature& naming = parts_->feature<NameEntryFeature>();
-  naming.finishRename(askText(naming.nameEntryPrompt(), naming.nameEntryTitle(), naming.draft, kPlayerNameLength));
+  NameEntries& naming = parts_->feature<NameEntries>();
+  naming.finishRename(
+      askText(naming.nameEntryPrompt(), naming.nameEntryTitle(), naming.nameDraft(), kPlayerNameLength));
   refresh();
 }
 

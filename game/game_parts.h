@@ -24,6 +24,8 @@
 
 namespace yorl {
 
+struct SaveFileVersion;
+
 class Database;
 class Preferences;
 namespace scriptPackages {
@@ -81,6 +83,10 @@ class GameParts {
   void writeSaveFile(const std::filesystem::path& file) const;
   void setPlayerName(const std::string& name);
   void setSaveName(const std::string& name);
+  // The durable save over the slot file (refused when the file is no longer the version read) and the automatic
+  // backup beside a save file.
+  void saveToSlot(const std::filesystem::path& slotFile, const SaveFileVersion& expected) const;
+  void backUpBeside(const std::filesystem::path& saveFile) const;
 
   // The player's actions, as the game takes them.
   std::vector<GameOutput> takeOutputs();

@@ -15,10 +15,12 @@
 #include "platform/file_operations.h"
 #include "saves/display_names.h"
 #include "saves/legacy_save.h"
+#include "saves/recovery_backups.h"
 #include "saves/save10_document.h"
 #include "saves/save_consistency.h"
 #include "saves/save_limits.h"
 #include "saves/save_names.h"
+#include "saves/save_validation.h"
 #include "saves/slot_files.h"
 
 namespace yorl {
@@ -137,5 +139,9 @@ int GameParts::readSave(std::istream& in) { return game_.readSave(in); }
 void GameParts::writeSaveFile(const std::filesystem::path& file) const { game_.writeSaveFile(file); }
 void GameParts::setPlayerName(const std::string& name) { game_.setPlayerName(name); }
 void GameParts::setSaveName(const std::string& name) { game_.setSaveName(name); }
+void GameParts::saveToSlot(const std::filesystem::path& slotFile, const SaveFileVersion& expected) const {
+  saveGameToSlot(slotFile, game_, expected);
+}
+void GameParts::backUpBeside(const std::filesystem::path& saveFile) const { makeAutomaticBackup(saveFile, game_); }
 
 }  // namespace yorl

@@ -2,6 +2,7 @@
 // name, its texts and the opener of the storage and naming menus; found through the feature list.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/links/name_rules.h"
@@ -26,6 +27,12 @@ class NameEntries {
   // Resets to a new game and opens the entry for the player's name; on a failing introduction the start menu opens
   // and the error passes to the caller.
   virtual void startJourney(const std::string& proposedName) = 0;
+  // What the window's text dialog for the entry shows: its title, its prompt and the name typed so far.
+  virtual std::string nameEntryTitle() const = 0;
+  virtual std::string nameEntryPrompt() const = 0;
+  virtual std::string nameDraft() const = 0;
+  // Applies the name (a value) or cancels the entry (none); only while "nickname" is open.
+  virtual void finishRename(const std::optional<std::string>& name) = 0;
 };
 
 }  // namespace yorl

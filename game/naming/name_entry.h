@@ -42,10 +42,10 @@ class NameEntryFeature final : public Feature, public NameEntries {
   void startNickname(bool fromBox, int at, const std::string& menuToReturn) override;
   // The six rows of "nickname" for the mode and the draft, focused on the first.
   void openNameEntry();
-  std::string nameEntryTitle() const;
-  std::string nameEntryPrompt() const;
-  // Applies the name (a value) or cancels the entry (none); only while "nickname" is open.
-  void finishRename(const std::optional<std::string>& name);
+  std::string nameEntryTitle() const override;
+  std::string nameEntryPrompt() const override;
+  std::string nameDraft() const override { return draft; }
+  void finishRename(const std::optional<std::string>& name) override;
   // Leaves the entry and reopens the menu it was started from.
   void closeNameEntry();
   // True while the player's name (the journey's or a rename) is being entered.

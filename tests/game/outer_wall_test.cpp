@@ -110,9 +110,6 @@ std::vector<OuterRule> outerRules() {
        {"Feature", "whole()"},
        std::regex(R"(\b(feature|findFeature)<\s*[\w:]*Feature\s*>\s*\(|[.>]whole\(\))"),
        {
-           "app/frame_dialogs.cpp",
-           "app/screens/cloud/cloud_screen.cpp",
-           "app/screens/slots/slots_screen.cpp",
            "app/smoke/debug_group_chat_join.cpp",
            "app/smoke/debug_group_chat_sending.cpp",
            "app/smoke/debug_group_clipboard.cpp",

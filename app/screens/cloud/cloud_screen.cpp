@@ -133,7 +133,7 @@ void CloudScreen::playCloudSave(const std::filesystem::path& file, int slot, con
 void CloudScreen::quickSaveCloudCopy() {
   GameParts& game = host_.parts();
   ActiveSave& active = slots_.active();
-  saveGameToSlot(active.file, game.whole(), active.known);
+  game.saveToSlot(active.file, active.known);
   active.known = readSaveFileIfPresent(active.file);
   active.loaded = active.known;
   uploadPending_ = true;
@@ -163,7 +163,7 @@ void CloudScreen::chooseCloudSaveSlot() {
         // The copy may change while the overwrite question waits for its answer.
         if (refuseChangedCloudCopy(file, expected)) return;
         GameParts& game = host_.parts();
-        saveGameToSlot(file, game.whole(), expected);
+        game.saveToSlot(file, expected);
         const SaveFileVersion written = readSaveFileIfPresent(file);
         ActiveSave& target = slots_.active();
         target.slot = slot;

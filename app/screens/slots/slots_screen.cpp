@@ -106,7 +106,7 @@ void SlotsScreen::clearTransferTargets() {
   exportPath_.reset();
 }
 
-void SlotsScreen::backUpRunningGame() { makeAutomaticBackup(active_.backupTimer->saveFile, host_.parts().whole()); }
+void SlotsScreen::backUpRunningGame() { host_.parts().backUpBeside(active_.backupTimer->saveFile); }
 
 void SlotsScreen::selectSlot(int slot, bool recordSnapshot) {
   host_.unbindOnlineSave();
@@ -274,7 +274,7 @@ void SlotsScreen::confirmSlot() {
 
 void SlotsScreen::saveIntoChosenSlot(int slot) {
   if (!saveTarget_) refuse(host_, "windows.save.select_first", "Please select a destination save slot first.");
-  saveGameToSlot(slotPath(slot), host_.parts().whole(), *saveTarget_);
+  host_.parts().saveToSlot(slotPath(slot), *saveTarget_);
   saveTarget_.reset();
   selectSlot(slot, true);
   host_.parts().startScreen().showMessage(
@@ -294,7 +294,7 @@ void SlotsScreen::quickSave() {
            "The active slot was imported or changed outside the game. Please load it, or turn off quick save in "
            "settings and select a save slot.");
   }
-  saveGameToSlot(active_.file, game.whole(), active_.known);
+  game.saveToSlot(active_.file, active_.known);
   selectSlot(active_.slot, true);
   clearTransferTargets();
   game.startScreen().showMessage(
