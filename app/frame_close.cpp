@@ -1,8 +1,10 @@
 // Closing the window, binding its events and the timer handler.
 #include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/screens/update/update_screen.h"
 #include "app/session_log.h"
 
 namespace yorl {
@@ -25,7 +27,7 @@ void GameFrame::onTimer(wxTimerEvent&) { tick(); }
 
 void GameFrame::onClose(wxCloseEvent& event) {
   const bool transferPending =
-      (saves_ && saves_->hasUnconfirmedTransfer()) || (screens_ && screens_->cloud().savesPending());
+      screens_ && (screens_->onlineSaves().transferPending() || screens_->cloud().savesPending());
   if (event.CanVeto() && transferPending) {
     const std::string question =
         text("windows.close.pending",
@@ -38,20 +40,14 @@ void GameFrame::onClose(wxCloseEvent& event) {
     busy_ = false;
     if (!closeAnyway) {
       // A game kept open must not start the installer at a later close.
-      pendingInstaller_.reset();
+      if (screens_) screens_->update().dropPendingInstaller();
       event.Veto();
       return;
     }
   }
-  if (pendingInstaller_) {
-    const std::filesystem::path installer = std::move(*pendingInstaller_);
-    pendingInstaller_.reset();
-    if (!updateCheck_->startVerifiedInstaller(installer)) {
-      announce(text("windows.update.launch_failed",
-                    "The installer could not be started. Please download it from the Help menu."));
-      if (event.CanVeto()) event.Veto();
-      return;
-    }
+  if (screens_ && !screens_->update().startPendingInstaller()) {
+    if (event.CanVeto()) event.Veto();
+    return;
   }
   if (quitByPlayer_) announce(text("windows.quit.goodbye", "Goodbye."));
   SessionLog::write("CLOSE window closes");

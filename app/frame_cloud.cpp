@@ -47,7 +47,7 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
   };
   callbacks.announce = [this](std::string line) { announce(line); };
   callbacks.cloudAllowed = [this] {
-    if (saves_->isOpen() || online_->isOpen()) return false;
+    if (screens_->onlineSaves().isOpen() || online_->isOpen()) return false;
     return parts_->screen().atStartScreen || parts_->isSafePoint();
   };
   callbacks.cloudMenuOpen = [this] { return parts_->startScreen().isCloudMenuShown(); };

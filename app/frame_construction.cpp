@@ -22,12 +22,14 @@
 #include "app/native_services.h"
 #include "app/online_account_service.h"
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/screens/update/update_flow.h"
+#include "app/screens/update/update_screen.h"
 #include "app/session_log.h"
 #include "app/slot_backups.h"
 #include "app/startup.h"
-#include "app/update_flow.h"
 #include "content/database_load.h"
 #include "core/localization.h"
 #include "game/base/feature_groups.h"
@@ -225,7 +227,6 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
                                  nullptr, nativeGameServices());
   parts_ = std::make_unique<GameParts>(*game_);
 
-  updateCheck_ = environment_.updateCheck ? environment_.updateCheck() : makeUpdateFlow(*this);
   apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
   game_->debugMode = debug;
   // A broken battle rule must reach the diagnostics log even though the player only hears the plain refusal.
@@ -259,6 +260,9 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   // A row chosen in a menu a screen opened goes back to that screen.
   game_->startScreen().setWindowRows([this](std::string_view menu, int row) { return screens_->takeRow(menu, row); });
   screens_->slots().selectSlot(0, false);
+  screens_->update().install(
+      environment_.updateCheck ? environment_.updateCheck() : makeUpdateFlow(screens_->update(), *screenHost_, *this),
+      environment_.programFolder / "release.json");
   game_->startScreen().startMenu();
 
   setUpSpeechPreferences();
@@ -287,10 +291,8 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
                      : std::make_unique<shell::FileSignInStore>(userFolder / "online" / "account.bin");
   restoreOnlineSignIn();
 
-  saves_ = environment_.onlineSaves ? environment_.onlineSaves() : makeOnlineSaves();
-  onlineSavesDir_ = userFolder / "online-saves";
-  journalPath_ = onlineSavesDir_ / "pending.json";
-  restoreOnlineSaves();
+  screens_->onlineSaves().install(environment_.onlineSaves ? environment_.onlineSaves() : makeOnlineSaves(),
+                                  userFolder);
 
   screens_->cloud().install(environment_.cloudSaves ? environment_.cloudSaves() : makeCloudSaves());
   backups_ = environment_.slotBackups
@@ -315,7 +317,7 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
     *firstRefreshPending = false;
     refresh();
   });
-  if (storage.empty()) updateCheck_->start(environment_.programFolder / "release.json");
+  if (storage.empty()) screens_->update().startCheck();
   replayHeldEvents();
   for (std::function<void()>& action : std::exchange(afterStart_, {})) CallAfter(std::move(action));
 }
@@ -416,7 +418,7 @@ GameFrame::~GameFrame() {
   if (screens_) screens_->cloud().close();
   // The online saves and the Trade Center read the window's trade payloads, declared after them: both go first, in
   // their reverse declaration order.
-  saves_.reset();
+  if (screens_) screens_->onlineSaves().close();
   trade_.reset();
   // The rest goes in reverse declaration order: sessions, timer, controller, the audio thread
   // (joined), speech (eSpeak NG worker joined), then the game and last the content it reads.
@@ -511,8 +513,7 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
     return showAccountForm(parsed);
   };
   hooks.saveRoot = *saveRoot_;
-  activeSaveSeat_ = makeActiveSaveSeat();
-  hooks.activeSave = activeSaveSeat_.get();
+  hooks.activeSave = &screens_->onlineSaves().activeSaveFile();
   hooks.clock = [] { return platform::tickCountMs(); };
   hooks.timeZone = [] { return systemTimeZone(); };
   hooks.tradePayloads = &tradePayloads();
@@ -538,11 +539,12 @@ std::unique_ptr<shell::TradeScreens> GameFrame::makeTradeScreens() {
   hooks.poll.announce = [this](const LocalizedText& line) { announce(line.render(game_->localization)); };
   // The save goes where the running game lives: an online slot and a OneDrive working copy confirm it later.
   hooks.poll.beginCheckpoint = [this](const std::string& bytes) {
-    return beginTradeSave(tradeSaveTargets(), bytes, pendingCheckpoint_);
+    return screens_->onlineSaves().beginTradeCheckpoint(bytes);
   };
   hooks.poll.checkpointOutcome = [this]() -> std::optional<LocalizedText> {
     std::optional<LocalizedText> outcome;
-    finishTradeCheckpoint([&outcome](const std::string&, bool, const LocalizedText& text) { outcome = text; });
+    screens_->onlineSaves().finishTradeCheckpoint(
+        [&outcome](const std::string&, bool, const LocalizedText& text) { outcome = text; });
     return outcome;
   };
   hooks.askText = [this](const std::string& question, const std::string& preset, bool password) {
@@ -564,17 +566,6 @@ void GameFrame::restoreOnlineSignIn() {
         text("windows.online.login_failed", "Your saved online sign-in could not be loaded. Please sign in again."));
   }
   storedSignIn_ = online_->credentialsJson();
-}
-
-void GameFrame::restoreOnlineSaves() {
-  try {
-    saves_->restorePendingTransfer(journalPath_);
-  } catch (const std::exception& error) {
-    onlineSavesRefusal_ =
-        localizedText("windows.database.storage_unavailable", "Online saves are unavailable on this device: {error}",
-                      {{"error", exceptionText(error)}});
-    announce(onlineSavesRefusal_->render(game_->localization));
-  }
 }
 
 void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguages) {

@@ -8,6 +8,8 @@
 
 #include "app/browser_address.h"
 #include "app/game_frame.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/update/update_screen.h"
 #include "game/game_parts.h"
 #include "game/links/settings_links.h"
 #include "online/online_session.h"
@@ -119,9 +121,7 @@ void GameFrame::onFeedbackCommand(wxCommandEvent&) {
 void GameFrame::onUpdateCommand(wxCommandEvent& event) {
   switch (event.GetId()) {
     case 1068:
-      updateCheckManual_ = true;
-      updateCheck_->start(environment_.programFolder / "release.json");
-      announce(text("windows.update.checking", "Checking for updates\xE2\x80\xA6"));
+      screens_->update().checkNow();
       return;
     case 1069:
       openBrowser(downloadPage("Orvane-Windows-x64.zip"));

@@ -54,7 +54,7 @@ void GameFrame::fireGuarded(Action action, InputSource) {
   using Layer = bool (GameFrame::*)(Action);
   static constexpr Layer kLayersBeforeGame[] = {
       &GameFrame::routeChatRecall, &GameFrame::routeMultiplayerPrompt, &GameFrame::routeTableView,
-      &GameFrame::routeTrade,      &GameFrame::routeOnlineSaves,
+      &GameFrame::routeTrade,      &GameFrame::routeScreensAhead,
   };
   for (const Layer layer : kLayersBeforeGame) {
     if ((this->*layer)(action)) return;
@@ -115,48 +115,7 @@ bool GameFrame::routeTrade(Action action) {
   return true;
 }
 
-// The online-saves screens: their own commands; the menu keys go on to the game's menu engine.
-bool GameFrame::routeOnlineSaves(Action action) {
-  if (!saves_) return false;
-  if (action == Action::OnlineSavesMenu) {
-    if (onlineSavesRefusal_) throw LocalizedError<std::runtime_error>(*onlineSavesRefusal_);
-    saves_->open("manage");
-    refresh();
-    return true;
-  }
-  if (!saves_->isOpen()) {
-    if (!saves_->hasBoundSave() || (action != Action::Save && action != Action::QuickSave)) return false;
-    saves_->saveToBoundSlot(action == Action::QuickSave ? true : parts_->feature<Preferences>().quickSaveEnabled());
-    refresh();
-    return true;
-  }
-  // Actions past the last one the screens know are dropped.
-  if (actionValue(action) > actionValue(Action::RenamePlayer)) return true;
-  const bool toMenuEngine = inRange(action, Action::Up, Action::Confirm) || action == Action::Repeat ||
-                            inRange(action, Action::Help, Action::KeyRight);
-  if (toMenuEngine) return false;
-  switch (action) {
-    case Action::Back:
-      saves_->back();
-      break;
-    case Action::Explain:
-      saves_->repeatFocusedRow();
-      break;
-    case Action::RenameSlot:
-      saves_->requestSelectedSlot(false);
-      break;
-    case Action::RenamePlayer:
-      saves_->requestSelectedSlot(true);
-      break;
-    case Action::OnlineSavesChoice:
-      saves_->choose(parts_->menus().selection());
-      break;
-    default:
-      return true;
-  }
-  refresh();
-  return true;
-}
+bool GameFrame::routeScreensAhead(Action action) { return screens_->takeAction(action, ScreenRoad::ahead); }
 
 // While a confirmed cloud save is installed, nothing that reads or writes saves may start.
 void GameFrame::refuseWhileCloudInstalls(Action action) {

@@ -27,6 +27,8 @@ class FrameScreenHost : public ScreenHost {
   void startNewJourney() override;
   void speechStateToGame() override;
   void openOnlineSaves(bool newGame) override;
+  bool voiceSpeaking() const override;
+  bool runModal(const std::function<bool()>& dialogue) override;
   bool cloudInstalling() const override;
   bool playsOnlineSave() const override;
   void unbindOnlineSave() override;

@@ -3,6 +3,7 @@
 #include "app/frame_screen_host.h"
 #include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "game/game_parts.h"
@@ -32,15 +33,23 @@ void FrameScreenHost::focusPanel() {
 const TradePayloads& FrameScreenHost::tradePayloads() { return frame_.tradePayloads(); }
 void FrameScreenHost::startNewJourney() { frame_.startNewJourney(); }
 void FrameScreenHost::speechStateToGame() { frame_.writeSpeechStateToGame(); }
-void FrameScreenHost::openOnlineSaves(bool newGame) {
-  frame_.saves_->open(newGame ? "new" : "load");
-  frame_.refresh();
+void FrameScreenHost::openOnlineSaves(bool newGame) { frame_.screens_->onlineSaves().open(newGame); }
+bool FrameScreenHost::voiceSpeaking() const { return frame_.speech_->espeakSpeaking(); }
+bool FrameScreenHost::runModal(const std::function<bool()>& dialogue) {
+  frame_.busy_ = true;
+  frame_.controller_->resetPresses();
+  bool answer = false;
+  try {
+    answer = dialogue();
+  } catch (const std::exception& error) {
+    frame_.announce(frame_.failureText(error));
+  }
+  frame_.busy_ = false;
+  return answer;
 }
 bool FrameScreenHost::cloudInstalling() const { return frame_.screens_->cloud().installing(); }
-bool FrameScreenHost::playsOnlineSave() const { return frame_.saves_ && frame_.saves_->hasBoundSave(); }
-void FrameScreenHost::unbindOnlineSave() {
-  if (frame_.saves_) frame_.saves_->unbindLoadedSave();
-}
+bool FrameScreenHost::playsOnlineSave() const { return frame_.screens_->onlineSaves().playsBoundSave(); }
+void FrameScreenHost::unbindOnlineSave() { frame_.screens_->onlineSaves().unbindSave(); }
 bool FrameScreenHost::cloudSaving() { return frame_.screens_->cloud().front() != nullptr; }
 void FrameScreenHost::chooseCloudSaveSlot() { frame_.screens_->cloud().chooseCloudSaveSlot(); }
 void FrameScreenHost::quickSaveCloudCopy() { frame_.screens_->cloud().quickSaveCloudCopy(); }

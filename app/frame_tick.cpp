@@ -5,6 +5,7 @@
 #include "app/game_frame.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/screens/update/update_screen.h"
 #include "app/session_log.h"
 #include "game/game.h"
 #include "platform/quit_signals.h"
@@ -26,7 +27,6 @@ void GameFrame::tick() {
   try {
     if (screens_) screens_->tick(isAttentive());
     if (online_) online_->poll();
-    pollDatabase();
     if (trade_) trade_->poll();
     if (multiplayer_) multiplayer_->poll();
     refreshChatWindow();
@@ -67,7 +67,7 @@ void GameFrame::tick() {
   }
 
   const bool attentive = isAttentive();
-  if (tickUpdateCheck(attentive)) return;
+  if (screens_->update().showFinishedCheck(attentive)) return;
   tickEnvironment(attentive);
 
   audio_->setActive(isActive());
@@ -110,21 +110,6 @@ void GameFrame::tickOncePerSecond() {
     clockPhase_ = period;
     applyScene(false);
   }
-}
-
-bool GameFrame::tickUpdateCheck(bool attentive) {
-  if (!attentive || speech_->espeakSpeaking() || !updateCheck_->resultReady()) return false;
-  const bool manual = std::exchange(updateCheckManual_, false);
-  busy_ = true;
-  controller_->resetPresses();
-  bool shown = false;
-  try {
-    shown = updateCheck_->showResult(manual);
-  } catch (const std::exception& error) {
-    announce(failureText(error));
-  }
-  busy_ = false;
-  return shown;
 }
 
 void GameFrame::tickController(bool attentive) {

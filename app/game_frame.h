@@ -166,9 +166,6 @@ class GameFrame : public wxFrame {
   // Whether a key is held down now, as the key-down and key-up events told.
   const HeldKeys& heldKeys() const { return heldKeys_; }
 
-  // The installer the update flow downloaded; started when the window closes.
-  void setPendingInstaller(std::filesystem::path installer) { pendingInstaller_ = std::move(installer); }
-
   // The name of a personal destination the game's destination menu asks for.
   void askDestinationName();
   // The name the game's name entry asks for: OK applies the typed name, Cancel ends the entry.
@@ -237,7 +234,6 @@ class GameFrame : public wxFrame {
   void setBusy(bool busy) { busy_ = busy; }
   wxTimer& tickTimer() { return timer_; }
   EmblemPanel* panel() { return panel_; }
-  const std::optional<std::filesystem::path>& pendingInstaller() const { return pendingInstaller_; }
   // The online account behind the online screens.
   shell::OnlineAccount* onlineAccount() { return online_.get(); }
 
@@ -304,7 +300,6 @@ class GameFrame : public wxFrame {
   // The OneDrive front over the window's callbacks.
   std::unique_ptr<shell::CloudSaves> makeCloudSaves();
   void restoreOnlineSignIn();
-  void restoreOnlineSaves();
   void bindWindowEvents();
   // Logs the problem (and writes it to standard error) and keeps a notice for the player.
   void reportUnusableUserFolder(const std::filesystem::path& folder, const std::string& problem);
@@ -315,7 +310,8 @@ class GameFrame : public wxFrame {
   bool routeMultiplayerPrompt(Action action);
   bool routeTableView(Action action);
   bool routeTrade(Action action);
-  bool routeOnlineSaves(Action action);
+  // The screens that take an action ahead of the window's own steps.
+  bool routeScreensAhead(Action action);
   void refuseWhileCloudInstalls(Action action);
   void routeToGame(Action action);
   Action guidanceOrAtlas(Action action, std::uint64_t now);
@@ -349,7 +345,6 @@ class GameFrame : public wxFrame {
   // Tick steps.
   void tickOncePerSecond();
   void tickEnvironment(bool attentive);
-  bool tickUpdateCheck(bool attentive);
   void tickController(bool attentive);
   bool isActive() const;
   bool isAttentive() const;
@@ -433,7 +428,6 @@ class GameFrame : public wxFrame {
   RepeatedPress pressRecord_;
   std::uint64_t guidancePressTime_ = 0;
   bool guidancePressSet_ = false;
-  std::optional<std::filesystem::path> pendingInstaller_;
   std::unique_ptr<std::filesystem::path> saveRoot_;
   EmblemPanel* panel_ = nullptr;
   std::unique_ptr<Database> database_;
@@ -444,8 +438,6 @@ class GameFrame : public wxFrame {
   std::unique_ptr<AudioThread> audio_;
   std::unique_ptr<WindowController> controller_;
   wxTimer timer_;
-  std::unique_ptr<shell::UpdateCheck> updateCheck_;
-  bool updateCheckManual_ = false;
   std::unique_ptr<shell::SlotBackups> backups_;
   bool environmentFailureAnnounced_ = false;
   bool busy_ = false;
@@ -475,31 +467,6 @@ class GameFrame : public wxFrame {
   std::unique_ptr<shell::TradeScreens> trade_;
   std::unique_ptr<shell::SignInStore> signInStore_;
   std::string storedSignIn_;
-  // ---- the online saves step (frame_online_saves.cpp) ----
-  class ActiveSaveSeat;
-  // The running game's save file as the online saves step sees it; outlives the session below.
-  std::unique_ptr<ActiveSaveFile> makeActiveSaveSeat();
-  std::unique_ptr<ActiveSaveFile> activeSaveSeat_;
-  // The trade checkpoint being saved, until its target finished.
-  std::optional<PendingCheckpoint> pendingCheckpoint_;
-  // Where a trade's save goes: the bound online slot, the OneDrive working copy played, or the local slot.
-  TradeSaveTargets tradeSaveTargets();
-
- public:
-  // Each tick after the cloud and account polls: a finished reply, one local work order, the next request.
-  void pollDatabase();
-  // Hands a finished trade checkpoint's outcome to the trade session through `report`; true when one was handed on
-  // (the caller refreshes the screen then). The trade and multiplayer polls call it every tick.
-  bool finishTradeCheckpoint(
-      const std::function<void(const std::string& digest, bool saved, const LocalizedText& outcome)>& report);
-
- private:
-  std::unique_ptr<shell::OnlineSaves> saves_;
-  std::filesystem::path journalPath_;
-  // Set when the online-saves storage failed at start: opening online saves refuses with it.
-  std::optional<LocalizedText> onlineSavesRefusal_;
-  std::filesystem::path onlineSavesDir_;
-
   // ---- what the built-in smoke test drives and reads (app/smoke/, frame_smoke.cpp) ----
  public:
   // Begins a new journey as "New game" does (under the signed-in account's name) and applies the preferences again.
@@ -507,7 +474,6 @@ class GameFrame : public wxFrame {
   // The game-server address the online sessions of this window talk to.
   std::string gameServerAddress() const { return gameServerEndpoint(); }
   shell::MultiplayerRooms* multiplayerRooms() { return multiplayer_.get(); }
-  shell::OnlineSaves* onlineSaves() { return saves_.get(); }
   shell::TradeScreens* tradeScreens() { return trade_.get(); }
   // The chat window once the player opened it; null before.
   shell::ChatWindow* chatWindow() { return chatWindow_.get(); }

@@ -132,7 +132,7 @@ bool StartScreen::sessionChoice(const std::string& id, int row) {
     return true;
   }
   if (id == "database") {
-    game_.setRequestedAction(Action::OnlineSavesChoice);
+    handToWindow(id, row, Action::OnlineSavesChoice);
   } else if (id == "online") {
     game_.setRequestedAction(Action::AccountChoice);
   } else if (id == "cloud") {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -42,6 +43,11 @@ class ScreenHost {
   virtual void speechStateToGame() = 0;
   // Opens the online saves for a new game or a load.
   virtual void openOnlineSaves(bool newGame) = 0;
+  // The window's own voice (the stand-in for an absent screen reader) is still speaking.
+  virtual bool voiceSpeaking() const = 0;
+  // Runs a modal dialogue: the window is busy and the controller's presses are forgotten meanwhile, and a failure of
+  // it is spoken. The dialogue's answer, false when it failed.
+  virtual bool runModal(const std::function<bool()>& dialogue) = 0;
 
   // ---- the other save screens ----
   // A confirmed cloud save is being installed.

@@ -4,35 +4,41 @@
 #include <algorithm>
 
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_host.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/screens/update/update_screen.h"
 
 namespace yorl {
 
-namespace {
+namespace {}  // namespace
 
 template <class ScreenType>
-ScreenType& add(std::vector<std::unique_ptr<Screen>>& screens, std::unique_ptr<ScreenType> screen) {
+ScreenType& ScreenList::add(std::unique_ptr<ScreenType> screen, ScreenRoad road) {
   ScreenType& made = *screen;
-  screens.push_back(std::move(screen));
+  screens_.push_back(std::move(screen));
+  roads_.push_back(road);
   return made;
 }
-
-}  // namespace
 
 ScreenList::ScreenList(ScreenHost& host) {
   auto slots = std::make_unique<SlotsScreen>(host);
   // The cloud menu's own keys (back, the renames) come before the slot commands; a load or a new game asks its
   // source there first.
-  cloud_ = &add(screens_, std::make_unique<CloudScreen>(host, *slots));
-  slots_ = &add(screens_, std::move(slots));
+  cloud_ = &add(std::make_unique<CloudScreen>(host, *slots));
+  slots_ = &add(std::move(slots));
+  // Their own commands, and every action while their menu is open, come before the window's.
+  onlineSaves_ = &add(std::make_unique<OnlineSavesScreen>(host, *slots_, *cloud_), ScreenRoad::ahead);
+  update_ = &add(std::make_unique<UpdateScreen>(host));
 }
 
 ScreenList::~ScreenList() = default;
 
-bool ScreenList::takeAction(Action action) {
-  return std::any_of(screens_.begin(), screens_.end(),
-                     [action](const std::unique_ptr<Screen>& screen) { return screen->takeAction(action); });
+bool ScreenList::takeAction(Action action, ScreenRoad road) {
+  for (std::size_t i = 0; i < screens_.size(); ++i) {
+    if (roads_[i] == road && screens_[i]->takeAction(action)) return true;
+  }
+  return false;
 }
 
 bool ScreenList::takeRow(std::string_view menu, int row) {

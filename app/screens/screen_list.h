@@ -10,8 +10,15 @@
 namespace yorl {
 
 class CloudScreen;
+class OnlineSavesScreen;
 class ScreenHost;
 class SlotsScreen;
+class UpdateScreen;
+
+// Where on the road of an action a screen takes it: ahead of everything the window does with an action (the guard
+// while a cloud save installs, the cut of the voice, the input log), or after the window's own commands (quit, the
+// vibration test, the name dialogs), just before the game.
+enum class ScreenRoad { ahead, beforeGame };
 
 class ScreenList {
  public:
@@ -21,8 +28,8 @@ class ScreenList {
   ScreenList(const ScreenList&) = delete;
   ScreenList& operator=(const ScreenList&) = delete;
 
-  // The first screen that takes the action; false when none did.
-  bool takeAction(Action action);
+  // The first screen at that place of the road that takes the action; false when none did.
+  bool takeAction(Action action, ScreenRoad road = ScreenRoad::beforeGame);
   // The row goes to the screen that owns the menu; false when none does.
   bool takeRow(std::string_view menu, int row);
   void refresh();
@@ -33,11 +40,22 @@ class ScreenList {
   const SlotsScreen& slots() const { return *slots_; }
   // The OneDrive screen: the window installs its front and reads whether saves wait for their upload.
   CloudScreen& cloud() { return *cloud_; }
+  // The update check: the window starts it, shows its result in the tick and starts its installer at close.
+  UpdateScreen& update() { return *update_; }
+  // The online saves: the other save screens open and unbind them, the trade saves through them.
+  OnlineSavesScreen& onlineSaves() { return *onlineSaves_; }
 
  private:
+  template <class ScreenType>
+  ScreenType& add(std::unique_ptr<ScreenType> screen, ScreenRoad road = ScreenRoad::beforeGame);
+
   std::vector<std::unique_ptr<Screen>> screens_;
+  // Each screen's place on the road of an action.
+  std::vector<ScreenRoad> roads_;
   SlotsScreen* slots_ = nullptr;
   CloudScreen* cloud_ = nullptr;
+  UpdateScreen* update_ = nullptr;
+  OnlineSavesScreen* onlineSaves_ = nullptr;
 };
 
 }  // namespace yorl

@@ -12,6 +12,7 @@
 #include "app/game_frame.h"
 #include "app/native_services.h"
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "app/smoke/debug_path.h"
@@ -164,7 +165,7 @@ void cloudSlotChecks(DebugRun& run) {
   const std::filesystem::path slotOne = saveSlotPath(copies, 1);
   const std::filesystem::path slotFour = saveSlotPath(copies, 4);
   const auto unbound = [&frame] {
-    auto* saves = dynamic_cast<DatabaseSaves*>(frame.onlineSaves());
+    auto* saves = dynamic_cast<DatabaseSaves*>(frame.screens().onlineSaves().saves());
     return saves == nullptr || saves->boundSlot() == -1;
   };
   const auto sameFile = [](const SaveFileVersion& kept, const std::filesystem::path& file) {

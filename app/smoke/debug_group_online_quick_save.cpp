@@ -10,6 +10,7 @@
 
 #include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "app/smoke/debug_path.h"
@@ -62,7 +63,7 @@ void onlineQuickSaveChecks(DebugRun& run) {
   for (int code : {keys::kUp, keys::kRight, keys::kDown, keys::kLeft}) pressKey(frame, code);
   report.check(runningSaveText(frame) == captured && !game.battleRunning() && saves.isOpen(),
                "native database quicksave owns movement input throughout foreground transfer");
-  frame.pollDatabase();
+  frame.screens().onlineSaves().poll();
   report.check(!saves.isOpen(), "native database quicksave releases input after durable capture");
   settleDatabase(frame, report);
   report.check(
@@ -73,7 +74,7 @@ void onlineQuickSaveChecks(DebugRun& run) {
   const std::string revisionBefore = slotMember(4, "revision");
   const PersonalSmoke personal = runPersonalFixture(run);
   settleDatabase(frame, report);
-  frame.finishTradeCheckpoint([](const std::string&, bool, const LocalizedText&) {});
+  frame.screens().onlineSaves().finishTradeCheckpoint([](const std::string&, bool, const LocalizedText&) {});
   report.check(slotMember(4, "revision") == revisionBefore && !saves.hasUnconfirmedTransfer(),
                "native personal reward does not upload to the database");
 

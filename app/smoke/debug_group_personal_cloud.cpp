@@ -11,6 +11,7 @@
 
 #include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
@@ -86,7 +87,7 @@ void personalCloudChecks(DebugRun& run) {
     const std::size_t uploadsBefore = oneDrive.uploads().size();
     const PersonalSmoke personal = runPersonalFixture(run);
     settleCloudChecked(frame, report);
-    frame.finishTradeCheckpoint([](const std::string&, bool, const LocalizedText&) {});
+    frame.screens().onlineSaves().finishTradeCheckpoint([](const std::string&, bool, const LocalizedText&) {});
     report.check(oneDrive.uploads().size() == uploadsBefore && !cloud.hasUnsyncedSaves(),
                  "native reward never attempts an upload even with an unavailable cloud provider");
 

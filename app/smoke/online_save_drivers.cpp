@@ -11,6 +11,7 @@
 
 #include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "app/smoke/save_drivers.h"
@@ -34,7 +35,7 @@ const std::string& version9Save() {
 }
 
 DatabaseSaves& databaseSaves(GameFrame& frame) {
-  auto* saves = dynamic_cast<DatabaseSaves*>(frame.onlineSaves());
+  auto* saves = dynamic_cast<DatabaseSaves*>(frame.screens().onlineSaves().saves());
   if (saves == nullptr) throw std::runtime_error("The window has no online saves session");
   return *saves;
 }

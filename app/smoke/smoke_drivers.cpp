@@ -1,6 +1,7 @@
 // Keys go through the window's own handlers as the toolkit would deliver them; waits end at a deadline, since they now
 // wait on real loopback traffic and a count of short sleeps says nothing about time.
 #include "app/smoke/smoke_drivers.h"
+#include "app/screens/online_saves/online_saves_screen.h"
 
 #include <set>
 #include <stdexcept>
@@ -232,10 +233,10 @@ bool settleTwiceIdle(const std::function<void()>& poll, const std::function<bool
 }
 
 bool settleOnlineSaves(GameFrame& frame) {
-  auto* saves = dynamic_cast<DatabaseSaves*>(frame.onlineSaves());
+  auto* saves = dynamic_cast<DatabaseSaves*>(frame.screens().onlineSaves().saves());
   if (saves == nullptr) return true;
-  return settleUntil([saves] { return !saves->isBusy(); }, [&frame] { frame.pollDatabase(); }, settleLimit(),
-                     systemWaitClock());
+  return settleUntil([saves] { return !saves->isBusy(); }, [&frame] { frame.screens().onlineSaves().poll(); },
+                     settleLimit(), systemWaitClock());
 }
 
 bool settleCloud(GameFrame& frame) {

@@ -1,5 +1,5 @@
 // The update check and the installer download against the loopback update host, and the verified installer start.
-#include "app/update_check.h"
+#include "app/screens/update/update_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The window's update flow with a recording presenter: which checks are shown, the download offer, cancel and the
 // installer on close.
-#include "app/update_flow.h"
+#include "app/screens/update/update_flow.h"
 
 #include <gtest/gtest.h>
 

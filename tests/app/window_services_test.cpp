@@ -6,6 +6,8 @@
 
 #include <wx/app.h>
 
+#include "app/screens/screen_list.h"
+#include "app/screens/update/update_screen.h"
 #include "app/session_log.h"
 #include "window_test_support.h"
 
@@ -122,10 +124,10 @@ TEST_F(WindowServices, AWaitingInstallerStartsAtCloseAndAFailedStartKeepsTheWind
   GameFrame& frame = fixture_.open();
   fixture_.takeSpoken();
   fixture_.services->installerStarts = false;
-  frame.setPendingInstaller(fixture_.temp.path() / "updates" / "Orvane-Setup.exe");
+  frame.screens().update().setPendingInstaller(fixture_.temp.path() / "updates" / "Orvane-Setup.exe");
   EXPECT_FALSE(frame.Close(false));
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{failed});
-  EXPECT_FALSE(frame.pendingInstaller());
+  EXPECT_FALSE(frame.screens().update().pendingInstaller());
   // It is not tried again at the next close.
   EXPECT_TRUE(frame.Close(false));
   EXPECT_EQ(std::count(fixture_.services->calls.begin(), fixture_.services->calls.end(), "installer Orvane-Setup.exe"),
@@ -134,7 +136,7 @@ TEST_F(WindowServices, AWaitingInstallerStartsAtCloseAndAFailedStartKeepsTheWind
   fixture_.services->calls.clear();
   fixture_.services->installerStarts = true;
   GameFrame& second = fixture_.open();
-  second.setPendingInstaller(fixture_.temp.path() / "updates" / "Orvane-Setup.exe");
+  second.screens().update().setPendingInstaller(fixture_.temp.path() / "updates" / "Orvane-Setup.exe");
   EXPECT_TRUE(second.Close(false));
   EXPECT_TRUE(called(*fixture_.services, "installer Orvane-Setup.exe"));
   EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(&second));
@@ -150,9 +152,9 @@ TEST_F(WindowServices, KeepingTheGameOpenDropsTheWaitingInstaller) {
   frame->questionBox_ = [&](const std::string&, const std::string&, const std::string&, const std::string&) {
     return answer;
   };
-  frame->setPendingInstaller(fixture_.temp.path() / "Orvane-Setup.exe");
+  frame->screens().update().setPendingInstaller(fixture_.temp.path() / "Orvane-Setup.exe");
   EXPECT_FALSE(frame->Close(false));
-  EXPECT_FALSE(frame->pendingInstaller());
+  EXPECT_FALSE(frame->screens().update().pendingInstaller());
   answer = true;
   EXPECT_TRUE(frame->Close(false));
   EXPECT_FALSE(called(*fixture_.services, "installer Orvane-Setup.exe"));

@@ -92,7 +92,6 @@ std::vector<OuterRule> outerRules() {
            "app/smoke/smoke_drivers.cpp",
            "app/smoke/smoke_fixtures.cpp",
            "app/smoke/smoke_run.cpp",
-           "app/update_flow.cpp",
            "tests/app/early_words_window_test.cpp",
            "tests/app/smoke_battle_group_window_test.cpp",
            "tests/app/window_test_support.h",

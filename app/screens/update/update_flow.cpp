@@ -1,12 +1,13 @@
 // The update check's notices, questions and progress loop, shown through the window's presenter.
-#include "app/update_flow.h"
+#include "app/screens/update/update_flow.h"
 
 #include <thread>
 
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
-#include "app/game_frame.h"
+#include "app/screens/screen_host.h"
+#include "app/screens/update/update_screen.h"
 
 namespace yorl {
 
@@ -106,23 +107,23 @@ bool UpdateFlow::startVerifiedInstaller(const std::filesystem::path& installer) 
   return yorl::startVerifiedInstaller(installer, check_.releaseText(), launcher);
 }
 
-std::unique_ptr<shell::UpdateCheck> makeUpdateFlow(GameFrame& frame) {
+std::unique_ptr<shell::UpdateCheck> makeUpdateFlow(UpdateScreen& screen, ScreenHost& host, wxWindow& window) {
   UpdatePresenter presenter;
-  presenter.text = [&frame](const std::string& key, const std::string& english) { return frame.text(key, english); };
-  presenter.announce = [&frame](const std::string& text) { frame.announce(text); };
-  presenter.messageBox = [&frame](const std::string& message, const std::string& title, Icon icon) {
-    wxMessageBox(wxString::FromUTF8(message), wxString::FromUTF8(title), wxOK | iconStyle(icon), &frame);
+  presenter.text = [&host](const std::string& key, const std::string& english) { return host.text(key, english); };
+  presenter.announce = [&host](const std::string& text) { host.announce(text); };
+  presenter.messageBox = [&window](const std::string& message, const std::string& title, Icon icon) {
+    wxMessageBox(wxString::FromUTF8(message), wxString::FromUTF8(title), wxOK | iconStyle(icon), &window);
   };
-  presenter.question = [&frame](const std::string& message, const std::string& title, Icon icon,
-                                const std::string& first, const std::string& second) {
-    wxMessageDialog dialog(&frame, wxString::FromUTF8(message), wxString::FromUTF8(title),
+  presenter.question = [&window](const std::string& message, const std::string& title, Icon icon,
+                                 const std::string& first, const std::string& second) {
+    wxMessageDialog dialog(&window, wxString::FromUTF8(message), wxString::FromUTF8(title),
                            wxYES_NO | wxNO_DEFAULT | iconStyle(icon));
     dialog.SetYesNoLabels(wxString::FromUTF8(first), wxString::FromUTF8(second));
     return dialog.ShowModal() == wxID_YES;
   };
-  presenter.progress = [&frame](const std::string& title, const std::string& message,
-                                const std::function<int(bool)>& step) {
-    wxProgressDialog dialog(wxString::FromUTF8(title), wxString::FromUTF8(message), 100, &frame,
+  presenter.progress = [&window](const std::string& title, const std::string& message,
+                                 const std::function<int(bool)>& step) {
+    wxProgressDialog dialog(wxString::FromUTF8(title), wxString::FromUTF8(message), 100, &window,
                             wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
     while (true) {
       const int percent = step(false);
@@ -134,11 +135,11 @@ std::unique_ptr<shell::UpdateCheck> makeUpdateFlow(GameFrame& frame) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   };
-  presenter.closeForInstaller = [&frame](const std::filesystem::path& installer) {
-    frame.setPendingInstaller(installer);
-    frame.Close(false);
+  presenter.closeForInstaller = [&screen, &window](const std::filesystem::path& installer) {
+    screen.setPendingInstaller(installer);
+    window.Close(false);
   };
-  presenter.userFolder = [&frame] { return frame.userFolder(); };
+  presenter.userFolder = [&host] { return host.userFolder(); };
   return std::make_unique<UpdateFlow>(std::move(presenter));
 }
 

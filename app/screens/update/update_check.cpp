@@ -1,5 +1,5 @@
 // Worker threads of the update check and the installer download, and the last check before an installer starts.
-#include "app/update_check.h"
+#include "app/screens/update/update_check.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -8,12 +8,15 @@
 #include <map>
 #include <string>
 
-#include "app/update_check.h"
+#include "app/screens/update/update_check.h"
 #include "shell/shell_services.h"
+
+class wxWindow;
 
 namespace yorl {
 
-class GameFrame;
+class ScreenHost;
+class UpdateScreen;
 
 // What the flow needs of the window; every function runs on the UI thread.
 struct UpdatePresenter {
@@ -61,7 +64,8 @@ class UpdateFlow : public shell::UpdateCheck {
   mutable UpdateCheckResult taken_ = kUpdateNone;
 };
 
-// The flow over the window's speech and the toolkit's dialogs.
-std::unique_ptr<shell::UpdateCheck> makeUpdateFlow(GameFrame& frame);
+// The flow over the window's speech and the toolkit's dialogs over the window; a verified installer waits in the
+// screen while the window closes.
+std::unique_ptr<shell::UpdateCheck> makeUpdateFlow(UpdateScreen& screen, ScreenHost& host, wxWindow& window);
 
 }  // namespace yorl
