@@ -10,6 +10,8 @@
 
 #include "app/build_info.h"
 #include "app/game_frame.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/screen_list.h"
 #include "game/game_parts.h"
 #include "io/speech/speech_text.h"
 
@@ -46,12 +48,13 @@ std::string summary(const GameFrame& frame, const BuildFacts& facts, const std::
 }  // namespace
 
 std::string GameFrame::buildSummary(const wxString& date) const {
-  const nlohmann::json metadata = nlohmann::json::parse(online_->clientMetadata(parts_->localization.language()));
+  const nlohmann::json metadata =
+      nlohmann::json::parse(screens_->account().account()->clientMetadata(parts_->localization.language()));
   return summary(*this, buildFacts(*this, metadata), date.ToStdString(wxConvUTF8));
 }
 
 bool GameFrame::copyBuildInformation() {
-  const std::string document = online_->clientMetadata(parts_->localization.language());
+  const std::string document = onlineAccount()->clientMetadata(parts_->localization.language());
   const nlohmann::json metadata = nlohmann::json::parse(document);
   const BuildFacts facts = buildFacts(*this, metadata);
   const wxDateTime date(static_cast<time_t>(facts.date));
@@ -63,8 +66,9 @@ bool GameFrame::copyBuildInformation() {
 }
 
 void GameFrame::showBuildInfo() {
-  if (!online_) return;
-  const nlohmann::json metadata = nlohmann::json::parse(online_->clientMetadata(parts_->localization.language()));
+  if (onlineAccount() == nullptr) return;
+  const nlohmann::json metadata =
+      nlohmann::json::parse(onlineAccount()->clientMetadata(parts_->localization.language()));
   const BuildFacts facts = buildFacts(*this, metadata);
   const wxDateTime date(static_cast<time_t>(facts.date));
   const std::string shown = summary(*this, facts, date.Format("%c %Z").ToStdString(wxConvUTF8));

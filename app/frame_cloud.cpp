@@ -3,6 +3,7 @@
 
 #include "app/game_frame.h"
 #include "app/onedrive_login_dialog.h"
+#include "app/screens/account/account_screen.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
@@ -47,7 +48,7 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
   };
   callbacks.announce = [this](std::string line) { announce(line); };
   callbacks.cloudAllowed = [this] {
-    if (screens_->onlineSaves().isOpen() || online_->isOpen()) return false;
+    if (screens_->onlineSaves().isOpen() || screens_->account().isOpen()) return false;
     return parts_->screen().atStartScreen || parts_->isSafePoint();
   };
   callbacks.cloudMenuOpen = [this] { return parts_->startScreen().isCloudMenuShown(); };

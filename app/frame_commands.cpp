@@ -44,7 +44,7 @@ void GameFrame::startNewJourney() {
   // The window always shows or hides the OneDrive entry: an undecided one is hidden for the new journey.
   GameParts& game = *parts_;
   game.screen().oneDriveVisible = game.screen().oneDriveVisible.value_or(false);
-  startJourneyKeepingSettings(game, online_->userName());
+  startJourneyKeepingSettings(game, onlineAccount()->userName());
 }
 
 }  // namespace yorl

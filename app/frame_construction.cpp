@@ -20,7 +20,8 @@
 #include "app/game_frame.h"
 #include "app/inert_services.h"
 #include "app/native_services.h"
-#include "app/online_account_service.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/account/online_account_service.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
@@ -270,14 +271,8 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
   writeSpeechStateToGame();
 
-  online_ = environment_.onlineAccount ? environment_.onlineAccount() : makeOnlineAccount();
-  {
-    std::ifstream release(environment_.programFolder / "release.json", std::ios::binary);
-    std::string text(kReleaseTextLimit + 1, '\0');
-    release.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(release ? text.size() : static_cast<std::size_t>(release.gcount()));
-    if (text.size() <= kReleaseTextLimit) online_->setReleaseText(text);
-  }
+  screens_->account().install(environment_.onlineAccount ? environment_.onlineAccount() : makeOnlineAccount(),
+                              environment_.programFolder / "release.json");
   trade_ = environment_.tradeScreens ? environment_.tradeScreens() : makeTradeScreens();
   multiplayer_ = makeMultiplayerRooms();
   game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
@@ -286,10 +281,9 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
       dynamic_cast<shell::InertMultiplayerRooms*>(multiplayer_.get()) == nullptr;
   game_->startScreen().startMenu();
 
-  signInStore_ = environment_.signInStore
-                     ? environment_.signInStore(userFolder / "online" / "account.bin")
-                     : std::make_unique<shell::FileSignInStore>(userFolder / "online" / "account.bin");
-  restoreOnlineSignIn();
+  screens_->account().useSignInStore(
+      environment_.signInStore ? environment_.signInStore(userFolder / "online" / "account.bin")
+                               : std::make_unique<shell::FileSignInStore>(userFolder / "online" / "account.bin"));
 
   screens_->onlineSaves().install(environment_.onlineSaves ? environment_.onlineSaves() : makeOnlineSaves(),
                                   userFolder);
@@ -475,16 +469,16 @@ std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
       // The parser quotes the text it stopped at, and a form description carries what the player typed.
       throw std::runtime_error("Invalid account form description");
     }
-    return showAccountForm(parsed);
+    return screens_->account().forms().showForm(parsed);
   };
   hooks.askRoomPrompt = [this](const std::string& message, const std::string& value, bool masked) {
-    return askRoomPrompt(message, value, masked);
+    return screens_->account().forms().askRoomPrompt(message, value, masked);
   };
   hooks.dialogOpen = [this] { return busy_; };
   hooks.openBrowser = [this](const std::string& address) { openBrowser(address); };
   hooks.announce = [this](const std::string& line) { announce(line); };
-  hooks.saveSignIn = [this](const std::string& credentials) { signInStore_->save(credentials); };
-  hooks.removeSignIn = [this] { signInStore_->remove(); };
+  hooks.saveSignIn = [this](const std::string& credentials) { screens_->account().signInStore().save(credentials); };
+  hooks.removeSignIn = [this] { screens_->account().signInStore().remove(); };
   std::string endpoint = gameServerEndpoint();
   hooks.makeTransport = gameServerTransport();
   hooks.clock = [] { return platform::tickCountMs(); };
@@ -494,7 +488,7 @@ std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
 
 // The online saves over the window's online account; without that account's session they stay inert.
 std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
-  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(online_.get());
+  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(onlineAccount());
   if (account == nullptr) return std::make_unique<shell::InertOnlineSaves>();
   auto saves = std::make_unique<DatabaseSaves>(*game_, *database_, account->session());
   OnlineSavesPollHooks hooks;
@@ -510,7 +504,7 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
     } catch (const nlohmann::json::exception&) {
       throw std::runtime_error("Invalid save name form description");
     }
-    return showAccountForm(parsed);
+    return screens_->account().forms().showForm(parsed);
   };
   hooks.saveRoot = *saveRoot_;
   hooks.activeSave = &screens_->onlineSaves().activeSaveFile();
@@ -524,7 +518,7 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
 // The Trade Center over the window's online account; without that account's session it stays inert. Its saves go
 // where the running game lives, and only while the running game still writes exactly the bytes the trade asked for.
 std::unique_ptr<shell::TradeScreens> GameFrame::makeTradeScreens() {
-  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(online_.get());
+  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(onlineAccount());
   if (account == nullptr) return std::make_unique<shell::InertTradeScreens>();
   auto trade = std::make_unique<TradeSession>(*game_, *database_, account->session(), tradePayloads());
   TradeSessionHooks hooks;
@@ -548,24 +542,13 @@ std::unique_ptr<shell::TradeScreens> GameFrame::makeTradeScreens() {
     return outcome;
   };
   hooks.askText = [this](const std::string& question, const std::string& preset, bool password) {
-    return askRoomPrompt(question, preset, password);
+    return screens_->account().forms().askRoomPrompt(question, preset, password);
   };
   hooks.modalOpen = [this] { return busy_; };
   hooks.now = [] { return platform::tickCountMs(); };
   hooks.refresh = [this] { refresh(); };
   trade->attachDriver(std::move(hooks));
   return trade;
-}
-
-void GameFrame::restoreOnlineSignIn() {
-  try {
-    if (const std::optional<std::string> stored = signInStore_->load()) online_->restoreSignIn(*stored);
-  } catch (const std::exception&) {
-    // The reason stays private: it may come from the decryption of a secret.
-    announce(
-        text("windows.online.login_failed", "Your saved online sign-in could not be loaded. Please sign in again."));
-  }
-  storedSignIn_ = online_->credentialsJson();
 }
 
 void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguages) {

@@ -48,7 +48,6 @@ void GameFrame::setUpSlotDialogs() {
     if (!chosen) return std::nullopt;
     return std::filesystem::path(dialog->GetPath().utf8_string());
   };
-  accountFormRunner_ = [](wxDialog& dialog) { return dialog.ShowModal(); };
   textEntryDialog_ = [this](const std::string& prompt, const std::string& title, const std::string& value,
                             int maximum) -> std::optional<std::string> {
     wxTextEntryDialog dialog(this, wxString::FromUTF8(prompt), wxString::FromUTF8(title), wxString::FromUTF8(value),

@@ -8,6 +8,7 @@
 
 #include "app/browser_address.h"
 #include "app/game_frame.h"
+#include "app/screens/account/account_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/update/update_screen.h"
 #include "game/game_parts.h"
@@ -109,11 +110,7 @@ void GameFrame::onCaughtHintCommand(wxCommandEvent& event) {
 
 void GameFrame::onFeedbackCommand(wxCommandEvent&) {
   if (busy_ || !isActive()) return;
-  if (online_ && online_->formCommand("report")) {
-    refresh();
-    online_->poll();
-    return;
-  }
+  if (screens_->account().openFeedbackForm()) return;
   announce(text("windows.report.unavailable",
                 "Sign in to your online account and finish the current interaction before sending feedback."));
 }

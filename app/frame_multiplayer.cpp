@@ -3,7 +3,7 @@
 #include "app/game_frame.h"
 #include "app/inert_services.h"
 #include "app/multiplayer_rooms.h"
-#include "app/online_account_service.h"
+#include "app/screens/account/online_account_service.h"
 #include "net/http_transport.h"
 #include "online/trade_progress.h"
 #include "online/trade_session.h"
@@ -12,7 +12,7 @@ namespace yorl {
 
 std::unique_ptr<shell::MultiplayerRooms> GameFrame::makeMultiplayerRooms() {
   if (environment_.multiplayerRooms) return environment_.multiplayerRooms();
-  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(online_.get());
+  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(onlineAccount());
   if (!environment_.sharedWorld || account == nullptr) return std::make_unique<shell::InertMultiplayerRooms>();
   MultiplayerDriverHooks hooks;
   hooks.endpoint = gameServerEndpoint();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/game_frame.h"
+#include "app/screens/account/account_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/session_log.h"
 #include "game/game.h"
@@ -24,7 +25,7 @@ BattleSnapshot GameFrame::battleSnapshot() const {
   snapshot.inBattle = game_->battleRunning();
   snapshot.wild = game_->battle.wild;
   snapshot.opponent = game_->battle.trainerId;
-  if (online_ && online_->linkBattleActive()) {
+  if (const shell::OnlineAccount* account = screens_->account().account(); account && account->linkBattleActive()) {
     snapshot.inBattle = true;
     snapshot.wild = false;
   }
@@ -115,7 +116,7 @@ void GameFrame::refresh() {
   applyGameSpeechSettings();
   clockPhase_ = game_->clock().dayPeriod();
   applyAudioSettings();
-  applyScene(game_->battleMessageWaiting() || (online_ && online_->narrationHasCue()));
+  applyScene(game_->battleMessageWaiting() || (onlineAccount() != nullptr && onlineAccount()->narrationHasCue()));
   applyControllerSettings();
   speakOutputs();
   updateMenuTitles();

@@ -5,6 +5,7 @@
 
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
+#include "app/screens/account/account_screen.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/session_log.h"
@@ -133,7 +134,7 @@ void GameFrame::refuseWhileCloudInstalls(Action action) {
 // Route guidance pressed twice in a row opens the atlas instead.
 Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
   const GameParts& game = *parts_;
-  if (action != Action::Guidance || (online_ && online_->isOpen()) || game.battleRunning() ||
+  if (action != Action::Guidance || screens_->account().isOpen() || game.battleRunning() ||
       game.outputQueue().waiting()) {
     guidancePressSet_ = false;
     return action;
@@ -156,19 +157,10 @@ void GameFrame::logInput(Action action) const {
       " menu=" + (game.menus().current().empty() ? "0" : "1"));
 }
 
-// The online account and the multiplayer rooms: their menu command opens or leaves them, and
+// The screens of the online account, then the multiplayer rooms: their menu command opens or leaves them, and
 // while one is open it takes every action.
 bool GameFrame::routeOnlineScreens(Action action) {
-  if (online_ && (action == Action::AccountMenu || online_->isOpen())) {
-    if (action != Action::AccountMenu)
-      online_->action(action);
-    else if (online_->isOpen())
-      online_->action(Action::MainMenu);
-    else
-      online_->open(0);
-    refresh();
-    return true;
-  }
+  if (screens_->takeAction(action, ScreenRoad::beforeCommands)) return true;
   if (multiplayer_ && (action == Action::Multiplayer || multiplayer_->isOpen())) {
     if (action != Action::Multiplayer)
       multiplayer_->action(action);

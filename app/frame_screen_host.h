@@ -29,6 +29,14 @@ class FrameScreenHost : public ScreenHost {
   void openOnlineSaves(bool newGame) override;
   bool voiceSpeaking() const override;
   bool runModal(const std::function<bool()>& dialogue) override;
+  wxWindow& window() override;
+  bool busy() const override;
+  void setBusy(bool busy) override;
+  void speakQueued() override;
+  void announceDialog(const std::string& title, const std::string& prompt, DialogField field, const std::string& value,
+                      bool moreFields) override;
+  void localizeDialogButtons(wxWindow& dialog) override;
+  bool writeClipboard(const std::u16string& text) override;
   bool cloudInstalling() const override;
   bool playsOnlineSave() const override;
   void unbindOnlineSave() override;

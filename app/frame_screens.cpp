@@ -2,6 +2,7 @@
 // screens read through the window.
 #include "app/frame_screen_host.h"
 #include "app/game_frame.h"
+#include "app/screens/account/account_screen.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
@@ -47,6 +48,16 @@ bool FrameScreenHost::runModal(const std::function<bool()>& dialogue) {
   frame_.busy_ = false;
   return answer;
 }
+wxWindow& FrameScreenHost::window() { return frame_; }
+bool FrameScreenHost::busy() const { return frame_.busy_; }
+void FrameScreenHost::setBusy(bool busy) { frame_.busy_ = busy; }
+void FrameScreenHost::speakQueued() { frame_.speakOutputs(); }
+void FrameScreenHost::announceDialog(const std::string& title, const std::string& prompt, DialogField field,
+                                     const std::string& value, bool moreFields) {
+  frame_.announceDialog(title, prompt, field, value, moreFields);
+}
+void FrameScreenHost::localizeDialogButtons(wxWindow& dialog) { frame_.localizeDialogButtons(&dialog); }
+bool FrameScreenHost::writeClipboard(const std::u16string& text) { return frame_.clipboardWriter_(text); }
 bool FrameScreenHost::cloudInstalling() const { return frame_.screens_->cloud().installing(); }
 bool FrameScreenHost::playsOnlineSave() const { return frame_.screens_->onlineSaves().playsBoundSave(); }
 void FrameScreenHost::unbindOnlineSave() { frame_.screens_->onlineSaves().unbindSave(); }
@@ -56,6 +67,8 @@ void FrameScreenHost::quickSaveCloudCopy() { frame_.screens_->cloud().quickSaveC
 bool FrameScreenHost::refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected) {
   return frame_.screens_->cloud().refuseChangedCloudCopy(file, expected);
 }
+
+shell::OnlineAccount* GameFrame::onlineAccount() { return screens_ ? screens_->account().account() : nullptr; }
 
 ActiveSave& GameFrame::activeSave() { return screens_->slots().active(); }
 

@@ -26,7 +26,6 @@ void GameFrame::tick() {
   }
   try {
     if (screens_) screens_->tick(isAttentive());
-    if (online_) online_->poll();
     if (trade_) trade_->poll();
     if (multiplayer_) multiplayer_->poll();
     refreshChatWindow();

@@ -23,6 +23,7 @@ class wxTextEntryDialog;
 
 #include "app/emblem_panel.h"
 #include "app/key_input.h"
+#include "app/screens/screen_host.h"
 #include "content/database.h"
 #include "core/localized_message.h"
 #include "core/localized_text.h"
@@ -171,7 +172,7 @@ class GameFrame : public wxFrame {
   // The name the game's name entry asks for: OK applies the typed name, Cancel ends the entry.
   void askGameName();
   // The kind of the field a dialog opens on.
-  enum class DialogField { text, password, choice, textarea };
+  using DialogField = yorl::DialogField;
   // Says a dialog as it opens, before it takes the focus, so that the player hears what it asks with or without a
   // screen reader: its title, the question (or the error of the last attempt) and the focused field with its value,
   // never a password's; with more fields, that Tab reaches them.
@@ -235,7 +236,7 @@ class GameFrame : public wxFrame {
   wxTimer& tickTimer() { return timer_; }
   EmblemPanel* panel() { return panel_; }
   // The online account behind the online screens.
-  shell::OnlineAccount* onlineAccount() { return online_.get(); }
+  shell::OnlineAccount* onlineAccount();
 
   // ---- replaceable outside effects (working defaults) ----
   // Puts the text on the system clipboard; true when it is there.
@@ -257,17 +258,6 @@ class GameFrame : public wxFrame {
   // A modal text entry (prompt, title, value, maximum length); nothing when cancelled.
   std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&, int)>
       textEntryDialog_;
-  // Runs the account form dialog modally and answers its return code (ShowModal by default).
-  std::function<int(wxDialog&)> accountFormRunner_;
-  // Shows the account form the online session describes; the entered values as JSON text, nothing when cancelled.
-  // Busy while it is open; the typed texts are cleared from the controls on every way out.
-  std::optional<std::string> showAccountForm(const nlohmann::json& description);
-  wxPanel* accountRoomPanel(wxWindow* parent, wxDialog& dialog, const nlohmann::json& view);
-  // Runs the room prompt modally and answers its return code (ShowModal when empty).
-  std::function<int(wxTextEntryDialog&)> roomPromptRunner_;
-  // Asks the online session's room prompt on one line, masked for a password; nothing when cancelled. Busy while it
-  // is open.
-  std::optional<std::string> askRoomPrompt(const std::string& message, const std::string& value, bool masked);
 
   // ---- the OneDrive front's side of the window (frame_cloud.cpp) ----
   // Runs the OneDrive sign-in dialog modally and answers its return code (ShowModal when empty).
@@ -299,7 +289,6 @@ class GameFrame : public wxFrame {
   std::unique_ptr<shell::TradeScreens> makeTradeScreens();
   // The OneDrive front over the window's callbacks.
   std::unique_ptr<shell::CloudSaves> makeCloudSaves();
-  void restoreOnlineSignIn();
   void bindWindowEvents();
   // Logs the problem (and writes it to standard error) and keeps a notice for the player.
   void reportUnusableUserFolder(const std::filesystem::path& folder, const std::string& problem);
@@ -462,11 +451,8 @@ class GameFrame : public wxFrame {
   std::string menuLanguage_;
   std::unique_ptr<shell::ChatWindow> chatWindow_;
   std::string apiUrl_;
-  std::unique_ptr<shell::OnlineAccount> online_;
   std::unique_ptr<shell::MultiplayerRooms> multiplayer_;
   std::unique_ptr<shell::TradeScreens> trade_;
-  std::unique_ptr<shell::SignInStore> signInStore_;
-  std::string storedSignIn_;
   // ---- what the built-in smoke test drives and reads (app/smoke/, frame_smoke.cpp) ----
  public:
   // Begins a new journey as "New game" does (under the signed-in account's name) and applies the preferences again.

@@ -134,7 +134,7 @@ bool StartScreen::sessionChoice(const std::string& id, int row) {
   if (id == "database") {
     handToWindow(id, row, Action::OnlineSavesChoice);
   } else if (id == "online") {
-    game_.setRequestedAction(Action::AccountChoice);
+    handToWindow(id, row, Action::AccountChoice);
   } else if (id == "cloud") {
     game_.sessionMenus().cloudRow = row;
     handToWindow(id, row, Action::OneDriveChoice);

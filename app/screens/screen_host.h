@@ -11,11 +11,16 @@
 
 #include "saves/slot_transaction.h"
 
+class wxWindow;
+
 namespace yorl {
 
 class Database;
 class GameParts;
 class TradePayloads;
+
+// The kind of the field a dialog opens on.
+enum class DialogField { text, password, choice, textarea };
 
 class ScreenHost {
  public:
@@ -48,6 +53,23 @@ class ScreenHost {
   // Runs a modal dialogue: the window is busy and the controller's presses are forgotten meanwhile, and a failure of
   // it is spoken. The dialogue's answer, false when it failed.
   virtual bool runModal(const std::function<bool()>& dialogue) = 0;
+
+  // ---- the dialogs a screen opens itself ----
+  // The toolkit window they open over.
+  virtual wxWindow& window() = 0;
+  // Whether a modal dialog holds the window; the window takes no key while it does.
+  virtual bool busy() const = 0;
+  virtual void setBusy(bool busy) = 0;
+  // Speaks what the game queued, without the rest of a refresh: a dialog about to open is heard after it.
+  virtual void speakQueued() = 0;
+  // Says a dialog as it opens: its title, the question and the focused field with its value, never a password's;
+  // with more fields, that Tab reaches them.
+  virtual void announceDialog(const std::string& title, const std::string& prompt, DialogField field,
+                              const std::string& value, bool moreFields) = 0;
+  // The dialog's OK and Cancel buttons in the game's language.
+  virtual void localizeDialogButtons(wxWindow& dialog) = 0;
+  // Puts the text on the clipboard; true when it is there.
+  virtual bool writeClipboard(const std::u16string& text) = 0;
 
   // ---- the other save screens ----
   // A confirmed cloud save is being installed.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/screens/account/account_screen.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_host.h"
@@ -27,6 +28,7 @@ ScreenList::ScreenList(ScreenHost& host) {
   // source there first.
   cloud_ = &add(std::make_unique<CloudScreen>(host, *slots));
   slots_ = &add(std::move(slots));
+  account_ = &add(std::make_unique<AccountScreen>(host), ScreenRoad::beforeCommands);
   // Their own commands, and every action while their menu is open, come before the window's.
   onlineSaves_ = &add(std::make_unique<OnlineSavesScreen>(host, *slots_, *cloud_), ScreenRoad::ahead);
   update_ = &add(std::make_unique<UpdateScreen>(host));

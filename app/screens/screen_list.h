@@ -9,6 +9,7 @@
 
 namespace yorl {
 
+class AccountScreen;
 class CloudScreen;
 class OnlineSavesScreen;
 class ScreenHost;
@@ -16,9 +17,9 @@ class SlotsScreen;
 class UpdateScreen;
 
 // Where on the road of an action a screen takes it: ahead of everything the window does with an action (the guard
-// while a cloud save installs, the cut of the voice, the input log), or after the window's own commands (quit, the
-// vibration test, the name dialogs), just before the game.
-enum class ScreenRoad { ahead, beforeGame };
+// while a cloud save installs, the cut of the voice, the input log), once the window logged it but before its own
+// commands (quit, repeat, the vibration test, the name dialogs), or after those, just before the game.
+enum class ScreenRoad { ahead, beforeCommands, beforeGame };
 
 class ScreenList {
  public:
@@ -42,6 +43,8 @@ class ScreenList {
   CloudScreen& cloud() { return *cloud_; }
   // The update check: the window starts it, shows its result in the tick and starts its installer at close.
   UpdateScreen& update() { return *update_; }
+  // The online account: the other online sessions are made over it, the window reads its link battle and report.
+  AccountScreen& account() { return *account_; }
   // The online saves: the other save screens open and unbind them, the trade saves through them.
   OnlineSavesScreen& onlineSaves() { return *onlineSaves_; }
 
@@ -55,6 +58,7 @@ class ScreenList {
   SlotsScreen* slots_ = nullptr;
   CloudScreen* cloud_ = nullptr;
   UpdateScreen* update_ = nullptr;
+  AccountScreen* account_ = nullptr;
   OnlineSavesScreen* onlineSaves_ = nullptr;
 };
 

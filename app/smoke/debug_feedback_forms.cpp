@@ -13,6 +13,8 @@
 #include "app/account_form_controls.h"
 #include "app/emblem_panel.h"
 #include "app/game_frame.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/screen_list.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_captures.h"
 #include "app/smoke/smoke_drivers.h"
@@ -160,10 +162,10 @@ void feedbackFormChecks(DebugRun& run) {
     std::optional<std::string> result;
     {
       HookSwap clipboard(frame.clipboardWriter_, clipboardCapture(copy, true, false, true));
-      HookSwap runner(frame.accountFormRunner_, std::function<int(wxDialog&)>([&](wxDialog& dialog) {
-                        return driveRoomForm(dialog, opening, opened, copy, report);
-                      }));
-      result = frame.showAccountForm(roomFeedbackForm());
+      HookSwap runner(frame.screens().account().forms().formRunner,
+                      std::function<int(wxDialog&)>(
+                          [&](wxDialog& dialog) { return driveRoomForm(dialog, opening, opened, copy, report); }));
+      result = frame.screens().account().forms().showForm(roomFeedbackForm());
     }
     report.check(opened, "native feedback dialog opened");
     report.check(wxWindow::FindFocus() == frame.panel(), "native feedback returns keyboard focus to game");

@@ -13,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
-#include "app/online_account_service.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/account/online_account_service.h"
+#include "app/screens/screen_list.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
@@ -93,7 +95,7 @@ void openSmokeBattleRoom(GameFrame& frame) {
   GameParts& game = frame.parts();
   OnlineSession& session = sessionOf(frame);
   std::deque<std::string> answers = {kRoomName, kRoomPassword};
-  HookSwap prompts(frame.roomPromptRunner_,
+  HookSwap prompts(frame.screens().account().forms().promptRunner,
                    std::function<int(wxTextEntryDialog&)>([&answers](wxTextEntryDialog& dialog) {
                      if (answers.empty()) return static_cast<int>(wxID_CANCEL);
                      dialog.SetValue(wxString::FromUTF8(answers.front()));

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/chat_window.h"
-#include "app/online_account_service.h"
+#include "app/screens/account/online_account_service.h"
 #include "core/localization.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"

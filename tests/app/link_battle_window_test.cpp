@@ -29,7 +29,9 @@
 #include <vector>
 
 #include "app/key_input.h"
-#include "app/online_account_service.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/account/online_account_service.h"
+#include "app/screens/screen_list.h"
 #include "content/database.h"
 #include "content/zevuduz.h"
 #include "core/localization.h"
@@ -137,7 +139,7 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
 
   // The window's room prompts type the queued answers; with none left they are cancelled by Escape.
   void typeRoomPrompts() {
-    frame_->roomPromptRunner_ = [this](wxTextEntryDialog& dialog) {
+    frame_->screens().account().forms().promptRunner = [this](wxTextEntryDialog& dialog) {
       ShownPrompt shown;
       shown.value = dialog.GetValue().utf8_string();
       for (wxWindow* child : dialog.GetChildren()) {
@@ -218,7 +220,7 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   std::optional<test::DisplayKeyboardLock> typing;
   typing.emplace();
   bool formShown = false;
-  frame_->accountFormRunner_ = [&formShown](wxDialog& dialog) {
+  frame_->screens().account().forms().formRunner = [&formShown](wxDialog& dialog) {
     formShown = true;
     return runTyping(dialog, false, [](wxUIActionSimulator& keys) {
       keys.Text("Rowan");

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/key_input.h"
-#include "app/online_account_service.h"
+#include "app/screens/account/online_account_service.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
 #include "game/base/menu_stack.h"

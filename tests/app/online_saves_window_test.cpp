@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "app/key_input.h"
-#include "app/online_account_service.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/account/online_account_service.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
@@ -136,7 +137,7 @@ TEST_P(OnlineSavesWindow, RenamingAnOnlineSlotAsksTheNameInADialogAndStoresIt) {
   auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
   account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
   bool shown = false;
-  frame_->accountFormRunner_ = [&](wxDialog& dialog) {
+  frame_->screens().account().forms().formRunner = [&](wxDialog& dialog) {
     shown = true;
     wxTimer guard;
     guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "app/key_input.h"
-#include "app/online_account_service.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/account/online_account_service.h"
+#include "app/screens/screen_list.h"
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
@@ -138,7 +140,7 @@ TEST_F(TradeWindow, AtTheCounterKeysReachTheRoomListAndACreatedRoom) {
   ASSERT_TRUE(tickUntil([&] { return game().menus().rows().size() == 4; }));
   // The window asks the room name, then its password.
   int asked = 0;
-  frame_->roomPromptRunner_ = [&](wxTextEntryDialog& dialog) {
+  frame_->screens().account().forms().promptRunner = [&](wxTextEntryDialog& dialog) {
     dialog.SetValue(++asked == 1 ? "Swap" : "abcd");
     return wxID_OK;
   };
@@ -239,7 +241,7 @@ TEST_F(TradeWindow, AnAgreedTradeIsSavedIntoTheActiveSlotBeforeItGoesOn) {
   partnerPoll_ = [&partner] { partner.trade.poll(); };
   listen();
 
-  frame_->roomPromptRunner_ = [asked = 0](wxTextEntryDialog& dialog) mutable {
+  frame_->screens().account().forms().promptRunner = [asked = 0](wxTextEntryDialog& dialog) mutable {
     dialog.SetValue(++asked == 1 ? "Swap" : "abcd");
     return wxID_OK;
   };

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/screens/account/account_screen.h"
+#include "app/screens/screen_list.h"
 #include "app/smoke/smoke_drivers.h"
 #include "doubles/game_server_stand_in.h"
 #include "window_test_support.h"
@@ -47,7 +49,7 @@ TEST_F(WindowAccountForm, KeysFillTheSignInFormAndTheServerReceivesTheLogin) {
   GameFrame& frame = fixture_.open();
   std::vector<std::string> descriptions;
   bool shown = false;
-  frame.accountFormRunner_ = [&](wxDialog& dialog) {
+  frame.screens().account().forms().formRunner = [&](wxDialog& dialog) {
     shown = true;
     // A dialog the keys never reach must not hold the test forever.
     wxTimer guard;
@@ -126,7 +128,7 @@ TEST_F(WindowAccountForm, TheSignInDialogSaysItselfAndWhyASignInFailed) {
     bool launched = false;
     frame.helpBrowserLauncher_ = [&launched](const wxString&) { return launched = true; };
     std::vector<std::string> heardAtOpening;
-    frame.accountFormRunner_ = [&](wxDialog& dialog) {
+    frame.screens().account().forms().formRunner = [&](wxDialog& dialog) {
       const std::vector<std::string> spoken = fixture_.takeSpoken();
       heardAtOpening.push_back(spoken.empty() ? std::string() : spoken.back());
       wxTimer guard;
@@ -208,7 +210,7 @@ TEST_F(WindowAccountForm, TheRoomViewShowsOnlyWithRoomFeedback) {
         {"objectsLabel", "&Objects"},
         {"privacy", "Stays here."}}}};
   std::vector<bool> roomShown;
-  frame.accountFormRunner_ = [&](wxDialog& dialog) {
+  frame.screens().account().forms().formRunner = [&](wxDialog& dialog) {
     auto* choice = dynamic_cast<wxChoice*>(wxWindow::FindWindowByName("Category", &dialog));
     auto* subject = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("Subject", &dialog));
     wxWindow* people = wxWindow::FindWindowByName("People", &dialog);
@@ -226,7 +228,7 @@ TEST_F(WindowAccountForm, TheRoomViewShowsOnlyWithRoomFeedback) {
     choice->ProcessWindowEvent(chosen);
     return wxID_OK;
   };
-  const std::optional<std::string> result = frame.showAccountForm(description);
+  const std::optional<std::string> result = frame.screens().account().forms().showForm(description);
   EXPECT_EQ(roomShown, (std::vector<bool>{false, true, false}));
   ASSERT_TRUE(result);
   EXPECT_EQ(nlohmann::json::parse(*result),
@@ -277,7 +279,7 @@ TEST_F(WindowAccountForm, TheRoomListCopiesOncePerPressWhateverTheToolkitsRepeat
   };
   std::vector<std::size_t> copiesAfter;
   std::size_t typedCopies = 0;
-  frame.accountFormRunner_ = [&](wxDialog& dialog) {
+  frame.screens().account().forms().formRunner = [&](wxDialog& dialog) {
     wxWindow* people = wxWindow::FindWindowByName("People", &dialog);
     if (people == nullptr) return static_cast<int>(wxID_CANCEL);
     send(*people, wxEVT_CHAR_HOOK);
@@ -315,7 +317,7 @@ TEST_F(WindowAccountForm, TheRoomListCopiesOncePerPressWhateverTheToolkitsRepeat
   std::optional<std::string> result;
   {
     const test::DisplayKeyboardLock typing;
-    result = frame.showAccountForm(description);
+    result = frame.screens().account().forms().showForm(description);
   }
   EXPECT_FALSE(result);
   EXPECT_EQ(copiesAfter, (std::vector<std::size_t>{1, 1, 2}))
@@ -338,7 +340,7 @@ TEST_F(WindowAccountForm, TheRoomPromptIsOneLineMaskedForAPassword) {
   };
   std::vector<Seen> seen;
   std::optional<std::string> typed;
-  frame.roomPromptRunner_ = [&](wxTextEntryDialog& dialog) {
+  frame.screens().account().forms().promptRunner = [&](wxTextEntryDialog& dialog) {
     Seen shown;
     shown.title = dialog.GetTitle().utf8_string();
     shown.value = dialog.GetValue().utf8_string();
@@ -357,9 +359,9 @@ TEST_F(WindowAccountForm, TheRoomPromptIsOneLineMaskedForAPassword) {
     return static_cast<int>(wxID_OK);
   };
   typed = "Harbour d\u00e9n";
-  EXPECT_EQ(frame.askRoomPrompt("Name of your battle room", "Old den", false), typed);
+  EXPECT_EQ(frame.screens().account().forms().askRoomPrompt("Name of your battle room", "Old den", false), typed);
   typed.reset();
-  EXPECT_EQ(frame.askRoomPrompt("Password for Harbour den", "abc", true), std::nullopt);
+  EXPECT_EQ(frame.screens().account().forms().askRoomPrompt("Password for Harbour den", "abc", true), std::nullopt);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].title, "Online account");
   EXPECT_EQ(seen[0].message, "Name of your battle room");

@@ -1,5 +1,7 @@
 // The account form dialog: the online session describes the form as JSON, the window shows it with ordinary
 // controls that screen readers know, and hands the entered values back as JSON.
+#include "app/screens/account/account_forms.h"
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -21,8 +23,8 @@
 #include <vector>
 
 #include "app/account_form_controls.h"
-#include "app/game_frame.h"
 #include "app/key_input.h"
+#include "app/screens/screen_host.h"
 #include "app/toolkit_keys.h"
 #include "io/speech/speech_text.h"
 
@@ -33,6 +35,10 @@ namespace {
 using Json = nlohmann::json;
 
 wxString plainLabel(const std::string& label) { return wxMenuItem::GetLabelText(wxString::FromUTF8(label)); }
+
+wxString wxText(const ScreenHost& host, const std::string& key, const std::string& english) {
+  return wxString::FromUTF8(host.text(key, english));
+}
 
 }  // namespace
 
@@ -74,7 +80,10 @@ std::string formControlValue(const FormControl& control) {
 }
 
 // The read-only view of the room a report was opened in; the lists copy their selected entry on Ctrl+C.
-wxPanel* GameFrame::accountRoomPanel(wxWindow* parent, wxDialog& dialog, const nlohmann::json& view) {
+AccountForms::AccountForms(ScreenHost& host)
+    : formRunner([](wxDialog& dialog) { return dialog.ShowModal(); }), host_(host) {}
+
+wxPanel* AccountForms::roomPanel(wxWindow* parent, wxDialog& dialog, const nlohmann::json& view) {
   auto* room = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   const auto label = [room](const std::string& text) {
@@ -107,8 +116,8 @@ wxPanel* GameFrame::accountRoomPanel(wxWindow* parent, wxDialog& dialog, const n
         return;
       }
       if (held->press(hardwareKey(event)) || list->GetSelection() == wxNOT_FOUND) return;
-      if (!clipboardWriter_(toWideText(std::string(list->GetStringSelection().utf8_str())))) {
-        wxMessageBox(wxText("windows.clipboard.failed", "Clipboard currently unavailable. Please try again."),
+      if (!host_.writeClipboard(toWideText(std::string(list->GetStringSelection().utf8_str())))) {
+        wxMessageBox(wxText(host_, "windows.clipboard.failed", "Clipboard currently unavailable. Please try again."),
                      dialog.GetTitle(), wxOK | wxICON_ERROR, &dialog);
       }
     });
@@ -130,14 +139,15 @@ wxPanel* GameFrame::accountRoomPanel(wxWindow* parent, wxDialog& dialog, const n
   return room;
 }
 
-std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& description) {
-  const bool wasBusy = busy_;
-  busy_ = true;
+std::optional<std::string> AccountForms::showForm(const nlohmann::json& description) {
+  const bool wasBusy = host_.busy();
+  host_.setBusy(true);
   std::optional<std::string> result;
   std::vector<FormControl> controls;
   {
-    wxDialog dialog(this, wxID_ANY, wxString::FromUTF8(description.at("title").get<std::string>()), wxDefaultPosition,
-                    wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog");
+    wxDialog dialog(&host_.window(), wxID_ANY, wxString::FromUTF8(description.at("title").get<std::string>()),
+                    wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
+                    "dialog");
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* panel =
         new wxScrolledWindow(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL, "panel");
@@ -157,7 +167,7 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
     std::vector<std::string> categoryValues;
     for (const Json& field : description.at("fields")) {
       if (field.at("name") == "description" && description.contains("roomView")) {
-        room = accountRoomPanel(panel, dialog, description["roomView"]);
+        room = roomPanel(panel, dialog, description["roomView"]);
         fields->Add(room, 0, wxEXPAND | wxALL, 4);
       }
       fields->Add(new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(field.at("label").get<std::string>()),
@@ -193,7 +203,7 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
     }
     if (auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL))) {
       cancel->SetLabel(description.contains("cancel") ? wxString::FromUTF8(description["cancel"].get<std::string>())
-                                                      : wxText("windows.dialog.cancel", "Cancel"));
+                                                      : wxText(host_, "windows.dialog.cancel", "Cancel"));
     }
     dialog.SetSizer(top);
     dialog.SetSize(description.value("mode", std::string()) == "report" ? wxSize(660, 640) : wxSize(660, 440));
@@ -207,7 +217,7 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
     if (focus != nullptr) focus->SetFocus();
     // What waits to be said (the reason a submitted form came back) is heard now, not once the dialog has closed;
     // then the dialog itself, with the reason once more as the error it shows.
-    speakOutputs();
+    host_.speakQueued();
     if (!controls.empty()) {
       const FormControl& focused = controls[focusIndex];
       const std::string& type = description.at("fields").at(focusIndex).at("type").get_ref<const std::string&>();
@@ -221,10 +231,10 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
         kind = DialogField::choice;
         value = focused.choice->GetStringSelection().utf8_string();
       }
-      announceDialog(description.at("title").get<std::string>(), prompt, kind, value, controls.size() > 1);
+      host_.announceDialog(description.at("title").get<std::string>(), prompt, kind, value, controls.size() > 1);
     }
     try {
-      if (accountFormRunner_(dialog) == wxID_OK) {
+      if (formRunner(dialog) == wxID_OK) {
         Json values = Json::object();
         for (const FormControl& control : controls) values[control.name] = formControlValue(control);
         result = values.dump();
@@ -233,8 +243,8 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
       for (const FormControl& control : controls) {
         if (control.text != nullptr) control.text->Clear();
       }
-      busy_ = wasBusy;
-      if (panel_ != nullptr) panel_->SetFocus();
+      host_.setBusy(wasBusy);
+      host_.focusPanel();
       throw;
     }
     // What was typed, the password included, leaves the controls with the dialog.
@@ -242,31 +252,33 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
       if (control.text != nullptr) control.text->Clear();
     }
   }
-  busy_ = wasBusy;
-  if (panel_ != nullptr) panel_->SetFocus();
+  host_.setBusy(wasBusy);
+  host_.focusPanel();
   return result;
 }
 
-std::optional<std::string> GameFrame::askRoomPrompt(const std::string& message, const std::string& value, bool masked) {
+std::optional<std::string> AccountForms::askRoomPrompt(const std::string& message, const std::string& value,
+                                                       bool masked) {
   // The room password rule allows 72 bytes, so no longer entry can pass.
   constexpr unsigned long kRoomPromptLength = 72;
-  const bool wasBusy = busy_;
-  busy_ = true;
+  const bool wasBusy = host_.busy();
+  host_.setBusy(true);
   std::optional<std::string> answer;
   try {
-    wxTextEntryDialog dialog(this, wxString::FromUTF8(message), wxText("windows.online.title", "Online account"),
-                             wxString::FromUTF8(value), wxOK | wxCANCEL | wxCENTRE | (masked ? wxTE_PASSWORD : 0));
+    wxTextEntryDialog dialog(&host_.window(), wxString::FromUTF8(message),
+                             wxText(host_, "windows.online.title", "Online account"), wxString::FromUTF8(value),
+                             wxOK | wxCANCEL | wxCENTRE | (masked ? wxTE_PASSWORD : 0));
     dialog.SetMaxLength(kRoomPromptLength);
-    localizeDialogButtons(&dialog);
-    const int code = roomPromptRunner_ ? roomPromptRunner_(dialog) : dialog.ShowModal();
+    host_.localizeDialogButtons(dialog);
+    const int code = promptRunner ? promptRunner(dialog) : dialog.ShowModal();
     if (code == wxID_OK) answer = dialog.GetValue().utf8_string();
   } catch (...) {
-    busy_ = wasBusy;
-    if (panel_ != nullptr) panel_->SetFocus();
+    host_.setBusy(wasBusy);
+    host_.focusPanel();
     throw;
   }
-  busy_ = wasBusy;
-  if (panel_ != nullptr) panel_->SetFocus();
+  host_.setBusy(wasBusy);
+  host_.focusPanel();
   return answer;
 }
 

@@ -1,5 +1,5 @@
 // The window's online account over the online session.
-#include "app/online_account_service.h"
+#include "app/screens/account/online_account_service.h"
 
 #include <utility>
 
