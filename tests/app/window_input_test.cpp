@@ -150,6 +150,19 @@ TEST_F(WindowInput, OpenOnlineSaveMenusTakeOnlyTheirActions) {
   EXPECT_EQ(frame_->parts().menus().selection(), 1);
 }
 
+TEST_F(WindowInput, ARowChosenInTheOnlineSavesMenuGoesBackToThemOnce) {
+  fixture_.services->savesOpen = true;
+  frame_->parts().startScreen().openSelectionMenu("database", {"Slot 1", "Slot 2", "Slot 3"}, 2, "Online saves");
+  fixture_.takeSpoken();
+  calls().clear();
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(calls(), std::vector<std::string>{"saves choose 2"});
+  EXPECT_FALSE(frame_->parts().flow().requestedAction);
+  // A refresh without a new choice asks nothing more.
+  frame_->refresh();
+  EXPECT_EQ(calls(), std::vector<std::string>{"saves choose 2"});
+}
+
 TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {
   fixture_.services->installing = true;
   const std::string confirmed = "Action unavailable: A confirmed cloud save is being installed. Please wait a moment.";
