@@ -29,6 +29,8 @@ struct ServiceLog {
   // Update check.
   bool updateReady = false;
   bool installerStarts = true;
+  // Online account.
+  bool accountOpen = false;
   // Sign-in store.
   std::optional<std::string> storedSignIn;
   bool signInUnreadable = false;
@@ -130,6 +132,8 @@ class FakeOnlineAccount final : public shell::InertOnlineAccount {
     credentials_ = credentials;
   }
   std::string credentialsJson() const override { return credentials_; }
+  bool isOpen() const override { return log_->accountOpen; }
+  void action(Action action) override { log_->calls.push_back("account " + std::to_string(actionValue(action))); }
 
  private:
   std::shared_ptr<ServiceLog> log_;

@@ -163,6 +163,22 @@ TEST_F(WindowInput, ARowChosenInTheOnlineSavesMenuGoesBackToThemOnce) {
   EXPECT_EQ(calls(), std::vector<std::string>{"saves choose 2"});
 }
 
+TEST_F(WindowInput, ARowChosenInTheAccountMenuGoesBackToTheOpenAccountOnce) {
+  frame_->parts().startScreen().openSelectionMenu("online", {"Sign in", "Register"}, 1, "Online account");
+  fixture_.takeSpoken();
+  // While the account is open every key goes to it: a row reaches the menu only through the game's own action.
+  fixture_.services->accountOpen = true;
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(calls(), std::vector<std::string>{"account " + std::to_string(actionValue(Action::Confirm))});
+  calls().clear();
+  frame_->parts().action(Action::Confirm);
+  frame_->refresh();
+  EXPECT_EQ(calls(), std::vector<std::string>{"account " + std::to_string(actionValue(Action::AccountChoice))});
+  EXPECT_FALSE(frame_->parts().flow().requestedAction);
+  frame_->refresh();
+  EXPECT_EQ(calls().size(), 1u);
+}
+
 TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {
   fixture_.services->installing = true;
   const std::string confirmed = "Action unavailable: A confirmed cloud save is being installed. Please wait a moment.";
