@@ -15,11 +15,7 @@
 #include <wx/menu.h>
 #include <wx/timer.h>
 
-#include <nlohmann/json_fwd.hpp>
-
 class wxDialog;
-class wxPanel;
-class wxTextEntryDialog;
 
 #include "app/emblem_panel.h"
 #include "app/key_input.h"
@@ -35,8 +31,6 @@ class wxTextEntryDialog;
 #include "io/controller/window_controller.h"
 #include "io/speech/speech_item.h"
 #include "io/speech/speech_output.h"
-#include "online/online_save_requests.h"
-#include "online/online_working_copies.h"
 #include "platform/game_controller.h"
 #include "saves/backup_files.h"
 #include "saves/recovery_backups.h"
@@ -60,7 +54,6 @@ class WindowsCloudUi;
 class FrameScreenHost;
 class ScreenList;
 struct ActiveSave;
-struct TradeSaveTargets;
 // The window owns the game object; a source that reaches into it includes game/game.h.
 class Game;
 class GameParts;
