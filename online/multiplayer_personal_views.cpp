@@ -8,6 +8,9 @@
 #include <utility>
 #include <variant>
 
+#include "game/base/feature_context.h"
+#include "game/base/feature_groups.h"
+#include "game/base/feature_links.h"
 #include "game/game_parts.h"
 #include "game/links/script_links.h"
 #include "game/links/script_messages.h"
@@ -79,10 +82,13 @@ bool MultiplayerSession::Impl::personalViewCurrentFor(const std::string& module)
 
 bool MultiplayerSession::Impl::personalViewsCurrent() const {
   const bool transition = protocol.environment && protocol.environment->transitionRevision != 0;
+  // A module the room answers for but does not offer now cannot be asked for: its characters stay out of sight, and
+  // nothing waits for its view.
+  const bool answers = roomAnswersPersonalViews();
   for (const scriptPackages::PersonalViewDeclaration& declaration :
        game.feature<ScriptPackages>().packageRegistry().personalViews()) {
     const std::string module(declaration.package);
-    if (transition && !offersModule(module)) continue;
+    if ((transition || answers) && !offersModule(module)) continue;
     if (!personalViewCurrentFor(module)) return false;
   }
   return true;
@@ -305,6 +311,10 @@ void MultiplayerSession::Impl::updatePersonalViews() {
         return;
       }
     }
+    // While the room does not answer for the views they are the game's own. A game that joined the room without an
+    // action of its own has not computed them here yet, and its arrival would wait for them.
+    if (protocol.state == RoomConnectionState::connected && !roomAnswersPersonalViews() && !personalViewsCurrent())
+      context.links.get<ScriptOperations>().refreshPersonalView();
     const bool current = personalViewsCurrent();
     const bool transition = protocol.environment && protocol.environment->transitionRevision != 0;
     const bool inStep = installedProjection != nullptr || protocol.packageRevision == 0;

@@ -134,14 +134,13 @@ void chatFixtureJoinChecks(DebugRun& run) {
   acknowledgePackageFixture(chat.room, *frame.database().packageRegistry);
   chat.room.send(fixtureEnvironment(*frame.database().packageRegistry, game.state.map, chat.generation));
   const RoomFixtureScripts scripts{*frame.database().packageRegistry, *chat.runtime, game.localization};
-  const std::vector<scriptProtocol::ScriptInputMessage> inputs = settleRoomFixture(chat.room, scripts);
+  // The screen gives way to the room once the personal views are current and the block list the new connection asks
+  // the game API for is back from the session's worker.
+  const auto entered = [&session] { return session.connectionState() == kJoined && !session.isOpen(); };
+  const std::vector<scriptProtocol::ScriptInputMessage> inputs = settleRoomFixtureUntil(chat.room, scripts, entered);
   report.check(inputs.empty(), "native chat fixture resolves server-owned personal views without script actions");
-
-  // The block list the new connection asks the game API for comes back on the session's worker.
-  settleUntil([&session] { return session.connectionState() == kJoined; }, [&frame] { pollRooms(frame); },
-              settleLimit(), systemWaitClock());
   frame.refresh();
-  report.check(session.connectionState() == kJoined, "native chat fixture joins room");
+  report.check(entered(), "native chat fixture joins room");
 }
 
 }  // namespace yorl::smoke

@@ -130,17 +130,19 @@ class PersonalFixture {
     return {*frame.database().packageRegistry, *runtime, game.localization};
   }
 
-  Inputs settle() { return settleRoomFixture(room, scripts()); }
+  // What the client sends until it is quiet, once the expected number of script inputs came (bounded).
+  Inputs settle(std::size_t expected = 0) { return settleRoomFixture(room, scripts(), expected); }
 
   // The only script input the client sent; anything else means the client left its script.
   scriptProtocol::ScriptInputMessage takeSingleScriptInput() {
-    Inputs inputs = settle();
+    Inputs inputs = settle(1);
     if (inputs.size() == 1) return std::move(inputs.front());
     GameParts& game = frame.parts();
-    throw std::runtime_error("Native personal fixture expected exactly one script input; state=" +
-                             std::to_string(multiplayerSession(frame).connectionState()) +
-                             " menu=" + (game.menus().current().empty() ? "0" : "1") + " waiting=" +
-                             (game.outputQueue().waiting() ? "1" : "0") + " message=" + game.outputQueue().lastText());
+    throw std::runtime_error(
+        "Native personal fixture expected exactly one script input, not " + std::to_string(inputs.size()) +
+        "; state=" + std::to_string(multiplayerSession(frame).connectionState()) +
+        " menu=" + (game.menus().current().empty() ? "0" : "1") +
+        " waiting=" + (game.outputQueue().waiting() ? "1" : "0") + " message=" + game.outputQueue().lastText());
   }
 
   // Lets the client take what the server sent until the game shows its effect (bounded).
@@ -232,13 +234,14 @@ PersonalSmoke runPersonalFixture(DebugRun& run) {
   answerHandshake(fixture.room, fixture.room.take());
   acknowledgePackageFixture(fixture.room, registry);
   fixture.room.send(fixtureEnvironment(registry, smoke.room, smoke.generation));
-  report.check(fixture.settle().empty(), "native personal fixture resolves server-owned personal views");
-  // The block list the new connection asks the game API for comes back on the session's worker.
-  settleUntil([&session] { return session.connectionState() == kInPersonalRoom; }, [&frame] { pollRooms(frame); },
-              settleLimit(), systemWaitClock());
+  // The screen gives way to the room once the personal views are current and the block list the new connection asks
+  // the game API for is back from the session's worker.
+  const auto entered = [&session] { return session.connectionState() == kInPersonalRoom && !session.isOpen(); };
+  report.check(settleRoomFixtureUntil(fixture.room, fixture.scripts(), entered).empty(),
+               "native personal fixture resolves server-owned personal views");
 
   game.takeOutputs();
-  const bool ready = session.connectionState() == kInPersonalRoom && game.isSafePoint();
+  const bool ready = entered() && game.isSafePoint();
   report.check(ready, "native personal fixture joins authenticated room with authoritative world ready");
   if (!ready) throw std::runtime_error("Native personal fixture did not reach ready gameplay");
   if (!game.menus().current().empty()) {
@@ -283,7 +286,7 @@ void checkPersonalCompletion(DebugRun& run, const PersonalSmoke& smoke) {
   report.check(rewardedOnceWithoutReceipt(game), "native personal completion installs exactly one reward");
   report.check(storedBytes(frame) == smoke.storedBytes, "native personal reward leaves stored game unchanged");
   int acknowledgements = 0;
-  for (const scriptProtocol::ScriptInputMessage& input : fixture.settle()) {
+  for (const scriptProtocol::ScriptInputMessage& input : fixture.settle(1)) {
     const auto* ack = inputAs<scriptProtocol::ScriptAckInput>(input);
     if (ack == nullptr) throw std::runtime_error("Unexpected native personal completion input");
     ++acknowledgements;

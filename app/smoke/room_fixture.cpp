@@ -249,10 +249,21 @@ void acknowledgePackageFixture(RoomFixture& fixture, const scriptPackages::Packa
 }
 
 std::vector<scriptProtocol::ScriptInputMessage> settleRoomFixture(RoomFixture& fixture,
-                                                                  const RoomFixtureScripts& scripts) {
+                                                                  const RoomFixtureScripts& scripts,
+                                                                  std::size_t expected) {
   std::vector<scriptProtocol::ScriptInputMessage> inputs;
   for (int pass = 0; pass < kSettlePasses; ++pass) {
-    const std::vector<std::string> messages = fixture.take();
+    // A round ends quiet after the expected inputs, or after a view request the client waits for.
+    const std::size_t before = inputs.size();
+    const std::vector<std::string> messages = fixture.take([before, expected](const std::vector<std::string>& taken) {
+      std::size_t count = before;
+      for (const std::string& text : taken) {
+        const std::string type = roomMessageType(text);
+        if (type == "personal.view.request") return true;
+        if (type == "script.input") ++count;
+      }
+      return count >= expected;
+    });
     if (messages.empty()) return inputs;
     for (const std::string& text : messages) {
       const std::string type = roomMessageType(text);
@@ -267,6 +278,20 @@ std::vector<scriptProtocol::ScriptInputMessage> settleRoomFixture(RoomFixture& f
     }
   }
   throw std::runtime_error("Native fixture transport did not settle");
+}
+
+std::vector<scriptProtocol::ScriptInputMessage> settleRoomFixtureUntil(RoomFixture& fixture,
+                                                                       const RoomFixtureScripts& scripts,
+                                                                       const std::function<bool()>& entered) {
+  const WaitClock clock = systemWaitClock();
+  const std::uint64_t start = clock.now();
+  const std::uint64_t limit = static_cast<std::uint64_t>(settleLimit().count());
+  std::vector<scriptProtocol::ScriptInputMessage> inputs;
+  for (;;) {
+    for (scriptProtocol::ScriptInputMessage& input : settleRoomFixture(fixture, scripts))
+      inputs.push_back(std::move(input));
+    if (entered() || clock.now() - start >= limit) return inputs;
+  }
 }
 
 std::string fixturePersonalView(const RoomFixtureScripts& scripts, const std::string& text) {

@@ -4,6 +4,7 @@
 // personal views, which the fixture works out with the package's own inspect entry in a script runtime of its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -90,9 +91,20 @@ void acknowledgePackageFixture(RoomFixture& fixture, const scriptPackages::Packa
 
 // Takes what the client sends until it is quiet (at most 32 rounds, "Native fixture transport did not settle"):
 // presence and player updates are passed over, personal view requests answered, script inputs collected and
-// returned; anything else ends with "Unexpected native fixture message: <type>".
+// returned; anything else ends with "Unexpected native fixture message: <type>". It waits for the `expected` number of
+// script inputs within the run's settle limit before it takes a quiet client for done: a client under load may send
+// its first message only well after the quiet time. With none expected it ends after the first quiet time.
 std::vector<scriptProtocol::ScriptInputMessage> settleRoomFixture(RoomFixture& fixture,
-                                                                  const RoomFixtureScripts& scripts);
+                                                                  const RoomFixtureScripts& scripts,
+                                                                  std::size_t expected = 0);
+
+// settleRoomFixture over and over until `entered` holds after a quiet client, bounded by the run's settle limit; the
+// script inputs of every round are returned. The quiet time starts with the fixture's last message, and a slow client
+// (the sanitizer build) may read the environment and ask for its personal views only after it: the join is over once
+// the game has taken the room, not once the client was quiet for a moment.
+std::vector<scriptProtocol::ScriptInputMessage> settleRoomFixtureUntil(RoomFixture& fixture,
+                                                                       const RoomFixtureScripts& scripts,
+                                                                       const std::function<bool()>& entered);
 
 // The answer to one personal view request (its text) from the module's inspect entry; a runtime error "Native fixture
 // query failed: <why>" when the module has no declaration, the inspection fails or its answer breaks the declaration.

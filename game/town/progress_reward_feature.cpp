@@ -39,15 +39,15 @@ void ProgressRewardFeature::reset() {
 std::string ProgressRewardFeature::progressQuestText() const {
   if (tools_.state.flags.contains(progressRewardFlag(kReward))) {
     return tools_.localize("progress.ravu.done",
-                           "Ravu: Your Rizure report is safely in my research notes. Thank you for following the Relic "
-                           "Ball's trail!");
+                           "Ravu: Your Timesprite report is safely in my research notes. Thank you for following the "
+                           "Relic Ball's trail!");
   }
   return tools_.localize(
       "progress.ravu.intro",
       "Ravu: I want to understand why the Relic Ball and the Forest Shrine share the same markings. After "
       "winning the League, take the Ball to the shrine in Whispering Forest. Ziva can explain the "
-      "way. If you catch Rizure there, bring your Zariviv back to me; I have a Rare Candy for your "
-      "help.");
+      "way. If you catch the Timesprite there, bring your Zariviv back to me; I have a Rare Candy for "
+      "your help.");
 }
 
 bool ProgressRewardFeature::isResearchWorkshop() const {
@@ -83,11 +83,12 @@ std::vector<std::string> ProgressRewardFeature::progressMenuRows(bool confirm) c
     } else {
       status = tools_.localize("progress.status.pending", "not yet complete");
     }
-    rows.push_back(tools_.localize("progress.menu.reward", "{title}: {item} ×{quantity}, {status}",
-                                   {{"title", tools_.localize("progress.title.rizure", "Rizure and the Relic Ball")},
-                                    {"item", localizedItemName(tools_.localization, kRewardItem)},
-                                    {"quantity", "1"},
-                                    {"status", status}}));
+    rows.push_back(
+        tools_.localize("progress.menu.reward", "{title}: {item} ×{quantity}, {status}",
+                        {{"title", tools_.localize("progress.title.rizure", "Timesprite and the Relic Ball")},
+                         {"item", localizedItemName(tools_.localization, kRewardItem)},
+                         {"quantity", "1"},
+                         {"status", status}}));
   }
   return rows;
 }
@@ -148,8 +149,8 @@ bool ProgressRewardFeature::progressRewardChoice(const std::string& menuId, int 
                    false);
   } else if (!progressRewardReady(kReward)) {
     tools_.present(tools_.localize("progress.missing.rizure",
-                                   "Take Ravu's Relic Ball to the Forest Shrine after winning the League. Catch Rizure "
-                                   "there, then return to Ravu's workshop with your Zariviv."),
+                                   "Take Ravu's Relic Ball to the Forest Shrine after winning the League. Catch the "
+                                   "Timesprite there, then return to Ravu's workshop with your Zariviv."),
                    AudioEvent::MenuMove, false);
   } else if (overview) {
     progressRewardMenu(true);
@@ -173,8 +174,8 @@ void ProgressRewardFeature::handOver() {
   state.flags.insert(progressRewardFlag(kReward));
   const std::string reply =
       tools_.localize("progress.thanks.rizure",
-                      "Ravu: Rizure responded to the Ball's markings! Your report helps me record its connection with "
-                      "the Forest Shrine. Thank you. This Rare Candy is for one of your companions.");
+                      "Ravu: The Timesprite answered the Ball's markings! Your report helps me record its connection "
+                      "with the Forest Shrine. Thank you. This Rare Candy is for one of your companions.");
   tools_.present(
       tools_.localize(
           "progress.received", "{reply} You receive {item} ×{quantity}.",

@@ -30,7 +30,9 @@
 # (10) from a save on the Star League's forecourt, the step west into the first hall speaks the briefing, Down and
 # Enter begin the challenge, and Enter leads through Ilsabe's words into the first hall's battle menu.
 # (11) from a save in Kelpwick the pier's ferry mate says the Tide Express timetable at night, and at noon the route
-# and the crossing to Brisalia are heard (real_input_scenes/tide_express.sh).
+# and the crossing to Brisalia are heard (real_input_scenes/tide_express.sh); (12) from a save at the Forest Shrine
+# after the League, the Relic Ball held up calls the Timesprite, who then stands in the room list
+# (real_input_scenes/forest_shrine.sh).
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -778,6 +780,8 @@ kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/tide_express.sh"
 scene_tide_express
+source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/forest_shrine.sh"
+scene_forest_shrine
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "script/packages/package_revisions.h"
 #include "script/packages/package_transfer.h"
 #include "script/protocol/environment_messages.h"
+#include "script/script_runtime.h"
 
 namespace yorl::test {
 
@@ -333,9 +335,12 @@ class RoomStandIn::Impl {
       return true;
     }
     if (type == "personal.view.request") {
-      if (!views_) return true;
       const scriptProtocol::PersonalViewRequest request = scriptProtocol::decodePersonalViewRequest(text);
-      std::optional<scriptProtocol::PersonalViewResult> result = views_(client.account, request);
+      std::optional<scriptProtocol::PersonalViewResult> result;
+      if (views_)
+        result = views_(client.account, request);
+      else if (packages_ && !request.description)
+        result = roomPersonalView(*packages_, request);
       if (!result) return true;
       result->header = request.header;
       client.outbox.push_back(scriptProtocol::encodePersonalViewResult(*result, scriptProtocol::anyTextReference()));
@@ -470,6 +475,31 @@ void RoomStandIn::sayInRoom(const std::string& room, const NpcChatLine& line) {
 void RoomStandIn::tellEncounterTeams(EncounterTeams teams) {
   const std::lock_guard lock(impl_->mutex_);
   impl_->onEncounterTeams_ = std::move(teams);
+}
+
+scriptProtocol::PersonalViewResult roomPersonalView(const scriptPackages::PackageRegistry& packages,
+                                                    const scriptProtocol::PersonalViewRequest& request) {
+  scriptProtocol::PersonalViewResult result;
+  result.header = request.header;
+  result.sequence = request.sequence;
+  result.saveGeneration = request.saveGeneration;
+  result.module = request.module;
+  result.stateRevision = request.stateRevision;
+  result.error = 1;
+  const scriptPackages::PackageEntry* package = packages.findPackage(request.module);
+  if (package == nullptr || package->source.empty() || packages.findPersonalView(request.module) == nullptr)
+    return result;
+  ScriptRuntime runtime(ScriptBudgets{16777216, 100000, 10000});
+  if (!runtime.registerModule(request.module, package->source, package->apiVersion).ok()) return result;
+  ScriptResult<ScriptPersonalView> inspected = runtime.inspect(request.module, request.context);
+  if (!inspected.ok()) return result;
+  scriptProtocol::PersonalView view;
+  view.actors = inspected.value->actors;
+  for (const auto& [id, entry] : inspected.value->journal)
+    view.journal.emplace(id, scriptProtocol::PersonalJournalEntry{entry.recorded, entry.completed, entry.message});
+  result.view = std::move(view);
+  result.error = 0;
+  return result;
 }
 
 }  // namespace yorl::test

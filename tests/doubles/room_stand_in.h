@@ -3,8 +3,9 @@
 // room who enters and leaves, relays chat to the room or to everyone, answers the list of connected players, closes an
 // older connection of an account that connects again with close reason "already_connected", sends the package set and
 // the room's environment when it grants identities, and lets a test send any message, drop or stall a connection.
-// On request it also keeps invitations and announces the encounter, answers script inputs and personal view requests
-// as a test scripts them, and says a room character's chat lines.
+// With a package set it computes each player's personal views as a room server does, with the package's own inspect
+// function over the values the request carries. On request it also keeps invitations and announces the encounter,
+// answers script inputs and personal view requests as a test scripts them, and says a room character's chat lines.
 #pragma once
 
 #include <cstdint>
@@ -72,8 +73,9 @@ class RoomStandIn {
   using ScriptCharacter = std::function<std::vector<scriptProtocol::ScriptEvent>(
       const std::string& account, const scriptProtocol::ScriptInputMessage& input)>;
   void runScripts(ScriptCharacter character);
-  // The player's personal views the room computes: called with each request, it answers with the result to send
-  // (its envelope is the request's), or nothing to leave the request unanswered. The same rules as above.
+  // The player's personal views as a test scripts them, in place of the ones computed from the package set: called
+  // with each request, it answers with the result to send (its envelope is the request's), or nothing to leave the
+  // request unanswered. The same rules as above.
   using PersonalViewAnswer = std::function<std::optional<scriptProtocol::PersonalViewResult>(
       const std::string& account, const scriptProtocol::PersonalViewRequest& request)>;
   void answerPersonalViews(PersonalViewAnswer answer);
@@ -95,5 +97,10 @@ std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistr
 std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session);
 std::string roomEnvironmentText(const scriptPackages::PackageRegistry& packages, const std::string& room,
                                 const std::string& accountId, std::uint64_t generation);
+// The room's answer to a personal view request as a room server computes it: the package's own inspect function over
+// the values the request carries, under the request's envelope; error 1 when the module has no view or its inspect
+// fails. A description request is not answered here.
+scriptProtocol::PersonalViewResult roomPersonalView(const scriptPackages::PackageRegistry& packages,
+                                                    const scriptProtocol::PersonalViewRequest& request);
 
 }  // namespace yorl::test

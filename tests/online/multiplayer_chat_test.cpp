@@ -23,6 +23,7 @@
 #include "online/multiplayer_session.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "script/protocol/chat_and_views.h"
 
 namespace yorl {
 namespace {
@@ -101,10 +102,27 @@ class MultiplayerChatTest : public ::testing::Test {
                                        .dump());
     ASSERT_EQ(session->connectionState(), 4);
     deliverRoomPackages();
-    (void)session->takeOutgoing();
-    session->tick();
+    answerPersonalViews();
     session->announceEvents();
     (void)heard();
+  }
+
+  // The room answers the player's personal view requests, one at a time as the session asks them, with the views
+  // the packages compute; the other messages the game sent are passed over.
+  void answerPersonalViews() {
+    for (int asked = 0; asked < 8; ++asked) {
+      session->tick();
+      bool answered = false;
+      for (const std::string& text : session->takeOutgoing()) {
+        if (text.find("personal.view.request") == std::string::npos) continue;
+        const scriptProtocol::PersonalViewResult result = test::roomPersonalView(
+            *test::shippedWorld().packageRegistry, scriptProtocol::decodePersonalViewRequest(text));
+        session->onRoomMessage(session->connectionHandle(),
+                               scriptProtocol::encodePersonalViewResult(result, scriptProtocol::anyTextReference()));
+        answered = true;
+      }
+      if (!answered) return;
+    }
   }
 
   // The room's package set and the environment of the player's room, as the room server sends them after the room.

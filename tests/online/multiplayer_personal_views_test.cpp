@@ -394,6 +394,45 @@ TEST_F(MultiplayerPersonalViewsTest, TheArrivalIsSpokenOnlyOnceTheViewsAreCurren
   }
 }
 
+// A room that does not answer for the views leaves them to the game. A game whose state changed without an action of
+// its own since (a new journey, another room) computes them when it joins the room, or joins it again, and hears its
+// arrival at once.
+TEST_F(MultiplayerPersonalViewsTest, AGameThatJoinsWithoutAnActionComputesItsViewsAndHearsTheArrival) {
+  for (const char* room : {"rest", "fork"}) {
+    SCOPED_TRACE(room);
+    session->disconnect();
+    game.state.map = room;
+    (void)heard();
+    ASSERT_FALSE(scripts.personalViewCurrent(kViewModule));
+    session->connect();
+    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
+    session->response(session->connectionHandle(), 200, test::roomTicketReply());
+    ASSERT_TRUE(session->takeConnectRequest());
+    handle = session->connectionHandle();
+    session->onConnectionOpened(handle);
+    // A room without the identity capability sends no package set: it answers no view.
+    test::WelcomeShape shape;
+    shape.identity = false;
+    session->onRoomMessage(handle, test::welcomeJson(shape).dump());
+    session->onRoomMessage(handle, test::roomJson(protocol().generation, 1, {{"bo", "202"}}, room).dump());
+    ASSERT_EQ(session->connectionState(), 4);
+    (void)heard();
+    session->announceEvents();
+    const std::vector<std::string> said = heard();
+    ASSERT_EQ(said.size(), 1U) << ::testing::PrintToString(said);
+    EXPECT_EQ(said[0].rfind("Here:", 0), 0U) << said[0];
+    // The keeper of the rest is seen in the game's own view, and named with the others.
+    const std::string keeper = game.localization.text("lantern.keeper.name", "");
+    EXPECT_EQ(keeperSeen(), std::string(room) == "rest");
+    EXPECT_EQ(said[0].find(keeper) != std::string::npos, std::string(room) == "rest") << said[0];
+    EXPECT_FALSE(impl().arrivalHeld);
+    EXPECT_TRUE(requestsSent().empty());
+    ASSERT_TRUE(scripts.personalViewCurrent(kViewModule));
+    EXPECT_FALSE(scripts.personalViews().at(kViewModule).remote);
+    EXPECT_TRUE(questions().arrivalReady());
+  }
+}
+
 TEST_F(MultiplayerPersonalViewsTest, ViewsThatCannotBeKeptCurrentGiveTheConnectionUp) {
   struct Case {
     const char* name;

@@ -16,6 +16,7 @@
 #include "content/database.h"
 #include "content/tables/world_records.h"
 #include "content/zevuduz_creation.h"
+#include "doubles/room_stand_in.h"
 #include "game/base/action.h"
 #include "game/links/multiplayer_links.h"
 #include "game/links/world_links.h"
@@ -26,6 +27,7 @@
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 #include "online/room_protocol_fixture.h"
+#include "script/protocol/chat_and_views.h"
 #include "script/protocol/script_event.h"
 #include "script/protocol/script_input.h"
 
@@ -131,6 +133,25 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
         std::shared_ptr<const scriptPackages::PackageRegistry>(std::shared_ptr<void>(), &registry);
     protocol().packageRevision = 1;
     protocol().environment->packageRevision = 1;
+    answerPersonalViews();
+  }
+
+  // The room answers the player's personal view requests, one at a time as the session asks them, with the views
+  // the game's packages compute.
+  void answerPersonalViews() {
+    const scriptPackages::PackageRegistry& registry = player.played.feature<ScriptFeature>().packageRegistry();
+    for (int asked = 0; asked < 8; ++asked) {
+      session->tick();
+      bool answered = false;
+      for (const std::string& text : session->takeOutgoing()) {
+        if (text.find("personal.view.request") == std::string::npos) continue;
+        protocol().personalViews.push_back(
+            test::roomPersonalView(registry, scriptProtocol::decodePersonalViewRequest(text)));
+        answered = true;
+      }
+      if (!answered) return;
+    }
+    session->tick();
   }
 
   // The script inputs queued since the last call: their kind (the variant's index) and sequence.

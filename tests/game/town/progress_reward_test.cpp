@@ -67,7 +67,7 @@ struct ProgressHarness : test::PartyContent {
   }
 };
 
-const std::string kRow = "Rizure and the Relic Ball: Rare Candy \u00d71, ";
+const std::string kRow = "Timesprite and the Relic Ball: Rare Candy \u00d71, ";
 
 TEST(ProgressReward, NotReadyThenCollectedOnce) {
   ProgressHarness h;
@@ -76,9 +76,9 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
   EXPECT_EQ(h.game->menus().rows(),
             (std::vector<std::string>{"Discuss my research progress", kRow + "not yet complete"}));
   h.choose(1);
-  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{
-                               "Take Ravu's Relic Ball to the Forest Shrine after winning the League. Catch Rizure "
-                               "there, then return to Ravu's workshop with your Zariviv."});
+  EXPECT_EQ(h.takeTexts(),
+            std::vector<std::string>{"Take Ravu's Relic Ball to the Forest Shrine after winning the League. Catch the "
+                                     "Timesprite there, then return to Ravu's workshop with your Zariviv."});
 
   h.game->state.flags.insert("site:gsball");
   h.rewards().progressRewardMenu(false);
@@ -94,15 +94,16 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
   const std::vector<std::string> receipt = h.takeTexts();
   ASSERT_FALSE(receipt.empty());
   EXPECT_EQ(receipt.front(),
-            "Ravu: Rizure responded to the Ball's markings! Your report helps me record its connection with the Forest "
-            "Shrine. Thank you. This Rare Candy is for one of your companions. You receive Rare Candy \u00d71.");
+            "Ravu: The Timesprite answered the Ball's markings! Your report helps me record its connection with the "
+            "Forest Shrine. Thank you. This Rare Candy is for one of your companions. You receive Rare Candy \u00d71.");
   EXPECT_EQ(h.game->state.inventory["rare_candy"], 1);
   EXPECT_TRUE(h.game->state.flags.contains("reward:ravu_rizure"));
   h.runSteps();
   h.takeTexts();
   EXPECT_EQ(h.game->menus().rows()[1], kRow + "reward collected");
   EXPECT_EQ(h.rewards().progressQuestText(),
-            "Ravu: Your Rizure report is safely in my research notes. Thank you for following the Relic Ball's trail!");
+            "Ravu: Your Timesprite report is safely in my research notes. Thank you for following the Relic Ball's "
+            "trail!");
 
   // Again, also from an old confirmation menu: nothing more.
   h.choose(1);

@@ -158,23 +158,25 @@ TEST_P(ShippedPlaces, RavuHandsOverTheRelicBallAndKeepsTheResearchReward) {
   // From now on Ravu speaks of the research and opens the reward overview.
   game.menus().clear();
   const std::vector<Heard> second = talkTo(in({"Researcher Ravu", "Forscher Ravu"}));
-  EXPECT_TRUE(anyHeard(second, in({"Ravu: I want to understand why the Relic Ball and the Forest Shrine share the "
-                                   "same markings. After winning the League, take the Ball to the shrine in "
-                                   "Whispering Forest. Ziva can explain the way. If you catch Rizure there, bring your "
-                                   "Zariviv back to me; I have a Rare Candy for your help.",
-                                   "Ravu: Ich möchte verstehen, warum der Relikt-Ball und der Waldschrein dieselben "
-                                   "Zeichen tragen. Bring den Ball nach deinem Sieg in der Liga zum Schrein im "
-                                   "Flüsterwald. Ziva kann dir den Weg erklären. Wenn du dort Rizure fängst, bring "
-                                   "deinen Zariviv zu mir zurück; für deine Hilfe habe ich ein Seltenbonbon."})));
+  EXPECT_TRUE(
+      anyHeard(second, in({"Ravu: I want to understand why the Relic Ball and the Forest Shrine share the "
+                           "same markings. After winning the League, take the Ball to the shrine in "
+                           "Whispering Forest. Ziva can explain the way. If you catch the Timesprite there, "
+                           "bring your Zariviv back to me; I have a Rare Candy for your help.",
+                           "Ravu: Ich möchte verstehen, warum der Relikt-Ball und der Waldschrein dieselben "
+                           "Zeichen tragen. Bring den Ball nach deinem Sieg in der Liga zum Schrein im "
+                           "Flüsterwald. Ziva kann dir den Weg erklären. Wenn du dort die Zeitfee fängst, bring "
+                           "deinen Zariviv zu mir zurück; für deine Hilfe habe ich ein Seltenbonbon."})));
   ASSERT_EQ(game.menus().current(), "progress_rewards");
-  const std::string title = in({"Rizure and the Relic Ball: Rare Candy ×1, ", "Rizure und der Relikt-Ball: "});
+  const std::string title = in({"Timesprite and the Relic Ball: Rare Candy ×1, ", "Die Zeitfee und der Relikt-Ball: "});
   ASSERT_EQ(rows().size(), 2U);
   EXPECT_EQ(rows()[1], title + in({"not yet complete", "Seltenbonbon ×1, Stand: noch nicht abgeschlossen"}));
   const std::vector<Heard> early = chooseRow(title);
-  EXPECT_TRUE(anyHeard(early, in({"Take Ravu's Relic Ball to the Forest Shrine after winning the League. Catch Rizure "
-                                  "there, then return to Ravu's workshop with your Zariviv.",
-                                  "Bring Ravus Relikt-Ball nach deinem Ligasieg zum Waldschrein. Fange dort Rizure und "
-                                  "kehre dann mit deinem Zariviv in Ravus Werkstatt zurück."})));
+  EXPECT_TRUE(
+      anyHeard(early, in({"Take Ravu's Relic Ball to the Forest Shrine after winning the League. Catch the "
+                          "Timesprite there, then return to Ravu's workshop with your Zariviv.",
+                          "Bring Ravus Relikt-Ball nach deinem Ligasieg zum Waldschrein. Fange dort die Zeitfee "
+                          "und kehre dann mit deinem Zariviv in Ravus Werkstatt zurück."})));
   EXPECT_EQ(count("rare_candy"), 0);
 
   // Once the shrine's task is done, the report is ready and pays once.
@@ -187,12 +189,12 @@ TEST_P(ShippedPlaces, RavuHandsOverTheRelicBallAndKeepsTheResearchReward) {
   ASSERT_EQ(game.menus().current(), "progress_reward_confirm");
   const std::vector<Heard> paid =
       chooseRow(in({"Share the report and collect the reward", "Den Bericht teilen und die Belohnung abholen"}));
-  EXPECT_TRUE(anyHeard(paid, in({"Ravu: Rizure responded to the Ball's markings! Your report helps me record its "
+  EXPECT_TRUE(anyHeard(paid, in({"Ravu: The Timesprite answered the Ball's markings! Your report helps me record its "
                                  "connection with the Forest Shrine. Thank you. This Rare Candy is for one of your "
                                  "companions. You receive Rare Candy ×1.",
-                                 "Ravu: Rizure hat auf die Zeichen des Balls reagiert! Dein Bericht hilft mir, seine "
-                                 "Verbindung zum Waldschrein festzuhalten. Danke. Dieses Seltenbonbon ist für einen "
-                                 "deiner Begleiter. Du erhältst Seltenbonbon ×1."})));
+                                 "Ravu: Die Zeitfee hat auf die Zeichen des Balls geantwortet! Dein Bericht hilft mir, "
+                                 "ihre Verbindung zum Waldschrein festzuhalten. Danke. Dieses Seltenbonbon ist für "
+                                 "einen deiner Begleiter. Du erhältst Seltenbonbon ×1."})));
   EXPECT_EQ(count("rare_candy"), 1);
   EXPECT_TRUE(game.state.flags.contains("reward:ravu_rizure"));
   EXPECT_EQ(count("relic_ball"), 1) << "the Ball is handed over only once";

@@ -1,6 +1,7 @@
 // The Relic Ball's trail played by keys, in English and in German: Ravu hands over the Ball in Tobin's workshop, the
-// Forest Shrine at the end of Whispering Forest's path answers the Ball only after the League is won, and the report
-// then pays Ravu's reward once.
+// Forest Shrine at the end of Whispering Forest's path answers the Ball only after the League is won and calls
+// Timesprite there, who waits until it is caught, and the report then pays Ravu's reward once. Every text of the quest
+// names the species by its name in the data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/mersenne_random.h"
 #include "game/heard.h"
 #include "game/shipped_world.h"
 
@@ -90,9 +92,10 @@ TEST_P(ForestShrine, TheShrineAnswersTheRelicBallAfterTheLeagueAndRavuPaysTheRep
   const ShrineWords shrine{"Forest Shrine", "Waldschrein"};
   const ShrineWords answered{
       "You hold the Relic Ball up to the shrine. Its markings glow softly, and for a moment the whole "
-      "forest falls silent. Ravu will want to hear about this.",
+      "forest falls silent. Then a Timesprite appears before the shrine. Ravu will want to hear about this.",
       "Du hältst den Relikt-Ball an den Schrein. Seine Zeichen leuchten sanft auf, und einen "
-      "Augenblick lang verstummt der ganze Wald. Davon wird Ravu hören wollen."};
+      "Augenblick lang verstummt der ganze Wald. Dann erscheint eine Zeitfee vor dem Schrein. Davon wird Ravu hören "
+      "wollen."};
 
   // Before the League the shrine stays silent, with or without the Ball.
   standIn("whisper_fern_rise");
@@ -136,7 +139,7 @@ TEST_P(ForestShrine, TheShrineAnswersTheRelicBallAfterTheLeagueAndRavuPaysTheRep
   (void)press(Action::Up);
   (void)choose(in({"Researcher Ravu", "Forscher Ravu"}));
   ASSERT_EQ(game.menus().current(), "progress_rewards");
-  const std::string title = in({"Rizure and the Relic Ball: Rare Candy ×1, ", "Rizure und der Relikt-Ball: "});
+  const std::string title = in({"Timesprite and the Relic Ball: Rare Candy ×1, ", "Die Zeitfee und der Relikt-Ball: "});
   ASSERT_EQ(game.menus().rows().size(), 2U);
   EXPECT_EQ(game.menus().rows()[1], title + in({"ready to report", "Seltenbonbon ×1, Stand: bereit zum Bericht"}));
   (void)chooseRow(title);
@@ -144,6 +147,85 @@ TEST_P(ForestShrine, TheShrineAnswersTheRelicBallAfterTheLeagueAndRavuPaysTheRep
   (void)chooseRow(in({"Share the report and collect the reward", "Den Bericht teilen und die Belohnung abholen"}));
   EXPECT_EQ(count("rare_candy"), 1);
   EXPECT_TRUE(game.state.flags.contains("reward:ravu_rizure"));
+}
+
+// The room list's rows of the room the player stands in, as the list opens.
+std::vector<std::string> shrineRoomRows(PlayedGame& game) {
+  game.menus().clear();
+  (void)pressAndHear(game, Action::Confirm);
+  std::vector<std::string> rows = game.menus().rows();
+  game.menus().clear();
+  return rows;
+}
+
+bool listedAtShrine(const std::vector<std::string>& rows, const std::string& name) {
+  return std::any_of(rows.begin(), rows.end(), [&name](const std::string& row) { return row.starts_with(name); });
+}
+
+TEST_P(ForestShrine, TheRelicBallCallsTimespriteToTheShrineWhereItWaitsUntilCaught) {
+  const std::string timesprite = game.localization.text("terms.species.251", "");
+  ASSERT_EQ(timesprite, in({"Timesprite", "Zeitfee"}));
+  std::set<std::string> champion{"trainer_champion"};
+  for (const auto& [leader, trainers] : shippedWorld().arenas) champion.insert(leader);
+
+  // The heath no longer keeps it, and the shrine is empty before the Ball has called.
+  standIn("nw_heath_route_3_9", champion);
+  EXPECT_FALSE(listedAtShrine(shrineRoomRows(game), timesprite));
+  State state = game.state;
+  state.inventory["relic_ball"] = 1;
+  state.flags.insert("story:kj_gs");
+  // A fast partner, so that running from the wild battle always succeeds.
+  state.party = {createZevuduz(shippedWorld(), 65, 100, nullptr, static_cast<std::int32_t>(state.trainerId))};
+  state.map = "foxwood_shrine";
+  game.restoreState(state);
+  (void)game.takeOutputs();
+  EXPECT_FALSE(listedAtShrine(shrineRoomRows(game), timesprite));
+
+  // Holding up the Ball calls it once.
+  std::vector<Heard> heard = choose(in({"Forest Shrine", "Waldschrein"}));
+  EXPECT_TRUE(joined(heard).find(timesprite) != std::string::npos) << joined(heard);
+  ASSERT_TRUE(game.state.flags.contains("site:gsball"));
+  ASSERT_TRUE(listedAtShrine(shrineRoomRows(game), timesprite));
+
+  // It waits for another try after a battle that ends without a catch. A wild Zevuduz is made with real draws.
+  MersenneRandom battleRandom{11};
+  game.random = &battleRandom;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    heard = choose(timesprite);
+    EXPECT_TRUE(
+        anyHeard(heard, in({"A Timesprite hovers before the shrine’s glowing markings, here and gone again.",
+                            "Eine Zeitfee schwebt vor den leuchtenden Zeichen des Schreins, mal da, mal fort."})))
+        << joined(heard);
+    (void)chooseRow(in({"Step closer", "Näher treten"}));
+    ASSERT_TRUE(game.battle.running) << joined(heard);
+    ASSERT_EQ(game.battle.opponents.size(), 1U);
+    EXPECT_EQ(game.battle.opponents[0].species, 251);
+    EXPECT_EQ(game.battle.opponents[0].level, 50);
+    for (int guard = 0; guard < 40 && game.battle.running; ++guard) {
+      if (game.menus().current() == "battle" && !game.outputQueue().waiting()) {
+        game.menus().select(3);
+      }
+      (void)press(Action::Confirm);
+    }
+    ASSERT_FALSE(game.battle.running);
+    (void)confirmWaiting();
+    EXPECT_FALSE(game.state.flags.contains("legend_timesprite_caught"));
+    EXPECT_TRUE(listedAtShrine(shrineRoomRows(game), timesprite));
+  }
+  game.random = &random;
+}
+
+// Ravu's words, the progress card and the shrine's answer name the species as the data names it, in each language.
+TEST_P(ForestShrine, EveryTextOfTheQuestNamesTheSpeciesOfTheData) {
+  const std::string timesprite = game.localization.text("terms.species.251", "");
+  ASSERT_FALSE(timesprite.empty());
+  for (const char* key :
+       {"progress.title.rizure", "progress.ravu.intro", "progress.ravu.done", "progress.missing.rizure",
+        "progress.thanks.rizure", "world.exploration_actions.foxwood_shrine_stone.relic_ball.response"}) {
+    const std::string text = game.localization.text(key, "");
+    EXPECT_NE(text.find(timesprite), std::string::npos) << key << ": " << text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ForestShrine, ::testing::Values("en", "de"));
