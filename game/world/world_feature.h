@@ -77,6 +77,12 @@ class WorldFeature final : public Feature,
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
+  // A character nobody else answered answers by its built-in role.
+  bool converse(ConversationTurn turn, const Actor& actor) override {
+    if (turn != ConversationTurn::Roles) return false;
+    answerByRole(actor);
+    return true;
+  }
   bool choose(const std::string& menuId, int row) override;
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
