@@ -459,11 +459,9 @@ class Game {
     // The settings group.
     const OnlineHooks* onlineHooks() const override;
     // The world group's questions (core_requests.cpp).
-    bool personalViewCurrent(const std::string& package) const override;
     bool arrivalReady() const override;
     bool scriptQueryPending() const override;
     bool enterRemoteRoomEntry(const std::string& id) override;
-    bool performScriptRest(State& state) override;
     // battle (core_requests.cpp)
     std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override;
     void keepOnlineMenuLabels(std::vector<LocalizedText> rows) override;
@@ -475,7 +473,6 @@ class Game {
     void flyArrival(const std::string& destination, const Zevuduz* partner) override;
     // script (core_requests.cpp)
     void attachScriptEnvironment(const ScriptEnvironment& environment) override;
-    std::string homeRoomOf(const std::string& id) const override;
     TableViewState* openTable() const override;
     void renderTable() override;
     void closeTable() override;
