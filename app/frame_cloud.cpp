@@ -113,7 +113,7 @@ bool GameFrame::showSignInCode(const onedrive::DevicePrompt& prompt) {
   {
     const bool wasBusy = busy_;
     busy_ = true;
-    OneDriveLoginDialog dialog(*game_, this, instructions, prompt.userCode,
+    OneDriveLoginDialog dialog(*parts_, this, instructions, prompt.userCode,
                                [this, code = prompt.userCode] { copySignInCode(code); });
     try {
       result = signInDialogRunner_ ? signInDialogRunner_(dialog) : dialog.ShowModal();

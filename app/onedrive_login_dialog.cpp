@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "game/game.h"
+#include "game/game_parts.h"
 
 namespace yorl {
 
@@ -18,7 +18,7 @@ constexpr int kWrapWidth = 520;
 
 }  // namespace
 
-OneDriveLoginDialog::OneDriveLoginDialog(const Game& game, wxWindow* parent, const std::string& instructions,
+OneDriveLoginDialog::OneDriveLoginDialog(const GameParts& game, wxWindow* parent, const std::string& instructions,
                                          const std::string& code, std::function<void()> onCopy)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(game.localize("windows.login.title", "OneDrive sign-in"))) {
   const auto label = [&game](const char* key, const char* english) {

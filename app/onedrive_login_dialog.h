@@ -10,13 +10,13 @@
 
 namespace yorl {
 
-class Game;
+class GameParts;
 
 // Ends with wxID_YES (open the sign-in page), wxID_NO (go on without a browser) or wxID_CANCEL; Escape and the
 // close box cancel. The copy button calls `onCopy` and leaves the dialog open.
 class OneDriveLoginDialog : public wxDialog {
  public:
-  OneDriveLoginDialog(const Game& game, wxWindow* parent, const std::string& instructions, const std::string& code,
+  OneDriveLoginDialog(const GameParts& game, wxWindow* parent, const std::string& instructions, const std::string& code,
                       std::function<void()> onCopy);
 };
 

@@ -59,9 +59,7 @@ void Game::action(Action a) {
   ++flow_.actionCount;
   scripts().refreshPersonalView();
 
-  if (menus_.current() == "calendar") {
-    menus_.replaceRows(bindLocalizedMenu("calendar", findFeature<EventCalendar>()->eventCalendarEntries()));
-  }
+  refreshOpenMenu(MenuRefresh::Action);
   if (refuseWhileBlocked(a)) return;
   if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
   if (a == Action::Back) menus_.setBackNavigation(true);

@@ -6,8 +6,6 @@
 #include "core/scope_restore.h"
 #include "game/base/feature_groups.h"
 #include "game/game.h"
-#include "game/links/journal_links.h"
-#include "game/links/league_links.h"
 #include "game/links/party_links.h"
 
 namespace yorl {
@@ -44,16 +42,20 @@ void Game::choose() {
 
 bool Game::interact(const Actor& character) {
   outputQueue_.startConversation();
-  // The League's own doors come before the packages and every feature.
-  if (league(*this).leagueDoors(character)) return true;
-  if (scripts().scriptActorInteraction(character, {})) return true;
-  // Every content character talked to is offered to the journal before any feature answers it.
-  findFeature<JournalRecords>()->noteJournalActor(character);
+  for (const ConversationTurn turn : {ConversationTurn::Doors, ConversationTurn::Packages}) {
+    for (const auto& feature : features_) {
+      if (feature->converse(turn, character)) return true;
+    }
+  }
+  // Every feature hears the character before any feature answers it.
+  for (const auto& feature : features_) feature->converse(ConversationTurn::Noting, character);
   for (const auto& feature : features_) {
     if (feature->interact(character)) return true;
   }
-  // Built-in roles come last, so a feature that owns a character is always asked first.
-  world().answerByRole(character);
+  // The roles come last, so a feature that owns a character is always asked first.
+  for (const auto& feature : features_) {
+    if (feature->converse(ConversationTurn::Roles, character)) return true;
+  }
   return true;
 }
 

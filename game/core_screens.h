@@ -41,7 +41,7 @@ class StartScreen {
   // The main-menu entry with the id chosen as if the player had confirmed it: the main menu first,
   // then the more menu, where it stops when neither holds the entry. Only what the choice presents stays queued.
   void chooseMainMenuEntry(const std::string& entry);
-  // The entry by its German label (a fixed table of the main and more menus' entries), else the first row of the
+  // The entry by its German label (the German catalog's label of a main or more menu entry), else the first row of the
   // main, then the more menu shown exactly as the label; nothing is chosen when neither shows it.
   void chooseMainMenuByLabel(const std::string& label);
   // Drops the queued outputs and confirms the selected row of the main or more menu.

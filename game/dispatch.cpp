@@ -7,7 +7,6 @@
 #include "core/scope_restore.h"
 #include "game/base/feature_groups.h"
 #include "game/base/terms.h"
-#include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/links/party_links.h"
@@ -51,9 +50,6 @@ ExitDirection exitOfArrow(Action a) {
   }
 }
 
-// The actions that only move through or read the current screen.
-bool readsScreen(Action a) { return isMenuPick(a) || a == Action::Repeat || isReadingAction(a); }
-
 // The actions the start screen leaves to the main window.
 bool isStartFrameAction(Action a) {
   return actionOneOf(a, {Action::Load, Action::Quit, Action::NewGame, Action::Backups, Action::ImportSlot,
@@ -79,28 +75,17 @@ void Game::dispatch(Action a) {
   if (a == Action::RenamePlayer) {
     if (!screen_.atStartScreen && isSafePoint()) {
       const std::size_t before = outputQueue_.outputs().size();
-      systemMenus().openGameSettingsMenu();
       // Where the settings menus cannot open, the rename starts from where the player is, without a refusal.
-      if (menus_.current() != "settings_game") outputQueue_.keepFirst(before);
+      if (!systemMenus().openGameSettingsMenu()) outputQueue_.keepFirst(before);
     }
     party().startPlayerRename();
     return;
   }
   if ((a == Action::TimeMenu || a == Action::DebugMenu) && !debugMode) return;
 
-  if (menus_.current().starts_with("settings_") && !outputQueue_.waiting()) {
-    // Brings the settings rows up to date without a word.
-    std::vector<GameOutput> setAside = outputQueue_.setAside();
-    try {
-      systemMenus().reopenSystemMenu();
-    } catch (...) {
-      outputQueue_.putBack(std::move(setAside));
-      throw;
-    }
-    outputQueue_.putBack(std::move(setAside));
-  }
+  refreshOpenMenu(MenuRefresh::Dispatch);
 
-  if (!filterBattlePick(a) || !guardPartnerContest(a)) return;
+  if (!filterBattlePick(a) || heldByActivity(a)) return;
   if (screen_.atStartScreen && dispatchAtStartScreen(a)) return;
   if (dispatchScreenCommand(a)) return;
 
@@ -130,24 +115,18 @@ bool Game::filterBattlePick(Action& a) {
   return true;
 }
 
-// A running partner contest lets only back (which cancels it) and reading the screen through.
-bool Game::guardPartnerContest(Action a) {
-  PartnerContest& contest = partnerContest();
-  if (!contest.running()) return true;
-  if (a == Action::Back) {
-    contest.round = -1;
-    menus_.close();
-    menus_.clearRows();
-    present(localize("events.partner.cancelled", "The partner contest is over. No score is recorded."),
-            AudioEvent::MenuCancel, true);
-    return false;
+bool Game::heldByActivity(Action a) {
+  for (const auto& feature : features_) {
+    if (feature->holdAction(a)) return true;
   }
-  if (!readsScreen(a)) {
-    present(localize("events.partner.finish_first", "Finish or cancel the partner contest first."),
-            AudioEvent::MenuMove, false);
-    return false;
+  return false;
+}
+
+void Game::refreshOpenMenu(MenuRefresh moment) {
+  const std::string id = menus_.current();
+  for (const auto& feature : features_) {
+    if (feature->owns(id)) feature->refreshRows(id, moment);
   }
-  return true;
 }
 
 // The start screen: true when the action ended here, false when the open menu takes it.

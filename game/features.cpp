@@ -112,7 +112,6 @@ void Game::installFeatures() {
   worldFeature_ = findFeature<WorldFeature>();
   sessionRecord_ = findFeature<SessionMenuRecord>();
   battleFeature_ = findFeature<BattleFeature>();
-  events_ = &events;
   preferences_ = &settings;
   menuOrigins_ = findFeature<SystemMenuOrigins>();
   // The Bag asks the world whether the running battle is one of the park's catching contest.
@@ -125,6 +124,5 @@ std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
 SessionMenus& Game::sessionMenus() const { return sessionRecord_->menus(); }
 BattleSession& Game::battleSession() const { return battleFeature_->session(); }
 bool& Game::movesFromProfile() const { return partyFeature_->movesFromProfile; }
-PartnerContest& Game::partnerContest() const { return events_->partnerContest(); }
 
 }  // namespace yorl

@@ -55,14 +55,12 @@ class NameEntryFeature;
 class OnlineHooks;
 class PartyFeature;
 class ScriptEnvironment;
-class EventsFeature;
 class WorldFeature;
 struct Actor;
 struct BattleState;
 struct BattleSession;
 struct EnvironmentEvent;
 struct NpcPresence;
-struct PartnerContest;
 struct PhoneContact;
 struct ScriptPackageView;
 struct ShopOffer;
@@ -146,6 +144,8 @@ class Game {
   // The activities of the features together: held when one holds the player, allowed only what every one allows,
   // with the save refusal of the first that refuses saving.
   Activity activity() const;
+  // The first refusal a feature gives a save at this moment, before any check of the state (in list order).
+  std::optional<std::string> featureSaveRefusal() const;
   bool isSafePoint() const;
   // True while a battle runs: what the core and most features need of the battle record.
   bool battleRunning() const;
@@ -253,8 +253,8 @@ class Game {
   }
   // The player's option flags and speech settings, kept by the settings group (asked on every quiet tick).
   Preferences& preferences() const { return *preferences_; }
-  // A conversation with a character of the room: the first feature that handles it ends the search; a character
-  // no feature takes answers by its built-in role. Always true.
+  // A conversation with a character of the room, asked of the features turn by turn (see ConversationTurn): the
+  // first feature that handles it ends the search. Always true.
   bool interact(const Actor& character);
   // The help text of the focused row, spoken in help mode: the owners of the menu in the order of the features, else
   // the row's text with a full stop. False only for the menus whose help the caller speaks itself (none, "battle",
@@ -289,7 +289,6 @@ class Game {
   // Whether the move list shown was opened from a member's profile, kept by the party.
   bool& movesFromProfile() const;
   // The partner contest, kept by the events group.
-  PartnerContest& partnerContest() const;
   std::string reserveZevuduzInstanceId() const;
   void resetDialogueState();
   void clearInteractionState();
@@ -358,7 +357,10 @@ class Game {
   void forgetReturnTargetOf(Action a);
   void finishAction(Action a, bool battleBefore, std::size_t outputsBefore);
   bool filterBattlePick(Action& a);
-  bool guardPartnerContest(Action a);
+  // Whether a feature's running activity took the action before the dispatch.
+  bool heldByActivity(Action a);
+  // The owners of the open menu bring its rows up to date at the moment.
+  void refreshOpenMenu(MenuRefresh moment);
   bool dispatchAtStartScreen(Action a);
   bool dispatchScreenCommand(Action a);
   bool dispatchMenuEdit(Action a);
@@ -382,7 +384,6 @@ class Game {
   // Where the system menus opened the current menu from, kept by the settings group.
   SystemMenuOrigins* menuOrigins_ = nullptr;
   BattleFeature* battleFeature_ = nullptr;
-  EventsFeature* events_ = nullptr;
   ActionFlow flow_;
   // The multiplayer session seated in the session group's feature while one runs, else null (game_core_requests.cpp).
   MultiplayerQuestions* multiplayerQuestions() const;
@@ -458,11 +459,9 @@ class Game {
     // The settings group.
     const OnlineHooks* onlineHooks() const override;
     // The world group's questions (core_requests.cpp).
-    bool personalViewCurrent(const std::string& package) const override;
     bool arrivalReady() const override;
     bool scriptQueryPending() const override;
     bool enterRemoteRoomEntry(const std::string& id) override;
-    bool performScriptRest(State& state) override;
     // battle (core_requests.cpp)
     std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override;
     void keepOnlineMenuLabels(std::vector<LocalizedText> rows) override;
@@ -474,7 +473,6 @@ class Game {
     void flyArrival(const std::string& destination, const Zevuduz* partner) override;
     // script (core_requests.cpp)
     void attachScriptEnvironment(const ScriptEnvironment& environment) override;
-    std::string homeRoomOf(const std::string& id) const override;
     TableViewState* openTable() const override;
     void renderTable() override;
     void closeTable() override;

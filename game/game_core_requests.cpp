@@ -144,10 +144,6 @@ const OnlineHooks* Game::Hooks::onlineHooks() const {
   return seat != nullptr ? seat->onlineHooks() : nullptr;
 }
 
-bool Game::Hooks::personalViewCurrent(const std::string& package) const {
-  return game_.featureContext_->links.get<PersonalViews>().personalViewCurrent(package);
-}
-
 bool Game::Hooks::arrivalReady() const {
   const MultiplayerQuestions* room = game_.multiplayerQuestions();
   return room == nullptr || room->arrivalReady();
@@ -161,10 +157,6 @@ bool Game::Hooks::scriptQueryPending() const {
 bool Game::Hooks::enterRemoteRoomEntry(const std::string& id) {
   MultiplayerQuestions* room = game_.multiplayerQuestions();
   return room != nullptr && room->openRoomPlayer(id);
-}
-
-bool Game::Hooks::performScriptRest(State& state) {
-  return game_.featureContext_->links.get<ScriptEnvironmentSteps>().restPartyAsHealer(state);
 }
 
 // battle

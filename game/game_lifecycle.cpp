@@ -199,12 +199,18 @@ Activity Game::activity() const {
   return held;
 }
 
+std::optional<std::string> Game::featureSaveRefusal() const {
+  for (const auto& feature : features_) {
+    if (std::optional<std::string> refusal = feature->refuseSave()) return refusal;
+  }
+  return std::nullopt;
+}
+
 bool Game::isSafePoint() const {
   const MultiplayerQuestions* room = multiplayerQuestions();
   if (room != nullptr && !room->savingAllowed()) return false;
-  if (!scripts().scriptInteractionAllowsSave()) return false;
   if (room != nullptr && room->scriptQueryPending()) return false;
-  if (nameEntry().entersPlayerName()) return false;
+  if (featureSaveRefusal()) return false;
   if (state.trade) return false;
   if (screen_.onlineScreenActive) return false;
   if (screen_.atStartScreen) return false;

@@ -17,6 +17,7 @@
 #include "game/base/action.h"
 #include "game/base/feature.h"
 #include "game/base/feature_context.h"
+#include "game/base/feature_links.h"
 #include "game/base/output.h"
 #include "game/core_records.h"
 #include "game/core_screens.h"
@@ -81,6 +82,8 @@ class GameParts {
   void writeSave(std::ostream& out) const;
   int readSave(std::istream& in);
   void writeSaveFile(const std::filesystem::path& file) const;
+  // Reads the save file into the game; a file that cannot be opened is reported as such.
+  void readSaveFile(const std::filesystem::path& file);
   void setPlayerName(const std::string& name);
   void setSaveName(const std::string& name);
   // The durable save over the slot file (refused when the file is no longer the version read) and the automatic
@@ -124,8 +127,9 @@ class GameParts {
 
   // Every feature of the game, in the order of its list.
   std::vector<Feature*> features() const;
-  // The first feature in the list that offers the interface, or nullptr.
-  template <class Interface>
+  // The first feature in the list that offers the interface, or nullptr. Only a group's link interface (or one of
+  // the core's feature interfaces) may be asked for: a feature class is refused at compile time, as in `Links`.
+  template <LinkInterface Interface>
   Interface* findFeature() const {
     for (Feature* feature : features()) {
       if (auto* offered = dynamic_cast<Interface*>(feature)) return offered;
@@ -133,14 +137,11 @@ class GameParts {
     return nullptr;
   }
   // The first feature that offers the interface; std::logic_error when none does.
-  template <class Interface>
+  template <LinkInterface Interface>
   Interface& feature() const {
     if (Interface* offered = findFeature<Interface>()) return *offered;
     throw std::logic_error(std::string("No feature offers ") + typeid(Interface).name());
   }
-
-  // The game itself, for the calls that hand it on (the sessions, the save layer).
-  Game& whole() const { return game_; }
 
  private:
   Game& game_;

@@ -169,15 +169,7 @@ bool KeyInput::menuTypeAhead(std::string_view text) {
     return !(game_.screen_.tableView->scriptGrid != 0 && (first == 'e' || first == 'h' || first == 'o'));
   }
   if (game_.outputQueue_.waiting() || game_.menus_.current().empty() || game_.menus_.rows().empty()) return false;
-  if (game_.menus_.current().starts_with("settings_")) {
-    // Brings the rows' current-value marks up to date without a word.
-    std::vector<GameOutput> kept = game_.outputQueue_.outputs();
-    const std::string keptText = game_.outputQueue_.lastText();
-    const std::string keptLanguage = game_.outputQueue_.lastLanguage();
-    game_.systemMenus().reopenSystemMenu();
-    game_.outputQueue_.putBack(std::move(kept));
-    game_.outputQueue_.restoreLast(keptText, keptLanguage);
-  }
+  game_.refreshOpenMenu(MenuRefresh::TypeAhead);
   const std::optional<std::string> letter = foldLetter(text);
   if (!letter) return false;
   if (game_.menus_.rows().empty()) return true;

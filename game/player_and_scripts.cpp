@@ -45,7 +45,6 @@ void Game::dropOnlinePackageProjection() {
 }
 
 // The world's home room rule: the current registry's placed character first, else the content's actor index.
-std::string Game::Hooks::homeRoomOf(const std::string& id) const { return game_.worldFeature_->homeRoomOf(id); }
 
 void Game::Hooks::attachScriptEnvironment(const ScriptEnvironment& environment) {
   game_.worldFeature_->attachEnvironment(&environment);

@@ -1,10 +1,10 @@
 // The start screen and the session menus (StartScreen): the start menu, the slot, cloud and backup menus and the frame
 // actions they leave for the main window, the main menu's entries chosen by id or label, and the OneDrive entry.
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 #include <string_view>
 
+#include "core/localization.h"
 #include "game/base/feature_groups.h"
 #include "game/base/start_menu_words.h"
 #include "game/game.h"
@@ -224,35 +224,17 @@ bool focusLabel(Game& game, const std::string& label) {
   return false;
 }
 
-// The German labels of the main and more menus, which the smoke test's scripts name entries by.
-const std::map<std::string, std::string, std::less<>>& germanEntryLabels() {
-  static const std::map<std::string, std::string, std::less<>> labels{
-      {"Zariviv", "zareruz"},
-      {"Team", "team"},
-      {"Inventar", "inventory"},
-      {"Regionalkarte", "atlas"},
-      {"Telefon", "phone"},
-      {"Reiseradio", "radio"},
-      {"Status", "status"},
-      {"Tagebuch", "journal"},
-      {"Speichern", "save"},
-      {"Einstellungen", "settings"},
-      {"Weitere Funktionen", "more"},
-      {"Laden", "load"},
-      {"Sicherungen wiederherstellen", "backups"},
-      {"Hilfe", "help"},
-      {"Neues Spiel", "new"},
-      {"Beenden", "quit"},
-      {"Debugmen\u00fc", "debug"},
-      {"Speicherplatz importieren", "import"},
-      {"Speicherplatz exportieren", "export"},
-      {"OneDrive-Spielst\u00e4nde", "onedrive"},
-      {"Online-Konto", "account"},
-      {"Online-Spielst\u00e4nde", "database"},
-      {"Ligaserie abbrechen", "league_abort"},
-      {"Duellturm-Serie beenden", "tower_abort"},
-  };
-  return labels;
+// The entry of the main or more menu whose label in the German catalog ("menu.<entry>") is the label, as the smoke
+// test's scripts name entries; empty when no entry's is.
+std::string entryOfGermanLabel(const Localization& localization, const std::string& label) {
+  constexpr std::string_view kEntryKey = "menu.";
+  if (!localization.catalogs()) return {};
+  for (const auto& [key, entry] : localization.catalogs()->catalog("de")) {
+    if (key.starts_with(kEntryKey) && !entry.forms.empty() && entry.forms.front() == label) {
+      return key.substr(kEntryKey.size());
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -268,9 +250,8 @@ void StartScreen::chooseMainMenuEntry(const std::string& entry) {
 }
 
 void StartScreen::chooseMainMenuByLabel(const std::string& label) {
-  const auto& labels = germanEntryLabels();
-  if (const auto found = labels.find(label); found != labels.end()) {
-    chooseMainMenuEntry(found->second);
+  if (const std::string entry = entryOfGermanLabel(game_.localization, label); !entry.empty()) {
+    chooseMainMenuEntry(entry);
     return;
   }
   game_.systemMenus().openMainMenu();

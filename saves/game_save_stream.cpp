@@ -1,6 +1,7 @@
 // Writing the running game as one save and reading one save into it, in the format of the game's save services.
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -11,7 +12,6 @@
 #include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_parts.h"
-#include "game/naming/name_entry.h"
 #include "platform/file_operations.h"
 #include "saves/display_names.h"
 #include "saves/legacy_save.h"
@@ -49,8 +49,7 @@ void checkSaveLimits(const State& state) {
 }  // namespace
 
 void Game::writeSave(std::ostream& out) const {
-  if (!scripts().scriptInteractionAllowsSave()) throw std::runtime_error("Finish the current activity before saving");
-  if (nameEntry().entersPlayerName()) throw std::runtime_error("Finish choosing your name first");
+  if (const std::optional<std::string> refusal = featureSaveRefusal()) throw std::runtime_error(*refusal);
   runSaveConsistencyChecks(*database, state);
   if (const Activity held = activity(); !held.maySave) {
     const LocalizedMessage& refusal = held.saveRefusal;
@@ -137,6 +136,7 @@ void Game::setSaveName(const std::string& name) {
 void GameParts::writeSave(std::ostream& out) const { game_.writeSave(out); }
 int GameParts::readSave(std::istream& in) { return game_.readSave(in); }
 void GameParts::writeSaveFile(const std::filesystem::path& file) const { game_.writeSaveFile(file); }
+void GameParts::readSaveFile(const std::filesystem::path& file) { game_.readSaveFromFile(file); }
 void GameParts::setPlayerName(const std::string& name) { game_.setPlayerName(name); }
 void GameParts::setSaveName(const std::string& name) { game_.setSaveName(name); }
 void GameParts::saveToSlot(const std::filesystem::path& slotFile, const SaveFileVersion& expected) const {

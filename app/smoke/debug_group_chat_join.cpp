@@ -17,7 +17,6 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
-#include "app/smoke/whole_game.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/game_parts.h"
 #include "online/multiplayer_session.h"
@@ -69,7 +68,7 @@ void chatFixtureJoinChecks(DebugRun& run) {
   chat.signIn = frame.onlineAccount()->credentialsJson();
   chat.saveText = [&game] {
     std::ostringstream out;
-    writeGameSave(game.whole(), out);
+    game.writeSave(out);
     return out.str();
   }();
   run.servers.gameServer().setRoomEndpoint(chat.room.url());

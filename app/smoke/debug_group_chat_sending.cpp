@@ -14,7 +14,6 @@
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
-#include "app/smoke/whole_game.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
@@ -138,7 +137,7 @@ void chatSendingChecks(DebugRun& run) {
   report.check(game.menus().current().empty(), "native game menu Back restores walking after chat");
 
   std::ostringstream save;
-  writeGameSave(game.whole(), save);
+  game.writeSave(save);
   report.check(save.str() == chat.saveText, "native chat shortcuts preserve personal save");
 }
 

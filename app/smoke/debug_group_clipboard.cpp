@@ -71,8 +71,8 @@ void clipboardChecks(DebugRun& run) {
     Capture capture;
     HookSwap<std::function<bool(const std::u16string&)>> recording(frame.clipboardWriter_,
                                                                    clipboardCapture(capture, true, true, true));
-    auto* dialog = new OneDriveLoginDialog(game.whole(), &frame, "Testanmeldung", code,
-                                           [&frame, code] { frame.copySignInCode(code); });
+    auto* dialog =
+        new OneDriveLoginDialog(game, &frame, "Testanmeldung", code, [&frame, code] { frame.copySignInCode(code); });
     pressButton(*dialog, wxID_COPY);
     report.check(capture.count == 1 && capture.text == utf16Of(code) &&
                      frame.lastSpokenText() == "Anmeldecode in Zwischenablage kopiert.",

@@ -26,7 +26,6 @@
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "online/database_saves.h"
-#include "saves/save_validation.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transaction.h"
 
@@ -44,14 +43,14 @@ class CloudScratchGame {
   explicit CloudScratchGame(GameFrame& frame) : scratch_(frame.database(), nativeGameServices()) {}
 
   State read(const std::filesystem::path& file) {
-    readGameSaveFile(scratch_.whole(), file);
+    scratch_.parts().readSaveFile(file);
     scratch_.parts().takeOutputs();
     return scratch_.parts().state;
   }
   void write(const std::filesystem::path& file, const State& state) {
     scratch_.parts().restoreState(state);
     scratch_.parts().takeOutputs();
-    saveGameToFile(file, scratch_.whole());
+    saveToFile(file, scratch_.parts());
   }
 
  private:
@@ -79,7 +78,7 @@ void cloudCopyChecks(DebugRun& run) {
 
   const std::string localBytes = bytesOf(localOne);
   std::filesystem::create_directories(cloudTwo.parent_path());
-  saveGameToFile(cloudTwo, game.whole());
+  saveToFile(cloudTwo, game);
   game.startScreen().startMenu();
   frame.refresh();
 

@@ -22,7 +22,6 @@
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "saves/backup_files.h"
-#include "saves/recovery_backups.h"
 
 namespace yorl::smoke {
 
@@ -115,7 +114,7 @@ void localSaveChecks(DebugRun& run) {
   report.check(backupCount(frame.screens().slots().slotPath(0)) == firstSlotBackups,
                "saving another slot does not alter first slot backups");
 
-  makeAutomaticBackup(frame.screens().slots().active().file, game.whole());
+  game.backUpBeside(frame.screens().slots().active().file);
   openStartMenu(frame);
   restoreNewestBackup(frame, 2);
   report.check(frame.screens().slots().active().slot == 1 && game.state.money == 777,

@@ -14,7 +14,7 @@
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
-#include "game/naming/name_entry.h"
+#include "game/links/naming_links.h"
 
 namespace yorl::smoke {
 
@@ -50,7 +50,7 @@ void nameAndSettingsChecks(DebugRun& run) {
 
   seek(frame, "Zeichen hinzufügen");
   pressKey(frame, keys::kSpace);
-  report.check(game.feature<NameEntryFeature>().draft == "A" && nickname(game).empty(),
+  report.check(game.feature<NameEntries>().nameDraft() == "A" && nickname(game).empty(),
                "controller-equivalent nickname character changes only draft");
   seek(frame, "Name speichern");
   report.check(nickname(game) == "A", "controller-equivalent nickname confirms name");

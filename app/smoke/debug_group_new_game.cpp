@@ -13,7 +13,7 @@
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
-#include "game/naming/name_entry.h"
+#include "game/links/naming_links.h"
 
 namespace yorl::smoke {
 
@@ -51,10 +51,10 @@ void newGameChecks(GameFrame& frame, SmokeReport& report) {
 
   chooseSaveSlot(frame, 1);
   report.check(!game.screen().atStartScreen, "Space begins new game from title");
-  report.check(game.feature<NameEntryFeature>().entersPlayerName() && !game.isSafePoint(),
+  report.check(game.feature<NameEntries>().entersPlayerName() && !game.isSafePoint(),
                "new game asks for player identity before entering world");
 
-  const std::string draft = game.feature<NameEntryFeature>().draft;
+  const std::string draft = game.feature<NameEntries>().nameDraft();
   pressKey(frame, keys::kSpace);
   report.check(game.state.playerName == draft && game.isSafePoint(), "native name confirmation starts journey");
 

@@ -144,7 +144,7 @@ void tradeChecks(DebugRun& run) {
   report.check(game.isSafePoint(), "native trade evolution releases ordinary gameplay");
 
   ScratchGame saved(database, nativeGameServices());
-  readGameSaveFile(saved.whole(), savePath);
+  saved.parts().readSaveFile(savePath);
   const State& savedState = saved.parts().state;
   const bool durable = !savedState.trade && !savedState.party.empty() &&
                        savedState.party.front().species == kEvolvedSpecies &&

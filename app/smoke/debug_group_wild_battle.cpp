@@ -20,7 +20,7 @@
 #include "game/base/mersenne_random.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
-#include "game/script/script_feature.h"
+#include "game/links/script_links.h"
 #include "io/controller/controller_actions.h"
 #include "io/speech/speech_output.h"
 
@@ -59,7 +59,7 @@ void startSmokeWildBattle(GameFrame& frame, const Zevuduz& zevuduz) {
   state.party = {zevuduz};
   installSmokeState(frame, std::move(state));
   GameParts& game = frame.parts();
-  game.feature<ScriptFeature>().startSpecialWildBattle(kFoeSpecies, kFoeLevel, "", "");
+  game.feature<SpecialWildBattles>().startSpecialWildBattle(kFoeSpecies, kFoeLevel, "", "");
   frame.refresh();
   for (int press = 0; press < kBattleConfirmPresses && game.outputQueue().waiting(); ++press) {
     pressKey(frame, keys::kSpace);

@@ -62,7 +62,7 @@ class OlderSaveWriter {
     scratch_.parts().restoreState(state);
     scratch_.parts().takeOutputs();
     std::filesystem::create_directories(file.parent_path());
-    saveGameToFile(file, scratch_.whole());
+    saveToFile(file, scratch_.parts());
   }
 
  private:
@@ -78,7 +78,7 @@ bool generationIsTen(const std::string& bytes) {
 std::optional<std::int32_t> moneyIn(GameFrame& frame, const std::filesystem::path& file) {
   ScratchGame scratch(frame.database(), GameServices{});
   try {
-    readGameSaveFile(scratch.whole(), file);
+    scratch.parts().readSaveFile(file);
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -27,7 +27,6 @@
 #include "game/settings/option_flags.h"
 #include "net/http_transport.h"
 #include "online/trade_session.h"
-#include "saves/save_validation.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transaction.h"
 
@@ -279,7 +278,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
     state.party = {zevuduz};
     setSmokeState(frame, std::move(state));
     game.takeOutputs();
-    saveGameToFile(slot, game.whole());
+    saveToFile(slot, game);
   }
   const SaveFileVersion baseline = readSaveFileIfPresent(slot);
   game.startScreen().startMenu();
@@ -323,7 +322,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
     if (!final.present) throw std::runtime_error("Live GUI smoke final save missing");
     ScratchGame loaded(window->database(), nativeGameServices());
     std::istringstream bytes(final.bytes);
-    readGameSave(loaded.whole(), bytes);
+    loaded.parts().readSave(bytes);
     const bool savedCheck = holdsExpectedParty(loaded.parts().state, expected);
     const bool idle = roomConnectionState(*window) == 0;
     const LiveObservations seen = self->observed->copy();

@@ -17,7 +17,6 @@
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
-#include "app/smoke/whole_game.h"
 #include "game/base/action.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
@@ -69,7 +68,7 @@ bool settleDatabase(GameFrame& frame, SmokeReport& report) {
 
 std::string runningSaveText(GameFrame& frame) {
   std::ostringstream out;
-  writeGameSave(frame.game(), out);
+  frame.parts().writeSave(out);
   return std::move(out).str();
 }
 

@@ -53,7 +53,7 @@ std::string saveTextOf(GameFrame& frame, const State& state) {
   // Installing a state says where the player stands; a game with words still to say refuses to save.
   scratch.parts().takeOutputs();
   std::ostringstream out;
-  writeGameSave(scratch.whole(), out);
+  scratch.parts().writeSave(out);
   return out.str();
 }
 

@@ -22,7 +22,6 @@
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "app/smoke/smoke_report.h"
-#include "app/smoke/whole_game.h"
 #include "cloud/cloud_front.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
@@ -189,7 +188,7 @@ void setSmokeState(GameFrame& frame, State state) {
   GameParts& game = frame.parts();
   if (state.dailyZone.empty()) state.dailyZone = "Etc/UTC";
   std::function<InstanceEntropy()> entropy;
-  if (const auto* services = std::get_if<Save10GameServices>(&gameServices(game.whole()))) entropy = services->entropy;
+  if (const auto* services = std::get_if<Save10GameServices>(&game.services)) entropy = services->entropy;
   if (!entropy) entropy = nativeGameServices().entropy;
   makeInstanceIdsUnique(state, entropy);
   // The game checks an installed state against the content itself (and repairs one of an older form).

@@ -23,7 +23,7 @@
 #include "core/localization.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
-#include "game/naming/name_entry.h"
+#include "game/links/naming_links.h"
 #include "net/http_transport.h"
 
 namespace yorl::smoke {
@@ -153,7 +153,7 @@ void ordinaryReleaseChecks(GameFrame& frame, SmokeReport& report) {
 
   frame.reapplyPreferences();
   frame.refresh();
-  report.check(game.feature<NameEntryFeature>().entersPlayerName() && !game.isSafePoint(),
+  report.check(game.feature<NameEntries>().entersPlayerName() && !game.isSafePoint(),
                "release introduction asks for player name");
 
   pressKey(frame, keys::kSpace);

@@ -1,20 +1,17 @@
-// The one smoke source that builds a game and calls its save members.
+// The one smoke source that builds a game.
 #include "app/smoke/whole_game.h"
 
 #include <utility>
 
 #include "game/game.h"
 #include "game/game_parts.h"
+#include "saves/slot_transaction.h"
 
 namespace yorl::smoke {
 
-void writeGameSave(const Game& game, std::ostream& out) { game.writeSave(out); }
-
-void readGameSave(Game& game, std::istream& in) { game.readSave(in); }
-
-void readGameSaveFile(Game& game, const std::filesystem::path& file) { game.readSaveFromFile(file); }
-
-const GameServices& gameServices(const Game& game) { return game.services; }
+void saveToFile(const std::filesystem::path& file, const GameParts& game) {
+  game.saveToSlot(file, readSaveFileIfPresent(file));
+}
 
 ScratchGame::ScratchGame(const Database& database, GameServices services)
     : game_(std::make_unique<Game>(database, random_, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{},

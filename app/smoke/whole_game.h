@@ -1,10 +1,8 @@
-// The few calls of the smoke checks that need the whole game: its save members (which live in the save layer), the
-// save services it was made with, and a second game of a check's own. The game's whole header stays in this one
-// source; the checks otherwise see only the game's parts.
+// A second game of a smoke check's own, and the save over a file through a game's parts. The game's whole header stays
+// in this one source; the checks otherwise see only the game's parts.
 #pragma once
 
 #include <filesystem>
-#include <iosfwd>
 #include <memory>
 
 #include "game/base/mersenne_random.h"
@@ -18,12 +16,9 @@ class GameParts;
 
 namespace yorl::smoke {
 
-// The game's own save calls; their refusals and read errors pass through.
-void writeGameSave(const Game& game, std::ostream& out);
-void readGameSave(Game& game, std::istream& in);
-void readGameSaveFile(Game& game, const std::filesystem::path& file);
-// The save services the game was made with.
-const GameServices& gameServices(const Game& game);
+// Writes the game as a save over the file as a slot save does: refused away from a safe point, and in place of the
+// bytes the file holds now (a file not there yet is made).
+void saveToFile(const std::filesystem::path& file, const GameParts& game);
 
 // A game over the window's content for the checks that read saves back or write changed ones: it draws nothing and
 // has no clocks; the services give the save format it reads and writes.
@@ -35,7 +30,6 @@ class ScratchGame {
   ScratchGame& operator=(const ScratchGame&) = delete;
 
   GameParts& parts() { return *parts_; }
-  Game& whole() { return *game_; }
 
  private:
   MersenneRandom random_{0};

@@ -132,6 +132,11 @@ constexpr bool isReadingAction(Action action) {
   return action == Action::Help || isArrowKey(action) || action == Action::Explain;
 }
 
+// The actions that pick a row or read the screen without changing it, which a running activity still lets through.
+constexpr bool readsScreen(Action action) {
+  return isMenuPick(action) || action == Action::Repeat || isReadingAction(action);
+}
+
 // The action of a key code of the key handler; every code the table does not name gives Help.
 Action actionForKey(unsigned key);
 

@@ -140,17 +140,12 @@ class CoreRequests {
   virtual const OnlineHooks* onlineHooks() const = 0;
 
   // ---- the world group: what the multiplayer session and the script packages answer through the core ----
-  // Whether the package's personal view was made for this state and room with the values it would hold now, and,
-  // when a multiplayer room made it, whether the room has confirmed it.
-  virtual bool personalViewCurrent(const std::string& package) const = 0;
   // Whether the multiplayer session lets a held arrival complete now; true without a session.
   virtual bool arrivalReady() const = 0;
   // True while the multiplayer session still waits on a script interaction.
   virtual bool scriptQueryPending() const = 0;
   // Hands a chosen room entry to the multiplayer session; false when no session takes room entries.
   virtual bool enterRemoteRoomEntry(const std::string& id) = 0;
-  // A rest of the state's party in its room, as a healer gives it; true when the rest was applied.
-  virtual bool performScriptRest(State& state) = 0;
 
   // ---- battle ----
   // The battle as it stands now, for the narration that tells an attack against the state before it.
@@ -173,8 +168,6 @@ class CoreRequests {
   // ---- script: the table view's script grid, the world's view of the environment and the multiplayer room's hooks
   // ---- Hands the script environment, once made, to the world, which reads where its characters stand.
   virtual void attachScriptEnvironment(const ScriptEnvironment& environment) = 0;
-  // The room of the placed package character, else the content character's room, else "".
-  virtual std::string homeRoomOf(const std::string& id) const = 0;
   // The table the core shows, or null while none is open; shown again after its provider or cursor changed; closed
   // without a word.
   virtual TableViewState* openTable() const = 0;

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/localized_message.h"
+#include "game/base/action.h"
 
 namespace yorl {
 
@@ -85,6 +87,30 @@ struct Activity {
   bool mayOpenMap = true;
 };
 
+// The turns of a conversation with a character of the room. The core asks every feature in list order for each
+// turn in this order; in every turn but the noting one, the first feature that answers ends the conversation's
+// search. The ordinary turn is `Feature::interact`, between the noting turn and the last one.
+enum class ConversationTurn : std::uint8_t {
+  // Before everything else: doors that no package or feature may take over.
+  Doors,
+  // The characters the installed content packages declare.
+  Packages,
+  // Every feature hears the character; none answers here.
+  Noting,
+  // After every feature: the answers a character's role gives when nobody owns the character.
+  Roles,
+};
+
+// The moments at which the owner of the open menu may bring its rows up to date, without a word.
+enum class MenuRefresh : std::uint8_t {
+  // Every action, before anything else looks at it.
+  Action,
+  // An action the core dispatches to the menus and the room.
+  Dispatch,
+  // A letter typed to find a row.
+  TypeAhead,
+};
+
 // A feature group plugged into the game. The game keeps its features in one ordered list and asks them in that
 // order: the first owner of a menu that says it handled a choice or a back press ends the search.
 class Feature {
@@ -97,6 +123,16 @@ class Feature {
 
   // A conversation with a character of the room; true when this feature handled it.
   virtual bool interact(const Actor&) { return false; }
+  // The same in one of the other turns of the conversation; true when this feature handled it.
+  virtual bool converse(ConversationTurn, const Actor&) { return false; }
+  // Brings the rows of an open menu of its own up to date at the moment; it speaks nothing.
+  virtual void refreshRows(const std::string&, MenuRefresh) {}
+  // An action while its running activity holds the player, before the core dispatches it: true when the feature took
+  // the action itself (refused it, or ended the activity).
+  virtual bool holdAction(Action) { return false; }
+  // The refusal of a save at this moment, before any check of the state (a conversation that may not be cut, a name
+  // being chosen), or nothing.
+  virtual std::optional<std::string> refuseSave() const { return std::nullopt; }
   // The confirmed row of one of its menus; true when handled.
   virtual bool choose(const std::string& menuId, int row) = 0;
   // The help text of the focused row of one of its menus; true when it spoke.

@@ -136,7 +136,8 @@ class SystemMenuOperations {
   virtual void openMainMenu() = 0;
   virtual void openMoreMenu() = 0;
   virtual void openSettingsMenu() = 0;
-  virtual void openGameSettingsMenu() = 0;
+  // Opens the player and gameplay settings; false where the settings menus cannot open.
+  virtual bool openGameSettingsMenu() = 0;
   // Rebuilds the open system menu in place; true when it did.
   virtual bool reopenSystemMenu() = 0;
   virtual void debugMenu() = 0;

@@ -28,7 +28,7 @@ class DebugFeature final : public Feature, public SystemMenuOperations {
   void openMainMenu() override { fallback_.openMainMenu(); }
   void openMoreMenu() override { fallback_.openMoreMenu(); }
   void openSettingsMenu() override { fallback_.openSettingsMenu(); }
-  void openGameSettingsMenu() override { fallback_.openGameSettingsMenu(); }
+  bool openGameSettingsMenu() override { return fallback_.openGameSettingsMenu(); }
   bool reopenSystemMenu() override { return fallback_.reopenSystemMenu(); }
 
  private:

@@ -60,6 +60,30 @@ bool EventsFeature::back(const std::string& menuId) {
   return radioShowBack();
 }
 
+void EventsFeature::refreshRows(const std::string& menuId, MenuRefresh moment) {
+  if (moment == MenuRefresh::Action && menuId == "calendar") {
+    tools_.menus.replaceRows(tools_.bindLocalizedMenu("calendar", eventCalendarEntries()));
+  }
+}
+
+bool EventsFeature::holdAction(Action action) {
+  if (!partner_.running()) return false;
+  if (action == Action::Back) {
+    partner_.round = -1;
+    tools_.menus.close();
+    tools_.menus.clearRows();
+    tools_.present(tools_.localize("events.partner.cancelled", "The partner contest is over. No score is recorded."),
+                   AudioEvent::MenuCancel, true);
+    return true;
+  }
+  if (!readsScreen(action)) {
+    tools_.present(tools_.localize("events.partner.finish_first", "Finish or cancel the partner contest first."),
+                   AudioEvent::MenuMove, false);
+    return true;
+  }
+  return false;
+}
+
 void EventsFeature::reset() {
   partner_ = PartnerContest();
   session_ = RadioShowSession();

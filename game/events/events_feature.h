@@ -70,6 +70,10 @@ class EventsFeature final : public Feature,
   void reset() override;
   // A running partner contest holds the player and refuses saving.
   Activity activity() const override;
+  // The calendar follows the clock: its rows are made anew at every action.
+  void refreshRows(const std::string& menuId, MenuRefresh moment) override;
+  // A running partner contest lets only back (which cancels it) and reading the screen through.
+  bool holdAction(Action action) override;
 
   // RadioBroadcasts
   std::string rangerReportText() override;

@@ -37,6 +37,11 @@ class JournalFeature final : public Feature, public MainMenuDestinations, public
       : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
+  // Every content character talked to is noted before any feature answers it.
+  bool converse(ConversationTurn turn, const Actor& actor) override {
+    if (turn == ConversationTurn::Noting) noteJournalActor(actor);
+    return false;
+  }
   bool choose(const std::string& menuId, int row) override;
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;

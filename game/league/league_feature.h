@@ -22,6 +22,10 @@ class LeagueFeature final : public Feature, public MainMenuDestinations, public 
       : tools_(context.tools), links_(context.links), core_(context.core), hall_(hall) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
+  // The League's own doors come before the packages and every other feature.
+  bool converse(ConversationTurn turn, const Actor& actor) override {
+    return turn == ConversationTurn::Doors && leagueDoors(actor);
+  }
   bool choose(const std::string& menuId, int row) override { return leagueChoice(menuId, row); }
   // Both menus explain the challenge, whatever the row.
   bool help(const std::string& menuId, int row) override;

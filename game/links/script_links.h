@@ -197,6 +197,16 @@ class RemoteScriptScene {
   virtual void storePersonalView(const std::string& module, PersonalViewEntry entry) = 0;
 };
 
+// A special wild battle started from outside a conversation (the window's checks start one): one Zevuduz of the
+// species and level, whose capture sets the flag and uses up one of the item, with the battle's opening released at
+// once; std::invalid_argument "Invalid special wild battle" for an unknown species or a level outside 1..100.
+class SpecialWildBattles {
+ public:
+  virtual ~SpecialWildBattles() = default;
+  virtual void startSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
+                                      const std::string& consumeItem) = 0;
+};
+
 // The personal views the installed packages keep for the player.
 class PersonalViews {
  public:

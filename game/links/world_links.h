@@ -145,6 +145,14 @@ class RoomPresence {
   virtual bool otherPlayersHere() const = 0;
 };
 
+// Where the world's actor index places a character, as the script group answers a package's presence questions.
+class HomeRooms {
+ public:
+  virtual ~HomeRooms() = default;
+  // The room the actor index places a content character in, or "" for an identifier it does not hold.
+  virtual std::string homeRoomOf(const std::string& id) const = 0;
+};
+
 // One row of the room screen.
 struct RoomMenuEntry {
   // 0 a person, 1 another player, 2 a world object, 3 stairs.

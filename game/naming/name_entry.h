@@ -23,6 +23,11 @@ class NameEntryFeature final : public Feature, public NameEntries {
       : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
+  // A name being chosen refuses a save.
+  std::optional<std::string> refuseSave() const override {
+    if (!entersPlayerName()) return std::nullopt;
+    return "Finish choosing your name first";
+  }
   bool choose(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   bool help(const std::string& menuId, int row) override;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "game/links/world_links.h"
 #include "game/script/package_view.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_descriptions.h"
@@ -121,7 +122,10 @@ bool ScriptFeature::isPackagePresence(const std::string& id) const {
 }
 
 // The world's home room rule: the current registry's placed character first, else the content's actor index.
-std::string ScriptFeature::packagePresenceRoom(const std::string& id) const { return core_.homeRoomOf(id); }
+std::string ScriptFeature::packagePresenceRoom(const std::string& id) const {
+  const HomeRooms* homes = links_.find<HomeRooms>();
+  return homes != nullptr ? homes->homeRoomOf(id) : std::string();
+}
 
 std::vector<std::pair<std::int32_t, const Actor*>> ScriptFeature::packagePresencesInRoom(
     const std::string& room) const {

@@ -67,12 +67,19 @@ class ScriptFeature final : public Feature,
                             public ScriptShopSession,
                             public PackageViewInstallation,
                             public RemoteScriptScene,
+                            public SpecialWildBattles,
                             public FirstPartnerChoice {
  public:
   explicit ScriptFeature(FeatureContext& context);
   ~ScriptFeature() override;
 
   std::span<const MenuIdPattern> menuIds() const override;
+  // A package character's conversation comes before every feature's own characters.
+  bool converse(ConversationTurn turn, const Actor& actor) override {
+    return turn == ConversationTurn::Packages && scriptActorInteraction(actor, {});
+  }
+  // A conversation that may not be cut refuses a save.
+  std::optional<std::string> refuseSave() const override;
   bool choose(const std::string& menuId, int row) override;
   // Forgets the item being used, the target list and the personal views (new game and load).
   void reset() override;
@@ -287,7 +294,7 @@ class ScriptFeature final : public Feature,
                               const std::string& consumeItem);
   // The same with the battle's opening released at once instead of its set-up texts.
   void startSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
-                              const std::string& consumeItem);
+                              const std::string& consumeItem) override;
   const std::shared_ptr<ScriptTrainerContinuation>& trainerContinuation() const { return trainerContinuation_; }
   bool trainerConversationWaiting() const override { return trainerContinuation_ != nullptr; }
   const std::optional<ScriptTrainerCompletion>& trainerCompletion() const { return trainerCompletion_; }

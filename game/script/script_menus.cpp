@@ -226,6 +226,11 @@ bool ScriptFeature::scriptInteractionAllowsSave() const {
   return true;
 }
 
+std::optional<std::string> ScriptFeature::refuseSave() const {
+  if (scriptInteractionAllowsSave()) return std::nullopt;
+  return "Finish the current activity before saving";
+}
+
 bool ScriptFeature::scriptActionBlocked(Action action) {
   if (action != Action::Save && action != Action::QuickSave) return false;
   if (!scriptGridShown(core_, tools_.menus)) return false;

@@ -2,7 +2,11 @@
 // into its handlers.
 #include "game/settings/settings_feature.h"
 
+#include <utility>
+#include <vector>
+
 #include "game/base/online_hooks.h"
+#include "game/base/output_queue.h"
 
 namespace yorl {
 
@@ -29,6 +33,29 @@ bool SettingsFeature::help(const std::string&, int) { return systemMenuHelp(); }
 bool SettingsFeature::back(const std::string& menuId) { return core_.navigationBack(menuId) || systemMenuBack(); }
 
 void SettingsFeature::reset() { menuOrigin_ = SystemMenuOrigin(); }
+
+// Reopening a settings menu speaks it; what the player heard before stays as it was.
+void SettingsFeature::refreshRows(const std::string& menuId, MenuRefresh moment) {
+  if (!menuId.starts_with("settings_")) return;
+  OutputQueue& outputs = tools_.outputs;
+  if (moment == MenuRefresh::Dispatch && !outputs.waiting()) {
+    std::vector<GameOutput> setAside = outputs.setAside();
+    try {
+      reopenSystemMenu();
+    } catch (...) {
+      outputs.putBack(std::move(setAside));
+      throw;
+    }
+    outputs.putBack(std::move(setAside));
+  } else if (moment == MenuRefresh::TypeAhead) {
+    std::vector<GameOutput> kept = outputs.outputs();
+    const std::string keptText = outputs.lastText();
+    const std::string keptLanguage = outputs.lastLanguage();
+    reopenSystemMenu();
+    outputs.putBack(std::move(kept));
+    outputs.restoreLast(keptText, keptLanguage);
+  }
+}
 
 void SettingsFeature::debugMenu() { fallback_.debugMenu(); }
 

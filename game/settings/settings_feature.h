@@ -68,6 +68,9 @@ class SettingsFeature final : public Feature,
 
   // Feature: "main", "more", "settings", every "settings_" menu and "weekday".
   std::span<const MenuIdPattern> menuIds() const override;
+  // The settings menus' current-value marks follow at a dispatched action (while no message waits) and a typed
+  // letter.
+  void refreshRows(const std::string& menuId, MenuRefresh moment) override;
   // A confirmed row of its menus; always true for its own ids (systemMenuChoice).
   bool choose(const std::string& menuId, int row) override;
   // The help of the focused row of its menus (systemMenuHelp).
@@ -85,7 +88,7 @@ class SettingsFeature final : public Feature,
   // Opens the settings root; its entry ids go to settingsEntryIds, "test" only in test mode.
   void openSettingsMenu() override;
   // Opens "settings_game" with its rows and current values.
-  void openGameSettingsMenu() override;
+  bool openGameSettingsMenu() override;
   // Rebuilds the open system menu in place with its current values, keeping the cursor on its entry; false when no
   // menu is open, a narration waits for the player, or the menu has no rows to rebuild.
   bool reopenSystemMenu() override;

@@ -173,6 +173,9 @@ void SettingsFeature::openSystemMenu(const std::string& menuId, std::vector<std:
   tools_.openMenu(menuId, std::move(rows), AudioEvent::MenuMove);
 }
 
-void SettingsFeature::openGameSettingsMenu() { openSystemMenu("settings_game", settingsRows("settings_game")); }
+bool SettingsFeature::openGameSettingsMenu() {
+  openSystemMenu("settings_game", settingsRows("settings_game"));
+  return tools_.menus.current() == "settings_game";
+}
 
 }  // namespace yorl

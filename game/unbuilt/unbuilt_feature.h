@@ -98,7 +98,7 @@ class UnbuiltFeature final : public Feature,
   void openMainMenu() override;
   void openMoreMenu() override;
   void openSettingsMenu() override;
-  void openGameSettingsMenu() override;
+  bool openGameSettingsMenu() override;
   bool reopenSystemMenu() override;
   void debugMenu() override;
   void debugMenuChoice(const std::string& id, int row) override;

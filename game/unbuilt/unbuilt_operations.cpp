@@ -93,7 +93,10 @@ void UnbuiltFeature::leaveQuiz() { refuse(); }
 void UnbuiltFeature::openMainMenu() { refuse(); }
 void UnbuiltFeature::openMoreMenu() { refuse(); }
 void UnbuiltFeature::openSettingsMenu() { refuse(); }
-void UnbuiltFeature::openGameSettingsMenu() { refuse(); }
+bool UnbuiltFeature::openGameSettingsMenu() {
+  refuse();
+  return false;
+}
 bool UnbuiltFeature::reopenSystemMenu() {
   refuse();
   return false;

@@ -41,7 +41,8 @@ bool WorldFeature::packageTrainerViewsCurrent() const {
     if (!unbeatenTrainer(tools_.state, actor)) continue;
     const scriptPackages::ActorDeclaration* declared = registry.findActor(actor->id);
     if (declared == nullptr || !declared->personalVisibility) continue;
-    if (!core_.personalViewCurrent(std::string(declared->package))) return false;
+    const PersonalViews* views = links_.find<PersonalViews>();
+    if (views != nullptr && !views->personalViewCurrent(std::string(declared->package))) return false;
   }
   return true;
 }

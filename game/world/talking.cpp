@@ -134,7 +134,8 @@ void WorldFeature::answerByRole(const Actor& actor) {
     talkToQuestGiver(actor);
   } else if (role == "healer") {
     // A healer who cannot care for the team now (a League challenge, a partner contest) only greets the player.
-    if (!core_.performScriptRest(tools_.state)) {
+    ScriptEnvironmentSteps* steps = links_.find<ScriptEnvironmentSteps>();
+    if (steps == nullptr || !steps->restPartyAsHealer(tools_.state)) {
       reply(actor, actor.dialogue.render(localization));
       return;
     }

@@ -59,6 +59,7 @@ class WorldFeature final : public Feature,
                            public WaterRoutes,
                            public WorldActors,
                            public RoomPresence,
+                           public HomeRooms,
                            public RoomPlayerSources,
                            public NavigationTargets,
                            public JourneyAdvice,
@@ -77,6 +78,12 @@ class WorldFeature final : public Feature,
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
+  // A character nobody else answered answers by its built-in role.
+  bool converse(ConversationTurn turn, const Actor& actor) override {
+    if (turn != ConversationTurn::Roles) return false;
+    answerByRole(actor);
+    return true;
+  }
   bool choose(const std::string& menuId, int row) override;
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
@@ -179,8 +186,7 @@ class WorldFeature final : public Feature,
   // ---- presence (presence.cpp, presence_text.cpp) ----
   void indexActors() override;
   const Actor* findActor(const std::string& id) const override;
-  // The room the actor index places a content character in, or "" for an identifier it does not hold.
-  std::string homeRoomOf(const std::string& id) const;
+  std::string homeRoomOf(const std::string& id) const override;
   bool actorAvailable(const Actor& actor, bool skipPersonalView) const override;
   std::optional<ActorLocationMap> actorLocationSnapshot() const;
   bool actorLocationsValid(const ActorLocationMap& locations) const;

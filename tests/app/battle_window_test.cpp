@@ -361,9 +361,9 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   ASSERT_TRUE(test::answerWithThisDevice(fixture_, key::kSpace));
   fixture_.press(key::kSpace);
   ASSERT_FALSE(game.screen().atStartScreen);
-  ASSERT_TRUE(game.feature<NameEntryFeature>().entersPlayerName());
+  ASSERT_TRUE(game.feature<NameEntries>().entersPlayerName());
   EXPECT_FALSE(game.isSafePoint());
-  const std::string draft = game.feature<NameEntryFeature>().draft;
+  const std::string draft = game.feature<NameEntries>().nameDraft();
   fixture_.press(key::kSpace);
   EXPECT_EQ(game.state.playerName, draft);
   EXPECT_TRUE(game.isSafePoint());

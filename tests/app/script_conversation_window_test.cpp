@@ -59,7 +59,7 @@ TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{"Welcome to the hearth, I am Host Wilma. What shall we do?"});
-  EXPECT_TRUE(frame.parts().findFeature<ScriptFeature>()->scriptInteractionActive());
+  EXPECT_TRUE(frame.parts().feature<ScriptOperations>().scriptInteractionActive());
 
   // Enter takes the greeting in and her menu opens; Enter chooses the tale, whose reply waits to be taken in.
   fixture_.press(key::kReturn);
@@ -77,7 +77,7 @@ TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
   const std::vector<std::string> goodbye = fixture_.takeSpoken();
   ASSERT_FALSE(goodbye.empty());
   EXPECT_EQ(goodbye[0], "Come back to the hearth soon.");
-  EXPECT_FALSE(frame.parts().findFeature<ScriptFeature>()->scriptInteractionActive());
+  EXPECT_FALSE(frame.parts().feature<ScriptOperations>().scriptInteractionActive());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/game_parts.h"
+#include "game/heard.h"
 #include "game/learning/learning_feature.h"
 #include "game/phone/phone_feature.h"
 #include "game/tables/controls_table.h"
@@ -357,7 +358,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
     fixture_.press(key::kReturn);
   }
   ASSERT_TRUE(game.menus().current().starts_with("quizanswer:"));
-  const LearningFeature& learning = *game.findFeature<LearningFeature>();
+  const LearningFeature& learning = test::concreteFeature<LearningFeature>(game);
   const QuizQuestion& question = game.database->quiz.at(quizAnswerIndex(*game.database, game.menus().current()));
   EXPECT_EQ(question.category, "types");
   const std::vector<std::string> asked = fixture_.takeSpoken();
@@ -467,7 +468,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerNamesACryOfTheCryQuizByKeys) {
   for (int guard = 0; guard < 5 && game.menus().current() != "cryquiz_question"; ++guard) fixture_.press(key::kReturn);
   ASSERT_EQ(game.menus().current(), "cryquiz_question");
   EXPECT_EQ(game.menus().rows().size(), 6U);
-  const std::int32_t asked = game.findFeature<CryQuizFeature>()->currentIndex();
+  const std::int32_t asked = test::concreteFeature<CryQuizFeature>(game).currentIndex();
   ASSERT_GE(asked, 0);
   fixture_.takeSpoken();
   for (int row = 0; row < 3 + asked; ++row) fixture_.press(key::kDown);
@@ -477,7 +478,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerNamesACryOfTheCryQuizByKeys) {
   for (int guard = 0; guard < 5 && game.menus().current() != "cryquiz_result"; ++guard) fixture_.press(key::kReturn);
   EXPECT_EQ(game.menus().current(), "cryquiz_result");
   EXPECT_EQ(game.menus().rows().front(), "Nächsten Ruf hören");
-  EXPECT_EQ(game.findFeature<CryQuizFeature>()->correct(), 1);
+  EXPECT_EQ(test::concreteFeature<CryQuizFeature>(game).correct(), 1);
 }
 
 }  // namespace

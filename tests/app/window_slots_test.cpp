@@ -15,6 +15,7 @@
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
 #include "game/game_parts.h"
+#include "game/heard.h"
 #include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/backup_files.h"
@@ -358,12 +359,12 @@ TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
   fixture_.press(key::kReturn);  // "Enter with the keyboard": cancelled
   EXPECT_TRUE(spokeContaining("Renaming cancelled."));
   EXPECT_NE(game.menus().current(), "nickname");
-  EXPECT_EQ(game.feature<NameEntryFeature>().kind, 0);
+  EXPECT_EQ(test::concreteFeature<NameEntryFeature>(game).kind, 0);
 
   fixture_.press(key::f(3));
   EXPECT_TRUE(spokeContaining("Name saved: Mira."));
   EXPECT_EQ(game.state.playerName, "Mira");
-  EXPECT_EQ(game.feature<NameEntryFeature>().kind, 0);
+  EXPECT_EQ(test::concreteFeature<NameEntryFeature>(game).kind, 0);
   const std::string expected = "Your name|Your new name (1 to 24 characters):|Ada|24";
   EXPECT_EQ(asked, (std::vector<std::string>{expected, expected, expected}));
   // Without a screen reader nothing reads the dialog: the game says its title, question and field as it opens.
@@ -408,7 +409,7 @@ TEST_F(WindowSlots, NewGameNameDialogBeginsTheJourneyOrReturnsToTheStartMenu) {
       EXPECT_TRUE(spokeContaining(game.feature<WorldOperations>().roomDescription("home", false)));
     } else {
       EXPECT_TRUE(game.screen().atStartScreen);
-      EXPECT_EQ(game.feature<NameEntryFeature>().kind, 0);
+      EXPECT_EQ(test::concreteFeature<NameEntryFeature>(game).kind, 0);
       EXPECT_TRUE(spokeContaining("Start menu."));
     }
     fixture_.close();

@@ -42,12 +42,41 @@ struct Heard {
   bool waits = false;
 };
 
+// The first feature of the game's list that is a T (a feature class or any interface), or nullptr: the tests' way to a
+// feature's own state; the game's outer layers ask only for link interfaces.
+template <class T>
+T* findConcreteFeature(const GameParts& game) {
+  for (Feature* feature : game.features()) {
+    if (auto* found = dynamic_cast<T*>(feature)) return found;
+  }
+  return nullptr;
+}
+template <class T>
+T& concreteFeature(const GameParts& game) {
+  if (T* found = findConcreteFeature<T>(game)) return *found;
+  throw std::logic_error(std::string("No feature is a ") + typeid(T).name());
+}
+
 // What a key-driven test reaches of a whole game: the game's parts by the names the game gives them, and a few
 // settings a test changes. A test that needs more of the game (its action flow's internals, the core's own answers)
 // keeps the game itself and its header.
 class PlayedGame : public GameParts {
  public:
-  explicit PlayedGame(Game& game) : GameParts(game) {}
+  explicit PlayedGame(Game& game) : GameParts(game), game_(game) {}
+
+  // The game itself, for the test calls that hand it on (the sessions, the save members, the key presses).
+  Game& whole() const { return game_; }
+  // A test may reach a feature by its class as well as by a link interface (the game's outer layers only by the
+  // latter): the first feature in the list of that type, or nullptr, or std::logic_error when none is.
+  template <class T>
+  T* findFeature() const {
+    return findConcreteFeature<T>(*this);
+  }
+  template <class T>
+  T& feature() const {
+    if (T* found = findFeature<T>()) return *found;
+    throw std::logic_error(std::string("No feature offers ") + typeid(T).name());
+  }
 
   // Whether a table view is open.
   bool tableViewOpen() const;
@@ -59,6 +88,9 @@ class PlayedGame : public GameParts {
   void setLanguage(const std::string& language);
   // Replaces the clock of seconds the game reads.
   void setSecondsClock(std::function<std::int64_t()> clock);
+
+ private:
+  Game& game_;
 };
 
 // A whole game over the database with the caller's random source and clocks (an empty clock leaves the reading to the

@@ -72,7 +72,9 @@ constexpr std::string_view kRestGivingTrainer = "rest_camper_ole";
 
 // The rest a healer gives, where the player stands: HP, PP and status restored, the rest stop recorded.
 bool restGranted(FeatureContext& ctx, const std::string& trainerId) {
-  if (trainerId != kRestGivingTrainer || !ctx.core.performScriptRest(ctx.tools.state)) return false;
+  if (trainerId != kRestGivingTrainer) return false;
+  ScriptEnvironmentSteps* steps = ctx.links.find<ScriptEnvironmentSteps>();
+  if (steps == nullptr || !steps->restPartyAsHealer(ctx.tools.state)) return false;
   ctx.tools.present(
       ctx.tools.localize("battle.end.rest", "You rest a while. Your team is healed. HP and PP are restored."),
       AudioEvent::Healing, true);

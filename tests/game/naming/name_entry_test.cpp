@@ -49,7 +49,7 @@ class SettingsMenus final : public test::LinkFake, public SystemMenuOperations {
   void openMainMenu() override {}
   void openMoreMenu() override {}
   void openSettingsMenu() override {}
-  void openGameSettingsMenu() override {}
+  bool openGameSettingsMenu() override { return false; }
   bool reopenSystemMenu() override { return false; }
   void debugMenu() override {}
   void debugMenuChoice(const std::string&, int) override {}

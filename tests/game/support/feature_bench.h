@@ -124,14 +124,9 @@ class RecordingCore final : public CoreRequests {
 
   const OnlineHooks* onlineHooks() const override { return nullptr; }
 
-  bool personalViewCurrent(const std::string&) const override { return true; }
   bool arrivalReady() const override { return true; }
   bool scriptQueryPending() const override { return false; }
   bool enterRemoteRoomEntry(const std::string&) override { return false; }
-  bool performScriptRest(State&) override {
-    asked.push_back("performScriptRest");
-    return false;
-  }
 
   std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override { return nullptr; }
   void keepOnlineMenuLabels(std::vector<LocalizedText>) override {}
@@ -145,7 +140,6 @@ class RecordingCore final : public CoreRequests {
   }
 
   void attachScriptEnvironment(const ScriptEnvironment&) override {}
-  std::string homeRoomOf(const std::string&) const override { return {}; }
   TableViewState* openTable() const override { return nullptr; }
   void renderTable() override { asked.push_back("renderTable"); }
   void closeTable() override { asked.push_back("closeTable"); }

@@ -174,16 +174,9 @@ class PlayingCore final : public CoreRequests {
 
   const OnlineHooks* onlineHooks() const override { return nullptr; }
 
-  bool personalViewCurrent(const std::string& package) const override {
-    return bench_->context().links.get<PersonalViews>().personalViewCurrent(package);
-  }
   bool arrivalReady() const override { return true; }
   bool scriptQueryPending() const override { return false; }
   bool enterRemoteRoomEntry(const std::string&) override { return false; }
-  bool performScriptRest(State& state) override {
-    asked.push_back("performScriptRest");
-    return bench_->context().links.get<ScriptEnvironmentSteps>().restPartyAsHealer(state);
-  }
 
   std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override { return nullptr; }
   void keepOnlineMenuLabels(std::vector<LocalizedText>) override {}
@@ -199,10 +192,6 @@ class PlayingCore final : public CoreRequests {
   }
 
   void attachScriptEnvironment(const ScriptEnvironment&) override {}
-  // The room a character of the world lives in, as the world answers it.
-  std::string homeRoomOf(const std::string& id) const override {
-    return bench_->feature<WorldFeature>().homeRoomOf(id);
-  }
   TableViewState* openTable() const override { return nullptr; }
   void renderTable() override { asked.push_back("renderTable"); }
   void closeTable() override { asked.push_back("closeTable"); }
