@@ -11,6 +11,7 @@
 #include "app/screens/slots/slots_screen.h"
 #include "cloud/cloud_front.h"
 #include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "game/links/settings_links.h"
 #include "online/database_saves.h"

@@ -8,6 +8,7 @@
 #include "app/screens/screen_host.h"
 #include "app/session_log.h"
 #include "core/scope_restore.h"
+#include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
