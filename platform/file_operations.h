@@ -34,6 +34,9 @@ class FileOperations {
   // An exclusive lock that is never waited for: errc::resource_unavailable_try_again while held elsewhere.
   virtual std::error_code lock(FileHandle handle) = 0;
   virtual std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Gives an existing file a second name (a hard link); errc::file_exists when the name is taken, and the file
+  // system's refusal where it keeps no second names.
+  virtual std::error_code link(const std::filesystem::path& existing, const std::filesystem::path& name) = 0;
   virtual std::error_code unlink(const std::filesystem::path& path) = 0;
   // errc::file_exists when something already stands there.
   virtual std::error_code makeFolder(const std::filesystem::path& path) = 0;
@@ -68,7 +71,7 @@ class FaultInjectingFileOperations final : public FileOperations {
   enum class Fault { none, fail, kill };
 
   struct Call {
-    std::string name;  // "open", "write", "sync", "lock", "rename", "unlink", "mkdir", "rmdir"
+    std::string name;  // "open", "write", "sync", "lock", "rename", "link", "unlink", "mkdir", "rmdir"
     std::filesystem::path path;
   };
 
@@ -83,6 +86,7 @@ class FaultInjectingFileOperations final : public FileOperations {
   std::error_code sync(FileHandle handle) override;
   std::error_code lock(FileHandle handle) override;
   std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  std::error_code link(const std::filesystem::path& existing, const std::filesystem::path& name) override;
   std::error_code unlink(const std::filesystem::path& path) override;
   std::error_code makeFolder(const std::filesystem::path& path) override;
   std::error_code removeFolder(const std::filesystem::path& path) override;

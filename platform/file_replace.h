@@ -19,6 +19,10 @@ std::error_code flushFolder(const std::filesystem::path& folder);
 // Moves a flushed file over the target and flushes the target's folder. Once the move succeeded
 // the target is replaced: a folder that refuses the flush does not make it fail.
 std::error_code moveFlushedFile(const std::filesystem::path& flushed, const std::filesystem::path& target);
+// Gives a durably stored file a second name and makes that name survive a crash: the file's data are flushed (a
+// file written through this layer has nothing left to flush), then the new name's folder. The file itself stays
+// as it is. On failure no second name is left behind.
+std::error_code addFlushedName(const std::filesystem::path& existing, const std::filesystem::path& name);
 std::error_code removeFile(const std::filesystem::path& file);
 // errc::file_exists when something already stands there.
 std::error_code makeFolder(const std::filesystem::path& folder);

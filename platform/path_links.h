@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace yorl::platform {
 
@@ -12,5 +13,13 @@ enum class PathLinkState { none = 0, unexamined = 1, link = 2 };
 // same way) when the path lies inside it. Missing parts are passed; a symbolic link gives `link`;
 // a part whose state cannot be read for another reason gives `unexamined`.
 PathLinkState pathLinkState(const std::filesystem::path& path, const std::filesystem::path& from = {});
+
+// The same walk, ending early (with `none`) at a folder that `examined` answers true for: one its caller found
+// free of links moments ago. Folders are passed to it absolute and lexically normal.
+PathLinkState pathLinkState(const std::filesystem::path& path, const std::filesystem::path& from,
+                            const std::function<bool(const std::filesystem::path&)>& examined);
+
+// The path made absolute and lexically normal as the walk sees it.
+std::filesystem::path linkWalkPath(const std::filesystem::path& path);
 
 }  // namespace yorl::platform

@@ -53,7 +53,12 @@ void storeFileDurably(const std::filesystem::path& file, std::string_view bytes)
   transaction.commit();
 }
 
-void makeBeforeSaveBackup(const std::filesystem::path& slotFile, std::string_view oldBytes) {
+namespace {
+
+// The before-save backup of the old bytes, stored by `store` (which throws when it cannot), with the name side file
+// the old bytes need.
+template <typename Store>
+void storeBeforeSaveBackup(const std::filesystem::path& slotFile, std::string_view oldBytes, const Store& store) {
   const std::filesystem::path backup = newBackupPath(slotFile, "before-save");
   std::optional<std::string> sideText;
   try {
@@ -61,14 +66,46 @@ void makeBeforeSaveBackup(const std::filesystem::path& slotFile, std::string_vie
   } catch (const std::exception&) {
     sideText.reset();
   }
+  // An empty side file names nothing: the backup list treats it as no side file and falls back to the slot's name.
+  // Skipping it spares a whole durable replacement on every save of a slot that has no name file.
+  if (sideText && sideText->empty()) sideText.reset();
   const std::filesystem::path side = withSuffix(backup, ".name");
   if (sideText) storeFileDurably(side, *sideText);
   try {
-    storeFileDurably(backup, oldBytes);
+    store(backup);
   } catch (...) {
     if (sideText) platform::removeFile(side);
     throw;
   }
+}
+
+}  // namespace
+
+void makeBeforeSaveBackup(const std::filesystem::path& slotFile, std::string_view oldBytes) {
+  storeBeforeSaveBackup(slotFile, oldBytes,
+                        [oldBytes](const std::filesystem::path& backup) { storeFileDurably(backup, oldBytes); });
+}
+
+std::optional<std::filesystem::path> makeBeforeSaveBackupOfSlotFile(const std::filesystem::path& slotFile,
+                                                                    std::string_view oldBytes) {
+  std::optional<std::filesystem::path> linked;
+  storeBeforeSaveBackup(slotFile, oldBytes, [&](const std::filesystem::path& backup) {
+    checkRegularFile(backup);
+    // The slot file was written durably and its bytes were just found to be the old ones: a second name keeps
+    // them without writing and flushing them again. Where the file system has no second names (or the name was
+    // taken meanwhile), they are copied as before.
+    if (!platform::addFlushedName(slotFile, backup)) {
+      linked = backup;
+    } else {
+      storeFileDurably(backup, oldBytes);
+    }
+  });
+  return linked;
+}
+
+void dropLinkedBackup(const std::filesystem::path& backup) noexcept {
+  platform::removeFile(withSuffix(backup, ".name"));
+  platform::removeFile(backup);
 }
 
 void finishBackupWrite(const std::filesystem::path& slotFile, std::string_view kind) noexcept {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace yorl {
@@ -12,6 +13,14 @@ inline constexpr std::size_t kBackupsKeptPerKind = 10;
 // Stores the old bytes as a new "before-save" backup of the slot; when the save carries no name of
 // its own, a ".name" side file keeps the slot's name text. Throws when the backup cannot be written.
 void makeBeforeSaveBackup(const std::filesystem::path& slotFile, std::string_view oldBytes);
+
+// The same backup for a slot whose file holds the old bytes now and is replaced by a rename next: the backup is a
+// second name of that file instead of a copy (a copy where the file system keeps no second names). Answers the
+// backup's path when it is such a name: until the slot's rename it shares the slot's file, so a caller whose
+// replacement fails drops it with dropLinkedBackup (the slot still holds those bytes).
+std::optional<std::filesystem::path> makeBeforeSaveBackupOfSlotFile(const std::filesystem::path& slotFile,
+                                                                    std::string_view oldBytes);
+void dropLinkedBackup(const std::filesystem::path& backup) noexcept;
 
 // Prunes the slot's backups of that kind ("before-save", "auto" or "recovery") to the newest ten,
 // sparing those a pending migration journal still needs. Best effort: never throws.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "core/localized_text.h"
@@ -98,9 +99,52 @@ std::filesystem::path ownDataFolder() {
   return ownFolder;
 }
 
+namespace {
+
+// The folders the open scope of this thread found free of links, absolute and normal.
+thread_local std::set<std::filesystem::path>* examinedFolders = nullptr;
+
+// Records the folders above the path that its walk examined: up to the own data folder when the path lies inside
+// it, else up to the root.
+void recordExaminedFolders(const std::filesystem::path& path, const std::filesystem::path& from) {
+  const std::filesystem::path stop = from.empty() ? std::filesystem::path() : platform::linkWalkPath(from);
+  const std::filesystem::path walked = platform::linkWalkPath(path);
+  // The own data folder itself ends its walk before any folder above it is examined.
+  if (!stop.empty() && walked == stop) return;
+  std::filesystem::path folder = walked.parent_path();
+  const auto [start, end] = std::mismatch(stop.begin(), stop.end(), folder.begin(), folder.end());
+  const bool below = !stop.empty() && start == stop.end();
+  while (!folder.empty()) {
+    examinedFolders->insert(folder);
+    if (below && folder == stop) return;
+    std::filesystem::path parent = folder.parent_path();
+    if (parent == folder) return;
+    folder = std::move(parent);
+  }
+}
+
+}  // namespace
+
+LinkCheckScope::LinkCheckScope() : outermost_(examinedFolders == nullptr) {
+  if (outermost_) examinedFolders = new std::set<std::filesystem::path>;
+}
+
+LinkCheckScope::~LinkCheckScope() {
+  if (!outermost_) return;
+  delete examinedFolders;
+  examinedFolders = nullptr;
+}
+
 int probePathLinks(const std::filesystem::path& path) {
   try {
-    return static_cast<int>(platform::pathLinkState(path, ownDataFolder()));
+    const std::filesystem::path from = ownDataFolder();
+    if (examinedFolders != nullptr) {
+      const platform::PathLinkState state = platform::pathLinkState(
+          path, from, [](const std::filesystem::path& folder) { return examinedFolders->contains(folder); });
+      if (state == platform::PathLinkState::none) recordExaminedFolders(path, from);
+      return static_cast<int>(state);
+    }
+    return static_cast<int>(platform::pathLinkState(path, from));
   } catch (const std::filesystem::filesystem_error&) {
     // No current folder to make a relative path absolute against.
     return 1;

@@ -46,6 +46,20 @@ std::filesystem::path ownDataFolder();
 
 // 0 no link, 1 a part could not be examined, 2 a part is a link or redirected folder.
 int probePathLinks(const std::filesystem::path& path);
+
+// While one lives on this thread, the folders above a path found free of links are not examined again for the
+// paths that follow (the path itself always is): one save examines its slot's folders once, not once for each of
+// the files it locks, stages, reads and replaces there. Nested scopes share the outermost one.
+class LinkCheckScope {
+ public:
+  LinkCheckScope();
+  ~LinkCheckScope();
+  LinkCheckScope(const LinkCheckScope&) = delete;
+  LinkCheckScope& operator=(const LinkCheckScope&) = delete;
+
+ private:
+  bool outermost_;
+};
 // probePathLinks as the save layer's refusal: "persistence.path.redirected" or "persistence.path.check".
 void checkPathWithoutLinks(const std::filesystem::path& path);
 

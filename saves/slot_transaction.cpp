@@ -1,6 +1,9 @@
 // The one way a save-layer file is replaced (lock, staging folder, flushed move) and the shared file-state checks.
 #include "saves/slot_transaction.h"
 
+#include <cstring>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/file_replace.h"
@@ -100,9 +103,43 @@ SaveFileVersion readSaveFileIfPresent(const std::filesystem::path& path) {
   return {true, readCheckedSaveBytes(path)};
 }
 
+namespace {
+
+// Whether the file holds exactly the bytes, read in chunks beside them instead of as a whole second copy. A file of
+// another size differs without a read; one past the read limit is left to the whole read, which refuses it.
+std::optional<bool> fileHoldsBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (sizeError || size > kSaveByteLimit) return std::nullopt;
+  if (size != bytes.size()) return false;
+  char chunk[65536];
+  std::size_t at = 0;
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (count > bytes.size() - at || std::memcmp(chunk, bytes.data() + at, count) != 0) return false;
+    at += count;
+    if (!in) break;
+  }
+  if (!in.eof()) return std::nullopt;
+  return at == bytes.size();
+}
+
+}  // namespace
+
 void requireFileState(const std::filesystem::path& path, const SaveFileVersion& expected,
                       const LocalizedText& message) {
-  if (!(readSaveFileIfPresent(path) == expected)) throw LocalizedError<std::runtime_error>(message);
+  checkRegularFile(path);
+  const bool present = std::filesystem::exists(path);
+  if (present != expected.present) throw LocalizedError<std::runtime_error>(message);
+  if (!present) return;
+  if (const std::optional<bool> same = fileHoldsBytes(path, expected.bytes)) {
+    if (!*same) throw LocalizedError<std::runtime_error>(message);
+    return;
+  }
+  // Unopened, unmeasured or past the limit: the whole read answers with its own refusal.
+  if (readCheckedSaveBytes(path) != expected.bytes) throw LocalizedError<std::runtime_error>(message);
 }
 
 void SlotExpectation::requireUnchangedForSave() const {

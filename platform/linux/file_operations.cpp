@@ -80,6 +80,10 @@ class SystemFileOperations final : public FileOperations {
     return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code{} : lastError();
   }
 
+  std::error_code link(const std::filesystem::path& existing, const std::filesystem::path& name) override {
+    return ::link(existing.c_str(), name.c_str()) == 0 ? std::error_code{} : lastError();
+  }
+
   std::error_code unlink(const std::filesystem::path& path) override {
     return ::unlink(path.c_str()) == 0 ? std::error_code{} : lastError();
   }
@@ -169,6 +173,12 @@ std::error_code FaultInjectingFileOperations::rename(const std::filesystem::path
                                                      const std::filesystem::path& to) {
   if (arrive("rename", to)) return std::make_error_code(std::errc::io_error);
   return systemFileOperations().rename(from, to);
+}
+
+std::error_code FaultInjectingFileOperations::link(const std::filesystem::path& existing,
+                                                   const std::filesystem::path& name) {
+  if (arrive("link", name)) return std::make_error_code(std::errc::io_error);
+  return systemFileOperations().link(existing, name);
 }
 
 std::error_code FaultInjectingFileOperations::unlink(const std::filesystem::path& path) {

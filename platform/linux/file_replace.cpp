@@ -42,6 +42,14 @@ std::error_code moveFlushedFile(const std::filesystem::path& flushed, const std:
   return {};
 }
 
+std::error_code addFlushedName(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  if (const std::error_code error = fileOperations().link(existing, name)) return error;
+  std::error_code error = flushFile(name);
+  if (!error) error = flushFolder(name.parent_path());
+  if (error) fileOperations().unlink(name);
+  return error;
+}
+
 std::error_code removeFile(const std::filesystem::path& file) { return fileOperations().unlink(file); }
 
 std::error_code makeFolder(const std::filesystem::path& folder) { return fileOperations().makeFolder(folder); }

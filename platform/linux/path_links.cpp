@@ -27,13 +27,23 @@ bool inside(const std::filesystem::path& path, const std::filesystem::path& fold
 }  // namespace
 
 PathLinkState pathLinkState(const std::filesystem::path& path, const std::filesystem::path& from) {
+  return pathLinkState(path, from, {});
+}
+
+std::filesystem::path linkWalkPath(const std::filesystem::path& path) { return absoluteNormal(path); }
+
+PathLinkState pathLinkState(const std::filesystem::path& path, const std::filesystem::path& from,
+                            const std::function<bool(const std::filesystem::path&)>& examined) {
   std::filesystem::path current = absoluteNormal(path);
   std::filesystem::path stop;
   if (!from.empty()) {
     const std::filesystem::path base = absoluteNormal(from);
     if (inside(current, base)) stop = base;
   }
+  bool first = true;
   while (!current.empty()) {
+    if (!first && examined && examined(current)) return PathLinkState::none;
+    first = false;
     struct stat status {};
     if (::lstat(current.c_str(), &status) == 0) {
       if (S_ISLNK(status.st_mode)) return PathLinkState::link;

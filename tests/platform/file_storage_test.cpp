@@ -90,6 +90,9 @@ class ReleasedBeforeLock final : public FileOperations {
   std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return systemFileOperations().rename(from, to);
   }
+  std::error_code link(const std::filesystem::path& existing, const std::filesystem::path& name) override {
+    return systemFileOperations().link(existing, name);
+  }
   std::error_code unlink(const std::filesystem::path& path) override { return systemFileOperations().unlink(path); }
   std::error_code makeFolder(const std::filesystem::path& path) override {
     return systemFileOperations().makeFolder(path);

@@ -158,16 +158,20 @@ TEST(BeforeSaveBackups, TheSideFileKeepsTheSlotNameOnlyForSavesWithoutOne) {
   const struct {
     const char* name;
     std::string oldBytes;
+    std::optional<std::string> slotName;
     std::optional<std::string> side;
   } cases[] = {
-      {"text save without a name", test::textSave({}), "Slot name"},
-      {"text save with a name", test::textSave({"\"metadata:save-name:Own\""}), std::nullopt},
-      {"unreadable save", "YORL_SAVE 8", std::nullopt},
+      {"text save without a name", test::textSave({}), "Slot name\n", "Slot name"},
+      {"text save with a name", test::textSave({"\"metadata:save-name:Own\""}), "Slot name\n", std::nullopt},
+      {"unreadable save", "YORL_SAVE 8", "Slot name\n", std::nullopt},
+      // An empty side file would name nothing: none is written.
+      {"text save without a name in a slot without one", test::textSave({}), std::nullopt, std::nullopt},
+      {"text save without a name in a slot with an empty name file", test::textSave({}), "", std::nullopt},
   };
   for (const auto& c : cases) {
     const test::TempFolder folder;
     const auto save = folder.path("save.yorl");
-    folder.write("slot-name.txt", "Slot name\n");
+    if (c.slotName) folder.write("slot-name.txt", *c.slotName);
     makeBeforeSaveBackup(save, c.oldBytes);
     const auto entries = listBackups(save);
     ASSERT_EQ(entries.size(), 1u) << c.name;

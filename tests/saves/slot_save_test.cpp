@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 #include "migration_fixture.h"
+#include "platform/file_operations.h"
 #include "running_save_game.h"
 #include "save_test_support.h"
 #include "saves/backup_files.h"
@@ -128,6 +131,71 @@ TEST(SlotSave, TheBackupOfTheReplacedSaveKeepsItsName) {
     ASSERT_EQ(backups.size(), 1u) << c.name;
     EXPECT_EQ(test::fileBytes(backups[0].file), c.old) << c.name;
     EXPECT_EQ(backups[0].name, c.side) << c.name;
+  }
+}
+
+// The before-save backup keeps the old file itself under its own name: once the slot is replaced the two share
+// nothing, a slot that could not be replaced keeps no backup sharing its file, and where no second name can be made
+// the old bytes are copied.
+TEST(SlotSave, TheBackupSharesNoFileWithTheSlot) {
+  const std::string old = test::textSave({R"("badge:river")"});
+  const std::string next = test::textSave({R"("badge:stone")"});
+  const auto links = [](const std::filesystem::path& file) {
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+    return status.st_nlink;
+  };
+  struct FaultCase {
+    const char* name;
+    // The call that fails: its kind and the file it names.
+    const char* call;
+    const char* file;
+    bool replaced;
+  };
+  const FaultCase cases[] = {
+      {"no fault", "", "", true},
+      {"no second name", "link", "before-save-", true},
+      {"the second name not flushed", "sync", "before-save-", true},
+      {"the slot not replaced", "rename", "save.yorl", false},
+  };
+  for (const FaultCase& c : cases) {
+    const test::TempFolder folder;
+    const auto slot = test::slotIn(folder.root(), 1);
+    folder.write("slots/slot-2/save.yorl", old);
+    std::size_t faultAt = 0;
+    if (*c.call != '\0') {
+      const test::TempFolder rehearsal;
+      const auto rehearsed = test::slotIn(rehearsal.root(), 1);
+      rehearsal.write("slots/slot-2/save.yorl", old);
+      platform::FaultInjectingFileOperations counting(false);
+      {
+        const platform::FileOperationsOverride installed(counting);
+        writeSlotSave(rehearsed, next, SaveFileVersion{true, old});
+      }
+      for (std::size_t at = 0; at < counting.calls().size() && faultAt == 0; ++at) {
+        const auto& call = counting.calls()[at];
+        if (call.name == c.call && call.path.filename().string().starts_with(c.file)) faultAt = at + 1;
+      }
+      ASSERT_NE(faultAt, 0u) << c.name;
+    }
+    platform::FaultInjectingFileOperations failing(platform::FaultInjectingFileOperations::Fault::fail, faultAt, false);
+    std::string error;
+    {
+      const platform::FileOperationsOverride installed(failing);
+      error = errorOf([&] { writeSlotSave(slot, next, SaveFileVersion{true, old}); });
+    }
+    EXPECT_EQ(readSaveBytes(slot), c.replaced ? next : old) << c.name;
+    EXPECT_EQ(links(slot), 1u) << c.name;
+    const auto backups = listBackups(slot);
+    if (c.replaced) {
+      EXPECT_EQ(error, "no error") << c.name;
+      ASSERT_EQ(backups.size(), 1u) << c.name;
+      EXPECT_EQ(test::fileBytes(backups[0].file), old) << c.name;
+      EXPECT_EQ(links(backups[0].file), 1u) << c.name;
+    } else {
+      EXPECT_EQ(error, "The save could not be replaced safely.") << c.name;
+      EXPECT_TRUE(backups.empty()) << c.name;
+    }
   }
 }
 
