@@ -24,12 +24,9 @@ void GameFrame::tick() {
     return;
   }
   try {
-    if (screens_) screens_->tick(isAttentive());
     if (online_) online_->poll();
     pollDatabase();
-    if (trade_) trade_->poll();
-    if (multiplayer_) multiplayer_->poll();
-    refreshChatWindow();
+    if (screens_) screens_->tick(isAttentive());
   } catch (const std::exception& error) {
     announce(failureText(error));
   }

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
 #include "app/screens/screen_host.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/screens/trade/trade_screen.h"
 
 namespace yorl {
 
@@ -22,6 +24,9 @@ ScreenType& add(std::vector<std::unique_ptr<Screen>>& screens, std::unique_ptr<S
 
 ScreenList::ScreenList(ScreenHost& host) {
   auto slots = std::make_unique<SlotsScreen>(host);
+  // The chat keys and an open rooms' screen come before the Trade Center and the save screens.
+  multiplayer_ = &add(screens_, std::make_unique<MultiplayerScreen>(host));
+  trade_ = &add(screens_, std::make_unique<TradeScreen>(host));
   // The cloud menu's own keys (back, the renames) come before the slot commands; a load or a new game asks its
   // source there first.
   cloud_ = &add(screens_, std::make_unique<CloudScreen>(host, *slots));
@@ -29,6 +34,11 @@ ScreenList::ScreenList(ScreenHost& host) {
 }
 
 ScreenList::~ScreenList() = default;
+
+bool ScreenList::takeFirst(Action action) {
+  return std::any_of(screens_.begin(), screens_.end(),
+                     [action](const std::unique_ptr<Screen>& screen) { return screen->takeFirst(action); });
+}
 
 bool ScreenList::takeAction(Action action) {
   return std::any_of(screens_.begin(), screens_.end(),

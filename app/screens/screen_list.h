@@ -10,8 +10,10 @@
 namespace yorl {
 
 class CloudScreen;
+class MultiplayerScreen;
 class ScreenHost;
 class SlotsScreen;
+class TradeScreen;
 
 class ScreenList {
  public:
@@ -21,6 +23,8 @@ class ScreenList {
   ScreenList(const ScreenList&) = delete;
   ScreenList& operator=(const ScreenList&) = delete;
 
+  // The first screen that takes the action before the window's own layers; false when none did.
+  bool takeFirst(Action action);
   // The first screen that takes the action; false when none did.
   bool takeAction(Action action);
   // The row goes to the screen that owns the menu; false when none does.
@@ -33,11 +37,17 @@ class ScreenList {
   const SlotsScreen& slots() const { return *slots_; }
   // The OneDrive screen: the window installs its front and reads whether saves wait for their upload.
   CloudScreen& cloud() { return *cloud_; }
+  // The multiplayer rooms and their chat: the window installs the rooms and hands it the keys of the chat.
+  MultiplayerScreen& multiplayer() { return *multiplayer_; }
+  // The Trade Center: the window installs it.
+  TradeScreen& trade() { return *trade_; }
 
  private:
   std::vector<std::unique_ptr<Screen>> screens_;
   SlotsScreen* slots_ = nullptr;
   CloudScreen* cloud_ = nullptr;
+  MultiplayerScreen* multiplayer_ = nullptr;
+  TradeScreen* trade_ = nullptr;
 };
 
 }  // namespace yorl

@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/chat_window.h"
 #include "app/online_account_service.h"
+#include "app/screens/multiplayer/chat_window.h"
 #include "core/localization.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"

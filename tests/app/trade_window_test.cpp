@@ -17,6 +17,9 @@
 
 #include "app/key_input.h"
 #include "app/online_account_service.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/trade/trade_screen.h"
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
@@ -110,7 +113,7 @@ TEST_F(TradeWindow, AtTheCounterKeysReachTheRoomListAndACreatedRoom) {
   server_.addTradeRoom("tom", "Harbour", "abcd");
   frame_ = &fixture_.open();
   // The Trade Center reads and writes trades with the window's one set of payload formats, as its saves do.
-  const auto* center = dynamic_cast<TradeSession*>(frame_->tradeScreens());
+  const auto* center = dynamic_cast<TradeSession*>(frame_->screens().trade().center());
   ASSERT_NE(center, nullptr);
   EXPECT_EQ(&center->payloads(), &frame_->tradePayloads());
   auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
@@ -326,8 +329,8 @@ TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
   game().newGame();
   game().screen().atStartScreen = false;
   listen();
-  shell::MultiplayerRooms& multiplayer = *frame_->multiplayerRooms();
-  const auto* center = dynamic_cast<TradeSession*>(frame_->tradeScreens());
+  shell::MultiplayerRooms& multiplayer = *frame_->screens().multiplayer().rooms();
+  const auto* center = dynamic_cast<TradeSession*>(frame_->screens().trade().center());
   ASSERT_NE(center, nullptr);
 
   frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
