@@ -470,7 +470,8 @@ class GameFrame : public wxFrame {
   TradeSaveTargets tradeSaveTargets();
 
  public:
-  // Each tick after the cloud and account polls: a finished reply, one local work order, the next request.
+  // Each tick after the account poll and before the screens' polls: a finished reply, one local work order, the next
+  // request.
   void pollDatabase();
   // Hands a finished trade checkpoint's outcome to the trade session through `report`; true when one was handed on
   // (the caller refreshes the screen then). The trade and multiplayer polls call it every tick.
