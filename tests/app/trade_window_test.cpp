@@ -31,7 +31,6 @@
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
 #include "online/encounter_trade_desk.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 #include "online/trade_documents.h"
 #include "online/trade_progress.h"
@@ -345,13 +344,8 @@ TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
   test::EncounterDesk partner(server_, "tom", 25, 7, partnerClock);
   partnerPoll_ = [&partner] { partner.poll(); };
   partner.session.connect();
-  ASSERT_TRUE(tickUntil([&] {
-    const auto& players = partner.impl().protocol.players;
-    const auto rowan = players.find("Rowan");
-    return rowan != players.end() && rowan->second.availability == RoomAvailability::available;
-  }));
-  partner.impl().screenOpen = true;
-  partner.impl().player("Rowan");
+  ASSERT_TRUE(tickUntil([&] { return partner.roomListHolds("Rowan: Available"); }));
+  partner.openEntryOf("Rowan: Available");
   partner.chooseInRoom("Invite to trade");
 
   // Asked in the world, the player accepts and declares ready by keys.
@@ -360,14 +354,13 @@ TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
   press(key::kReturn);
   ASSERT_TRUE(tickUntil([&] {
     const std::vector<std::string>& rows = game().menus().rows();
-    return std::find(rows.begin(), rows.end(), "Ready to start") != rows.end() && !partner.impl().rowLabels.empty();
+    return std::find(rows.begin(), rows.end(), "Ready to start") != rows.end();
   }));
   focusRow("Ready to start");
   press(key::kReturn);
-  partner.impl().invitation(false);
   // The partner's invitation screen offers readiness once the acceptance reached it.
   ASSERT_TRUE(tickUntil([&] {
-    partner.impl().invitation(false);
+    if (!partner.offersInRoom("Ready to start")) partner.openInvitation();
     return partner.offersInRoom("Ready to start");
   }));
   partner.chooseInRoom("Ready to start");

@@ -133,7 +133,6 @@ std::vector<OuterRule> outerRules() {
        {
            "tests/app/onedrive_window_test.cpp",
            "tests/app/shell_documents_test.cpp",
-           "tests/app/trade_window_test.cpp",
            "tests/cloud/cloud_account_support.h",
            "tests/cloud/cloud_account_test.cpp",
            "tests/cloud/cloud_front_test.cpp",
@@ -145,8 +144,6 @@ std::vector<OuterRule> outerRules() {
            "tests/game/script/package_view_test.cpp",
            "tests/game/script/personal_view_test.cpp",
            "tests/game/script/scripted_battles_test.cpp",
-           "tests/online/encounter_trade_desk.h",
-           "tests/online/encounter_trade_scenario_test.cpp",
            "tests/online/fuzz/saves_desk.h",
            "tests/online/link_battle_room_scenario_test.cpp",
            "tests/online/link_battle_rooms_test.cpp",
