@@ -1,9 +1,8 @@
-// The window's own commands of the action road: quit, the vibration test, OneDrive, then the screens in their order.
+// The window's own commands of the action road (quit, the vibration test, the destination and name entries), then the
+// game.
 #include <stdexcept>
 
 #include "app/game_frame.h"
-#include "app/screens/screen_list.h"
-#include "app/screens/slots/slots_screen.h"
 #include "core/localized_text.h"
 #include "game/fresh_journey.h"
 #include "game/game_parts.h"
@@ -30,7 +29,6 @@ void GameFrame::runWindowAction(Action action) {
     default:
       break;
   }
-  if (screens_->takeAction(action)) return;
   game.action(action);
   refresh();
 }

@@ -23,9 +23,13 @@
 #include "app/screens/account/account_screen.h"
 #include "app/screens/account/online_account_service.h"
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/multiplayer/chat_window.h"
+#include "app/screens/multiplayer/multiplayer_rooms.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
 #include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/screens/trade/trade_screen.h"
 #include "app/screens/update/update_flow.h"
 #include "app/screens/update/update_screen.h"
 #include "app/session_log.h"
@@ -42,8 +46,10 @@
 #include "game/session/session_feature.h"
 #include "game/tower/tower_feature.h"
 #include "io/speech/native_speech_config.h"
+#include "net/http_transport.h"
 #include "online/database_saves.h"
 #include "online/online_saves_poll.h"
+#include "online/trade_progress.h"
 #include "online/trade_save_route.h"
 #include "online/trade_session.h"
 #include "platform/program_folders.h"
@@ -273,12 +279,18 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
 
   screens_->account().install(environment_.onlineAccount ? environment_.onlineAccount() : makeOnlineAccount(),
                               environment_.programFolder / "release.json");
-  trade_ = environment_.tradeScreens ? environment_.tradeScreens() : makeTradeScreens();
-  multiplayer_ = makeMultiplayerRooms();
-  game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
+  screens_->trade().install(environment_.tradeScreens ? environment_.tradeScreens() : makeTradeScreens());
+  std::unique_ptr<shell::MultiplayerRooms> rooms = makeMultiplayerRooms();
   // The controls card lists the room keys whenever real rooms stand behind the window.
-  game_->feature<SessionMenuRecord>().menus().multiplayerRooms =
-      dynamic_cast<shell::InertMultiplayerRooms*>(multiplayer_.get()) == nullptr;
+  const bool realRooms = dynamic_cast<shell::InertMultiplayerRooms*>(rooms.get()) == nullptr;
+  // Without a factory of the environment the window's own chat window, over the multiplayer session.
+  screens_->multiplayer().install(
+      std::move(rooms), [this](shell::MultiplayerRooms& chatRooms, shell::ChatCallbacks callbacks) {
+        return environment_.chatWindow ? environment_.chatWindow(this, chatRooms, std::move(callbacks))
+                                       : makeChatWindow(this, chatRooms, std::move(callbacks));
+      });
+  game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
+  game_->feature<SessionMenuRecord>().menus().multiplayerRooms = realRooms;
   game_->startScreen().startMenu();
 
   screens_->account().useSignInStore(
@@ -404,16 +416,14 @@ GameFrame::~GameFrame() {
   contentWait_.reset();
   timer_.Stop();
   releasePanelHold();
-  // The chat window reads the multiplayer session: it goes first.
-  chatWindow_.reset();
-  if (multiplayer_) multiplayer_->closeConnection();
-  // The multiplayer session holds the trade session as its neighbour: it goes before the trade session does.
-  multiplayer_.reset();
+  // The multiplayer session (after its chat window) holds the trade session as its neighbour: it goes before the
+  // trade session does.
+  if (screens_) screens_->multiplayer().close();
   if (screens_) screens_->cloud().close();
   // The online saves and the Trade Center read the window's trade payloads, declared after them: both go first, in
   // their reverse declaration order.
   if (screens_) screens_->onlineSaves().close();
-  trade_.reset();
+  if (screens_) screens_->trade().close();
   // The rest goes in reverse declaration order: sessions, timer, controller, the audio thread
   // (joined), speech (eSpeak NG worker joined), then the game and last the content it reads.
 }
@@ -549,6 +559,33 @@ std::unique_ptr<shell::TradeScreens> GameFrame::makeTradeScreens() {
   hooks.refresh = [this] { refresh(); };
   trade->attachDriver(std::move(hooks));
   return trade;
+}
+
+// The multiplayer rooms: the multiplayer session over the window's online account, its realtime requests sent to the
+// run's game server and its room connection driven by the window's tick.
+std::unique_ptr<shell::MultiplayerRooms> GameFrame::makeMultiplayerRooms() {
+  if (environment_.multiplayerRooms) return environment_.multiplayerRooms();
+  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(onlineAccount());
+  if (!environment_.sharedWorld || account == nullptr) return std::make_unique<shell::InertMultiplayerRooms>();
+  MultiplayerDriverHooks hooks;
+  hooks.endpoint = gameServerEndpoint();
+  hooks.makeTransport = gameServerTransport();
+  hooks.dialogOpen = [this] { return busy_; };
+  // The session's nickname and report prompts: the window's modal text entry, the prompt as message and caption.
+  hooks.askText = [this](const std::string& prompt, const std::string& value) {
+    return askText(prompt, prompt, value, 2000);
+  };
+  // The window's Trade Center, built before the rooms: a confirmed trade encounter opens it on the agreed trade, and
+  // a lost room connection abandons the trade it runs.
+  MultiplayerNeighbours neighbours;
+  if (auto* trade = dynamic_cast<TradeSession*>(screens_->trade().center())) {
+    neighbours.tradeActive = [trade] { return trade->isTradeActive(); };
+    neighbours.tradeBusy = [trade] { return trade->isOpen() || trade->isBusy(); };
+    neighbours.abandonTrade = [trade] { trade->progress().abandon(); };
+    neighbours.openEncounterTrade = [trade](const std::string& id) { trade->openEncounterTrade(id, 1); };
+  }
+  return std::make_unique<shell::SessionMultiplayerRooms>(
+      *game_, account->session(), std::move(hooks), [this] { refresh(); }, std::move(neighbours));
 }
 
 void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguages) {

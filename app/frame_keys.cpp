@@ -3,8 +3,9 @@
 
 #include <wx/event.h>
 
-#include "app/chat_window.h"
 #include "app/game_frame.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
+#include "app/screens/screen_list.h"
 #include "app/toolkit_keys.h"
 #include "core/utf8.h"
 #include "game/game_parts.h"
@@ -158,19 +159,17 @@ bool GameFrame::handleKey(const KeyPress& press) {
   };
   if (busy_) return false;
   if (code == key::f(4) && !press.ctrl() && !press.alt()) return fireOnce(Action::F4Command);
+  MultiplayerScreen& rooms = screens_->multiplayer();
   // F6 switches to the chat window only while it is shown; otherwise the key is the game's.
-  const bool chatShown = chatWindow_ && chatWindow_->isShown();
-  if ((code == key::f(8) || (code == key::f(6) && chatShown)) && !press.ctrl() && !press.alt()) {
+  if ((code == key::f(8) || (code == key::f(6) && rooms.chatShown())) && !press.ctrl() && !press.alt()) {
     if (!press.repeat) openChatWindow();
     return true;
   }
-  if (multiplayer_ && multiplayer_->wantsAction() && !press.ctrl() && !press.alt() && !press.meta()) {
+  if (rooms.promptOpen() && !press.ctrl() && !press.alt() && !press.meta()) {
     const int editCode = editingCode(code);
     if (editCode < 0) return false;
     if (press.repeat && (editCode == 6 || editCode == 7)) return true;
-    pressRecord_ = RepeatedPress{};
-    multiplayer_->editText(editCode);
-    refresh();
+    rooms.editPrompt(editCode);
     return true;
   }
   if (busy_) return false;
@@ -270,23 +269,28 @@ bool GameFrame::handleKey(const KeyPress& press) {
 }
 
 bool GameFrame::handleChar(char32_t character) {
-  if (busy_ || !multiplayer_ || !multiplayer_->wantsAction()) return false;
+  if (busy_ || !screens_->multiplayer().promptOpen()) return false;
   if (character < 32) return true;
-  pressRecord_ = RepeatedPress{};
-  multiplayer_->insertText(toUtf8(character));
-  refresh();
+  screens_->multiplayer().typeIntoPrompt(toUtf8(character));
   return true;
+}
+
+void GameFrame::openChatWindow() {
+  if (!screens_->multiplayer().openChat()) {
+    refuseUnavailable(text("windows.unavailable.multiplayer", "Multiplayer is not available in this version."));
+  }
 }
 
 void GameFrame::onCharHook(wxKeyEvent& event) {
   // The toolkit's own repeat flag is not used: the held keys decide.
-  const bool repeat = heldKeys_.press(hardwareKey(event)) || heldFromChat(event);
+  const bool repeat =
+      heldKeys_.press(hardwareKey(event)) || (screens_ && screens_->multiplayer().heldFromChat(event.GetKeyCode()));
   if (!handleKey(keyPressFromToolkit(event, repeat))) event.Skip();
 }
 
 void GameFrame::onKeyUp(wxKeyEvent& event) {
   heldKeys_.release(hardwareKey(event));
-  releaseHeldFromChat(event);
+  if (screens_) screens_->multiplayer().releasedKey(event.GetKeyCode());
   event.Skip();
 }
 
@@ -323,7 +327,7 @@ void GameFrame::onActivate(wxActivateEvent& event) {
     controller_->stopVibration();
     audio_->setActive(false);
   } else {
-    keepChatKeysStillDown(keysHeldFromChat_);
+    if (screens_) screens_->multiplayer().focusReturned();
     speakOnReturn();
   }
   event.Skip();

@@ -122,7 +122,6 @@ void GameFrame::refresh() {
   updateMenuTitles();
   updateValueMenuLabels();
   updateMenuMarks();
-  refreshChatWindow();
   if (game_->flow().requestedAction) {
     const Action follow = *game_->flow().requestedAction;
     game_->flow().requestedAction.reset();
@@ -144,7 +143,7 @@ void GameFrame::speakOutputs() {
                         [](const GameOutput& output) { return !output.positionAnnouncement || output.text.empty(); });
   const bool active = isActive();
   // While the player works in the chat window it speaks the room's chat; the rest waits for the player's return.
-  const bool chatApart = !active && chatWindowHoldsFocus();
+  const bool chatApart = !active && screens_ && screens_->multiplayer().chatHoldsFocus();
   std::vector<SpeechItem> chatItems;
   bool chatInterrupt = false;
   std::vector<SpeechItem> items;

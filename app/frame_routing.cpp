@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::uint64_t kGuidanceDoublePressMs = 451;
 
-// Whether the action lies between the two named ones, both included.
-bool inRange(Action action, Action first, Action last) {
-  return actionValue(action) >= actionValue(first) && actionValue(action) <= actionValue(last);
-}
-
 }  // namespace
 
 void GameFrame::fire(Action action, InputSource source) {
@@ -49,14 +44,13 @@ void GameFrame::refuseUnavailable(const std::string& reason) {
   announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", reason}}));
 }
 
-// The layers of the window that may take an action before the game does, in their fixed order:
-// each answers whether it took the action. A layer that refuses throws; `fire` speaks the refusal.
+// The layers of the window that may take an action before the game does, in their fixed order, after the screens
+// that take theirs first (the chat keys, the Trade Center): each answers whether it took the action. A layer that
+// refuses throws; `fire` speaks the refusal.
 void GameFrame::fireGuarded(Action action, InputSource) {
+  if (screens_->takeFirst(action)) return;
   using Layer = bool (GameFrame::*)(Action);
-  static constexpr Layer kLayersBeforeGame[] = {
-      &GameFrame::routeChatRecall, &GameFrame::routeMultiplayerPrompt, &GameFrame::routeTableView,
-      &GameFrame::routeTrade,      &GameFrame::routeScreensAhead,
-  };
+  static constexpr Layer kLayersBeforeGame[] = {&GameFrame::routeTableView, &GameFrame::routeScreensAhead};
   for (const Layer layer : kLayersBeforeGame) {
     if ((this->*layer)(action)) return;
   }
@@ -65,53 +59,11 @@ void GameFrame::fireGuarded(Action action, InputSource) {
   routeToGame(action);
 }
 
-// Alt+digit: the n-th latest chat message; a second press at once copies it.
-bool GameFrame::routeChatRecall(Action action) {
-  if (!multiplayer_ || !inRange(action, Action::AltDigit1, Action::AltDigit9)) return false;
-  const int n = actionValue(action) - actionValue(Action::AltArrow);
-  const std::optional<std::string> message = multiplayer_->recentChatMessage(n);
-  if (message && copyRepeatedPress(action, platform::tickCountMs(), *message)) return true;
-  multiplayer_->action(action);
-  refresh();
-  pressRecord_ =
-      message ? RepeatedPress{actionValue(action), true, platform::tickCountMs(), *message} : RepeatedPress{};
-  return true;
-}
-
-// The chat commands, and every action while the multiplayer text prompt is open.
-bool GameFrame::routeMultiplayerPrompt(Action action) {
-  if (!multiplayer_) return false;
-  const bool chatCommand = inRange(action, Action::AltArrow, Action::ShiftCopy) ||
-                           inRange(action, Action::F4Command, Action::TogglePlayerList);
-  if (!chatCommand && !multiplayer_->wantsAction()) return false;
-  pressRecord_ = RepeatedPress{};
-  multiplayer_->action(action);
-  refresh();
-  return true;
-}
-
 // The table view takes every action as it is.
 bool GameFrame::routeTableView(Action action) {
   GameParts& game = *parts_;
   if (!game.table().tableViewOpen() || game.menus().current() != "details") return false;
   game.action(action);
-  refresh();
-  return true;
-}
-
-bool GameFrame::routeTrade(Action action) {
-  const bool tradeAction =
-      action == Action::InteractionCommand || (action == Action::AccountMenu && parts_->state.trade);
-  if (!trade_ || !(tradeAction || trade_->isOpen())) return false;
-  if (screens_->cloud().installing()) {
-    refuse(*this, "windows.cloud.import_busy", "A cloud save is being installed. Please wait a moment.");
-  }
-  controller_->resetPresses();
-  speech_->espeak().cancel();
-  if (trade_->isOpen())
-    trade_->action(action);
-  else
-    trade_->open();
   refresh();
   return true;
 }
@@ -157,22 +109,9 @@ void GameFrame::logInput(Action action) const {
       " menu=" + (game.menus().current().empty() ? "0" : "1"));
 }
 
-// The screens of the online account, then the multiplayer rooms: their menu command opens or leaves them, and
-// while one is open it takes every action.
-bool GameFrame::routeOnlineScreens(Action action) {
-  if (screens_->takeAction(action, ScreenRoad::beforeCommands)) return true;
-  if (multiplayer_ && (action == Action::Multiplayer || multiplayer_->isOpen())) {
-    if (action != Action::Multiplayer)
-      multiplayer_->action(action);
-    else if (multiplayer_->isOpen())
-      multiplayer_->action(Action::Back);
-    else
-      multiplayer_->runDeferredOpen();
-    refresh();
-    return true;
-  }
-  return false;
-}
+// The online account, then the multiplayer rooms: their menu command opens or leaves them, and while one is open
+// it takes every action.
+bool GameFrame::routeOnlineScreens(Action action) { return screens_->takeAction(action, ScreenRoad::beforeCommands); }
 
 // Outside the game's own screens "repeat" speaks the last screen again.
 bool GameFrame::routeRepeat(Action action) {

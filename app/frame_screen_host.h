@@ -23,6 +23,12 @@ class FrameScreenHost : public ScreenHost {
                                      int limit) override;
   std::optional<std::filesystem::path> transferFile(bool importing, int slot) override;
   void focusPanel() override;
+  void raise() override;
+  SpeechOutput& speech() override;
+  WindowController& controller() override;
+  bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text) override;
+  void rememberPress(Action action, std::uint64_t time, const std::string& text) override;
+  void forgetPress() override;
   const TradePayloads& tradePayloads() override;
   void startNewJourney() override;
   void speechStateToGame() override;

@@ -31,6 +31,20 @@ std::optional<std::filesystem::path> FrameScreenHost::transferFile(bool importin
 void FrameScreenHost::focusPanel() {
   if (frame_.panel_ != nullptr) frame_.panel_->SetFocus();
 }
+void FrameScreenHost::raise() {
+  frame_.Raise();
+  frame_.SetFocus();
+  focusPanel();
+}
+SpeechOutput& FrameScreenHost::speech() { return frame_.speech(); }
+WindowController& FrameScreenHost::controller() { return frame_.controller(); }
+bool FrameScreenHost::copyRepeatedPress(Action action, std::uint64_t time, const std::string& text) {
+  return frame_.copyRepeatedPress(action, time, text);
+}
+void FrameScreenHost::rememberPress(Action action, std::uint64_t time, const std::string& text) {
+  frame_.pressRecord_ = RepeatedPress{actionValue(action), true, time, text};
+}
+void FrameScreenHost::forgetPress() { frame_.pressRecord_ = RepeatedPress{}; }
 const TradePayloads& FrameScreenHost::tradePayloads() { return frame_.tradePayloads(); }
 void FrameScreenHost::startNewJourney() { frame_.startNewJourney(); }
 void FrameScreenHost::speechStateToGame() { frame_.writeSpeechStateToGame(); }

@@ -30,7 +30,7 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
   if (transientOnly && speech_->espeakSpeaking()) return;
   const std::uint64_t now = platform::tickCountMs();
   speechDeadline_ = now + speechHoldMs(joined.size());
-  if (chat && !isActive() && chatWindowHoldsFocus()) {
+  if (chat && !isActive() && screens_ && screens_->multiplayer().chatHoldsFocus()) {
     // Heard in the chat window: the screen reader speaks it there, without the game's braille or music ducking. The
     // game's own last screen stays what the player hears again on return.
     appendToTranscript(transcript_, joined);

@@ -26,9 +26,6 @@ void GameFrame::tick() {
   }
   try {
     if (screens_) screens_->tick(isAttentive());
-    if (trade_) trade_->poll();
-    if (multiplayer_) multiplayer_->poll();
-    refreshChatWindow();
   } catch (const std::exception& error) {
     announce(failureText(error));
   }

@@ -208,7 +208,6 @@ class GameFrame : public wxFrame {
   std::string buildSummary(const wxString& date) const;
   // What the About dialog's copy button puts on the clipboard; false when it could not.
   bool copyBuildInformation();
-  void openChatWindow();
   const std::map<int, MenuLabel>& menuLabels() const { return menuLabels_; }
 
   // ---- read by tests and the diagnostics ----
@@ -288,10 +287,7 @@ class GameFrame : public wxFrame {
 
   // Routing steps.
   void fireGuarded(Action action, InputSource source);
-  bool routeChatRecall(Action action);
-  bool routeMultiplayerPrompt(Action action);
   bool routeTableView(Action action);
-  bool routeTrade(Action action);
   // The screens that take an action ahead of the window's own steps.
   bool routeScreensAhead(Action action);
   void refuseWhileCloudInstalls(Action action);
@@ -351,17 +347,8 @@ class GameFrame : public wxFrame {
   void onUpdateCommand(wxCommandEvent& event);
   // The end of every speech command: the preferences to the game, labels and the radio mark.
   void finishSpeechCommand();
-  void chatAction(Action action);
-  // The chat window, when there is one, follows the chat after every refresh and tick.
-  void refreshChatWindow();
-  // While the chat window holds the keyboard focus, the game's speech goes on there (the session decides what of the
-  // chat it narrates then).
-  bool chatWindowHoldsFocus() const;
-  // A key held down since the chat window handed the focus back: its key-downs here repeat the press the chat window
-  // acted on until it is released, however the focus moves about meanwhile.
-  bool heldFromChat(const wxKeyEvent& event) const;
-  void releaseHeldFromChat(const wxKeyEvent& event);
-  std::vector<int> keysHeldFromChat_;
+  // Shows the multiplayer chat window (F8, the menu's chat command); refused without rooms that have a chat.
+  void openChatWindow();
   void showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish);
 
   // Events.
@@ -442,20 +429,13 @@ class GameFrame : public wxFrame {
   std::optional<std::uint64_t> menuSpeechRevision_;
   std::map<int, MenuLabel> menuLabels_;
   std::string menuLanguage_;
-  std::unique_ptr<shell::ChatWindow> chatWindow_;
   std::string apiUrl_;
-  std::unique_ptr<shell::MultiplayerRooms> multiplayer_;
-  std::unique_ptr<shell::TradeScreens> trade_;
   // ---- what the built-in smoke test drives and reads (app/smoke/, frame_smoke.cpp) ----
  public:
   // Begins a new journey as "New game" does (under the signed-in account's name) and applies the preferences again.
   void reapplyPreferences();
   // The game-server address the online sessions of this window talk to.
   std::string gameServerAddress() const { return gameServerEndpoint(); }
-  shell::MultiplayerRooms* multiplayerRooms() { return multiplayer_.get(); }
-  shell::TradeScreens* tradeScreens() { return trade_.get(); }
-  // The chat window once the player opened it; null before.
-  shell::ChatWindow* chatWindow() { return chatWindow_.get(); }
   // The loaded content, for a smoke group's edits in memory: some put a record back before the next group, others
   // (a raised encounter rate, a trainer's team) hold for the rest of the run.
   Database& editableContent() { return *database_; }

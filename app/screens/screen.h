@@ -13,6 +13,10 @@ class Screen {
   virtual ~Screen() = default;
   // The core menus this screen opens: a row chosen in one of them comes back to this screen.
   virtual std::span<const std::string_view> menuIds() const = 0;
+  // Takes an action before the window's own layers see it (the table view, the online saves, the save keys' quick
+  // save, the guidance double press); true when it was taken. A screen that holds every key while it is open, or
+  // keys no layer of the window may see first, takes them here.
+  virtual bool takeFirst(Action) { return false; }
   // Takes an action before the game does; true when it was taken.
   virtual bool takeAction(Action action) = 0;
   // A row chosen in one of the screen's menus during the game's current action; the screen answers it once the

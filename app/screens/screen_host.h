@@ -2,6 +2,7 @@
 // save screens' answers.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/base/action.h"
 #include "saves/slot_transaction.h"
 
 class wxWindow;
@@ -17,7 +19,9 @@ namespace yorl {
 
 class Database;
 class GameParts;
+class SpeechOutput;
 class TradePayloads;
+class WindowController;
 
 // The kind of the field a dialog opens on.
 enum class DialogField { text, password, choice, textarea };
@@ -41,6 +45,16 @@ class ScreenHost {
   virtual std::optional<std::filesystem::path> transferFile(bool importing, int slot) = 0;
   // The keyboard focus back on the game's panel after a dialog.
   virtual void focusPanel() = 0;
+  // ---- the speech and keys around the rooms' chat and the trade ----
+  // The window in front, with the keyboard focus on the game's panel.
+  virtual void raise() = 0;
+  virtual SpeechOutput& speech() = 0;
+  virtual WindowController& controller() = 0;
+  // A second press of the same key within 450 ms on the same text copies that text; true when it did.
+  virtual bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text) = 0;
+  // Remembers a press on a text for that copy, or forgets the press remembered before.
+  virtual void rememberPress(Action action, std::uint64_t time, const std::string& text) = 0;
+  virtual void forgetPress() = 0;
   virtual const TradePayloads& tradePayloads() = 0;
   // Begins a new journey under the signed-in account's name.
   virtual void startNewJourney() = 0;

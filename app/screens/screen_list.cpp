@@ -5,14 +5,14 @@
 
 #include "app/screens/account/account_screen.h"
 #include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
 #include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_host.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/screens/trade/trade_screen.h"
 #include "app/screens/update/update_screen.h"
 
 namespace yorl {
-
-namespace {}  // namespace
 
 template <class ScreenType>
 ScreenType& ScreenList::add(std::unique_ptr<ScreenType> screen, ScreenRoad road) {
@@ -32,9 +32,18 @@ ScreenList::ScreenList(ScreenHost& host) {
   // Their own commands, and every action while their menu is open, come before the window's.
   onlineSaves_ = &add(std::make_unique<OnlineSavesScreen>(host, *slots_, *cloud_), ScreenRoad::ahead);
   update_ = &add(std::make_unique<UpdateScreen>(host));
+  // After the account: the rooms' command and an open rooms' screen; their chat keys, and the Trade Center's, come
+  // first of all (takeFirst), the rooms before the trade.
+  multiplayer_ = &add(std::make_unique<MultiplayerScreen>(host), ScreenRoad::beforeCommands);
+  trade_ = &add(std::make_unique<TradeScreen>(host), ScreenRoad::beforeCommands);
 }
 
 ScreenList::~ScreenList() = default;
+
+bool ScreenList::takeFirst(Action action) {
+  return std::any_of(screens_.begin(), screens_.end(),
+                     [action](const std::unique_ptr<Screen>& screen) { return screen->takeFirst(action); });
+}
 
 bool ScreenList::takeAction(Action action, ScreenRoad road) {
   for (std::size_t i = 0; i < screens_.size(); ++i) {

@@ -11,9 +11,11 @@ namespace yorl {
 
 class AccountScreen;
 class CloudScreen;
+class MultiplayerScreen;
 class OnlineSavesScreen;
 class ScreenHost;
 class SlotsScreen;
+class TradeScreen;
 class UpdateScreen;
 
 // Where on the road of an action a screen takes it: ahead of everything the window does with an action (the guard
@@ -29,6 +31,8 @@ class ScreenList {
   ScreenList(const ScreenList&) = delete;
   ScreenList& operator=(const ScreenList&) = delete;
 
+  // The first screen that takes the action before the window's own layers; false when none did.
+  bool takeFirst(Action action);
   // The first screen at that place of the road that takes the action; false when none did.
   bool takeAction(Action action, ScreenRoad road = ScreenRoad::beforeGame);
   // The row goes to the screen that owns the menu; false when none does.
@@ -47,6 +51,10 @@ class ScreenList {
   AccountScreen& account() { return *account_; }
   // The online saves: the other save screens open and unbind them, the trade saves through them.
   OnlineSavesScreen& onlineSaves() { return *onlineSaves_; }
+  // The multiplayer rooms and their chat: the window installs the rooms and hands it the keys of the chat.
+  MultiplayerScreen& multiplayer() { return *multiplayer_; }
+  // The Trade Center: the window installs it.
+  TradeScreen& trade() { return *trade_; }
 
  private:
   template <class ScreenType>
@@ -60,6 +68,8 @@ class ScreenList {
   UpdateScreen* update_ = nullptr;
   AccountScreen* account_ = nullptr;
   OnlineSavesScreen* onlineSaves_ = nullptr;
+  MultiplayerScreen* multiplayer_ = nullptr;
+  TradeScreen* trade_ = nullptr;
 };
 
 }  // namespace yorl

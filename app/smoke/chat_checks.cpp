@@ -1,6 +1,8 @@
 // The chat window group of the smoke run: F8 opens the optional chat window in German, and its taskbar standing, access
 // keys, editor and history, the F6 switch between the two windows, hiding, reopening and Escape are checked.
 #include "app/smoke/chat_checks.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
+#include "app/screens/screen_list.h"
 
 #include <set>
 
@@ -14,8 +16,8 @@
 #include <dlfcn.h>
 #endif
 
-#include "app/chat_window.h"
 #include "app/game_frame.h"
+#include "app/screens/multiplayer/chat_window.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_run.h"
@@ -95,7 +97,7 @@ bool ownsTaskbarEntry(wxTopLevelWindow& window) {
 namespace {
 
 WindowsChatWindow* chatWindowOf(GameFrame& frame) {
-  auto* hold = dynamic_cast<ChatWindowHold*>(frame.chatWindow());
+  auto* hold = dynamic_cast<ChatWindowHold*>(frame.screens().multiplayer().chatWindow());
   return hold != nullptr ? hold->window() : nullptr;
 }
 

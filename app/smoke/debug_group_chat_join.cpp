@@ -11,7 +11,9 @@
 
 #include "app/build_info.h"
 #include "app/game_frame.h"
-#include "app/multiplayer_rooms.h"
+#include "app/screens/multiplayer/multiplayer_rooms.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
+#include "app/screens/screen_list.h"
 #include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
@@ -43,7 +45,7 @@ ChatFixture::ChatFixture(GameFrame& frame)
 ChatFixture::~ChatFixture() = default;
 
 MultiplayerSession& multiplayerSession(GameFrame& frame) {
-  auto* rooms = dynamic_cast<shell::SessionMultiplayerRooms*>(frame.multiplayerRooms());
+  auto* rooms = dynamic_cast<shell::SessionMultiplayerRooms*>(frame.screens().multiplayer().rooms());
   if (rooms == nullptr) throw std::runtime_error("The chat fixture needs the window's multiplayer session");
   return rooms->session();
 }
@@ -51,7 +53,7 @@ MultiplayerSession& multiplayerSession(GameFrame& frame) {
 bool containsText(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 void pollRooms(GameFrame& frame) {
-  if (shell::MultiplayerRooms* rooms = frame.multiplayerRooms()) rooms->poll();
+  if (shell::MultiplayerRooms* rooms = frame.screens().multiplayer().rooms()) rooms->poll();
 }
 
 void chatFixtureJoinChecks(DebugRun& run) {
@@ -64,7 +66,7 @@ void chatFixtureJoinChecks(DebugRun& run) {
 
   // From here the run polls every background step itself, until the route group starts the tick again.
   frame.tickTimer().Stop();
-  frame.multiplayerRooms()->closeConnection();
+  frame.screens().multiplayer().rooms()->closeConnection();
   chat.signIn = frame.onlineAccount()->credentialsJson();
   chat.saveText = [&game] {
     std::ostringstream out;

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
+#include "app/screens/screen_list.h"
 #include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
@@ -127,7 +129,7 @@ void chatSendingChecks(DebugRun& run) {
   frame.clipboardWriter_ = chat.clipboardWriter;
   frame.forgetRepeatedPress();
   session.disconnect();
-  frame.multiplayerRooms()->closeConnection();
+  frame.screens().multiplayer().rooms()->closeConnection();
   // Back from the invitation's screen leads to the multiplayer screen's root first; Back there opens the game menu.
   for (int press = 0; press < kBackPresses && session.isOpen(); ++press) session.action(Action::Back);
   frame.onlineAccount()->restoreSignIn(chat.signIn);

@@ -9,6 +9,7 @@
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/screens/trade/trade_screen.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
@@ -86,7 +87,7 @@ void tradeChecks(DebugRun& run) {
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const Database& database = frame.database();
-  auto* trade = dynamic_cast<TradeSession*>(frame.tradeScreens());
+  auto* trade = dynamic_cast<TradeSession*>(frame.screens().trade().center());
 
   State fixture = game.state;
   fixture.map = kLinkRoom;

@@ -1,6 +1,9 @@
 // The driver and the window meet only through two small files, so the driver may be any program; everything here runs
 // on the UI thread (set-up in the deferred start call, the steps in timer events) and only reads the sessions' state.
 #include "app/smoke/live_multiplayer_smoke.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/trade/trade_screen.h"
 
 #include <fstream>
 #include <memory>
@@ -15,8 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
-#include "app/multiplayer_rooms.h"
 #include "app/native_services.h"
+#include "app/screens/multiplayer/multiplayer_rooms.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/whole_game.h"
 #include "content/experience.h"
@@ -40,12 +43,12 @@ constexpr int kLetterT = 84;
 
 // The sessions' answers the status and the verdict read; each is false (or idle) while the window lacks the session.
 int roomConnectionState(GameFrame& frame) {
-  auto* rooms = dynamic_cast<shell::SessionMultiplayerRooms*>(frame.multiplayerRooms());
+  auto* rooms = dynamic_cast<shell::SessionMultiplayerRooms*>(frame.screens().multiplayer().rooms());
   return rooms != nullptr ? rooms->session().connectionState() : 0;
 }
 
 bool tradeBusy(GameFrame& frame) {
-  auto* trade = dynamic_cast<TradeSession*>(frame.tradeScreens());
+  auto* trade = dynamic_cast<TradeSession*>(frame.screens().trade().center());
   return trade != nullptr && trade->isBusy();
 }
 
@@ -298,8 +301,8 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
     GameParts& running = window->parts();
     const int connection = roomConnectionState(*window);
     shell::OnlineAccount* online = window->onlineAccount();
-    shell::MultiplayerRooms* rooms = window->multiplayerRooms();
-    shell::TradeScreens* trade = window->tradeScreens();
+    shell::MultiplayerRooms* rooms = window->screens().multiplayer().rooms();
+    shell::TradeScreens* trade = window->screens().trade().center();
     const nlohmann::json status = {
         {"battle", online != nullptr && online->linkBattleActive()},
         {"complete", mode == "battle" ? seen.battleComplete : seen.tradeComplete},

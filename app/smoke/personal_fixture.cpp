@@ -2,6 +2,7 @@
 // loopback room fixture through the ticket the game API issues, and the conversation with "rps_feline" is the
 // server's script events, written here as the server would send them.
 #include "app/smoke/personal_fixture.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -182,7 +183,7 @@ std::string characterRoom(GameFrame& frame) {
 }
 
 void leaveRoom(GameFrame& frame) {
-  if (shell::MultiplayerRooms* rooms = frame.multiplayerRooms()) rooms->closeConnection();
+  if (shell::MultiplayerRooms* rooms = frame.screens().multiplayer().rooms()) rooms->closeConnection();
   multiplayerSession(frame).disconnect();
 }
 

@@ -2,6 +2,7 @@
 // wait on real loopback traffic and a count of short sleeps says nothing about time.
 #include "app/smoke/smoke_drivers.h"
 #include "app/screens/online_saves/online_saves_screen.h"
+#include "app/screens/trade/trade_screen.h"
 
 #include <set>
 #include <stdexcept>
@@ -247,7 +248,7 @@ bool settleCloud(GameFrame& frame) {
 }
 
 bool settleTrade(GameFrame& frame) {
-  auto* trade = dynamic_cast<TradeSession*>(frame.tradeScreens());
+  auto* trade = dynamic_cast<TradeSession*>(frame.screens().trade().center());
   if (trade == nullptr) return true;
   return settleUntil([trade] { return !trade->isBusy(); }, [trade] { trade->poll(); }, settleLimit(),
                      systemWaitClock());

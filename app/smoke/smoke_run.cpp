@@ -1,6 +1,8 @@
 // The run on the UI thread: gate, German start menu, report, the About and chat window groups, then the ordinary
 // release path or (with --debug) the developer path, the verdict and the window's close.
 #include "app/smoke/smoke_run.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
+#include "app/screens/screen_list.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -46,7 +48,7 @@ bool hasMenuItem(GameFrame& frame, int id) {
 }
 
 bool multiplayerOpen(GameFrame& frame) {
-  shell::MultiplayerRooms* rooms = frame.multiplayerRooms();
+  shell::MultiplayerRooms* rooms = frame.screens().multiplayer().rooms();
   return rooms != nullptr && rooms->isOpen();
 }
 

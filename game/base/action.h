@@ -84,6 +84,11 @@ inline constexpr std::int32_t kLastAction = 67;
 
 constexpr std::int32_t actionValue(Action action) { return static_cast<std::int32_t>(action); }
 
+// Whether the action lies between the two named ones, both included.
+constexpr bool inRange(Action action, Action first, Action last) {
+  return actionValue(action) >= actionValue(first) && actionValue(action) <= actionValue(last);
+}
+
 // True when the value lies in the inclusive range of action values.
 constexpr bool actionIn(Action action, std::int32_t first, std::int32_t last) {
   const std::int32_t value = actionValue(action);

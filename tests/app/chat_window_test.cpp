@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -24,8 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/chat_window.h"
 #include "app/screens/account/online_account_service.h"
+#include "app/screens/multiplayer/chat_window.h"
 #include "core/localization.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
@@ -35,7 +36,6 @@
 #include "game/shipped_player.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 #include "online/stand_in_transports.h"
 #include "window_test_support.h"
@@ -187,14 +187,13 @@ class ChatWindowTest : public ::testing::Test {
     otherSession_->setChatWindowState(ChatWindowState::focused);
     ASSERT_TRUE(otherSession_->setChatDraft(text));
     otherSession_->sendChatDraft();
-    ASSERT_TRUE(pumpUntil([&] { return otherHeardLast() == text; }));
+    ASSERT_TRUE(pumpUntil([&] { return otherHeardLast(text); }));
   }
 
-  // The newest chat message the second game received, if any.
-  std::optional<std::string> otherHeardLast() const {
-    const std::optional<RoomChatMessage> last = otherSession_->internals().protocol.recentChat(1);
-    if (!last) return std::nullopt;
-    return last->text;
+  // Whether the newest chat message the second game received, as its player reads it, carries this text.
+  bool otherHeardLast(const std::string& text) const {
+    const std::optional<std::string> last = otherSession_->recentChatMessage(1);
+    return last && last->ends_with(": " + text);
   }
 
   // The language the window's player prefers.
@@ -242,7 +241,7 @@ TEST_P(ChatWindowLanguages, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheR
   keys.Text("hello");
   ASSERT_TRUE(pumpUntil([&] { return chat.messageField()->GetValue() == "hello"; })) << chat.messageField()->GetValue();
   keys.Char(WXK_RETURN);
-  ASSERT_TRUE(pumpUntil([&] { return otherHeardLast() == std::optional<std::string>("hello"); }));
+  ASSERT_TRUE(pumpUntil([&] { return otherHeardLast("hello"); }));
   // The sent message left the draft, and the room's answer shows in the history.
   EXPECT_TRUE(pumpUntil(
       [&] { return chat.messageField()->GetValue().empty() && chat.historyField()->GetValue().Contains("hello"); }));
@@ -440,14 +439,24 @@ TEST_F(ChatWindowTest, TheHistoryKeepsStillWhileReadAndTheChannelChoiceSwapsDraf
   EXPECT_EQ(chat.session().chatView().draft, std::string(2000, 'a'));
 
   // A room draft written in another room: the field is locked until the player takes the draft over here.
-  chat.messageField()->SetValue("");
-  chat.session().internals().roomDraft = "from the kitchen";
-  chat.session().internals().roomDraftRoom = "somewhere-else";
-  chat.refresh();
+  chat.messageField()->SetValue("from the kitchen");
+  const std::string written = frame_->parts().state.map;
+  const Map& here = frame_->parts().database->maps.at(written);
+  const auto exit =
+      std::find_if(here.exits.begin(), here.exits.end(), [](const std::string& to) { return !to.empty(); });
+  ASSERT_NE(exit, here.exits.end()) << written << " has no exit";
+  frame_->parts().setCurrentRoom(*exit);
+  // Once the new room is joined, the status offers the draft over.
+  ASSERT_TRUE(pumpUntil([&] {
+    chat.refresh();
+    return chat.statusText()->GetLabel() == "Edit the previous room's draft for this room";
+  })) << chat.statusText()->GetLabel();
   EXPECT_FALSE(chat.messageField()->IsEnabled());
   EXPECT_TRUE(chat.draftButton()->IsShown());
-  EXPECT_EQ(chat.statusText()->GetLabel(), "Edit the previous room's draft for this room");
   EXPECT_FALSE(chat.sendButton()->IsEnabled());
+  // The locked field gave the focus away; the player turns to the button that takes the draft over.
+  chat.draftButton()->SetFocus();
+  ASSERT_TRUE(pumpUntil([&] { return chat.focusState() == ChatWindowState::focused; }));
   click(*chat.draftButton());
   EXPECT_TRUE(chat.messageField()->IsEnabled());
   EXPECT_FALSE(chat.draftButton()->IsShown());

@@ -273,7 +273,12 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   guest.answerRoomPrompt(std::string("sand1"));
   guest.chooseRow(said(guest, onlineText("online_flow.team_confirm", "Battle with this team")));
   guest.settle();
-  ASSERT_EQ(guest.session.internals().battleId, id);
+  // The guest asked for that room, and the server seats the guest in it.
+  const std::vector<test::RecordedRequest> joins = requestsOf("battle.join");
+  ASSERT_EQ(joins.size(), 1u);
+  EXPECT_EQ(Json::parse(joins[0].body).value("roomId", std::string()), id);
+  ASSERT_EQ(server_.battles().size(), 1u);
+  ASSERT_EQ(server_.battles()[0].nameB, "Ivo");
 
   // The window's player hears the opening; Escape does not skip a message, Enter reads on to the command menu.
   ASSERT_TRUE(tickUntil([&] { return session().screen() == "narration"; }, &guest)) << session().screen();

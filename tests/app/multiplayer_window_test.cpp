@@ -84,6 +84,12 @@ class MultiplayerWindow : public ::testing::Test {
   std::vector<std::string> heard_;
 };
 
+// Whether the line names the player among the people here, as a room is told.
+bool namesHere(const std::string& line, const std::string& player) {
+  const std::size_t here = line.find("Here: ");
+  return here != std::string::npos && line.find(player, here) != std::string::npos;
+}
+
 // Another game beside the window, in the same room server's world, driven without a window.
 struct OtherGame {
   OtherGame(test::GameServerStandIn& server, const std::string& account) : player("en"), online(player.game) {
@@ -126,8 +132,9 @@ TEST_F(MultiplayerWindow, TheMultiplayerCommandJoinsTheRoomAndAnArrivalIsHeard) 
   hooks.makeTransport = test::standInTransports(server_.endpoint());
   MultiplayerDriver otherDriver(otherSession, std::make_unique<TransportRoomLink>(), std::move(hooks));
   otherSession.connect();
-  EXPECT_TRUE(tickUntil([&] { return heard("Bo enters the room."); }, [&] { otherDriver.poll(); }));
-  EXPECT_EQ(otherSession.connectionState(), 4);
+  // The room server tells the window's game of Bo and answers Bo's own join at once: either may be read first.
+  EXPECT_TRUE(tickUntil([&] { return heard("Bo enters the room.") && otherSession.connectionState() == 4; },
+                        [&] { otherDriver.poll(); }));
 }
 
 TEST_F(MultiplayerWindow, ByKeysTheRoomListHoldsTheOtherPlayerAndFollowsThemWhileOpen) {
@@ -140,34 +147,34 @@ TEST_F(MultiplayerWindow, ByKeysTheRoomListHoldsTheOtherPlayerAndFollowsThemWhil
   frame_->parts().newGame();
   const std::string start = frame_->parts().state.map;
 
-  // Bo's game stands in the room; the new journey joins the room of its own accord.
+  // Bo's game stands in the room; the new journey joins the room of its own accord. Which of the two joins first is
+  // open: the window's player hears Bo among the people here on arriving, or Bo entering after. Either is heard only
+  // once the window's own join has settled and its room holds Bo (the room server's list runs ahead of both).
   OtherGame bo(server_, "Bo");
   ASSERT_EQ(bo.player.played.state.map, start);
   bo.session.connect();
   const auto pollBo = [&] { bo.driver->poll(); };
-  ASSERT_TRUE(
-      ear.tickUntil([&] { return roomHas("Bo") && roomHas("Rowan") && bo.session.connectionState() == 4; }, pollBo));
-
-  // The main menu's multiplayer entry opens the screen on "Continue in the room"; Enter returns to the room, which is
-  // told with Bo among the people here. The room server lists the window's player before its own session has settled
-  // the join, and until then the game asks the player to wait: M is pressed again until the menu opens.
-  const MenuStack& menus = frame_->parts().menus();
   ASSERT_TRUE(ear.tickUntil(
       [&] {
-        if (menus.current().empty()) ear.press('M');
-        return menus.current() == "main";
+        return bo.session.connectionState() == 4 &&
+               std::any_of(ear.lines().begin(), ear.lines().end(), [](const std::string& line) {
+                 return namesHere(line, "Bo") || line.find("Bo enters the room.") != std::string::npos;
+               });
       },
       pollBo));
+
+  // The main menu's multiplayer entry opens the screen on "Continue in the room"; Enter returns to the room, which is
+  // told with Bo among the people here.
+  const MenuStack& menus = frame_->parts().menus();
+  ear.press('M');
+  ASSERT_EQ(menus.current(), "main");
   ASSERT_TRUE(ear.chooseRow("Multiplayer"));
   const std::size_t told = ear.lines().size();
   ASSERT_TRUE(ear.chooseRow("Continue in the room"));
   ASSERT_TRUE(ear.tickUntil(
       [&] {
         return std::any_of(ear.lines().begin() + static_cast<std::ptrdiff_t>(told), ear.lines().end(),
-                           [](const std::string& line) {
-                             const std::size_t here = line.find("Here: ");
-                             return here != std::string::npos && line.find("Bo", here) != std::string::npos;
-                           });
+                           [](const std::string& line) { return namesHere(line, "Bo"); });
       },
       pollBo));
 
@@ -197,12 +204,17 @@ TEST_F(MultiplayerWindow, ByKeysTheRoomListHoldsTheOtherPlayerAndFollowsThemWhil
   const Action out[] = {Action::Up, Action::Down, Action::Left, Action::Right};
   const Action back[] = {Action::Down, Action::Up, Action::Right, Action::Left};
   bo.player.played.action(out[direction]);
-  ASSERT_TRUE(ear.tickUntil([&] { return ear.heard("Bo leaves the room.") && !lists(); }, pollBo));
+  ASSERT_NE(bo.player.played.state.map, start);
+  // The window hears Bo leave as soon as the room server has Bo's new join; Bo's own game walks on only once that
+  // join has settled, until then it asks Bo to wait.
+  ASSERT_TRUE(ear.tickUntil(
+      [&] { return ear.heard("Bo leaves the room.") && !lists() && bo.session.connectionState() == 4; }, pollBo));
   EXPECT_EQ(menus.current(), "room");
   EXPECT_EQ(menus.rows().size(), withBo - 1);
   EXPECT_EQ(menus.rows().at(static_cast<std::size_t>(menus.selection())), focused);
   const std::size_t left = ear.lines().size();
   bo.player.played.action(back[direction]);
+  ASSERT_EQ(bo.player.played.state.map, start);
   ASSERT_TRUE(ear.tickUntil(
       [&] {
         return lists() && std::find(ear.lines().begin() + static_cast<std::ptrdiff_t>(left), ear.lines().end(),

@@ -18,7 +18,9 @@
 #include "app/key_input.h"
 #include "app/screens/account/account_screen.h"
 #include "app/screens/account/online_account_service.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
 #include "app/screens/screen_list.h"
+#include "app/screens/trade/trade_screen.h"
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
@@ -30,7 +32,6 @@
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
 #include "online/encounter_trade_desk.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 #include "online/trade_documents.h"
 #include "online/trade_progress.h"
@@ -112,7 +113,7 @@ TEST_F(TradeWindow, AtTheCounterKeysReachTheRoomListAndACreatedRoom) {
   server_.addTradeRoom("tom", "Harbour", "abcd");
   frame_ = &fixture_.open();
   // The Trade Center reads and writes trades with the window's one set of payload formats, as its saves do.
-  const auto* center = dynamic_cast<TradeSession*>(frame_->tradeScreens());
+  const auto* center = dynamic_cast<TradeSession*>(frame_->screens().trade().center());
   ASSERT_NE(center, nullptr);
   EXPECT_EQ(&center->payloads(), &frame_->tradePayloads());
   auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
@@ -328,8 +329,8 @@ TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
   game().newGame();
   game().screen().atStartScreen = false;
   listen();
-  shell::MultiplayerRooms& multiplayer = *frame_->multiplayerRooms();
-  const auto* center = dynamic_cast<TradeSession*>(frame_->tradeScreens());
+  shell::MultiplayerRooms& multiplayer = *frame_->screens().multiplayer().rooms();
+  const auto* center = dynamic_cast<TradeSession*>(frame_->screens().trade().center());
   ASSERT_NE(center, nullptr);
 
   frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
@@ -344,13 +345,8 @@ TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
   test::EncounterDesk partner(server_, "tom", 25, 7, partnerClock);
   partnerPoll_ = [&partner] { partner.poll(); };
   partner.session.connect();
-  ASSERT_TRUE(tickUntil([&] {
-    const auto& players = partner.impl().protocol.players;
-    const auto rowan = players.find("Rowan");
-    return rowan != players.end() && rowan->second.availability == RoomAvailability::available;
-  }));
-  partner.impl().screenOpen = true;
-  partner.impl().player("Rowan");
+  ASSERT_TRUE(tickUntil([&] { return partner.roomListHolds("Rowan: Available"); }));
+  partner.openEntryOf("Rowan: Available");
   partner.chooseInRoom("Invite to trade");
 
   // Asked in the world, the player accepts and declares ready by keys.
@@ -359,14 +355,13 @@ TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
   press(key::kReturn);
   ASSERT_TRUE(tickUntil([&] {
     const std::vector<std::string>& rows = game().menus().rows();
-    return std::find(rows.begin(), rows.end(), "Ready to start") != rows.end() && !partner.impl().rowLabels.empty();
+    return std::find(rows.begin(), rows.end(), "Ready to start") != rows.end();
   }));
   focusRow("Ready to start");
   press(key::kReturn);
-  partner.impl().invitation(false);
   // The partner's invitation screen offers readiness once the acceptance reached it.
   ASSERT_TRUE(tickUntil([&] {
-    partner.impl().invitation(false);
+    if (!partner.offersInRoom("Ready to start")) partner.openInvitation();
     return partner.offersInRoom("Ready to start");
   }));
   partner.chooseInRoom("Ready to start");

@@ -133,6 +133,11 @@ TEST_F(WindowInput, TheTableViewTakesEveryActionUnchanged) {
   const auto spoken = fixture_.takeSpoken();
   for (const auto& text : spoken) EXPECT_EQ(text.find("Save slots"), std::string::npos) << text;
   EXPECT_EQ(log().find(" INPUT 12 "), std::string::npos);
+  // The Trade Center's command too: the window without a Trade Center would refuse it.
+  frame_->parts().featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  frame_->fire(Action::InteractionCommand, GameFrame::InputSource::Keyboard);
+  for (const auto& text : fixture_.takeSpoken()) EXPECT_EQ(text.find("Trading"), std::string::npos) << text;
+  EXPECT_EQ(log().find("ACTION ERROR: Trading"), std::string::npos);
 }
 
 TEST_F(WindowInput, OpenOnlineSaveMenusTakeOnlyTheirActions) {

@@ -22,7 +22,6 @@
 #include "game/shipped_player.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 #include "online/stand_in_transports.h"
 #include "online/trade_documents.h"
@@ -74,8 +73,6 @@ class EncounterDesk {
     trade.attachDriver(std::move(hooks));
   }
 
-  MultiplayerSession::Impl& impl() { return session.internals(); }
-
   std::string running() const {
     std::ostringstream out;
     player.game.writeSave(out);
@@ -94,23 +91,51 @@ class EncounterDesk {
                        [&text](const std::string& line) { return line.find(text) != std::string::npos; });
   }
 
-  // The shown multiplayer menu has a row with that label that can be chosen.
-  bool offersInRoom(const std::string& label) {
-    for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
-      if (impl().rowLabels[i].render(player.game.localization) == label && impl().rowActions[i]) return true;
-    }
-    return false;
+  // The shown multiplayer screen has a row with that label.
+  bool offersInRoom(const std::string& label) const {
+    return session.isOpen() && std::find(rows().begin(), rows().end(), label) != rows().end();
   }
 
-  // Chooses the row of the shown multiplayer menu with that label.
+  // Chooses the row of the shown multiplayer screen with that label, as Confirm on it would.
   void chooseInRoom(const std::string& label) {
-    for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
-      if (impl().rowLabels[i].render(player.game.localization) == label && impl().rowActions[i]) {
-        impl().rowActions[i]();
-        return;
-      }
+    const auto found = std::find(rows().begin(), rows().end(), label);
+    if (!session.isOpen() || found == rows().end()) {
+      ADD_FAILURE() << "no row " << label << " among " << ::testing::PrintToString(rows());
+      return;
     }
-    ADD_FAILURE() << "no row " << label << " on " << impl().screen;
+    const auto row = static_cast<std::int32_t>(found - rows().begin());
+    player.game.menus().select(row);
+    session.choose(row);
+  }
+
+  // The room list, opened from the world with Confirm, holds that row; the world is left without a menu again.
+  bool roomListHolds(const std::string& row) {
+    intoTheWorld();
+    player.game.action(Action::Confirm);
+    const bool holds =
+        player.game.menus().current() == "room" && std::find(rows().begin(), rows().end(), row) != rows().end();
+    intoTheWorld();
+    return holds;
+  }
+
+  // The other player's row on the room list opens their entry on the multiplayer screen.
+  void openEntryOf(const std::string& row) {
+    intoTheWorld();
+    player.game.action(Action::Confirm);
+    const auto found = std::find(rows().begin(), rows().end(), row);
+    if (player.game.menus().current() != "room" || found == rows().end()) {
+      ADD_FAILURE() << "no row " << row << " on the room list " << ::testing::PrintToString(rows());
+      return;
+    }
+    player.game.menus().select(static_cast<std::int32_t>(found - rows().begin()));
+    player.game.action(Action::Confirm);
+    EXPECT_TRUE(session.isOpen()) << row;
+  }
+
+  // The invitation, opened from the multiplayer screen's root as the player finds it there.
+  void openInvitation() {
+    session.openRoot();
+    if (offersInRoom("Invitation")) chooseInRoom("Invitation");
   }
 
   const std::vector<std::string>& rows() const { return player.game.menus().rows(); }
@@ -137,8 +162,8 @@ class EncounterDesk {
 
   // Back in the world: no multiplayer screen and no menu.
   void intoTheWorld() {
-    impl().screenOpen = false;
-    impl().openedFromGame = false;
+    for (int back = 0; back < 10 && session.isOpen(); ++back) session.action(Action::Back);
+    EXPECT_FALSE(session.isOpen());
     player.game.menus().clear();
   }
 

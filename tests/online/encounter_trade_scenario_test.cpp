@@ -21,7 +21,6 @@
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/encounter_trade_desk.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/trade_progress.h"
 #include "online/trade_session.h"
 #include "saves/save_fixture.h"
@@ -76,25 +75,20 @@ class EncounterTradeScenarioTest : public ::testing::Test {
     ASSERT_TRUE(settle({&a}, [&] { return a.session.connectionState() == 4; }));
     b.session.connect();
     ASSERT_TRUE(settle({&a, &b}, [&] { return b.session.connectionState() == 4; }));
-    a.intoTheWorld();
-    b.intoTheWorld();
-    const auto available = [](EncounterDesk& desk, const char* other) {
-      const auto found = desk.impl().protocol.players.find(other);
-      return found != desk.impl().protocol.players.end() && found->second.availability == RoomAvailability::available;
-    };
-    ASSERT_TRUE(settle({&a, &b}, [&] { return available(a, "Bea") && available(b, "Ada"); }));
-    a.impl().screenOpen = true;
-    a.impl().player("Bea");
+    // Each room list holds the other player, available.
+    ASSERT_TRUE(
+        settle({&a, &b}, [&] { return a.roomListHolds("Bea: Available") && b.roomListHolds("Ada: Available"); }));
+    a.openEntryOf("Bea: Available");
     a.chooseInRoom("Invite to trade");
-    ASSERT_TRUE(settle({&a, &b}, [&] { return b.impl().screenOpen && b.impl().screen == "invitation"; }));
+    // Bea is asked on her multiplayer screen, and accepts.
+    ASSERT_TRUE(settle({&a, &b}, [&] { return b.offersInRoom("Accept invitation"); }));
     b.chooseInRoom("Accept invitation");
-    const auto accepted = [](EncounterDesk& desk) {
-      return desk.impl().protocol.invitation &&
-             desk.impl().protocol.invitation->status == RoomInvitationStatus::accepted;
-    };
-    ASSERT_TRUE(settle({&a, &b}, [&] { return accepted(a) && accepted(b); }));
-    a.impl().invitation(false);
-    b.impl().invitation(false);
+    // Both find the accepted invitation ready to start on their screens.
+    ASSERT_TRUE(settle({&a, &b}, [&] {
+      for (EncounterDesk* desk : {&a, &b})
+        if (!desk->offersInRoom("Ready to start")) desk->openInvitation();
+      return a.offersInRoom("Ready to start") && b.offersInRoom("Ready to start");
+    }));
     a.chooseInRoom("Ready to start");
     b.chooseInRoom("Ready to start");
     ASSERT_TRUE(settle({&a, &b}, [&] { return a.trade.isOpen() && b.trade.isOpen(); }));
@@ -123,9 +117,8 @@ class EncounterTradeScenarioTest : public ::testing::Test {
     game.flow().requestedAction.reset();
     desk.session.action(Action::Multiplayer);
     EXPECT_TRUE(desk.session.isOpen());
-    EXPECT_EQ(desk.impl().screen, "root");
-    ASSERT_FALSE(desk.impl().rowLabels.empty());
-    EXPECT_EQ(desk.impl().rowLabels.front().render(game.localization), "Continue in the room");
+    ASSERT_FALSE(game.menus().rows().empty());
+    EXPECT_EQ(game.menus().rows().front(), "Continue in the room");
     EXPECT_FALSE(desk.trade.isOpen());
   }
 

@@ -25,7 +25,6 @@
 #include "game/shipped_player.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
-#include "online/online_session_impl.h"
 #include "stand_in_transports.h"
 
 namespace yorl::test {
@@ -116,7 +115,7 @@ class LinkDesk {
 
   // One tick of the window: the room prompt when one is pending and answered, the poll, the clock.
   void pollOnce(std::uint64_t step = 100) {
-    if (!session.internals().prompt.empty() && !roomAnswers.empty()) {
+    if (!session.roomPromptText().empty() && !roomAnswers.empty()) {
       prompts.push_back(session.roomPromptText());
       std::optional<std::string> answer = std::move(roomAnswers.front());
       roomAnswers.pop_front();

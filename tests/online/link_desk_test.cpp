@@ -13,12 +13,9 @@
 #include "doubles/game_server_stand_in.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"
-#include "online/online_session_impl.h"
 
 namespace yorl {
 namespace {
-
-using Json = nlohmann::json;
 
 class LinkDeskHarness : public ::testing::TestWithParam<const char*> {};
 
@@ -31,8 +28,12 @@ TEST_P(LinkDeskHarness, TwoPlayersOpenTheCounterSignedInAtOneStandIn) {
     EXPECT_EQ(desk->session.username(), desk->account);
     EXPECT_EQ(desk->player.played.state.party.size(), 2u);
     desk->openAtCounter();
-    EXPECT_TRUE(desk->session.internals().linkBattleMode);
     EXPECT_EQ(desk->player.played.localization.language(), GetParam());
+    // Opened at the counter, the screen offers the battle rooms.
+    const std::vector<std::string>& rows = desk->player.played.menus().rows();
+    const std::string create =
+        onlineText("account.create_room", "Create battle room").render(desk->player.played.localization);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), create), rows.end()) << desk->account;
     // Opening spoke the signed-in root menu, its title naming the account.
     EXPECT_TRUE(desk->transcriptHas(desk->account)) << desk->account;
   }
@@ -52,7 +53,8 @@ TEST_P(LinkDeskHarness, TwoPlayersOpenTheCounterSignedInAtOneStandIn) {
   EXPECT_EQ(host.session.screen(), "root");
 
   // Each player's request goes out under that player's bearer, and the stand-in answers it for that player.
-  guest.session.internals().request(Json::object(), "battle.list");
+  const std::string ownRoom = onlineText("account.own_room", "Open your battle room").render(words);
+  guest.chooseRow(ownRoom);
   guest.settle();
   const std::vector<test::RecordedRequest> first = server.requests();
   ASSERT_EQ(first.size(), 1u);
@@ -62,8 +64,8 @@ TEST_P(LinkDeskHarness, TwoPlayersOpenTheCounterSignedInAtOneStandIn) {
 
   // Polling both carries both players' requests at once, the clocks running with the polls.
   const std::uint64_t start = host.clock;
-  host.session.internals().request(Json::object(), "battle.rooms");
-  guest.session.internals().request(Json::object(), "battle.list");
+  host.chooseRow(onlineText("account.rooms", "Open battle rooms").render(words));
+  guest.chooseRow(ownRoom);
   EXPECT_TRUE(test::pollBothUntil(host, guest, [&] {
     return !host.session.isBusy() && !guest.session.isBusy() && !host.poll->requestInFlight() &&
            !guest.poll->requestInFlight();

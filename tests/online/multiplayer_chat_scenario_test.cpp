@@ -23,7 +23,6 @@
 #include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 
 namespace yorl {
@@ -77,11 +76,25 @@ class ChatDesk {
     return true;
   }
 
-  bool historyHolds(const std::string& account) const {
-    const RoomProtocol& protocol = session.internals().protocol;
-    const auto from = [&](const RoomChatMessage& line) { return line.account == account; };
-    return std::any_of(protocol.roomHistory.begin(), protocol.roomHistory.end(), from) ||
-           std::any_of(protocol.generalHistory.begin(), protocol.generalHistory.end(), from);
+  // The channel's history as the player reads it; the current channel stays as it was.
+  std::vector<std::string> history(ChatChannel channel) {
+    const bool other = session.chatChannel() != channel;
+    if (other) session.changeChatChannel();
+    std::vector<std::string> lines = session.chatView().lines;
+    if (other) session.changeChatChannel();
+    return lines;
+  }
+
+  bool historyHolds(const std::string& account) {
+    const auto from = [&](const std::string& line) { return line.find(". " + account + ": ") != std::string::npos; };
+    const std::vector<std::string> room = history(ChatChannel::room);
+    const std::vector<std::string> general = history(ChatChannel::general);
+    return std::any_of(room.begin(), room.end(), from) || std::any_of(general.begin(), general.end(), from);
+  }
+
+  bool hasRow(const std::string& label) const {
+    const std::vector<std::string>& rows = player.played.menus().rows();
+    return std::find(rows.begin(), rows.end(), label) != rows.end();
   }
 
   test::ShippedPlayer player;
@@ -124,15 +137,22 @@ TEST_P(MultiplayerChatScenarioTest, ChatMuteBlockAndReportBetweenTwoGames) {
   a.session.connect();
   ASSERT_TRUE(settle({&a}, [&] { return a.session.connectionState() == 4; }));
   b.session.connect();
+  // A hears Bo come in, or named among the people here when A's own arrival is told after Bo's.
+  const std::string entered = german ? "Bo betritt den Raum." : "Bo enters the room.";
+  const std::string here = german ? "Hier: " : "Here: ";
   ASSERT_TRUE(settle({&a, &b}, [&] {
-    return b.session.connectionState() == 4 && a.session.internals().protocol.players.contains("Bo");
+    return b.session.connectionState() == 4 &&
+           std::any_of(a.heard.begin(), a.heard.end(), [&](const std::string& line) {
+             return line == entered || (line.starts_with(here) && line.find("Bo") != std::string::npos);
+           });
   }));
 
   // Both sides have their block lists (one request at a time) and have finished entering the room (personal views
-  // answered) before anyone writes; a write before that is refused with "Finish your current action".
+  // answered) before anyone writes; a write before that is refused with "Finish your current action", which the chat
+  // status tells until then.
   ASSERT_TRUE(settle({&a, &b}, [&] {
-    return !a.session.requestPending() && !b.session.requestPending() && !a.session.internals().chatBusy() &&
-           !b.session.internals().chatBusy();
+    return !a.session.requestPending() && !b.session.requestPending() && a.session.chatView().status.empty() &&
+           b.session.chatView().status.empty();
   }));
 
   // B's room message is heard by A.
@@ -150,8 +170,8 @@ TEST_P(MultiplayerChatScenarioTest, ChatMuteBlockAndReportBetweenTwoGames) {
   a.session.action(Action::F4Command);
   b.write(Action::ShiftCopy, "anyone here");
   ASSERT_TRUE(settle({&a, &b}, [&] {
-    const auto& general = a.session.internals().protocol.generalHistory;
-    return !general.empty() && general.back().text == "anyone here";
+    const std::vector<std::string> general = a.history(ChatChannel::general);
+    return !general.empty() && general.back().ends_with("Bo: anyone here");
   }));
   for (int round = 0; round < 5; ++round) a.poll();
   for (const std::string& line : a.heard) EXPECT_EQ(line.find("anyone here"), std::string::npos) << line;
@@ -167,16 +187,20 @@ TEST_P(MultiplayerChatScenarioTest, ChatMuteBlockAndReportBetweenTwoGames) {
   ASSERT_TRUE(a.choose(german ? "Bo blockieren? Du kannst das unter Blockierte Spieler rückgängig machen."
                               : "Block Bo? You can undo this under Blocked players."));
   const std::string boId = server.accountId("Bo");
-  ASSERT_TRUE(settle({&a}, [&] { return a.session.internals().protocol.blocked.contains(boId); }));
+  // Bo's options now offer to lift the block.
+  ASSERT_TRUE(settle({&a}, [&] { return a.hasRow(german ? "Blockierung aufheben" : "Unblock player"); }));
   EXPECT_FALSE(a.historyHolds("Bo"));
 
   // A reports B: the description comes from the window's dialog, and the stand-in records one report.
   a.answers.push_back("Spam in the general channel");
   ASSERT_TRUE(a.choose(german ? "Spieler melden" : "Report player"));
   ASSERT_TRUE(a.choose(german ? "Beschreiben, was passiert ist" : "Describe what happened"));
-  ASSERT_TRUE(settle({&a}, [&] { return !a.session.internals().reportDraft->description.empty(); }));
-  ASSERT_TRUE(a.choose(german ? "Meldung senden" : "Send report"));
-  ASSERT_TRUE(settle({&a}, [&] { return !a.session.internals().reportDraft.has_value(); }));
+  const std::string send = german ? "Meldung senden" : "Send report";
+  ASSERT_TRUE(settle({&a}, [&] { return a.hasRow(send); }));
+  ASSERT_TRUE(a.choose(send));
+  const std::string sent =
+      german ? "Deine Meldung wurde an die Administration gesendet." : "Your report was sent to the administrators.";
+  ASSERT_TRUE(settle({&a}, [&] { return a.heardLine(sent); }));
   const std::vector<std::string> reports = server.realtimeReports();
   ASSERT_EQ(reports.size(), 1u);
   const nlohmann::json report = nlohmann::json::parse(reports.front());
@@ -185,8 +209,9 @@ TEST_P(MultiplayerChatScenarioTest, ChatMuteBlockAndReportBetweenTwoGames) {
   const std::string requestId = report.at("requestId").get<std::string>();
   EXPECT_EQ(requestId.size(), 32u);
   EXPECT_EQ(requestId.find_first_not_of("0123456789abcdef"), std::string::npos);
-  EXPECT_TRUE(a.heardLine(german ? "Deine Meldung wurde an die Administration gesendet."
-                                 : "Your report was sent to the administrators."));
+  // The sent report is no draft any more: the screen no longer offers to continue it.
+  a.session.openRoot();
+  EXPECT_FALSE(a.hasRow(german ? "Spielermeldung fortsetzen" : "Continue player report"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MultiplayerChatScenarioTest, ::testing::Values("en", "de"));

@@ -25,7 +25,6 @@
 #include "game/shipped_player.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 #include "online/stand_in_transports.h"
 
@@ -135,11 +134,9 @@ class MultiplayerRoomPlayersScenarioTest : public ::testing::Test {
     return false;
   }
 
-  // The player is idle in the room, as the other player's list shows it.
+  // The other player is idle in the room, as the desk's room list shows it.
   static bool available(PlayerDesk& desk, const char* other) {
-    const auto& players = desk.session->internals().protocol.players;
-    const auto found = players.find(other);
-    return found != players.end() && found->second.availability == RoomAvailability::available;
+    return hasRow(desk.roomRows(), std::string(other) + ": Available");
   }
 
   test::GameServerStandIn server;
@@ -169,10 +166,12 @@ TEST_F(MultiplayerRoomPlayersScenarioTest, TwoGamesListHearAndOpenEachOtherInThe
 
   // Choosing Bo's row opens Bo's entry on Ada's multiplayer screen; Back returns to the room list.
   a.press(Action::Confirm);
-  (void)a.player.choose("Bo: Available");
+  const std::vector<test::Heard> entry = a.player.choose("Bo: Available");
   ASSERT_TRUE(a.session->isOpen());
-  EXPECT_EQ(a.session->internals().screen, "player");
   EXPECT_EQ(a.player.played.menus().rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
+  // The entry is told under Bo's name and status.
+  ASSERT_FALSE(entry.empty());
+  EXPECT_TRUE(entry.back().text.starts_with("Bo: Available. Invite to battle")) << entry.back().text;
   a.press(Action::Back);
   EXPECT_FALSE(a.session->isOpen());
   EXPECT_EQ(a.player.played.menus().current(), "room");
@@ -188,10 +187,9 @@ TEST_F(MultiplayerRoomPlayersScenarioTest, TwoGamesListHearAndOpenEachOtherInThe
   const Action back[] = {Action::Down, Action::Up, Action::Right, Action::Left};
   b.press(out[direction]);
   ASSERT_EQ(b.player.played.state.map, *exit);
-  ASSERT_TRUE(settle({&a, &b}, [&] {
-    return a.heardLine("Bo leaves the room.") && b.session->internals().protocol.room == *exit &&
-           b.session->internals().arrivalCurrent();
-  }));
+  // Bo's own game walks on once its join of the new room has settled.
+  ASSERT_TRUE(
+      settle({&a, &b}, [&] { return a.heardLine("Bo leaves the room.") && b.session->connectionState() == 4; }));
   EXPECT_FALSE(hasRow(a.roomRows(), "Bo: Available"));
 
   // Two minutes on, Bo comes back: named and chimed again as the room takes him in.
@@ -239,7 +237,7 @@ TEST_F(MultiplayerRoomPlayersScenarioTest, AnOpenRoomListFollowsPlayersComingAnd
 
   // Bo comes in: the open list gains his row and the focus stays on its entry without a word about it.
   b.session->connect();
-  ASSERT_TRUE(settle({&a, &b}, [&] { return available(a, "Bo") && lists("Bo: Available"); }));
+  ASSERT_TRUE(settle({&a, &b}, [&] { return lists("Bo: Available") && b.session->connectionState() == 4; }));
   EXPECT_TRUE(a.roomListFocusedOn(focused));
   EXPECT_EQ(a.player.played.menus().rows().size(), before.size() + 1);
   EXPECT_TRUE(a.heardLine("Bo enters the room."));
@@ -247,14 +245,17 @@ TEST_F(MultiplayerRoomPlayersScenarioTest, AnOpenRoomListFollowsPlayersComingAnd
 
   // Bo walks out: his row goes, the focus still on its entry.
   b.press(out[direction]);
-  ASSERT_TRUE(settle({&a, &b}, [&] { return a.heardLine("Bo leaves the room."); }));
+  ASSERT_EQ(b.player.played.state.map, *exit);
+  ASSERT_TRUE(
+      settle({&a, &b}, [&] { return a.heardLine("Bo leaves the room.") && b.session->connectionState() == 4; }));
   EXPECT_FALSE(lists("Bo: Available"));
   EXPECT_EQ(a.player.played.menus().rows(), before);
   EXPECT_TRUE(a.roomListFocusedOn(focused));
 
   // Bo comes back and Ada turns to his row; when he leaves, the row now in his place takes the focus and is said.
   b.press(back[direction]);
-  ASSERT_TRUE(settle({&a, &b}, [&] { return available(a, "Bo") && lists("Bo: Available"); }));
+  ASSERT_EQ(b.player.played.state.map, start);
+  ASSERT_TRUE(settle({&a, &b}, [&] { return lists("Bo: Available") && b.session->connectionState() == 4; }));
   const std::vector<std::string> rows = a.player.played.menus().rows();
   const auto bo = static_cast<std::int32_t>(std::find(rows.begin(), rows.end(), "Bo: Available") - rows.begin());
   for (int guard = 0; guard < 100 && a.player.played.menus().selection() != bo; ++guard) a.press(Action::Down);

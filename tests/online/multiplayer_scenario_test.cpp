@@ -21,7 +21,6 @@
 #include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 
 namespace yorl {
@@ -74,6 +73,18 @@ class MultiplayerScenarioTest : public ::testing::Test {
     return false;
   }
 
+  // Moves the fake clock on in small steps, polling the desk, until it asks the game server for a new room ticket;
+  // false when it never does within the longest back-off.
+  bool nextAttempt(RoomDesk& desk) {
+    const SteadyTime from = now;
+    while (now - from <= 2min) {
+      now += 50ms;
+      desk.poll();
+      if (desk.session.requestPending()) return true;
+    }
+    return false;
+  }
+
   test::GameServerStandIn server;
   test::RoomStandIn rooms{[this](const std::string& ticket) { return server.redeemTicket(ticket); }};
   SteadyTime now{std::chrono::seconds(5000)};
@@ -88,41 +99,49 @@ TEST_F(MultiplayerScenarioTest, TwoGamesMeetAndTheFirstIsRetriedThenTakenOver) {
   ASSERT_TRUE(settle({&a, &b}, [&] { return b.session.connectionState() == 4 && a.heardLine("Bo enters the room."); }));
 
   // Chat goes to the room, and the list of connected players names both.
-  ASSERT_TRUE(b.session.internals().protocol.chat(false, "Hello, Ada"));
+  b.session.setChatWindowState(ChatWindowState::focused);
+  ASSERT_TRUE(b.session.setChatDraft("Hello, Ada"));
+  b.session.sendChatDraft();
   ASSERT_TRUE(settle({&a, &b}, [&] {
-    const auto& history = a.session.internals().protocol.roomHistory;
-    return !history.empty() && history.back().account == "Bo" && history.back().text == "Hello, Ada";
+    const std::optional<std::string> last = a.session.recentChatMessage(1);
+    return last && last->ends_with("Bo: Hello, Ada");
   }));
-  ASSERT_TRUE(a.session.internals().protocol.requestPlayers());
-  ASSERT_TRUE(settle({&a}, [&] { return a.session.internals().protocol.playersReply.has_value(); }));
-  EXPECT_EQ(a.session.internals().protocol.playersReply->size(), 2u);
+  a.session.openRoot();
+  const std::vector<std::string>& rows = a.player.played.menus().rows();
+  const auto logged = std::find(rows.begin(), rows.end(), "Logged-in players");
+  ASSERT_NE(logged, rows.end());
+  a.session.choose(static_cast<int>(logged - rows.begin()));
+  ASSERT_TRUE(settle({&a}, [&] { return rows.size() > 1; }));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Ada", "Bo", "Refresh player list"}));
+  // Back leaves the list and the screen for the main menu, and once more the main menu for the room.
+  a.session.action(Action::Back);
+  a.session.action(Action::Back);
+  ASSERT_FALSE(a.session.isOpen());
+  a.player.played.action(Action::Back);
+  ASSERT_EQ(a.player.played.menus().current(), "");
 
-  // The room server loses A: the new ticket waits for its back-off (the session's tests hold the table of delays) and
-  // is not asked for a moment before it is due.
+  // The room server loses A: the new ticket waits for its back-off (the session's tests hold the table of delays,
+  // the shortest is a second) and is not asked for before it is due.
   rooms.drop("Ada");
   ASSERT_TRUE(settle({&a}, [&] { return a.session.connectionState() == 5; }));
   const SteadyTime lost = now;
-  a.poll();
-  ASSERT_TRUE(a.session.internals().reconnectAt.has_value());
-  now = *a.session.internals().reconnectAt - 1ms;
-  a.poll();
-  EXPECT_FALSE(a.session.requestPending());
-
   // The game server cannot hand out tickets for a while: the loss lasts, and is announced once.
+  server.failNext("realtime.ticket", 503);
+  ASSERT_TRUE(nextAttempt(a));
+  EXPECT_GE(now - lost, 1s);
   int refusedAttempts = 0;
-  while (now - lost <= 20s) {
-    now = *a.session.internals().reconnectAt;
-    server.failNext("realtime.ticket", 503);
-    a.poll();
+  while (true) {
     ASSERT_TRUE(settle({&a}, [&] { return !a.session.requestPending() && a.session.connectionState() == 5; }));
     ++refusedAttempts;
-    a.poll();
+    if (now - lost > 20s) break;
+    server.failNext("realtime.ticket", 503);
+    ASSERT_TRUE(nextAttempt(a));
   }
   EXPECT_GE(refusedAttempts, 4);
   EXPECT_EQ(std::count(a.heard.begin(), a.heard.end(), "Connection lost. Retrying shortly"), 1);
 
   // The next attempt gets through and A is back in the room.
-  now = *a.session.internals().reconnectAt;
+  ASSERT_TRUE(nextAttempt(a));
   ASSERT_TRUE(settle({&a, &b}, [&] { return a.session.connectionState() == 4; }));
 
   // A third game signed in as A takes the connection over: A hears why and never tries again.
@@ -135,9 +154,8 @@ TEST_F(MultiplayerScenarioTest, TwoGamesMeetAndTheFirstIsRetriedThenTakenOver) {
     now += 5s;
     a.poll();
     c.poll();
+    EXPECT_FALSE(a.session.requestPending()) << i;
   }
-  EXPECT_FALSE(a.session.requestPending());
-  EXPECT_FALSE(a.session.internals().reconnectAt.has_value());
   EXPECT_EQ(a.session.connectionState(), 5);
   EXPECT_EQ(std::count(a.heard.begin(), a.heard.end(), conflict), 1);
   EXPECT_EQ(c.session.connectionState(), 4);

@@ -25,11 +25,6 @@ namespace {
 
 constexpr std::array<std::string_view, 1> kOnlineSavesMenus{"database"};
 
-// Whether the action lies between the two named ones, both included.
-bool inRange(Action action, Action first, Action last) {
-  return actionValue(action) >= actionValue(first) && actionValue(action) <= actionValue(last);
-}
-
 }  // namespace
 
 // The slots screen's active save, read and written by the online saves' local work.

@@ -1,4 +1,4 @@
-#include "app/chat_window.h"
+#include "app/screens/multiplayer/chat_window.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/multiplayer_rooms.h"
+#include "app/screens/multiplayer/multiplayer_rooms.h"
 #include "app/toolkit_keys.h"
 #include "online/multiplayer_session.h"
 

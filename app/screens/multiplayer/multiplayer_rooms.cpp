@@ -1,4 +1,4 @@
-#include "app/multiplayer_rooms.h"
+#include "app/screens/multiplayer/multiplayer_rooms.h"
 
 #include <chrono>
 #include <utility>
