@@ -114,6 +114,15 @@ timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=R
 timed "normal tests" run_suite "$here/build-test"
 list_slow_tests "$here/build-test"
 
+# The sanitizer build compiles with the fuzz compiler (Clang 14, installed by the build check above): unoptimised
+# and instrumented, it compiled the test sources in well under half of g++'s time, and every library and test
+# double that ./fuzz.sh links is compiled here with the compiler it uses. The normal build keeps g++.
+# A sanitizer build left by g++ starts afresh instead of reconfiguring in place with another compiler.
+if [[ -f "$here/build-asan/CMakeCache.txt" ]] &&
+  ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++-14$' "$here/build-asan/CMakeCache.txt"; then
+  rm -rf "$here/build-asan"
+fi
 timed "sanitizer build" configure_and_build "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DORVANE_BENCH=OFF -DORVANE_WINDOW_TESTS=OFF -DORVANE_PROGRAMS=OFF
 timed "sanitizer tests" run_suite "$here/build-asan"

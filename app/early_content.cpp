@@ -94,6 +94,9 @@ std::shared_ptr<void> EarlyContent::whenLoaded(const std::filesystem::path& data
     if (pending != nullptr && pending->result.valid() && pending->folder == dataFolder && !pending->loaded) {
       pending->whenLoaded = std::move(loaded);
       struct Withdraw {
+        explicit Withdraw(Pending* withdrawn) : pending(withdrawn) {}
+        Withdraw(const Withdraw&) = delete;
+        Withdraw& operator=(const Withdraw&) = delete;
         Pending* pending;
         ~Withdraw() {
           const std::lock_guard lock(pendingMutex());

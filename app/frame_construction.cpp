@@ -412,6 +412,13 @@ void GameFrame::replayHeldEvents() {
 }
 
 GameFrame::~GameFrame() {
+  // The toolkit destroys the panel in the base class, after this frame's members: a focus change while the window
+  // goes away must not reach a handler that reads them.
+  if (panel_ != nullptr) {
+    panel_->Unbind(wxEVT_KILL_FOCUS, &GameFrame::onFocusLost, this);
+    panel_->Unbind(wxEVT_CHAR, &GameFrame::onChar, this);
+    panel_->Unbind(wxEVT_KEY_UP, &GameFrame::onKeyUp, this);
+  }
   // A game not built yet is built by no call from the content's load any more.
   contentWait_.reset();
   timer_.Stop();

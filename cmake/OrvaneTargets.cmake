@@ -60,7 +60,9 @@ function(orvane_test_compile_options target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
   # The sanitizer guards every global of the libraries; the tests' own globals (their names, messages and
   # expected texts) need no guard, and guarding them doubled the size of the test objects and programs.
-  if(ORVANE_SANITIZE)
+  if(ORVANE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-mllvm -asan-globals=0")
+  elseif(ORVANE_SANITIZE)
     target_compile_options(${target} PRIVATE --param=asan-globals=0)
   endif()
   if(NOT ORVANE_OPTIMIZE)

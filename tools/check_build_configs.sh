@@ -2,9 +2,10 @@
 # Cheap checks of the build configurations that test.sh does not build itself, so that a fault in one of them shows
 # in the next test run instead of in the next fuzzing run:
 #   - the sanitizer configuration with the window tests, the fuzz targets, the benchmarks and the programs configures;
-#   - every source that ./fuzz.sh builds compiles with the fuzz compiler (Debian 12's Clang 14), whose
-#     C++20 support differs from g++ 12's (it refuses, for one, a lambda that captures a structured binding).
-# The second check only parses: it runs the compiler with -fsyntax-only over the compile database's batches, which
+#   - the fuzz targets' own sources compile with the fuzz compiler (Debian 12's Clang 14), whose C++20 support
+#     differs from g++ 12's (it refuses, for one, a lambda that captures a structured binding). The libraries, test
+#     doubles and players that the targets link are compiled by that compiler in test.sh's sanitizer build.
+# The second check only parses: it runs the compiler with -fsyntax-only over the targets' compile commands, which
 # finds every error the front end reports without the cost of generating code.
 #
 # Sourced, it defines check_build_configs and install_fuzz_compiler (test.sh and fuzz.sh use them); run, it checks.
@@ -40,12 +41,10 @@ check_build_configs() {
     sed 's/^#include "\(.*\)"$/\1/' | sort -u | while read -r file; do [[ -e "$file" ]] || echo "$file"; done)
   ninja -C "$dir" "${generated[@]}" > "$dir/generate.log" 2>&1 || { cat "$dir/generate.log"; return 1; }
 
-  # Every compile command that ./fuzz.sh runs (the libraries, the programs and doubles the targets link, and the
-  # targets themselves) as a syntax-only parse: the precompiled headers are not built, so each batch reads the
-  # headers' text instead, and the precompiled headers' own sources are left out. The tests and benchmarks, which
-  # only g++ builds, are not parsed: that halves the check's cost. The compiler cache keeps the outcome of a batch
-  # that parsed, so a later run parses only the batches that changed.
-  ninja -C "$dir" -t commands fuzz_targets | grep -E ' -c [^ ]+$' | grep -v 'cmake_pch\.hxx\.cxx$' |
+  # The fuzz targets' own compile commands as a syntax-only parse. The libraries, doubles and players they link are
+  # left out: test.sh's sanitizer build compiles them with the same compiler (parsing them here too cost the check
+  # most of its time). The compiler cache keeps the outcome of a parse, so a later run parses only what changed.
+  ninja -C "$dir" -t commands fuzz_targets | grep -E ' -c [^ ]+$' | grep -E ' -o [^ ]*/fuzz/CMakeFiles/' |
     sed -e 's/ -Xclang -include-pch -Xclang [^ ]*//' -e 's/ -o [^ ]*//' -e 's/ -c / -fsyntax-only /' |
     tr '\n' '\0' |
     (cd "$dir" && xargs -0 -r -P "$jobs" -n 1 bash -c 'eval "$1" 2>&1 || { echo "FAILED: ${1##* }"; exit 1; }' parse) \

@@ -85,7 +85,7 @@ void chatFixtureJoinChecks(DebugRun& run) {
 
   // The ticket's request reached the game API when the room connection it names arrives; the client's first
   // messages (its language and its authentication) are taken with it.
-  chat.room.take([&chat](const std::vector<std::string>& sent) {
+  chat.room.take([](const std::vector<std::string>& sent) {
     for (const std::string& text : sent)
       if (roomMessageType(text) == "authenticate") return true;
     return false;

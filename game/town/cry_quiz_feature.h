@@ -18,8 +18,7 @@ struct Actor;
 
 class CryQuizFeature final : public Feature {
  public:
-  explicit CryQuizFeature(FeatureContext& context)
-      : tools_(context.tools), links_(context.links), core_(context.core) {}
+  explicit CryQuizFeature(FeatureContext& context) : tools_(context.tools), links_(context.links) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override { return cryQuizInteraction(actor); }
@@ -58,7 +57,6 @@ class CryQuizFeature final : public Feature {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
   std::vector<Zevuduz> quizList_;
   std::int32_t currentIndex_ = -1;
   std::int32_t asked_ = 0;

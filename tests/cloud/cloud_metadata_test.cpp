@@ -348,7 +348,7 @@ TEST(CloudRecordCache, KeysWithNulRoundTripAndTheChecksumGuardsTheContent) {
   MetadataFolder m;
   const CloudRecordMap records = {{std::string("id\0etag\0"
                                                "12\0name",
-                                               19),
+                                               15),
                                    "manifest one"},
                                   {"b", "manifest two"}};
   m.store.writeRecords(kSpace, records);

@@ -154,9 +154,9 @@ TEST(ServiceLoadSteps, PackageCatalogsJoinTheLocalizationLast) {
   town["runtime"]["catalogs"] = nlohmann::json::object(
       {{"en",
         nlohmann::json::parse(testing::catalogDocument("en", {{"town.greeting", "Hello"}}, "script-town-core"))}});
-  folder.write("script_packages.json",
-               scriptPackages::testing::bootstrapText(scriptPackages::testing::hostMembers(),
-                                                      scriptPackages::testing::packageSet({town})));
+  folder.write("script_packages.json", scriptPackages::testing::bootstrapText(
+                                           scriptPackages::testing::hostMembers(),
+                                           scriptPackages::testing::packageSet(nlohmann::json::array({town}))));
   Database database;
   ContentLoad load(database, folder.root());
   load.packageBootstrap();

@@ -1,6 +1,7 @@
 // A running game and account for the trade progress tests, and the trade state documents a server sends.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,15 @@ inline nlohmann::json tradeSeat(const std::string& side, const std::string& name
 inline nlohmann::json tradeDocument(const std::string& phase, nlohmann::json revision, const std::string& side,
                                     nlohmann::json players) {
   return {{"id", kTradeId}, {"revision", revision}, {"phase", phase}, {"side", side}, {"players", players}};
+}
+
+// The seats written in braces: always an array, also of one seat (a braced single document would be that document
+// itself with one compiler and an array of it with another).
+inline nlohmann::json tradeDocument(const std::string& phase, nlohmann::json revision, const std::string& side,
+                                    std::initializer_list<nlohmann::json> players) {
+  nlohmann::json seats = nlohmann::json::array();
+  for (const nlohmann::json& player : players) seats.push_back(player);
+  return tradeDocument(phase, std::move(revision), side, std::move(seats));
 }
 
 inline std::string okReply(const nlohmann::json& data) { return nlohmann::json{{"ok", true}, {"data", data}}.dump(); }
