@@ -29,6 +29,7 @@ void GameFrame::runWindowAction(Action action) {
     default:
       break;
   }
+  if (screens_->takeAction(action)) return;
   game.action(action);
   refresh();
 }
