@@ -122,43 +122,6 @@ std::optional<std::string> readOptionalText(const nlohmann::json& value) {
 
 bool isUnsignedInteger(const nlohmann::json& value) { return value.is_number_unsigned(); }
 
-// Written by hand in the canonical form (members in ascending key order, compact): the Base64 texts of up to ten
-// 16 MiB saves need no escaping and go in as they are; every other text is escaped by the JSON writer.
-std::string documentText(const std::string& accountNamespace, const CloudMetadataRow& row) {
-  const auto quoted = [](const std::string& text) { return canonical(nlohmann::json(text)); };
-  const auto optionalQuoted = [&](const std::optional<std::string>& text) {
-    return text ? quoted(*text) : std::string("null");
-  };
-  std::string text = "{\"baselines\":[";
-  for (std::size_t slot = 0; slot < row.baselines.size(); ++slot) {
-    if (slot > 0) text += ',';
-    text += optionalQuoted(row.baselines[slot]);
-  }
-  text += "],\"installs\":[";
-  for (std::size_t i = 0; i < row.installs.size(); ++i) {
-    const CloudInstallIntent& install = row.installs[i];
-    if (i > 0) text += ',';
-    text += "{\"baseline\":" + quoted(install.baseline) + ",\"bytes64\":\"";
-    text += encodeCloudBase64(install.bytes);
-    text += "\",\"digest\":" + quoted(install.digest) +
-            ",\"expectedBaseline\":" + optionalQuoted(install.expectedBaseline) +
-            ",\"expectedDigest\":" + optionalQuoted(install.expectedDigest) +
-            ",\"expectedExists\":" + (install.expectedExists ? "true" : "false") +
-            ",\"slot\":" + std::to_string(install.slot) + "}";
-  }
-  text += "],\"namespace\":" + quoted(accountNamespace) + ",\"outbox\":[";
-  for (std::size_t i = 0; i < row.outbox.size(); ++i) {
-    const CloudOutboxEntry& entry = row.outbox[i];
-    if (i > 0) text += ',';
-    text += "{\"baselineAfterPublish\":" + optionalQuoted(entry.baselineAfterPublish) + ",\"bytes64\":\"";
-    text += encodeCloudBase64(entry.bytes);
-    text += "\",\"id\":" + quoted(entry.id) + ",\"record\":" + quoted(entry.record) +
-            ",\"slot\":" + std::to_string(entry.slot) + "}";
-  }
-  text += "],\"revision\":" + std::to_string(row.revision) + ",\"version\":1}";
-  return text;
-}
-
 CloudMetadataRow rowFromDocument(const nlohmann::json& document, const std::string& accountNamespace) {
   if (!document.is_object()) formatInvalid();
   const auto version = document.find("version");
@@ -217,6 +180,43 @@ void requireRegularWithin(const std::filesystem::path& file, std::uint64_t limit
 }
 
 }  // namespace
+
+// Written by hand in the canonical form (members in ascending key order, compact): the Base64 texts of up to ten
+// 16 MiB saves need no escaping and go in as they are; every other text is escaped by the JSON writer.
+std::string cloudMetadataText(const std::string& accountNamespace, const CloudMetadataRow& row) {
+  const auto quoted = [](const std::string& text) { return canonical(nlohmann::json(text)); };
+  const auto optionalQuoted = [&](const std::optional<std::string>& text) {
+    return text ? quoted(*text) : std::string("null");
+  };
+  std::string text = "{\"baselines\":[";
+  for (std::size_t slot = 0; slot < row.baselines.size(); ++slot) {
+    if (slot > 0) text += ',';
+    text += optionalQuoted(row.baselines[slot]);
+  }
+  text += "],\"installs\":[";
+  for (std::size_t i = 0; i < row.installs.size(); ++i) {
+    const CloudInstallIntent& install = row.installs[i];
+    if (i > 0) text += ',';
+    text += "{\"baseline\":" + quoted(install.baseline) + ",\"bytes64\":\"";
+    text += encodeCloudBase64(install.bytes);
+    text += "\",\"digest\":" + quoted(install.digest) +
+            ",\"expectedBaseline\":" + optionalQuoted(install.expectedBaseline) +
+            ",\"expectedDigest\":" + optionalQuoted(install.expectedDigest) +
+            ",\"expectedExists\":" + (install.expectedExists ? "true" : "false") +
+            ",\"slot\":" + std::to_string(install.slot) + "}";
+  }
+  text += "],\"namespace\":" + quoted(accountNamespace) + ",\"outbox\":[";
+  for (std::size_t i = 0; i < row.outbox.size(); ++i) {
+    const CloudOutboxEntry& entry = row.outbox[i];
+    if (i > 0) text += ',';
+    text += "{\"baselineAfterPublish\":" + optionalQuoted(entry.baselineAfterPublish) + ",\"bytes64\":\"";
+    text += encodeCloudBase64(entry.bytes);
+    text += "\",\"id\":" + quoted(entry.id) + ",\"record\":" + quoted(entry.record) +
+            ",\"slot\":" + std::to_string(entry.slot) + "}";
+  }
+  text += "],\"revision\":" + std::to_string(row.revision) + ",\"version\":1}";
+  return text;
+}
 
 void CloudMetadataRow::validate() const {
   if (installs.size() > 5)
@@ -354,6 +354,10 @@ CloudMetadataRow FileCloudMetadataStore::readFile(const std::string& accountName
       [] { fail("final_visible.metadata.too_large", "The cloud metadata is too large."); },
       [] { fail("final_visible.metadata.read", "Cloud metadata could not be read."); },
       [] { fail("final_visible.metadata.read_complete", "Cloud metadata could not be read completely."); });
+  return readCloudMetadataText(text, accountNamespace);
+}
+
+CloudMetadataRow readCloudMetadataText(const std::string& text, const std::string& accountNamespace) {
   CloudMetadataRow row;
   try {
     const nlohmann::json document = parseWithDepth(text, kDocumentDepthLimit, [] {
@@ -389,7 +393,7 @@ CloudMetadataRow FileCloudMetadataStore::update(const std::string& accountNamesp
   written.revision = expectedRevision + 1;
   std::string text;
   try {
-    text = documentText(accountNamespace, written);
+    text = cloudMetadataText(accountNamespace, written);
   } catch (const nlohmann::json::exception&) {
     fail("final_visible.metadata.write", "Cloud metadata could not be written.");
   }
@@ -452,6 +456,10 @@ CloudRecordMap FileCloudMetadataStore::readRecords(const std::string& accountNam
       file, kCloudRecordsFileLimit, [] { recordsTooLarge(); },
       [] { fail("final_visible.metadata.records_unreadable", "The cloud revision cache cannot be read."); },
       [] { fail("final_visible.metadata.records_incomplete", "The cloud revision cache is incomplete."); });
+  return readCloudRecordsText(text, accountNamespace);
+}
+
+CloudRecordMap readCloudRecordsText(const std::string& text, const std::string& accountNamespace) {
   const nlohmann::json document = parseWithDepth(text, kRecordsDepthLimit, [] {
     fail("final_visible.metadata.records_too_deep", "The cloud revision cache is nested too deeply.");
   });
@@ -474,17 +482,21 @@ CloudRecordMap FileCloudMetadataStore::readRecords(const std::string& accountNam
   return map;
 }
 
-void FileCloudMetadataStore::writeRecords(const std::string& accountNamespace, const CloudRecordMap& records) {
-  validateRecordMap(records);
-  const std::filesystem::path file = besideFile(configPath(accountNamespace), ".records");
-  checkLocalPath(file);
-  std::filesystem::create_directories(directory);
+std::string cloudRecordsText(const std::string& accountNamespace, const CloudRecordMap& records) {
   nlohmann::json object = nlohmann::json::object();
   for (const auto& [key, value] : records) object[key] = value;
   const std::string checksum = onedrive::sha256(canonical(object));
   const nlohmann::json document = {
       {"version", 1}, {"namespace", accountNamespace}, {"records", std::move(object)}, {"checksum", checksum}};
-  const std::string text = canonical(document);
+  return canonical(document);
+}
+
+void FileCloudMetadataStore::writeRecords(const std::string& accountNamespace, const CloudRecordMap& records) {
+  validateRecordMap(records);
+  const std::filesystem::path file = besideFile(configPath(accountNamespace), ".records");
+  checkLocalPath(file);
+  std::filesystem::create_directories(directory);
+  const std::string text = cloudRecordsText(accountNamespace, records);
   if (text.size() > kCloudRecordsFileLimit) recordsTooLarge();
   // The cache is rebuilt from OneDrive when lost, so it takes no flush; each write stages under its own name.
   const std::filesystem::path staging = besideFile(file, "." + newRevisionId() + ".pending");

@@ -94,6 +94,12 @@ std::string encodeCloudBase64(std::string_view bytes);
 // Only the canonical text of at most 16 MiB is accepted.
 std::string decodeCloudBase64(std::string_view text);
 void validateRecordMap(const CloudRecordMap& records);
+// The readers and writers of the two files' texts: the metadata document (canonical: members in ascending key
+// order, compact) and the revision record cache with its checksum. A reader checks everything the file holds.
+CloudMetadataRow readCloudMetadataText(const std::string& text, const std::string& accountNamespace);
+std::string cloudMetadataText(const std::string& accountNamespace, const CloudMetadataRow& row);
+CloudRecordMap readCloudRecordsText(const std::string& text, const std::string& accountNamespace);
+std::string cloudRecordsText(const std::string& accountNamespace, const CloudRecordMap& records);
 // Each text as its decimal length, ':' and the text, in order.
 std::string cloudAccountNamespace(const std::string& client, const std::string& drive, const std::string& folder);
 

@@ -38,36 +38,6 @@ constexpr int kRedirectLimit = 5;
 constexpr std::size_t kNameLimit = 200;
 constexpr std::size_t kModifiedLimit = 40;
 
-// The pause a "retry-after" value asks for, or nothing when it says nothing usable.
-std::optional<std::int64_t> requestedPause(const std::string& value, std::chrono::system_clock::time_point utcNow) {
-  if (value.empty()) return std::nullopt;
-  if (value.find_first_not_of("0123456789") == std::string::npos) {
-    std::uint64_t seconds = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-    if (error != std::errc() || end != value.data() + value.size() || seconds >= kLongestRetrySeconds) {
-      return std::nullopt;
-    }
-    return static_cast<std::int64_t>(seconds) * 1000;
-  }
-  std::istringstream stream(value);
-  stream.imbue(std::locale::classic());
-  std::tm parts{};
-  stream >> std::get_time(&parts, "%a, %d %b %Y %H:%M:%S GMT");
-  if (stream.fail() || stream.peek() != std::char_traits<char>::eof()) return std::nullopt;
-  const std::chrono::year_month_day day{std::chrono::year(parts.tm_year + 1900),
-                                        std::chrono::month(static_cast<unsigned>(parts.tm_mon + 1)),
-                                        std::chrono::day(static_cast<unsigned>(parts.tm_mday))};
-  if (!day.ok() || parts.tm_hour > 23 || parts.tm_min > 59 || parts.tm_sec > 59) return std::nullopt;
-  const auto instant = std::chrono::sys_days(day) + std::chrono::hours(parts.tm_hour) +
-                       std::chrono::minutes(parts.tm_min) + std::chrono::seconds(parts.tm_sec);
-  // In microseconds, which hold every date the format can name: the clock's own nanoseconds overflow past 2262.
-  const auto ahead = (instant - std::chrono::floor<std::chrono::microseconds>(utcNow)).count();
-  if (ahead < -999) return std::nullopt;
-  // A date farther ahead than the longest pause in seconds says nothing usable, as such a number of seconds.
-  if (ahead >= static_cast<std::int64_t>(kLongestRetrySeconds) * 1000000) return std::nullopt;
-  return ahead / 1000;
-}
-
 [[noreturn]] void redirectInvalid() {
   throwOneDrive("final_visible.onedrive.redirect_invalid", "The OneDrive download redirect is invalid.");
 }
@@ -99,6 +69,35 @@ std::string pathSegment(const std::string& id) {
 
 }  // namespace
 
+std::optional<std::int64_t> retryPause(const std::string& value, std::chrono::system_clock::time_point utcNow) {
+  if (value.empty()) return std::nullopt;
+  if (value.find_first_not_of("0123456789") == std::string::npos) {
+    std::uint64_t seconds = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (error != std::errc() || end != value.data() + value.size() || seconds >= kLongestRetrySeconds) {
+      return std::nullopt;
+    }
+    return static_cast<std::int64_t>(seconds) * 1000;
+  }
+  std::istringstream stream(value);
+  stream.imbue(std::locale::classic());
+  std::tm parts{};
+  stream >> std::get_time(&parts, "%a, %d %b %Y %H:%M:%S GMT");
+  if (stream.fail() || stream.peek() != std::char_traits<char>::eof()) return std::nullopt;
+  const std::chrono::year_month_day day{std::chrono::year(parts.tm_year + 1900),
+                                        std::chrono::month(static_cast<unsigned>(parts.tm_mon + 1)),
+                                        std::chrono::day(static_cast<unsigned>(parts.tm_mday))};
+  if (!day.ok() || parts.tm_hour > 23 || parts.tm_min > 59 || parts.tm_sec > 59) return std::nullopt;
+  const auto instant = std::chrono::sys_days(day) + std::chrono::hours(parts.tm_hour) +
+                       std::chrono::minutes(parts.tm_min) + std::chrono::seconds(parts.tm_sec);
+  // In microseconds, which hold every date the format can name: the clock's own nanoseconds overflow past 2262.
+  const auto ahead = (instant - std::chrono::floor<std::chrono::microseconds>(utcNow)).count();
+  if (ahead < -999) return std::nullopt;
+  // A date farther ahead than the longest pause in seconds says nothing usable, as such a number of seconds.
+  if (ahead >= static_cast<std::int64_t>(kLongestRetrySeconds) * 1000000) return std::nullopt;
+  return ahead / 1000;
+}
+
 GraphSession::GraphSession(net::HttpTransport& transportRef, Runtime hooks, net::TransportEndpoints table)
     : transport(transportRef), runtime(std::move(hooks)), endpoints(std::move(table)) {}
 
@@ -117,7 +116,7 @@ net::HttpResponse GraphSession::send(const net::HttpRequest& request, const std:
   std::int64_t pause = kFirstPauseMs << std::min(earlier, kLongestShift);
   const auto retry = response.headers.find("retry-after");
   if (retry != response.headers.end()) {
-    if (const std::optional<std::int64_t> asked = requestedPause(retry->second, runtime.utcNow())) pause = *asked;
+    if (const std::optional<std::int64_t> asked = retryPause(retry->second, runtime.utcNow())) pause = *asked;
   }
   pause = std::max(pause, kShortestPauseMs);
   retryNotBefore = runtime.now().count() + pause;
@@ -144,6 +143,10 @@ net::HttpResponse graphRequest(GraphSession& session, const std::string& method,
 AppFolder appFolder(GraphSession& session, const std::string& accessToken, const std::atomic<bool>* cancel) {
   const net::HttpResponse response =
       graphRequest(session, "GET", session.endpoints.graphRoot + "/me/drive/special/approot", accessToken, {}, cancel);
+  return readAppFolder(response);
+}
+
+AppFolder readAppFolder(const net::HttpResponse& response) {
   checkStatus(response);
   const nlohmann::json reply = json(response);
   if (!reply.is_object() || !reply.contains("parentReference") || !reply["parentReference"].is_object()) {
@@ -167,20 +170,27 @@ std::vector<DriveItem> listChildren(GraphSession& session, const std::string& fo
                     "The OneDrive file list could not be read completely.");
     }
     const net::HttpResponse response = graphRequest(session, "GET", page, accessToken, {}, cancel);
-    checkStatus(response);
-    const nlohmann::json reply = json(response);
-    if (!reply.is_object() || !reply.contains("value") || !reply["value"].is_array()) {
-      throwOneDrive("final_visible.onedrive.listing_invalid", "The OneDrive file list is invalid.");
-    }
-    for (const nlohmann::json& element : reply["value"]) {
-      if (++children > kChildLimit) {
-        throwOneDrive("final_visible.onedrive.listing_too_large", "The OneDrive file list is too large.");
-      }
-      if (element.is_object() && element.contains("file")) files.push_back(readItem(element));
-    }
-    if (!reply.contains("@odata.nextLink")) return files;
-    page = requireString(reply, "@odata.nextLink");
+    std::optional<std::string> next = readListingPage(response, files, children);
+    if (!next) return files;
+    page = std::move(*next);
   }
+}
+
+std::optional<std::string> readListingPage(const net::HttpResponse& response, std::vector<DriveItem>& files,
+                                           std::size_t& children) {
+  checkStatus(response);
+  const nlohmann::json reply = json(response);
+  if (!reply.is_object() || !reply.contains("value") || !reply["value"].is_array()) {
+    throwOneDrive("final_visible.onedrive.listing_invalid", "The OneDrive file list is invalid.");
+  }
+  for (const nlohmann::json& element : reply["value"]) {
+    if (++children > kChildLimit) {
+      throwOneDrive("final_visible.onedrive.listing_too_large", "The OneDrive file list is too large.");
+    }
+    if (element.is_object() && element.contains("file")) files.push_back(readItem(element));
+  }
+  if (!reply.contains("@odata.nextLink")) return std::nullopt;
+  return requireString(reply, "@odata.nextLink");
 }
 
 DriveItem readItem(const nlohmann::json& item) {

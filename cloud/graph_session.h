@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -71,6 +72,15 @@ AppFolder appFolder(GraphSession& session, const std::string& accessToken, const
 std::vector<DriveItem> listChildren(GraphSession& session, const std::string& folderId, const std::string& accessToken,
                                     const std::atomic<bool>* cancel);
 DriveItem readItem(const nlohmann::json& item);
+// The readers of Graph's replies. The app folder's identifier and drive. One page of a listing: its files are added
+// to `files`, its entries counted on in `children` (at most 20,000 across the pages); returns the next page's address
+// when there is one.
+AppFolder readAppFolder(const net::HttpResponse& response);
+std::optional<std::string> readListingPage(const net::HttpResponse& response, std::vector<DriveItem>& files,
+                                           std::size_t& children);
+// The pause in milliseconds a "retry-after" value (whole seconds or an HTTP date) asks for, or nothing when it says
+// nothing usable.
+std::optional<std::int64_t> retryPause(const std::string& value, std::chrono::system_clock::time_point utcNow);
 // The file's bytes; redirects are followed without the token. With an expected size, any other length is refused.
 std::string download(GraphSession& session, const std::string& itemId, const std::string& accessToken,
                      const std::atomic<bool>* cancel, std::uint64_t largest, std::optional<std::uint64_t> expected);

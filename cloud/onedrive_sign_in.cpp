@@ -82,6 +82,32 @@ Token readTokenResponse(const Client& client, const net::HttpResponse& response,
   return token;
 }
 
+DeviceCode readDeviceCode(const net::HttpResponse& response) {
+  checkStatus(response);
+  const nlohmann::json code = json(response);
+  DeviceCode read;
+  read.deviceCode = requireString(code, "device_code");
+  read.prompt.expiresInSeconds = requireSeconds(code, "expires_in", 0);
+  read.interval = requireSeconds(code, "interval", kDefaultInterval);
+  read.prompt.userCode = requireString(code, "user_code");
+  read.prompt.verificationUri = requireString(code, "verification_uri");
+  if (!net::isSafeHttpsUrl(read.prompt.verificationUri)) {
+    throwOneDrive("final_visible.onedrive.sign_in_address_invalid", "The OneDrive sign-in address is invalid.");
+  }
+  return read;
+}
+
+bool pollSlowsDown(const net::HttpResponse& answer) {
+  const std::string error = requireString(json(answer), "error");
+  if (error == "authorization_pending") return false;
+  if (error == "slow_down") return true;
+  if (error == "expired_token") codeExpired();
+  if (error == "access_denied" || error == "authorization_declined") {
+    throwOneDrive("final_visible.onedrive.login_declined", "OneDrive sign-in was declined.");
+  }
+  throwOneDrive("final_visible.onedrive.login_again", "OneDrive sign-in failed. Please sign in again.");
+}
+
 Token Client::signIn(const std::function<void(const DevicePrompt&)>& prompt, const std::atomic<bool>* cancel) {
   if (!prompt) throwOneDrive("final_visible.onedrive.prompt_missing", "The OneDrive sign-in dialog is missing.");
   const net::HttpResponse codeReply =
@@ -89,24 +115,14 @@ Token Client::signIn(const std::function<void(const DevicePrompt&)>& prompt, con
            postForm(endpoints, "devicecode?mkt=de-DE",
                     "client_id=" + urlEncode(clientId) + "&scope=" + urlEncode(kOneDriveScope)),
            cancel);
-  checkStatus(codeReply);
-  const nlohmann::json code = json(codeReply);
-  const std::string deviceCode = requireString(code, "device_code");
-  const std::uint64_t lifetime = requireSeconds(code, "expires_in", 0);
-  std::uint64_t interval = requireSeconds(code, "interval", kDefaultInterval);
+  const DeviceCode code = readDeviceCode(codeReply);
   const std::int64_t start = runtime.now().count();
-  DevicePrompt shown;
-  shown.userCode = requireString(code, "user_code");
-  shown.verificationUri = requireString(code, "verification_uri");
-  shown.expiresInSeconds = lifetime;
-  if (!net::isSafeHttpsUrl(shown.verificationUri)) {
-    throwOneDrive("final_visible.onedrive.sign_in_address_invalid", "The OneDrive sign-in address is invalid.");
-  }
-  prompt(shown);
+  std::uint64_t interval = code.interval;
+  prompt(code.prompt);
 
-  const std::int64_t deadline = start + static_cast<std::int64_t>(lifetime) * 1000;
+  const std::int64_t deadline = start + static_cast<std::int64_t>(code.prompt.expiresInSeconds) * 1000;
   const std::string pollBody = "grant_type=" + urlEncode(kDeviceGrant) + "&client_id=" + urlEncode(clientId) +
-                               "&device_code=" + urlEncode(deviceCode);
+                               "&device_code=" + urlEncode(code.deviceCode);
   for (;;) {
     const std::int64_t now = runtime.now().count();
     if (now >= deadline) codeExpired();
@@ -117,17 +133,8 @@ Token Client::signIn(const std::function<void(const DevicePrompt&)>& prompt, con
     if (runtime.now().count() >= deadline) codeExpired();
     const net::HttpResponse answer = send(transport, postForm(endpoints, "token", pollBody), cancel);
     if (answer.status == 400) {
-      const std::string error = requireString(json(answer), "error");
-      if (error == "authorization_pending") continue;
-      if (error == "slow_down") {
-        interval += kSlowDownStep;
-        continue;
-      }
-      if (error == "expired_token") codeExpired();
-      if (error == "access_denied" || error == "authorization_declined") {
-        throwOneDrive("final_visible.onedrive.login_declined", "OneDrive sign-in was declined.");
-      }
-      throwOneDrive("final_visible.onedrive.login_again", "OneDrive sign-in failed. Please sign in again.");
+      if (pollSlowsDown(answer)) interval += kSlowDownStep;
+      continue;
     }
     if (answer.status == 200) return readTokenResponse(*this, answer, {});
     checkStatus(answer);

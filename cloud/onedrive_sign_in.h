@@ -50,6 +50,19 @@ class Client {
 // The access asked for in both grants: the app's own OneDrive folder, and offline access for a refresh token.
 extern const char* const kOneDriveScope;
 
+// What the device-code reply gives: the code the poll sends, the prompt, and the poll's interval in seconds.
+struct DeviceCode {
+  std::string deviceCode;
+  DevicePrompt prompt;
+  // 1 to 86,400; 5 when the reply names none.
+  std::uint64_t interval = 0;
+};
+
+// The readers of the identity platform's replies. The device-code reply: a code, the prompt's code and safe address,
+// a lifetime and an interval. A poll's answer 400: false while the approval is pending, true when the poll must
+// slow down; every other error throws the player's error for it.
+DeviceCode readDeviceCode(const net::HttpResponse& response);
+bool pollSlowsDown(const net::HttpResponse& answer);
 // Keeps `keptRefreshToken` when the reply carries no refresh token at all.
 Token readTokenResponse(const Client& client, const net::HttpResponse& response, const std::string& keptRefreshToken);
 // A form POST to the endpoint named below the identity platform's token base.

@@ -37,6 +37,21 @@ LocalizedText savesText(std::string key, std::string english, std::map<std::stri
 // JSON reader quotes ("last read: …"), which may be part of a save or a request.
 LocalizedText spokenErrorText(const std::exception& error);
 
+// The readers of the game server's replies and of the stored transfer journal: each checks in full before the session
+// uses anything, and refuses with a localized error, a JSON reader's error or an invalid-argument error.
+// A reply: an object with a boolean "ok" and, when present, a string "error".
+nlohmann::json readSavesReply(const std::string& body);
+// A slot list: five entries, each with its own slot number, a whole revision and a valid save name.
+void checkListedSlots(const nlohmann::json& slots);
+// The save of the slot asked for, with a whole revision, bytes that read as a save and their digest; returns the bytes.
+std::string readFetchedSave(const Database& database, const nlohmann::json& data, int requestedSlot);
+// Whether an upload's reply confirms exactly the held envelope's slot, the next revision and its bytes.
+bool confirmsUpload(const nlohmann::json& data, const nlohmann::json& envelope);
+// A save text that may travel: at most 16 MiB, reading as a save document or a save text.
+void checkOnlineSavePayload(const Database& database, const std::string& text);
+// The stored transfer as the driver wrote it: an owner, a slot 0 to 4, a whole revision and the save text.
+nlohmann::json readStoredTransferEnvelope(const std::string& text);
+
 struct DatabaseSaves::Impl {
   using Json = nlohmann::json;
   using Action = std::function<void()>;

@@ -69,7 +69,7 @@ void DatabaseSaves::Impl::queueLocalWork(const std::string& kind, Json order) {
   transferMenu();
 }
 
-void DatabaseSaves::Impl::checkPayload(const std::string& text) const {
+void checkOnlineSavePayload(const Database& database, const std::string& text) {
   if (text.size() > kOnlineSaveByteLimit) refuseWith(savesText("database.payload.large", "The save is too large."));
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first != std::string::npos && text[first] == '{') {
@@ -78,6 +78,8 @@ void DatabaseSaves::Impl::checkPayload(const std::string& text) const {
     reloadSaveText(database, text);
   }
 }
+
+void DatabaseSaves::Impl::checkPayload(const std::string& text) const { checkOnlineSavePayload(database, text); }
 
 void DatabaseSaves::Impl::beginTransfer(int slot, std::uint64_t revision, bool bind,
                                         const std::optional<std::string>& saveText, std::optional<int> rename) {
@@ -161,16 +163,7 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
                          "The online service rejected the transfer because the request is too large. The save "
                          "remains backed up on this device."));
   }
-  Json reply;
-  try {
-    reply = parseBoundedJson(body.data(), body.data() + body.size(), savesReplyPolicy());
-  } catch (const std::exception&) {
-    refuseWith(invalidSavesReply());
-  }
-  if (!reply.is_object() || !reply.contains("ok") || !reply.at("ok").is_boolean() ||
-      (reply.contains("error") && !reply.at("error").is_string())) {
-    refuseWith(invalidSavesReply());
-  }
+  const Json reply = readSavesReply(body);
   if (status != 200 || !reply.at("ok").get<bool>()) {
     const std::string error = reply.value("error", std::string());
     failed(error.empty() ? savesText("database.server.unavailable", "The online service is unavailable.")
@@ -199,17 +192,58 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
   }
 }
 
-void DatabaseSaves::Impl::applyGet(const Json& data) {
+Json readSavesReply(const std::string& body) {
+  Json reply;
+  try {
+    reply = parseBoundedJson(body.data(), body.data() + body.size(), savesReplyPolicy());
+  } catch (const std::exception&) {
+    refuseWith(invalidSavesReply());
+  }
+  if (!reply.is_object() || !reply.contains("ok") || !reply.at("ok").is_boolean() ||
+      (reply.contains("error") && !reply.at("error").is_string())) {
+    refuseWith(invalidSavesReply());
+  }
+  return reply;
+}
+
+std::string readFetchedSave(const Database& database, const Json& data, int requestedSlot) {
   const Json& slot = data.at("slot");
   if (!slot.is_number_integer() || slot.get<std::int64_t>() != requestedSlot ||
       !isUnsignedInteger(data.at("revision"))) {
     refuseWith(savesText("database.load.wrong_slot", "The response does not match the requested save slot."));
   }
-  const std::string bytes = data.at("bytes").get<std::string>();
-  checkPayload(bytes);
+  std::string bytes = data.at("bytes").get<std::string>();
+  checkOnlineSavePayload(database, bytes);
   if (sha256Hex(bytes) != data.at("digest").get<std::string>()) {
     refuseWith(savesText("database.load.incomplete", "The save was not fully transferred."));
   }
+  return bytes;
+}
+
+bool confirmsUpload(const Json& data, const Json& envelope) {
+  return !envelope.is_null() && data.at("slot") == envelope.at("slot") && isUnsignedInteger(data.at("revision")) &&
+         isUnsignedInteger(envelope.at("revision")) &&
+         data.at("revision").get<std::uint64_t>() == envelope.at("revision").get<std::uint64_t>() + 1 &&
+         data.at("digest") == sha256Hex(envelope.at("bytes").get<std::string>());
+}
+
+void checkListedSlots(const Json& slots) {
+  if (!slots.is_array() || slots.size() != 5) {
+    refuseWith(savesText("database.list.incomplete", "The save slot list is incomplete."));
+  }
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const Json& entry = slots[i];
+    const Json& slot = entry.at("slot");
+    if (!slot.is_number_integer() || slot.get<std::int64_t>() != static_cast<std::int64_t>(i) ||
+        !isUnsignedInteger(entry.at("revision"))) {
+      refuseWith(savesText("database.list.invalid", "The save slot list is invalid."));
+    }
+    validateSaveName(entry.at("name").get<std::string>());
+  }
+}
+
+void DatabaseSaves::Impl::applyGet(const Json& data) {
+  const std::string bytes = readFetchedSave(database, data, requestedSlot);
   sealedAccess = data.value("sealedAccess", false);
   if (nameEdit) {
     if (signedInName() != nameEdit->account) {
@@ -245,11 +279,8 @@ void DatabaseSaves::Impl::applyGet(const Json& data) {
 }
 
 void DatabaseSaves::Impl::applyPut(const Json& data) {
-  const bool confirmed = !envelope.is_null() && data.at("slot") == envelope.at("slot") &&
-                         isUnsignedInteger(data.at("revision")) && isUnsignedInteger(envelope.at("revision")) &&
-                         data.at("revision").get<std::uint64_t>() == envelope.at("revision").get<std::uint64_t>() + 1 &&
-                         data.at("digest") == sha256Hex(envelope.at("bytes").get<std::string>());
-  if (!confirmed) refuseWith(savesText("database.save.unconfirmed", "Saving was not confirmed correctly."));
+  if (!confirmsUpload(data, envelope))
+    refuseWith(savesText("database.save.unconfirmed", "Saving was not confirmed correctly."));
   const std::uint64_t revision = data.at("revision").get<std::uint64_t>();
   const bool ownSave = takesBinding(envelope);
   if (ownSave && envelope.at("slot") == boundSlot) boundRevision = revision;
@@ -263,18 +294,7 @@ void DatabaseSaves::Impl::applyPut(const Json& data) {
 void DatabaseSaves::Impl::applyList(const Json& data) {
   sealedAccess = data.value("sealedAccess", false);
   slotList = data.at("slots");
-  if (!slotList.is_array() || slotList.size() != 5) {
-    refuseWith(savesText("database.list.incomplete", "The save slot list is incomplete."));
-  }
-  for (std::size_t i = 0; i < slotList.size(); ++i) {
-    const Json& entry = slotList[i];
-    const Json& slot = entry.at("slot");
-    if (!slot.is_number_integer() || slot.get<std::int64_t>() != static_cast<std::int64_t>(i) ||
-        !isUnsignedInteger(entry.at("revision"))) {
-      refuseWith(savesText("database.list.invalid", "The save slot list is invalid."));
-    }
-    validateSaveName(entry.at("name").get<std::string>());
-  }
+  checkListedSlots(slotList);
   reconcileDiscardedBinding();
   if (purpose == "quick-save") {
     if (signedInName() == ownerName && boundSlot >= 0 &&

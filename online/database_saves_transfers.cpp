@@ -40,8 +40,9 @@ const TradePayloads* driverTradePayloads(const DatabaseSaves::Impl& session) {
 
 [[noreturn]] void refuseEnvelope(const char* what = "Invalid envelope") { throw std::invalid_argument(what); }
 
-// The stored envelope as the driver wrote it, or an exception that marks it damaged.
-Json readStoredEnvelope(const std::string& text) {
+}  // namespace
+
+Json readStoredTransferEnvelope(const std::string& text) {
   Json e = parseBoundedJson(text.data(), text.data() + text.size(), storedTransferPolicy());
   if (!e.is_object() || e.contains("invalidEnvelope")) refuseEnvelope();
   if (!e.at("slot").is_number_integer()) refuseEnvelope();
@@ -60,8 +61,6 @@ Json readStoredEnvelope(const std::string& text) {
   return e;
 }
 
-}  // namespace
-
 void DatabaseSaves::Impl::restorePendingTransfer(const std::string& text) {
   if (busy) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
   if (text.empty()) {
@@ -74,7 +73,7 @@ void DatabaseSaves::Impl::restorePendingTransfer(const std::string& text) {
         savesText("database.pending.large", "The stored transfer exceeds 34 MiB. It is retained on this device."));
   }
   try {
-    envelope = readStoredEnvelope(text);
+    envelope = readStoredTransferEnvelope(text);
   } catch (const std::exception&) {
     envelope = Json{{"invalidEnvelope", true}, {"journalDigest", sha256Hex(text)}};
   }

@@ -335,6 +335,32 @@ std::filesystem::path recordsPath(const MetadataFolder& m) {
   return file;
 }
 
+// The readers and writers of the files' texts are the store's own: the text written is the file, and each reader
+// gives what the store reads from the file, refusals included.
+TEST(CloudMetadataStore, TheTextReadersAndWritersAreTheFilesOwn) {
+  MetadataFolder m;
+  const CloudMetadataRow written = m.store.update(kSpace, 0, fullRow());
+  EXPECT_EQ(cloudMetadataText(kSpace, written), fileText(m.document()));
+  EXPECT_EQ(readCloudMetadataText(fileText(m.document()), kSpace), m.store.readFile(kSpace));
+  const CloudRecordMap records = {{"key", "manifest"}};
+  m.store.writeRecords(kSpace, records);
+  EXPECT_EQ(cloudRecordsText(kSpace, records), fileText(recordsPath(m)));
+  EXPECT_EQ(readCloudRecordsText(fileText(recordsPath(m)), kSpace), records);
+
+  for (const std::string& broken : {std::string("{"), std::string("[]"), cloudMetadataText("other", written)}) {
+    std::string fromText;
+    std::string german;
+    failureOf([&] { readCloudMetadataText(broken, kSpace); }, &fromText);
+    writeText(m.document(), broken);
+    failureOf([&] { m.store.readFile(kSpace); }, &german);
+    EXPECT_FALSE(fromText.empty());
+    EXPECT_EQ(fromText, german) << broken;
+  }
+  std::string german;
+  failureOf([&] { readCloudRecordsText(cloudRecordsText("other", records), kSpace); }, &german);
+  EXPECT_EQ(german, "Cloud-Revisionscache ist beschädigt.");
+}
+
 TEST(CloudRecordCache, AnEmptyMapIsWrittenWithTheChecksumOfTheEmptyObject) {
   MetadataFolder m;
   EXPECT_TRUE(m.store.readRecords(kSpace).empty());

@@ -359,6 +359,7 @@ TEST_F(DatabaseSavesTest, AStoredEnvelopeThatDoesNotCheckOutIsHeldAsDamagedWithT
   };
   for (const EnvelopeCase& c : damaged) {
     SCOPED_TRACE(c.name);
+    EXPECT_ANY_THROW(readStoredTransferEnvelope(c.text));
     SavesDesk fresh;
     fresh.saves.restorePendingTransfer(c.text);
     EXPECT_EQ(fresh.state().envelope, (Json{{"invalidEnvelope", true}, {"journalDigest", sha256Hex(c.text)}}));
@@ -378,6 +379,7 @@ TEST_F(DatabaseSavesTest, AStoredEnvelopeThatDoesNotCheckOutIsHeldAsDamagedWithT
     SavesDesk readable;
     readable.saves.restorePendingTransfer(text);
     EXPECT_EQ(readable.state().envelope, Json::parse(text));
+    EXPECT_EQ(readStoredTransferEnvelope(text), Json::parse(text));
   }
 }
 

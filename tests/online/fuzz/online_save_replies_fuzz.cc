@@ -1,24 +1,28 @@
-// libFuzzer target: the game server's replies to the online saves session. The input is a list of replies separated
-// by the byte 0xFF; a reply's first byte chooses the request it answers (a slot list for one of the purposes, a
-// slot's save, a confirmed upload, a deletion, the sealed regions' access), its slot and its status, the rest is its
-// body. The session must take every reply without an escaping exception; an upload counts as stored only when the
-// reply confirms exactly its slot, the next revision and its bytes, and a downloaded save goes to the working copy
-// only when its digest matches. A crash, sanitizer report, escaped exception or a broken rule is a fault.
-//
-// Each reply is answered on an idle session of its own, and a refused one brings back the session's menu (most of
-// a reply's cost), so only the first 8 replies of an input are read: longer inputs only repeated that cost.
-#include <algorithm>
+// libFuzzer target: arbitrary bytes as the game server's reply to one request of the online saves, read by the
+// session's readers of replies. The first byte chooses the request (choice % 5: a slot list, a slot's save, an
+// upload of slot 3's revision 3, a deletion, the sealed regions' access) and the slot asked for ((choice >> 3) % 5);
+// the rest is the reply. A reply that reads is an object with a boolean "ok" and a string "error" when it has one;
+// a slot list that passes has five entries numbered 0 to 4 with whole revisions and valid names; a save that passes
+// is the one asked for, with a whole revision, bytes of at most 16 MiB that read as a save, and their digest; an
+// upload counts as stored only when the reply names its slot, the next revision and the digest of its bytes. A
+// refusal is a localized error, a stored-data rule's invalid-argument or runtime error or a JSON reader's error. A
+// crash, sanitizer report, other exception or a broken rule is a fault.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
-#include <string_view>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
+#include "core/localized_text.h"
 #include "core/sha256.h"
-#include "online/fuzz/saves_desk.h"
+#include "game/base/save_name_rule.h"
+#include "online/database_saves_impl.h"
+#include "saves/save_fixture.h"
 
 namespace {
 
@@ -28,37 +32,49 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The request the reply answers, made as the session makes it.
-void ask(yorl::fuzz::SavesDesk& desk, std::uint8_t choice) {
-  yorl::DatabaseSaves::Impl& s = desk.state();
+bool isRefusal(const std::exception& failure) {
+  const bool refusal = dynamic_cast<const yorl::LocalizedErrorInfo*>(&failure) != nullptr ||
+                       dynamic_cast<const Json::exception*>(&failure) != nullptr ||
+                       dynamic_cast<const std::invalid_argument*>(&failure) != nullptr ||
+                       dynamic_cast<const std::runtime_error*>(&failure) != nullptr;
+  if (!refusal) std::fprintf(stderr, "not a refusal: %s: %s\n", typeid(failure).name(), failure.what());
+  return refusal;
+}
+
+// What the reply's data must be for the request the first byte chose.
+void readData(std::uint8_t choice, const Json& data) {
   const int slot = (choice >> 3) % 5;
-  static const char* const kPurposes[] = {"manage", "load", "new", "quick-save"};
   switch (choice % 5) {
-    case 0:
-      s.purpose = kPurposes[(choice >> 3) % 4];
-      if (s.purpose == "quick-save") {
-        s.boundSlot = slot;
-        s.boundRevision = 3;
-        s.ownerName = "Rowan";
+    case 0: {
+      (void)data.value("sealedAccess", false);
+      const Json& slots = data.at("slots");
+      yorl::checkListedSlots(slots);
+      check(slots.is_array() && slots.size() == 5);
+      for (std::size_t i = 0; i < slots.size(); ++i) {
+        check(slots[i].at("slot") == i && slots[i].at("revision").is_number_unsigned());
+        yorl::validateSaveName(slots[i].at("name").get<std::string>());
       }
-      s.request("saves.list", Json::object());
       break;
-    case 1:
-      s.purpose = (choice & 64) ? "copy-local" : "load";
-      s.request("saves.get", Json{{"slot", slot}});
+    }
+    case 1: {
+      const std::string bytes = yorl::readFetchedSave(yorl::test::saveDatabase(), data, slot);
+      check(data.at("slot") == slot && data.at("revision").is_number_unsigned());
+      check(bytes == data.at("bytes") && bytes.size() <= yorl::kOnlineSaveByteLimit);
+      check(data.at("digest") == yorl::sha256Hex(bytes));
       break;
-    case 2:
-      s.envelope = Json{{"owner", "Rowan"}, {"slot", slot}, {"revision", 3}, {"bytes", "save"}, {"bind", true}};
-      s.boundSlot = slot;
-      s.boundRevision = 3;
-      s.ownerName = "Rowan";
-      s.request("saves.put", Json{{"slot", slot}, {"revision", 3}, {"bytes", "save"}});
+    }
+    case 2: {
+      static const Json envelope{{"owner", "Rowan"}, {"slot", 3}, {"revision", 3}, {"bytes", "save"}, {"bind", true}};
+      if (yorl::confirmsUpload(data, envelope)) {
+        check(data.at("slot") == 3 && data.at("revision") == 4 && data.at("revision").is_number_unsigned());
+        check(data.at("digest") == yorl::sha256Hex("save"));
+      }
       break;
+    }
     case 3:
-      s.request("saves.delete", Json{{"slot", slot}});
       break;
     default:
-      s.request("saves.access", Json::object());
+      (void)data.at("access").get<bool>();
       break;
   }
 }
@@ -66,32 +82,17 @@ void ask(yorl::fuzz::SavesDesk& desk, std::uint8_t choice) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  yorl::fuzz::SavesDesk& desk = yorl::fuzz::savesDesk();
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  static constexpr std::uint32_t kStatuses[] = {200, 200, 200, 401, 404, 413, 500};
-  static constexpr int kReplyLimit = 8;
-  std::size_t start = 0;
-  for (int replies = 0; start <= input.size() && replies < kReplyLimit; ++replies) {
-    const std::size_t end = std::min(input.find('\xFF', start), input.size());
-    const std::string_view reply = input.substr(start, end - start);
-    start = end + 1;
-    if (reply.empty()) continue;
-    desk.reset();
-    const auto choice = static_cast<std::uint8_t>(reply[0]);
-    ask(desk, choice);
-    check(!desk.saves.takeRequest().empty());
-    const std::string body(reply.substr(1));
-    desk.saves.response(kStatuses[(choice >> 5) % std::size(kStatuses)], body);
-    const std::string work = desk.saves.takeLocalWork();
-    if (work.empty()) continue;
-    // The order carries what the reply confirmed or delivered.
-    const Json order = Json::parse(work);
-    if (order.at("kind") == "committed") {
-      check(order.at("confirmedRevision") == 4 && order.at("slot") == (choice >> 3) % 5);
-    } else if (order.at("kind") == "install") {
-      check(yorl::sha256Hex(order.at("bytes").get<std::string>()) == order.at("digest"));
-    }
+  if (size == 0) return 0;
+  const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
+  try {
+    const Json reply = yorl::readSavesReply(body);
+    check(reply.is_object() && reply.at("ok").is_boolean());
+    check(!reply.contains("error") || reply.at("error").is_string());
+    // The reply is kept and written again (in logs and orders) as it was read.
+    check(Json::parse(reply.dump()) == reply);
+    if (reply.at("ok").get<bool>()) readData(data[0], reply.at("data"));
+  } catch (const std::exception& failure) {
+    check(isRefusal(failure));
   }
-  desk.reset();
   return 0;
 }

@@ -1,87 +1,117 @@
-// libFuzzer target: the trade server's replies to one trade, fed in turn to the client's side of it. The input is a
-// list of replies separated by the byte 0xFF; a reply's first byte chooses its status and what the player does
-// next (offer, confirm, refresh or cancel), the rest is its body. Saves the trade asks for succeed at once. Every
-// request the client sends is an object naming its action and this trade, and the trade state it keeps stays
-// writable. A crash, sanitizer report, escaped exception or a broken rule is a fault.
-//
-// Only the first 16 replies are read: a whole trade takes about eight, while each reply may cost an offer written
-// and checked in full, and a long input of short replies cost hundreds of them.
-#include <algorithm>
+// libFuzzer target: arbitrary bytes as the trade state a trade server replies with, read by the client's check of it
+// (TradeProgress::parseTradeState) on a trade of the signed-in player Rowan; the first byte's lowest bit chooses a
+// stored trade of the older wire, whose offers travel as trade texts. A state that passes names this trade, a
+// revision below 2^31, a known phase and the player's own side; it seats one or two players on distinct sides under
+// distinct names, the player among them, two in a paired, committed or complete trade; every offer it holds reads
+// and carries its digest. A refusal is the trade's own mismatch, a refused offer (a stored-data rule's invalid-argument
+// or runtime error), or a JSON reader's error. A crash, sanitizer report, other exception or a broken rule is a fault.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
+#include "core/localized_text.h"
 #include "core/sha256.h"
 #include "online/trade_progress_support.h"
 
 namespace {
 
+using Json = nlohmann::json;
+
 void check(bool condition) {
   if (!condition) std::abort();
 }
 
-// Every request that goes out names an action of this trade.
-void checkRequest(yorl::TradeProgress& progress) {
-  const std::string text = progress.takeRequest();
-  if (text.empty()) return;
-  const nlohmann::json request = nlohmann::json::parse(text);
-  check(request.is_object() && request.at("action").is_string() && request.at("id") == yorl::test::kTradeId);
+// One open trade of the player for the whole run, in the current wire or with an older stored trade.
+struct Desk {
+  explicit Desk(bool olderWire) : host("Rowan", 1), progress(host, yorl::test::saveDatabase(), payloads) {
+    progress.start(yorl::test::kTradeId);
+    (void)progress.takeRequest();
+    if (olderWire) {
+      yorl::TradeCheckpoint stored;
+      stored.account = "Rowan";
+      stored.room = yorl::test::kTradeId;
+      stored.wireVersion = 2;
+      host.game.trade = stored;
+    }
+  }
+
+  yorl::test::FakeTradeHost host;
+  const yorl::TradeDocuments payloads{yorl::test::saveDatabase(), [] { return 12; }};
+  yorl::TradeProgress progress;
+};
+
+Desk& desk(bool olderWire) {
+  static Desk* current = new Desk(false);
+  static Desk* older = new Desk(true);
+  return olderWire ? *older : *current;
 }
 
-// The player's next step; a refused step changes nothing the fuzzer checks.
-void act(yorl::TradeProgress& progress, std::uint8_t choice) {
-  try {
-    switch (choice % 5) {
-      case 0:
-        progress.offer(choice & 8 ? 1 : 0);
-        break;
-      case 1:
-        if (progress.canConfirm()) progress.confirm();
-        break;
-      case 2:
-        progress.refresh();
-        break;
-      case 3:
-        progress.cancel();
-        break;
-      default:
-        break;
-    }
-  } catch (const std::exception&) {
-  }
+bool isRefusal(const std::exception& failure) {
+  const bool refusal = dynamic_cast<const yorl::LocalizedErrorInfo*>(&failure) != nullptr ||
+                       dynamic_cast<const Json::exception*>(&failure) != nullptr ||
+                       dynamic_cast<const std::invalid_argument*>(&failure) != nullptr ||
+                       dynamic_cast<const std::runtime_error*>(&failure) != nullptr;
+  if (!refusal) std::fprintf(stderr, "not a refusal: %s: %s\n", typeid(failure).name(), failure.what());
+  return refusal;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  yorl::test::FakeTradeHost host("Rowan", 1);
-  const yorl::TradeDocuments payloads(yorl::test::saveDatabase(), [] { return 12; });
-  yorl::TradeProgress progress(host, yorl::test::saveDatabase(), payloads);
-  progress.start(yorl::test::kTradeId);
-  static constexpr std::int32_t kStatuses[] = {200, 200, 200, 200, 404, 410, 500};
-  static constexpr int kReplyLimit = 16;
-  std::size_t start = 0;
-  for (int replies = 0; start <= input.size() && replies < kReplyLimit; ++replies) {
-    const std::size_t end = std::min(input.find('\xFF', start), input.size());
-    const std::string_view reply = input.substr(start, end - start);
-    start = end + 1;
-    const std::uint8_t choice = reply.empty() ? 0 : static_cast<std::uint8_t>(reply[0]);
-    checkRequest(progress);
-    progress.applyResponse(kStatuses[choice % std::size(kStatuses)],
-                           std::string(reply.empty() ? reply : reply.substr(1)));
-    // A save the trade asks for is written and reported at once.
-    const std::string save = progress.takeCheckpoint();
-    if (!save.empty()) progress.checkpointResult(yorl::sha256Hex(save), (choice & 16) == 0, std::string());
-    check(progress.stateText().empty() == progress.state().is_null());
-    if (!progress.isActive()) break;
-    if (!progress.isBusy()) act(progress, static_cast<std::uint8_t>(choice >> 3));
+  if (size == 0) return 0;
+  const bool olderWire = (data[0] & 1) != 0;
+  const Json document =
+      Json::parse(reinterpret_cast<const char*>(data) + 1, reinterpret_cast<const char*>(data) + size, nullptr, false);
+  if (document.is_discarded()) return 0;
+  Desk& trade = desk(olderWire);
+  try {
+    trade.progress.parseTradeState(document);
+  } catch (const std::exception& failure) {
+    check(isRefusal(failure));
+    return 0;
   }
-  checkRequest(progress);
+  check(document.at("id") == yorl::test::kTradeId);
+  const Json& revision = document.at("revision");
+  check(revision.is_number_integer() && revision >= 0 && revision < 2147483647);
+  const std::string phase = document.at("phase").get<std::string>();
+  static const std::set<std::string> kPhases = {"open", "paired", "committed", "complete", "cancelled"};
+  check(kPhases.contains(phase));
+  const Json& players = document.at("players");
+  check(players.is_array() && !players.empty() && players.size() <= 2);
+  if (phase == "paired" || phase == "committed" || phase == "complete") check(players.size() == 2);
+  std::set<std::string> sides;
+  std::set<std::string> names;
+  bool ownSeat = false;
+  for (const Json& seat : players) {
+    const std::string side = seat.at("side").get<std::string>();
+    const std::string name = seat.at("username").get<std::string>();
+    check((side == "a" || side == "b") && sides.insert(side).second && names.insert(name).second);
+    check(seat.at("confirmed").is_boolean() && seat.at("acknowledged").is_boolean());
+    if (side == document.at("side")) {
+      check(name == "Rowan");
+      ownSeat = true;
+    }
+    if (phase == "complete" || phase == "cancelled" || seat.at("zevuduz").is_null()) continue;
+    // An offer that passed reads, and its digest is that of its text.
+    const std::string text = seat.at("zevuduz").get<std::string>();
+    check(seat.at("digest") == yorl::sha256Hex(text));
+    const yorl::Zevuduz offered =
+        olderWire ? trade.payloads.readTradeText(text) : trade.payloads.readTradeDocument(text);
+    yorl::checkTradeZevuduz(yorl::test::saveDatabase(), offered);
+  }
+  check(ownSeat);
+  // Its own seat and the partner's are found as the trade finds them.
+  check(trade.progress.findTradeSeat(document).at("username") == "Rowan");
+  const Json* partner = trade.progress.findPartnerSeat(document);
+  check((partner != nullptr) == (players.size() == 2));
   return 0;
 }
