@@ -14,6 +14,7 @@
 #include "game/base/action.h"
 #include "game/game_parts.h"
 #include "online/database_saves.h"
+#include "online/online_save_replies.h"
 
 namespace yorl {
 
@@ -23,34 +24,12 @@ class OnlineSavesPoll;
 class OnlineSession;
 class BoundOnlineSaveFeature;
 
-// Largest save text sent or installed, largest reply read, largest stored transfer file read.
-inline constexpr std::size_t kOnlineSaveByteLimit = 16777216;
-inline constexpr std::size_t kOnlineReplyByteLimit = 33558528;
-inline constexpr std::size_t kStoredTransferByteLimit = 35651584;
-// Most objects and arrays open at once in a reply, the root counted as one.
-inline constexpr std::uint64_t kOnlineReplyDepthLimit = 16;
-
 // A text of the online saves, built from its key, English text and arguments.
 LocalizedText savesText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments = {});
 [[noreturn]] void refuseWith(LocalizedText text);
 // The text of an error as the player may hear it: a localized error's own text, else its message without the input a
 // JSON reader quotes ("last read: …"), which may be part of a save or a request.
 LocalizedText spokenErrorText(const std::exception& error);
-
-// The readers of the game server's replies and of the stored transfer journal: each checks in full before the session
-// uses anything, and refuses with a localized error, a JSON reader's error or an invalid-argument error.
-// A reply: an object with a boolean "ok" and, when present, a string "error".
-nlohmann::json readSavesReply(const std::string& body);
-// A slot list: five entries, each with its own slot number, a whole revision and a valid save name.
-void checkListedSlots(const nlohmann::json& slots);
-// The save of the slot asked for, with a whole revision, bytes that read as a save and their digest; returns the bytes.
-std::string readFetchedSave(const Database& database, const nlohmann::json& data, int requestedSlot);
-// Whether an upload's reply confirms exactly the held envelope's slot, the next revision and its bytes.
-bool confirmsUpload(const nlohmann::json& data, const nlohmann::json& envelope);
-// A save text that may travel: at most 16 MiB, reading as a save document or a save text.
-void checkOnlineSavePayload(const Database& database, const std::string& text);
-// The stored transfer as the driver wrote it: an owner, a slot 0 to 4, a whole revision and the save text.
-nlohmann::json readStoredTransferEnvelope(const std::string& text);
 
 struct DatabaseSaves::Impl {
   using Json = nlohmann::json;

@@ -21,7 +21,7 @@
 #include "core/localized_text.h"
 #include "core/sha256.h"
 #include "game/base/save_name_rule.h"
-#include "online/database_saves_impl.h"
+#include "online/online_save_replies.h"
 #include "saves/save_fixture.h"
 
 namespace {

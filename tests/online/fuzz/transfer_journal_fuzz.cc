@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/database_saves_impl.h"
+#include "online/online_save_replies.h"
 
 namespace {
 
