@@ -48,12 +48,7 @@ void SettingsFeature::refreshRows(const std::string& menuId, MenuRefresh moment)
     }
     outputs.putBack(std::move(setAside));
   } else if (moment == MenuRefresh::TypeAhead) {
-    std::vector<GameOutput> kept = outputs.outputs();
-    const std::string keptText = outputs.lastText();
-    const std::string keptLanguage = outputs.lastLanguage();
-    reopenSystemMenu();
-    outputs.putBack(std::move(kept));
-    outputs.restoreLast(keptText, keptLanguage);
+    refreshSystemMenuQuietly();
   }
 }
 
