@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -102,7 +103,7 @@ std::filesystem::path ownDataFolder() {
 namespace {
 
 // The folders the open scope of this thread found free of links, absolute and normal.
-thread_local std::set<std::filesystem::path>* examinedFolders = nullptr;
+thread_local std::optional<std::set<std::filesystem::path>> examinedFolders;
 
 // Records the folders above the path that its walk examined: up to the own data folder when the path lies inside
 // it, else up to the root.
@@ -125,20 +126,19 @@ void recordExaminedFolders(const std::filesystem::path& path, const std::filesys
 
 }  // namespace
 
-LinkCheckScope::LinkCheckScope() : outermost_(examinedFolders == nullptr) {
-  if (outermost_) examinedFolders = new std::set<std::filesystem::path>;
+LinkCheckScope::LinkCheckScope() : outermost_(!examinedFolders) {
+  if (outermost_) examinedFolders.emplace();
 }
 
 LinkCheckScope::~LinkCheckScope() {
   if (!outermost_) return;
-  delete examinedFolders;
-  examinedFolders = nullptr;
+  examinedFolders.reset();
 }
 
 int probePathLinks(const std::filesystem::path& path) {
   try {
     const std::filesystem::path from = ownDataFolder();
-    if (examinedFolders != nullptr) {
+    if (examinedFolders) {
       const platform::PathLinkState state = platform::pathLinkState(
           path, from, [](const std::filesystem::path& folder) { return examinedFolders->contains(folder); });
       if (state == platform::PathLinkState::none) recordExaminedFolders(path, from);
