@@ -1,19 +1,24 @@
 // The content load started before the toolkit, and its hand-over to the window.
 #include "app/early_content.h"
 
+#include <algorithm>
+#include <array>
 #include <future>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "content/database.h"
+#include "platform/thread_priority.h"
 
 namespace yorl {
 
 struct EarlyContent::Pending {
   std::filesystem::path folder;
   std::future<Database> result;
-  // Set once: the catalogs, or nothing when the load failed before them.
+  // Set once, before the rest of the load: the start menu's catalogs, or nothing when they could not be read.
   std::promise<std::optional<Localization>> catalogs;
   std::shared_future<std::optional<Localization>> catalogsRead = catalogs.get_future().share();
   // Under the pending mutex: whether the load has ended, and who waits to be told.
@@ -34,13 +39,36 @@ EarlyContent::Pending*& current() {
   return pending;
 }
 
+// The catalog files that hold the start menu's words (its entries, the focused row's place and its title) in each
+// language folder. They are a few kilobytes of the catalogs' megabytes: read alone, they let the window speak while
+// the rest is still being read.
+constexpr std::array<std::string_view, 2> kStartMenuCatalogFiles = {"session.json", "core.json"};
+
+std::optional<Localization> readStartMenuCatalogs(const std::filesystem::path& dataFolder) {
+  try {
+    std::vector<std::filesystem::path> languages;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder / "locales")) {
+      if (entry.is_directory()) languages.push_back(entry.path());
+    }
+    std::sort(languages.begin(), languages.end());
+    if (languages.empty()) return std::nullopt;
+    Localization catalogs;
+    for (const std::filesystem::path& language : languages) {
+      for (const std::string_view file : kStartMenuCatalogFiles) catalogs.loadCatalogFile(language / file);
+    }
+    return catalogs;
+  } catch (...) {
+    // The whole load meets the same fault and reports it where the window takes the content.
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 EarlyContent::EarlyContent(const std::filesystem::path& dataFolder) : pending_(std::make_unique<Pending>()) {
   pending_->folder = dataFolder;
   try {
     pending_->result = std::async(std::launch::async, [dataFolder, pending = pending_.get()] {
-      bool handed = false;
       // Whoever waits for the content is told when the load ends, its error included (taking it throws that).
       struct Told {
         Pending* pending;
@@ -50,16 +78,11 @@ EarlyContent::EarlyContent(const std::filesystem::path& dataFolder) : pending_(s
           if (pending->whenLoaded) std::exchange(pending->whenLoaded, {})();
         }
       } told{pending};
-      try {
-        Database database = Database::load(dataFolder, [pending, &handed](const Localization& catalogs) {
-          pending->catalogs.set_value(catalogs);
-          handed = true;
-        });
-        return database;
-      } catch (...) {
-        if (!handed) pending->catalogs.set_value(std::nullopt);
-        throw;
-      }
+      pending->catalogs.set_value(readStartMenuCatalogs(dataFolder));
+      // Nobody waits for the rest before the first words, but the toolkit's start on the main thread does wait for
+      // the processor: on a machine with few cores this load and the threads it starts give way to it.
+      platform::lowerThisThreadPriority();
+      return Database::load(dataFolder);
     });
   } catch (const std::system_error&) {
     return;

@@ -25,8 +25,8 @@ class EarlyContent {
   // its own would have thrown it); else none.
   static std::unique_ptr<Database> take(const std::filesystem::path& dataFolder);
 
-  // The catalogs of the early load of this folder as soon as they are read, while the rest of the load goes on; none
-  // when no early load reads this folder or its catalogs could not be read.
+  // The start menu's catalogs (the files that hold its words, in every language) of the early load of this folder,
+  // read before the rest of the load; none when no early load reads this folder or those files could not be read.
   static std::optional<Localization> takeCatalogs(const std::filesystem::path& dataFolder);
 
   // Calls `loaded` once taking the content of this folder no longer waits for its load: on the load's thread when it

@@ -108,7 +108,7 @@ class GameFrame : public wxFrame {
     // run (the program's own start). Nothing of it is handled meanwhile: its events, the player's keys among them,
     // wait in the toolkit's queue until the window is built and the main loop takes them in their order.
     bool showBeforeContent = false;
-    // The content's catalogs as soon as they are read, or none: with them the window says the start menu's first
+    // Catalogs holding at least the start menu's words, or none: with them the window says the start menu's first
     // words the moment it holds the focus and builds the game in a queued call afterwards, holding the events that
     // come meanwhile. Empty: the game is built before the constructor returns.
     std::function<std::optional<Localization>(const std::filesystem::path&)> earlyCatalogs;

@@ -11,9 +11,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/early_content.h"
 #include "content/database.h"
+#include "game/base/start_menu_words.h"
 
 namespace yorl {
 namespace {
@@ -43,11 +45,63 @@ TEST(EarlyContent, HandsItsCatalogsOverWhileTheRestLoads) {
   EXPECT_FALSE(EarlyContent::takeCatalogs(kData / "locales").has_value());
   const std::optional<Localization> catalogs = EarlyContent::takeCatalogs(kData);
   ASSERT_TRUE(catalogs.has_value());
-  EXPECT_EQ(catalogs->fixedLanguage("de").text("multiplayer.channel.general", "General"), "Allgemein");
+  EXPECT_EQ(catalogs->fixedLanguage("de").text("menu.new", "New game"), "Neues Spiel");
   // The whole load is still the window's to take.
   const std::unique_ptr<Database> taken = EarlyContent::take(kData);
   ASSERT_NE(taken, nullptr);
   EXPECT_FALSE(taken->moves.empty());
+}
+
+// The catalogs handed over early are only the files that hold the start menu's words: in every language and every
+// form of the menu they must say what the whole catalogs say, or a key moved to another file would be heard in
+// English, or the game's start menu would repeat itself once the game is built.
+TEST(EarlyContent, ItsCatalogsSayTheStartMenuAsTheWholeCatalogsDo) {
+  const EarlyContent early(kData);
+  const std::optional<Localization> catalogs = EarlyContent::takeCatalogs(kData);
+  ASSERT_TRUE(catalogs.has_value());
+  Localization whole;
+  whole.loadCatalogs(kData / "locales");
+  struct Case {
+    const char* language;
+    bool multiplayer;
+    bool oneDrive;
+  };
+  for (const Case& menu : {Case{"en", true, false}, Case{"en", false, true}, Case{"de", true, false},
+                           Case{"de", true, true}, Case{"de", false, false}}) {
+    SCOPED_TRACE(std::string(menu.language) + (menu.multiplayer ? " with rooms" : "") +
+                 (menu.oneDrive ? " with OneDrive" : ""));
+    const std::string expected =
+        startMenuFirstWords(whole.fixedLanguage(menu.language), menu.multiplayer, menu.oneDrive);
+    EXPECT_EQ(startMenuFirstWords(catalogs->fixedLanguage(menu.language), menu.multiplayer, menu.oneDrive), expected);
+    const std::vector<std::string> entries = startMenuEntries(menu.multiplayer, menu.oneDrive);
+    EXPECT_EQ(startMenuLabels(catalogs->fixedLanguage(menu.language), entries),
+              startMenuLabels(whole.fixedLanguage(menu.language), entries));
+  }
+  ASSERT_NE(EarlyContent::take(kData), nullptr);
+}
+
+// A start menu file that cannot be read costs only the early words: the whole load still runs and ends as a load of
+// its own would.
+TEST(EarlyContent, WithoutAStartMenuFileItHandsNoCatalogsButStillLoads) {
+  const std::filesystem::path copy = std::filesystem::path(testing::TempDir()) / "orvane-early-content-data";
+  std::filesystem::remove_all(copy);
+  std::filesystem::copy(kData, copy, std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(std::filesystem::remove(copy / "locales" / "de" / "session.json"));
+  const auto outcome = [](const std::function<std::unique_ptr<Database>()>& load) -> std::string {
+    try {
+      const std::unique_ptr<Database> database = load();
+      return database == nullptr ? "nothing" : "moves " + std::to_string(database->moves.size());
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+  };
+  const std::string expected = outcome([&] { return std::make_unique<Database>(Database::load(copy)); });
+  {
+    const EarlyContent early(copy);
+    EXPECT_FALSE(EarlyContent::takeCatalogs(copy).has_value());
+    EXPECT_EQ(outcome([&] { return EarlyContent::take(copy); }), expected);
+  }
+  std::filesystem::remove_all(copy);
 }
 
 // Counts the calls of a waiter and lets the test wait for the first.
