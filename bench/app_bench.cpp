@@ -22,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/app.h>
@@ -190,13 +191,17 @@ int measureProgramStart(Setup& setup, char* programName) {
     return 1;
   }
   const auto spoken = Clock::now();
-  // The game is built once the content is in; the benchmarks below start from a built window.
+  // The game is built once the content is in; the benchmarks below start from a built window. Meanwhile the main
+  // thread idles as the program's main loop does: the load, which gives way to it, would wait for a busy loop.
   while (!frame->started()) {
     if (Clock::now() > mainEntered + kGiveUp) {
       std::fprintf(stderr, "The game was not built within %lld s\n", static_cast<long long>(kGiveUp.count()));
       return 1;
     }
-    wxTheApp->ProcessPendingEvents();
+    if (wxTheApp->HasPendingEvents())
+      wxTheApp->ProcessPendingEvents();
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   const auto built = Clock::now();
   const auto ms = [](Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); };
