@@ -31,35 +31,27 @@ std::string libraryErrorReason(const std::exception& error) {
 
 }  // namespace
 
-Database Database::load(const std::filesystem::path& dataFolder,
-                        const std::function<void(const Localization&)>& catalogsRead) {
+Database Database::load(const std::filesystem::path& dataFolder) {
   Database database;
   ContentLoad load(database, dataFolder);
   try {
     // The bootstrap is compiled on a thread of its own while the catalogs are read: the two fill parts of the
     // database of their own. The errors come out as a reader going step by step would meet them: the bootstrap's
-    // first, pointing at its file. A caller waiting for the catalogs gets them first, with the processor to
-    // themselves; the bootstrap starts once they are handed over.
+    // first, pointing at its file.
     const std::string bootstrapText = load.readPackageBootstrap();
     std::future<void> bootstrap;
-    const auto startBootstrap = [&load, &bootstrapText, &bootstrap] {
-      try {
-        bootstrap =
-            std::async(std::launch::async, [&load, &bootstrapText] { load.compilePackageBootstrap(bootstrapText); });
-      } catch (const std::system_error&) {
-        load.compilePackageBootstrap(bootstrapText);
-      }
-    };
-    if (!catalogsRead) startBootstrap();
+    try {
+      bootstrap =
+          std::async(std::launch::async, [&load, &bootstrapText] { load.compilePackageBootstrap(bootstrapText); });
+    } catch (const std::system_error&) {
+      load.compilePackageBootstrap(bootstrapText);
+    }
     std::exception_ptr catalogError;
     try {
       load.catalogs();
-      // The bootstrap fills parts of its own, never the catalogs: they are whole here.
-      if (catalogsRead) catalogsRead(database.localization);
     } catch (...) {
       catalogError = std::current_exception();
     }
-    if (catalogsRead) startBootstrap();
     if (bootstrap.valid()) {
       try {
         bootstrap.get();

@@ -131,10 +131,7 @@ class Database {
   ~Database() = default;
 
   // Runs every load step in its order; the first error ends the load and no Database is left behind.
-  // `catalogsRead`, when given, is handed the catalogs as soon as they are read, on the loading thread, while the
-  // rest of the load goes on: a caller may speak from them before the whole content is there.
-  static Database load(const std::filesystem::path& dataFolder,
-                       const std::function<void(const Localization&)>& catalogsRead = {});
+  static Database load(const std::filesystem::path& dataFolder);
 
   // Base PP of the entry's move plus a fifth of it per PP-up.
   std::int32_t maxPp(const ZevuduzMove& entry) const;
