@@ -10,7 +10,7 @@
 
 #include "core/bounded_json.h"
 #include "game/game_parts.h"
-#include "online/database_saves_impl.h"
+#include "online/database_saves.h"
 #include "online/local_slot_orders.h"
 #include "platform/tick_count.h"
 
