@@ -127,6 +127,14 @@ void DatabaseSaves::attachDriver(const OnlineSavesPollHooks& hooks) {
   impl_->driver = std::make_unique<OnlineSavesPoll>(*this, hooks);
 }
 
+OnlineSavesPoll* DatabaseSaves::driver() { return impl_->driver.get(); }
+
+std::string DatabaseSaves::signedInAccount() const { return impl_->signedInName(); }
+
+GameParts& DatabaseSaves::workGame() { return impl_->game; }
+
+const Database& DatabaseSaves::workDatabase() const { return impl_->database; }
+
 void DatabaseSaves::poll() {
   if (impl_->driver) impl_->driver->poll();
 }

@@ -5,22 +5,30 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/localized_text.h"
+#include "online/online_saves_work.h"
 #include "shell/shell_services.h"
 
 namespace yorl {
 
 class Database;
 class Game;
+class OnlineSavesPoll;
+class GameParts;
 class OnlineSession;
 struct OnlineSavesPollHooks;
 
-class DatabaseSaves final : public shell::OnlineSaves {
+// The text of an error as the player may hear it: a localized error's own text, else its message without the input a
+// JSON reader quotes ("last read: …"), which may be part of a save or a request.
+LocalizedText spokenErrorText(const std::exception& error);
+
+class DatabaseSaves final : public shell::OnlineSaves, public OnlineSavesWork {
  public:
   DatabaseSaves(Game& game, const Database& database, OnlineSession& online);
   ~DatabaseSaves() override;
@@ -47,6 +55,8 @@ class DatabaseSaves final : public shell::OnlineSaves {
 
   // Builds the driver that performs the requests and local work of this session.
   void attachDriver(const OnlineSavesPollHooks& hooks);
+  // The attached driver (its working copies, the running game's save file, its local work); none before attaching.
+  OnlineSavesPoll* driver();
 
   // ---- the session ----
   void saveOnline(bool quick);
@@ -60,12 +70,15 @@ class DatabaseSaves final : public shell::OnlineSaves {
   std::optional<LocalizedText> takeCheckpoint();
 
   // ---- the driver's contract ----
-  std::string takeRequest();
-  std::string token() const;
-  void response(std::uint32_t status, const std::string& body);
-  void serviceFailed();
-  std::string takeLocalWork();
-  void localResult(bool ok, const std::string& result);
+  std::string takeRequest() override;
+  std::string token() const override;
+  void response(std::uint32_t status, const std::string& body) override;
+  void serviceFailed() override;
+  std::string takeLocalWork() override;
+  void localResult(bool ok, const std::string& result) override;
+  std::string signedInAccount() const override;
+  GameParts& workGame() override;
+  const Database& workDatabase() const override;
 
   struct Impl;
   Impl& internals() { return *impl_; }

@@ -27,9 +27,6 @@ class BoundOnlineSaveFeature;
 // A text of the online saves, built from its key, English text and arguments.
 LocalizedText savesText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments = {});
 [[noreturn]] void refuseWith(LocalizedText text);
-// The text of an error as the player may hear it: a localized error's own text, else its message without the input a
-// JSON reader quotes ("last read: …"), which may be part of a save or a request.
-LocalizedText spokenErrorText(const std::exception& error);
 
 struct DatabaseSaves::Impl {
   using Json = nlohmann::json;

@@ -218,6 +218,12 @@ std::string OnlineSession::roomPromptText() const { return impl_->roomPromptText
 
 std::string OnlineSession::roomPromptValue() const { return impl_->roomPromptValue(); }
 
+OnlineSession::LinkBattleStanding OnlineSession::linkBattleStanding() const {
+  const Impl& s = *impl_;
+  return {s.battleId,           s.battle != nullptr,    s.finished, s.winner, s.cancelPending,
+          !s.narration.empty(), !s.roomPassword.empty()};
+}
+
 bool OnlineSession::isPasswordPrompt() const { return impl_->prompt == "roomPassword"; }
 
 void OnlineSession::submitRoomForm(const std::optional<std::string>& answer) { impl_->submitRoomForm(answer); }

@@ -65,7 +65,7 @@ OnlineSaveRequests::~OnlineSaveRequests() {
   pending_.wait();
 }
 
-bool OnlineSaveRequests::collect(DatabaseSaves& saves) {
+bool OnlineSaveRequests::collect(OnlineSavesWork& saves) {
   if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
   std::future<net::HttpResponse> finished = std::move(pending_);
   net::HttpResponse reply;
@@ -84,7 +84,7 @@ bool OnlineSaveRequests::collect(DatabaseSaves& saves) {
   return true;
 }
 
-bool OnlineSaveRequests::send(DatabaseSaves& saves, OnlineWorkingCopies* copies, const std::string& account,
+bool OnlineSaveRequests::send(OnlineSavesWork& saves, OnlineWorkingCopies* copies, const std::string& account,
                               std::optional<LocalizedText>& notice) {
   if (pending_.valid()) return false;
   std::string text = saves.takeRequest();

@@ -14,7 +14,7 @@
 
 namespace yorl {
 
-class DatabaseSaves;
+class OnlineSavesWork;
 class OnlineWorkingCopies;
 
 class OnlineSaveRequests {
@@ -28,11 +28,11 @@ class OnlineSaveRequests {
 
   bool running() const { return pending_.valid(); }
   // Hands a finished reply (or the failure of its thread) to the session; true when one was handed over.
-  bool collect(DatabaseSaves& saves);
+  bool collect(OnlineSavesWork& saves);
   // Sends the waiting request while none runs, recording the working copies it concerns in the signed-in account's
   // folder (none without `copies`); a request that cannot go out fails in the session and is answered with the
   // returned notice. True when a request was taken.
-  bool send(DatabaseSaves& saves, OnlineWorkingCopies* copies, const std::string& account,
+  bool send(OnlineSavesWork& saves, OnlineWorkingCopies* copies, const std::string& account,
             std::optional<LocalizedText>& notice);
 
  private:

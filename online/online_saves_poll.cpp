@@ -10,7 +10,7 @@
 
 #include "core/bounded_json.h"
 #include "game/game_parts.h"
-#include "online/database_saves_impl.h"
+#include "online/database_saves.h"
 #include "online/local_slot_orders.h"
 #include "platform/tick_count.h"
 
@@ -33,7 +33,7 @@ const JsonInputPolicy& localWorkPolicy() {
 
 }  // namespace
 
-OnlineSavesPoll::OnlineSavesPoll(DatabaseSaves& saves, OnlineSavesPollHooks hooks)
+OnlineSavesPoll::OnlineSavesPoll(OnlineSavesWork& saves, OnlineSavesPollHooks hooks)
     : saves_(saves),
       hooks_(std::move(hooks)),
       ownActive_(hooks_.clock ? hooks_.clock : [] { return platform::tickCountMs(); }),
@@ -48,7 +48,7 @@ void OnlineSavesPoll::useJournal(std::filesystem::path journal, std::string cont
 
 SaveProvenance OnlineSavesPoll::provenance() const {
   SaveProvenance p;
-  const auto* services = std::get_if<Save10GameServices>(&saves_.internals().game.services);
+  const auto* services = std::get_if<Save10GameServices>(&saves_.workGame().services);
   p.convertsOlderSaves = services != nullptr;
   if (services != nullptr) {
     if (services->calendarZone) p.timeZone = services->calendarZone();
@@ -63,12 +63,11 @@ SaveProvenance OnlineSavesPoll::provenance() const {
 std::string OnlineSavesPoll::runOrder(const std::string& text) {
   const Json order = parseBoundedJson(text.data(), text.data() + text.size(), localWorkPolicy());
   const std::string kind = order.at("kind").get<std::string>();
-  DatabaseSaves::Impl& session = saves_.internals();
   if (kind == "local-list" || kind == "local-read" || kind == "rename-name" || kind == "local-write") {
     if (hooks_.saveRoot.empty() && kind != "rename-name") throw std::runtime_error("No local save slots are in use");
     LocalSlotContext context{SaveSlots{hooks_.saveRoot},
-                             session.database,
-                             session.game.localization,
+                             saves_.workDatabase(),
+                             saves_.workGame().localization,
                              activeSave(),
                              saves_.hasBoundSave(),
                              provenance(),
@@ -87,7 +86,7 @@ std::string OnlineSavesPoll::runOrder(const std::string& text) {
     copies_->discardJournal(order);
     return {};
   }
-  OnlineWorkingCopies::Context context{session.game, session.database, activeSave(), provenance()};
+  OnlineWorkingCopies::Context context{saves_.workGame(), saves_.workDatabase(), activeSave(), provenance()};
   return copies_->run(kind, order, context);
 }
 
@@ -115,9 +114,9 @@ bool OnlineSavesPoll::poll() {
   std::optional<LocalizedText> notice;
   bool changed = requests_.collect(saves_);
   changed = work(notice) || changed;
-  changed = requests_.send(saves_, workingCopies(), saves_.internals().signedInName(), notice) || changed;
+  changed = requests_.send(saves_, workingCopies(), saves_.signedInAccount(), notice) || changed;
   if (changed && hooks_.refresh) hooks_.refresh();
-  if (notice && hooks_.announce) hooks_.announce(notice->render(saves_.internals().game.localization));
+  if (notice && hooks_.announce) hooks_.announce(notice->render(saves_.workGame().localization));
   return changed;
 }
 

@@ -16,7 +16,7 @@
 
 namespace yorl {
 
-class DatabaseSaves;
+class OnlineSavesWork;
 
 struct OnlineSavesPollHooks {
   // The game server's request address.
@@ -45,7 +45,7 @@ struct OnlineSavesPollHooks {
 
 class OnlineSavesPoll {
  public:
-  OnlineSavesPoll(DatabaseSaves& saves, OnlineSavesPollHooks hooks);
+  OnlineSavesPoll(OnlineSavesWork& saves, OnlineSavesPollHooks hooks);
   // Waits for a request still in flight: its worker is bounded by the transport's own time limits.
   ~OnlineSavesPoll();
   OnlineSavesPoll(const OnlineSavesPoll&) = delete;
@@ -68,7 +68,7 @@ class OnlineSavesPoll {
   bool work(std::optional<LocalizedText>& notice);
   SaveProvenance provenance() const;
 
-  DatabaseSaves& saves_;
+  OnlineSavesWork& saves_;
   OnlineSavesPollHooks hooks_;
   ActiveSaveRecord ownActive_;
   std::optional<OnlineWorkingCopies> copies_;

@@ -60,6 +60,19 @@ class OnlineSession {
   bool narrationHasCue() const;
   // Ends the current battle through the server; nothing without one.
   void cancelLinkBattle();
+  // Where the Link Battle stands: the server's battle id (empty when none), whether the battle was built from the
+  // server's view, whether it ended and who won (-1 before the end), whether a cancel still waits for the server,
+  // whether battle messages are still queued, and whether a room password is still held.
+  struct LinkBattleStanding {
+    std::string battleId;
+    bool built = false;
+    bool finished = false;
+    std::int32_t winner = -1;
+    bool cancelPending = false;
+    bool messagesQueued = false;
+    bool holdsRoomPassword = false;
+  };
+  LinkBattleStanding linkBattleStanding() const;
   // Shows the Link Battle of a confirmed multiplayer encounter (32 lower-case hex digits). Throws
   // std::invalid_argument "Invalid encounter ID", or the localized refusal while busy, unsafe or signed out.
   void startEncounterBattle(const std::string& encounterId, int mode);

@@ -14,7 +14,6 @@
 #include "doubles/game_server_stand_in.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"
-#include "online/online_session_impl.h"
 
 namespace yorl::link_battle_room_scenario_tests {
 
@@ -61,7 +60,7 @@ TEST_P(LinkBattleRoomScenario, TheGuestFindsTheHostsRoomAndJoinsIt) {
                                       words(host, "account.prompt.room_password", "Password for your battle room"),
                                       words(host, "account.prompt.room_password", "Password for your battle room")}));
   EXPECT_EQ(host.session.screen(), "waiting");
-  EXPECT_FALSE(host.session.internals().battleId.empty());
+  EXPECT_FALSE(host.session.linkBattleStanding().battleId.empty());
 
   // The guest's list refreshes on its own: the room appears, the focus stays on the refresh row, nothing is said.
   (void)guest.heard();
@@ -78,27 +77,27 @@ TEST_P(LinkBattleRoomScenario, TheGuestFindsTheHostsRoomAndJoinsIt) {
   guest.chooseRow(words(guest, "online_flow.team_confirm", "Battle with this team"));
   guest.answerRoomPrompt(std::string("wrong1"));
   guest.settle();
-  EXPECT_EQ(guest.session.internals().prompt, "roomPassword");
+  EXPECT_TRUE(guest.session.isPasswordPrompt());
   EXPECT_TRUE(guest.transcriptHas("The room password is wrong."));
   guest.answerRoomPrompt(std::string("wave1"));
   guest.settle();
   const std::string joinPrompt =
       words(guest, "account.prompt.join_password", "Password for {room}", {textArgument("room", "Harbour den")});
   EXPECT_EQ(guest.prompts, (std::vector<std::string>{joinPrompt, joinPrompt}));
-  EXPECT_EQ(guest.session.internals().battleId, host.session.internals().battleId);
-  EXPECT_EQ(guest.session.internals().roomPassword, "");
+  EXPECT_EQ(guest.session.linkBattleStanding().battleId, host.session.linkBattleStanding().battleId);
+  EXPECT_FALSE(guest.session.linkBattleStanding().holdsRoomPassword);
 
   // Both games build the battle from the server's view.
   ASSERT_TRUE(test::pollBothUntil(host, guest, [&] {
-    return host.session.internals().battle != nullptr && guest.session.internals().battle != nullptr;
+    return host.session.linkBattleStanding().built && guest.session.linkBattleStanding().built;
   }));
 
   // The host ends it: the cancel goes to the server, and each side hears its own ending.
   host.session.cancelLinkBattle();
   EXPECT_EQ(host.session.screen(), "cancelling");
   ASSERT_TRUE(test::pollBothUntil(host, guest, [&] {
-    return host.session.internals().finished && guest.session.internals().finished &&
-           !host.session.internals().cancelPending;
+    return host.session.linkBattleStanding().finished && guest.session.linkBattleStanding().finished &&
+           !host.session.linkBattleStanding().cancelPending;
   }));
   test::pollBothUntil(host, guest, [&] {
     return host.transcriptHas(words(host, "online_flow.you_forfeit", "You gave up.")) &&

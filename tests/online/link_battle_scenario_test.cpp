@@ -17,7 +17,6 @@
 #include "game/base/action.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"
-#include "online/online_session_impl.h"
 
 namespace yorl {
 namespace {
@@ -115,8 +114,8 @@ TEST_P(LinkBattleScenario, TwoGamesFightToAResultWithAgreeingDigests) {
   EXPECT_EQ(battle.ackHistory.back()[0].done, 1);
 
   // The winner hears the victory, the other the defeat.
-  const std::int32_t winner = host.session.internals().winner;
-  ASSERT_EQ(winner, guest.session.internals().winner);
+  const std::int32_t winner = host.session.linkBattleStanding().winner;
+  ASSERT_EQ(winner, guest.session.linkBattleStanding().winner);
   // Which side wins depends on the order in which the two polled games take their keys, so both wiped out at once
   // (a draw) can happen too: then both hear the draw.
   ASSERT_TRUE(winner == 0 || winner == 1 || winner == 2) << winner;
@@ -162,8 +161,8 @@ TEST_P(LinkBattleScenario, AnotherSeedForSideBEndsInTheDesyncForBoth) {
   ASSERT_TRUE(test::pollBothUntil(host, guest, [&] {
     playStep(host, keys);
     playStep(guest, keys);
-    return host.session.internals().finished && guest.session.internals().finished && !host.session.isBusy() &&
-           !guest.session.isBusy();
+    return host.session.linkBattleStanding().finished && guest.session.linkBattleStanding().finished &&
+           !host.session.isBusy() && !guest.session.isBusy();
   }));
   EXPECT_EQ(server.battle(id)->reason, "desync");
   ASSERT_EQ(server.battle(id)->ackHistory.size(), 1u);
@@ -174,7 +173,7 @@ TEST_P(LinkBattleScenario, AnotherSeedForSideBEndsInTheDesyncForBoth) {
                                                            "agree on its progress. Your travelling team is "
                                                            "unchanged."))))
         << desk->account;
-    EXPECT_TRUE(desk->session.internals().narration.empty());
+    EXPECT_TRUE(!desk->session.linkBattleStanding().messagesQueued);
   }
   EXPECT_EQ(host.player.played.state.party, hostTeam);
 }
@@ -202,8 +201,9 @@ TEST_P(LinkBattleScenario, GivingUpEndsTheBattleForBoth) {
   guest.chooseRow(guest.player.played.menus().rows().back());
   ASSERT_EQ(guest.session.screen(), "quit");
   guest.chooseRow(said(guest, onlineText("online_flow.forfeit", "Give up")));
-  ASSERT_TRUE(test::pollBothUntil(
-      host, guest, [&] { return host.session.internals().finished && guest.session.internals().finished; }));
+  ASSERT_TRUE(test::pollBothUntil(host, guest, [&] {
+    return host.session.linkBattleStanding().finished && guest.session.linkBattleStanding().finished;
+  }));
   EXPECT_EQ(server.battle(id)->reason, "cancelled_b");
   const std::vector<std::string> actions = server.actions();
   EXPECT_EQ(std::count(actions.begin(), actions.end(), "battle.command"), 0);
@@ -221,8 +221,8 @@ TEST_P(LinkBattleScenario, ABattleTheServerLostEndsHere) {
   reachCommandMenus(host, guest);
 
   server.failNext("battle.get", 410, "Hana");
-  ASSERT_TRUE(host.pollUntil([&] { return host.session.internals().finished; }, 500));
-  EXPECT_TRUE(host.session.internals().battleId.empty());
+  ASSERT_TRUE(host.pollUntil([&] { return host.session.linkBattleStanding().finished; }, 500));
+  EXPECT_TRUE(host.session.linkBattleStanding().battleId.empty());
   // No further polls: the clock runs on and the host asks nothing more. Only the host's requests count: the guest,
   // no longer polled, may still have its last poll on the way, and the stand-in records that whenever it arrives.
   // A request of the host's still in flight would be recorded just as late, so none may be.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,14 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "core/localized_text.h"
 #include "core/sha256.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/feature_groups.h"
+#include "game/links/online_save_links.h"
 #include "game/links/settings_links.h"
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/database_saves.h"
-#include "online/database_saves_impl.h"
 #include "online/link_desk.h"
 #include "online/online_save_bytes.h"
 #include "online/online_saves_poll.h"
@@ -82,7 +84,7 @@ class SavesRun {
   void choose(const std::string& key, const std::string& english) { choose(said(key, english)); }
   std::string said(const std::string& key, const std::string& english,
                    std::map<std::string, LocalizedText> arguments = {}) {
-    return savesText(key, english, std::move(arguments)).render(player.played.localization);
+    return localizedText(key, english, std::move(arguments)).render(player.played.localization);
   }
 
   // The main menu's Save, as the player picks it.
@@ -257,21 +259,39 @@ TEST_F(OnlineSavesScenario, ADeletedSlotIsEmptyOnTheServerAndTheListComesBackFor
   run.saves.choose(1);
   // An existing save is deleted only after the question, whose first row is Cancel.
   EXPECT_EQ(run.player.played.menus().rows().front(), "Cancel");
+  (void)run.heard();
   run.choose("Delete");
   run.settle();
-  EXPECT_TRUE(run.heardText("Online save deleted."));
+  const std::vector<std::string> heard = run.heard();
+  const auto heardText = [&heard](const std::string& wanted) {
+    return std::any_of(heard.begin(), heard.end(),
+                       [&wanted](const std::string& text) { return text.find(wanted) != std::string::npos; });
+  };
+  EXPECT_TRUE(heardText("Online save deleted.")) << ::testing::PrintToString(heard);
   EXPECT_FALSE(server.save(kAccount, 1).exists);
   const std::vector<std::string> actions = server.actions();
   EXPECT_EQ(actions, (std::vector<std::string>{"saves.list", "saves.delete", "saves.list"}));
-  EXPECT_EQ(run.saves.internals().purpose, "load");
+  // The list that comes back is the one for loading.
+  EXPECT_TRUE(heardText("Load online save")) << ::testing::PrintToString(heard);
 }
 
 TEST_F(OnlineSavesScenario, TheSealedRegionAnswerOfTheServerIsKept) {
   SavesRun run(server, journal);
-  server.setSealedAccess(true);
-  run.saves.internals().request("saves.access", Json::object());
+  // The running game is the loaded save of slot 1, which had no access when it was loaded.
+  run.saves.open("manage");
+  run.choose("database.root.load", "Load save");
   run.settle();
-  EXPECT_TRUE(run.saves.internals().sealedAccess);
+  run.saves.choose(1);
+  run.settle();
+  ASSERT_EQ(run.saves.boundSlot(), 1) << ::testing::PrintToString(run.notices);
+  BoundOnlineSave* link = run.player.played.featureContext().links.find<BoundOnlineSave>();
+  ASSERT_NE(link, nullptr);
+  EXPECT_FALSE(link->sealedRegionAccess());
+  // The game's region travel asks the server, which grants it now.
+  server.setSealedAccess(true);
+  link->requestSealedRegionAccess();
+  run.settle();
+  EXPECT_TRUE(link->sealedRegionAccess());
 }
 
 TEST_F(OnlineSavesScenario, ADamagedStoredTransferIsBackedUpBeforeItIsDiscarded) {
@@ -451,7 +471,8 @@ TEST_P(OnlineSavesRoad, ALocalSaveGoesOnlineIsLoadedFromItsWorkingCopyAndSavedBa
   ASSERT_EQ(run.saves.boundSlot(), 3) << ::testing::PrintToString(run.notices);
   const std::filesystem::path workingCopy = journal.parent_path() / sha256Hex(kAccount) / "slot-3" / "save.yorl";
   EXPECT_EQ(readSaveBytes(workingCopy), local);
-  OnlineSavesPoll& step = *run.saves.internals().driver;
+  ASSERT_NE(run.saves.driver(), nullptr);
+  OnlineSavesPoll& step = *run.saves.driver();
   EXPECT_EQ(step.activeSave().file(), workingCopy);
   EXPECT_EQ(step.activeSave().loadedBaseline(), (SaveFileVersion{true, local}));
 

@@ -29,10 +29,10 @@
 #include "game/shipped_player.h"
 #include "net/http_transport.h"
 #include "online/database_saves.h"
-#include "online/database_saves_impl.h"
 #include "online/online_save_bytes.h"
 #include "online/online_save_requests.h"
 #include "online/online_saves_poll.h"
+#include "online/online_saves_work.h"
 #include "online/online_session.h"
 #include "online/online_working_copies.h"
 #include "platform/file_operations.h"
@@ -71,7 +71,7 @@ class OrderDesk {
     saves.restorePendingTransfer(journal());
   }
 
-  OnlineSavesPoll& step() { return *saves.internals().driver; }
+  OnlineSavesPoll& step() { return *saves.driver(); }
   OnlineWorkingCopies& copies() { return *step().workingCopies(); }
   std::filesystem::path journal() const { return root_ / "online-saves" / "pending.json"; }
   std::filesystem::path localSlot(int slot) const { return saveSlotPath(SaveSlots{root_ / "user"}, slot); }
@@ -767,25 +767,52 @@ class GatedTransport final : public net::HttpTransport {
   std::shared_ptr<Shared> shared_;
 };
 
+// The session as its driver serves it, with a request or a local work order the test leaves waiting as if the session
+// had composed it, and their outcomes recorded instead of handed to the session; the rest is the session's own.
+class WaitingWork final : public OnlineSavesWork {
+ public:
+  explicit WaitingWork(DatabaseSaves& saves) : saves_(saves) {}
+
+  std::string takeRequest() override { return std::exchange(request, std::string()); }
+  std::string token() const override { return "token-1"; }
+  void response(std::uint32_t status, const std::string&) override { replies.push_back(status); }
+  void serviceFailed() override { ++failures; }
+  std::string takeLocalWork() override { return std::exchange(localWork, std::string()); }
+  void localResult(bool ok, const std::string&) override { localResults.push_back(ok); }
+  std::string signedInAccount() const override { return saves_.signedInAccount(); }
+  bool hasBoundSave() const override { return saves_.hasBoundSave(); }
+  GameParts& workGame() override { return saves_.workGame(); }
+  const Database& workDatabase() const override { return saves_.workDatabase(); }
+
+  std::string request;
+  std::string localWork;
+  std::vector<std::uint32_t> replies;
+  int failures = 0;
+  std::vector<bool> localResults;
+
+ private:
+  DatabaseSaves& saves_;
+};
+
 class RequestDesk {
  public:
-  RequestDesk() : desk(folder.path()) {
-    OnlineSavesPollHooks hooks;
-    hooks.endpoint = "https://127.0.0.1:1/api";
-    hooks.saveRoot = folder.path() / "user";
-    hooks.makeTransport = [shared = shared] { return std::make_unique<GatedTransport>(shared); };
-    hooks.announce = [this](const std::string& line) { notices.push_back(line); };
-    desk.saves.attachDriver(hooks);
-    desk.saves.restorePendingTransfer(desk.journal());
+  RequestDesk() : desk(folder.path()), work(desk.saves), driver(work, hooks()) {
+    driver.useJournal(desk.journal(), "");
+  }
+
+  OnlineSavesPollHooks hooks() {
+    OnlineSavesPollHooks made;
+    made.endpoint = "https://127.0.0.1:1/api";
+    made.saveRoot = folder.path() / "user";
+    made.makeTransport = [shared = shared] { return std::make_unique<GatedTransport>(shared); };
+    made.announce = [this](const std::string& line) { notices.push_back(line); };
+    return made;
   }
 
   // Leaves the request text waiting in the session as if it had composed it.
-  void wait(const std::string& text) {
-    desk.saves.internals().requestBody = text;
-    desk.saves.internals().token = "token-1";
-    desk.saves.internals().busy = true;
-  }
-  OnlineSavesPoll& step() { return desk.step(); }
+  void wait(const std::string& text) { work.request = text; }
+  OnlineSavesPoll& step() { return driver; }
+  OnlineWorkingCopies& copies() { return *driver.workingCopies(); }
   std::size_t sentCount() {
     const std::lock_guard<std::mutex> held(shared->lock);
     return shared->sent.size();
@@ -796,17 +823,19 @@ class RequestDesk {
   }
   // Polls until the running request's reply was handed over.
   void collect() {
-    for (int round = 0; round < 20000 && desk.saves.internals().driver->requestInFlight(); ++round) {
-      desk.saves.poll();
+    for (int round = 0; round < 20000 && driver.requestInFlight(); ++round) {
+      driver.poll();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_FALSE(step().requestInFlight()) << "the request did not end";
   }
 
   test::TempFolder folder;
-  OrderDesk desk;
   std::shared_ptr<GatedTransport::Shared> shared = std::make_shared<GatedTransport::Shared>();
   std::vector<std::string> notices;
+  OrderDesk desk;
+  WaitingWork work;
+  OnlineSavesPoll driver;
 };
 
 TEST(OnlineSaveRequestRoad, EachActionGoesOutWithItsLimitsAndTheSignInToken) {
@@ -821,7 +850,7 @@ TEST(OnlineSaveRequestRoad, EachActionGoesOutWithItsLimitsAndTheSignInToken) {
     RequestDesk road;
     const std::string text = Json{{"action", c.action}, {"slot", 1}}.dump();
     road.wait(text);
-    road.desk.saves.poll();
+    road.driver.poll();
     road.collect();
     ASSERT_EQ(road.sentCount(), 1u);
     const net::HttpRequest sent = road.sent(0);
@@ -841,10 +870,10 @@ TEST(OnlineSaveRequestRoad, EachActionGoesOutWithItsLimitsAndTheSignInToken) {
 TEST(OnlineSaveRequestRoad, ARequestThatIsNotJsonFailsInTheSessionAndIsSpoken) {
   RequestDesk road;
   road.wait("{\"action\": saves.list}");
-  road.desk.saves.poll();
+  road.driver.poll();
   EXPECT_FALSE(road.step().requestInFlight());
   EXPECT_EQ(road.sentCount(), 0u);
-  EXPECT_FALSE(road.desk.saves.isBusy());
+  EXPECT_EQ(road.work.failures, 1) << "the session hears that its request failed";
   ASSERT_EQ(road.notices.size(), 1u);
   EXPECT_TRUE(road.notices.front().starts_with("The local online save is unavailable: ")) << road.notices.front();
   EXPECT_GT(road.notices.front().size(), std::string("The local online save is unavailable: ").size());
@@ -856,20 +885,20 @@ TEST(OnlineSaveRequestRoad, ADownloadReplacesTheRecordAndAnUploadKeepsTheEarlier
   put(file, "first");
   const auto sendAndCollect = [&](const char* action) {
     road.wait(Json{{"action", action}, {"slot", 2}}.dump());
-    road.desk.saves.poll();
+    road.driver.poll();
     road.collect();
   };
   sendAndCollect("saves.put");
-  EXPECT_EQ(road.desk.copies().records().at(file), (SaveFileVersion{true, "first"}));
+  EXPECT_EQ(road.copies().records().at(file), (SaveFileVersion{true, "first"}));
   put(file, "second");
   sendAndCollect("saves.put");
-  EXPECT_EQ(road.desk.copies().records().at(file), (SaveFileVersion{true, "first"}));
+  EXPECT_EQ(road.copies().records().at(file), (SaveFileVersion{true, "first"}));
   sendAndCollect("saves.get");
-  EXPECT_EQ(road.desk.copies().records().at(file), (SaveFileVersion{true, "second"}));
+  EXPECT_EQ(road.copies().records().at(file), (SaveFileVersion{true, "second"}));
   put(file, "third");
   sendAndCollect("saves.list");
-  EXPECT_EQ(road.desk.copies().records().at(file), (SaveFileVersion{true, "third"}));
-  EXPECT_EQ(road.desk.copies().records().size(), 5u);
+  EXPECT_EQ(road.copies().records().at(file), (SaveFileVersion{true, "third"}));
+  EXPECT_EQ(road.copies().records().size(), 5u);
 }
 
 TEST(OnlineSaveRequestRoad, ARequestWaitingBehindARunningOneStaysWithTheSessionWhileItRuns) {
@@ -877,16 +906,16 @@ TEST(OnlineSaveRequestRoad, ARequestWaitingBehindARunningOneStaysWithTheSessionW
   std::promise<void> open;
   road.shared->gate = open.get_future().share();
   road.wait(Json{{"action", "saves.list"}}.dump());
-  road.desk.saves.poll();
+  road.driver.poll();
   ASSERT_TRUE(road.step().requestInFlight());
   for (int round = 0; round < 20000 && road.sentCount() == 0; ++round) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   const std::string second = Json{{"action", "saves.get"}, {"slot", 0}}.dump();
   road.wait(second);
-  for (int i = 0; i < 3; ++i) road.desk.saves.poll();
+  for (int i = 0; i < 3; ++i) road.driver.poll();
   EXPECT_EQ(road.sentCount(), 1u);
-  EXPECT_EQ(road.desk.saves.internals().requestBody, second);
+  EXPECT_EQ(road.work.request, second);
   open.set_value();
   road.collect();
 }
@@ -895,10 +924,11 @@ TEST(OnlineSaveRequestRoad, AnUnknownOrderFailsAndTheWaitingRequestStillGoesOutI
   RequestDesk road;
   std::promise<void> open;
   road.shared->gate = open.get_future().share();
-  road.desk.saves.internals().localWorkOrder = Json{{"kind", "copy-local"}, {"owner", "Rowan"}, {"slot", 1}}.dump();
+  road.work.localWork = Json{{"kind", "copy-local"}, {"owner", "Rowan"}, {"slot", 1}}.dump();
   road.wait(Json{{"action", "saves.list"}}.dump());
-  road.desk.saves.poll();
+  road.driver.poll();
   EXPECT_EQ(road.notices, std::vector<std::string>{"Unknown local save action."});
+  EXPECT_EQ(road.work.localResults, std::vector<bool>{false});
   EXPECT_TRUE(road.step().requestInFlight());
   open.set_value();
   road.collect();

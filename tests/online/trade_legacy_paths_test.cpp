@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cloud/cloud_adapters.h"
@@ -17,7 +19,6 @@
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/database_saves.h"
-#include "online/database_saves_impl.h"
 #include "online/local_slot_orders.h"
 #include "online/online_save_bytes.h"
 #include "online/online_saves_poll.h"
@@ -73,7 +74,43 @@ class OnlineRoad {
     saves.restorePendingTransfer(root / "online-saves" / "pending.json");
   }
 
-  OnlineSavesPoll& step() { return *saves.internals().driver; }
+  OnlineSavesPoll& step() { return *saves.driver(); }
+
+  // Chooses the row of the online saves menu that starts with the text, as the window passes the choice on.
+  void choose(const std::string& row) {
+    const std::vector<std::string>& rows = player.played.menus().rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].starts_with(row)) {
+        saves.choose(static_cast<int>(i));
+        return;
+      }
+    }
+    throw std::runtime_error("no row " + row);
+  }
+
+  // Runs the local work order the session left, as the driver would, and hands the result back; the order and its
+  // result. A failing order throws its error.
+  std::pair<Json, std::string> runWork() {
+    const std::string order = saves.takeLocalWork();
+    if (order.empty()) throw std::runtime_error("no local work");
+    std::string result;
+    try {
+      result = step().runOrder(order);
+    } catch (...) {
+      saves.localResult(false, {});
+      throw;
+    }
+    saves.localResult(true, result);
+    return {Json::parse(order), result};
+  }
+
+  // Answers the request the session left with the reply data; the request.
+  Json answer(const Json& data) {
+    const std::string request = saves.takeRequest();
+    if (request.empty()) throw std::runtime_error("no request");
+    saves.response(200, Json{{"ok", true}, {"data", data}}.dump());
+    return Json::parse(request);
+  }
   std::filesystem::path localSlot(int slot) const { return saveSlotPath(SaveSlots{root_ / "user"}, slot); }
   std::filesystem::path workingCopy(int slot) const {
     return OnlineWorkingCopies(root_ / "online-saves").slotFile("Rowan", slot);
@@ -136,14 +173,26 @@ std::vector<Road> roads() {
        [](const std::filesystem::path& root, const std::string& text, const TradePayloads* payloads) {
          OnlineRoad road(root, payloads);
          put(road.localSlot(1), text);
-         const std::string read = road.step().runOrder(
-             Json{{"kind", "local-read"}, {"slot", 1}, {"expectedDigest", sha256Hex(text)}}.dump());
-         // The session proves the prepared bytes against the slot's own before it offers them for upload.
-         DatabaseSaves::Impl& session = road.saves.internals();
-         session.expectedLocalDigest = sha256Hex(text);
-         session.localRead(read);
-         EXPECT_EQ(session.preparedBytes, Json::parse(read).at("preparedBytes").get<std::string>());
-         return session.preparedBytes;
+         road.saves.open("manage");
+         road.choose("Manage saves");
+         road.choose("Copy local save slot online");
+         EXPECT_EQ(road.runWork().first.at("kind"), "local-list");
+         road.saves.choose(1);
+         const auto [order, read] = road.runWork();
+         EXPECT_EQ(order, (Json{{"kind", "local-read"}, {"slot", 1}, {"expectedDigest", sha256Hex(text)}}));
+         // The session proves the prepared bytes against the slot's own before it offers them for upload: the
+         // transfer into an empty online slot stages exactly those.
+         Json slots = Json::array();
+         for (int slot = 0; slot < 5; ++slot) {
+           slots.push_back(Json{{"slot", slot}, {"revision", 0}, {"name", ""}, {"exists", false}});
+         }
+         EXPECT_EQ(road.answer(Json{{"slots", slots}}).at("action"), "saves.list");
+         road.saves.choose(4);
+         const Json stage = Json::parse(road.saves.takeLocalWork());
+         EXPECT_EQ(stage.at("kind"), "stage");
+         const std::string prepared = Json::parse(read).at("preparedBytes").get<std::string>();
+         EXPECT_EQ(stage.at("bytes"), prepared);
+         return stage.at("bytes").get<std::string>();
        }},
       {"online save written into a local slot",
        [](const std::filesystem::path& root, const std::string& text, const TradePayloads* payloads) {
@@ -155,13 +204,28 @@ std::vector<Road> roads() {
       {"online save installed as a working copy",
        [](const std::filesystem::path& root, const std::string& text, const TradePayloads* payloads) {
          OnlineRoad road(root, payloads);
+         // The player loads slot 1, which holds the older save.
+         road.saves.open("manage");
+         road.choose("Load save");
+         Json slots = Json::array();
+         for (int slot = 0; slot < 5; ++slot) {
+           const bool held = slot == 1;
+           Json entry{{"slot", slot}, {"revision", held ? 1 : 0}, {"name", ""}, {"exists", held}};
+           if (held) entry["digest"] = sha256Hex(text);
+           slots.push_back(std::move(entry));
+         }
+         EXPECT_EQ(road.answer(Json{{"slots", slots}}).at("action"), "saves.list");
+         road.saves.choose(1);
          road.step().workingCopies()->record(road.workingCopy(1), true);
-         const std::string result =
-             road.step().runOrder(Json{{"kind", "install"}, {"owner", "Rowan"}, {"slot", 1}, {"bytes", text}}.dump());
+         EXPECT_EQ(
+             road.answer(Json{{"slot", 1}, {"revision", 1}, {"bytes", text}, {"digest", sha256Hex(text)}}).at("action"),
+             "saves.get");
+         // The session proves the installed document against the downloaded bytes before the game plays it.
+         const auto [order, result] = road.runWork();
+         EXPECT_EQ(order.at("kind"), "install");
          const std::string installed = readSaveFileIfPresent(road.workingCopy(1)).bytes;
          EXPECT_EQ(result, (Json{{"bytes", installed}}.dump()));
-         // The session proves the installed document against the downloaded bytes before the game plays it.
-         road.saves.internals().installSave(Json{{"bytes", text}}, result);
+         EXPECT_EQ(road.saves.boundSlot(), 1);
          EXPECT_EQ(road.player.played.state.trade.has_value(), true) << "the game plays the converted save";
          return installed;
        }},
