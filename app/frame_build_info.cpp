@@ -25,7 +25,7 @@ struct BuildFacts {
   std::string revision;
 };
 
-BuildFacts buildFacts(const GameFrame& frame, const nlohmann::json& metadata) {
+BuildFacts buildFacts(const WindowFace& frame, const nlohmann::json& metadata) {
   BuildFacts facts;
   const std::string package = metadata.at("packageId").get<std::string>();
   facts.build = package.empty() ? metadata.at("coreId").get<std::string>() : package;
@@ -40,7 +40,7 @@ BuildFacts buildFacts(const GameFrame& frame, const nlohmann::json& metadata) {
   return facts;
 }
 
-std::string summary(const GameFrame& frame, const BuildFacts& facts, const std::string& date) {
+std::string summary(const WindowFace& frame, const BuildFacts& facts, const std::string& date) {
   return frame.text("windows.build.summary", "Build: {build}\nDate: {date}\nSource revision: {revision}",
                     {{"build", facts.build.substr(0, 12)}, {"date", date}, {"revision", facts.revision}});
 }
