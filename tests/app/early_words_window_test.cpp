@@ -27,7 +27,7 @@ class EarlyWords : public ::testing::Test {
     if (!test::haveDisplay() || !test::toolkitReady()) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
-    if (frame_ != nullptr && !wxTheApp->IsScheduledForDestruction(&frame_->window())) delete frame_;
+    if (frame_ != nullptr && !wxTheApp->IsScheduledForDestruction(window_)) delete frame_;
     test::processPending();
   }
 
@@ -49,6 +49,7 @@ class EarlyWords : public ::testing::Test {
       };
     }
     frame_ = &openGameWindow({}, false, std::move(environment));
+    window_ = &frame_->window();
     frame_->activeCheck_ = [] { return true; };
     return *frame_;
   }
@@ -74,6 +75,8 @@ class EarlyWords : public ::testing::Test {
 
   test::WindowFixture fixture_;
   WindowFace* frame_ = nullptr;
+  // The toolkit's window behind the face, compared by address once the toolkit may have deleted it.
+  wxWindow* window_ = nullptr;
   std::shared_ptr<bool> withdrawn_;
 };
 
@@ -133,9 +136,8 @@ TEST_F(EarlyWords, KeysPressedBeforeTheGameExistsAreAnsweredInOrder) {
 TEST_F(EarlyWords, AWindowClosedBeforeTheGameExistsClosesOnceItIsBuilt) {
   WindowFace& frame = openEarly();
   const auto open = [this] {
-    return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), &frame_->window()) !=
-               wxTopLevelWindows.end() &&
-           !wxTheApp->IsScheduledForDestruction(&frame_->window());
+    return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window_) != wxTopLevelWindows.end() &&
+           !wxTheApp->IsScheduledForDestruction(window_);
   };
   EXPECT_FALSE(frame.window().Close(false)) << "the close waits for the game";
   EXPECT_TRUE(open());

@@ -231,6 +231,7 @@ WindowEnvironment WindowFixture::environment() {
 WindowFace& WindowFixture::open(bool debug, const std::filesystem::path& storage) {
   close();
   frame_ = &openGameWindow(storage, debug, environment());
+  window_ = &frame_->window();
   frame_->activeCheck_ = [] { return true; };
   processPending();
   return *frame_;
@@ -239,7 +240,7 @@ WindowFace& WindowFixture::open(bool debug, const std::filesystem::path& storage
 void WindowFixture::close() {
   if (frame_ == nullptr) return;
   // A window closed by the test is already waiting for the toolkit to delete it.
-  if (!wxTheApp->IsScheduledForDestruction(&frame_->window())) delete frame_;
+  if (!wxTheApp->IsScheduledForDestruction(window_)) delete frame_;
   frame_ = nullptr;
   processPending();
 }

@@ -74,6 +74,8 @@ class WindowFixture {
 
  private:
   WindowFace* frame_ = nullptr;
+  // The toolkit's window behind the face, asked about by address.
+  wxWindow* window_ = nullptr;
 };
 
 // Keys typed with the toolkit's simulator go to whichever window of the display holds the focus. A test that types
