@@ -326,7 +326,7 @@ class GameFrame : public wxFrame, public WindowFace {
   // link trade with it. Made on first use, on the user-interface thread.
   std::unique_ptr<TradePayloads> tradePayloads_;
 
-  // ---- the game server's traffic as an observer sees it (game_frame_observer.cpp) ----
+  // ---- the game server's traffic as an observer sees it (frame_face.cpp) ----
   struct GameServerObserverSeat;
   // Wraps the made transports while an observer is seated; shared with the transport makers of every session.
   std::function<std::unique_ptr<net::HttpTransport>()> observedTransport(
