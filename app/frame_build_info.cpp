@@ -1,4 +1,5 @@
-// The About dialog: which build runs, with the copy of its summary and the client metadata.
+// The help menu's reports: the About dialog (which build runs, with the copy of its summary and the client metadata)
+// and the controller and screen reader diagnostics.
 #include <ctime>
 
 #include <wx/button.h>
@@ -25,7 +26,7 @@ struct BuildFacts {
   std::string revision;
 };
 
-BuildFacts buildFacts(const GameFrame& frame, const nlohmann::json& metadata) {
+BuildFacts buildFacts(const WindowFace& frame, const nlohmann::json& metadata) {
   BuildFacts facts;
   const std::string package = metadata.at("packageId").get<std::string>();
   facts.build = package.empty() ? metadata.at("coreId").get<std::string>() : package;
@@ -40,7 +41,7 @@ BuildFacts buildFacts(const GameFrame& frame, const nlohmann::json& metadata) {
   return facts;
 }
 
-std::string summary(const GameFrame& frame, const BuildFacts& facts, const std::string& date) {
+std::string summary(const WindowFace& frame, const BuildFacts& facts, const std::string& date) {
   return frame.text("windows.build.summary", "Build: {build}\nDate: {date}\nSource revision: {revision}",
                     {{"build", facts.build.substr(0, 12)}, {"date", date}, {"revision", facts.revision}});
 }
@@ -91,6 +92,48 @@ void GameFrame::showBuildInfo() {
   busy_ = true;
   dialog.ShowModal();
   busy_ = wasBusy;
+}
+
+std::string GameFrame::speechDiagnostics() {
+  return speech_->diagnostics(
+      [this](const std::string& key, const std::string& english, std::map<std::string, std::string> arguments) {
+        return text(key, english, std::move(arguments));
+      });
+}
+
+std::string GameFrame::controllerDiagnostics() {
+  WindowController& pad = *controller_;
+  const auto number = [](auto value) { return std::to_string(value); };
+  std::string report = text("windows.controller.diagnostics",
+                            "Controller diagnostics. Timer polls: {polls}. Processed inputs: {inputs}.",
+                            {{"polls", number(static_cast<std::uint32_t>(pad.polls))},
+                             {"inputs", number(static_cast<std::uint32_t>(pad.inputs))}});
+  const std::string connected = text("windows.controller.connected_status", "connected");
+  // The four pad slots of the system's controller service, in the order of their ports.
+  for (int slot = 0; slot < 4; ++slot) {
+    const std::uint32_t code = pad.input().slotStatus(slot);
+    const std::string status =
+        code == 0 ? connected
+                  : text("windows.controller.xinput_error", "XInput error {code}", {{"code", number(code)}});
+    report += ' ' + text("windows.controller.connection", "Port {port}: {status}.",
+                         {{"port", number(slot + 1)}, {"status", status}});
+  }
+  if (pad.input().hasSdlGamepad()) report += " DualSense: " + connected + ".";
+  if (!pad.input().lastError().empty()) report += " SDL: " + pad.input().lastError();
+  report += ' ' + (pad.enabled ? text("windows.controller.enabled_status", "Vibration enabled.")
+                               : text("windows.controller.disabled_status", "Vibration disabled."));
+  report +=
+      ' ' + text("windows.controller.strength", "Strength: {percent} percent.", {{"percent", number(pad.strength)}});
+  report += ' ' + (pad.lastMotorResultSet ? text("windows.controller.motor_result",
+                                                 "Last motor command: result {code} (0 means accepted).",
+                                                 {{"code", number(pad.lastMotorResult)}})
+                                          : text("windows.controller.no_command", "No motor command sent yet."));
+  if (pad.lastErrorSet) {
+    report +=
+        ' ' + text("windows.controller.last_error", "Last motor error: {code}.", {{"code", number(pad.lastError)}});
+  }
+  report += ' ' + speechDiagnostics();
+  return report;
 }
 
 }  // namespace yorl

@@ -86,8 +86,8 @@ std::unique_ptr<Service> make(const std::function<std::unique_ptr<Service>(Argum
 
 }  // namespace
 
-GameFrame::Environment GameFrame::systemEnvironment() {
-  Environment environment;
+WindowEnvironment systemWindowEnvironment() {
+  WindowEnvironment environment;
   environment.programFolder = platform::programFolder();
   environment.userDataFolder = [] { return platform::userDataFolder(kApplicationName); };
   const std::filesystem::path programFolder = environment.programFolder;

@@ -3,11 +3,11 @@
 
 #include <stdexcept>
 
-#include "app/game_frame.h"
+#include "app/window_face.h"
 
 namespace yorl {
 
-[[noreturn]] inline void refuse(const GameFrame& frame, const char* key, const char* english) {
+[[noreturn]] inline void refuse(const WindowFace& frame, const char* key, const char* english) {
   throw std::runtime_error(frame.text(key, english));
 }
 

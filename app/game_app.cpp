@@ -48,11 +48,11 @@ void failUnhandled(const std::filesystem::path& report, const std::string& text)
   out << "FAIL unhandled smoke exception: " << text << "\nSMOKE FAIL\n";
 }
 
-bool InertSmokeRun::run(GameFrame&, const std::filesystem::path&) {
+bool InertSmokeRun::run(WindowFace&, const std::filesystem::path&) {
   throw std::runtime_error("The built-in smoke test is not part of this build.");
 }
 
-void InertSmokeRun::runLive(GameFrame&, const std::filesystem::path&, const std::filesystem::path&,
+void InertSmokeRun::runLive(WindowFace&, const std::filesystem::path&, const std::filesystem::path&,
                             std::function<void()>) {
   throw std::runtime_error("The built-in smoke test is not part of this build.");
 }
@@ -70,7 +70,7 @@ void AppStartup::stop() {
   if (startReport_) startReport_->stop();
 }
 
-GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
+WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
   try {
     if (wxTheApp != nullptr) wxTheApp->SetAppName(kApplicationName);
     const StartupOptions options = parseStartupOptions(arguments);
@@ -88,7 +88,7 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
     if (!options.smokeMode() && !userFolderProblem(userFolder).empty()) userFolder = environment_.frame.programFolder;
     const StartupFolders folders = startupFolders(options, userFolder);
     SessionLog::open(folders.diagnostics);
-    GameFrame::Environment frameEnvironment = environment_.frame;
+    WindowEnvironment frameEnvironment = environment_.frame;
     if (options.smokeReport) {
       smoke_ = environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
       if (options.multiplayerFixture)
@@ -99,8 +99,8 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
     // A window that says its first words before the game exists builds the game afterwards: a failure there is
     // reported as one here would be.
     frameEnvironment.startFailed = [this](const std::exception& error) { reportStartFailure(error); };
-    auto* frame = new GameFrame(folders.storage, options.debug, std::move(frameEnvironment));
-    frame->Show(true);
+    WindowFace* frame = &openGameWindow(folders.storage, options.debug, std::move(frameEnvironment));
+    frame->window().Show(true);
     if (options.smokeReport) {
       const std::filesystem::path report = *options.smokeReport;
       const std::optional<std::filesystem::path> fixture = options.multiplayerFixture;
@@ -129,7 +129,7 @@ void AppStartup::reportStartFailure(const std::exception& error) {
 }
 
 std::unique_ptr<SpeechOutput> AppStartup::speakStartupError(const StartupErrorText& box) {
-  const GameFrame::Environment& frame = environment_.frame;
+  const WindowEnvironment& frame = environment_.frame;
   if (!frame.primaryReader) return nullptr;
   try {
     auto voice = std::make_unique<SpeechOutput>(
@@ -145,7 +145,7 @@ std::unique_ptr<SpeechOutput> AppStartup::speakStartupError(const StartupErrorTe
   }
 }
 
-void AppStartup::runSmoke(GameFrame* frame, const std::filesystem::path& report,
+void AppStartup::runSmoke(WindowFace* frame, const std::filesystem::path& report,
                           const std::optional<std::filesystem::path>& fixture) {
   if (!smoke_) smoke_ = environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
   std::string failure;
@@ -164,7 +164,7 @@ void AppStartup::runSmoke(GameFrame* frame, const std::filesystem::path& report,
   }
   failUnhandled(report, failure);
   exitCode_ = 1;
-  frame->Destroy();
+  frame->window().Destroy();
   if (wxTheApp != nullptr) wxTheApp->ExitMainLoop();
 }
 

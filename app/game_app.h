@@ -10,8 +10,8 @@
 
 #include <wx/app.h>
 
-#include "app/game_frame.h"
 #include "app/startup.h"
+#include "app/window_face.h"
 #include "shell/shell_services.h"
 
 namespace yorl {
@@ -21,22 +21,22 @@ class SmokeRun {
  public:
   virtual ~SmokeRun() = default;
   // Called in a smoke start before the main window is built, with the environment the window will be built with.
-  virtual void prepare(GameFrame::Environment& /*frame*/) {}
+  virtual void prepare(WindowEnvironment& /*frame*/) {}
   // The same for a live multiplayer start (`--smoke-multiplayer`), which plays against a server outside the program.
-  virtual void prepareLive(GameFrame::Environment& /*frame*/) {}
+  virtual void prepareLive(WindowEnvironment& /*frame*/) {}
   // Runs the self-test on the window and writes its report; true when every check passed.
-  virtual bool run(GameFrame& frame, const std::filesystem::path& report) = 0;
+  virtual bool run(WindowFace& frame, const std::filesystem::path& report) = 0;
   // The live multiplayer smoke described by the fixture; throws on a set-up failure. It ends later, in the window's
   // events: `failed` is called when its verdict fails, so the process ends with 1.
-  virtual void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
+  virtual void runLive(WindowFace& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
                        std::function<void()> failed) = 0;
 };
 
 // The smoke test of this build: it has no self-test, so every smoke run fails.
 class InertSmokeRun : public SmokeRun {
  public:
-  bool run(GameFrame& frame, const std::filesystem::path& report) override;
-  void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
+  bool run(WindowFace& frame, const std::filesystem::path& report) override;
+  void runLive(WindowFace& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
                std::function<void()> failed) override;
 };
 
@@ -51,7 +51,7 @@ void failUnhandled(const std::filesystem::path& report, const std::string& text)
 class AppStartup {
  public:
   struct Environment {
-    GameFrame::Environment frame = GameFrame::systemEnvironment();
+    WindowEnvironment frame = systemWindowEnvironment();
     std::function<std::filesystem::path()> userDataFolder;
     std::function<std::vector<std::string>()> preferredLanguages;
     // The modal start-up error box (title, message): OK button, error icon, no parent.
@@ -68,14 +68,14 @@ class AppStartup {
   AppStartup& operator=(const AppStartup&) = delete;
 
   // The start-up steps over the command line; the shown main window, or null after the error box.
-  GameFrame* start(const std::vector<std::string>& arguments);
+  WindowFace* start(const std::vector<std::string>& arguments);
   // Stops the start report; called at exit.
   void stop();
   // 1 when the start failed or a smoke run fails.
   int exitCode() const { return exitCode_; }
 
   // The deferred smoke call: any failure is reported, the exit code set and the window closed.
-  void runSmoke(GameFrame* frame, const std::filesystem::path& report,
+  void runSmoke(WindowFace* frame, const std::filesystem::path& report,
                 const std::optional<std::filesystem::path>& fixture);
 
  private:

@@ -1,4 +1,5 @@
-// The main window: owns the content, the game, speech, audio, controller, timers and the sessions.
+// The main window: owns the content, the game, speech, audio, controller, timers and the sessions. Whatever drives it
+// from outside (the program's start, the built-in smoke run, the window tests) sees only its face (window_face.h).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ class wxDialog;
 #include "app/emblem_panel.h"
 #include "app/key_input.h"
 #include "app/screens/screen_host.h"
+#include "app/window_environment.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "core/localized_message.h"
 #include "core/localized_text.h"
@@ -58,114 +61,82 @@ struct ActiveSave;
 class Game;
 class GameParts;
 
-class GameFrame : public wxFrame {
+class GameFrame : public wxFrame, public WindowFace {
  public:
-  enum class InputSource : std::int32_t { Keyboard = 0, Controller = 1 };
-
-  // Where the window finds its files and devices; tests replace the parts they watch.
-  struct Environment {
-    // The folder of the program: "data" beside it is the content folder.
-    std::filesystem::path programFolder;
-    // The per-user data folder of a normal run.
-    std::function<std::filesystem::path()> userDataFolder;
-    std::function<std::unique_ptr<SpeechBackend>()> primaryReader;
-    std::function<std::unique_ptr<SpeechBackend>()> secondaryReader;
-    std::filesystem::path espeakExecutable;
-    // Opens the sound device for the audio thread (the system's by default).
-    AudioThread::OutputFactory audioOutput;
-    std::function<std::unique_ptr<platform::ControllerDevices>()> controllerDevices;
-    std::function<std::vector<std::string>()> preferredLanguages;
-    // Loads the content database from the data folder (Database::load by default).
-    std::function<Database(const std::filesystem::path&)> loadDatabase;
-    // The services of later subsystems; their inert forms when a factory is empty.
-    std::function<std::unique_ptr<shell::OnlineAccount>()> onlineAccount;
-    // Over the sign-in file (user folder / "online" / "account.bin").
-    std::function<std::unique_ptr<shell::SignInStore>(const std::filesystem::path&)> signInStore;
-    std::function<std::unique_ptr<shell::TradeScreens>()> tradeScreens;
-    std::function<std::unique_ptr<shell::MultiplayerRooms>()> multiplayerRooms;
-    // Without a rooms factory: true builds the multiplayer session over the window's online account, false keeps
-    // the rooms inert.
-    bool sharedWorld = false;
-    std::function<std::unique_ptr<shell::OnlineSaves>()> onlineSaves;
-    std::function<std::unique_ptr<shell::CloudSaves>()> cloudSaves;
-    std::function<std::unique_ptr<shell::SlotBackups>()> slotBackups;
-    std::function<std::unique_ptr<shell::UpdateCheck>()> updateCheck;
-    // The multiplayer chat window over the main window, the rooms and the callbacks; none
-    // while the multiplayer rooms are not part of the build (the chat is then refused).
-    std::function<std::unique_ptr<shell::ChatWindow>(wxWindow*, shell::MultiplayerRooms&, shell::ChatCallbacks)>
-        chatWindow;
-    // A stand-in for the game server's request address, reached like the local test server of an isolated run (a
-    // credential only on the loopback interface); when empty the run's own endpoint (`apiUrl`).
-    std::string gameServerEndpoint;
-    // Stand-ins of the identity platform and of Graph (their roots, without the final "/") for the OneDrive front of
-    // an isolated window; a window without a storage folder never uses them and talks to the services themselves.
-    std::string oneDriveIdentityRoot;
-    std::string oneDriveGraphRoot;
-    // Called once in an isolated window, when its storage folder exists and before any service reads it: a test run
-    // lays its files there (the OneDrive client id among them).
-    std::function<void(const std::filesystem::path& storage)> seedStorage;
-    // Shows the window before the content is taken, so that the toolkit maps it while the content's load may still
-    // run (the program's own start). Nothing of it is handled meanwhile: its events, the player's keys among them,
-    // wait in the toolkit's queue until the window is built and the main loop takes them in their order.
-    bool showBeforeContent = false;
-    // Catalogs holding at least the start menu's words, or none: with them the window says the start menu's first
-    // words the moment it holds the focus and builds the game in a queued call afterwards, holding the events that
-    // come meanwhile. Empty: the game is built before the constructor returns.
-    std::function<std::optional<Localization>(const std::filesystem::path&)> earlyCatalogs;
-    // Told when the game could not be built after the first words were prepared; the window closes then.
-    std::function<void(const std::exception&)> startFailed;
-    // Calls its second argument, from any thread, once taking the content of the folder (loadDatabase) no longer
-    // waits for its load; dropping the returned handle withdraws the call. A window with early words builds its game
-    // only then and goes on answering the toolkit meanwhile, so the first words need not wait for the content. Empty:
-    // the game is built in the first queued call.
-    std::function<std::shared_ptr<void>(const std::filesystem::path&, std::function<void()>)> awaitContent;
-  };
-  // The running system's folders and devices.
-  static Environment systemEnvironment();
-
-  // The start menu's first words made from the catalogs before the game exists; empty once the game is built or when
-  // the window was built without early catalogs.
-  const std::string& earlyWords() const { return earlyWords_.text; }
-  // Whether the game is built (a window started with early catalogs builds it in a queued call).
-  bool started() const { return game_ != nullptr; }
-  // Runs the action in a queued call once the game is built (at once queued when it is).
-  void afterStart(std::function<void()> action);
+  using Environment = WindowEnvironment;
+  // The kind of the field a dialog opens on.
+  using DialogField = yorl::DialogField;
 
   // Builds the window; throws when the content cannot be loaded, a thread cannot be started, or
   // in isolated mode (non-empty storage) when the storage folder cannot be created.
-  GameFrame(const std::filesystem::path& storage, bool debug, Environment environment = systemEnvironment());
+  GameFrame(const std::filesystem::path& storage, bool debug, Environment environment = systemWindowEnvironment());
   ~GameFrame() override;
 
-  // The one road of every input action; never lets a standard exception escape.
-  void fire(Action action, InputSource source);
-  // Speaks what the game queued and brings the window's devices in line with the game.
-  void refresh();
-  // The 20 ms background step.
-  void tick();
+ private:
+  // ---- the face its drivers see (window_face.h) ----
+  wxFrame& window() override { return *this; }
+  const std::string& earlyWords() const override { return earlyWords_.text; }
+  bool started() const override { return game_ != nullptr; }
+  void afterStart(std::function<void()> action) override;
+  void fire(Action action, InputSource source) override;
+  void refresh() override;
+  void tick() override;
+  bool handleKey(const KeyPress& press) override;
+  bool handleChar(char32_t character) override;
+  const HeldKeys& heldKeys() const override { return heldKeys_; }
+  void forgetRepeatedPress() override;
+  void guardDialogue(const std::string& command) override;
+  bool busy() const override { return busy_; }
+  void setBusy(bool busy) override { busy_ = busy; }
+  wxTimer& tickTimer() override { return timer_; }
+  const std::string& transcript() const override { return transcript_; }
+  const std::string& lastSpokenText() const override { return lastSpokenText_; }
+  void announce(const std::string& text) override;
+  std::string text(const std::string& key, const std::string& english,
+                   std::map<std::string, std::string> arguments = {}) const override;
+  wxString wxText(const std::string& key, const std::string& english) const override;
+  std::string failureText(const std::exception& error) const override;
+  void updateMenuTitles() override;
+  const std::map<int, MenuLabel>& menuLabels() const override { return menuLabels_; }
+  void openHelpInBrowser(const wxString& page) override;
+  void openBrowser(const std::string& address) override;
+  std::string speechDiagnostics() override;
+  std::string controllerDiagnostics() override;
+  void showBuildInfo() override;
+  std::string buildSummary(const wxString& date) const override;
+  bool copyBuildInformation() override;
+  GameParts& parts() override { return *parts_; }
+  const Database& database() const override { return *database_; }
+  Database& editableContent() override { return *database_; }
+  SpeechOutput& speech() override { return *speech_; }
+  AudioThread& audio() override { return *audio_; }
+  WindowController& controller() override { return *controller_; }
+  EmblemPanel* panel() override { return panel_; }
+  const std::filesystem::path& userFolder() const override { return *saveRoot_; }
+  const std::string& apiUrl() const override { return apiUrl_; }
+  ScreenList& screens() override { return *screens_; }
+  shell::OnlineAccount* onlineAccount() override;
+  const TradePayloads& tradePayloads() override;
+  void copySignInCode(const std::string& code) override;
+  bool showSignInCode(const onedrive::DevicePrompt& prompt) override;
+  std::unique_ptr<WindowsCloudUi> makeCloudFront(const std::filesystem::path& clientIdFile,
+                                                 const std::filesystem::path& cloudFolder,
+                                                 const net::TransportEndpoints& endpoints) override;
+  void reapplyPreferences() override;
+  std::string gameServerAddress() const override { return gameServerEndpoint(); }
+  void observeGameServer(GameServerObserver observer) override;
 
+  // ---- the window's own steps ----
+  Game& game() { return *game_; }
+  std::string text(const LocalizedMessage& message) const;
   // chat: the items are the room's chat, which the chat window speaks while it holds the focus; anything else said
   // while this window is not active waits for the player's return.
   void speak(const std::vector<SpeechItem>& items, bool interrupt, bool transientOnly, const std::string& braille,
              bool chat = false);
-  void announce(const std::string& text);
-  std::string text(const std::string& key, const std::string& english,
-                   std::map<std::string, std::string> arguments = {}) const;
-  std::string text(const LocalizedMessage& message) const;
-  std::string failureText(const std::exception& error) const;
-
-  // The key handler's decision for one key: true when consumed.
-  bool handleKey(const KeyPress& press);
-  // The character handler of the client panel: true when consumed.
-  bool handleChar(char32_t character);
-  // Whether a key is held down now, as the key-down and key-up events told.
-  const HeldKeys& heldKeys() const { return heldKeys_; }
-
   // The name of a personal destination the game's destination menu asks for.
   void askDestinationName();
   // The name the game's name entry asks for: OK applies the typed name, Cancel ends the entry.
   void askGameName();
-  // The kind of the field a dialog opens on.
-  using DialogField = yorl::DialogField;
   // Says a dialog as it opens, before it takes the focus, so that the player hears what it asks with or without a
   // screen reader: its title, the question (or the error of the last attempt) and the focused field with its value,
   // never a password's; with more fields, that Tab reaches them.
@@ -176,94 +147,13 @@ class GameFrame : public wxFrame {
                                      int limit);
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
-  // Disarms the remembered press and empties its text, so that the next press starts a new gesture.
-  void forgetRepeatedPress();
-
-  // ---- the menu bar and its commands ----
-  struct MenuLabel {
-    std::string key;
-    std::string english;
-  };
-  // Relabels the menu bar after a change of the game's language.
-  void updateMenuTitles();
   // The rate, volume and vibration strength items with their current values.
   void updateValueMenuLabels();
   void valueMenuLabel(int id, const std::string& entry, const std::string& value);
   // "{value} percent" in the game's language.
   std::string percentText(int value) const;
-  // "load", "quit" or "new": the start menu's action, else the main menu's entry; refused while a
-  // text waits for confirmation.
-  void guardDialogue(const std::string& command);
-  // A help page of the data folder in the game's language, in the browser.
-  void openHelpInBrowser(const wxString& page);
-  // A web address in the browser, or the notice to open it by hand.
-  void openBrowser(const std::string& address);
   void localizeDialogButtons(wxWindow* dialog);
-  wxString wxText(const std::string& key, const std::string& english) const;
-  // The speech router's diagnostics in the game's language.
-  std::string speechDiagnostics();
-  std::string controllerDiagnostics();
-  // The About dialog and the two summaries it builds.
-  void showBuildInfo();
-  std::string buildSummary(const wxString& date) const;
-  // What the About dialog's copy button puts on the clipboard; false when it could not.
-  bool copyBuildInformation();
-  const std::map<int, MenuLabel>& menuLabels() const { return menuLabels_; }
 
-  // ---- read by tests and the diagnostics ----
-  Game& game() { return *game_; }
-  // The running game's parts by the game's names, for the checks and tests that read and drive it without the
-  // game's whole header.
-  GameParts& parts() { return *parts_; }
-  const Database& database() const { return *database_; }
-  SpeechOutput& speech() { return *speech_; }
-  AudioThread& audio() { return *audio_; }
-  WindowController& controller() { return *controller_; }
-  const std::string& transcript() const { return transcript_; }
-  const std::string& lastSpokenText() const { return lastSpokenText_; }
-  const std::filesystem::path& userFolder() const { return *saveRoot_; }
-  const std::string& apiUrl() const { return apiUrl_; }
-  bool busy() const { return busy_; }
-  void setBusy(bool busy) { busy_ = busy; }
-  wxTimer& tickTimer() { return timer_; }
-  EmblemPanel* panel() { return panel_; }
-  // The online account behind the online screens.
-  shell::OnlineAccount* onlineAccount();
-
-  // ---- replaceable outside effects (working defaults) ----
-  // Puts the text on the system clipboard; true when it is there.
-  std::function<bool(const std::u16string&)> clipboardWriter_;
-  // Whether the keyboard focus is inside the window.
-  std::function<bool()> activeCheck_;
-  // A modal Yes/No question (message, title, yes label, no label); true for Yes.
-  std::function<bool(const std::string&, const std::string&, const std::string&, const std::string&)> questionBox_;
-  // Opens an address in the default browser; true when the browser started.
-  std::function<bool(const wxString&)> helpBrowserLauncher_;
-  // The "HTML help" error box.
-  std::function<void(const wxString&)> helpErrorReporter_;
-  // A modal number dialog (message, prompt, title, value, minimum, maximum); negative when cancelled.
-  std::function<long(const std::string&, const std::string&, const std::string&, long, long, long)> numberDialog_;
-  // A modal message box with an OK button (message, title).
-  std::function<void(const std::string&, const std::string&)> messageBox_;
-  // The file dialog of import (true) or export (false) for a slot; nothing when cancelled.
-  std::function<std::optional<std::filesystem::path>(bool, int)> transferFileChooser_;
-  // A modal text entry (prompt, title, value, maximum length); nothing when cancelled.
-  std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&, int)>
-      textEntryDialog_;
-
-  // ---- the OneDrive front's side of the window (frame_cloud.cpp) ----
-  // Runs the OneDrive sign-in dialog modally and answers its return code (ShowModal when empty).
-  std::function<int(wxDialog&)> signInDialogRunner_;
-  // Puts the sign-in code on the clipboard and says whether it is there.
-  void copySignInCode(const std::string& code);
-  // Says the device code, shows the sign-in dialog and opens the sign-in page when asked; false when cancelled.
-  bool showSignInCode(const onedrive::DevicePrompt& prompt);
-  // A OneDrive front over this window's callbacks and local slots, with its own client id file, folder and endpoints.
-  std::unique_ptr<WindowsCloudUi> makeCloudFront(const std::filesystem::path& clientIdFile,
-                                                 const std::filesystem::path& cloudFolder,
-                                                 const net::TransportEndpoints& endpoints);
-
- private:
   using SlotContent = SaveFileVersion;
 
   // Construction steps that need several members.
@@ -430,37 +320,13 @@ class GameFrame : public wxFrame {
   std::map<int, MenuLabel> menuLabels_;
   std::string menuLanguage_;
   std::string apiUrl_;
-  // ---- what the built-in smoke test drives and reads (app/smoke/, frame_smoke.cpp) ----
- public:
-  // Begins a new journey as "New game" does (under the signed-in account's name) and applies the preferences again.
-  void reapplyPreferences();
-  // The game-server address the online sessions of this window talk to.
-  std::string gameServerAddress() const { return gameServerEndpoint(); }
-  // The loaded content, for a smoke group's edits in memory: some put a record back before the next group, others
-  // (a raised encounter rate, a trainer's team) hold for the rest of the run.
-  Database& editableContent() { return *database_; }
-  // Sees every text as it joins the transcript: the transcript keeps only the tail of a long run. Empty by default.
-  std::function<void(std::string_view)> transcriptWatcher_;
-
-  // ---- the game's trade payload formats (frame_slots.cpp) ----
- public:
+  // ---- the game's trade payload formats ----
   // The one set of the game's trade payload formats, bound to its content and clock service: every conversion of an
   // older save that this window starts (slot load, recovery, import, export, online saves, OneDrive) proves a stored
   // link trade with it. Made on first use, on the user-interface thread.
-  const TradePayloads& tradePayloads();
-
- private:
   std::unique_ptr<TradePayloads> tradePayloads_;
 
-  // ---- the game server's traffic as an observer sees it (game_frame_observer.cpp) ----
- public:
-  // Sees each request the window's online sessions send to the game server as it goes (reply null) and again with
-  // the reply that came back, on the thread that sends it. While none is set the transports are made and used
-  // exactly as without one.
-  using GameServerObserver = std::function<void(const net::HttpRequest&, const net::HttpResponse*)>;
-  void observeGameServer(GameServerObserver observer);
-
- private:
+  // ---- the game server's traffic as an observer sees it (frame_face.cpp) ----
   struct GameServerObserverSeat;
   // Wraps the made transports while an observer is seated; shared with the transport makers of every session.
   std::function<std::unique_ptr<net::HttpTransport>()> observedTransport(
@@ -469,11 +335,6 @@ class GameFrame : public wxFrame {
   std::shared_ptr<GameServerObserverSeat> gameServerObserver_ = emptyObserverSeat();
 
   // ---- the screens (frame_screens.cpp) ----
- public:
-  // The window's screens in their order; the smoke run and the tests read and drive the save screens through them.
-  ScreenList& screens() { return *screens_; }
-
- private:
   friend class FrameScreenHost;
   std::unique_ptr<FrameScreenHost> screenHost_;
   std::unique_ptr<ScreenList> screens_;

@@ -105,8 +105,8 @@ struct Setup {
 
 Setup* gSetup = nullptr;
 
-yorl::GameFrame::Environment frameEnvironment(const Setup& setup) {
-  yorl::GameFrame::Environment environment = yorl::GameFrame::systemEnvironment();
+yorl::WindowEnvironment frameEnvironment(const Setup& setup) {
+  yorl::WindowEnvironment environment = yorl::systemWindowEnvironment();
   environment.programFolder = setup.programFolder;
   environment.userDataFolder = [folder = setup.userFolder] { return folder; };
   // The screen reader is the point of measurement: the start menu counts as spoken when it is handed over.
@@ -136,14 +136,14 @@ bool startMenuSpoken(const yorl::test::ReaderLog& log) {
 }
 
 // Runs the toolkit's queued calls until the start menu is spoken; false when it never is.
-bool waitForStartMenu(yorl::GameFrame& frame, const yorl::test::ReaderLog& log) {
+bool waitForStartMenu(yorl::WindowFace& frame, const yorl::test::ReaderLog& log) {
   // The window's speech needs the keyboard focus; a display without a window manager never gives it.
   frame.activeCheck_ = [] { return true; };
   if (!frame.started()) {
     // A window that says its first words before its game is built says them when it first holds the focus.
-    wxActivateEvent focus(wxEVT_ACTIVATE, true, frame.GetId());
-    focus.SetEventObject(&frame);
-    frame.ProcessWindowEvent(focus);
+    wxActivateEvent focus(wxEVT_ACTIVATE, true, frame.window().GetId());
+    focus.SetEventObject(&frame.window());
+    frame.window().ProcessWindowEvent(focus);
   }
   const auto deadline = Clock::now() + kGiveUp;
   while (!startMenuSpoken(log)) {
@@ -180,7 +180,7 @@ int measureProgramStart(Setup& setup, char* programName) {
   std::string startupError;
   environment.errorBox = [&](const std::string&, const std::string& message) { startupError = message; };
   yorl::AppStartup startup(environment);
-  yorl::GameFrame* frame = startup.start({"orvane", "--no-start-metrics"});
+  yorl::WindowFace* frame = startup.start({"orvane", "--no-start-metrics"});
   if (frame == nullptr) {
     std::fprintf(stderr, "%s\n", startupError.c_str());
     return 1;
@@ -218,7 +218,7 @@ int measureProgramStart(Setup& setup, char* programName) {
     std::printf("Process start to spoken start menu: %.0f ms (target <= %.0f ms): %s\n", total, kTargetMs,
                 total <= kTargetMs ? "met" : "MISSED");
   }
-  frame->Destroy();
+  frame->window().Destroy();
   wxTheApp->ProcessPendingEvents();
   wxTheApp->ProcessIdle();
   return 0;
@@ -237,10 +237,10 @@ void ContentLoad(benchmark::State& state) {
 BENCHMARK(ContentLoad)->Unit(benchmark::kMillisecond);
 
 void WindowToSpokenStartMenu(benchmark::State& state) {
-  const yorl::GameFrame::Environment environment = frameEnvironment(*gSetup);
+  const yorl::WindowEnvironment environment = frameEnvironment(*gSetup);
   for (auto _ : state) {
     gSetup->reader->spoken.clear();
-    auto* frame = new yorl::GameFrame({}, false, environment);
+    auto* frame = &yorl::openGameWindow({}, false, environment);
     if (!waitForStartMenu(*frame, *gSetup->reader)) state.SkipWithError("start menu not spoken");
     state.PauseTiming();
     delete frame;
@@ -253,7 +253,7 @@ BENCHMARK(WindowToSpokenStartMenu)->Unit(benchmark::kMillisecond);
 
 // Relabelling every item, submenu and title of the menu bar after a change of language (target < 5 ms).
 void MenuBarRelabel(benchmark::State& state) {
-  auto* frame = new yorl::GameFrame({}, true, frameEnvironment(*gSetup));
+  auto* frame = &yorl::openGameWindow({}, true, frameEnvironment(*gSetup));
   bool german = false;
   for (auto _ : state) {
     state.PauseTiming();
@@ -283,12 +283,12 @@ void SaveIntoChosenSlot(benchmark::State& state) {
     state.SkipWithError("the window test data has no content tables to save a journey against");
     return;
   }
-  using Source = yorl::GameFrame::InputSource;
+  using Source = yorl::WindowFace::InputSource;
   // A save folder of its own for every run, so that the new game's slot and the chosen one start empty.
   static int run = 0;
   const std::filesystem::path saves = gSetup->userFolder / ("saves-" + std::to_string(++run));
   std::filesystem::create_directories(saves);
-  auto* frame = new yorl::GameFrame(saves, false, frameEnvironment(*gSetup));
+  auto* frame = &yorl::openGameWindow(saves, false, frameEnvironment(*gSetup));
   frame->activeCheck_ = [] { return true; };
   // A new game asks where it lives (this device), its slot (the first) and the player's name (the proposed one);
   // its first texts wait for Confirm. Saving is refused before the journey stands at a point where the game saves.

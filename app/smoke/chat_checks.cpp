@@ -16,11 +16,11 @@
 #include <dlfcn.h>
 #endif
 
-#include "app/game_frame.h"
 #include "app/screens/multiplayer/chat_window.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_run.h"
+#include "app/window_face.h"
 #include "game/game_parts.h"
 
 namespace yorl::smoke {
@@ -96,7 +96,7 @@ bool ownsTaskbarEntry(wxTopLevelWindow& window) {
 
 namespace {
 
-WindowsChatWindow* chatWindowOf(GameFrame& frame) {
+WindowsChatWindow* chatWindowOf(WindowFace& frame) {
   auto* hold = dynamic_cast<ChatWindowHold*>(frame.screens().multiplayer().chatWindow());
   return hold != nullptr ? hold->window() : nullptr;
 }
@@ -116,7 +116,7 @@ void settleFocus(const std::function<bool()>& expected) {
 }  // namespace
 
 // Every step after the first reads the window F8 made; without one, each of them is written as failed.
-void chatWindowChecks(GameFrame& frame, SmokeReport& report) {
+void chatWindowChecks(WindowFace& frame, SmokeReport& report) {
   frame.parts().language().setLanguage("de");
   frame.updateMenuTitles();
 
@@ -140,19 +140,20 @@ void chatWindowChecks(GameFrame& frame, SmokeReport& report) {
 
   if (chat != nullptr) {
     pressKey(*chat, keys::kF6);
-    settleFocus([&] { return frame.IsActive() && focusInside(&frame); });
+    settleFocus([&] { return frame.window().IsActive() && focusInside(&frame.window()); });
     chat->refresh();
   }
-  report.check(chat != nullptr && frame.IsShown() && chat->IsShown() && frame.IsActive() && focusInside(&frame) &&
-                   !focusInside(chat),
+  report.check(chat != nullptr && frame.window().IsShown() && chat->IsShown() && frame.window().IsActive() &&
+                   focusInside(&frame.window()) && !focusInside(chat),
                "Both windows stay open while game focus owns output");
 
   if (chat != nullptr) {
     pressKey(frame, keys::kF6);
-    settleFocus([&] { return !frame.IsActive() && focusInside(chat); });
+    settleFocus([&] { return !frame.window().IsActive() && focusInside(chat); });
   }
-  report.check(chat != nullptr && frame.IsShown() && chat->IsShown() && !frame.IsActive() && focusInside(chat),
-               "Chat focus owns output while the game window remains open");
+  report.check(
+      chat != nullptr && frame.window().IsShown() && chat->IsShown() && !frame.window().IsActive() && focusInside(chat),
+      "Chat focus owns output while the game window remains open");
 
   if (chat != nullptr) {
     pressKey(*chat, keys::kF8);

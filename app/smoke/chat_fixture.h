@@ -13,7 +13,7 @@
 class wxWindow;
 
 namespace yorl {
-class GameFrame;
+class WindowFace;
 class MultiplayerSession;
 class ScriptRuntime;
 }  // namespace yorl
@@ -21,7 +21,7 @@ class ScriptRuntime;
 namespace yorl::smoke {
 
 struct ChatFixture {
-  explicit ChatFixture(GameFrame& frame);
+  explicit ChatFixture(WindowFace& frame);
   ~ChatFixture();
   ChatFixture(const ChatFixture&) = delete;
   ChatFixture& operator=(const ChatFixture&) = delete;
@@ -42,10 +42,10 @@ struct ChatFixture {
 };
 
 // The window's multiplayer session; the run ends with an error when the window has none.
-MultiplayerSession& multiplayerSession(GameFrame& frame);
+MultiplayerSession& multiplayerSession(WindowFace& frame);
 // Whether the text holds the part (spoken texts are compared as bytes).
 bool containsText(const std::string& text, const std::string& part);
 // One poll of the window's multiplayer rooms, as its stopped tick would make it.
-void pollRooms(GameFrame& frame);
+void pollRooms(WindowFace& frame);
 
 }  // namespace yorl::smoke

@@ -28,7 +28,7 @@ void writeFixtureFile(const std::filesystem::path& file, const std::string& byte
 
 }  // namespace
 
-void prepareCloudFixture(GameFrame::Environment& frame, const test::OneDriveFixture& oneDrive) {
+void prepareCloudFixture(WindowEnvironment& frame, const test::OneDriveFixture& oneDrive) {
   frame.oneDriveIdentityRoot = oneDrive.identityRoot();
   frame.oneDriveGraphRoot = oneDrive.graphRoot();
   frame.seedStorage = [](const std::filesystem::path& storage) {

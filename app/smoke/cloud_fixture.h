@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_frame.h"
+#include "app/window_face.h"
 #include "net/http_transport.h"
 
 namespace yorl::test {
@@ -22,7 +22,7 @@ inline constexpr const char* kSmokeClientId = "5e1f0c2a-7b3d-4e8f-9a6b-0c1d2e3f4
 
 // Points the window's OneDrive front at the stand-in and has the window's storage folder hold the run's client id
 // ("onedrive-client.txt") before the front reads it.
-void prepareCloudFixture(GameFrame::Environment& frame, const test::OneDriveFixture& oneDrive);
+void prepareCloudFixture(WindowEnvironment& frame, const test::OneDriveFixture& oneDrive);
 // The production endpoints with the stand-in's identity and Graph roots.
 net::TransportEndpoints smokeGraphEndpoints(const test::OneDriveFixture& oneDrive);
 // The stand-in of this run.

@@ -9,10 +9,10 @@
 
 #include <wx/app.h>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
 #include "app/startup.h"
+#include "app/window_face.h"
 #include "core/localization.h"
 #include "core/localized_text.h"
 #include "game/base/save_name_rule.h"
@@ -57,7 +57,7 @@ void typedPersistenceErrorChecks(GameParts& game, SmokeReport& report, const Err
 }
 
 void errorTextChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   GameParts& game = frame.parts();
   const std::string language = game.localization.language();
 

@@ -12,13 +12,13 @@
 
 #include "app/account_form_controls.h"
 #include "app/emblem_panel.h"
-#include "app/game_frame.h"
 #include "app/screens/account/account_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_captures.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 
 namespace yorl::smoke {
 
@@ -132,11 +132,11 @@ int driveRoomForm(wxDialog& dialog, int opening, bool& opened, const Capture& co
 }  // namespace
 
 void feedbackFormChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
 
   {
-    auto* dialog = new wxDialog(&frame, wxID_ANY, "Feedback fixture", wxDefaultPosition, wxDefaultSize,
+    auto* dialog = new wxDialog(&frame.window(), wxID_ANY, "Feedback fixture", wxDefaultPosition, wxDefaultSize,
                                 wxDEFAULT_DIALOG_STYLE, "dialog");
     FormJson field = feedbackCategoryField();
     const FormControl control = createFormControl(dialog, field);

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/base/menu_stack.h"
@@ -61,7 +61,7 @@ void audioTargetsCheck(DebugRun& run) {
 }
 
 void battleQueryChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   Database& database = frame.editableContent();

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_frame.h"
 #include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/action.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
@@ -58,7 +58,7 @@ const std::vector<BumperStep>& bumperSteps() {
 }  // namespace
 
 void bumperPairChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   MultiplayerSession& session = multiplayerSession(frame);
@@ -77,9 +77,9 @@ void bumperPairChecks(DebugRun& run) {
       for (const std::int32_t action :
            mapControllerButtons(frame.controller().buttons, sample, bumper.base + step.offset, false)) {
         ++frame.controller().inputs;
-        frame.fire(static_cast<Action>(action), GameFrame::InputSource::Controller);
+        frame.fire(static_cast<Action>(action), WindowFace::InputSource::Controller);
       }
-      if (step.key) frame.fire(*step.key, GameFrame::InputSource::Keyboard);
+      if (step.key) frame.fire(*step.key, WindowFace::InputSource::Keyboard);
       if (step.check == kSingle) report.check(menuOpen() && !session.isOpen(), kSingle);
       if (step.check == kPair) report.check(session.isOpen(), kPair);
       if (step.check == kRepeatedPair) report.check(!session.isOpen() && !menuOpen(), kRepeatedPair);

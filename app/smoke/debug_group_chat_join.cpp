@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/build_info.h"
-#include "app/game_frame.h"
 #include "app/screens/multiplayer/multiplayer_rooms.h"
 #include "app/screens/multiplayer/multiplayer_screen.h"
 #include "app/screens/screen_list.h"
@@ -19,6 +18,7 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/window_face.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/game_parts.h"
 #include "online/multiplayer_session.h"
@@ -39,12 +39,12 @@ bool copied(const Capture& capture, const std::u16string& part) {
 
 }  // namespace
 
-ChatFixture::ChatFixture(GameFrame& frame)
+ChatFixture::ChatFixture(WindowFace& frame)
     : room([&frame] { pollRooms(frame); }), runtime(makeFixtureScriptRuntime()) {}
 
 ChatFixture::~ChatFixture() = default;
 
-MultiplayerSession& multiplayerSession(GameFrame& frame) {
+MultiplayerSession& multiplayerSession(WindowFace& frame) {
   auto* rooms = dynamic_cast<shell::SessionMultiplayerRooms*>(frame.screens().multiplayer().rooms());
   if (rooms == nullptr) throw std::runtime_error("The chat fixture needs the window's multiplayer session");
   return rooms->session();
@@ -52,12 +52,12 @@ MultiplayerSession& multiplayerSession(GameFrame& frame) {
 
 bool containsText(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-void pollRooms(GameFrame& frame) {
+void pollRooms(WindowFace& frame) {
   if (shell::MultiplayerRooms* rooms = frame.screens().multiplayer().rooms()) rooms->poll();
 }
 
 void chatFixtureJoinChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   run.chat = std::make_shared<ChatFixture>(frame);

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_frame.h"
 #include "app/screens/multiplayer/multiplayer_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
@@ -50,7 +50,7 @@ std::string invitationMessage(const std::string& room) {
 }  // namespace
 
 void chatSendingChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   ChatFixture& chat = *run.chat;

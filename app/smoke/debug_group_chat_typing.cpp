@@ -8,11 +8,11 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
-#include "app/game_frame.h"
 #include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "online/multiplayer_session.h"
@@ -38,14 +38,14 @@ void sendCharacter(wxWindow& window, char32_t character) {
 
 // Nothing new waits to be said: the transcript is the kept one and the game holds no output it has not handed over.
 // (The game's last presented text is always the open prompt, so it cannot tell a silent key.)
-bool saidNothing(GameFrame& frame, const std::string& keptTranscript) {
+bool saidNothing(WindowFace& frame, const std::string& keptTranscript) {
   return frame.transcript() == keptTranscript && frame.parts().outputQueue().outputs().empty();
 }
 
 }  // namespace
 
 void chatTypingChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   ChatFixture& chat = *run.chat;
   MultiplayerSession& session = multiplayerSession(frame);
@@ -59,16 +59,18 @@ void chatTypingChecks(DebugRun& run) {
   // back as it has it in front of a player, and the focus arrives from the display server a moment later.
   const auto focusInFrame = [&frame] {
     const wxWindow* focused = wxWindow::FindFocus();
-    return focused != nullptr && focused != &frame && wxGetTopLevelParent(const_cast<wxWindow*>(focused)) == &frame;
+    return focused != nullptr && focused != &frame.window() &&
+           wxGetTopLevelParent(const_cast<wxWindow*>(focused)) == &frame.window();
   };
   yieldToolkit();
   if (!focusInFrame()) {
-    frame.Raise();
+    frame.window().Raise();
     if (frame.panel() != nullptr) frame.panel()->SetFocus();
     settleUntil(focusInFrame, yieldToolkit, settleLimit(), systemWaitClock());
   }
   chat.focus = wxWindow::FindFocus();
-  report.check(chat.focus != nullptr && chat.focus != &frame, "chat character input targets focused child window");
+  report.check(chat.focus != nullptr && chat.focus != &frame.window(),
+               "chat character input targets focused child window");
 
   key(keys::kReturn, true);
   report.check(session.wantsAction() && session.textPrompt().empty() && !frame.busy(),

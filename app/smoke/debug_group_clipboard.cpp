@@ -7,7 +7,6 @@
 #include <wx/menu.h>
 #include <wx/string.h>
 
-#include "app/game_frame.h"
 #include "app/onedrive_login_dialog.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_captures.h"
@@ -15,6 +14,7 @@
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_modal.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/game_parts.h"
 
 namespace yorl::smoke {
@@ -47,22 +47,22 @@ bool transcriptEndsWith(const std::string& text, const std::string& tail) {
 }
 
 // A menu command as a click on the item would send it, carrying the item's checked state.
-void chooseMenuItem(GameFrame& frame, int id, bool checked) {
+void chooseMenuItem(WindowFace& frame, int id, bool checked) {
   wxCommandEvent event(wxEVT_MENU, id);
-  event.SetEventObject(&frame);
+  event.SetEventObject(&frame.window());
   event.SetInt(checked ? 1 : 0);
-  frame.GetEventHandler()->ProcessEvent(event);
+  frame.window().GetEventHandler()->ProcessEvent(event);
 }
 
-bool itemChecked(GameFrame& frame, int id) {
-  wxMenuBar* bar = frame.GetMenuBar();
+bool itemChecked(WindowFace& frame, int id) {
+  wxMenuBar* bar = frame.window().GetMenuBar();
   return bar != nullptr && bar->FindItem(id) != nullptr && bar->IsChecked(id);
 }
 
 }  // namespace
 
 void clipboardChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const std::string code = kSignInCode;
@@ -71,8 +71,8 @@ void clipboardChecks(DebugRun& run) {
     Capture capture;
     HookSwap<std::function<bool(const std::u16string&)>> recording(frame.clipboardWriter_,
                                                                    clipboardCapture(capture, true, true, true));
-    auto* dialog =
-        new OneDriveLoginDialog(game, &frame, "Testanmeldung", code, [&frame, code] { frame.copySignInCode(code); });
+    auto* dialog = new OneDriveLoginDialog(game, &frame.window(), "Testanmeldung", code,
+                                           [&frame, code] { frame.copySignInCode(code); });
     pressButton(*dialog, wxID_COPY);
     report.check(capture.count == 1 && capture.text == utf16Of(code) &&
                      frame.lastSpokenText() == "Anmeldecode in Zwischenablage kopiert.",

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/native_services.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/online_saves/online_saves_screen.h"
@@ -21,6 +20,7 @@
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/whole_game.h"
+#include "app/window_face.h"
 #include "cloud/cloud_front.h"
 #include "game/base/action.h"
 #include "game/base/menu_stack.h"
@@ -40,7 +40,7 @@ constexpr const char* kQuickSaveFlag = "setting:quick-save";
 // A second game over the window's content that only reads save files back and writes changed ones.
 class CloudScratchGame {
  public:
-  explicit CloudScratchGame(GameFrame& frame) : scratch_(frame.database(), nativeGameServices()) {}
+  explicit CloudScratchGame(WindowFace& frame) : scratch_(frame.database(), nativeGameServices()) {}
 
   State read(const std::filesystem::path& file) {
     scratch_.parts().readSaveFile(file);
@@ -59,16 +59,16 @@ class CloudScratchGame {
 
 std::string bytesOf(const std::filesystem::path& file) { return readSaveFileIfPresent(file).bytes; }
 
-bool noMenuOpen(GameFrame& frame) { return frame.parts().menus().current().empty(); }
+bool noMenuOpen(WindowFace& frame) { return frame.parts().menus().current().empty(); }
 
-SaveSlots workingCopies(GameFrame& frame) {
+SaveSlots workingCopies(WindowFace& frame) {
   return SaveSlots{frame.userFolder() / "onedrive" / "working-copies" / kAccountFolder};
 }
 
 }  // namespace
 
 void cloudCopyChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const SaveSlots copies = workingCopies(frame);
@@ -82,7 +82,7 @@ void cloudCopyChecks(DebugRun& run) {
   game.startScreen().startMenu();
   frame.refresh();
 
-  frame.fire(Action::OneDriveMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::OneDriveMenu, WindowFace::InputSource::Keyboard);
   for (const int key : {keys::kDown, keys::kSpace, keys::kSpace, keys::kDown, keys::kSpace}) pressKey(frame, key);
   report.check(frame.screens().slots().active().cloudCopy && frame.screens().slots().active().slot == 1 &&
                    frame.screens().slots().active().file == cloudTwo && !std::filesystem::exists(cloudOne),
@@ -92,7 +92,7 @@ void cloudCopyChecks(DebugRun& run) {
   State quick = game.state;
   quick.money += 17;
   setSmokeState(frame, quick);
-  frame.fire(Action::QuickSave, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::QuickSave, WindowFace::InputSource::Keyboard);
   report.check(scratch.read(cloudTwo).money == quick.money && bytesOf(localOne) == localBytes,
                "native quicksave writes cloud working copy without touching local slot");
 
@@ -132,7 +132,7 @@ void cloudCopyChecks(DebugRun& run) {
   State other = quick;
   other.money += 23;
   scratch.write(cloudTwo, other);
-  frame.fire(Action::QuickSave, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::QuickSave, WindowFace::InputSource::Keyboard);
   report.check(scratch.read(cloudTwo).money == other.money && lastSpokenHolds(frame, "geändert"),
                "native cloud quicksave rejects changed working copy");
 
@@ -157,7 +157,7 @@ void cloudCopyChecks(DebugRun& run) {
 }
 
 void cloudSlotChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const SaveSlots copies = workingCopies(frame);
@@ -178,7 +178,7 @@ void cloudSlotChecks(DebugRun& run) {
   const SaveFileVersion kept = readSaveFileIfPresent(slotOne);
   pressKey(frame, letters::kF5);
 
-  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Load, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
   report.check(!frame.screens().slots().active().cloudCopy && unbound() && sameFile(kept, slotOne),
                "native local load cancels pending cloud save");
@@ -211,7 +211,7 @@ void cloudSlotChecks(DebugRun& run) {
                    scratch.read(slotOne).money == marked.money && sameFile(first, slotFour),
                "native save switches cloud slot and preserves source");
 
-  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Load, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
   report.check(!frame.screens().slots().active().cloudCopy, "native local load detaches cloud save target");
   report.check(frame.screens().cloud().front() != nullptr && frame.screens().cloud().front()->hasUnsyncedSaves(),

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
@@ -30,7 +30,7 @@ constexpr const char* kRepelShortcut = "shortcut:item:repel";
 // controller layer fires them, or dropped when the step says so.
 class Pad {
  public:
-  explicit Pad(GameFrame& frame) : frame_(frame), state_(defaultControllerButtonState()) {}
+  explicit Pad(WindowFace& frame) : frame_(frame), state_(defaultControllerButtonState()) {}
 
   std::vector<std::int32_t> poll(std::uint32_t buttons, std::uint64_t at, bool fire = true) {
     ControllerState input;
@@ -39,7 +39,7 @@ class Pad {
     const std::vector<std::int32_t> actions = mapControllerButtons(state_, input, at, false);
     if (fire) {
       for (const std::int32_t action : actions)
-        frame_.fire(static_cast<Action>(action), GameFrame::InputSource::Keyboard);
+        frame_.fire(static_cast<Action>(action), WindowFace::InputSource::Keyboard);
     }
     return actions;
   }
@@ -47,7 +47,7 @@ class Pad {
   void reset() { state_ = defaultControllerButtonState(); }
 
  private:
-  GameFrame& frame_;
+  WindowFace& frame_;
   ControllerButtonState state_;
 };
 
@@ -56,7 +56,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 }  // namespace
 
 void controllerSaveChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const auto noMenu = [&game] { return game.menus().current().empty(); };
@@ -64,7 +64,7 @@ void controllerSaveChecks(DebugRun& run) {
   // Free play bound to local slot 1: the quick save below writes into the slot the player last saved to.
   game.state.flags.erase(std::string(kQuickSaveFlag));
   installSmokeState(frame, oneSchlafbaerState(frame.database()));
-  frame.fire(Action::Save, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Save, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
   confirmPending(frame);
 
@@ -80,7 +80,7 @@ void controllerSaveChecks(DebugRun& run) {
                "controller timed double right stick saves directly without first menu");
 
   game.state.flags.insert(std::string(kQuickSaveFlag));
-  frame.fire(Action::Save, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Save, WindowFace::InputSource::Keyboard);
   report.check(noMenu(), "native configured Save uses active slot");
   game.state.flags.erase(std::string(kQuickSaveFlag));
 

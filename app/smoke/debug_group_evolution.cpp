@@ -3,11 +3,11 @@
 // on confirmation, and back from the table E speaks the same report again.
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
@@ -39,7 +39,7 @@ bool detailsTableShown(GameParts& game) { return game.table().tableViewOpen() &&
 }  // namespace
 
 void evolutionReportChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const Database& database = frame.database();

@@ -10,9 +10,9 @@
 #include <wx/filesys.h>
 
 #include "app/browser_address.h"
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 
 namespace yorl::smoke {
 
@@ -36,7 +36,7 @@ bool recordedIs(const HelpCaptures& help, std::string_view path) {
 }  // namespace
 
 void helpPageChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   HelpCaptures& help = run.help;
 
@@ -69,7 +69,7 @@ void helpPageChecks(DebugRun& run) {
     return true;
   };
   help.address.clear();
-  frame.ProcessCommand(kAccountItem);
+  frame.window().ProcessCommand(kAccountItem);
   report.check(hasMenuBarItem(frame, kAccountItem) && recordedIs(help, "/account"),
                "account menu opens the website account page");
 

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
@@ -18,6 +17,7 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/action.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
@@ -41,20 +41,20 @@ bool writtenAsGenerationTen(const std::string& bytes, const std::string& dailyZo
 }
 
 // A copy of the running state with other money, so that the money read back tells which save was loaded.
-void installWithMoney(GameFrame& frame, std::int32_t money) {
+void installWithMoney(WindowFace& frame, std::int32_t money) {
   State marked = frame.parts().state;
   marked.money = money;
   installSmokeState(frame, std::move(marked));
 }
 
-void openStartMenu(GameFrame& frame) {
+void openStartMenu(WindowFace& frame) {
   frame.parts().startScreen().startMenu();
   frame.refresh();
 }
 
 // The slot's backup list from the start of the chooser: its first (newest) backup, confirmed past "Abbrechen.".
-void restoreNewestBackup(GameFrame& frame, int slotNumber) {
-  frame.fire(Action::Backups, GameFrame::InputSource::Keyboard);
+void restoreNewestBackup(WindowFace& frame, int slotNumber) {
+  frame.fire(Action::Backups, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, slotNumber);
   pressKey(frame, keys::kSpace);
   pressKey(frame, keys::kDown);
@@ -64,7 +64,7 @@ void restoreNewestBackup(GameFrame& frame, int slotNumber) {
 }  // namespace
 
 void localSaveChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
 
@@ -75,7 +75,7 @@ void localSaveChecks(DebugRun& run) {
   report.check(game.menus().current().empty() && slotFileBytes(frame, 0) == untouched,
                "native local F5 slot chooser cancellation preserves save");
 
-  frame.fire(Action::Save, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Save, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
   const std::int32_t firstMoney = game.state.money;
   report.check(writtenAsGenerationTen(slotFileBytes(frame, 0), game.state.dailyZone),
@@ -91,7 +91,7 @@ void localSaveChecks(DebugRun& run) {
   pressKey(frame, keys::kEscape);
   const std::int32_t laterMoney = firstMoney + 123;
   installWithMoney(frame, laterMoney);
-  frame.fire(Action::Save, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Save, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
   report.check(backupCount(frame.screens().slots().active().file) >= 1, "native save keeps previous version");
 
@@ -106,7 +106,7 @@ void localSaveChecks(DebugRun& run) {
 
   const std::size_t firstSlotBackups = backupCount(frame.screens().slots().active().file);
   installWithMoney(frame, 777);
-  frame.fire(Action::Save, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Save, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, 2);
   report.check(frame.screens().slots().active().slot == 1 &&
                    frame.screens().slots().active().file == frame.screens().slots().slotPath(1),
@@ -121,7 +121,7 @@ void localSaveChecks(DebugRun& run) {
                "native restore selects backup owning slot");
 
   openStartMenu(frame);
-  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Load, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
   report.check(game.state.money == laterMoney && frame.screens().slots().active().slot == 0,
                "native slot one remains independently loadable");

@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_modal.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kShiftShortcutsFlag = "setting:shift-menu-shortcuts";
 
-bool seek(GameFrame& frame, const std::string& label) { return focusRowByLabel(frame, label, true); }
+bool seek(WindowFace& frame, const std::string& label) { return focusRowByLabel(frame, label, true); }
 
 // The rename's confirmation or cancellation comes first; the focus stays on the rename row, spoken right after it.
 bool renameRowSpoken(const std::string& spoken) {
@@ -37,7 +37,7 @@ std::string nickname(GameParts& game) {
 }  // namespace
 
 void nameAndSettingsChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const State schlafbaer = oneSchlafbaerState(frame.database());

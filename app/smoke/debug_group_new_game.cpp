@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/battle_state.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
@@ -30,7 +30,7 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 void newGameChecks(DebugRun& run) { newGameChecks(run.frame, run.report); }
 
-void newGameChecks(GameFrame& frame, SmokeReport& report) {
+void newGameChecks(WindowFace& frame, SmokeReport& report) {
   GameParts& game = frame.parts();
   const auto text = [&game] { return game.outputQueue().lastText(); };
   const auto waiting = [&game] { return game.outputQueue().waiting(); };
@@ -61,7 +61,7 @@ void newGameChecks(GameFrame& frame, SmokeReport& report) {
   report.check(!hasMenuBarItem(frame, kDebugMenuItem) && !hasMenuBarItem(frame, kBackupMenuItem),
                "no duplicate debug and backup menu entries");
 
-  frame.fire(Action::DebugMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::DebugMenu, WindowFace::InputSource::Keyboard);
   pressKey(frame, keys::kDown);
   pressKey(frame, 'E');
   report.check(contains(frame.lastSpokenText(), "Fliegen"), "debug X describes Fly HM");
@@ -84,7 +84,7 @@ void newGameChecks(GameFrame& frame, SmokeReport& report) {
   const std::string introduction = text();
   report.check(!contains(introduction, "Enter"), "dialogue has no recurring key hints");
 
-  frame.fire(Action::Help, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Help, WindowFace::InputSource::Keyboard);
   report.check(detailsShown() && waiting(), "on-demand help opens table over pending dialogue");
   pressKey(frame, keys::kSpace);
   report.check(detailsShown() && waiting(), "help data does not advance dialogue");

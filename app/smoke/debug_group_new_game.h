@@ -2,7 +2,7 @@
 #pragma once
 
 namespace yorl {
-class GameFrame;
+class WindowFace;
 }
 
 namespace yorl::smoke {
@@ -14,6 +14,6 @@ class SmokeReport;
 // rooms, the starter introduction with its help, the starter and the first rival duel until it ends in the laboratory.
 void newGameChecks(DebugRun& run);
 // The same walk on any window on its German start screen with the shipped content.
-void newGameChecks(GameFrame& frame, SmokeReport& report);
+void newGameChecks(WindowFace& frame, SmokeReport& report);
 
 }  // namespace yorl::smoke

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
@@ -21,6 +20,7 @@
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/window_face.h"
 #include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
@@ -34,7 +34,7 @@
 namespace yorl::smoke {
 
 void onlineQuickSaveChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   test::GameServerStandIn& server = run.servers.gameServer();
@@ -59,7 +59,7 @@ void onlineQuickSaveChecks(DebugRun& run) {
   richer.money += 1;
   setSmokeState(frame, std::move(richer));
   const std::string captured = runningSaveText(frame);
-  frame.fire(Action::QuickSave, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::QuickSave, WindowFace::InputSource::Keyboard);
   for (int code : {keys::kUp, keys::kRight, keys::kDown, keys::kLeft}) pressKey(frame, code);
   report.check(runningSaveText(frame) == captured && !game.battleRunning() && saves.isOpen(),
                "native database quicksave owns movement input throughout foreground transfer");
@@ -79,7 +79,7 @@ void onlineQuickSaveChecks(DebugRun& run) {
                "native personal reward does not upload to the database");
 
   checkPersonalCompletion(run, personal);
-  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Load, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
   report.check(saves.boundSlot() == -1 && frame.screens().slots().active().file == frame.screens().slots().slotPath(0),
                "native local load detaches database target");

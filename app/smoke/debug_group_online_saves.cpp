@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/native_services.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
@@ -18,6 +17,7 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/window_face.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
 #include "game/game_parts.h"
@@ -36,7 +36,7 @@ constexpr std::int32_t kConcurrentMoney = 9999;
 }  // namespace
 
 void onlineSaveLoadChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   test::GameServerStandIn& server = run.servers.gameServer();
@@ -53,7 +53,7 @@ void onlineSaveLoadChecks(DebugRun& run) {
   const SaveFileVersion localBefore = readSaveFileIfPresent(frame.screens().slots().slotPath(0));
   const std::string gameBefore = runningSaveText(frame);
   const std::filesystem::path targetBefore = frame.screens().slots().active().file;
-  frame.fire(Action::OnlineSavesMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::OnlineSavesMenu, WindowFace::InputSource::Keyboard);
   saves.choose(2);
   saves.choose(0);
   settleDatabase(frame, report);

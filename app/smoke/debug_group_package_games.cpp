@@ -4,13 +4,13 @@
 // and a circle, a marked square costs no turn, the board survives F5 and F9 and is resumed by talking again).
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/package_drivers.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 
@@ -22,7 +22,7 @@ constexpr int kF1 = 340;
 constexpr int kF5 = 344;
 constexpr int kF9 = 348;
 
-bool spokenHas(GameFrame& frame, const char* part) { return frame.lastSpokenText().find(part) != std::string::npos; }
+bool spokenHas(WindowFace& frame, const char* part) { return frame.lastSpokenText().find(part) != std::string::npos; }
 
 bool boardShown(GameParts& game) { return game.table().tableViewOpen() && game.menus().current() == "details"; }
 
@@ -38,7 +38,7 @@ State stateIn(const char* room) {
   return state;
 }
 
-void herdingChecks(GameFrame& frame, SmokeReport& report) {
+void herdingChecks(WindowFace& frame, SmokeReport& report) {
   installSmokeState(frame, stateIn("nw_heath_route_3_2"));
 
   talkToCharacter(frame, report, "schilfling_return");
@@ -73,7 +73,7 @@ void herdingChecks(GameFrame& frame, SmokeReport& report) {
                "native Schilfling reaches Jorunn and awards one berry");
 }
 
-void boardChecks(GameFrame& frame, SmokeReport& report) {
+void boardChecks(WindowFace& frame, SmokeReport& report) {
   GameParts& game = frame.parts();
   installSmokeState(frame, stateIn("weiden_market"));
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
@@ -21,6 +20,7 @@
 #include "app/smoke/personal_fixture.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "cloud/cloud_front.h"
 #include "core/localized_text.h"
 #include "doubles/onedrive_stand_in.h"
@@ -34,18 +34,18 @@ namespace {
 // step raises.
 class SetAsideCloudScreens {
  public:
-  SetAsideCloudScreens(GameFrame& frame, std::unique_ptr<WindowsCloudUi> installed)
+  SetAsideCloudScreens(WindowFace& frame, std::unique_ptr<WindowsCloudUi> installed)
       : frame_(frame), own_(frame.screens().cloud().exchange(std::move(installed))) {}
   ~SetAsideCloudScreens() { frame_.screens().cloud().exchange(std::move(own_)); }
   SetAsideCloudScreens(const SetAsideCloudScreens&) = delete;
   SetAsideCloudScreens& operator=(const SetAsideCloudScreens&) = delete;
 
  private:
-  GameFrame& frame_;
+  WindowFace& frame_;
   std::unique_ptr<shell::CloudSaves> own_;
 };
 
-bool settleCloudChecked(GameFrame& frame, SmokeReport& report) {
+bool settleCloudChecked(WindowFace& frame, SmokeReport& report) {
   const bool settled = settleCloud(frame);
   report.check(settled, "native personal cloud worker settles");
   return settled;
@@ -54,7 +54,7 @@ bool settleCloudChecked(GameFrame& frame, SmokeReport& report) {
 }  // namespace
 
 void personalCloudChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
 
   playLocalSlotZero(frame);

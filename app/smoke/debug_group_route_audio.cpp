@@ -8,12 +8,12 @@
 
 #include <wx/timer.h>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_group_route_audio.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
@@ -59,7 +59,7 @@ State routeStepEntryState(State state) {
 }
 
 void routeAndAudioChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const auto text = [&game] { return game.outputQueue().lastText(); };

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
@@ -17,6 +16,7 @@
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_modal.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/action.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
@@ -30,7 +30,7 @@ namespace {
 bool saysText(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The chooser as the scenario opens it, without a key: the five local slots focused on `row`, the active one marked.
-void openChooser(GameFrame& frame, int row, const std::string& title) {
+void openChooser(WindowFace& frame, int row, const std::string& title) {
   frame.screens().slots().openSlotMenu(row, title);
   frame.refresh();
 }
@@ -38,7 +38,7 @@ void openChooser(GameFrame& frame, int row, const std::string& title) {
 }  // namespace
 
 void slotMenuKeyChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
 

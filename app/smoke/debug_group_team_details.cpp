@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/action.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
@@ -25,7 +25,7 @@ constexpr int kC = 67;
 bool spokenPart(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Presses Down until the spoken text holds the part (looked at before each press), at most `presses` times.
-bool downUntilSpoken(GameFrame& frame, const std::string& part, int presses) {
+bool downUntilSpoken(WindowFace& frame, const std::string& part, int presses) {
   for (int press = 0; press < presses && !spokenPart(frame.lastSpokenText(), part); ++press)
     pressKey(frame, keys::kDown);
   return spokenPart(frame.lastSpokenText(), part);
@@ -48,7 +48,7 @@ std::int32_t firstShownColumn(GameParts& game) {
 }  // namespace
 
 void teamDetailChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const State schlafbaer = oneSchlafbaerState(frame.database());
@@ -61,7 +61,7 @@ void teamDetailChecks(DebugRun& run) {
   queries.party[0].nickname = "Alpha";
   queries.party[1].nickname = "Charlie";
   installSmokeState(frame, queries);
-  frame.fire(Action::Party, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Party, WindowFace::InputSource::Keyboard);
   std::string spoken = frame.lastSpokenText();
   const std::int32_t row = game.menus().selection();
   pressKey(frame, kC, KeyOptions{.character = U'c'});
@@ -102,7 +102,7 @@ void teamDetailChecks(DebugRun& run) {
   comparison.party.push_back(fixtureSchlafbaer(frame.database()));
   comparison.party.back().level = 35;
   installSmokeState(frame, comparison);
-  frame.fire(Action::Party, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Party, WindowFace::InputSource::Keyboard);
   report.check(focusRowByLabel(frame, "Teamwerte vergleichen", true), "native public team comparison opens");
   report.check(comparisonShown(game) && comparisonColumns(game) == 3,
                "native comparison columns include both party slots");

@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "content/tables/world_records.h"
 #include "content/zevuduz_rules.h"
@@ -51,14 +51,14 @@ ActorPlace actorPlace(const Database& database, const GameParts& game, const std
   return place;
 }
 
-void pressInTurn(GameFrame& frame, std::initializer_list<int> keyCodes) {
+void pressInTurn(WindowFace& frame, std::initializer_list<int> keyCodes) {
   for (const int code : keyCodes) pressKey(frame, code);
 }
 
 }  // namespace
 
 void townAndHomeChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const Database& database = frame.database();

@@ -4,7 +4,6 @@
 // is written; SmokeBob's species 64 arrives, evolves once into 65 by the trade, and the active local slot holds it.
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/native_services.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
@@ -16,6 +15,7 @@
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
 #include "app/smoke/whole_game.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
@@ -70,12 +70,12 @@ bool sameSaveFile(const SaveFileVersion& a, const SaveFileVersion& b) {
   return a.present && b.present && a.bytes == b.bytes;
 }
 
-bool spokenStartsWithReception(GameFrame& frame) {
+bool spokenStartsWithReception(WindowFace& frame) {
   const std::string& spoken = frame.lastSpokenText();
   return spoken.size() >= std::string(kReception).size() && spoken.starts_with(kReception);
 }
 
-void settleChecked(GameFrame& frame, SmokeReport& report, TradeSession* trade) {
+void settleChecked(WindowFace& frame, SmokeReport& report, TradeSession* trade) {
   settleTrade(frame);
   report.check(trade != nullptr && !trade->isBusy(), "native trade request and storage settle");
 }
@@ -83,7 +83,7 @@ void settleChecked(GameFrame& frame, SmokeReport& report, TradeSession* trade) {
 }  // namespace
 
 void tradeChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const Database& database = frame.database();
@@ -106,7 +106,7 @@ void tradeChecks(DebugRun& run) {
   // The party member offered is the first one; a state that already had a party offers that one.
   const std::size_t offeredIndex = 0;
 
-  frame.fire(Action::Status, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Status, WindowFace::InputSource::Keyboard);
   for (int press = 0; press < 30 && !spokenStartsWithReception(frame); ++press) pressKey(frame, keys::kDown);
   report.check(spokenStartsWithReception(frame), "native separate trade reception");
 

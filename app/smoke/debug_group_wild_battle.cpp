@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/transcript_scan.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
@@ -53,7 +53,7 @@ Zevuduz battleZevuduz(const Database& database) {
 
 // A fresh state in "home" with the Zevuduz alone, then the special wild battle against species 19 at level 3, its
 // waiting texts confirmed.
-void startSmokeWildBattle(GameFrame& frame, const Zevuduz& zevuduz) {
+void startSmokeWildBattle(WindowFace& frame, const Zevuduz& zevuduz) {
   State state;
   state.map = kHome;
   state.party = {zevuduz};
@@ -89,7 +89,7 @@ class SeatedRandom {
   MersenneRandom random_;
 };
 
-void battleChecks(GameFrame& frame, SmokeReport& report, Database& content) {
+void battleChecks(WindowFace& frame, SmokeReport& report, Database& content) {
   GameParts& game = frame.parts();
   const SeatedRandom seated(game.random, kBattleSeed);
   // The foe knows only "growl", and "home" holds nobody and nothing the first step could meet.
@@ -122,7 +122,7 @@ void battleChecks(GameFrame& frame, SmokeReport& report, Database& content) {
   startSmokeWildBattle(frame, battler);
   ControllerButtonState pad = defaultControllerButtonState();
   for (const std::int32_t action : pollPad(pad, controller_button::kB, 0)) {
-    frame.fire(static_cast<Action>(action), GameFrame::InputSource::Keyboard);
+    frame.fire(static_cast<Action>(action), WindowFace::InputSource::Keyboard);
   }
   report.check(!game.battleRunning() && !waiting(), "native pad B invokes same escape action");
   report.check(pollPad(pad, controller_button::kB, 1000).empty(), "native held B emits no second escape");
@@ -149,7 +149,7 @@ void battleChecks(GameFrame& frame, SmokeReport& report, Database& content) {
 }
 
 // Speaks one German text through the screen reader's path when it answers; the diagnosis line follows either way.
-void liveScreenReaderChecks(GameFrame& frame, SmokeReport& report) {
+void liveScreenReaderChecks(WindowFace& frame, SmokeReport& report) {
   SpeechOutput& speech = frame.speech();
   if (speech.primaryReaderAvailable()) {
     const bool spoken = speech.speak({SpeechItem{"NVDA-Sprachausgabe gepr\xC3\xBC"

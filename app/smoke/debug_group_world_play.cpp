@@ -3,11 +3,11 @@
 // and the profile plays the cry without leaving its menu.
 #include <string>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "content/tables/world_records.h"
 #include "game/base/feature_groups.h"
@@ -47,7 +47,7 @@ Zevuduz shinyEgg(const Zevuduz& parent) {
 }  // namespace
 
 void worldPlayChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const Database& database = frame.database();

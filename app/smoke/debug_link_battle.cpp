@@ -12,7 +12,6 @@
 #include <wx/textdlg.h>
 #include <nlohmann/json.hpp>
 
-#include "app/game_frame.h"
 #include "app/screens/account/account_screen.h"
 #include "app/screens/account/online_account_service.h"
 #include "app/screens/screen_list.h"
@@ -20,6 +19,7 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "doubles/game_server_stand_in.h"
@@ -42,7 +42,7 @@ constexpr const char* kRoomPassword = "rauf";
 constexpr std::uint32_t kButtonY = 0x8000;
 constexpr std::uint32_t kButtonLB = 0x0100;
 
-OnlineSession& sessionOf(GameFrame& frame) {
+OnlineSession& sessionOf(WindowFace& frame) {
   auto* account = dynamic_cast<shell::SessionOnlineAccount*>(frame.onlineAccount());
   if (account == nullptr) throw std::runtime_error("Smoke online session missing");
   return account->session();
@@ -80,7 +80,7 @@ Zevuduz linkBattleZevuduz(const Database& database) {
   return zevuduz;
 }
 
-bool settleOnlineAccount(GameFrame& frame, const std::function<bool()>& done) {
+bool settleOnlineAccount(WindowFace& frame, const std::function<bool()>& done) {
   return settleUntil(
       done,
       [&frame] {
@@ -91,7 +91,7 @@ bool settleOnlineAccount(GameFrame& frame, const std::function<bool()>& done) {
       settleLimit(), systemWaitClock());
 }
 
-void openSmokeBattleRoom(GameFrame& frame) {
+void openSmokeBattleRoom(WindowFace& frame) {
   GameParts& game = frame.parts();
   OnlineSession& session = sessionOf(frame);
   std::deque<std::string> answers = {kRoomName, kRoomPassword};
@@ -109,7 +109,7 @@ void openSmokeBattleRoom(GameFrame& frame) {
 }
 
 void linkBattleChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   test::GameServerStandIn& server = run.servers.gameServer();
@@ -146,7 +146,7 @@ void linkBattleChecks(DebugRun& run) {
   flow.requestedAction.reset();
   flow.deferredFrameAction.reset();
 
-  frame.fire(Action::AccountMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
   openSmokeBattleRoom(frame);
   frame.refresh();
   pressKey(frame, keys::kSpace);
@@ -159,7 +159,7 @@ void linkBattleChecks(DebugRun& run) {
   pressKey(frame, keys::kSpace);
   report.check(frame.lastSpokenText().starts_with("Tackle, AP 35 von 35"),
                "native online focuses first attack without back entry");
-  frame.fire(Action::Explain, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Explain, WindowFace::InputSource::Keyboard);
   report.check(frame.lastSpokenText().find("Genauigkeit") != std::string::npos,
                "native online move description reaches speech");
   pressKey(frame, keys::kEscape);
@@ -172,7 +172,7 @@ void linkBattleChecks(DebugRun& run) {
     state.buttons = mask;
     state.leftTrigger = leftTrigger;
     for (std::int32_t action : mapControllerButtons(buttons, state, at, false)) {
-      if (fire) frame.fire(static_cast<Action>(action), GameFrame::InputSource::Keyboard);
+      if (fire) frame.fire(static_cast<Action>(action), WindowFace::InputSource::Keyboard);
     }
   };
   controller(kButtonY, 0, 100, true);
@@ -189,7 +189,7 @@ void linkBattleChecks(DebugRun& run) {
   pressKey(frame, keys::kSpace);
   pressKey(frame, keys::kDown);
   pressKey(frame, keys::kDown);
-  frame.fire(Action::Explain, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Explain, WindowFace::InputSource::Keyboard);
   const std::string profile = frame.lastSpokenText();
   report.check(profile.find("Initiative") != std::string::npos && profile.find("Orden") == std::string::npos,
                "native online LB opens unboosted battle profile");

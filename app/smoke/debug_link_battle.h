@@ -6,7 +6,7 @@
 #include "content/zevuduz.h"
 
 namespace yorl {
-class GameFrame;
+class WindowFace;
 class Database;
 }  // namespace yorl
 
@@ -17,10 +17,10 @@ namespace yorl::smoke {
 Zevuduz linkBattleZevuduz(const Database& database);
 
 // Polls the window's online account (and redraws) until `done` holds; false when the settle limit passed first.
-bool settleOnlineAccount(GameFrame& frame, const std::function<bool()>& done);
+bool settleOnlineAccount(WindowFace& frame, const std::function<bool()>& done);
 
 // From the online account's root: "Create battle room", the room name "Smoke" and its password through the room
 // prompts, then "Battle with this team"; settled until the battle runs.
-void openSmokeBattleRoom(GameFrame& frame);
+void openSmokeBattleRoom(WindowFace& frame);
 
 }  // namespace yorl::smoke

@@ -9,11 +9,11 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/action.h"
 #include "game/game_parts.h"
 #include "io/speech/speech_output.h"
@@ -33,37 +33,37 @@ constexpr int kMenusOneDriveItem = 1035;
 constexpr int kMenusOnlineAccountItem = 1064;
 constexpr const char* kQuickSave = "setting:quick-save";
 
-std::string itemLabel(GameFrame& frame, int id) {
-  wxMenuBar* bar = frame.GetMenuBar();
+std::string itemLabel(WindowFace& frame, int id) {
+  wxMenuBar* bar = frame.window().GetMenuBar();
   wxMenuItem* item = bar != nullptr ? bar->FindItem(id) : nullptr;
   return item != nullptr ? item->GetItemLabelText().utf8_string() : std::string();
 }
 
 // OneDrive is offered when the game shows it and the window's kept preference agrees.
-bool oneDriveOffered(GameFrame& frame) {
+bool oneDriveOffered(WindowFace& frame) {
   const std::optional<bool> kept = frame.speech().preferences().onedrive;
   return frame.parts().screen().oneDriveVisible.value_or(false) && kept.value_or(false);
 }
 
-bool accountScreenOpen(GameFrame& frame) {
+bool accountScreenOpen(WindowFace& frame) {
   shell::OnlineAccount* account = frame.onlineAccount();
   return account != nullptr && account->isOpen();
 }
 
-bool spokenSomewhere(GameFrame& frame, const std::string& text) {
+bool spokenSomewhere(WindowFace& frame, const std::string& text) {
   return frame.lastSpokenText().find(text) != std::string::npos;
 }
 
 }  // namespace
 
 void nativeMenuChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
 
   wxWindow* focused = wxWindow::FindFocus();
   report.check(focused == nullptr || dynamic_cast<wxTextCtrl*>(focused) == nullptr, "start focus is not a text entry");
-  wxMenuBar* bar = frame.GetMenuBar();
+  wxMenuBar* bar = frame.window().GetMenuBar();
   report.check(bar != nullptr && bar->GetMenuCount() == 3 && hasMenuBarItem(frame, kMenusDiagnosticsItem),
                "native menus and screenreader diagnosis");
 
@@ -113,7 +113,7 @@ void nativeMenuChecks(DebugRun& run) {
                                                   "Orvane \xE2\x80\x93 Brindlewake. Startmen\xC3\xBC. Einstellungen."),
                "native OneDrive setting restores start settings selection");
 
-  frame.fire(Action::AccountMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
   report.check(accountScreenOpen(frame) && !hasMenuBarItem(frame, kMenusOnlineAccountItem),
                "native online account menu is reachable");
   pressKey(frame, keys::kEscape);

@@ -7,12 +7,12 @@
 #include <wx/event.h>
 #include <wx/menu.h>
 
-#include "app/game_frame.h"
 #include "app/session_log.h"
 #include "app/smoke/debug_group_help.h"
 #include "app/smoke/debug_group_new_game.h"
 #include "app/smoke/debug_group_route_audio.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/window_face.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/onedrive_stand_in.h"
 
@@ -70,15 +70,15 @@ void endOnUnexpectedRequest(DebugRun& run) {
 
 }  // namespace
 
-bool hasMenuBarItem(GameFrame& frame, int id) {
-  wxMenuBar* bar = frame.GetMenuBar();
+bool hasMenuBarItem(WindowFace& frame, int id) {
+  wxMenuBar* bar = frame.window().GetMenuBar();
   return bar != nullptr && bar->FindItem(id) != nullptr;
 }
 
-void sendMenuCommand(GameFrame& frame, int id) {
+void sendMenuCommand(WindowFace& frame, int id) {
   wxCommandEvent event(wxEVT_MENU, id);
-  event.SetEventObject(&frame);
-  frame.GetEventHandler()->ProcessEvent(event);
+  event.SetEventObject(&frame.window());
+  frame.window().GetEventHandler()->ProcessEvent(event);
 }
 
 void runDebugPath(DebugRun& run) {

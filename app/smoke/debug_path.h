@@ -15,7 +15,7 @@
 namespace yorl {
 class GameParts;
 class State;
-class GameFrame;
+class WindowFace;
 }  // namespace yorl
 
 namespace yorl::smoke {
@@ -36,7 +36,7 @@ struct HelpCaptures {
 };
 
 struct DebugRun {
-  GameFrame& frame;
+  WindowFace& frame;
   SmokeReport& report;
   SmokeServers& servers;
   // The report file: the transfer files lie beside it.
@@ -51,9 +51,9 @@ struct DebugRun {
 };
 
 // Whether the window's menu bar holds an item of that identifier.
-bool hasMenuBarItem(GameFrame& frame, int id);
+bool hasMenuBarItem(WindowFace& frame, int id);
 // Has the window's event handler process the menu command of that identifier, as a click on it would.
-void sendMenuCommand(GameFrame& frame, int id);
+void sendMenuCommand(WindowFace& frame, int id);
 
 // The typed persistence error's four checks: a 193-byte save name given to `validate`, its notice text (`notice`)
 // in English and German, its stored snapshot and its English log text. A `validate` that accepts the name writes a

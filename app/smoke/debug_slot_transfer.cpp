@@ -12,7 +12,6 @@
 #include <wx/event.h>
 #include <nlohmann/json.hpp>
 
-#include "app/game_frame.h"
 #include "app/native_services.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
@@ -25,6 +24,7 @@
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
 #include "app/smoke/whole_game.h"
+#include "app/window_face.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
 #include "game/base/action.h"
@@ -75,7 +75,7 @@ bool generationIsTen(const std::string& bytes) {
 }
 
 // The money of an older text save as a scratch game of that format reads it; nothing when it cannot be read.
-std::optional<std::int32_t> moneyIn(GameFrame& frame, const std::filesystem::path& file) {
+std::optional<std::int32_t> moneyIn(WindowFace& frame, const std::filesystem::path& file) {
   ScratchGame scratch(frame.database(), GameServices{});
   try {
     scratch.parts().readSaveFile(file);
@@ -90,7 +90,7 @@ std::optional<std::int32_t> moneyIn(GameFrame& frame, const std::filesystem::pat
 // never joins a room, and Back while it is made closes the screen. The sign-in the join needs and the rooms the
 // tickets name are put back afterwards.
 void joinAfterLoad(DebugRun& run, const std::function<void()>& load) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   MultiplayerSession& session = multiplayerSession(frame);
   const std::string signIn = frame.onlineAccount()->credentialsJson();
   RoomFixture room([&frame] { pollRooms(frame); });
@@ -119,14 +119,14 @@ void joinAfterLoad(DebugRun& run, const std::function<void()>& load) {
 }  // namespace
 
 void slotTransferChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   const Database& database = frame.database();
 
   const State copy = game.state;
   const int activeSlot = frame.screens().slots().active().slot;
-  frame.fire(Action::OneDriveMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::OneDriveMenu, WindowFace::InputSource::Keyboard);
   report.check(game.menus().current() == "cloud", "native shared OneDrive menu is reachable");
   pressKey(frame, keys::kEscape);
   report.check(game.menus().current() != "cloud" && game.screen().atStartScreen &&
@@ -155,7 +155,7 @@ void slotTransferChecks(DebugRun& run) {
     HookSwap chooser(frame.transferFileChooser_, countingChooser(capture, report));
     capture.importPath = input;
     capture.exportPath = output;
-    frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+    frame.fire(Action::ImportSlot, WindowFace::InputSource::Keyboard);
     chooseSaveSlot(frame, kTransferSlot + 1);
 
     imported = readValidatedSave(transferSlot, database);
@@ -179,7 +179,7 @@ void slotTransferChecks(DebugRun& run) {
   }
   {
     HookSwap chooser(frame.transferFileChooser_, roundTripChooser(output, report));
-    frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+    frame.fire(Action::ImportSlot, WindowFace::InputSource::Keyboard);
     chooseSaveSlot(frame, kTransferSlot + 1);
     report.check(readValidatedSave(transferSlot, database) == imported && liveUnchanged(),
                  "native Orvane export imports after legacy Yorl import");
@@ -188,7 +188,7 @@ void slotTransferChecks(DebugRun& run) {
     const SaveFileVersion before = readSaveFileIfPresent(transferSlot);
     const std::size_t backups = listBackups(transferSlot).size();
     HookSwap chooser(frame.transferFileChooser_, cancellingChooser());
-    frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+    frame.fire(Action::ImportSlot, WindowFace::InputSource::Keyboard);
     chooseSaveSlot(frame, kTransferSlot + 1);
     report.check(
         listBackups(transferSlot).size() == backups && readSaveFileIfPresent(transferSlot) == before && liveUnchanged(),
@@ -222,7 +222,7 @@ void slotTransferChecks(DebugRun& run) {
 
   game.startScreen().startMenu();
   frame.refresh();
-  frame.fire(Action::Backups, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Backups, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, kMigrationSlot + 1);
   pressKey(frame, keys::kSpace);
   pressKey(frame, keys::kDown);

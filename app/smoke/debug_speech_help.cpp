@@ -9,13 +9,14 @@
 #include <wx/filesys.h>
 #include <wx/menu.h>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "core/localization.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/base/speech_settings.h"
+#include "game/base/state.h"
 #include "game/game_parts.h"
 #include "game/links/settings_links.h"
 #include "io/speech/speech_output.h"
@@ -33,7 +34,7 @@ constexpr int kHelpTypeChartItem = 1018;
 }  // namespace
 
 void speechAndHelpChecks(DebugRun& run) {
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
 

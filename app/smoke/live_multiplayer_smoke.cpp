@@ -17,11 +17,11 @@
 #include <wx/timer.h>
 #include <nlohmann/json.hpp>
 
-#include "app/game_frame.h"
 #include "app/native_services.h"
 #include "app/screens/multiplayer/multiplayer_rooms.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/whole_game.h"
+#include "app/window_face.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
 #include "core/bounded_json.h"
@@ -42,12 +42,12 @@ constexpr int kStepPeriodMs = 100;
 constexpr int kLetterT = 84;
 
 // The sessions' answers the status and the verdict read; each is false (or idle) while the window lacks the session.
-int roomConnectionState(GameFrame& frame) {
+int roomConnectionState(WindowFace& frame) {
   auto* rooms = dynamic_cast<shell::SessionMultiplayerRooms*>(frame.screens().multiplayer().rooms());
   return rooms != nullptr ? rooms->session().connectionState() : 0;
 }
 
-bool tradeBusy(GameFrame& frame) {
+bool tradeBusy(WindowFace& frame) {
   auto* trade = dynamic_cast<TradeSession*>(frame.screens().trade().center());
   return trade != nullptr && trade->isBusy();
 }
@@ -229,7 +229,7 @@ void LiveSteps::writeStatus() {
   std::filesystem::rename(staged, target);
 }
 
-void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
+void liveMultiplayerSmoke(WindowFace& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
                           std::function<void()> failed) {
   // Only the fixed loopback test address of an isolated window: the fixture's session token goes nowhere else.
   const std::string api = frame.gameServerAddress();
@@ -289,8 +289,8 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
 
   // From here on the run lives in the step timer of the window.
   auto run = std::make_shared<LiveRun>();
-  run->timer = std::make_unique<wxTimer>(&frame, kStepTimerId);
-  GameFrame* window = &frame;
+  run->timer = std::make_unique<wxTimer>(&frame.window(), kStepTimerId);
+  WindowFace* window = &frame;
   LiveStepHooks hooks;
   hooks.now = [] { return systemWaitClock().now(); };
   hooks.press = [window](int code) { pressKey(*window, code); };
@@ -344,7 +344,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
   hooks.end = [self, window, failed = std::move(failed)](bool passed) {
     self->timer->Stop();
     if (!passed && failed) failed();
-    window->Close(true);
+    window->window().Close(true);
   };
   run->steps = std::make_unique<LiveSteps>(report, mode, systemWaitClock().now(), std::move(hooks));
   // The replies the verdicts rest on come from the window's own sessions, seen as they arrive; the run is only set
@@ -359,7 +359,7 @@ void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report,
         else
           observed->seen.exchange(type, request.body, response->status, response->body);
       });
-  frame.Bind(
+  frame.window().Bind(
       wxEVT_TIMER, [run](wxTimerEvent&) { run->steps->step(); }, kStepTimerId);
   run->timer->Start(kStepPeriodMs, wxTIMER_CONTINUOUS);
 }

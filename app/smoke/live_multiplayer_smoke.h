@@ -9,7 +9,7 @@
 #include <string>
 
 namespace yorl {
-class GameFrame;
+class WindowFace;
 }
 
 namespace yorl::smoke {
@@ -92,7 +92,7 @@ class LiveSteps {
 
 // Sets the run up on the window and starts the step timer; returns at once. Throws on any set-up failure. `failed`
 // is called when the run ends with a failing verdict or a step failure, so the process can end with 1.
-void liveMultiplayerSmoke(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
+void liveMultiplayerSmoke(WindowFace& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
                           std::function<void()> failed);
 
 }  // namespace yorl::smoke

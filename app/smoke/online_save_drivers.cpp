@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
@@ -17,6 +16,7 @@
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "game/base/action.h"
 #include "online/database_saves.h"
 #include "online/database_saves_impl.h"
@@ -33,13 +33,13 @@ const std::string& version9Save() {
   return text;
 }
 
-DatabaseSaves& databaseSaves(GameFrame& frame) {
+DatabaseSaves& databaseSaves(WindowFace& frame) {
   auto* saves = dynamic_cast<DatabaseSaves*>(frame.screens().onlineSaves().saves());
   if (saves == nullptr) throw std::runtime_error("The window has no online saves session");
   return *saves;
 }
 
-OnlineSavesPoll& databaseDriver(GameFrame& frame) {
+OnlineSavesPoll& databaseDriver(WindowFace& frame) {
   OnlineSavesPoll* driver = databaseSaves(frame).internals().driver.get();
   if (driver == nullptr || driver->workingCopies() == nullptr) {
     throw std::runtime_error("The window's online saves have no working copies");
@@ -47,26 +47,26 @@ OnlineSavesPoll& databaseDriver(GameFrame& frame) {
   return *driver;
 }
 
-std::filesystem::path onlineWorkingCopy(GameFrame& frame, int slot) {
+std::filesystem::path onlineWorkingCopy(WindowFace& frame, int slot) {
   return databaseDriver(frame).workingCopies()->slotFile(kOnlineSaveAccount, slot);
 }
 
-void playLocalSlotZero(GameFrame& frame) {
+void playLocalSlotZero(WindowFace& frame) {
   if (frame.screens().slots().active().file == frame.screens().slots().slotPath(0) &&
       !frame.screens().slots().active().cloudCopy && !databaseDriver(frame).activeSave().playsCloudCopy() &&
       databaseSaves(frame).boundSlot() == -1)
     return;
-  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Load, WindowFace::InputSource::Keyboard);
   chooseSaveSlot(frame, 1);
 }
 
-bool settleDatabase(GameFrame& frame, SmokeReport& report) {
+bool settleDatabase(WindowFace& frame, SmokeReport& report) {
   const bool settled = settleOnlineSaves(frame) && !databaseSaves(frame).isBusy();
   report.check(settled, "native database request settles");
   return settled;
 }
 
-std::string runningSaveText(GameFrame& frame) {
+std::string runningSaveText(WindowFace& frame) {
   std::ostringstream out;
   frame.parts().writeSave(out);
   return std::move(out).str();

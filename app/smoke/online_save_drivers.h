@@ -8,7 +8,7 @@
 namespace yorl {
 class Database;
 class DatabaseSaves;
-class GameFrame;
+class WindowFace;
 class OnlineSavesPoll;
 }  // namespace yorl
 
@@ -24,20 +24,20 @@ const std::string& version9Save();
 
 // The window's online saves session and the driver of its requests and local work; the run ends when the window has
 // none, as no online saves check could say anything then.
-DatabaseSaves& databaseSaves(GameFrame& frame);
-OnlineSavesPoll& databaseDriver(GameFrame& frame);
+DatabaseSaves& databaseSaves(WindowFace& frame);
+OnlineSavesPoll& databaseDriver(WindowFace& frame);
 // The working copy of the smoke account's online slot (0 to 4).
-std::filesystem::path onlineWorkingCopy(GameFrame& frame, int slot);
+std::filesystem::path onlineWorkingCopy(WindowFace& frame, int slot);
 
 // Plays local slot index 0, which holds a save, with no cloud copy and no online save bound; a run that reaches a
 // group elsewhere loads that slot first, as the player would.
-void playLocalSlotZero(GameFrame& frame);
+void playLocalSlotZero(WindowFace& frame);
 
 // The session's requests and local work polled until idle; then "native database request settles".
-bool settleDatabase(GameFrame& frame, SmokeReport& report);
+bool settleDatabase(WindowFace& frame, SmokeReport& report);
 
 // The running game's save text.
-std::string runningSaveText(GameFrame& frame);
+std::string runningSaveText(WindowFace& frame);
 // Whether the file is a JSON save document of generation 10; a text that is not JSON, or a document without
 // "generation", ends the run with the JSON library's error.
 bool holdsGeneration10(const std::filesystem::path& file);

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/game_frame.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "game/base/feature_groups.h"
 #include "game/base/output_queue.h"
@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kWaitingPresses = 20;
 
-std::optional<PersonalScriptState> playerRecord(GameFrame& frame, const char* package, bool& declared) {
+std::optional<PersonalScriptState> playerRecord(WindowFace& frame, const char* package, bool& declared) {
   GameParts& game = frame.parts();
   const scriptPackages::PersonalStateDeclaration* declaration =
       game.feature<ScriptPackages>().packageRegistry().findPersonalState(package);
@@ -35,7 +35,7 @@ std::optional<PersonalScriptState> playerRecord(GameFrame& frame, const char* pa
 
 }  // namespace
 
-void talkToCharacter(GameFrame& frame, SmokeReport& report, const std::string& characterId) {
+void talkToCharacter(WindowFace& frame, SmokeReport& report, const std::string& characterId) {
   GameParts& game = frame.parts();
   const Map& room = frame.database().maps.at(game.state.map);
   const Actor* character = nullptr;
@@ -58,14 +58,14 @@ void talkToCharacter(GameFrame& frame, SmokeReport& report, const std::string& c
   for (int press = 0; press < kWaitingPresses && game.outputQueue().waiting(); ++press) pressKey(frame, keys::kSpace);
 }
 
-std::int64_t herdingPhase(GameFrame& frame) {
+std::int64_t herdingPhase(WindowFace& frame) {
   bool declared = false;
   const std::optional<PersonalScriptState> record = playerRecord(frame, "schilfling_herding", declared);
   if (!record) return -1;
   return std::get<std::int64_t>(record->values.at("phase"));
 }
 
-AuthoredBoard ticTacToeBoard(GameFrame& frame) {
+AuthoredBoard ticTacToeBoard(WindowFace& frame) {
   bool declared = false;
   const std::optional<PersonalScriptState> record = playerRecord(frame, "tic_tac_toe", declared);
   if (!declared) throw std::runtime_error("Missing authored board policy");

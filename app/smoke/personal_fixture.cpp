@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/build_info.h"
-#include "app/game_frame.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
@@ -25,6 +24,7 @@
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/action.h"
@@ -153,7 +153,7 @@ class PersonalFixture {
         shown, [this] { pollRooms(frame); }, settleLimit(), systemWaitClock());
   }
 
-  GameFrame& frame;
+  WindowFace& frame;
   RoomFixture room;
   std::unique_ptr<ScriptRuntime> ownRuntime;
   ScriptRuntime* runtime = nullptr;
@@ -171,18 +171,18 @@ std::int32_t prizeCount(const GameParts& game) {
 
 bool rewardedOnceWithoutReceipt(const GameParts& game) { return !game.state.personalAction && prizeCount(game) == 1; }
 
-std::string storedBytes(GameFrame& frame) {
+std::string storedBytes(WindowFace& frame) {
   const SaveFileVersion stored = readSaveFileIfPresent(frame.screens().slots().active().file);
   return stored.present ? stored.bytes : std::string();
 }
 
-std::string characterRoom(GameFrame& frame) {
+std::string characterRoom(WindowFace& frame) {
   const scriptPackages::WorldActorDeclaration* placed = frame.database().packageRegistry->findWorldActor(kCharacter);
   if (placed == nullptr) throw std::runtime_error("Native personal fixture character missing");
   return std::string(placed->room);
 }
 
-void leaveRoom(GameFrame& frame) {
+void leaveRoom(WindowFace& frame) {
   if (shell::MultiplayerRooms* rooms = frame.screens().multiplayer().rooms()) rooms->closeConnection();
   multiplayerSession(frame).disconnect();
 }
@@ -192,7 +192,7 @@ void leaveRoom(GameFrame& frame) {
 PersonalSmoke runPersonalFixture(DebugRun& run) {
   if (!run.personal) run.personal = std::make_shared<PersonalFixture>(run);
   PersonalFixture& fixture = *run.personal;
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
   MultiplayerSession& session = multiplayerSession(frame);
@@ -280,7 +280,7 @@ PersonalSmoke runPersonalFixture(DebugRun& run) {
 void checkPersonalCompletion(DebugRun& run, const PersonalSmoke& smoke) {
   if (!run.personal) throw std::runtime_error("Native personal completion without a personal room");
   PersonalFixture& fixture = *run.personal;
-  GameFrame& frame = run.frame;
+  WindowFace& frame = run.frame;
   SmokeReport& report = run.report;
   GameParts& game = frame.parts();
 

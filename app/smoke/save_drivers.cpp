@@ -3,13 +3,13 @@
 
 #include <sstream>
 
-#include "app/game_frame.h"
 #include "app/native_services.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/whole_game.h"
+#include "app/window_face.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "saves/slot_transaction.h"
@@ -31,7 +31,7 @@ void chooseSaveSlot(const SlotMenuView& view, int slot, const std::function<std:
   }
 }
 
-void chooseSaveSlot(GameFrame& frame, int slot) {
+void chooseSaveSlot(WindowFace& frame, int slot) {
   chooseSaveSlot(
       SlotMenuView{[&frame] { return frame.parts().menus().current(); }, [&frame] { return frame.lastSpokenText(); },
                    [&frame](int code) { pressKey(frame, code); }},
@@ -40,13 +40,13 @@ void chooseSaveSlot(GameFrame& frame, int slot) {
       });
 }
 
-std::string slotFileBytes(GameFrame& frame, int slot) {
+std::string slotFileBytes(WindowFace& frame, int slot) {
   return readSaveFileIfPresent(frame.screens().slots().slotPath(slot)).bytes;
 }
 
-std::string snapshotSaveText(GameFrame& frame) { return saveTextOf(frame, frame.parts().state); }
+std::string snapshotSaveText(WindowFace& frame) { return saveTextOf(frame, frame.parts().state); }
 
-std::string saveTextOf(GameFrame& frame, const State& state) {
+std::string saveTextOf(WindowFace& frame, const State& state) {
   // The scratch game draws nothing; it only installs and writes the state.
   ScratchGame scratch(frame.database(), nativeGameServices());
   scratch.parts().restoreState(state);

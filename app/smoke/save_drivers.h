@@ -7,7 +7,7 @@
 #include "game/base/state.h"
 
 namespace yorl {
-class GameFrame;
+class WindowFace;
 }
 
 namespace yorl::smoke {
@@ -16,7 +16,7 @@ namespace yorl::smoke {
 // game's catalog) and confirms it: local saves first when the
 // storage chooser asks, at most five Down presses, Space, and the second row of a confirmation that begins with
 // "Abbrechen.". Key presses only; the scenario's next check tells whether the slot was reached.
-void chooseSaveSlot(GameFrame& frame, int slot);
+void chooseSaveSlot(WindowFace& frame, int slot);
 
 // What the slot walk reads and presses: the game's current menu, the last spoken text and one key press.
 struct SlotMenuView {
@@ -28,12 +28,12 @@ struct SlotMenuView {
 void chooseSaveSlot(const SlotMenuView& view, int slot, const std::function<std::string(int slot)>& slotLabel = {});
 
 // The bytes of a local slot's save file (0 to 4); empty when the slot has no file.
-std::string slotFileBytes(GameFrame& frame, int slot);
+std::string slotFileBytes(WindowFace& frame, int slot);
 
 // The exact save text the window's current game state would be written as, made by a scratch game over the same
 // content; the window's game, its outputs and the save files stay as they are.
-std::string snapshotSaveText(GameFrame& frame);
+std::string snapshotSaveText(WindowFace& frame);
 // The same for another state.
-std::string saveTextOf(GameFrame& frame, const State& state);
+std::string saveTextOf(WindowFace& frame, const State& state);
 
 }  // namespace yorl::smoke

@@ -16,13 +16,13 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
-#include "app/game_frame.h"
 #include "app/key_input.h"
 #include "app/native_services.h"
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "app/smoke/smoke_report.h"
+#include "app/window_face.h"
 #include "cloud/cloud_front.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
@@ -77,7 +77,7 @@ void pressKey(wxWindow& window, int code, const KeyOptions& options) {
   if (options.held) {
     // The main window tells a held key from its own record of key-downs and key-ups, so a single event cannot be a
     // repeat there: its key handler gets the held press directly.
-    if (auto* frame = dynamic_cast<GameFrame*>(&window)) {
+    if (auto* frame = dynamic_cast<WindowFace*>(&window)) {
       KeyPress press;
       press.code = windowKey(code);
       press.repeat = true;
@@ -97,6 +97,8 @@ void pressKey(wxWindow& window, int code, const KeyOptions& options) {
   wxKeyEvent up = toolkitKeyEvent(wxEVT_KEY_UP, code, released);
   window.GetEventHandler()->ProcessEvent(up);
 }
+
+void pressKey(WindowFace& frame, int code, const KeyOptions& options) { pressKey(frame.window(), code, options); }
 
 void yieldToolkit() {
   if (wxTheApp != nullptr) wxTheApp->Yield(true);
@@ -151,7 +153,7 @@ bool focusRowByLabel(const RowWalker& walker, const std::string& label, bool act
   return false;
 }
 
-bool focusRowByLabel(GameFrame& frame, const std::string& label, bool activate) {
+bool focusRowByLabel(WindowFace& frame, const std::string& label, bool activate) {
   RowWalker walker;
   walker.presented = [&frame] { return frame.parts().outputQueue().lastText(); };
   walker.down = [&frame] { pressKey(frame, keys::kDown); };
@@ -168,7 +170,7 @@ int confirmPending(const std::function<bool()>& waiting, const std::function<voi
   return presses;
 }
 
-int confirmPending(GameFrame& frame) {
+int confirmPending(WindowFace& frame) {
   return confirmPending([&frame] { return frame.parts().outputQueue().waiting(); },
                         [&frame] { pressKey(frame, keys::kSpace); });
 }
@@ -185,7 +187,7 @@ void makeInstanceIdsUnique(State& state, const std::function<InstanceEntropy()>&
   }
 }
 
-void setSmokeState(GameFrame& frame, State state) {
+void setSmokeState(WindowFace& frame, State state) {
   GameParts& game = frame.parts();
   if (state.dailyZone.empty()) state.dailyZone = "Etc/UTC";
   std::function<InstanceEntropy()> entropy;
@@ -232,14 +234,14 @@ bool settleTwiceIdle(const std::function<void()>& poll, const std::function<bool
   return true;
 }
 
-bool settleOnlineSaves(GameFrame& frame) {
+bool settleOnlineSaves(WindowFace& frame) {
   auto* saves = dynamic_cast<DatabaseSaves*>(frame.screens().onlineSaves().saves());
   if (saves == nullptr) return true;
   return settleUntil([saves] { return !saves->isBusy(); }, [&frame] { frame.screens().onlineSaves().poll(); },
                      settleLimit(), systemWaitClock());
 }
 
-bool settleCloud(GameFrame& frame) {
+bool settleCloud(WindowFace& frame) {
   WindowsCloudUi* cloud = frame.screens().cloud().front();
   if (cloud == nullptr) return true;
   return settleTwiceIdle([cloud] { cloud->poll(); }, [cloud] { return !cloud->isBusy(); }, settleLimit(),
@@ -247,14 +249,14 @@ bool settleCloud(GameFrame& frame) {
          !cloud->isBusy();
 }
 
-bool settleTrade(GameFrame& frame) {
+bool settleTrade(WindowFace& frame) {
   auto* trade = dynamic_cast<TradeSession*>(frame.screens().trade().center());
   if (trade == nullptr) return true;
   return settleUntil([trade] { return !trade->isBusy(); }, [trade] { trade->poll(); }, settleLimit(),
                      systemWaitClock());
 }
 
-bool lastSpokenHolds(GameFrame& frame, std::string_view part) {
+bool lastSpokenHolds(WindowFace& frame, std::string_view part) {
   return frame.lastSpokenText().find(part) != std::string::npos;
 }
 

@@ -17,7 +17,7 @@
 class wxWindow;
 
 namespace yorl {
-class GameFrame;
+class WindowFace;
 }
 
 namespace yorl::smoke {
@@ -57,6 +57,8 @@ struct KeyOptions {
 wxKeyEvent toolkitKeyEvent(wxEventType type, int code, const KeyOptions& options = {});
 // One key through the window's own handler, at once: a character-hook key event, then the key's release.
 void pressKey(wxWindow& window, int code, const KeyOptions& options = {});
+// The same through the main window's face.
+void pressKey(WindowFace& frame, int code, const KeyOptions& options = {});
 // Processes the pending window messages and toolkit events until none is left.
 void yieldToolkit();
 // A key typed into a native control: first the control's own key handler; when that lets the key through, real X
@@ -74,20 +76,20 @@ struct RowWalker {
 // Moves the focus to the row whose text begins with the label, at most 100 Down presses; true when found. The
 // activating press follows only for a found row.
 bool focusRowByLabel(const RowWalker& walker, const std::string& label, bool activate);
-bool focusRowByLabel(GameFrame& frame, const std::string& label, bool activate);
+bool focusRowByLabel(WindowFace& frame, const std::string& label, bool activate);
 // Whether the text the game spoke last holds the part.
-bool lastSpokenHolds(GameFrame& frame, std::string_view part);
+bool lastSpokenHolds(WindowFace& frame, std::string_view part);
 
 // Presses while the game waits, at most 100 times; answers the number of presses.
 int confirmPending(const std::function<bool()>& waiting, const std::function<void()>& press);
-int confirmPending(GameFrame& frame);
+int confirmPending(WindowFace& frame);
 
 // Gives every Zevuduz of party, storage, day care and nursery (in that order) an identifier no earlier one has: a
 // repeated or empty one is replaced by a fresh one from the entropy.
 void makeInstanceIdsUnique(State& state, const std::function<InstanceEntropy()>& entropy);
 // Installs the state in the window's game: the daily zone "Etc/UTC" when it has none, unique instance identifiers,
 // the game's checks of an installed state; nothing else of the window is reset and no refresh is made.
-void setSmokeState(GameFrame& frame, State state);
+void setSmokeState(WindowFace& frame, State state);
 
 // Puts a capture in a hook of the main window for one step and the previous callable back at the end of the step.
 template <typename Hook>
@@ -122,8 +124,8 @@ bool settleTwiceIdle(const std::function<void()>& poll, const std::function<bool
 
 // The online saves, the OneDrive front and the trade session of the window, polled until idle; true when settled
 // (also when the window has no such session).
-bool settleOnlineSaves(GameFrame& frame);
-bool settleCloud(GameFrame& frame);
-bool settleTrade(GameFrame& frame);
+bool settleOnlineSaves(WindowFace& frame);
+bool settleCloud(WindowFace& frame);
+bool settleTrade(WindowFace& frame);
 
 }  // namespace yorl::smoke

@@ -1,8 +1,8 @@
 // The shared fixture Zevuduz of the smoke run's scenario groups.
 #include "app/smoke/smoke_fixtures.h"
 
-#include "app/game_frame.h"
 #include "app/smoke/smoke_drivers.h"
+#include "app/window_face.h"
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 
@@ -24,7 +24,7 @@ State oneSchlafbaerState(const Database& database) {
   return state;
 }
 
-void installSmokeState(GameFrame& frame, State state) {
+void installSmokeState(WindowFace& frame, State state) {
   setSmokeState(frame, std::move(state));
   frame.refresh();
 }

@@ -6,7 +6,7 @@
 
 namespace yorl {
 class Database;
-class GameFrame;
+class WindowFace;
 }  // namespace yorl
 
 namespace yorl::smoke {
@@ -17,7 +17,7 @@ Zevuduz fixtureSchlafbaer(const Database& database);
 State oneSchlafbaerState(const Database& database);
 
 // Installs the state in the window's game and refreshes the window.
-void installSmokeState(GameFrame& frame, State state);
+void installSmokeState(WindowFace& frame, State state);
 
 // Toolkit key codes of the letters and function keys the scenario groups press.
 namespace letters {

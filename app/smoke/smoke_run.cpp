@@ -12,7 +12,6 @@
 #include <wx/textctrl.h>
 #include <nlohmann/json.hpp>
 
-#include "app/game_frame.h"
 #include "app/smoke/cloud_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/live_multiplayer_smoke.h"
@@ -22,6 +21,7 @@
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
 #include "app/smoke/transcript_scan.h"
+#include "app/window_face.h"
 #include "core/localization.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
@@ -42,22 +42,22 @@ constexpr int kImportItem = 1033;
 constexpr int kChatItem = 1076;
 constexpr int kTestingMenu = 1107;
 
-bool hasMenuItem(GameFrame& frame, int id) {
-  wxMenuBar* bar = frame.GetMenuBar();
+bool hasMenuItem(WindowFace& frame, int id) {
+  wxMenuBar* bar = frame.window().GetMenuBar();
   return bar != nullptr && bar->FindItem(id) != nullptr;
 }
 
-bool multiplayerOpen(GameFrame& frame) {
+bool multiplayerOpen(WindowFace& frame) {
   shell::MultiplayerRooms* rooms = frame.screens().multiplayer().rooms();
   return rooms != nullptr && rooms->isOpen();
 }
 
-bool accountOpen(GameFrame& frame) {
+bool accountOpen(WindowFace& frame) {
   shell::OnlineAccount* account = frame.onlineAccount();
   return account != nullptr && account->isOpen();
 }
 
-bool spokeText(GameFrame& frame, const std::string& text) {
+bool spokeText(WindowFace& frame, const std::string& text) {
   return frame.lastSpokenText().find(text) != std::string::npos;
 }
 
@@ -65,7 +65,7 @@ std::u16string wideAscii(const std::string& text) { return std::u16string(text.b
 
 class SmokeTest final : public SmokeRun {
  public:
-  void prepare(GameFrame::Environment& frame) override {
+  void prepare(WindowEnvironment& frame) override {
     // A stand-in that cannot start ends the run through its report, not through the start-up error box.
     try {
       servers_ = std::make_unique<SmokeServers>();
@@ -76,14 +76,14 @@ class SmokeTest final : public SmokeRun {
     }
   }
 
-  bool run(GameFrame& frame, const std::filesystem::path& report) override {
+  bool run(WindowFace& frame, const std::filesystem::path& report) override {
     if (!setupFailure_.empty()) throw std::runtime_error(setupFailure_);
     return smokeTest(frame, report, servers_ ? servers_->testApiAddress() : std::string(), servers_.get());
   }
 
   // The live run plays against the test game server outside the program at the fixed loopback address, so its
   // preparation (the default one) starts no stand-in and the window keeps that address.
-  void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
+  void runLive(WindowFace& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
                std::function<void()> failed) override {
     liveMultiplayerSmoke(frame, report, fixture, std::move(failed));
   }
@@ -95,7 +95,7 @@ class SmokeTest final : public SmokeRun {
 
 }  // namespace
 
-void aboutChecks(GameFrame& frame, SmokeReport& report) {
+void aboutChecks(WindowFace& frame, SmokeReport& report) {
   Capture copy;
   bool opened = false;
   bool buildText = false;
@@ -125,9 +125,10 @@ void aboutChecks(GameFrame& frame, SmokeReport& report) {
   report.check(copy.text.find(u" UTC") != std::u16string::npos, "About copy includes unambiguous UTC date");
 }
 
-void ordinaryReleaseChecks(GameFrame& frame, SmokeReport& report) {
+void ordinaryReleaseChecks(WindowFace& frame, SmokeReport& report) {
   GameParts& game = frame.parts();
-  report.check(frame.IsShown() && game.screen().atStartScreen, "ordinary release opens a visible start window");
+  report.check(frame.window().IsShown() && game.screen().atStartScreen,
+               "ordinary release opens a visible start window");
 
   report.check(!hasMenuItem(frame, kDeveloperItem) && !hasMenuItem(frame, kTestingMenu),
                "ordinary release hides developer menus");
@@ -175,7 +176,7 @@ void ordinaryReleaseChecks(GameFrame& frame, SmokeReport& report) {
   }
 }
 
-bool runSmokeFrame(GameFrame& frame, const std::filesystem::path& reportPath, const std::string& testApiAddress,
+bool runSmokeFrame(WindowFace& frame, const std::filesystem::path& reportPath, const std::string& testApiAddress,
                    const std::function<void(SmokeReport&)>& scenarios) {
   const bool isolated = frame.apiUrl() == net::isolatedEndpoints().localTestApi;
   if (!isolated || testApiAddress.empty() || frame.gameServerAddress() != testApiAddress) {
@@ -193,11 +194,11 @@ bool runSmokeFrame(GameFrame& frame, const std::filesystem::path& reportPath, co
   report.verdict();
   out.close();
   // The run's own close: no question about unconfirmed transfers may hold it.
-  frame.Close(true);
+  frame.window().Close(true);
   return report.passed();
 }
 
-bool smokeTest(GameFrame& frame, const std::filesystem::path& reportPath, const std::string& testApiAddress,
+bool smokeTest(WindowFace& frame, const std::filesystem::path& reportPath, const std::string& testApiAddress,
                SmokeServers* servers) {
   return runSmokeFrame(frame, reportPath, testApiAddress, [&frame, servers, &reportPath](SmokeReport& report) {
     GameParts& game = frame.parts();

@@ -17,20 +17,20 @@ class SmokeServers;
 // "GUI smoke requires the test API" (before the report is opened) unless the window runs isolated and talks to
 // exactly `testApiAddress`; other failures to set a scenario up throw as well.
 // The developer path (a window in debug mode) plays against `servers`; without them it throws.
-bool smokeTest(GameFrame& frame, const std::filesystem::path& report, const std::string& testApiAddress,
+bool smokeTest(WindowFace& frame, const std::filesystem::path& report, const std::string& testApiAddress,
                SmokeServers* servers = nullptr);
 
 // The frame of a run: the gate, the German start menu, the report (truncated), the scenarios, the verdict, the
 // report closed and the window closed without a question; answers the verdict.
-bool runSmokeFrame(GameFrame& frame, const std::filesystem::path& report, const std::string& testApiAddress,
+bool runSmokeFrame(WindowFace& frame, const std::filesystem::path& report, const std::string& testApiAddress,
                    const std::function<void(SmokeReport&)>& scenarios);
 
 // The About dialog in the game's current language: its four checks.
-void aboutChecks(GameFrame& frame, SmokeReport& report);
+void aboutChecks(WindowFace& frame, SmokeReport& report);
 // The chat window's checks; see the definition.
-void chatWindowChecks(GameFrame& frame, SmokeReport& report);
+void chatWindowChecks(WindowFace& frame, SmokeReport& report);
 // The ordinary release path from the visible start window to the language refresh (without --debug).
-void ordinaryReleaseChecks(GameFrame& frame, SmokeReport& report);
+void ordinaryReleaseChecks(WindowFace& frame, SmokeReport& report);
 
 // The smoke test the program installs: its stand-ins start before the main window is built.
 std::unique_ptr<SmokeRun> makeSmokeRun();

@@ -65,12 +65,12 @@ struct SmokeLog {
 class RecordingSmoke final : public SmokeRun {
  public:
   explicit RecordingSmoke(std::shared_ptr<SmokeLog> log) : log_(std::move(log)) {}
-  bool run(GameFrame&, const std::filesystem::path& report) override {
+  bool run(WindowFace&, const std::filesystem::path& report) override {
     log_->runs.push_back("self-test " + report.filename().string());
     if (!log_->failure.empty()) throw std::runtime_error(log_->failure);
     return log_->passes;
   }
-  void runLive(GameFrame&, const std::filesystem::path& report, const std::filesystem::path& fixture,
+  void runLive(WindowFace&, const std::filesystem::path& report, const std::filesystem::path& fixture,
                std::function<void()> failed) override {
     log_->runs.push_back("live " + report.filename().string() + " " + fixture.filename().string());
     if (!log_->failure.empty()) throw std::runtime_error(log_->failure);
@@ -104,9 +104,9 @@ class AppStartupTest : public ::testing::Test {
   }
 
   // Starts with the arguments; deletes a window that came up at the end of the test.
-  GameFrame* start(AppStartup& startup, std::vector<std::string> arguments) {
+  WindowFace* start(AppStartup& startup, std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "orvane");
-    GameFrame* frame = startup.start(arguments);
+    WindowFace* frame = startup.start(arguments);
     if (frame != nullptr) {
       frame->activeCheck_ = [] { return true; };
       frames_.push_back(frame);
@@ -115,8 +115,8 @@ class AppStartupTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (GameFrame* frame : frames_) {
-      if (!wxTheApp->IsScheduledForDestruction(frame)) delete frame;
+    for (WindowFace* frame : frames_) {
+      if (!wxTheApp->IsScheduledForDestruction(&frame->window())) delete frame;
     }
     test::processPending();
   }
@@ -126,7 +126,7 @@ class AppStartupTest : public ::testing::Test {
   std::shared_ptr<ReportLog> reports_ = std::make_shared<ReportLog>();
   std::shared_ptr<MigrationLog> migrations_ = std::make_shared<MigrationLog>();
   std::shared_ptr<SmokeLog> smoke_ = std::make_shared<SmokeLog>();
-  std::vector<GameFrame*> frames_;
+  std::vector<WindowFace*> frames_;
 };
 
 TEST_F(AppStartupTest, FailuresEndInOneErrorBox) {
@@ -254,9 +254,9 @@ TEST_F(AppStartupTest, ABrokenCatalogFailsInEnglish) {
 
 TEST_F(AppStartupTest, NormalRunOpensTheLogAndTheWindowAndStartsTheReport) {
   AppStartup startup(environment());
-  GameFrame* frame = start(startup, {"--DEBUG", "-debug"});
+  WindowFace* frame = start(startup, {"--DEBUG", "-debug"});
   ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(frame->IsShown());
+  EXPECT_TRUE(frame->window().IsShown());
   EXPECT_FALSE(frame->parts().debugMode);
   EXPECT_EQ(reports_->started, std::vector<bool>{false});
   const std::string log = readAll(fixture_.userFolder / "diagnostics" / SessionLog::fileName());
@@ -270,7 +270,7 @@ TEST_F(AppStartupTest, DebugAndNoMetricsSkipTheStartReport) {
   for (const char* option : {"--debug", "--no-start-metrics"}) {
     reports_->started.clear();
     AppStartup startup(environment());
-    GameFrame* frame = start(startup, {option});
+    WindowFace* frame = start(startup, {option});
     ASSERT_NE(frame, nullptr) << option;
     EXPECT_EQ(frame->parts().debugMode, std::string(option) == "--debug");
     EXPECT_EQ(reports_->started, std::vector<bool>{true}) << option;
@@ -299,7 +299,7 @@ TEST_F(AppStartupTest, SmokeRunUsesTheReportFolder) {
   const auto second = fixture_.temp.path() / "second" / "report.txt";
   std::filesystem::create_directories(second.parent_path());
   AppStartup startup(environment());
-  GameFrame* frame = start(startup, {"--smoke-test", first.string(), "--smoke-test", second.string()});
+  WindowFace* frame = start(startup, {"--smoke-test", first.string(), "--smoke-test", second.string()});
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->userFolder(), second.parent_path() / "smoke-saves");
   EXPECT_TRUE(std::filesystem::exists(second.parent_path() / "diagnostics" / SessionLog::fileName()));
@@ -344,7 +344,7 @@ TEST_F(AppStartupTest, SmokeOutcomesAndTheirExitCodes) {
       arguments.push_back((fixture_.temp.path() / "fixture.json").string());
     }
     AppStartup startup(environment());
-    GameFrame* frame = start(startup, arguments);
+    WindowFace* frame = start(startup, arguments);
     ASSERT_NE(frame, nullptr) << c.name;
     test::processPending();
     EXPECT_EQ(smoke_->runs, std::vector<std::string>{c.run}) << c.name;

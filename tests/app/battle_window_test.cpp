@@ -61,7 +61,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
   // The start menu's "New game" in the first free slot, then one partner with one move; by default a strong one
   // whose move strikes last, so the opponent always gets its move in before the battle ends.
   void startIn(const std::string& room, std::int32_t level = 70, const char* move = "revenge") {
-    GameFrame& frame = fixture_.open();
+    WindowFace& frame = fixture_.open();
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);
     fixture_.press(key::kReturn);
@@ -105,7 +105,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
 
   // After the battle's last word the next Enter says where the player stands, as an arrival does.
   void expectPlaceHeardLast() {
-    GameFrame& frame = fixture_.frame();
+    WindowFace& frame = fixture_.frame();
     GameParts& game = frame.parts();
     EXPECT_FALSE(game.outputQueue().waiting());
     const std::string place = localizedRoomName(game.localization, game.state.map) + ".";
@@ -132,7 +132,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
   // Fights the rival's battle to its end: he is beaten, pays his prize, the texts come in order after the transcript
   // position `before`, and the place is said last.
   void beatTheRival(std::size_t before, const std::vector<const char*>& inOrder) {
-    GameFrame& frame = fixture_.frame();
+    WindowFace& frame = fixture_.frame();
     GameParts& game = frame.parts();
     const std::int32_t money = game.state.money;
     fightToTheEnd();
@@ -156,7 +156,7 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
 
 TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
   ASSERT_NO_FATAL_FAILURE(startIn("lab"));
-  GameFrame& frame = fixture_.frame();
+  WindowFace& frame = fixture_.frame();
   GameParts& game = frame.parts();
   const std::size_t before = frame.transcript().size();
   fixture_.press('O', 0, false, U'o');
@@ -188,7 +188,7 @@ TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
 // beaten he lets the team rest, as his words promise; then the clearing is named.
 TEST_P(BattleWindow, CamperOleIsBeatenByKeysAndTheTeamRests) {
   ASSERT_NO_FATAL_FAILURE(startIn("fork"));
-  GameFrame& frame = fixture_.frame();
+  WindowFace& frame = fixture_.frame();
   GameParts& game = frame.parts();
   Zevuduz& partner = game.state.party[0];
   const std::int32_t full = partner.hp;
@@ -233,7 +233,7 @@ TEST_P(BattleWindow, ThePotionListInABattleSaysThePartnersRealCondition) {
 // the prize, then Ziva's closing words, then the laboratory is named.
 TEST_P(BattleWindow, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
   ASSERT_NO_FATAL_FAILURE(startIn("lab"));
-  GameFrame& frame = fixture_.frame();
+  WindowFace& frame = fixture_.frame();
   GameParts& game = frame.parts();
   State state = game.state;
   state.party.clear();
@@ -259,7 +259,7 @@ TEST_P(BattleWindow, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
 // Up to the second move, Enter, Down to "Replace", Enter.
 TEST_P(BattleWindow, AFifthMoveIsLearnedThroughTheReplacementMenuAfterAWonBattle) {
   ASSERT_NO_FATAL_FAILURE(startIn("morgenau"));
-  GameFrame& frame = fixture_.frame();
+  WindowFace& frame = fixture_.frame();
   GameParts& game = frame.parts();
   // A species of the roster that learns Bite at 16 and evolves only at 36, one point short of level 16.
   Zevuduz partner = createZevuduz(frame.database(), 8, 15, nullptr, 65535);
@@ -345,7 +345,7 @@ class FirstStepsWindow : public ShippedWindow<FirstStepsTexts> {
 
 TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   const FirstStepsTexts& texts = GetParam();
-  GameFrame& frame = fixture_.open(true);
+  WindowFace& frame = fixture_.open(true);
   GameParts& game = frame.parts();
   ASSERT_TRUE(game.screen().atStartScreen);
   // The title screen refuses the world's shortcuts.
@@ -368,11 +368,11 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   EXPECT_EQ(game.state.playerName, draft);
   EXPECT_TRUE(game.isSafePoint());
   // The debug and backup functions live in the game's own menus, not twice in the menu bar.
-  ASSERT_NE(frame.GetMenuBar(), nullptr);
-  EXPECT_EQ(frame.GetMenuBar()->FindItem(1030), nullptr);
-  EXPECT_EQ(frame.GetMenuBar()->FindItem(1031), nullptr);
+  ASSERT_NE(frame.window().GetMenuBar(), nullptr);
+  EXPECT_EQ(frame.window().GetMenuBar()->FindItem(1030), nullptr);
+  EXPECT_EQ(frame.window().GetMenuBar()->FindItem(1031), nullptr);
 
-  frame.fire(Action::DebugMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::DebugMenu, WindowFace::InputSource::Keyboard);
   fixture_.press(key::kDown);
   fixture_.press('E', 0, false, U'e');
   EXPECT_NE(frame.lastSpokenText().find(texts.fly), std::string::npos) << frame.lastSpokenText();
@@ -397,7 +397,7 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   EXPECT_EQ(introduction.find("Enter"), std::string::npos) << introduction;
 
   // Help over the waiting text is a table; Space in it keeps both; Escape gives the text back.
-  frame.fire(Action::Help, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Help, WindowFace::InputSource::Keyboard);
   EXPECT_TRUE(game.table().tableViewOpen());
   EXPECT_EQ(game.menus().current(), "details");
   EXPECT_TRUE(game.outputQueue().waiting());

@@ -91,7 +91,7 @@ class ChatWindowTest : public ::testing::Test {
     server_.setRoomEndpoint(rooms_.url());
     fixture_.shippedData = true;
     fixture_.preferredLanguages = {language_};
-    fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
+    fixture_.adjustEnvironment = [this](WindowEnvironment& environment) {
       environment.gameServerEndpoint = server_.endpoint();
       environment.sharedWorld = true;
     };
@@ -110,8 +110,8 @@ class ChatWindowTest : public ::testing::Test {
     account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
     frame_->parts().newGame();
     // The command opens the multiplayer screen on "Join multiplayer"; confirming it joins.
-    frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
-    frame_->fire(Action::Confirm, GameFrame::InputSource::Keyboard);
+    frame_->fire(Action::Multiplayer, WindowFace::InputSource::Keyboard);
+    frame_->fire(Action::Confirm, WindowFace::InputSource::Keyboard);
     ASSERT_TRUE(pumpUntil([&] { return roomOf("Rowan").has_value() && !roomOf("Rowan")->empty(); }));
 
     otherAccount_.restoreSignIn(Json{{"token", server_.signIn("Bo")}, {"username", "Bo"}}.dump());
@@ -175,10 +175,10 @@ class ChatWindowTest : public ::testing::Test {
 
   // The main window takes the keyboard focus, as the player's own window does.
   ::testing::AssertionResult focusGame() {
-    frame_->Show();
-    frame_->Raise();
+    frame_->window().Show();
+    frame_->window().Raise();
     frame_->panel()->SetFocus();
-    return pumpUntil([&] { return focusInside(frame_); });
+    return pumpUntil([&] { return focusInside(&frame_->window()); });
   }
 
   // The second game writes to its current room, as its player would in its own chat window; the room has passed the
@@ -202,7 +202,7 @@ class ChatWindowTest : public ::testing::Test {
   test::RoomStandIn rooms_{[this](const std::string& ticket) { return server_.redeemTicket(ticket); }};
   test::WindowFixture fixture_;
   test::WindowEar ear_{fixture_};
-  GameFrame* frame_ = nullptr;
+  WindowFace* frame_ = nullptr;
   test::ShippedPlayer other_{"en"};
   OnlineSession otherAccount_{other_.game};
   std::unique_ptr<MultiplayerSession> otherSession_;
@@ -248,7 +248,7 @@ TEST_P(ChatWindowLanguages, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheR
 
   // F6: back to the game, the chat window stays open.
   keys.Char(WXK_F6);
-  ASSERT_TRUE(pumpUntil([&] { return focusInside(frame_); }));
+  ASSERT_TRUE(pumpUntil([&] { return focusInside(&frame_->window()); }));
   EXPECT_TRUE(chat.IsShown());
   EXPECT_EQ(chat.focusState(), ChatWindowState::shown);
 
@@ -258,7 +258,7 @@ TEST_P(ChatWindowLanguages, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheR
   EXPECT_EQ(chatWindow(), &chat);
   EXPECT_EQ(wxWindow::FindFocus(), chat.messageField());
   keys.Char(WXK_ESCAPE);
-  ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(frame_); }));
+  ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(&frame_->window()); }));
   EXPECT_EQ(chat.focusState(), ChatWindowState::hidden);
 }
 
@@ -363,7 +363,7 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   keys.KeyDown(WXK_RETURN);
   settle(1500ms);
   keys.KeyUp(WXK_RETURN);
-  ASSERT_TRUE(pumpUntil([&] { return focusInside(frame_); }));
+  ASSERT_TRUE(pumpUntil([&] { return focusInside(&frame_->window()); }));
   settle();
   EXPECT_TRUE(chat.IsShown());
   EXPECT_EQ(frame_->parts().menus().current(), room);
@@ -378,7 +378,7 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   keys.KeyDown(WXK_ESCAPE);
   settle(1500ms);
   keys.KeyUp(WXK_ESCAPE);
-  ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(frame_); }));
+  ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(&frame_->window()); }));
   settle();
   EXPECT_EQ(frame_->parts().menus().current(), menu);
   // The game only says its last text again, as on every return to its window.
@@ -391,7 +391,7 @@ TEST_F(ChatWindowTest, TheHistoryKeepsStillWhileReadAndTheChannelChoiceSwapsDraf
   ASSERT_NO_FATAL_FAILURE(otherSays("first"));
   ASSERT_TRUE(focusGame());
   wxCommandEvent command(wxEVT_MENU, 1076);
-  frame_->ProcessWindowEvent(command);
+  frame_->window().ProcessWindowEvent(command);
   ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
   WindowsChatWindow& chat = *chatWindow();
   ASSERT_TRUE(pumpUntil([&] { return chat.historyField()->GetValue().Contains("first"); }));
@@ -468,14 +468,14 @@ TEST_F(ChatWindowTest, TheHistoryKeepsStillWhileReadAndTheChannelChoiceSwapsDraf
   frame_->refresh();
   EXPECT_EQ(chat.sendButton()->GetLabel(), "&Send");
   chat.Close();
-  ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(frame_); }));
+  ASSERT_TRUE(pumpUntil([&] { return !chat.IsShown() && focusInside(&frame_->window()); }));
   EXPECT_EQ(chat.focusState(), ChatWindowState::hidden);
   EXPECT_EQ(chatWindow(), &chat);
 
   // A close that cannot be refused (the session ending) destroys the window; the chat command builds a new one.
   chat.Close(true);
   ASSERT_TRUE(pumpUntil([&] { return chatWindow() == nullptr; }));
-  frame_->ProcessWindowEvent(command);
+  frame_->window().ProcessWindowEvent(command);
   ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
   EXPECT_EQ(wxWindow::FindFocus(), chatWindow()->messageField());
 }
@@ -483,13 +483,13 @@ TEST_F(ChatWindowTest, TheHistoryKeepsStillWhileReadAndTheChannelChoiceSwapsDraf
 TEST_F(ChatWindowTest, ArrivingChatIsSpokenInTheFocusedWindowExceptWhileTheHistoryIsRead) {
   ASSERT_NO_FATAL_FAILURE(joinBoth());
   // The game's window speaks only while it holds the focus, as on the player's desktop.
-  frame_->activeCheck_ = [this] { return frame_->IsActive(); };
+  frame_->activeCheck_ = [this] { return frame_->window().IsActive(); };
   ASSERT_TRUE(focusGame());
   wxCommandEvent command(wxEVT_MENU, 1076);
-  frame_->ProcessWindowEvent(command);
+  frame_->window().ProcessWindowEvent(command);
   ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
   WindowsChatWindow& chat = *chatWindow();
-  ASSERT_FALSE(frame_->IsActive());
+  ASSERT_FALSE(frame_->window().IsActive());
 
   ASSERT_NO_FATAL_FAILURE(otherSays("over here"));
   EXPECT_TRUE(pumpUntil([&] { return ear_.heard("Bo: over here"); }));
@@ -519,12 +519,12 @@ TEST_F(ChatWindowTest, ArrivingChatIsSpokenInTheFocusedWindowExceptWhileTheHisto
 
 TEST_F(ChatWindowTest, OnlyChatIsSpokenInTheFocusedWindowAndTheGameKeepsTheRestForTheReturn) {
   ASSERT_NO_FATAL_FAILURE(joinBoth());
-  frame_->activeCheck_ = [this] { return frame_->IsActive(); };
+  frame_->activeCheck_ = [this] { return frame_->window().IsActive(); };
   ASSERT_TRUE(focusGame());
   wxCommandEvent command(wxEVT_MENU, 1076);
-  frame_->ProcessWindowEvent(command);
+  frame_->window().ProcessWindowEvent(command);
   ASSERT_TRUE(pumpUntil([&] { return chatWindow() != nullptr && focusInside(chatWindow()); }));
-  ASSERT_FALSE(frame_->IsActive());
+  ASSERT_FALSE(frame_->window().IsActive());
 
   // The game says something of its own while the player chats: the chat window speaks the chat, not that.
   frame_->parts().outputQueue().present("The tide turns.", AudioEvent::MenuMove, false);

@@ -12,8 +12,8 @@
 
 #include <wx/app.h>
 
-#include "app/game_frame.h"
 #include "app/smoke/smoke_drivers.h"
+#include "app/window_face.h"
 #include "core/localization.h"
 #include "game/game_parts.h"
 #include "window_test_support.h"
@@ -27,14 +27,14 @@ class EarlyWords : public ::testing::Test {
     if (!test::haveDisplay() || !test::toolkitReady()) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
-    if (frame_ != nullptr && !wxTheApp->IsScheduledForDestruction(frame_)) delete frame_;
+    if (frame_ != nullptr && !wxTheApp->IsScheduledForDestruction(window_)) delete frame_;
     test::processPending();
   }
 
   // The window over catalogs read ahead, as the program's start hands them over; its game not built yet.
   // With `contentIn`, the content's load is held back: the window gets its call only when the test makes it.
-  GameFrame& openEarly(std::function<void()>* contentIn = nullptr) {
-    GameFrame::Environment environment = fixture_.environment();
+  WindowFace& openEarly(std::function<void()>* contentIn = nullptr) {
+    WindowEnvironment environment = fixture_.environment();
     environment.earlyCatalogs = [](const std::filesystem::path& data) -> std::optional<Localization> {
       Localization catalogs;
       catalogs.loadCatalogs(data / "locales");
@@ -48,20 +48,21 @@ class EarlyWords : public ::testing::Test {
         return std::shared_ptr<void>(handle);
       };
     }
-    frame_ = new GameFrame({}, false, std::move(environment));
+    frame_ = &openGameWindow({}, false, std::move(environment));
+    window_ = &frame_->window();
     frame_->activeCheck_ = [] { return true; };
     return *frame_;
   }
 
   void activate() {
-    wxActivateEvent focus(wxEVT_ACTIVATE, true, frame_->GetId());
-    focus.SetEventObject(frame_);
-    frame_->ProcessWindowEvent(focus);
+    wxActivateEvent focus(wxEVT_ACTIVATE, true, frame_->window().GetId());
+    focus.SetEventObject(&frame_->window());
+    frame_->window().ProcessWindowEvent(focus);
   }
 
   void send(wxEventType type, int code) {
     wxKeyEvent event = smoke::toolkitKeyEvent(type, code);
-    wxWindow* target = type == wxEVT_KEY_UP ? static_cast<wxWindow*>(frame_->panel()) : frame_;
+    wxWindow* target = type == wxEVT_KEY_UP ? static_cast<wxWindow*>(frame_->panel()) : &frame_->window();
     event.SetEventObject(target);
     target->ProcessWindowEvent(event);
   }
@@ -73,7 +74,9 @@ class EarlyWords : public ::testing::Test {
   };
 
   test::WindowFixture fixture_;
-  GameFrame* frame_ = nullptr;
+  WindowFace* frame_ = nullptr;
+  // The toolkit's window behind the face, compared by address once the toolkit may have deleted it.
+  wxWindow* window_ = nullptr;
   std::shared_ptr<bool> withdrawn_;
 };
 
@@ -91,10 +94,10 @@ TEST_F(EarlyWords, AreTheGamesOwnStartMenuWordsAndAreSaidOnce) {
     TearDown();
     frame_ = nullptr;
     fixture_.preferredLanguages = {c.language};
-    fixture_.adjustEnvironment = [language = std::string(c.language)](GameFrame::Environment& environment) {
+    fixture_.adjustEnvironment = [language = std::string(c.language)](WindowEnvironment& environment) {
       environment.preferredLanguages = [language] { return std::vector<std::string>{language}; };
     };
-    GameFrame& frame = openEarly();
+    WindowFace& frame = openEarly();
     ASSERT_FALSE(frame.started());
     EXPECT_EQ(frame.earlyWords(), c.words);
     EXPECT_TRUE(fixture_.takeSpoken().empty()) << "nothing is said before the window holds the focus";
@@ -111,7 +114,7 @@ TEST_F(EarlyWords, AreTheGamesOwnStartMenuWordsAndAreSaidOnce) {
 }
 
 TEST_F(EarlyWords, KeysPressedBeforeTheGameExistsAreAnsweredInOrder) {
-  GameFrame& frame = openEarly();
+  WindowFace& frame = openEarly();
   activate();
   fixture_.takeSpoken();
   for (const int code : {WXK_DOWN, WXK_DOWN, WXK_UP}) {
@@ -131,12 +134,12 @@ TEST_F(EarlyWords, KeysPressedBeforeTheGameExistsAreAnsweredInOrder) {
 }
 
 TEST_F(EarlyWords, AWindowClosedBeforeTheGameExistsClosesOnceItIsBuilt) {
-  GameFrame& frame = openEarly();
+  WindowFace& frame = openEarly();
   const auto open = [this] {
-    return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), frame_) != wxTopLevelWindows.end() &&
-           !wxTheApp->IsScheduledForDestruction(frame_);
+    return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window_) != wxTopLevelWindows.end() &&
+           !wxTheApp->IsScheduledForDestruction(window_);
   };
-  EXPECT_FALSE(frame.Close(false)) << "the close waits for the game";
+  EXPECT_FALSE(frame.window().Close(false)) << "the close waits for the game";
   EXPECT_TRUE(open());
   EXPECT_FALSE(frame.started());
   // The game is built, then answers the held close as any close: the window goes.
@@ -148,7 +151,7 @@ TEST_F(EarlyWords, AWindowClosedBeforeTheGameExistsClosesOnceItIsBuilt) {
 TEST_F(EarlyWords, AreSaidWhileTheContentStillLoadsAndTheGameTakesOverAtTheSameRow) {
   const std::string words = "Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 11";
   std::function<void()> contentIn;
-  GameFrame& frame = openEarly(&contentIn);
+  WindowFace& frame = openEarly(&contentIn);
   ASSERT_TRUE(contentIn) << "the window waits for the content's load";
   test::processPending();
   EXPECT_FALSE(frame.started()) << "no game before the content is in";
@@ -180,7 +183,7 @@ TEST_F(EarlyWords, AreSaidWhileTheContentStillLoadsAndTheGameTakesOverAtTheSameR
 
 TEST_F(EarlyWords, AWindowGoneBeforeTheContentWithdrawsItsCall) {
   std::function<void()> contentIn;
-  GameFrame& frame = openEarly(&contentIn);
+  WindowFace& frame = openEarly(&contentIn);
   activate();
   test::processPending();
   ASSERT_FALSE(frame.started());

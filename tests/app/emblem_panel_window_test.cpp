@@ -109,13 +109,13 @@ TEST_F(EmblemPicture, PixelsOfTheCircleWavesAndSourceAtTwoSizes) {
 
 TEST_F(EmblemPicture, TheWindowsClientPanelTakesKeysAndPaintsItself) {
   test::WindowFixture fixture;
-  GameFrame& frame = fixture.open();
+  WindowFace& frame = fixture.open();
   EmblemPanel* panel = frame.panel();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->GetParent(), &frame);
+  EXPECT_EQ(panel->GetParent(), &frame.window());
   EXPECT_TRUE(panel->HasFlag(wxWANTS_CHARS));
   EXPECT_EQ(panel->GetBackgroundStyle(), wxBG_STYLE_PAINT);
-  EXPECT_EQ(panel->GetName(), frame.GetTitle());
+  EXPECT_EQ(panel->GetName(), frame.window().GetTitle());
   fixture.close();
 }
 

@@ -98,7 +98,7 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(test::toolkitReady());
     fixture_.shippedData = true;
     fixture_.preferredLanguages = {GetParam()};
-    fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
+    fixture_.adjustEnvironment = [this](WindowEnvironment& environment) {
       environment.gameServerEndpoint = server_.endpoint();
     };
   }
@@ -176,7 +176,7 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
 
   test::GameServerStandIn server_;
   test::WindowFixture fixture_;
-  GameFrame* frame_ = nullptr;
+  WindowFace* frame_ = nullptr;
   test::WindowEar ear_{fixture_};
   std::deque<std::string> roomAnswers_;
   std::vector<ShownPrompt> prompts_;

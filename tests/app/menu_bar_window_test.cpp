@@ -28,25 +28,25 @@ class MenuBar : public ::testing::Test {
   }
 
   // Sends a menu command as the toolkit does; `checked` is the new state of a check item.
-  static void command(GameFrame& frame, int id, bool checked = true) {
+  static void command(WindowFace& frame, int id, bool checked = true) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetInt(checked ? 1 : 0);
-    event.SetEventObject(&frame);
-    frame.ProcessWindowEvent(event);
+    event.SetEventObject(&frame.window());
+    frame.window().ProcessWindowEvent(event);
   }
-  static std::string label(GameFrame& frame, int id) {
-    wxMenuItem* item = frame.GetMenuBar()->FindItem(id);
+  static std::string label(WindowFace& frame, int id) {
+    wxMenuItem* item = frame.window().GetMenuBar()->FindItem(id);
     return item == nullptr ? std::string("<missing>") : item->GetItemLabel().ToStdString(wxConvUTF8);
   }
-  static bool checked(GameFrame& frame, int id) { return frame.GetMenuBar()->FindItem(id)->IsChecked(); }
+  static bool checked(WindowFace& frame, int id) { return frame.window().GetMenuBar()->FindItem(id)->IsChecked(); }
 
   test::WindowFixture fixture_;
 };
 
 TEST_F(MenuBar, EveryLabelFollowsTheLanguageOnTheNextRefresh) {
   fixture_.shippedData = true;
-  GameFrame& frame = fixture_.open();
-  wxMenuBar* bar = frame.GetMenuBar();
+  WindowFace& frame = fixture_.open();
+  wxMenuBar* bar = frame.window().GetMenuBar();
   ASSERT_NE(bar, nullptr);
   struct Case {
     int id;
@@ -90,8 +90,8 @@ TEST_F(MenuBar, EveryLabelFollowsTheLanguageOnTheNextRefresh) {
 
 TEST_F(MenuBar, TestingExistsOnlyInDebugModeAndAboutComesLast) {
   for (const bool debug : {false, true}) {
-    GameFrame& frame = fixture_.open(debug);
-    wxMenuBar* bar = frame.GetMenuBar();
+    WindowFace& frame = fixture_.open(debug);
+    wxMenuBar* bar = frame.window().GetMenuBar();
     wxMenu* settings = bar->GetMenu(1);
     const wxMenuItem* last = settings->FindItemByPosition(settings->GetMenuItemCount() - 1);
     EXPECT_EQ(last->GetId(), debug ? 1107 : 1108);
@@ -105,7 +105,7 @@ TEST_F(MenuBar, TestingExistsOnlyInDebugModeAndAboutComesLast) {
 }
 
 TEST_F(MenuBar, MarksFollowTheGameAfterARefresh) {
-  GameFrame& frame = fixture_.open(true);
+  WindowFace& frame = fixture_.open(true);
   GameParts& game = frame.parts();
   game.state.flags.insert("option:no_caught_hint");
   game.state.music = false;
@@ -129,7 +129,7 @@ TEST_F(MenuBar, MarksFollowTheGameAfterARefresh) {
 }
 
 TEST_F(MenuBar, SwitchesChangeOneSettingAndTheCaughtHintSpeaks) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   State& state = frame.parts().state;
   command(frame, 1006, false);
@@ -147,7 +147,7 @@ TEST_F(MenuBar, SwitchesChangeOneSettingAndTheCaughtHintSpeaks) {
 }
 
 TEST_F(MenuBar, MainMenuCommandsWaitForAnOpenText) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = frame.parts();
   game.screen().atStartScreen = false;
   game.outputQueue().setWaiting(true);
@@ -156,11 +156,11 @@ TEST_F(MenuBar, MainMenuCommandsWaitForAnOpenText) {
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The current dialogue is still open."});
   command(frame, 1008);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The current dialogue is still open."});
-  EXPECT_TRUE(frame.IsShown() || !frame.IsBeingDeleted());
+  EXPECT_TRUE(frame.window().IsShown() || !frame.window().IsBeingDeleted());
 }
 
 TEST_F(MenuBar, TheRateAndVolumeDialogsStoreAnnounceAndLabel) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   long answer = -1;
   std::vector<std::pair<long, long>> ranges;
   frame.numberDialog_ = [&](const std::string&, const std::string&, const std::string& title, long, long minimum,
@@ -200,7 +200,7 @@ TEST_F(MenuBar, TheRateAndVolumeDialogsStoreAnnounceAndLabel) {
 }
 
 TEST_F(MenuBar, HelpPagesOpenByLanguageAndAMissingPageIsNamed) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   std::vector<std::string> opened;
   std::vector<std::string> errors;
   frame.helpBrowserLauncher_ = [&](const wxString& address) {
@@ -236,7 +236,7 @@ TEST_F(MenuBar, HelpPagesOpenByLanguageAndAMissingPageIsNamed) {
 }
 
 TEST_F(MenuBar, OnlyTheGamesOwnAddressesReachTheBrowser) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   std::vector<std::string> opened;
   frame.helpBrowserLauncher_ = [&](const wxString& address) {
     opened.push_back(address.ToStdString(wxConvUTF8));
@@ -260,7 +260,7 @@ TEST_F(MenuBar, OnlyTheGamesOwnAddressesReachTheBrowser) {
 }
 
 TEST_F(MenuBar, DiagnosticsReportPortsMotorsAndSpeechInOrder) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   std::vector<std::string> boxes;
   frame.messageBox_ = [&](const std::string& message, const std::string& title) {
     boxes.push_back(title + "|" + message);
@@ -305,7 +305,7 @@ TEST_F(MenuBar, DiagnosticsReportPortsMotorsAndSpeechInOrder) {
 }
 
 TEST_F(MenuBar, TheBuildInformationCopyCarriesSummaryAndMetadata) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   std::u16string copied;
   frame.clipboardWriter_ = [&](const std::u16string& text) {
     copied = text;
@@ -331,7 +331,7 @@ TEST_F(MenuBar, TheBuildInformationCopyCarriesSummaryAndMetadata) {
 }
 
 TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = frame.parts();
   ASSERT_EQ(game.menus().current(), "start");
   const auto rowsWithOneDrive = [&] { return game.menus().menuEntryIds(); };
@@ -366,7 +366,7 @@ class FakeChatWindow final : public shell::ChatWindow {
 
 TEST_F(MenuBar, TheChatWindowIsMadeOnceAndReachesTheGameThroughItsCallbacks) {
   {
-    GameFrame& frame = fixture_.open();
+    WindowFace& frame = fixture_.open();
     fixture_.takeSpoken();
     command(frame, 1076);
     EXPECT_EQ(fixture_.takeSpoken(),
@@ -375,14 +375,14 @@ TEST_F(MenuBar, TheChatWindowIsMadeOnceAndReachesTheGameThroughItsCallbacks) {
   auto log = std::make_shared<ChatLog>();
   fixture_.fakeServices = true;
   fixture_.services->chatMessages = {"newest", "older", "third"};
-  fixture_.adjustEnvironment = [log](GameFrame::Environment& environment) {
+  fixture_.adjustEnvironment = [log](WindowEnvironment& environment) {
     environment.chatWindow = [log](wxWindow*, shell::MultiplayerRooms&, shell::ChatCallbacks callbacks) {
       ++log->created;
       log->callbacks = std::move(callbacks);
       return std::make_unique<FakeChatWindow>(log);
     };
   };
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   command(frame, 1076);
   fixture_.press(key::f(8));
   EXPECT_EQ(log->created, 1);

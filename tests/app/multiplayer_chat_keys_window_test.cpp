@@ -34,7 +34,7 @@ class MultiplayerChatKeys : public ::testing::Test {
     server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
     server_.setRoomEndpoint(rooms_.url());
     fixture_.shippedData = true;
-    fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
+    fixture_.adjustEnvironment = [this](WindowEnvironment& environment) {
       environment.gameServerEndpoint = server_.endpoint();
       environment.sharedWorld = true;
     };
@@ -63,7 +63,7 @@ class MultiplayerChatKeys : public ::testing::Test {
   test::RoomStandIn rooms_{[this](const std::string& ticket) { return server_.redeemTicket(ticket); }};
   test::WindowFixture fixture_;
   test::WindowEar ear_{fixture_};
-  GameFrame* frame_ = nullptr;
+  WindowFace* frame_ = nullptr;
 };
 
 TEST_F(MultiplayerChatKeys, TypedChatIsEchoedAndEnterSendsIt) {
@@ -72,8 +72,8 @@ TEST_F(MultiplayerChatKeys, TypedChatIsEchoedAndEnterSendsIt) {
   account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
   frame_->parts().newGame();
   ear_.listen();
-  frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
-  frame_->fire(Action::Confirm, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::Multiplayer, WindowFace::InputSource::Keyboard);
+  frame_->fire(Action::Confirm, WindowFace::InputSource::Keyboard);
   // The screen gives way to the room, which is told by its name.
   ASSERT_TRUE(tickUntil([&] {
     return frame_->parts().menus().current() != "multiplayer" && ear_.heard(frame_->parts().currentRoomName() + ". ");

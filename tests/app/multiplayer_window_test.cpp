@@ -42,7 +42,7 @@ class MultiplayerWindow : public ::testing::Test {
       server_.addAccount({name, "secret5", std::string(name) + "@example.org", true});
     server_.setRoomEndpoint(rooms_.url());
     fixture_.shippedData = true;
-    fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
+    fixture_.adjustEnvironment = [this](WindowEnvironment& environment) {
       environment.gameServerEndpoint = server_.endpoint();
       environment.sharedWorld = true;
     };
@@ -80,7 +80,7 @@ class MultiplayerWindow : public ::testing::Test {
   test::GameServerStandIn server_;
   test::RoomStandIn rooms_{[this](const std::string& ticket) { return server_.redeemTicket(ticket); }};
   test::WindowFixture fixture_;
-  GameFrame* frame_ = nullptr;
+  WindowFace* frame_ = nullptr;
   std::vector<std::string> heard_;
 };
 
@@ -114,8 +114,8 @@ TEST_F(MultiplayerWindow, TheMultiplayerCommandJoinsTheRoomAndAnArrivalIsHeard) 
   listen();
 
   // The command opens the multiplayer screen on "Join multiplayer"; confirming it joins.
-  frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
-  frame_->fire(Action::Confirm, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::Multiplayer, WindowFace::InputSource::Keyboard);
+  frame_->fire(Action::Confirm, WindowFace::InputSource::Keyboard);
   // The screen gives way to the room, which is told by its name.
   ASSERT_TRUE(tickUntil([&] {
     return roomHas("Rowan") && frame_->parts().menus().current() != "multiplayer" &&

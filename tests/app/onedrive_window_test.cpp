@@ -56,7 +56,7 @@ struct SignedInStandIns {
 
   // The shipped data folder has no app registration: the window's front, when it has one, is given one, signed in as
   // kept above.
-  WindowsCloudUi* attach(GameFrame& frame) {
+  WindowsCloudUi* attach(WindowFace& frame) {
     WindowsCloudUi* front = frame.screens().cloud().front();
     if (front == nullptr) return nullptr;
     front->impl().transport = &transport;
@@ -85,8 +85,8 @@ class OneDriveWindow : public ::testing::Test {
   }
 
   // The window on its start menu with the OneDrive entry shown.
-  GameFrame& open() {
-    GameFrame& frame = fixture_.open();
+  WindowFace& open() {
+    WindowFace& frame = fixture_.open();
     frame.parts().startScreen().setOneDriveVisible(true);
     fixture_.takeSpoken();
     return frame;
@@ -94,7 +94,7 @@ class OneDriveWindow : public ::testing::Test {
 
   // A new game in the shipped world saved to local slot 1, then loaded from cloud slot 3's working copy holding the
   // same save. Answers the working copy's path.
-  std::filesystem::path playFromCloudSlotThree(GameFrame& frame, test::WindowEar& ear) {
+  std::filesystem::path playFromCloudSlotThree(WindowFace& frame, test::WindowEar& ear) {
     EXPECT_TRUE(ear.chooseRow("New game"));
     EXPECT_TRUE(ear.heard("New game: choose save location. Local on this device. 1 of 3"))
         << ::testing::PrintToString(ear.lines());
@@ -120,7 +120,7 @@ class OneDriveWindow : public ::testing::Test {
 };
 
 TEST_F(OneDriveWindow, WithoutAClientFileTheEntryExplainsWhySavesStayLocal) {
-  GameFrame& frame = open();
+  WindowFace& frame = open();
   test::WindowEar ear(fixture_);
   ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
   EXPECT_TRUE(ear.heard("Connection not configured yet. 1 of 1")) << ::testing::PrintToString(ear.lines());
@@ -137,7 +137,7 @@ TEST_F(OneDriveWindow, WithoutAClientFileTheEntryExplainsWhySavesStayLocal) {
 
 TEST_F(OneDriveWindow, WithAClientFileTheEntryOffersTheSignIn) {
   fixture_.temp.write("program/data/onedrive-client.txt", "0123abcd-4567-89ef-0123-456789abcdef\r\n");
-  GameFrame& frame = open();
+  WindowFace& frame = open();
   test::WindowEar ear(fixture_);
   ASSERT_TRUE(ear.chooseRow("OneDrive saves"));
   EXPECT_TRUE(ear.heard("Sign in to Microsoft. 1 of 2")) << ::testing::PrintToString(ear.lines());
@@ -156,7 +156,7 @@ TEST_F(OneDriveWindow, SigningInWithADeviceCodeConnects) {
   endpoints.graphRoot = graph.root();
   net::HttpsTransport transport(net::kOneDriveMode, endpoints);
   fixture_.temp.write("program/data/onedrive-client.txt", "0123abcd-4567-89ef-0123-456789abcdef\n");
-  GameFrame& frame = open();
+  WindowFace& frame = open();
   WindowsCloudUi* front = frame.screens().cloud().front();
   ASSERT_NE(front, nullptr);
   front->impl().transport = &transport;
@@ -198,7 +198,7 @@ TEST_F(OneDriveWindow, SigningInWithADeviceCodeConnects) {
 }
 
 TEST_F(OneDriveWindow, TheSignInDialogShowsTheCodeForCopyingAndEndsAsChosen) {
-  GameFrame& frame = open();
+  WindowFace& frame = open();
   std::vector<std::u16string> clipboard;
   bool clipboardWorks = true;
   frame.clipboardWriter_ = [&](const std::u16string& text) {
@@ -285,7 +285,7 @@ TEST_F(OneDriveWindow, TheSignInDialogShowsTheCodeForCopyingAndEndsAsChosen) {
 }
 
 TEST_F(OneDriveWindow, PlayingAWorkingCopyChecksItIsStillTheChosenOne) {
-  GameFrame& frame = open();
+  WindowFace& frame = open();
   const std::filesystem::path copy = fixture_.userFolder / "onedrive" / "copy" / "save.yorl";
 
   // The copy appeared after the choice: refused, nothing changes.
@@ -311,7 +311,7 @@ TEST_F(OneDriveWindow, PlayingAWorkingCopyChecksItIsStillTheChosenOne) {
 TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsSlot) {
   // The shipped world, so the new game stands somewhere it can be saved.
   fixture_.shippedData = true;
-  GameFrame& frame = open();
+  WindowFace& frame = open();
   test::WindowEar ear(fixture_);
   // With the OneDrive entry shown a new game first asks where it lives; the same game then plays from cloud slot 3.
   playFromCloudSlotThree(frame, ear);
@@ -346,7 +346,7 @@ TEST_F(OneDriveWindow, NewGameAsksWhereItLivesAndAQuickSavedCloudGameStaysInItsS
 TEST_F(OneDriveWindow, AWorkingCopyChangedBehindTheGameIsRefusedInItsOwnWords) {
   constexpr const char* kChanged = "The cloud working copy was changed outside the game. Please load the save again.";
   fixture_.shippedData = true;
-  GameFrame& frame = open();
+  WindowFace& frame = open();
   test::WindowEar ear(fixture_);
   const std::filesystem::path copy = playFromCloudSlotThree(frame, ear);
   ASSERT_FALSE(HasFailure());
@@ -358,9 +358,9 @@ TEST_F(OneDriveWindow, AWorkingCopyChangedBehindTheGameIsRefusedInItsOwnWords) {
     std::function<void()> afterChange;   // what the player does once the copy changed
   };
   const std::vector<Case> cases = {
-      {"quick save", [] {}, [&] { frame.fire(Action::QuickSave, GameFrame::InputSource::Keyboard); }},
+      {"quick save", [] {}, [&] { frame.fire(Action::QuickSave, WindowFace::InputSource::Keyboard); }},
       {"quick save while the slot chooser waits", [&] { ear.press(key::f(5)); },
-       [&] { frame.fire(Action::QuickSave, GameFrame::InputSource::Keyboard); }},
+       [&] { frame.fire(Action::QuickSave, WindowFace::InputSource::Keyboard); }},
       {"F5 before its question", [] {}, [&] { ear.press(key::f(5)); }},
       {"overwrite confirmed after the change",
        [&] {
@@ -407,7 +407,7 @@ TEST_F(OneDriveWindow, ManagementRowsInOrderAndF2RenamesACloudSlot) {
     cloud.graph.putFile(cloudSaveFileName(revision.id), bytes);
     cloud.graph.putFile(cloudManifestFileName(revision.id), writeCloudManifest(revision));
   }
-  GameFrame& frame = open();
+  WindowFace& frame = open();
   WindowsCloudUi* front = cloud.attach(frame);
   ASSERT_NE(front, nullptr);
   std::vector<std::string> prompts;
@@ -455,7 +455,7 @@ TEST_F(OneDriveWindow, ManagementRowsInOrderAndF2RenamesACloudSlot) {
 TEST_F(OneDriveWindow, AStuckTransferIsSetAsideFromTheManagementMenu) {
   fixture_.shippedData = true;
   SignedInStandIns cloud(fixture_.userFolder);
-  GameFrame& frame = open();
+  WindowFace& frame = open();
   WindowsCloudUi* front = cloud.attach(frame);
   ASSERT_NE(front, nullptr);
   test::WindowEar ear(fixture_);

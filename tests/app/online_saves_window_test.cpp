@@ -59,7 +59,7 @@ class OnlineSavesWindow : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(test::toolkitReady());
     fixture_.shippedData = true;
     fixture_.preferredLanguages = {GetParam()};
-    fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
+    fixture_.adjustEnvironment = [this](WindowEnvironment& environment) {
       environment.gameServerEndpoint = server_.endpoint();
       environment.cloudSaves = [this] { return std::make_unique<OnlineSourceCloud>(sources_); };
     };
@@ -75,7 +75,7 @@ class OnlineSavesWindow : public ::testing::TestWithParam<const char*> {
 
   test::GameServerStandIn server_;
   test::WindowFixture fixture_;
-  GameFrame* frame_ = nullptr;
+  WindowFace* frame_ = nullptr;
   test::WindowEar ear_{fixture_};
   std::shared_ptr<std::vector<std::string>> sources_ = std::make_shared<std::vector<std::string>>();
 };
@@ -153,12 +153,12 @@ TEST_P(OnlineSavesWindow, RenamingAnOnlineSlotAsksTheNameInADialogAndStoresIt) {
     });
     return dialog.ShowModal();
   };
-  frame_->fire(Action::OnlineSavesMenu, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::OnlineSavesMenu, WindowFace::InputSource::Keyboard);
   ASSERT_EQ(game().menus().current(), "database");
   press(key::kReturn);  // "Load save"
   ASSERT_TRUE(tickUntil([&] { return game().menus().rows().size() == 5; }));
   focusRow(1);
-  frame_->fire(Action::RenameSlot, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::RenameSlot, WindowFace::InputSource::Keyboard);
   ASSERT_TRUE(
       tickUntil([&] { return shown && !frame_->parts().menus().rows().empty() && server_.uploads().size() == 1; }));
   ASSERT_TRUE(tickUntil([&] { return game().menus().rows().size() == 5 && !game().menus().rows()[1].empty(); }));

@@ -34,18 +34,18 @@ class ProfileLanguageWindow : public ::testing::Test {
     fixture_.shippedData = true;
   }
 
-  static void command(GameFrame& frame, int id) {
+  static void command(WindowFace& frame, int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetInt(1);
-    event.SetEventObject(&frame);
-    frame.ProcessWindowEvent(event);
+    event.SetEventObject(&frame.window());
+    frame.window().ProcessWindowEvent(event);
   }
 
   test::WindowFixture fixture_;
 };
 
 TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaksTheFocusedRow) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = frame.parts();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
@@ -100,7 +100,7 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
 TEST_F(ProfileLanguageWindow, AStartOnMoreThanAHundredSystemLanguagesTakesTheFirstHundred) {
   fixture_.preferredLanguages.assign(101, "fr_FR");
   fixture_.preferredLanguages.front() = "de_DE";
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   EXPECT_EQ(frame.parts().localization.language(), "de");
   EXPECT_EQ(frame.parts().localization.preferredLanguages().size(), 100u);
   const Texts spoken = fixture_.takeSpoken();

@@ -41,7 +41,7 @@ class ScriptConversationWindow : public ::testing::Test {
 };
 
 TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   (void)fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);

@@ -45,7 +45,7 @@ class ShippedDataWindow : public ::testing::Test {
 
   // Down and Enter on "New game", this device for where it lives, Enter on the first slot and Enter on the proposed
   // name: the journey at home.
-  GameParts& beginJourney(GameFrame& frame) {
+  GameParts& beginJourney(WindowFace& frame) {
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);
     EXPECT_TRUE(test::answerWithThisDevice(fixture_));
@@ -60,7 +60,7 @@ class ShippedDataWindow : public ::testing::Test {
 };
 
 TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 11"});
   EXPECT_FALSE(frame.database().maps.empty()) << "the whole content loaded";
@@ -91,7 +91,7 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
     asked = true;
     return false;
   };
-  EXPECT_TRUE(frame.Close(false));
+  EXPECT_TRUE(frame.window().Close(false));
   EXPECT_FALSE(asked);
 }
 
@@ -106,12 +106,12 @@ TEST_F(ShippedDataWindow, SpeaksGermanToAGermanPlayer) {
 
 // The language chosen in the menu bar takes over at once: the open start menu is spoken again wholly in it.
 TEST_F(ShippedDataWindow, ALanguageChosenInTheMenuBarSpeaksTheOpenMenuInIt) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"New game. 2 of 11"});
   wxCommandEvent german(wxEVT_MENU, 1072);
-  frame.ProcessWindowEvent(german);
+  frame.window().ProcessWindowEvent(german);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Neues Spiel. 2 von 11"});
   fixture_.press(key::kDown);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Mehrspieler. 3 von 11"});
@@ -160,7 +160,7 @@ std::vector<std::pair<int, int>> cardPresses(const std::string& cell) {
 // Every key the controls card lists works in the world of a new game with a partner: none is answered with "not
 // available", and the card lists no control of a part this build does not have.
 TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   frame.textEntryDialog_ = [](const std::string&, const std::string&, const std::string&, int) {
     return std::optional<std::string>();
   };
@@ -199,7 +199,7 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
 // the islet, off again and ashore at the promenade.
 TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
   fixture_.preferredLanguages = {"de-DE", "en"};
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = beginJourney(frame);
   // A strong partner without Surf, the Surf and Whirlpool machines, the Travel Radio and the Echo Badge's win.
   State ready = game.state;
@@ -249,7 +249,7 @@ TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
 // confirmation, each spoken in German.
 TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = beginJourney(frame);
   game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
   game.setCurrentRoom("klang_garden");
@@ -292,7 +292,7 @@ bool spokeStarting(const std::vector<std::string>& spoken, const std::string& pr
 
 TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = beginJourney(frame);
   game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
   game.state.inventory["tm04"] = 1;
@@ -333,7 +333,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
 // question, the answers and the result, each spoken in German.
 TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = beginJourney(frame);
   game.setCurrentRoom("klang_south");
   fixture_.takeSpoken();
@@ -380,7 +380,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
 // A German player meets Hiker Jasper and saves his number through his menu.
 TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = beginJourney(frame);
   game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
   // A running invitation keeps him in the grotto whatever today's weekday.
@@ -417,7 +417,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
 // A German player opens the Zariviv from the main menu by keys, hears a caught species listed and goes back.
 TEST_F(ShippedDataWindow, AGermanPlayerBrowsesTheZarivivFromTheMainMenuByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = beginJourney(frame);
   game.state.caught.insert(1);
   fixture_.takeSpoken();
@@ -444,7 +444,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerBrowsesTheZarivivFromTheMainMenuByKeys) {
 // A German player starts Acoustician Benedikt's cry quiz by keys and names the first cry.
 TEST_F(ShippedDataWindow, AGermanPlayerNamesACryOfTheCryQuizByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = beginJourney(frame);
   game.state.party = {createZevuduz(*game.database, 1, 10, nullptr, kContentTrainerId),
                       createZevuduz(*game.database, 4, 10, nullptr, kContentTrainerId)};

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_frame.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
 #include "app/smoke/smoke_report.h"
 #include "app/smoke/smoke_servers.h"
+#include "app/window_face.h"
 #include "game/base/state.h"
 #include "game/game_parts.h"
 #include "window_test_support.h"
@@ -31,7 +31,7 @@ class SmokeBattleGroupWindowTest : public ::testing::Test {
 };
 
 TEST_F(SmokeBattleGroupWindowTest, EveryCheckOfTheGroupPassesAndTheEditsStay) {
-  GameFrame& frame = fixture_.open(true);
+  WindowFace& frame = fixture_.open(true);
   State walking = smoke::oneSchlafbaerState(frame.database());
   walking.map = "lab";
   walking.party.front().moves.push_back(ZevuduzMove{"tackle", 35, 0, {}});

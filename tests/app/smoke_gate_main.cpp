@@ -47,12 +47,12 @@ int main(int argc, char** argv) {
     environment.frame.userDataFolder = [&folder] { return folder.path("user"); };
     // The smoke run is made and prepared as in a smoke start (its stand-ins run), but the window gets no storage.
     std::unique_ptr<yorl::SmokeRun> prepared = yorl::smoke::makeSmokeRun();
-    yorl::GameFrame::Environment frameEnvironment = environment.frame;
+    yorl::WindowEnvironment frameEnvironment = environment.frame;
     prepared->prepare(frameEnvironment);
     environment.smokeRun = [&prepared] { return std::move(prepared); };
     yorl::AppStartup startup(environment);
-    auto* frame = new yorl::GameFrame({}, false, frameEnvironment);
-    frame->Show(true);
+    auto* frame = &yorl::openGameWindow({}, false, frameEnvironment);
+    frame->window().Show(true);
     startup.runSmoke(frame, report, std::nullopt);
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();

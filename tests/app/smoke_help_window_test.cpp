@@ -29,7 +29,7 @@ class SmokeHelpWindowTest : public ::testing::Test {
 
 TEST_F(SmokeHelpWindowTest, TheBrowserRoadPassesAndTheWindowsOwnHooksComeBack) {
   fixture_.shippedData = true;
-  GameFrame& frame = fixture_.open(true);
+  WindowFace& frame = fixture_.open(true);
   frame.parts().language().setLanguage("de");
   frame.parts().startScreen().startMenu();
   frame.refresh();

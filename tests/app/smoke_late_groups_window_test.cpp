@@ -32,7 +32,7 @@ class SmokeLateGroupsWindowTest : public ::testing::TestWithParam<std::pair<cons
 };
 
 TEST_P(SmokeLateGroupsWindowTest, EveryCheckOfTheGroupPasses) {
-  GameFrame& frame = fixture_.open(true);
+  WindowFace& frame = fixture_.open(true);
   smoke::SmokeServers servers;
   std::ostringstream out;
   smoke::SmokeReport report(out, [&frame] { return frame.lastSpokenText(); });
@@ -77,10 +77,10 @@ TEST(SmokeTradeGroupWindowTest, TheTradeEndsSavedInTheActiveSlot) {
   test::WindowFixture fixture;
   fixture.shippedData = true;
   fixture.preferredLanguages = {"de"};
-  fixture.adjustEnvironment = [&servers](GameFrame::Environment& environment) {
+  fixture.adjustEnvironment = [&servers](WindowEnvironment& environment) {
     environment.gameServerEndpoint = servers.testApiAddress();
   };
-  GameFrame& frame = fixture.open(true);
+  WindowFace& frame = fixture.open(true);
   servers.useSmokeDocuments();
   std::ostringstream out;
   smoke::SmokeReport report(out, [&frame] { return frame.lastSpokenText(); });

@@ -27,7 +27,7 @@ class SmokeNewGameWindowTest : public ::testing::Test {
 TEST_F(SmokeNewGameWindowTest, ANewGameReachesTheEndOfTheFirstRivalDuelByKeys) {
   fixture_.shippedData = true;
   fixture_.preferredLanguages = {"de"};
-  GameFrame& frame = fixture_.open(true, fixture_.temp.path("isolated"));
+  WindowFace& frame = fixture_.open(true, fixture_.temp.path("isolated"));
   GameParts& game = frame.parts();
   game.language().setLanguage("de");
   game.startScreen().startMenu();

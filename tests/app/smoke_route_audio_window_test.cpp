@@ -58,8 +58,8 @@ class SmokeRouteAudioWindowTest : public ::testing::TestWithParam<EntryCase> {
     fixture_.preferredLanguages = {"de"};
   }
 
-  GameFrame& openInGerman() {
-    GameFrame& frame = fixture_.open(true);
+  WindowFace& openInGerman() {
+    WindowFace& frame = fixture_.open(true);
     frame.parts().language().setLanguage("de");
     frame.parts().random = &lowest_;
     return frame;
@@ -72,7 +72,7 @@ class SmokeRouteAudioWindowTest : public ::testing::TestWithParam<EntryCase> {
 
 // The rival battles only when talked to: after a lost first duel the player still walks out of the laboratory.
 TEST_F(SmokeRouteAudioWindowTest, ALostFirstDuelLetsThePlayerLeaveTheLaboratory) {
-  GameFrame& frame = openInGerman();
+  WindowFace& frame = openInGerman();
   installSmokeState(frame, laboratoryAfterDuel(frame.database(), false));
   pressKey(frame, keys::kLeft);
   EXPECT_EQ(frame.parts().state.map, "morgenau");
@@ -80,7 +80,7 @@ TEST_F(SmokeRouteAudioWindowTest, ALostFirstDuelLetsThePlayerLeaveTheLaboratory)
 }
 
 TEST_P(SmokeRouteAudioWindowTest, EveryCheckPassesAndTheSoundSettingsStayOpenOnTheLastLevelControl) {
-  GameFrame& frame = openInGerman();
+  WindowFace& frame = openInGerman();
   State entry = laboratoryAfterDuel(frame.database(), GetParam().rivalBeaten);
   if (GetParam().earlier) GetParam().earlier(entry);
   installSmokeState(frame, entry);

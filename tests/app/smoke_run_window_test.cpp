@@ -33,8 +33,8 @@ constexpr const char* kFakeTestApi = "https://127.0.0.1:9/api-test/index.php";
 class OneFailingCheck final : public SmokeRun {
  public:
   explicit OneFailingCheck(std::string* detail) : detail_(detail) {}
-  void prepare(GameFrame::Environment& frame) override { frame.gameServerEndpoint = kFakeTestApi; }
-  bool run(GameFrame& frame, const std::filesystem::path& report) override {
+  void prepare(WindowEnvironment& frame) override { frame.gameServerEndpoint = kFakeTestApi; }
+  bool run(WindowFace& frame, const std::filesystem::path& report) override {
     return smoke::runSmokeFrame(frame, report, kFakeTestApi, [&frame, this](smoke::SmokeReport& checks) {
       checks.check(true, "first check");
       frame.announce("The last words");
@@ -42,8 +42,8 @@ class OneFailingCheck final : public SmokeRun {
       checks.check(false, "second check");
     });
   }
-  void runLive(GameFrame&, const std::filesystem::path&, const std::filesystem::path&, std::function<void()>) override {
-  }
+  void runLive(WindowFace&, const std::filesystem::path&, const std::filesystem::path&,
+               std::function<void()>) override {}
 
  private:
   std::string* detail_;
@@ -70,15 +70,16 @@ TEST_F(SmokeRunWindowTest, AFailedCheckIsFollowedByItsDetailAndFailsTheRun) {
   environment.smokeRun = [&detail] { return std::make_unique<OneFailingCheck>(&detail); };
   AppStartup startup(environment);
   const std::filesystem::path report = fixture_.temp.write("run/report.txt", "an older report\n");
-  GameFrame* frame = startup.start({"orvane", "--smoke-test", report.string()});
+  WindowFace* frame = startup.start({"orvane", "--smoke-test", report.string()});
   ASSERT_NE(frame, nullptr);
+  const wxWindow* window = &frame->window();
   test::processPending();
 
   ASSERT_FALSE(detail.empty());
   EXPECT_EQ(test::readFile(report), "PASS first check\nFAIL second check\nDETAIL " + detail + "\nSMOKE FAIL\n");
   EXPECT_EQ(startup.exitCode(), 1);
   // The run closed its window, and the toolkit has deleted it since.
-  EXPECT_EQ(std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), frame), wxTopLevelWindows.end());
+  EXPECT_EQ(std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window), wxTopLevelWindows.end());
 }
 
 TEST_F(SmokeRunWindowTest, ADialogOpenedAndAnsweredInsideItsModalLoop) {
@@ -135,7 +136,7 @@ TEST_F(SmokeRunWindowTest, AModalDriverPastItsDeadlineEndsTheDialogAndTheRun) {
 }
 
 TEST_F(SmokeRunWindowTest, AnInstalledStateGetsAZoneAndIdentifiersOfItsOwn) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   const std::string shared = "p1:" + std::string(64, 'c');
   State state = frame.parts().state;
   state.dailyZone.clear();
@@ -157,7 +158,7 @@ TEST_F(SmokeRunWindowTest, AnInstalledStateGetsAZoneAndIdentifiersOfItsOwn) {
 
 TEST_F(SmokeRunWindowTest, TheSaveTextOfTheStateLeavesTheWindowsGameAlone) {
   fixture_.shippedData = true;
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   State state = frame.parts().state;
   state.money = 777;
   smoke::setSmokeState(frame, state);
@@ -181,7 +182,7 @@ TEST_F(SmokeRunWindowTest, TheSaveTextOfTheStateLeavesTheWindowsGameAlone) {
 // A driver presses the same key again and again; each press is a press of its own, not a key held down (a held
 // Space or Escape does nothing in the window).
 TEST_F(SmokeRunWindowTest, TheSameKeyPressedAgainIsANewPress) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = frame.parts();
   game.startScreen().startMenu();
   frame.refresh();
@@ -197,7 +198,7 @@ TEST_F(SmokeRunWindowTest, TheSameKeyPressedAgainIsANewPress) {
 
 // A key the window's own handler takes, offered again, is a new press: the window would ignore a held Space or Escape.
 TEST_F(SmokeRunWindowTest, TheSameKeyOfferedAgainIsANewPress) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   GameParts& game = frame.parts();
   game.startScreen().startMenu();
   frame.refresh();
@@ -206,9 +207,9 @@ TEST_F(SmokeRunWindowTest, TheSameKeyOfferedAgainIsANewPress) {
   smoke::SmokeReport report(out, [] { return std::string(); });
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    smoke::injectKey(report, &frame, WXK_SPACE, false, false);
+    smoke::injectKey(report, &frame.window(), WXK_SPACE, false, false);
     EXPECT_NE(game.menus().current(), "start");
-    smoke::injectKey(report, &frame, WXK_ESCAPE, false, false);
+    smoke::injectKey(report, &frame.window(), WXK_ESCAPE, false, false);
     EXPECT_EQ(game.menus().current(), "start");
   }
   // Every key was the window's own: no real key event was needed.

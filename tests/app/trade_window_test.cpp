@@ -52,7 +52,7 @@ class TradeWindow : public ::testing::Test {
     if (!test::haveDisplay()) GTEST_SKIP() << "no display";
     ASSERT_TRUE(test::toolkitReady());
     fixture_.shippedData = true;
-    fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
+    fixture_.adjustEnvironment = [this](WindowEnvironment& environment) {
       environment.gameServerEndpoint = server_.endpoint();
     };
   }
@@ -103,7 +103,7 @@ class TradeWindow : public ::testing::Test {
   std::function<void()> partnerPoll_;
   test::GameServerStandIn server_;
   test::WindowFixture fixture_;
-  GameFrame* frame_ = nullptr;
+  WindowFace* frame_ = nullptr;
   std::vector<std::string> heard_;
 };
 
@@ -319,7 +319,7 @@ TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
       [this](const std::string& id, const std::string& kind, const std::string& from, const std::string& to) {
         if (kind == "trade") server_.addEncounterTrade(id, from, to);
       });
-  fixture_.adjustEnvironment = [this](GameFrame::Environment& environment) {
+  fixture_.adjustEnvironment = [this](WindowEnvironment& environment) {
     environment.gameServerEndpoint = server_.endpoint();
     environment.sharedWorld = true;
   };
@@ -333,7 +333,7 @@ TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
   const auto* center = dynamic_cast<TradeSession*>(frame_->screens().trade().center());
   ASSERT_NE(center, nullptr);
 
-  frame_->fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::Multiplayer, WindowFace::InputSource::Keyboard);
   press(key::kReturn);
   // Once in the room the multiplayer screen gives way to the world: no menu but the room's own.
   ASSERT_TRUE(tickUntil([&] {

@@ -43,10 +43,10 @@ TEST_F(WindowAccountForm, KeysFillTheSignInFormAndTheServerReceivesTheLogin) {
   const test::DisplayKeyboardLock typing;
   test::GameServerStandIn server;
   server.addAccount({"Rowan", "secret5", "r@example.org", true});
-  fixture_.adjustEnvironment = [&server](GameFrame::Environment& environment) {
+  fixture_.adjustEnvironment = [&server](WindowEnvironment& environment) {
     environment.gameServerEndpoint = server.endpoint();
   };
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   std::vector<std::string> descriptions;
   bool shown = false;
   frame.screens().account().forms().formRunner = [&](wxDialog& dialog) {
@@ -68,8 +68,8 @@ TEST_F(WindowAccountForm, KeysFillTheSignInFormAndTheServerReceivesTheLogin) {
     return dialog.ShowModal();
   };
   fixture_.takeSpoken();
-  frame.fire(Action::AccountMenu, GameFrame::InputSource::Keyboard);
-  frame.fire(Action::Confirm, GameFrame::InputSource::Keyboard);  // "Sign in"
+  frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
+  frame.fire(Action::Confirm, WindowFace::InputSource::Keyboard);  // "Sign in"
   frame.tick();
   ASSERT_TRUE(shown);
 
@@ -118,11 +118,11 @@ TEST_F(WindowAccountForm, TheSignInDialogSaysItselfAndWhyASignInFailed) {
     const test::DisplayKeyboardLock typing;
     test::GameServerStandIn server;
     server.addAccount({"Rowan", "secret5", "r@example.org", true});
-    fixture_.adjustEnvironment = [&server, &tried](GameFrame::Environment& environment) {
+    fixture_.adjustEnvironment = [&server, &tried](WindowEnvironment& environment) {
       environment.sharedWorld = true;
       if (tried.standIn) environment.gameServerEndpoint = server.endpoint();
     };
-    GameFrame& frame = fixture_.open();
+    WindowFace& frame = fixture_.open();
     test::WindowEar ear(fixture_);
     ear.listen();
     bool launched = false;
@@ -183,7 +183,7 @@ TEST_F(WindowAccountForm, TheSignInDialogSaysItselfAndWhyASignInFailed) {
 }
 
 TEST_F(WindowAccountForm, TheRoomViewShowsOnlyWithRoomFeedback) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   const nlohmann::json description = {
       {"mode", "report"},
       {"title", "Feedback to developers"},
@@ -240,7 +240,7 @@ TEST_F(WindowAccountForm, TheRoomViewShowsOnlyWithRoomFeedback) {
 // toolkit version leaves it uninitialised, so an optimised build read it as set); a key held down without its key-up
 // copies once. Made-up events carry the flag set; real keys from the display go through the toolkit as a player's do.
 TEST_F(WindowAccountForm, TheRoomListCopiesOncePerPressWhateverTheToolkitsRepeatFlag) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   const nlohmann::json description = {
       {"mode", "report"},
       {"title", "Feedback to developers"},
@@ -328,7 +328,7 @@ TEST_F(WindowAccountForm, TheRoomListCopiesOncePerPressWhateverTheToolkitsRepeat
 
 // The room prompt: one line titled like the account, masked for a password, busy while it runs.
 TEST_F(WindowAccountForm, TheRoomPromptIsOneLineMaskedForAPassword) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   struct Seen {
     std::string title;
     std::string message;

@@ -38,7 +38,7 @@ class WindowConstruction : public ::testing::Test {
 };
 
 TEST_F(WindowConstruction, NormalAndIsolatedRunsDifferInEndpointAndUserFolder) {
-  GameFrame& normal = fixture_.open();
+  WindowFace& normal = fixture_.open();
   EXPECT_EQ(normal.userFolder(), fixture_.userFolder);
   EXPECT_TRUE(normal.apiUrl().starts_with("https://"));
   EXPECT_TRUE(normal.apiUrl().ends_with("/api/index.php"));
@@ -47,7 +47,7 @@ TEST_F(WindowConstruction, NormalAndIsolatedRunsDifferInEndpointAndUserFolder) {
   EXPECT_EQ(normal.tickTimer().GetInterval(), 20);
 
   const auto storage = fixture_.temp.path() / "report" / "smoke-saves";
-  GameFrame& isolated = fixture_.open(false, storage);
+  WindowFace& isolated = fixture_.open(false, storage);
   EXPECT_EQ(isolated.userFolder(), storage);
   EXPECT_TRUE(isolated.apiUrl().starts_with("https://"));
   EXPECT_TRUE(isolated.apiUrl().ends_with("/api-test/index.php"));
@@ -75,7 +75,7 @@ TEST_F(WindowConstruction, AnIsolatedRunTakesItsOnlineRequestsToTheLocalTestServ
   const auto storage = fixture_.temp.path() / "report" / "smoke-saves";
   SignInFile(storage / "online" / "account.bin")
       .save(R"({"token":")" + std::string(64, 'a') + R"(","username":"Rowan"})");
-  GameFrame& frame = fixture_.open(false, storage);
+  WindowFace& frame = fixture_.open(false, storage);
   const std::string address = frame.apiUrl();
   const std::string origin = "https://127.0.0.1:";
   ASSERT_TRUE(address.starts_with(origin)) << address;
@@ -84,8 +84,8 @@ TEST_F(WindowConstruction, AnIsolatedRunTakesItsOnlineRequestsToTheLocalTestServ
   if (listener < 0) GTEST_SKIP() << "the local test server's port " << port << " is taken";
 
   // Signing out asks the server.
-  frame.fire(Action::AccountMenu, GameFrame::InputSource::Keyboard);
-  frame.fire(Action::Confirm, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
+  frame.fire(Action::Confirm, WindowFace::InputSource::Keyboard);
   bool reached = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!reached && std::chrono::steady_clock::now() < deadline) {
@@ -114,7 +114,7 @@ TEST_F(WindowConstruction, UncreatableFolders) {
   }
   // A normal run falls back to the program folder and says so once the window has the focus.
   fixture_.userFolder = fixture_.temp.path() / "blocker";
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   EXPECT_EQ(frame.userFolder(), fixture_.programFolder);
   const std::string notice = "Your user folder cannot be used: " + fixture_.userFolder.string() +
                              ". Settings and saves are kept in " + fixture_.programFolder.string() +
@@ -177,7 +177,7 @@ TEST_F(WindowConstruction, GameVoiceWithoutItsPackageIsSwitchedOffWithOneNotice)
   SessionLog::open(diagnostics);
   std::filesystem::create_directories(fixture_.userFolder);
   std::ofstream(fixture_.userFolder / "native-speech.cfg") << "espeak 1\nrate 200\n";
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   EXPECT_FALSE(frame.speech().preferences().espeak);
   fixture_.takeSpoken();
   frame.tick();
@@ -191,16 +191,16 @@ TEST_F(WindowConstruction, GameVoiceWithoutItsPackageIsSwitchedOffWithOneNotice)
 }
 
 TEST_F(WindowConstruction, ToolkitKeyEventsReachTheKeyHandler) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   wxKeyEvent down = smoke::toolkitKeyEvent(wxEVT_CHAR_HOOK, WXK_DOWN);
-  down.SetEventObject(&frame);
-  frame.ProcessWindowEvent(down);
+  down.SetEventObject(&frame.window());
+  frame.window().ProcessWindowEvent(down);
   smoke::KeyOptions typed;
   typed.character = 'L';
   wxKeyEvent letter = smoke::toolkitKeyEvent(wxEVT_CHAR_HOOK, 'L', typed);
-  letter.SetEventObject(&frame);
-  frame.ProcessWindowEvent(letter);
+  letter.SetEventObject(&frame.window());
+  frame.window().ProcessWindowEvent(letter);
   // The letter, lower case without Shift, searches the start menu.
   EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", "Load game. 1 of 11"}));
 }
@@ -210,7 +210,7 @@ TEST_F(WindowConstruction, ToolkitKeyEventsReachTheKeyHandler) {
 // lost. The first screen is said, and each key acts in the order it was pressed.
 TEST_F(WindowConstruction, KeysPressedWhileTheContentLoadsActInOrderOnceItIsThere) {
   bool shownDuringLoad = false;
-  fixture_.adjustEnvironment = [&shownDuringLoad](GameFrame::Environment& environment) {
+  fixture_.adjustEnvironment = [&shownDuringLoad](WindowEnvironment& environment) {
     environment.showBeforeContent = true;
     environment.loadDatabase = [&shownDuringLoad, load = environment.loadDatabase](const std::filesystem::path& data) {
       wxWindow* window = nullptr;
@@ -235,9 +235,9 @@ TEST_F(WindowConstruction, KeysPressedWhileTheContentLoadsActInOrderOnceItIsTher
       return load(data);
     };
   };
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   EXPECT_TRUE(shownDuringLoad) << "the window is shown before the content is taken";
-  EXPECT_TRUE(frame.IsShown());
+  EXPECT_TRUE(frame.window().IsShown());
   EXPECT_EQ(fixture_.takeSpoken(),
             (std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 11",
                                       "New game. 2 of 11", "Multiplayer. 3 of 11", "New game. 2 of 11"}));
@@ -246,13 +246,13 @@ TEST_F(WindowConstruction, KeysPressedWhileTheContentLoadsActInOrderOnceItIsTher
 // One toolkit version leaves the repeat flag of every key event uninitialised (non-zero): the window
 // ignores it and tells a held key by the key-up it has not had yet.
 TEST_F(WindowConstruction, KeyUpsNotTheToolkitFlagTellAHeldKey) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   const auto send = [&](wxEventType type, int code) {
     wxKeyEvent event = smoke::toolkitKeyEvent(type, code);
     // What that toolkit version's flag may hold: the window must not take it for a held key.
     event.m_isRepeat = true;
-    wxWindow* target = type == wxEVT_KEY_UP ? static_cast<wxWindow*>(frame.panel()) : &frame;
+    wxWindow* target = type == wxEVT_KEY_UP ? static_cast<wxWindow*>(frame.panel()) : &frame.window();
     event.SetEventObject(target);
     target->ProcessWindowEvent(event);
   };
@@ -287,7 +287,7 @@ TEST_F(WindowConstruction, KeyUpsNotTheToolkitFlagTellAHeldKey) {
 TEST_F(WindowConstruction, ClosingWithAnUnconfirmedTransferAsksFirst) {
   auto environment = fixture_.environment();
   environment.onlineSaves = [] { return std::make_unique<test::PendingTransfer>(); };
-  auto* frame = new GameFrame({}, false, environment);
+  auto* frame = &openGameWindow({}, false, environment);
   frame->activeCheck_ = [] { return true; };
   test::processPending();
   fixture_.takeSpoken();
@@ -301,15 +301,15 @@ TEST_F(WindowConstruction, ClosingWithAnUnconfirmedTransferAsksFirst) {
   };
   const std::string question =
       "A save is stored on this device, but its online transfer has not been confirmed yet. Close anyway?";
-  EXPECT_FALSE(frame->Close(false));
-  EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+  EXPECT_FALSE(frame->window().Close(false));
+  EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(&frame->window()));
   EXPECT_FALSE(frame->busy());
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{question});
   answer = true;
-  EXPECT_TRUE(frame->Close(false));
+  EXPECT_TRUE(frame->window().Close(false));
   ASSERT_EQ(questions.size(), 2u);
   EXPECT_EQ(questions[0], question + "|Online transfer pending|Close game|Keep game open");
-  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(&frame->window()));
   test::processPending();
 }
 

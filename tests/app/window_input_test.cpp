@@ -40,7 +40,7 @@ class WindowInput : public ::testing::Test {
 
   test::WindowFixture fixture_;
   std::filesystem::path diagnostics_;
-  GameFrame* frame_ = nullptr;
+  WindowFace* frame_ = nullptr;
   std::vector<std::string> clipboard_;
 };
 
@@ -135,7 +135,7 @@ TEST_F(WindowInput, TheTableViewTakesEveryActionUnchanged) {
   EXPECT_EQ(log().find(" INPUT 12 "), std::string::npos);
   // The Trade Center's command too: the window without a Trade Center would refuse it.
   frame_->parts().featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
-  frame_->fire(Action::InteractionCommand, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::InteractionCommand, WindowFace::InputSource::Keyboard);
   for (const auto& text : fixture_.takeSpoken()) EXPECT_EQ(text.find("Trading"), std::string::npos) << text;
   EXPECT_EQ(log().find("ACTION ERROR: Trading"), std::string::npos);
 }
@@ -147,7 +147,7 @@ TEST_F(WindowInput, OpenOnlineSaveMenusTakeOnlyTheirActions) {
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   EXPECT_EQ(log().find(" INPUT 8 "), std::string::npos);
   fixture_.press(key::kEscape);
-  frame_->fire(Action::OnlineSavesChoice, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::OnlineSavesChoice, WindowFace::InputSource::Keyboard);
   EXPECT_EQ(calls(), (std::vector<std::string>{"saves back", "saves choose 0"}));
   // Navigation goes on to the game's menu engine.
   fixture_.press(key::kDown);
@@ -190,10 +190,10 @@ TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {
   for (const Action action : {Action::Save, Action::Load, Action::NewGame, Action::Backups, Action::RestoreBackup,
                               Action::RenameSlot, Action::ChooseSlot, Action::ConfirmSlot, Action::ImportSlot,
                               Action::ExportSlot, Action::QuickSave, Action::AccountMenu}) {
-    frame_->fire(action, GameFrame::InputSource::Keyboard);
+    frame_->fire(action, WindowFace::InputSource::Keyboard);
     EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{confirmed}) << actionValue(action);
   }
-  frame_->fire(Action::InteractionCommand, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::InteractionCommand, WindowFace::InputSource::Keyboard);
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{"Action unavailable: A cloud save is being installed. Please wait a moment."});
   EXPECT_NE(log().find(" ACTION ERROR: A confirmed cloud save is being installed. Please wait a moment.\r\n"),

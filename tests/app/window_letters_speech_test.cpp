@@ -8,6 +8,7 @@
 #include "game/base/state.h"
 #include "game/game_parts.h"
 #include "game/links/settings_links.h"
+#include "io/audio/music_scene.h"
 #include "io/speech/native_speech_config.h"
 #include "window_test_support.h"
 
@@ -26,7 +27,7 @@ class WindowLettersAndSpeech : public ::testing::Test {
 };
 
 TEST_F(WindowLettersAndSpeech, TypedLettersSearchTheStartMenu) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   struct Case {
     const char* name;
     int code;
@@ -61,7 +62,7 @@ TEST_F(WindowLettersAndSpeech, TypedLettersSearchTheStartMenu) {
 }
 
 TEST_F(WindowLettersAndSpeech, LettersWithoutAMenuGoToTheKeyMap) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   frame.parts().menus().close();
   frame.parts().menus().clearRows();
   KeyPress unknown;
@@ -74,7 +75,7 @@ TEST_F(WindowLettersAndSpeech, TheGameStartsWithTheFileAndTheFileFollowsTheGame)
   std::filesystem::create_directories(fixture_.userFolder);
   const std::string original = "rate 200\nvolume 50\nchatBraille 1\n";
   std::ofstream(speechFile()) << original;
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   SpeechSettings expected;
   expected.rate = 200;
   expected.volume = 50;
@@ -100,7 +101,7 @@ TEST_F(WindowLettersAndSpeech, TheGameStartsWithTheFileAndTheFileFollowsTheGame)
 }
 
 TEST_F(WindowLettersAndSpeech, ChoosingTheGameVoiceWithoutItsPackageKeepsTheScreenReader) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   SpeechSettings settings = frame.parts().feature<Preferences>().speechSettings();
   settings.output = 1;
@@ -120,7 +121,7 @@ TEST_F(WindowLettersAndSpeech, ChoosingTheGameVoiceWithoutItsPackageKeepsTheScre
 
 TEST_F(WindowLettersAndSpeech, TheShippedRoomsSoundByTheirSurface) {
   fixture_.shippedData = true;
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   struct Case {
     const char* room;
     std::int32_t clockMode;  // 2 day, 3 night

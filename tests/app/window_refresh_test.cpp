@@ -38,7 +38,7 @@ class WindowRefresh : public ::testing::Test {
   }
 
   test::WindowFixture fixture_;
-  GameFrame* frame_ = nullptr;
+  WindowFace* frame_ = nullptr;
 };
 
 TEST_F(WindowRefresh, OutputsBecomeOneScreenWithOneBrailleLine) {
@@ -98,7 +98,7 @@ TEST_F(WindowRefresh, TheWindowsReturnSaysWhereThePlayerIs) {
   const auto focus = [this, &active](bool on) {
     active = on;
     wxActivateEvent event(wxEVT_ACTIVATE, on);
-    frame_->GetEventHandler()->ProcessEvent(event);
+    frame_->window().GetEventHandler()->ProcessEvent(event);
   };
   // Text that went by in the background is said when the focus comes back, once.
   frame_->parts().outputQueue().putBack({output("The door opens.")});
@@ -167,7 +167,7 @@ TEST_F(WindowRefresh, VibrationTestEndings) {
 
   // Leaving the window cancels a running test.
   connectPad();
-  frame_->fire(Action::SettingsCommand, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::SettingsCommand, WindowFace::InputSource::Keyboard);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{armed});
   frame_->tick();
   EXPECT_TRUE(frame_->controller().testRunning);
@@ -180,7 +180,7 @@ TEST_F(WindowRefresh, VibrationTestEndings) {
 
   // Unplugging during a test says so once.
   frame_->activeCheck_ = [] { return true; };
-  frame_->fire(Action::SettingsCommand, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::SettingsCommand, WindowFace::InputSource::Keyboard);
   fixture_.takeSpoken();
   frame_->tick();
   fixture_.pad->connected = false;
@@ -193,7 +193,7 @@ TEST_F(WindowRefresh, LeftHeldRepeatsOnlyWhereTheScreenUsesIt) {
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   EXPECT_EQ(frame_->parts().menus().selection(), 0);
   // The first screen of a journey has no menu: the game takes Left and Right itself.
-  frame_->fire(Action::NewGame, GameFrame::InputSource::Keyboard);
+  frame_->fire(Action::NewGame, WindowFace::InputSource::Keyboard);
   ASSERT_TRUE(test::answerWithThisDevice(fixture_));
   fixture_.press(key::kReturn);
   ASSERT_TRUE(frame_->parts().keys().menuUsesHorizontalKeys());

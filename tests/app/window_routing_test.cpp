@@ -33,9 +33,9 @@ class WindowRouting : public ::testing::Test {
 };
 
 TEST_F(WindowRouting, EveryActionWritesItsInputLine) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.press(key::kDown);
-  frame.fire(Action::KeyUp, GameFrame::InputSource::Controller);
+  frame.fire(Action::KeyUp, WindowFace::InputSource::Controller);
   const std::string log = readLog(diagnostics_);
   EXPECT_NE(log.find(" INPUT 16 room=home battle=0 own=0 foe=0 waiting=0 menu=1\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find(" INPUT 15 room=home battle=0 own=0 foe=0 waiting=0 menu=1\r\n"), std::string::npos) << log;
@@ -56,10 +56,10 @@ TEST_F(WindowRouting, RefusalsOfAbsentServicesAreSpokenAndLogged) {
        "Action unavailable: Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge."},
       {Action::Copy, "Action unavailable: Multiplayer is not available in this version."},
   };
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   for (const auto& c : cases) {
-    frame.fire(c.action, GameFrame::InputSource::Keyboard);
+    frame.fire(c.action, WindowFace::InputSource::Keyboard);
     EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{c.spoken}) << actionValue(c.action);
   }
   const std::string log = readLog(diagnostics_);
@@ -67,16 +67,16 @@ TEST_F(WindowRouting, RefusalsOfAbsentServicesAreSpokenAndLogged) {
 }
 
 TEST_F(WindowRouting, TheAccountCommandOpensAndLeavesTheOnlineScreen) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
-  frame.fire(Action::AccountMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
   EXPECT_TRUE(spoken.front().starts_with("Online account. Sign in")) << spoken.front();
   // Pressed again while open, it is the menu key of the online screens: without a battle it is refused.
-  frame.fire(Action::AccountMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Please leave online battles first."});
-  frame.fire(Action::Back, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Back, WindowFace::InputSource::Keyboard);
   const std::vector<std::string> after = fixture_.takeSpoken();
   ASSERT_EQ(after.size(), 1u);
   EXPECT_NE(after.front().find("Load game"), std::string::npos) << after.front();
@@ -84,17 +84,17 @@ TEST_F(WindowRouting, TheAccountCommandOpensAndLeavesTheOnlineScreen) {
 
 TEST_F(WindowRouting, RefusalsFollowThePlayersLanguage) {
   fixture_.preferredLanguages = {"de-AT", "en"};
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Startmenü. Spiel laden. 1 von 11"});
-  frame.fire(Action::Multiplayer, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Multiplayer, WindowFace::InputSource::Keyboard);
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{"Aktion nicht verfügbar: Multiplayer is not available in this version."});
   EXPECT_EQ(fixture_.reader->languages.back(), "de");
 }
 
 TEST_F(WindowRouting, RepeatSpeaksTheLastScreenAndADoublePressCopiesIt) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   std::vector<std::u16string> clipboard;
   frame.clipboardWriter_ = [&](const std::u16string& text) {
     clipboard.push_back(text);
@@ -116,7 +116,7 @@ TEST_F(WindowRouting, RepeatSpeaksTheLastScreenAndADoublePressCopiesIt) {
 }
 
 TEST_F(WindowRouting, AFailedCopyIsReported) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   frame.clipboardWriter_ = [](const std::u16string&) { return false; };
   fixture_.takeSpoken();
   fixture_.press('R');
@@ -126,7 +126,7 @@ TEST_F(WindowRouting, AFailedCopyIsReported) {
 }
 
 TEST_F(WindowRouting, HeldKeysThatMustNotRepeatAreSwallowed) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   for (const int code : {int(key::kReturn), int(key::kEscape), int(key::kSpace), int('R'), int('N'), int('V'), int('J'),
                          key::f(2), key::f(3)}) {
@@ -171,7 +171,7 @@ TEST_F(WindowRouting, KeysReachTheirActions) {
       {key::kDown, kModifierAlt, "INPUT 24 "},
       {key::f(9), 0, "INPUT 13 "},
   };
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   for (const auto& c : cases) {
     SessionLog::open(diagnostics_);
     fixture_.press(c.code, c.modifiers);
@@ -182,7 +182,7 @@ TEST_F(WindowRouting, KeysReachTheirActions) {
 }
 
 TEST_F(WindowRouting, InTheBackgroundScreensGoOnlyToTheTranscript) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   frame.activeCheck_ = [] { return false; };
   fixture_.press(key::kDown);
@@ -192,7 +192,7 @@ TEST_F(WindowRouting, InTheBackgroundScreensGoOnlyToTheTranscript) {
 }
 
 TEST_F(WindowRouting, TwentyFiveCuesQueueTwentyFour) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   const std::size_t before = frame.audio().pendingCommands();
   for (int i = 0; i < 25; ++i) frame.parts().outputQueue().presentCue(AudioEvent::MenuMove);
   frame.refresh();

@@ -25,9 +25,9 @@ class WindowScenario : public ::testing::Test {
 };
 
 TEST_F(WindowScenario, StartSpeaksTheStartMenuExactly) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{kStartMenu});
-  EXPECT_EQ(frame.GetTitle().utf8_string(), "Orvane \xE2\x80\x93 Brindlewake");
+  EXPECT_EQ(frame.window().GetTitle().utf8_string(), "Orvane \xE2\x80\x93 Brindlewake");
   EXPECT_EQ(frame.transcript(), std::string(kStartMenu) + "\n");
   EXPECT_EQ(frame.lastSpokenText(), kStartMenu);
 }
@@ -50,7 +50,7 @@ TEST_F(WindowScenario, ArrowKeysMoveAndSpeakPositions) {
 }
 
 TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
@@ -76,7 +76,7 @@ TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
 
 // Nothing lies behind the start menu: Escape keeps the focused row and says where the player is.
 TEST_F(WindowScenario, EscapeAtTheStartMenuSpeaksItAgain) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kEscape);
@@ -88,7 +88,7 @@ TEST_F(WindowScenario, EscapeAtTheStartMenuSpeaksItAgain) {
 }
 
 TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   fixture_.pad->connected = true;
   frame.tick();
@@ -114,7 +114,7 @@ TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
 }
 
 TEST_F(WindowScenario, ControllerButtonsDoNothingInTheBackground) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   fixture_.pad->connected = true;
   frame.activeCheck_ = [] { return false; };
@@ -126,15 +126,15 @@ TEST_F(WindowScenario, ControllerButtonsDoNothingInTheBackground) {
 }
 
 TEST_F(WindowScenario, CloseWithNothingPendingAsksNothing) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   bool asked = false;
   frame.questionBox_ = [&](const std::string&, const std::string&, const std::string&, const std::string&) {
     asked = true;
     return false;
   };
-  EXPECT_TRUE(frame.Close(false));
+  EXPECT_TRUE(frame.window().Close(false));
   EXPECT_FALSE(asked);
-  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(&frame));
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(&frame.window()));
 }
 
 }  // namespace

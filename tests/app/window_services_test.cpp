@@ -28,7 +28,7 @@ class WindowServices : public ::testing::Test {
     SessionLog::open(diagnostics_);
   }
   std::string log() const { return test::readFile(diagnostics_ / SessionLog::fileName()); }
-  void ticks(GameFrame& frame, int count) {
+  void ticks(WindowFace& frame, int count) {
     for (int i = 0; i < count; ++i) frame.tick();
   }
 
@@ -43,7 +43,7 @@ TEST_F(WindowServices, AStoredSignInIsRestoredAndAnUnreadableOneOnlyAnnounced) {
 
   fixture_.services->calls.clear();
   fixture_.services->signInUnreadable = true;
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   EXPECT_FALSE(called(*fixture_.services, R"(sign-in {"player":"p1"})"));
   // Announced while the window was built (so only into the transcript); the reason stays private.
   EXPECT_NE(frame.transcript().find("Your saved online sign-in could not be loaded. Please sign in again.\n"),
@@ -53,18 +53,18 @@ TEST_F(WindowServices, AStoredSignInIsRestoredAndAnUnreadableOneOnlyAnnounced) {
 }
 
 TEST_F(WindowServices, ADamagedTransferJournalKeepsOnlineSavesClosedForTheRun) {
-  GameFrame& healthy = fixture_.open();
+  WindowFace& healthy = fixture_.open();
   EXPECT_TRUE(called(*fixture_.services, "journal pending.json"));
-  healthy.fire(Action::OnlineSavesMenu, GameFrame::InputSource::Keyboard);
+  healthy.fire(Action::OnlineSavesMenu, WindowFace::InputSource::Keyboard);
   EXPECT_TRUE(called(*fixture_.services, "saves open manage"));
 
   fixture_.services->calls.clear();
   fixture_.services->journalError = "Unexpected end of the journal";
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   const std::string refusal = "Online saves are unavailable on this device: Unexpected end of the journal";
   EXPECT_NE(frame.transcript().find(refusal + "\n"), std::string::npos);
   fixture_.takeSpoken();
-  frame.fire(Action::OnlineSavesMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::OnlineSavesMenu, WindowFace::InputSource::Keyboard);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Action unavailable: " + refusal});
   EXPECT_FALSE(called(*fixture_.services, "saves open manage"));
   EXPECT_NE(log().find(" ACTION ERROR: " + refusal + "\r\n"), std::string::npos);
@@ -79,7 +79,7 @@ TEST_F(WindowServices, OnlyANormalRunStartsTheUpdateCheck) {
 }
 
 TEST_F(WindowServices, AFinishedUpdateCheckIsShownWhenTheWindowIsAttentiveAndEndsThatTick) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   fixture_.services->updateReady = true;
   frame.setBusy(true);
@@ -96,7 +96,7 @@ TEST_F(WindowServices, AFinishedUpdateCheckIsShownWhenTheWindowIsAttentiveAndEnd
 }
 
 TEST_F(WindowServices, AutomaticBackupRunsOnceASecondAndItsFailureIsAnnouncedOnce) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   ticks(frame, 49);
   EXPECT_EQ(fixture_.services->backupSteps, 0);
@@ -121,31 +121,31 @@ TEST_F(WindowServices, AutomaticBackupRunsOnceASecondAndItsFailureIsAnnouncedOnc
 
 TEST_F(WindowServices, AWaitingInstallerStartsAtCloseAndAFailedStartKeepsTheWindowOpen) {
   const std::string failed = "The installer could not be started. Please download it from the Help menu.";
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   fixture_.services->installerStarts = false;
   frame.screens().update().setPendingInstaller(fixture_.temp.path() / "updates" / "Orvane-Setup.exe");
-  EXPECT_FALSE(frame.Close(false));
+  EXPECT_FALSE(frame.window().Close(false));
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{failed});
   EXPECT_FALSE(frame.screens().update().pendingInstaller());
   // It is not tried again at the next close.
-  EXPECT_TRUE(frame.Close(false));
+  EXPECT_TRUE(frame.window().Close(false));
   EXPECT_EQ(std::count(fixture_.services->calls.begin(), fixture_.services->calls.end(), "installer Orvane-Setup.exe"),
             1);
 
   fixture_.services->calls.clear();
   fixture_.services->installerStarts = true;
-  GameFrame& second = fixture_.open();
+  WindowFace& second = fixture_.open();
   second.screens().update().setPendingInstaller(fixture_.temp.path() / "updates" / "Orvane-Setup.exe");
-  EXPECT_TRUE(second.Close(false));
+  EXPECT_TRUE(second.window().Close(false));
   EXPECT_TRUE(called(*fixture_.services, "installer Orvane-Setup.exe"));
-  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(&second));
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(&second.window()));
 }
 
 TEST_F(WindowServices, KeepingTheGameOpenDropsTheWaitingInstaller) {
   auto environment = fixture_.environment();
   environment.onlineSaves = [] { return std::make_unique<test::PendingTransfer>(); };
-  auto* frame = new GameFrame({}, false, environment);
+  auto* frame = &openGameWindow({}, false, environment);
   frame->activeCheck_ = [] { return true; };
   test::processPending();
   bool answer = false;
@@ -153,10 +153,10 @@ TEST_F(WindowServices, KeepingTheGameOpenDropsTheWaitingInstaller) {
     return answer;
   };
   frame->screens().update().setPendingInstaller(fixture_.temp.path() / "Orvane-Setup.exe");
-  EXPECT_FALSE(frame->Close(false));
+  EXPECT_FALSE(frame->window().Close(false));
   EXPECT_FALSE(frame->screens().update().pendingInstaller());
   answer = true;
-  EXPECT_TRUE(frame->Close(false));
+  EXPECT_TRUE(frame->window().Close(false));
   EXPECT_FALSE(called(*fixture_.services, "installer Orvane-Setup.exe"));
   test::processPending();
 }

@@ -61,8 +61,8 @@ class WindowSlots : public ::testing::Test {
   }
 
   // A new game in slot 1 by keyboard, saved at once.
-  GameFrame& newGameSavedInSlotOne() {
-    GameFrame& frame = fixture_.open();
+  WindowFace& newGameSavedInSlotOne() {
+    WindowFace& frame = fixture_.open();
     fixture_.takeSpoken();
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);
@@ -83,13 +83,13 @@ class WindowSlots : public ::testing::Test {
 };
 
 TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
-  GameFrame& first = fixture_.open();
+  WindowFace& first = fixture_.open();
   fixture_.takeSpoken();
   fixture_.press(key::f(5));
   EXPECT_TRUE(spokeExactly(kSafePointRefusal));
   fixture_.close();
 
-  GameFrame& frame = newGameSavedInSlotOne();
+  WindowFace& frame = newGameSavedInSlotOne();
   (void)first;
   const std::string firstSave = test::readFile(slot(0));
   ASSERT_TRUE(firstSave.starts_with("{")) << firstSave.substr(0, 40);
@@ -109,7 +109,7 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
 
   // Load in play backs the running game up first.
   frame.parts().state.money = 1;
-  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Load, WindowFace::InputSource::Keyboard);
   EXPECT_TRUE(test::answerWithThisDevice(fixture_));
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Save slot 1: Yorl loaded. "));
@@ -120,7 +120,7 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   EXPECT_EQ(test::readFile(slot(0)), secondSave);
 
   // A new window loads the slot from its start menu.
-  GameFrame& again = fixture_.open();
+  WindowFace& again = fixture_.open();
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
   EXPECT_TRUE(test::answerWithThisDevice(fixture_));
@@ -150,7 +150,7 @@ TEST_F(WindowSlots, AnF5SaveIsAnsweredWithoutActionsOfItsOwn) {
     for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
     return count;
   };
-  GameFrame& frame = newGameSavedInSlotOne();
+  WindowFace& frame = newGameSavedInSlotOne();
   frame.parts().state.money = 987654;
   fixture_.press(key::f(5));
   fixture_.press(key::kReturn);
@@ -168,7 +168,7 @@ TEST_F(WindowSlots, AnF5SaveIsAnsweredWithoutActionsOfItsOwn) {
 // Load on a slot without a save is a plain answer, not a failed action: no "Action unavailable" before it, and the
 // slot list stays open on that slot.
 TEST_F(WindowSlots, LoadOnAnEmptySlotAnswersPlainly) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   fixture_.press(key::kReturn);
   EXPECT_TRUE(test::answerWithThisDevice(fixture_));
@@ -184,7 +184,7 @@ TEST_F(WindowSlots, LoadOnAnEmptySlotAnswersPlainly) {
 }
 
 TEST_F(WindowSlots, RestoreExportImportAndRename) {
-  GameFrame& frame = newGameSavedInSlotOne();
+  WindowFace& frame = newGameSavedInSlotOne();
   const std::string firstSave = test::readFile(slot(0));
   frame.parts().state.money = 987654;
   fixture_.press(key::f(5));
@@ -195,7 +195,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   const std::string secondSave = test::readFile(slot(0));
 
   // Restoring the backup of the first save plays from a recovery snapshot; the slot stays as it was.
-  frame.fire(Action::Backups, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Backups, WindowFace::InputSource::Keyboard);
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Save slot 1: Yorl, "));
   fixture_.press(key::kReturn);
@@ -219,7 +219,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
     heardAtOpening.push_back(spoken.empty() ? std::string() : spoken.back());
     return chosen;
   };
-  frame.fire(Action::ExportSlot, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::ExportSlot, WindowFace::InputSource::Keyboard);
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Exported the last stored save from Save slot 1"));
   EXPECT_EQ(heardAtOpening, std::vector<std::string>{"Export saved slot (without unsaved progress). File dialog: "
@@ -232,7 +232,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   for (const std::filesystem::path& inside : {fixture_.userFolder / "slots" / ".." / "inside.orvane",
                                               fixture_.userFolder.parent_path() / shouted / "x.orvane"}) {
     chosen = inside;
-    frame.fire(Action::ExportSlot, GameFrame::InputSource::Keyboard);
+    frame.fire(Action::ExportSlot, WindowFace::InputSource::Keyboard);
     fixture_.press(key::kReturn);
     EXPECT_TRUE(
         spokeExactly("Action unavailable: Please export outside the save folder. Use import to replace a save slot."))
@@ -249,7 +249,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   std::filesystem::create_directories(textFile.parent_path());
   std::ofstream(textFile, std::ios::binary) << text.str();
   chosen = textFile;
-  frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::ImportSlot, WindowFace::InputSource::Keyboard);
   fixture_.press(key::kDown);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
@@ -258,7 +258,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
             "Import file into Save slot 3. File dialog: choose a file. Enter confirms, Escape cancels.");
   EXPECT_TRUE(test::readFile(slot(2)).starts_with("{"));
   chosen.reset();
-  frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::ImportSlot, WindowFace::InputSource::Keyboard);
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
@@ -272,7 +272,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
     prompts.push_back(prompt);
     return std::optional<std::string>("Harbour");
   };
-  frame.fire(Action::RenameSlot, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::RenameSlot, WindowFace::InputSource::Keyboard);
   fixture_.press(key::kDown);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
@@ -284,7 +284,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
 }
 
 TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
-  GameFrame& frame = newGameSavedInSlotOne();
+  WindowFace& frame = newGameSavedInSlotOne();
   frame.parts().state.flags.insert("setting:quick-save");
   fixture_.press(key::f(5));
   EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved."));
@@ -293,7 +293,7 @@ TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
   std::filesystem::create_directories(source.parent_path());
   std::filesystem::copy_file(slot(0), source);
   frame.transferFileChooser_ = [&](bool, int) { return std::optional<std::filesystem::path>(source); };
-  frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::ImportSlot, WindowFace::InputSource::Keyboard);
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
@@ -308,7 +308,7 @@ TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
 
 // The destination menu asks the window for a name: the prompt answers it, a cancel returns to the name menu.
 TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
-  GameFrame& frame = newGameSavedInSlotOne();
+  WindowFace& frame = newGameSavedInSlotOne();
   auto& world = dynamic_cast<WorldFeature&>(frame.parts().feature<WorldOperations>());
   std::vector<std::string> prompts;
   std::optional<std::string> answer;
@@ -335,7 +335,7 @@ TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
 
 // F3 renames the player through the window's dialog: a refused name keeps the entry, Cancel and OK close it.
 TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
-  GameFrame& frame = newGameSavedInSlotOne();
+  WindowFace& frame = newGameSavedInSlotOne();
   GameParts& game = frame.parts();
   game.state.playerName = "Ada";
   std::vector<std::string> asked;
@@ -382,7 +382,7 @@ TEST_F(WindowSlots, NewGameNameDialogBeginsTheJourneyOrReturnsToTheStartMenu) {
   };
   const std::vector<DialogCase> cases = {{" Mira ", "Mira"}, {std::nullopt, ""}};
   for (const DialogCase& c : cases) {
-    GameFrame& frame = fixture_.open();
+    WindowFace& frame = fixture_.open();
     GameParts& game = frame.parts();
     std::vector<std::string> asked;
     frame.textEntryDialog_ = [&](const std::string& prompt, const std::string& title, const std::string& value,

@@ -169,8 +169,8 @@ WindowFixture::WindowFixture() {
 
 WindowFixture::~WindowFixture() { close(); }
 
-GameFrame::Environment WindowFixture::environment() {
-  GameFrame::Environment environment = GameFrame::systemEnvironment();
+WindowEnvironment WindowFixture::environment() {
+  WindowEnvironment environment = systemWindowEnvironment();
   environment.programFolder = programFolder;
   if (shippedData) {
     // A program folder of its own whose data folder is the shipped one, as the build lays it out.
@@ -228,9 +228,10 @@ GameFrame::Environment WindowFixture::environment() {
   return environment;
 }
 
-GameFrame& WindowFixture::open(bool debug, const std::filesystem::path& storage) {
+WindowFace& WindowFixture::open(bool debug, const std::filesystem::path& storage) {
   close();
-  frame_ = new GameFrame(storage, debug, environment());
+  frame_ = &openGameWindow(storage, debug, environment());
+  window_ = &frame_->window();
   frame_->activeCheck_ = [] { return true; };
   processPending();
   return *frame_;
@@ -239,7 +240,7 @@ GameFrame& WindowFixture::open(bool debug, const std::filesystem::path& storage)
 void WindowFixture::close() {
   if (frame_ == nullptr) return;
   // A window closed by the test is already waiting for the toolkit to delete it.
-  if (!wxTheApp->IsScheduledForDestruction(frame_)) delete frame_;
+  if (!wxTheApp->IsScheduledForDestruction(window_)) delete frame_;
   frame_ = nullptr;
   processPending();
 }

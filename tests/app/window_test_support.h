@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_frame.h"
 #include "app/key_input.h"
+#include "app/window_face.h"
 #include "app_test_support.h"
 #include "fake_services.h"
 #include "game/support/test_content.h"
@@ -44,10 +44,10 @@ class WindowFixture {
   WindowFixture();
   ~WindowFixture();
 
-  GameFrame::Environment environment();
+  WindowEnvironment environment();
   // Builds the window (isolated when `storage` is not empty), runs its first refresh.
-  GameFrame& open(bool debug = false, const std::filesystem::path& storage = {});
-  GameFrame& frame() { return *frame_; }
+  WindowFace& open(bool debug = false, const std::filesystem::path& storage = {});
+  WindowFace& frame() { return *frame_; }
   void close();
 
   // Everything the primary reader spoke since the last call, as UTF-8.
@@ -70,10 +70,12 @@ class WindowFixture {
   bool fakeServices = false;
   std::shared_ptr<ServiceLog> services = std::make_shared<ServiceLog>();
   // Changes the environment last, just before the window is built.
-  std::function<void(GameFrame::Environment&)> adjustEnvironment;
+  std::function<void(WindowEnvironment&)> adjustEnvironment;
 
  private:
-  GameFrame* frame_ = nullptr;
+  WindowFace* frame_ = nullptr;
+  // The toolkit's window behind the face, asked about by address.
+  wxWindow* window_ = nullptr;
 };
 
 // Keys typed with the toolkit's simulator go to whichever window of the display holds the focus. A test that types

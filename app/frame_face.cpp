@@ -1,5 +1,7 @@
-// The game server's traffic as an observer sees it: the transports of the window's online sessions are wrapped while
-// an observer is seated, and each request is handed to it as it goes and with its reply, on the thread that sends it.
+// The main window's side of its face: the maker its drivers build it with, the new journey the built-in smoke test
+// begins in place of the player, and the game server's traffic as an observer sees it (the transports of the window's
+// online sessions are wrapped while an observer is seated, and each request is handed to it as it goes and with its
+// reply, on the thread that sends it).
 #include <mutex>
 #include <utility>
 
@@ -7,6 +9,17 @@
 #include "net/http_transport.h"
 
 namespace yorl {
+
+WindowFace& openGameWindow(const std::filesystem::path& storage, bool debug, WindowEnvironment environment) {
+  return *new GameFrame(storage, debug, std::move(environment));
+}
+
+void GameFrame::reapplyPreferences() {
+  startNewJourney();
+  applyGameSpeechSettings();
+  applyAudioSettings();
+  applyControllerSettings();
+}
 
 struct GameFrame::GameServerObserverSeat {
   std::mutex mutex;
