@@ -116,18 +116,11 @@ std::vector<OuterRule> outerRules() {
        std::regex(R"re(^\s*#\s*include\s*"[^"]*_impl\.h")re"),
        {
            "tests/app/onedrive_window_test.cpp",
-           "tests/app/shell_documents_test.cpp",
            "tests/cloud/cloud_account_support.h",
            "tests/cloud/cloud_account_test.cpp",
            "tests/cloud/cloud_front_test.cpp",
            "tests/cloud/trade_checkpoint_test.cpp",
            "tests/doubles/programs/live_smoke_partner.cpp",
-           "tests/game/items/commerce_acts_test.cpp",
-           "tests/game/items/feeding_test.cpp",
-           "tests/game/items/item_groups_test.cpp",
-           "tests/game/script/package_view_test.cpp",
-           "tests/game/script/personal_view_test.cpp",
-           "tests/game/script/scripted_battles_test.cpp",
            "tests/online/fuzz/saves_desk.h",
            "tests/online/link_battle_room_scenario_test.cpp",
            "tests/online/link_battle_rooms_test.cpp",
@@ -146,8 +139,6 @@ std::vector<OuterRule> outerRules() {
            "tests/online/online_saves_support.h",
            "tests/online/online_working_copies_test.cpp",
            "tests/online/trade_legacy_paths_test.cpp",
-           "tests/script/packages/package_test_support.h",
-           "tests/script/protocol/protocol_fixture.h",
        }},
   };
 }
