@@ -248,6 +248,8 @@ WindowsCloudUi::WindowsCloudUi(const Database& database, const Localization& loc
 
 WindowsCloudUi::~WindowsCloudUi() = default;
 
+void WindowsCloudUi::setSleep(Sleep sleep) { impl_->runtime.sleep = std::move(sleep); }
+
 void WindowsCloudUi::show() { show(0); }
 
 void WindowsCloudUi::show(int focus) {

@@ -119,7 +119,6 @@ std::vector<OuterRule> outerRules() {
            "tests/cloud/cloud_account_support.h",
            "tests/cloud/cloud_account_test.cpp",
            "tests/cloud/cloud_front_test.cpp",
-           "tests/cloud/trade_checkpoint_test.cpp",
            "tests/doubles/programs/live_smoke_partner.cpp",
            "tests/online/fuzz/saves_desk.h",
            "tests/online/link_battle_room_scenario_test.cpp",
