@@ -81,6 +81,10 @@ class WindowsCloudUi final : public shell::CloudSaves {
                  const net::TransportEndpoints& endpoints = net::productionEndpoints());
   // Cancels the running operation and waits for its thread.
   ~WindowsCloudUi() override;
+  // Another app registration, reached through that transport at those endpoints, in place of the ones the front was
+  // made with; the sign-in kept on this device counts for it as at the start. Refused (std::logic_error) once an
+  // operation has run: the account's tokens and working copies belong to the registration they were made with.
+  void reconnect(const std::string& clientId, net::HttpTransport& transport, const net::TransportEndpoints& endpoints);
   // The waits between requests (the sign-in's polls, the pauses a busy service asks for) for a front given a clock of
   // its own: they must pass on that clock. The system's sleep until set; set before the first operation.
   void setSleep(Sleep sleep);

@@ -72,6 +72,8 @@ class WindowsCloudUi::Impl {
        net::HttpTransport* transport, Clock clock, net::TransportEndpoints endpoints);
   ~Impl();
 
+  // Whether a sign-in is kept on this device for the app registration.
+  bool keptSignIn() const;
   // Refuses with "cloud.access.finish" while cloud actions are not allowed.
   void requireAccess() const;
   void announce(const LocalizedText& text) const;

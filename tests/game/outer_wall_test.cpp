@@ -115,7 +115,6 @@ std::vector<OuterRule> outerRules() {
        {"_impl.h"},
        std::regex(R"re(^\s*#\s*include\s*"[^"]*_impl\.h")re"),
        {
-           "tests/app/onedrive_window_test.cpp",
            "tests/cloud/cloud_account_support.h",
            "tests/cloud/cloud_account_test.cpp",
            "tests/cloud/cloud_front_test.cpp",
