@@ -73,11 +73,14 @@ WindowsCloudUi::Impl::Impl(const Database& database_, const Localization& locali
     ownTransport = std::make_unique<net::HttpsTransport>(net::kOneDriveMode, endpoints);
     transport = ownTransport.get();
   }
-  if (!clientId.empty()) {
-    // Only whether the file is there counts now; its content is read when an operation needs a token.
-    std::error_code error;
-    signedIn = std::filesystem::is_regular_file(cloudFolder / "auth.bin", error) && !error;
-  }
+  signedIn = keptSignIn();
+}
+
+bool WindowsCloudUi::Impl::keptSignIn() const {
+  if (clientId.empty()) return false;
+  // Only whether the file is there counts now; its content is read when an operation needs a token.
+  std::error_code error;
+  return std::filesystem::is_regular_file(cloudFolder / "auth.bin", error) && !error;
 }
 
 WindowsCloudUi::Impl::~Impl() {
@@ -247,6 +250,21 @@ WindowsCloudUi::WindowsCloudUi(const Database& database, const Localization& loc
                                    std::move(callbacks), transport, std::move(clock), endpoints)) {}
 
 WindowsCloudUi::~WindowsCloudUi() = default;
+
+void WindowsCloudUi::reconnect(const std::string& clientId, net::HttpTransport& transport,
+                               const net::TransportEndpoints& endpoints) {
+  Impl& impl = *impl_;
+  if (impl.operationCount.load() != 0 || impl.busy.load()) {
+    throw std::logic_error("The OneDrive front cannot change its app registration after an operation");
+  }
+  impl.clientId = clientId;
+  impl.transport = &transport;
+  impl.ownTransport.reset();
+  impl.endpoints = endpoints;
+  impl.signedIn = impl.keptSignIn();
+}
+
+void WindowsCloudUi::setSleep(Sleep sleep) { impl_->runtime.sleep = std::move(sleep); }
 
 void WindowsCloudUi::show() { show(0); }
 

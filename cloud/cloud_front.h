@@ -2,6 +2,7 @@
 // thread, and the main window's side reached through callbacks.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -68,6 +69,8 @@ class WindowsCloudUi final : public shell::CloudSaves {
 
   // A monotonic clock in milliseconds; the steady clock when none is given.
   using Clock = std::function<std::chrono::milliseconds()>;
+  // Waits that long on the operation thread; throws the cancellation error once the flag is set.
+  using Sleep = std::function<void(std::chrono::milliseconds time, const std::atomic<bool>* cancel)>;
 
   // Reads the client id and whether a sign-in is kept; a missing or bad file only leaves the connection
   // unconfigured or signed out. Without a transport the front makes its own. The sign-in and Graph requests go to
@@ -78,6 +81,13 @@ class WindowsCloudUi final : public shell::CloudSaves {
                  const net::TransportEndpoints& endpoints = net::productionEndpoints());
   // Cancels the running operation and waits for its thread.
   ~WindowsCloudUi() override;
+  // Another app registration, reached through that transport at those endpoints, in place of the ones the front was
+  // made with; the sign-in kept on this device counts for it as at the start. Refused (std::logic_error) once an
+  // operation has run: the account's tokens and working copies belong to the registration they were made with.
+  void reconnect(const std::string& clientId, net::HttpTransport& transport, const net::TransportEndpoints& endpoints);
+  // The waits between requests (the sign-in's polls, the pauses a busy service asks for) for a front given a clock of
+  // its own: they must pass on that clock. The system's sleep until set; set before the first operation.
+  void setSleep(Sleep sleep);
   WindowsCloudUi(const WindowsCloudUi&) = delete;
   WindowsCloudUi& operator=(const WindowsCloudUi&) = delete;
 

@@ -17,6 +17,7 @@
 #include "cloud/cloud_metadata.h"
 #include "cloud/graph_session.h"
 #include "cloud/onedrive_reply.h"
+#include "cloud/working_copies.h"
 #include "core/localized_text.h"
 #include "net/http_transport.h"
 #include "saves/slot_labels.h"
@@ -71,6 +72,8 @@ class WindowsCloudUi::Impl {
        net::HttpTransport* transport, Clock clock, net::TransportEndpoints endpoints);
   ~Impl();
 
+  // Whether a sign-in is kept on this device for the app registration.
+  bool keptSignIn() const;
   // Refuses with "cloud.access.finish" while cloud actions are not allowed.
   void requireAccess() const;
   void announce(const LocalizedText& text) const;
@@ -218,21 +221,5 @@ class WindowsCloudUi::Impl {
   void rename(SaveNameField field);
   RenameContinuation afterRename;
 };
-
-// The name of an account's working-copies folder: the SHA-256 of its length-prefixed client, drive and folder ids.
-std::string workingCopiesKey(const std::string& clientId, const std::string& driveId, const std::string& appFolderId);
-
-// One working copy kept on this device: its account folder, slot and file, and its content when it could be read.
-struct DeviceCopy {
-  std::filesystem::path account;
-  int slot = 0;
-  std::filesystem::path file;
-  std::optional<SaveFileVersion> version;
-};
-
-// The working copies under "working-copies" of the OneDrive data folder: account folders named by 64 lower-case
-// hexadecimal digits in listing order, slot order within each; nothing when the folder is missing. A slot file that
-// cannot be read is listed without content; a folder that cannot be walked throws.
-std::vector<DeviceCopy> listDeviceCopies(const std::filesystem::path& cloudFolder);
 
 }  // namespace yorl

@@ -7,6 +7,7 @@
 #include "cloud/digests.h"
 #include "cloud/onedrive_sign_in.h"
 #include "cloud/sign_in_store.h"
+#include "cloud/working_copies.h"
 #include "saves/save_names.h"
 
 namespace yorl {
@@ -22,10 +23,15 @@ std::string workingCopiesKey(const std::string& clientId, const std::string& dri
   return onedrive::sha256(cloudAccountNamespace(clientId, driveId, appFolderId));
 }
 
+std::filesystem::path workingCopiesFolder(const std::filesystem::path& cloudFolder, const std::string& clientId,
+                                          const std::string& driveId, const std::string& appFolderId) {
+  return cloudFolder / "working-copies" / workingCopiesKey(clientId, driveId, appFolderId);
+}
+
 WindowsCloudUi::Impl::Context::Context(Impl& impl)
     : appFolderId(impl.appFolderId),
       driveId(impl.driveId),
-      workingCopies(impl.cloudFolder / "working-copies" / workingCopiesKey(impl.clientId, driveId, appFolderId)),
+      workingCopies(workingCopiesFolder(impl.cloudFolder, impl.clientId, driveId, appFolderId)),
       graph(*impl.transport, impl.runtime, impl.endpoints),
       remote(
           graph, appFolderId, [&impl] { return impl.validAccessToken(); }, &impl.cancelRequested),

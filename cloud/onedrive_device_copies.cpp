@@ -5,6 +5,7 @@
 
 #include "cloud/cloud_front_impl.h"
 #include "cloud/digests.h"
+#include "cloud/working_copies.h"
 
 namespace yorl {
 

@@ -206,4 +206,9 @@ bool PackageRegistry::usesPresenceService(std::string_view package) const {
   return impl_->presenceServicePackages.contains(package);
 }
 
+std::string_view PackageRegistry::identityOwner(std::string_view identity) const {
+  const auto found = impl_->identityOwners.find(identity);
+  return found == impl_->identityOwners.end() ? std::string_view() : std::string_view(found->second);
+}
+
 }  // namespace yorl::scriptPackages

@@ -81,6 +81,8 @@ class PackageRegistry {
   bool hasTextKey(std::string_view key) const;
   bool usesCalendar(std::string_view package) const;
   bool usesPresenceService(std::string_view package) const;
+  // The package that declared an actor identity; empty when none did.
+  std::string_view identityOwner(std::string_view identity) const;
 
  private:
   explicit PackageRegistry(PackageRepresentation representation);

@@ -20,7 +20,6 @@
 #include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
 #include "cloud/cloud_front.h"
-#include "cloud/cloud_front_impl.h"
 #include "cloud/cloud_metadata.h"
 #include "cloud/cloud_revision.h"
 #include "cloud/digests.h"
@@ -59,10 +58,7 @@ struct SignedInStandIns {
   WindowsCloudUi* attach(WindowFace& frame) {
     WindowsCloudUi* front = frame.screens().cloud().front();
     if (front == nullptr) return nullptr;
-    front->impl().transport = &transport;
-    front->impl().endpoints = endpoints;
-    front->impl().clientId = kClient;
-    front->impl().signedIn = true;
+    front->reconnect(kClient, transport, endpoints);
     return front;
   }
 
@@ -159,8 +155,7 @@ TEST_F(OneDriveWindow, SigningInWithADeviceCodeConnects) {
   WindowFace& frame = open();
   WindowsCloudUi* front = frame.screens().cloud().front();
   ASSERT_NE(front, nullptr);
-  front->impl().transport = &transport;
-  front->impl().endpoints = endpoints;
+  front->reconnect("0123abcd-4567-89ef-0123-456789abcdef", transport, endpoints);
   identity.queueDeviceCode(200, test::IdentityStandIn::deviceCode(900, 1));
   identity.queueToken(400, test::IdentityStandIn::error("authorization_pending"));
   std::vector<std::string> codes;
@@ -466,9 +461,9 @@ TEST_F(OneDriveWindow, AStuckTransferIsSetAsideFromTheManagementMenu) {
   }));
 
   // The download for cloud slot 1 was recorded while a working copy was there; that copy is gone now.
-  ASSERT_NE(front->impl().context, nullptr);
-  FileCloudMetadataStore& metadata = front->impl().context->metadata;
-  const std::string account = front->impl().context->cloudCoordinator.account();
+  FileCloudMetadataStore metadata(fixture_.userFolder / "onedrive" / "metadata");
+  const std::string account =
+      cloudAccountNamespace(SignedInStandIns::kClient, test::GraphStandIn::kDriveId, test::GraphStandIn::kAppFolderId);
   test::ShippedPlayer other("en");
   const std::filesystem::path kept = fixture_.temp.path("other.yorl");
   saveGameToFile(kept, other.game);

@@ -10,7 +10,7 @@
 #include "app/condition_observations.h"
 #include "core/bounded_json.h"
 #include "script/packages/package_registry.h"
-#include "script/packages/package_registry_impl.h"
+#include "script/packages/package_registry_writer.h"
 
 namespace yorl {
 namespace {
@@ -137,8 +137,9 @@ TEST(BoundedJsonEntry, ReadsExactlyOneValue) {
 
 TEST(ConditionObservations, UndeclaredEntriesGoAndDeclaredOnesMustBeBooleans) {
   auto registry = scriptPackages::PackageRegistry::underConstruction(scriptPackages::PackageRepresentation::executable);
-  registry->impl().conditions.push_back({"harbour", "met_keeper", ""});
-  registry->impl().conditions.push_back({"other", "met_guard", ""});
+  scriptPackages::PackageRegistryWriter write(*registry);
+  write.add(scriptPackages::ConditionDeclaration{"harbour", "met_keeper", ""});
+  write.add(scriptPackages::ConditionDeclaration{"other", "met_guard", ""});
 
   PackageValues values = {{"condition_met_keeper", true},  {"condition_old", false},
                           {"condition_met_guard", true},   {"conditionmet", true},

@@ -166,6 +166,25 @@ TEST(CloudFront, SignedInOnlyWithARegularSignInFile) {
   EXPECT_TRUE(kept.impl().signedIn);
 }
 
+// Another app registration replaces the one of the start until the first operation; the sign-in kept on this device
+// counts for it as it would have at the start.
+TEST(CloudFront, AnotherRegistrationCountsTheKeptSignInUntilTheFirstOperation) {
+  net::HttpsTransport transport(net::kOneDriveMode, net::productionEndpoints());
+  FrontFixture unregistered("", true);
+  WindowsCloudUi& front = unregistered.open();
+  EXPECT_FALSE(unregistered.impl().signedIn);
+  front.reconnect(kClientId, transport, net::productionEndpoints());
+  EXPECT_TRUE(unregistered.impl().signedIn);
+  front.reconnect("", transport, net::productionEndpoints());
+  EXPECT_FALSE(unregistered.impl().signedIn) << "no sign-in counts without a client id";
+  front.reconnect(kClientId, transport, net::productionEndpoints());
+
+  unregistered.impl().begin([] {}, false);
+  unregistered.tickUntilIdle();
+  EXPECT_THROW(front.reconnect("", transport, net::productionEndpoints()), std::logic_error);
+  EXPECT_TRUE(unregistered.impl().signedIn) << "the refused change left the registration";
+}
+
 TEST(CloudFront, TopMenuSignedOutAndSignedIn) {
   FrontFixture signedOut;
   signedOut.open().show();

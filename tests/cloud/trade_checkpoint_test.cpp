@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +16,11 @@
 #include <vector>
 
 #include "cloud/cloud_front.h"
-#include "cloud/cloud_front_impl.h"
 #include "cloud/cloud_revision.h"
 #include "cloud/digests.h"
 #include "cloud/named_save_bytes.h"
 #include "cloud/onedrive_test_support.h"
+#include "cloud/working_copies.h"
 #include "core/sha256.h"
 #include "doubles/onedrive_stand_in.h"
 #include "online/trade_poll.h"
@@ -74,15 +76,14 @@ struct CloudTradeDesk {
     callbacks.showSignInCode = [](onedrive::DevicePrompt) { return true; };
     callbacks.playSave = [](std::filesystem::path, int, SaveFileVersion, bool) {};
     callbacks.syncStateChanged = [](std::filesystem::path, bool) {};
-    front = std::make_unique<WindowsCloudUi>(test::savingDatabase(), onedrive::testing::catalogs(),
-                                             SaveSlots{temp.path("user")}, clientFile, temp.path("user/onedrive"),
-                                             std::move(callbacks), &transport,
-                                             [this] { return std::chrono::milliseconds(clockMs.load()); });
-    front->impl().endpoints = endpoints;
-    front->impl().runtime.sleep = [this](std::chrono::milliseconds time, const std::atomic<bool>* cancel) {
+    front = std::make_unique<WindowsCloudUi>(
+        test::savingDatabase(), onedrive::testing::catalogs(), SaveSlots{temp.path("user")}, clientFile,
+        temp.path("user/onedrive"), std::move(callbacks), &transport,
+        [this] { return std::chrono::milliseconds(clockMs.load()); }, endpoints);
+    front->setSleep([this](std::chrono::milliseconds time, const std::atomic<bool>* cancel) {
       net::throwIfCancelled(cancel);
       clockMs += time.count();
-    };
+    });
 
     targets.cloud = front.get();
     targets.playsCloudCopy = [] { return true; };
@@ -106,8 +107,29 @@ struct CloudTradeDesk {
   }
 
   ~CloudTradeDesk() {
+    releaseGraph();
     poll.reset();
     front.reset();
+  }
+
+  // Every Graph request waits until releaseGraph: the operation that sent it keeps OneDrive working meanwhile.
+  void holdGraph() {
+    held.emplace();
+    graph.setOverride([released = held->get_future().share()](const test::RecordedRequest&) {
+      released.wait();
+      return std::optional<std::string>();
+    });
+  }
+  void releaseGraph() {
+    if (held) held->set_value();
+    held.reset();
+  }
+
+  // A minute on: the next poll starts the automatic synchronisation a save made due.
+  void syncWhenDue() {
+    clockMs += 60000;
+    front->poll();
+    tickUntilIdle();
   }
 
   // Polls the front until a poll leaves it idle: the results are in and no automatic work started after them.
@@ -131,13 +153,14 @@ struct CloudTradeDesk {
     // The connection's first synchronisation.
     front->poll();
     tickUntilIdle();
-    file = saveSlotPath(*front->impl().workingCopies, static_cast<unsigned>(slot));
+    file = saveSlotPath(SaveSlots{workingCopiesFolder(temp.path("user/onedrive"), kTradeClientId,
+                                                      GraphStandIn::kDriveId, GraphStandIn::kAppFolderId)},
+                        static_cast<unsigned>(slot));
     // The slot was played and saved before the trade: OneDrive holds that save.
     const std::string before = tradeSaveBytes(1);
     installSaveBytes(file, before, test::savingDatabase(), readSaveFileIfPresent(file));
     front->noteSaved(file);
-    front->impl().sync(false);
-    tickUntilIdle();
+    syncWhenDue();
     ASSERT_FALSE(front->hasUnsyncedSaves());
   }
 
@@ -161,6 +184,7 @@ struct CloudTradeDesk {
   int stored = 0;
   SavingTraffic traffic;
   std::unique_ptr<TradePoll> poll;
+  std::optional<std::promise<void>> held;
 };
 
 // Another device uploads a parentless revision of the slot, so the slot gets a second head.
@@ -234,7 +258,11 @@ TEST(CloudTradeCheckpoint, ARefusalAtOnceFailsTheTradesSaveInTheSameStep) {
       {"OneDrive still working",
        [](CloudTradeDesk& desk) {
          desk.signInAndPlay(1);
-         desk.front->impl().busy = true;
+         desk.holdGraph();
+         desk.front->noteSaved(desk.file);
+         desk.clockMs += 60000;
+         desk.front->poll();
+         ASSERT_TRUE(desk.front->isBusy()) << "the synchronisation waits for OneDrive";
        },
        "OneDrive is still working. Please open the trade again shortly.", 1},
   };
@@ -245,7 +273,8 @@ TEST(CloudTradeCheckpoint, ARefusalAtOnceFailsTheTradesSaveInTheSameStep) {
     const std::string bytes = tradeSaveBytes(3);
     desk.tradeSaves(bytes);
     desk.poll->poll();
-    desk.front->impl().busy = false;
+    desk.releaseGraph();
+    desk.tickUntilIdle();
     ASSERT_EQ(desk.traffic.results.size(), 1u);
     EXPECT_EQ(desk.traffic.results[0].digest, sha256Hex(bytes));
     EXPECT_FALSE(desk.traffic.results[0].success);

@@ -86,7 +86,7 @@ TEST(ContentConditions, KnownFlags) {
   scriptPackages::testing::RegistryUnderConstruction packages;
   scriptPackages::WildEncounterDeclaration wild;
   wild.captureFlag = "capture:lake_spirit";
-  packages.impl().wildEncounters.push_back(wild);
+  packages.write.add(wild);
   database.packageRegistry = std::shared_ptr<const scriptPackages::PackageRegistry>(std::move(packages.registry));
 
   const ContentTables tables = indexContentTables(database);

@@ -135,8 +135,8 @@ TEST(ServiceLoadSteps, PackagesNameTheTextsOfTheirCharacters) {
   writeCatalog(folder);
   Database database;
   scriptPackages::testing::RegistryUnderConstruction packages;
-  packages.impl().actorTexts.push_back(scriptPackages::ActorTextDeclaration{
-      packages.text("guide"), packages.text("name"), packages.text("terms.species.1")});
+  packages.write.add(scriptPackages::ActorTextDeclaration{packages.text("guide"), packages.text("name"),
+                                                          packages.text("terms.species.1")});
   database.packageRegistry = std::shared_ptr<const scriptPackages::PackageRegistry>(std::move(packages.registry));
   ContentLoad load(database, folder.root());
   load.catalogs();

@@ -103,10 +103,9 @@ TEST(ContentLoader, NpcPresenceRefusals) {
 TEST(ContentLoader, PackagesMayNameTheObservationText) {
   Database database = serviceWorld(presenceKeys());
   scriptPackages::testing::RegistryUnderConstruction packages;
-  auto& impl = packages.impl();
   static const scriptPackages::PresenceObservation observations[]{{"sings", "package.hiker.sings"},
                                                                   {"hums", "package.hiker.hums"}};
-  impl.presences.push_back(scriptPackages::PresenceDeclaration{"hiker", "hiker", observations});
+  packages.write.add(scriptPackages::PresenceDeclaration{"hiker", "hiker", observations});
   database.packageRegistry = std::shared_ptr<const scriptPackages::PackageRegistry>(std::move(packages.registry));
   ContentTables tables = indexContentTables(database);
   // The key built from the table need not exist; the package's key must.

@@ -69,19 +69,10 @@ std::vector<OuterRule> outerRules() {
        {"_impl.h"},
        std::regex(R"re(^\s*#\s*include\s*"[^"]*_impl\.h")re"),
        {
-           "tests/app/onedrive_window_test.cpp",
-           "tests/app/shell_documents_test.cpp",
            "tests/cloud/cloud_account_support.h",
            "tests/cloud/cloud_account_test.cpp",
            "tests/cloud/cloud_front_test.cpp",
-           "tests/cloud/trade_checkpoint_test.cpp",
            "tests/doubles/programs/live_smoke_partner.cpp",
-           "tests/game/items/commerce_acts_test.cpp",
-           "tests/game/items/feeding_test.cpp",
-           "tests/game/items/item_groups_test.cpp",
-           "tests/game/script/package_view_test.cpp",
-           "tests/game/script/personal_view_test.cpp",
-           "tests/game/script/scripted_battles_test.cpp",
            "tests/online/fuzz/saves_desk.h",
            "tests/online/link_battle_rooms_test.cpp",
            "tests/online/link_battle_screens_test.cpp",
@@ -95,8 +86,6 @@ std::vector<OuterRule> outerRules() {
            "tests/online/multiplayer_remote_shop_scenario_test.cpp",
            "tests/online/multiplayer_session_test.cpp",
            "tests/online/online_saves_support.h",
-           "tests/script/packages/package_test_support.h",
-           "tests/script/protocol/protocol_fixture.h",
        }},
   };
 }

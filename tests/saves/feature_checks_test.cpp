@@ -212,9 +212,9 @@ TEST(DailyRewards, RecordsOfDeclaredNamespaces) {
   reward.namespace_ = registry.text("bakery");
   reward.item = registry.text("potion");
   reward.quantity = 1;
-  registry.impl().dailyRewards.push_back(reward);
+  registry.write.add(reward);
   reward.namespace_ = registry.text(std::string(90, 'n'));
-  registry.impl().dailyRewards.push_back(reward);
+  registry.write.add(reward);
   Database database;
   State state;
   state.flags = {"bakery:bread-1:20240229:1", "bakery:cake_2:undated:2", "bakeryx:zz", "festival:x:y:z"};

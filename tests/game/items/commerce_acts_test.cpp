@@ -10,7 +10,7 @@
 #include "game/base/terms.h"
 #include "game/items/bag_fixture.h"
 #include "script/packages/package_registry.h"
-#include "script/packages/package_registry_impl.h"
+#include "script/packages/package_registry_writer.h"
 #include "tests/game/room_questions_stub.h"
 
 namespace yorl {
@@ -21,11 +21,10 @@ using test::PartyHarness;
 // Gives the clerk the offers through an installed package set, beside the content's stock list.
 void offerAtClerk(PartyHarness& harness, const std::vector<ShopOffer>& offers) {
   auto registry = scriptPackages::PackageRegistry::underConstruction(scriptPackages::PackageRepresentation::executable);
-  auto& impl = registry->impl();
+  scriptPackages::PackageRegistryWriter write(*registry);
   for (const ShopOffer& offer : offers) {
-    impl.offers.push_back({impl.storage.storeText("clerk"), impl.storage.storeText(offer.item),
-                           impl.storage.storeText(offer.currency), impl.storage.storeText(offer.condition),
-                           offer.price});
+    write.add(scriptPackages::MerchantOffer{write.text("clerk"), write.text(offer.item), write.text(offer.currency),
+                                            write.text(offer.condition), offer.price});
   }
   harness.database.packageRegistry = std::shared_ptr<const scriptPackages::PackageRegistry>(std::move(registry));
   harness.game->installOfflinePackageView();

@@ -18,7 +18,7 @@
 #include "game/links/battle_links.h"
 #include "game/party/party_bench.h"
 #include "script/packages/package_registry.h"
-#include "script/packages/package_registry_impl.h"
+#include "script/packages/package_registry_writer.h"
 
 namespace yorl {
 namespace {
@@ -36,8 +36,8 @@ struct Feeding {
   explicit Feeding(const std::string& language = "en") : harness(language) {
     auto registry =
         scriptPackages::PackageRegistry::underConstruction(scriptPackages::PackageRepresentation::executable);
-    auto& impl = registry->impl();
-    impl.feedingEffects.push_back({impl.storage.storeText(kFood), kGain});
+    scriptPackages::PackageRegistryWriter write(*registry);
+    write.add(scriptPackages::FeedingEffectDeclaration{write.text(kFood), kGain});
     harness.database.packageRegistry = std::shared_ptr<const scriptPackages::PackageRegistry>(std::move(registry));
     party.installOfflinePackageView();
     party.state.party = {PartyBench::member(kPartyForty, 10)};

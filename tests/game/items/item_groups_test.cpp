@@ -15,7 +15,7 @@
 #include "content/zevuduz_tables.h"
 #include "game/items/item_groups.h"
 #include "script/packages/package_registry.h"
-#include "script/packages/package_registry_impl.h"
+#include "script/packages/package_registry_writer.h"
 
 namespace yorl {
 namespace {
@@ -44,7 +44,10 @@ struct ShippedItems {
     return item;
   }
   // A package's item interaction for the item.
-  void interact(std::string_view item) { registry->impl().itemInteractions.push_back({item, "grove", "entry"}); }
+  void interact(std::string_view item) {
+    scriptPackages::PackageRegistryWriter(*registry).add(
+        scriptPackages::ItemInteractionDeclaration{item, "grove", "entry"});
+  }
   std::string group(const std::string& id) const { return itemGroupOfCategory(*registry, database.items.at(id)); }
   bool before(const std::string& a, const std::string& b) const { return bagItemBefore(database, *registry, a, b); }
 };

@@ -76,9 +76,9 @@ struct PlantedSet {
 
 std::shared_ptr<const PackageRegistry> plantedRegistry(const PlantedSet& options) {
   RegistryUnderConstruction planted;
-  auto& impl = planted.impl();
+  scriptPackages::PackageRegistryWriter& write = planted.write;
   const auto text = [&planted](std::string_view value) { return planted.text(value); };
-  const auto list = [&impl](std::vector<std::string_view> values) { return impl.storage.storeList(std::move(values)); };
+  const auto list = [&write](std::vector<std::string_view> values) { return write.list(std::move(values)); };
   for (const auto& [id, chat] : {std::pair{"roamers", true}, {"keepers", false}, {"criers", true}}) {
     PackageEntry entry;
     entry.id = text(id);
@@ -86,9 +86,9 @@ std::shared_ptr<const PackageRegistry> plantedRegistry(const PlantedSet& options
     entry.apiVersion = ScriptApiVersion{8, 4, 0};
     entry.generalChat = chat;
     entry.revision = text(std::string(64, 'a'));
-    impl.packages.push_back(entry);
+    write.add(entry);
   }
-  impl.textKeys.insert("roamers.known");
+  write.declareTextKey("roamers.known");
 
   std::vector<std::string_view> area;
   for (int i = 0; i < kWalkerArea; ++i) area.push_back(text(lane(i)));
@@ -97,11 +97,10 @@ std::shared_ptr<const PackageRegistry> plantedRegistry(const PlantedSet& options
   walker.package = text("roamers");
   walker.spawn = area.front();
   walker.area = list(area);
-  walker.remarks =
-      impl.storage.storeList(std::vector<EnvironmentRemarkDeclaration>{{text("roamers.greet"), list({text("name")})}});
+  walker.remarks = write.list(std::vector<EnvironmentRemarkDeclaration>{{text("roamers.greet"), list({text("name")})}});
   const auto turns =
-      impl.storage.storeList(std::vector<SceneTurnDeclaration>{{text("walker"), text("roamers.obs"), 1200, text("")}});
-  walker.scenes = impl.storage.storeList(std::vector<EnvironmentSceneDeclaration>{
+      write.list(std::vector<SceneTurnDeclaration>{{text("walker"), text("roamers.obs"), 1200, text("")}});
+  walker.scenes = write.list(std::vector<EnvironmentSceneDeclaration>{
       {walker.actor, text("lane1"), text("scene_a"), list({text("walker")}), turns},
       {walker.actor, text("lane2"), text("scene_b"), list({text("walker")}), turns},
       {walker.actor, text("lane1"), text("scene_c"), list({text("walker")}), turns}});
@@ -109,7 +108,7 @@ std::shared_ptr<const PackageRegistry> plantedRegistry(const PlantedSet& options
   walker.encounterSpecies = 25;
   walker.encounterMinLevel = 5;
   walker.encounterMaxLevel = 9;
-  impl.environmentActors.push_back(walker);
+  write.add(walker);
 
   for (const char* id : {"keeper", "courier", "ghost"}) {
     EnvironmentActorDeclaration stationary;
@@ -118,14 +117,14 @@ std::shared_ptr<const PackageRegistry> plantedRegistry(const PlantedSet& options
     stationary.spawn = text("lane0");
     stationary.area = list({stationary.spawn});
     stationary.stationary = 1;
-    impl.environmentActors.push_back(stationary);
+    write.add(stationary);
   }
   for (const char* id : {"walker", "keeper", "courier", "ghost"}) {
     if (std::string(id) == "courier" && !options.courierMetadata) continue;
-    impl.environmentIdentities.push_back(
+    write.add(
         EnvironmentIdentity{text(id), text(id), text("lane0"), text(std::string("npc.") + id + ".name"), text("")});
   }
-  impl.schedules.push_back(
+  write.add(
       ScheduleDeclaration{text("keeper"), text("keepers"), text("lane0"), text(""), text(options.keeperWeekdays)});
 
   WorldListenerDeclaration herald;
@@ -133,9 +132,9 @@ std::shared_ptr<const PackageRegistry> plantedRegistry(const PlantedSet& options
   herald.package = text("criers");
   herald.event = text("player_joined");
   herald.speaker = text("criers.speaker");
-  herald.messages = impl.storage.storeList(
-      std::vector<WorldMessageDeclaration>{{text("criers.hello"), std::span<const std::string_view>()}});
-  impl.worldListeners.push_back(herald);
+  herald.messages =
+      write.list(std::vector<WorldMessageDeclaration>{{text("criers.hello"), std::span<const std::string_view>()}});
+  write.add(herald);
   return std::shared_ptr<const PackageRegistry>(std::move(planted.registry));
 }
 
@@ -226,7 +225,7 @@ TEST(ScriptEnvironmentServices, ModuleRegistrationRefusals) {
   entry.id = broken.text("broken");
   entry.source = broken.text("this is not a module (");
   entry.apiVersion = ScriptApiVersion{8, 4, 0};
-  broken.impl().packages.push_back(entry);
+  broken.write.add(entry);
   try {
     registerEnvironmentModule(runtime, *broken.registry, "broken");
     FAIL() << "expected a refusal";

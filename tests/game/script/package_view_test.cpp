@@ -13,7 +13,7 @@
 #include "game/world/world_feature.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
-#include "script/packages/package_registry_impl.h"
+#include "script/packages/package_registry_writer.h"
 
 namespace yorl {
 namespace {
@@ -38,12 +38,15 @@ class PlantedRegistry {
  public:
   explicit PlantedRegistry(PackageRepresentation representation = PackageRepresentation::executable,
                            std::string_view baseWorld = "brindle")
-      : registry_(PackageRegistry::underConstruction(representation)) {
-    impl().baseWorld = text(baseWorld);
+      : registry_(PackageRegistry::underConstruction(representation)), write_(*registry_) {
+    write_.setBaseWorld(baseWorld);
   }
 
-  PackageRegistry::Impl& impl() { return registry_->impl(); }
-  std::string_view text(std::string_view value) { return impl().storage.storeText(value); }
+  std::string_view text(std::string_view value) { return write_.text(value); }
+  template <class Item>
+  std::span<const Item> list(std::vector<Item> items) {
+    return write_.list(std::move(items));
+  }
 
   // The record stays valid until the next placement.
   scriptPackages::LegacyActorRecord& place(std::string_view id, std::string_view room, std::string_view kind = "npc",
@@ -53,30 +56,30 @@ class PlantedRegistry {
     record.room = text(room);
     record.kind = text(kind);
     record.position = position;
-    impl().worldActors.push_back(record);
-    return impl().worldActors.back();
+    return write_.add(record);
   }
   void actorText(std::string_view actor, std::string_view field, std::string_view key) {
-    impl().actorTexts.push_back({text(actor), text(field), text(key)});
+    write_.add(scriptPackages::ActorTextDeclaration{text(actor), text(field), text(key)});
   }
   void presence(std::string_view owner, std::string_view identity,
                 std::vector<std::pair<std::string_view, std::string_view>> observations = {}) {
     std::vector<scriptPackages::PresenceObservation> stored;
     for (const auto& [id, key] : observations) stored.push_back({text(id), text(key)});
-    impl().presences.push_back({text(owner), text(identity), impl().storage.storeList(std::move(stored))});
+    write_.add(scriptPackages::PresenceDeclaration{text(owner), text(identity), list(std::move(stored))});
   }
   void shop(std::string_view actor, const std::vector<std::string_view>& items) {
     std::vector<std::string_view> stored;
     for (const auto item : items) stored.push_back(text(item));
-    impl().shops.push_back({text(actor), impl().storage.storeList(std::move(stored))});
+    write_.add(scriptPackages::ShopStock{text(actor), list(std::move(stored))});
   }
   void offer(std::string_view actor, std::string_view item, std::string_view currency, std::string_view condition,
              std::int32_t cost) {
-    impl().offers.push_back({text(actor), text(item), text(currency), text(condition), cost});
+    write_.add(scriptPackages::MerchantOffer{text(actor), text(item), text(currency), text(condition), cost});
   }
   void contact(std::string_view actor, std::string_view call, std::vector<std::int32_t> reserves) {
-    impl().contacts.push_back({text(actor), text("market"), text("135"), text(call), text("pkg.story.two"),
-                               text("pkg.story.three"), impl().storage.storeList(std::move(reserves))});
+    write_.add(scriptPackages::ContactDeclaration{text(actor), text("market"), text("135"), text(call),
+                                                  text("pkg.story.two"), text("pkg.story.three"),
+                                                  list(std::move(reserves))});
   }
   // One English catalog of the domain holding each key with the text "<key> text".
   void catalog(std::string_view domain, std::initializer_list<std::string> keys) {
@@ -84,13 +87,14 @@ class PlantedRegistry {
     for (const auto& key : keys) messages[key] = {{"source", key + " text"}, {"forms", {key + " text"}}};
     const nlohmann::json document = {
         {"schema", 1}, {"pluralRule", "one-other"}, {"domain", domain}, {"language", "en"}, {"messages", messages}};
-    impl().catalogs.push_back({text("pkg"), text(domain), text("en"), text(document.dump())});
+    write_.add(scriptPackages::PackageCatalog{text("pkg"), text(domain), text("en"), text(document.dump())});
   }
 
   std::shared_ptr<const PackageRegistry> done() { return std::shared_ptr<const PackageRegistry>(std::move(registry_)); }
 
  private:
   std::unique_ptr<PackageRegistry> registry_;
+  scriptPackages::PackageRegistryWriter write_;
 };
 
 NpcPresence contentPresence(std::string identity) {
@@ -388,7 +392,7 @@ TEST(PackageViewBuild, AuthoredTeamsOfTheShippedContent) {
     team[0].moves = std::move(moves);
     team[1].species = 52;
     team[1].level = 12;
-    planted.place("rival", "home", "trainer").team = planted.impl().storage.storeList(std::move(team));
+    planted.place("rival", "home", "trainer").team = planted.list(std::move(team));
     PackageViewSources sources{shipped, shipped.localization, {}, packageHostContractOf(shipped), false};
     return buildScriptPackageView(sources, planted.done());
   };

@@ -17,7 +17,6 @@
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
-#include "script/packages/package_registry_impl.h"
 #include "script/packages/package_revisions.h"
 #include "script/packages/package_test_support.h"
 #include "tests/game/room_questions_stub.h"
@@ -225,7 +224,7 @@ TEST_F(PersonalViewTest, UndeclaredConditionObservationsAreDroppedAndDeclaredOne
   EXPECT_EQ(values, (ScriptContext{{"conditional", true}, {"currentRoom", std::string("rest")}}));
 
   scriptPackages::testing::RegistryUnderConstruction planted;
-  planted.impl().conditions.push_back({"harbor", "night", "hour:20:24"});
+  planted.write.add(scriptPackages::ConditionDeclaration{"harbor", "night", "hour:20:24"});
   struct Case {
     ScriptContext values;
     const char* refusal;

@@ -22,14 +22,14 @@ using scriptPackages::testing::RegistryUnderConstruction;
 
 std::shared_ptr<const scriptPackages::PackageRegistry> calendarRegistry(bool withSchedules) {
   RegistryUnderConstruction registry;
-  registry.impl().calendarPackages.insert("almanac");
+  registry.write.useCalendar("almanac");
   if (withSchedules) {
     const auto schedule = [&registry](std::string_view actor, std::string_view package, std::string_view days) {
       scriptPackages::ScheduleDeclaration declared;
       declared.actor = registry.text(actor);
       declared.package = registry.text(package);
       declared.weekdays = registry.text(days);
-      registry.impl().schedules.push_back(declared);
+      registry.write.add(declared);
     };
     schedule("baker", "almanac", "024");
     schedule("ferryman", "quarry", "6");

@@ -61,10 +61,10 @@ class ScriptItems : public ::testing::Test {
       scriptPackages::ActorDeclaration declared;
       declared.id = registry.text(id);
       declared.package = registry.text(package);
-      registry.impl().actors.push_back(declared);
+      registry.write.add(declared);
     }
-    registry.impl().itemInteractions.push_back(
-        {registry.text("moon_stone"), registry.text("grove"), registry.text("offer")});
+    registry.write.add(scriptPackages::ItemInteractionDeclaration{registry.text("moon_stone"), registry.text("grove"),
+                                                                  registry.text("offer")});
     database.packageRegistry = std::move(registry.registry);
 
     kept = std::make_unique<KeptGame>(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; });

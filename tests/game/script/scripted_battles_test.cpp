@@ -29,7 +29,7 @@
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
-#include "script/packages/package_registry_impl.h"
+#include "script/packages/package_registry_writer.h"
 #include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
@@ -406,10 +406,8 @@ TEST(ScriptedWildEncounter, AMissingConditionIsUnavailableNotRefused) {
   Database database = loadFixtureDatabase();
   // A registry that passed its checks cannot lose a condition; this one is changed after reading, as a replaced
   // package set could leave an encounter behind.
-  auto& conditions = const_cast<scriptPackages::PackageRegistry&>(*database.packageRegistry).impl().conditions;
-  std::erase_if(conditions, [](const scriptPackages::ConditionDeclaration& condition) {
-    return condition.package == "arena_guild" && condition.id == "has_bait";
-  });
+  scriptPackages::PackageRegistryWriter(const_cast<scriptPackages::PackageRegistry&>(*database.packageRegistry))
+      .removeCondition("arena_guild", "has_bait");
   ArenaGame arena(20, database);
   arena.game.state.inventory["berry"] = 2;
   (void)arena.talkToWarden();

@@ -1,4 +1,5 @@
 // Claiming a package character's daily prize: the record's states, the Bag's room and a failing calendar.
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -20,19 +21,23 @@ struct DailyPrizeFixture {
   std::string today = "20240305";
   bool calendarFails = false;
 
-  DailyPrizeFixture() {
+  // The baker's reward of `quantity` potions, given only while the baker is present; a stranger's without presence.
+  explicit DailyPrizeFixture(std::int32_t quantity = 3, bool bakerPresent = true) {
     scriptPackages::DailyRewardDeclaration reward;
     reward.source = registry.text("baker");
     reward.key = registry.text("r");
     reward.namespace_ = registry.text("n");
     reward.item = registry.text("potion");
-    reward.quantity = 3;
-    registry.impl().dailyRewards.push_back(reward);
+    reward.quantity = quantity;
+    registry.write.add(reward);
     reward.source = registry.text("stranger");
-    registry.impl().dailyRewards.push_back(reward);
-    scriptPackages::PresenceDeclaration presence;
-    presence.actor = registry.text("baker");
-    registry.impl().presences.push_back(presence);
+    reward.quantity = 3;
+    registry.write.add(reward);
+    if (bakerPresent) {
+      scriptPackages::PresenceDeclaration presence;
+      presence.actor = registry.text("baker");
+      registry.write.add(presence);
+    }
     database.items["potion"].identifier = "potion";
     state.inventory = {{"potion", 1}};
   }
@@ -108,21 +113,25 @@ TEST(DailyPrize, NothingEarnedAndRefusals) {
 
   const auto flagsBefore = f.state.flags;
   const auto bagBefore = f.state.inventory;
-  const auto refused = [](auto change) {
-    DailyPrizeFixture copy;
-    change(copy);
+  const auto refusal = [](DailyPrizeFixture& fixture) {
     try {
-      copy.claim(true);
+      fixture.claim(true);
       return std::string("no error");
     } catch (const std::invalid_argument& error) {
       return std::string(error.what());
     }
   };
+  const auto refused = [&refusal](auto change) {
+    DailyPrizeFixture copy;
+    change(copy);
+    return refusal(copy);
+  };
   EXPECT_EQ(refused([](DailyPrizeFixture& c) { c.state.flags = {"n:r:undated:0"}; }), "Invalid daily reward");
   EXPECT_EQ(refused([](DailyPrizeFixture& c) { c.database.items.clear(); }), "Invalid daily reward");
-  EXPECT_EQ(refused([](DailyPrizeFixture& c) { c.registry.impl().presences.clear(); }), "Invalid daily reward");
-  EXPECT_EQ(refused([](DailyPrizeFixture& c) { c.registry.impl().dailyRewards[0].quantity = 0; }),
-            "Invalid daily reward");
+  DailyPrizeFixture absentBaker(3, false);
+  EXPECT_EQ(refusal(absentBaker), "Invalid daily reward");
+  DailyPrizeFixture noPotions(0);
+  EXPECT_EQ(refusal(noPotions), "Invalid daily reward");
   try {
     f.claim(true, "stranger");
     ADD_FAILURE() << "a source without its presence";
@@ -134,7 +143,7 @@ TEST(DailyPrize, NothingEarnedAndRefusals) {
 
   // Storing a record removes every flag of its key, malformed ones included.
   f.state.flags = {"n:r:junk", "n:r:20240101:0", "n:rx:20240101:0"};
-  storeDailyRewardRecord(f.state, f.registry.impl().dailyRewards[0], DailyRewardRecord{"20240302", true, false});
+  storeDailyRewardRecord(f.state, f.registry.registry->dailyRewards()[0], DailyRewardRecord{"20240302", true, false});
   EXPECT_EQ(f.state.flags, (std::set<std::string>{"n:r:20240302:1", "n:rx:20240101:0"}));
 }
 

@@ -30,8 +30,8 @@ TEST(LegacyActors, DefaultsOfAMinimalActor) {
   const auto contract = testContract();
   RegistryUnderConstruction building;
   ASSERT_EQ(readRefusal(building, ActorInput{}, contract), "");
-  ASSERT_EQ(building.impl().worldActors.size(), 1u);
-  const LegacyActorRecord& record = building.impl().worldActors[0];
+  ASSERT_EQ(building.registry->worldActors().size(), 1u);
+  const LegacyActorRecord& record = building.registry->worldActors()[0];
   EXPECT_EQ(record.id, "sailor");
   EXPECT_EQ(record.room, "square");
   EXPECT_EQ(record.kind, "npc");
@@ -180,7 +180,7 @@ TEST(LegacyActors, Rules) {
     c.change(input);
     const std::string refusal = readRefusal(building, input, contract);
     EXPECT_EQ(refusal, c.refusal) << c.name;
-    EXPECT_EQ(building.impl().worldActors.size(), refusal.empty() ? 1u : 0u) << c.name;
+    EXPECT_EQ(building.registry->worldActors().size(), refusal.empty() ? 1u : 0u) << c.name;
   }
 }
 
@@ -199,7 +199,7 @@ TEST(LegacyActors, TrainerRecord) {
         Json::object(
             {{"automatic", true}, {"ai", "trained"}, {"rematch", false}, {"encounter_music", "battle_theme"}})}});
   ASSERT_EQ(readRefusal(building, input, contract), "");
-  const LegacyActorRecord& record = building.impl().worldActors.at(0);
+  const LegacyActorRecord& record = building.registry->worldActors()[0];
   EXPECT_EQ(record.kind, "trainer");
   EXPECT_EQ(record.position, 2);
   EXPECT_EQ(record.reward, 480);

@@ -25,9 +25,9 @@ struct MerchantFixture {
     building.addActor("harbor_tales", "rival", "harbor", "trainer");
     building.addActor("harbor_tales", "far_shop", "harbor", "shop").commerce = true;
     for (const char* field : {"call", "story2", "story3"}) {
-      building.impl().textKeys.insert(std::string("world.contacts.caller.") + field);
+      building.write.declareTextKey(std::string("world.contacts.caller.") + field);
     }
-    building.impl().textKeys.insert("world.contacts.caller.extra");
+    building.write.declareTextKey("world.contacts.caller.extra");
   }
 
   std::string read(const Json& declarations, const PackageHostContract& contract) {
@@ -243,7 +243,7 @@ TEST(MerchantDeclarations, ContactRules) {
 
   // The expected key that no catalog defines and no package lists as a text dependency.
   MerchantFixture fixture;
-  fixture.building.impl().textKeys.erase("world.contacts.caller.story3");
+  fixture.building.write.forgetTextKey("world.contacts.caller.story3");
   EXPECT_EQ(fixture.read(Json::object({{"contacts", Json::object({{"caller", contact()}})}}), contract),
             "Invalid contact text");
 

@@ -75,7 +75,8 @@ TEST(PackageActors, CompilesEveryRecord) {
   ASSERT_EQ(registry->trainerObservations().size(), 1u);
   EXPECT_EQ(registry->trainerObservations()[0].actor, "captain");
   EXPECT_EQ(registry->trainerObservations()[0].package, "harbor");
-  EXPECT_EQ(registry->impl().identityOwners.at("lamp"), "harbor");
+  EXPECT_EQ(registry->identityOwner("lamp"), "harbor");
+  EXPECT_EQ(registry->identityOwner("nobody"), "");
 }
 
 TEST(PackageActors, Refusals) {

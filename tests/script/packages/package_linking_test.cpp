@@ -74,10 +74,10 @@ struct World {
 
 std::unique_ptr<PackageRegistry> plant(const World& world) {
   RegistryUnderConstruction building;
-  auto& impl = building.impl();
+  PackageRegistryWriter& write = building.write;
   for (const auto& id : world.packages) building.addPackage(id);
   for (const auto& [package, dependency] : world.dependencies) {
-    impl.packageDependencies.push_back({building.text(package), building.text(dependency)});
+    write.add(PackageDependencyDeclaration{building.text(package), building.text(dependency)});
   }
   for (const auto& [id, declared] : world.actors) {
     LegacyActorRecord record;
@@ -85,23 +85,23 @@ std::unique_ptr<PackageRegistry> plant(const World& world) {
     record.room = building.text(declared.room);
     record.kind = building.text(declared.kind);
     record.requiredItem = building.text(declared.requiredItem);
-    impl.worldActors.push_back(record);
-    impl.actorIds.insert(id);
-    impl.identityOwners[id] = declared.package;
+    write.add(record);
+    write.declareActorId(id);
+    write.setIdentityOwner(id, declared.package);
     for (const auto& [field, key] : declared.texts) {
-      impl.actorTexts.push_back({record.id, building.text(field), building.text(key)});
+      write.add(ActorTextDeclaration{record.id, building.text(field), building.text(key)});
     }
   }
   for (const auto& [actor, declared] : world.presences) {
     std::vector<PresenceObservation> observations;
     for (const auto& [id, key] : declared.observations) observations.push_back({building.text(id), building.text(key)});
-    impl.presences.push_back(
-        {building.text(actor), building.text(declared.identity), impl.storage.storeList(std::move(observations))});
+    write.add(PresenceDeclaration{building.text(actor), building.text(declared.identity),
+                                  write.list(std::move(observations))});
   }
   for (const auto& actor : world.contacts) {
     ContactDeclaration contact;
     contact.actor = building.text(actor);
-    impl.contacts.push_back(contact);
+    write.add(contact);
   }
   for (const auto& declared : world.environment) {
     EnvironmentActorDeclaration declaration;
@@ -109,7 +109,7 @@ std::unique_ptr<PackageRegistry> plant(const World& world) {
     declaration.spawn = building.text(declared.spawn);
     std::vector<std::string_view> area;
     for (const auto& room : declared.area) area.push_back(building.text(room));
-    declaration.area = impl.storage.storeList(std::move(area));
+    declaration.area = write.list(std::move(area));
     declaration.stationary = declared.stationary ? 1 : 0;
     std::vector<EnvironmentSceneDeclaration> scenes;
     for (const auto& scene : declared.scenes) {
@@ -119,10 +119,10 @@ std::unique_ptr<PackageRegistry> plant(const World& world) {
       for (const auto& turn : scene.turns)
         turns.push_back({building.text(turn.speaker), building.text(turn.text), 1000, {}});
       scenes.push_back({declaration.actor, building.text(scene.room), building.text(scene.id),
-                        impl.storage.storeList(std::move(speakers)), impl.storage.storeList(std::move(turns))});
+                        write.list(std::move(speakers)), write.list(std::move(turns))});
     }
-    declaration.scenes = impl.storage.storeList(std::move(scenes));
-    impl.environmentActors.push_back(declaration);
+    declaration.scenes = write.list(std::move(scenes));
+    write.add(declaration);
   }
   return std::move(building.registry);
 }

@@ -11,7 +11,7 @@
 #include "script/packages/host_contract.h"
 #include "script/packages/package_readers.h"
 #include "script/packages/package_registry.h"
-#include "script/packages/package_registry_impl.h"
+#include "script/packages/package_registry_writer.h"
 
 namespace yorl::scriptPackages::testing {
 
@@ -110,33 +110,31 @@ inline std::shared_ptr<const PackageRegistry> readSet(
 // A registry under construction into which a test plants the records a section reader looks at.
 struct RegistryUnderConstruction {
   std::unique_ptr<PackageRegistry> registry = PackageRegistry::underConstruction(PackageRepresentation::executable);
+  PackageRegistryWriter write{*registry};
 
-  PackageRegistry::Impl& impl() { return registry->impl(); }
-
-  std::string_view text(std::string_view value) { return impl().storage.storeText(value); }
+  std::string_view text(std::string_view value) { return write.text(value); }
 
   // A package actor with its world record and, when interactive, its interactive record.
   ActorDeclaration& addActor(std::string_view package, std::string_view id, std::string_view room,
                              std::string_view kind) {
-    impl().actorIds.emplace(id);
+    write.declareActorId(id);
     LegacyActorRecord world;
     world.id = text(id);
     world.room = text(room);
     world.kind = text(kind);
-    impl().worldActors.push_back(world);
+    write.add(world);
     ActorDeclaration actor;
     actor.id = world.id;
     actor.room = world.room;
     actor.package = text(package);
-    impl().actors.push_back(actor);
-    return impl().actors.back();
+    return write.add(actor);
   }
 
   void addPackage(std::string_view id) {
     PackageEntry entry;
     entry.id = text(id);
     entry.revision = text(revisionOf('a'));
-    impl().packages.push_back(entry);
+    write.add(entry);
   }
 };
 

@@ -20,7 +20,8 @@ struct PresenceFixture {
     building.addActor("harbor_tales", "sailor", "harbor", "npc");
     building.addActor("harbor_tales", "pilot", "harbor", "npc");
     building.addActor("town_core", "rival", "square", "trainer");
-    building.impl().textKeys.insert({"harbor.fog", "harbor.bell"});
+    building.write.declareTextKey("harbor.fog");
+    building.write.declareTextKey("harbor.bell");
   }
 
   std::string read(const Json& presences, const PackageHostContract& contract) {

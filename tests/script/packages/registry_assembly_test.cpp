@@ -29,20 +29,19 @@ struct AssemblyFixture {
   std::span<const std::string_view> texts(std::initializer_list<std::string_view> values) {
     std::vector<std::string_view> stored;
     for (const auto value : values) stored.push_back(building.text(value));
-    return building.impl().storage.storeList(std::move(stored));
+    return building.write.list(std::move(stored));
   }
 
   PersonalStateDeclaration& addPersonalState(std::string_view package,
                                              std::vector<StateFieldDeclaration> declared = {}) {
     PersonalStateDeclaration state;
     state.package = building.text(package);
-    state.fields = building.impl().storage.storeList(std::move(declared));
-    building.impl().personalStates.push_back(state);
-    return building.impl().personalStates.back();
+    state.fields = building.write.list(std::move(declared));
+    return building.write.add(state);
   }
 
   void addSessionState(std::string_view package, int count) {
-    building.impl().sessionStates[std::string(package)] = building.impl().storage.storeList(fields(count));
+    building.write.setSessionState(package, building.write.list(fields(count)));
   }
 };
 
@@ -66,21 +65,19 @@ TEST(RegistryAssembly, ProgressFlagBackingsAcrossPackages) {
 TEST(RegistryAssembly, ArrivalEdgesAndCurrenciesWithinOnePackage) {
   AssemblyFixture fixture;
   auto& first = fixture.addPersonalState("one");
-  first.arrivalEdges = fixture.building.impl().storage.storeList(
-      std::vector<ArrivalEdgeDeclaration>{{"square", "market"}, {"market", "square"}});
-  first.currencies = fixture.building.impl().storage.storeList(std::vector<std::int32_t>{kCurrencyCash});
+  first.arrivalEdges =
+      fixture.building.write.list(std::vector<ArrivalEdgeDeclaration>{{"square", "market"}, {"market", "square"}});
+  first.currencies = fixture.building.write.list(std::vector<std::int32_t>{kCurrencyCash});
   auto& second = fixture.addPersonalState("two");
-  second.arrivalEdges =
-      fixture.building.impl().storage.storeList(std::vector<ArrivalEdgeDeclaration>{{"square", "market"}});
-  second.currencies = fixture.building.impl().storage.storeList(std::vector<std::int32_t>{kCurrencyCash});
+  second.arrivalEdges = fixture.building.write.list(std::vector<ArrivalEdgeDeclaration>{{"square", "market"}});
+  second.currencies = fixture.building.write.list(std::vector<std::int32_t>{kCurrencyCash});
   EXPECT_EQ(fixture.assemble(), "");
 
-  fixture.building.impl().personalStates[1].arrivalEdges = fixture.building.impl().storage.storeList(
-      std::vector<ArrivalEdgeDeclaration>{{"square", "market"}, {"square", "market"}});
+  second.arrivalEdges =
+      fixture.building.write.list(std::vector<ArrivalEdgeDeclaration>{{"square", "market"}, {"square", "market"}});
   EXPECT_EQ(fixture.assemble(), "Duplicate personal arrival edge");
-  fixture.building.impl().personalStates[1].arrivalEdges = {};
-  fixture.building.impl().personalStates[1].currencies =
-      fixture.building.impl().storage.storeList(std::vector<std::int32_t>{kCurrencyGameCoin, kCurrencyGameCoin});
+  second.arrivalEdges = {};
+  second.currencies = fixture.building.write.list(std::vector<std::int32_t>{kCurrencyGameCoin, kCurrencyGameCoin});
   EXPECT_EQ(fixture.assemble(), "Duplicate personal currency");
 }
 
@@ -129,42 +126,44 @@ TEST(RegistryAssembly, PersonalContextBudget) {
   items.building.addPackage("shopper");
   auto& state = items.addPersonalState("shopper", items.fields(10));
   state.inventoryItems = items.texts({"potion", "ether"});
-  state.currencies = items.building.impl().storage.storeList(std::vector<std::int32_t>{kCurrencyCash});
+  state.currencies = items.building.write.list(std::vector<std::int32_t>{kCurrencyCash});
   state.legacyRecordPrefixes = items.texts({"shop:", "bag:"});
   for (int i = 0; i < 61; ++i) {
-    items.building.impl().conditions.push_back({items.building.text("shopper"), items.building.text("c"), {}});
+    items.building.write.add(ConditionDeclaration{items.building.text("shopper"), items.building.text("c"), {}});
   }
-  items.building.impl().conditions.push_back({items.building.text("other"), items.building.text("c"), {}});
+  items.building.write.add(ConditionDeclaration{items.building.text("other"), items.building.text("c"), {}});
   EXPECT_EQ(items.assemble(), "");  // 17 + 61 + 10 + 4 + 2 + 33 = 127
-  items.building.impl().conditions.push_back({items.building.text("shopper"), items.building.text("d"), {}});
-  items.building.impl().conditions.push_back({items.building.text("shopper"), items.building.text("e"), {}});
+  items.building.write.add(ConditionDeclaration{items.building.text("shopper"), items.building.text("d"), {}});
+  items.building.write.add(ConditionDeclaration{items.building.text("shopper"), items.building.text("e"), {}});
   EXPECT_EQ(items.assemble(), "Personal context exceeds entry budget");
 }
 
 TEST(RegistryAssembly, CalendarAndPresenceServices) {
   AssemblyFixture fixture;
   fixture.building.addPackage("almanac");
-  fixture.building.impl().calendarPackages.insert("almanac");
+  fixture.building.write.useCalendar("almanac");
   fixture.addSessionState("almanac", 105);  // 17 + 105 + 6 = 128
   EXPECT_EQ(fixture.assemble(), "");
   ScheduleDeclaration schedule;
   schedule.package = fixture.building.text("almanac");
-  fixture.building.impl().schedules.push_back(schedule);
+  fixture.building.write.add(schedule);
   EXPECT_EQ(fixture.assemble(), "Personal context exceeds entry budget");
 
   // The presence service counts the entries of the package's "actors" declaration in the document.
   AssemblyFixture presence;
   presence.building.addPackage("watchers");
-  presence.building.impl().presenceServicePackages.insert("watchers");
+  presence.building.write.usePresenceService("watchers");
   Json package = minimalPackage("watchers");
   package["runtime"]["declarations"]["actors"] = Json::array({Json::object(), Json::object(), Json::object()});
-  presence.building.impl().document = packageSet(Json::array({package}));
+  Json document = packageSet(Json::array({package}));
+  presence.building.write.setDocument(document);
   presence.addSessionState("watchers", 108);  // 17 + 108 + 3 = 128
   EXPECT_EQ(presence.assemble(), "");
   presence.addSessionState("watchers", 109);
   EXPECT_EQ(presence.assemble(), "Personal context exceeds entry budget");
   // Any other value counts as one entry.
-  presence.building.impl().document["packages"][0]["runtime"]["declarations"]["actors"] = "odd";
+  document["packages"][0]["runtime"]["declarations"]["actors"] = "odd";
+  presence.building.write.setDocument(document);
   presence.addSessionState("watchers", 110);
   EXPECT_EQ(presence.assemble(), "");
 }
@@ -175,7 +174,7 @@ TEST(RegistryAssembly, ComposedContextPerActor) {
   auto& hand = fixture.building.addActor("ranch", "hand", "square", "npc");
   hand.party = true;  // 17 + 68 = 85
   EXPECT_EQ(fixture.assemble(), "");
-  fixture.building.impl().actors[0].excavation = true;  // 17 + 68 + 50 = 135
+  hand.excavation = true;  // 17 + 68 + 50 = 135
   EXPECT_EQ(fixture.assemble(), "Composed personal context exceeds entry budget");
 
   AssemblyFixture edge;
@@ -187,11 +186,11 @@ TEST(RegistryAssembly, ComposedContextPerActor) {
   worker.trainer = true;
   edge.addSessionState("ranch", 53);  // 17 + 53 + 50 + 2 + 1 + 1 + 3 observations = 127
   for (int i = 0; i < 3; ++i) {
-    edge.building.impl().trainerObservations.push_back({edge.building.text("ranch"), edge.building.text("worker")});
+    edge.building.write.add(TrainerObservationDeclaration{edge.building.text("ranch"), edge.building.text("worker")});
   }
   EXPECT_EQ(edge.assemble(), "");
-  edge.building.impl().trainerObservations.push_back({edge.building.text("ranch"), edge.building.text("worker")});
-  edge.building.impl().trainerObservations.push_back({edge.building.text("ranch"), edge.building.text("worker")});
+  edge.building.write.add(TrainerObservationDeclaration{edge.building.text("ranch"), edge.building.text("worker")});
+  edge.building.write.add(TrainerObservationDeclaration{edge.building.text("ranch"), edge.building.text("worker")});
   EXPECT_EQ(edge.assemble(), "Composed personal context exceeds entry budget");
 }
 

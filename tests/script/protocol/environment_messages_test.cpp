@@ -96,19 +96,19 @@ TEST_F(ScriptProtocolEnvironment, SnapshotRoomsAndNumbers) {
 }
 
 TEST_F(ScriptProtocolEnvironment, SnapshotOfMoreThanSixtyFourActorsIsRefused) {
-  auto& impl = fixture.registry->impl();
+  scriptPackages::PackageRegistryWriter write(*fixture.registry);
   json actors = allActors();
-  const auto base = impl.environmentActors.front();
+  const auto base = fixture.registry->environmentActors().front();
   for (int i = 0; i < 62; ++i) {
     auto extra = base;
-    extra.actor = impl.storage.storeText("walker" + std::to_string(i));
-    impl.environmentActors.push_back(extra);
+    extra.actor = write.text("walker" + std::to_string(i));
+    write.add(extra);
     actors["walker" + std::to_string(i)] = nullptr;
   }
   EXPECT_EQ(refusalOfSnapshot(snapshot(actors)), kInvalid);
   json sixtyFour = actors;
   sixtyFour.erase("walker0");
-  impl.environmentActors.erase(impl.environmentActors.begin() + 3);
+  write.removeEnvironmentActor("walker0");
   EXPECT_EQ(refusalOfSnapshot(snapshot(sixtyFour)), "");
 }
 

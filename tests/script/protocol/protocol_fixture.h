@@ -14,7 +14,7 @@
 #include "script/packages/host_contract.h"
 #include "script/packages/package_records.h"
 #include "script/packages/package_registry.h"
-#include "script/packages/package_registry_impl.h"
+#include "script/packages/package_registry_writer.h"
 #include "script/protocol/protocol_json.h"
 
 namespace yorl::scriptProtocol::test {
@@ -72,15 +72,15 @@ struct ProtocolRegistry {
   std::vector<scriptPackages::EnvironmentSceneDeclaration> scenes;
 
   ProtocolRegistry() {
-    auto& impl = registry->impl();
-    const auto text = [&](std::string_view value) { return impl.storage.storeText(value); };
+    scriptPackages::PackageRegistryWriter write(*registry);
+    const auto text = [&](std::string_view value) { return write.text(value); };
     for (std::string_view id : {"harbor_tales", "market_days"}) {
       scriptPackages::PackageEntry entry;
       entry.id = text(id);
-      impl.packages.push_back(entry);
+      write.add(entry);
     }
-    impl.packageAudio["market_days"].insert("bell");
-    impl.packageAudio["harbor_tales"].insert("gull");
+    write.declareAudio("market_days", "bell");
+    write.declareAudio("harbor_tales", "gull");
     pedlarArea = {text("square"), text("market"), text("harbor")};
     guardArea = {text("market")};
     boatmanArea = {text("harbor")};
@@ -96,7 +96,7 @@ struct ProtocolRegistry {
     pedlar.encounterSpecies = 25;
     pedlar.encounterMinLevel = 5;
     pedlar.encounterMaxLevel = 10;
-    impl.environmentActors.push_back(pedlar);
+    write.add(pedlar);
 
     scriptPackages::EnvironmentActorDeclaration guard;
     guard.actor = text("guard");
@@ -105,7 +105,7 @@ struct ProtocolRegistry {
     guard.area = guardArea;
     guard.stationary = 1;
     guard.scenes = scenes;
-    impl.environmentActors.push_back(guard);
+    write.add(guard);
 
     scriptPackages::EnvironmentActorDeclaration boatman;
     boatman.actor = text("boatman");
@@ -113,12 +113,12 @@ struct ProtocolRegistry {
     boatman.spawn = text("harbor");
     boatman.area = boatmanArea;
     boatman.stationary = 0;
-    impl.environmentActors.push_back(boatman);
+    write.add(boatman);
 
     scriptPackages::WorldListenerDeclaration crier;
     crier.id = text("crier");
     crier.package = text("market_days");
-    impl.worldListeners.push_back(crier);
+    write.add(crier);
 
     contract.ordinaryExits = {{"square", "market"}, {"market", "harbor"}, {"harbor", "market"}};
   }
