@@ -738,7 +738,7 @@ TEST_F(LinkBattleRoomsTest, BackDuringABattleFollowsTheScreen) {
   openAtReception(true);
   for (const Case& c : cases) {
     buildBattle();
-    state().profileSlot = 0;
+    state().screens.forgetBattle();
     state().cancelPending = c.cancelPending;
     if (c.ownActiveFainted) state().battle->active(0).hp = 0;
     state().screen = c.screen;

@@ -117,6 +117,7 @@ struct ViewDesk {
   }
 
   OnlineSession::Impl& s() { return session.internals(); }
+  LinkBattleScreens& screens() { return session.internals().screens; }
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
 
@@ -766,7 +767,7 @@ TEST(LinkBattleActions, WhileACancelIsOwedEveryKeySpeaksTheStatus) {
   desk.readNarration();
   desk.s().cancelPending = true;
   (void)desk.heard();
-  desk.s().status();
+  desk.screens().status();
   const std::vector<std::string> status = desk.heard();
   ASSERT_FALSE(status.empty());
   for (const Action action : {Action::Confirm, Action::Back, Action::Bag, Action::Save, Action::MainMenu}) {
