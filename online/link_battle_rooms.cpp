@@ -224,6 +224,8 @@ OnlineSession::LinkBattleStanding OnlineSession::linkBattleStanding() const {
           !s.narration.empty(), !s.roomPassword.empty()};
 }
 
+LinkBattleScreens& OnlineSession::linkBattleScreens() { return impl_->screens; }
+
 bool OnlineSession::isPasswordPrompt() const { return impl_->prompt == "roomPassword"; }
 
 void OnlineSession::submitRoomForm(const std::optional<std::string>& answer) { impl_->submitRoomForm(answer); }

@@ -63,7 +63,7 @@ class LinkBattleScreens : public ::testing::Test {
   }
 
   OnlineSession::Impl& s() { return session.internals(); }
-  yorl::LinkBattleScreens& screens() { return session.internals().screens; }
+  yorl::LinkBattleScreens& screens() { return session.linkBattleScreens(); }
   test::PlayedGame& game() { return player.played; }
 
   // The battle of the two parties with the own side given; the saved party is the own one.
@@ -144,7 +144,7 @@ class LinkBattleScreens : public ::testing::Test {
 TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowRefusesTheBag) {
   start();
   screens().combatMenu();
-  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(session.screen(), "combat");
   EXPECT_EQ(game().menus().current(), "online");
   EXPECT_EQ(game().menus().key(), "online:combat");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Give up"}));
@@ -155,7 +155,7 @@ TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowR
 
   session.choose(2);
   EXPECT_EQ(heard(), (std::vector<std::string>{"You cannot use Bag items in Link Battles. Held items work as usual."}));
-  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(session.screen(), "combat");
   EXPECT_EQ(rows().size(), 4U);
 }
 
@@ -174,16 +174,16 @@ TEST_F(LinkBattleScreens, QueuedMessagesComeFirstAndTheMenuFollowsTheLastWithThe
   }
   screens().combatMenu();
   EXPECT_EQ(heard(), std::vector<std::string>{"First message."});
-  EXPECT_EQ(s().screen, "narration");
+  EXPECT_EQ(session.screen(), "narration");
   EXPECT_TRUE(game().menus().current().empty());
   // The screens show the team of the message on display.
   EXPECT_EQ(&screens().ownActive(), &earlier->party[2]);
 
   session.choose(0);
   EXPECT_EQ(heard(), std::vector<std::string>{"Second message."});
-  EXPECT_EQ(s().screen, "narration");
+  EXPECT_EQ(session.screen(), "narration");
   session.choose(0);
-  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(session.screen(), "combat");
   EXPECT_EQ(s().teamSnapshot, nullptr);
   EXPECT_EQ(&screens().ownActive(), &s().battle->active(0));
   EXPECT_EQ(heard().back(), "Link Battle. Fight. 1 of 4");
@@ -191,9 +191,9 @@ TEST_F(LinkBattleScreens, QueuedMessagesComeFirstAndTheMenuFollowsTheLastWithThe
 
 TEST_F(LinkBattleScreens, WithoutABattleTheCommandMenuIsTheWaitingScreen) {
   screens().combatMenu();
-  EXPECT_EQ(s().screen, "waiting");
+  EXPECT_EQ(session.screen(), "waiting");
   screens().status();
-  EXPECT_EQ(s().screen, "waiting");
+  EXPECT_EQ(session.screen(), "waiting");
   EXPECT_EQ(heard().size(), 1U);
   EXPECT_THROW(screens().ownActive(), std::logic_error);
 }
@@ -236,7 +236,7 @@ TEST_F(LinkBattleScreens, WithoutAnOwnChoiceTheMenuWaitsOrSaysWhyNot) {
     s().submitted = c.submitted;
     s().battle->result = c.result;
     screens().combatMenu();
-    EXPECT_EQ(s().screen, "turnwait");
+    EXPECT_EQ(session.screen(), "turnwait");
     EXPECT_EQ(heard(), std::vector<std::string>{c.said});
     EXPECT_TRUE(game().menus().current().empty());
     EXPECT_TRUE(s().rowActions.empty());
@@ -264,7 +264,7 @@ TEST_F(LinkBattleScreens, ABoundDizirudGetsTheSingleForcedRow) {
     start();
     c.bind(ownActive());
     screens().combatMenu();
-    EXPECT_EQ(s().screen, "forced");
+    EXPECT_EQ(session.screen(), "forced");
     EXPECT_EQ(rows(), std::vector<std::string>{c.row});
     EXPECT_EQ(s().rowActions.size(), 1U);
     EXPECT_EQ(heard().back(), "Link Battle. " + c.row + ". 1 of 1");
@@ -277,7 +277,7 @@ TEST_F(LinkBattleScreens, AFaintedOwnDizirudGoesStraightToTheReplacementList) {
   start();
   ownActive().hp = 0;
   screens().combatMenu();
-  EXPECT_EQ(s().screen, "switch");
+  EXPECT_EQ(session.screen(), "switch");
   EXPECT_EQ(game().menus().key(), "online:switch");
   ASSERT_EQ(rows().size(), 3U);
   // The focus starts on the first member that can battle.
@@ -287,14 +287,14 @@ TEST_F(LinkBattleScreens, AFaintedOwnDizirudGoesStraightToTheReplacementList) {
   EXPECT_EQ(said.back().rfind("Choose a Dizirud to battle. ", 0), 0U) << said.back();
   session.choose(2);
   EXPECT_EQ(command(), (Sent{"replace", 2}));
-  EXPECT_EQ(s().screen, "turnwait");
+  EXPECT_EQ(session.screen(), "turnwait");
 }
 
 TEST_F(LinkBattleScreens, TheSwitchRowDecidesSwitchOrReplaceWhenChosen) {
   start();
   screens().combatMenu();
   session.choose(1);
-  EXPECT_EQ(s().screen, "switch");
+  EXPECT_EQ(session.screen(), "switch");
   EXPECT_EQ(heard().back().rfind("Switch Dizirud. ", 0), 0U);
   session.choose(1);
   EXPECT_EQ(command(), (Sent{"switch", 1}));
@@ -313,7 +313,7 @@ TEST_F(LinkBattleScreens, WhenOnlyTheOpponentMustReplaceTheTurnIsAWait) {
   screens().combatMenu();
   EXPECT_EQ(command(), (Sent{"wait", 0}));
   EXPECT_EQ(heard(), std::vector<std::string>{"Decision submitted. Waiting for your opponent."});
-  EXPECT_EQ(s().screen, "turnwait");
+  EXPECT_EQ(session.screen(), "turnwait");
 }
 
 TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce) {
@@ -337,7 +337,7 @@ TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce
     s().finished = true;
     s().winner = c.winner;
     screens().combatMenu();
-    EXPECT_EQ(s().screen, "result");
+    EXPECT_EQ(session.screen(), "result");
     EXPECT_TRUE(game().menus().current().empty());
     EXPECT_TRUE(screens().resultAnnounced());
     const bool victory = c.winner == static_cast<std::int32_t>(c.side);
@@ -362,13 +362,13 @@ TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce
 TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCryAndTheMoves) {
   start();
   screens().switchMenu(false);
-  EXPECT_EQ(s().screen, "roster");
+  EXPECT_EQ(session.screen(), "roster");
   EXPECT_EQ(game().menus().key(), "online:roster");
   ASSERT_EQ(rows().size(), 3U);
   EXPECT_EQ(heard().back().rfind("Your party. ", 0), 0U);
 
   session.choose(1);
-  EXPECT_EQ(s().screen, "profile");
+  EXPECT_EQ(session.screen(), "profile");
   EXPECT_EQ(screens().profileSlot(), 1);
   EXPECT_EQ(game().menus().key(), "online:profile:1");
   EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
@@ -380,7 +380,7 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
   ASSERT_EQ(cry.size(), 1U);
   EXPECT_TRUE(cry[0].text.empty());
   EXPECT_EQ(cry[0].sounds, std::vector<std::string>{"cry.25"});
-  EXPECT_EQ(s().screen, "profile");
+  EXPECT_EQ(session.screen(), "profile");
 
   session.choose(0);
   EXPECT_TRUE(game().table().tableViewOpen());
@@ -388,7 +388,7 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
   EXPECT_FALSE(game().table().tableViewOpen());
 
   session.choose(3);
-  EXPECT_EQ(s().screen, "moves");
+  EXPECT_EQ(session.screen(), "moves");
   EXPECT_EQ(game().menus().key(), "online:moves:1");
   ASSERT_EQ(rows().size(), 2U);
   EXPECT_EQ(rows()[0].rfind("Tackle", 0), 0U);
@@ -402,7 +402,7 @@ TEST_F(LinkBattleScreens, AProfileOutsideTheTeamFailsWithoutChangingTheScreen) {
   session.choose(2);
   screens().showProfile(5);
   EXPECT_THROW(session.choose(3), std::out_of_range);
-  EXPECT_EQ(s().screen, "profile");
+  EXPECT_EQ(session.screen(), "profile");
   EXPECT_THROW(screens().orderedMember(3), std::out_of_range);
 }
 
@@ -413,7 +413,7 @@ TEST_F(LinkBattleScreens, GivingUpEndsTheBattleThroughTheServerNeverByAForfeitCo
   (void)heard();
   session.choose(1);
   EXPECT_EQ(sent(), (Json{{"action", "battle.cancel"}, {"id", "battle-1"}}));
-  EXPECT_TRUE(s().cancelPending);
+  EXPECT_TRUE(session.linkBattleStanding().cancelPending);
   EXPECT_FALSE(s().submitted);
 }
 
@@ -433,7 +433,7 @@ TEST_F(LinkBattleScreens, TheStatusLineCountsTheShownTeam) {
       game().featureContext().links.get<ZevuduzWording>().battleOverviewLine(shown->party[0], shown->opponents[0]);
   EXPECT_EQ(heard(), std::vector<std::string>{overview + " Your team: 3 out of 3 Dizirud can battle. Bram: 3 out of "
                                                          "3 Dizirud can battle."});
-  EXPECT_EQ(s().screen, "narration");
+  EXPECT_EQ(session.screen(), "narration");
 
   s().teamSnapshot.reset();
   s().side = 1;
@@ -448,11 +448,11 @@ TEST_F(LinkBattleScreens, TheQuitConfirmationKeepsBattlingOnItsFirstRow) {
   start();
   screens().combatMenu();
   session.choose(3);
-  EXPECT_EQ(s().screen, "quit");
+  EXPECT_EQ(session.screen(), "quit");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Keep battling", "Give up"}));
   EXPECT_EQ(heard().back(), "End the Link Battle? Keep battling. 1 of 2");
   session.choose(0);
-  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(session.screen(), "combat");
   EXPECT_EQ(rows().size(), 4U);
 }
 
@@ -462,7 +462,7 @@ TEST_F(LinkBattleScreens, ShiftingAMoveSpeaksOnlyTheMoveAndItsPositionAndTheFocu
   start();
   screens().combatMenu();
   session.choose(0);
-  EXPECT_EQ(s().screen, "attack");
+  EXPECT_EQ(session.screen(), "attack");
   EXPECT_EQ(game().menus().key(), "online:attack:0");
   const std::vector<std::string> before = rows();
   ASSERT_EQ(before.size(), 4U);
@@ -717,7 +717,7 @@ TEST_F(LinkBattleScreens, TheProfileIsLabelledAgainAfterALanguageChange) {
   session.choose(0);
   game().language().setLanguage("de");
   EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
-  EXPECT_EQ(s().screen, "profile");
+  EXPECT_EQ(session.screen(), "profile");
   // The session's renderer is still the one of the online menus.
   screens().confirmQuit();
   game().language().setLanguage("en");
