@@ -135,7 +135,7 @@ void OnlineSession::Impl::cancelMatch() {
   screen = "cancelling";
   if (!shown) {
     std::vector<Row> rows;
-    rows.push_back({onlineText("online_flow.read_status", "Read status"), [this] { status(); }});
+    rows.push_back({onlineText("online_flow.read_status", "Read status"), [this] { screens.status(); }});
     showMenu(onlineText("online_flow.cancelling_title", "Ending the battle"), std::move(rows));
   }
   if (busy) return;
@@ -143,7 +143,7 @@ void OnlineSession::Impl::cancelMatch() {
 }
 
 std::string OnlineSession::Impl::readyCount(std::uint32_t forSide) {
-  const std::vector<Zevuduz>& team = shownTeam(forSide);
+  const std::vector<Zevuduz>& team = screens.shownTeam(forSide);
   const auto ready = std::count_if(team.begin(), team.end(), [](const Zevuduz& member) { return member.hp > 0; });
   return render(
       onlineText("online_flow.ready_count", "{ready} out of {total} Dizirud can battle.",
@@ -223,6 +223,8 @@ OnlineSession::LinkBattleStanding OnlineSession::linkBattleStanding() const {
   return {s.battleId,           s.battle != nullptr,    s.finished, s.winner, s.cancelPending,
           !s.narration.empty(), !s.roomPassword.empty()};
 }
+
+LinkBattleScreens& OnlineSession::linkBattleScreens() { return impl_->screens; }
 
 bool OnlineSession::isPasswordPrompt() const { return impl_->prompt == "roomPassword"; }
 

@@ -1,4 +1,5 @@
 // The Link Battle command screens, the status line and the move lists.
+#include "online/link_battle_screens.h"
 #include "game/links/party_links.h"
 #include "game/links/zevuduz_links.h"
 #include "online/online_session_impl.h"
@@ -62,43 +63,62 @@ std::optional<std::uint64_t> displayPositionOf(const std::vector<std::int32_t>& 
 
 }  // namespace
 
+LinkBattleScreens::LinkBattleScreens(OnlineSession::Impl& session) : s_(session) {}
+
+void LinkBattleScreens::forgetBattle() {
+  moveOrders_.clear();
+  lastMoves_.clear();
+  profileSlot_ = 0;
+  resultAnnounced_ = false;
+}
+
+std::vector<std::int32_t> LinkBattleScreens::moveOrder(std::int32_t position) const {
+  if (position < 0 || static_cast<std::size_t>(position) >= moveOrders_.size()) return {};
+  return moveOrders_[static_cast<std::size_t>(position)];
+}
+
+std::string LinkBattleScreens::lastMove(std::int32_t position) const {
+  const auto found = lastMoves_.find(position);
+  return found == lastMoves_.end() ? std::string() : found->second;
+}
+
 // ---- the shown team ----
 
-const std::vector<Zevuduz>& OnlineSession::Impl::shownTeam(std::uint32_t forSide) const {
-  if (teamSnapshot) {
+const std::vector<Zevuduz>& LinkBattleScreens::shownTeam(std::uint32_t forSide) const {
+  if (s_.teamSnapshot) {
     if (forSide > 1) throw std::out_of_range("array::at");
-    return forSide == 0 ? teamSnapshot->party : teamSnapshot->opponents;
+    return forSide == 0 ? s_.teamSnapshot->party : s_.teamSnapshot->opponents;
   }
-  if (!battle) throw std::logic_error("No Link Battle is running");
-  return battle->party(forSide);
+  if (!s_.battle) throw std::logic_error("No Link Battle is running");
+  return s_.battle->party(forSide);
 }
 
-std::int32_t OnlineSession::Impl::shownActiveIndex(std::uint32_t forSide) const {
-  if (teamSnapshot) {
+std::int32_t LinkBattleScreens::shownActiveIndex(std::uint32_t forSide) const {
+  if (s_.teamSnapshot) {
     if (forSide > 1) throw std::out_of_range("array::at");
-    return forSide == 0 ? teamSnapshot->playerActive : teamSnapshot->opponentActive;
+    return forSide == 0 ? s_.teamSnapshot->playerActive : s_.teamSnapshot->opponentActive;
   }
-  if (!battle) throw std::logic_error("No Link Battle is running");
-  return battle->activeIndex(forSide);
+  if (!s_.battle) throw std::logic_error("No Link Battle is running");
+  return s_.battle->activeIndex(forSide);
 }
 
-const Zevuduz& OnlineSession::Impl::ownActive() const {
-  return shownTeam(side).at(static_cast<std::size_t>(shownActiveIndex(side)));
+const Zevuduz& LinkBattleScreens::ownActive() const {
+  return shownTeam(s_.side).at(static_cast<std::size_t>(shownActiveIndex(s_.side)));
 }
 
-const Zevuduz& OnlineSession::Impl::opponentActive() const {
-  return shownTeam(1 - side).at(static_cast<std::size_t>(shownActiveIndex(1 - side)));
+const Zevuduz& LinkBattleScreens::opponentActive() const {
+  return shownTeam(1 - s_.side).at(static_cast<std::size_t>(shownActiveIndex(1 - s_.side)));
 }
 
-std::string OnlineSession::Impl::profileSectionText(std::int32_t position, std::int32_t section) const {
-  if (teamSnapshot)
-    return game.featureContext().links.get<ZevuduzTexts>().profileSectionText(
-        shownTeam(side).at(static_cast<std::size_t>(position)), section);
-  if (!battle) throw std::logic_error("No Link Battle is running");
-  return battle->zevuduzText(side, position, section);
+std::string LinkBattleScreens::profileSectionText(std::int32_t position, std::int32_t section) const {
+  if (s_.teamSnapshot)
+    return s_.game.featureContext().links.get<ZevuduzTexts>().profileSectionText(
+        shownTeam(s_.side).at(static_cast<std::size_t>(position)), section);
+  if (!s_.battle) throw std::logic_error("No Link Battle is running");
+  return s_.battle->zevuduzText(s_.side, position, section);
 }
 
-const std::string& OnlineSession::Impl::opponentName() const { return side == 0 ? nameB : nameA; }
+const std::string& LinkBattleScreens::opponentName() const { return s_.side == 0 ? s_.nameB : s_.nameA; }
 
 // ---- the command menu and its neighbours ----
 
@@ -110,145 +130,149 @@ void OnlineSession::Impl::clearMenu() {
   game.menus().select(0);
 }
 
-void OnlineSession::Impl::combatMenu() {
-  if (!battle) {
-    waiting();
+void LinkBattleScreens::combatMenu() {
+  if (!s_.battle) {
+    s_.waiting();
     return;
   }
-  if (!narration.empty()) {
-    presentNarration();
-    if (!narration.empty()) return;
+  if (!s_.narration.empty()) {
+    s_.presentNarration();
+    if (!s_.narration.empty()) return;
   }
-  teamSnapshot.reset();
-  if (finished) {
+  s_.teamSnapshot.reset();
+  if (s_.finished) {
     result();
     return;
   }
-  if (battle->result >= 0) {
+  if (s_.battle->result >= 0) {
     // Played to its end here; the server has not confirmed it yet.
-    screen = "turnwait";
-    clearMenu();
-    present(onlineText("online_flow.result_wait", "The battle result is being confirmed."));
+    s_.screen = "turnwait";
+    s_.clearMenu();
+    s_.present(onlineText("online_flow.result_wait", "The battle result is being confirmed."));
     return;
   }
-  if (submitted) {
-    screen = "turnwait";
-    clearMenu();
-    present(onlineText("online_flow.opponent_wait", "Waiting for your opponent."));
+  if (s_.submitted) {
+    s_.screen = "turnwait";
+    s_.clearMenu();
+    s_.present(onlineText("online_flow.opponent_wait", "Waiting for your opponent."));
     return;
   }
-  if (battle->mustReplace(side)) {
+  if (s_.battle->mustReplace(s_.side)) {
     switchMenu(true);
     return;
   }
-  if (battle->mustReplace(1 - side)) {
+  if (s_.battle->mustReplace(1 - s_.side)) {
     // Only the opponent chooses this turn.
-    submitCommand(OnlineCommand{3, 0});
+    s_.submitCommand(OnlineCommand{3, 0});
     return;
   }
   const Zevuduz& active = ownActive();
-  screen = mustContinueMove(active) ? "forced" : "combat";
-  rowActions.clear();
-  game.menus().activateLanguageRenderer(rendererHandle);
-  game.menus().keyNext("online:" + screen);
-  game.feature<BattleTurnMenus>().battleMainMenu(active, true, "online");
-  prefixTitle(game.localize("battle_menu.link_heading", "Link Battle"));
-  if (screen == "forced") {
-    rowActions.push_back([this] { submitCommand(OnlineCommand{0, 0}); });
+  s_.screen = mustContinueMove(active) ? "forced" : "combat";
+  s_.rowActions.clear();
+  s_.game.menus().activateLanguageRenderer(s_.rendererHandle);
+  s_.game.menus().keyNext("online:" + s_.screen);
+  s_.game.feature<BattleTurnMenus>().battleMainMenu(active, true, "online");
+  s_.prefixTitle(s_.game.localize("battle_menu.link_heading", "Link Battle"));
+  if (s_.screen == "forced") {
+    s_.rowActions.push_back([this] { s_.submitCommand(OnlineCommand{0, 0}); });
     return;
   }
-  rowActions.push_back([this] { attackMenu(false); });
-  rowActions.push_back([this] { switchMenu(true); });
-  rowActions.push_back([this] {
-    present(onlineText("battle_menu.link_bag", "You cannot use Bag items in Link Battles. Held items work as usual."));
+  s_.rowActions.push_back([this] { attackMenu(false); });
+  s_.rowActions.push_back([this] { switchMenu(true); });
+  s_.rowActions.push_back([this] {
+    s_.present(
+        onlineText("battle_menu.link_bag", "You cannot use Bag items in Link Battles. Held items work as usual."));
   });
-  rowActions.push_back([this] { confirmQuit(); });
+  s_.rowActions.push_back([this] { confirmQuit(); });
 }
 
-void OnlineSession::Impl::result() {
-  screen = "result";
+void LinkBattleScreens::result() {
+  s_.screen = "result";
   const LocalizedText opponent(opponentName());
   LocalizedText text;
-  if (winner == 2) {
+  if (s_.winner == 2) {
     text = onlineText("online_flow.draw", "A draw against {opponent}!", {{"opponent", opponent}});
-  } else if (winner == static_cast<std::int32_t>(side)) {
+  } else if (s_.winner == static_cast<std::int32_t>(s_.side)) {
     text = onlineText("online_flow.win", "Victory! You defeated {opponent}!", {{"opponent", opponent}});
-  } else if (winner < 0) {
+  } else if (s_.winner < 0) {
     text = onlineText("online_flow.ended", "The Link Battle is over.");
   } else {
     text = onlineText("online_flow.lose", "You lost the Link Battle against {opponent}.", {{"opponent", opponent}});
   }
-  clearMenu();
-  present(text);
-  OutputQueue& outputs = game.outputQueue();
+  s_.clearMenu();
+  s_.present(text);
+  OutputQueue& outputs = s_.game.outputQueue();
   if (!outputs.outputs().empty()) {
     GameOutput& spoken = outputs.last();
-    if (!resultAnnounced && winner == static_cast<std::int32_t>(side)) {
+    if (!resultAnnounced_ && s_.winner == static_cast<std::int32_t>(s_.side)) {
       spoken.cues = {kVictoryCue};
       spoken.vibrations = {kVictoryVibration};
     } else {
       spoken.cues.clear();
     }
   }
-  resultAnnounced = true;
+  resultAnnounced_ = true;
 }
 
-void OnlineSession::Impl::status() {
-  if (!battle) return;
-  present(onlineText("online_flow.status", "{battle} Your team: {own} {opponent}: {other}",
-                     {textArgument("battle", game.featureContext().links.get<ZevuduzWording>().battleOverviewLine(
-                                                 ownActive(), opponentActive())),
-                      textArgument("own", readyCount(side)), textArgument("opponent", opponentName()),
-                      textArgument("other", readyCount(1 - side))}));
+void LinkBattleScreens::status() {
+  if (!s_.battle) return;
+  s_.present(
+      onlineText("online_flow.status", "{battle} Your team: {own} {opponent}: {other}",
+                 {textArgument("battle", s_.game.featureContext().links.get<ZevuduzWording>().battleOverviewLine(
+                                                ownActive(), opponentActive())),
+                  textArgument("own", s_.readyCount(s_.side)), textArgument("opponent", opponentName()),
+                  textArgument("other", s_.readyCount(1 - s_.side))}));
 }
 
-void OnlineSession::Impl::switchMenu(bool choose) {
-  const std::vector<Zevuduz>& team = shownTeam(side);
-  const std::int32_t active = shownActiveIndex(side);
-  const bool forced = choose && battle && battle->mustReplace(side);
-  screen = choose ? "switch" : "roster";
-  rowActions.clear();
-  game.menus().activateLanguageRenderer(rendererHandle);
-  game.menus().keyNext("online:" + screen);
-  game.feature<BattleTurnMenus>().switchMenu(team, active, "online", forced);
+void LinkBattleScreens::switchMenu(bool choose) {
+  const std::vector<Zevuduz>& team = shownTeam(s_.side);
+  const std::int32_t active = shownActiveIndex(s_.side);
+  const bool forced = choose && s_.battle && s_.battle->mustReplace(s_.side);
+  s_.screen = choose ? "switch" : "roster";
+  s_.rowActions.clear();
+  s_.game.menus().activateLanguageRenderer(s_.rendererHandle);
+  s_.game.menus().keyNext("online:" + s_.screen);
+  s_.game.feature<BattleTurnMenus>().switchMenu(team, active, "online", forced);
   if (!choose) {
-    prefixTitle(game.localize("battle.switch.title.party", "Your party"));
+    s_.prefixTitle(s_.game.localize("battle.switch.title.party", "Your party"));
   } else if (forced) {
-    prefixTitle(game.localize("battle.switch.title.required", "Choose a Dizirud to battle"));
+    s_.prefixTitle(s_.game.localize("battle.switch.title.required", "Choose a Dizirud to battle"));
   } else {
-    prefixTitle(game.localize("battle.switch.title.choose", "Switch Dizirud"));
+    s_.prefixTitle(s_.game.localize("battle.switch.title.choose", "Switch Dizirud"));
   }
   for (std::size_t i = 0; i < team.size(); ++i) {
     const auto position = static_cast<std::int32_t>(i);
     if (choose) {
       // Whether this is a replacement is decided when the row is chosen, not when the list was shown.
-      rowActions.push_back([this, position] {
-        const bool replacing = battle && battle->mustReplace(side);
-        submitCommand(OnlineCommand{replacing ? 2 : 1, position});
+      s_.rowActions.push_back([this, position] {
+        const bool replacing = s_.battle && s_.battle->mustReplace(s_.side);
+        s_.submitCommand(OnlineCommand{replacing ? 2 : 1, position});
       });
     } else {
-      rowActions.push_back([this, position] {
-        profileSlot = position;
-        profile();
-      });
+      s_.rowActions.push_back([this, position] { showProfile(position); });
     }
   }
 }
 
-void OnlineSession::Impl::profile() {
-  screen = "profile";
-  rowActions.clear();
-  game.menus().keyNext("online:profile:" + std::to_string(profileSlot));
-  game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("online", false);
+void LinkBattleScreens::showProfile(std::int32_t position) {
+  profileSlot_ = position;
+  profile();
+}
+
+void LinkBattleScreens::profile() {
+  s_.screen = "profile";
+  s_.rowActions.clear();
+  s_.game.menus().keyNext("online:profile:" + std::to_string(profileSlot_));
+  s_.game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("online", false);
   // Sections 0 to 7; the nickname section is never offered in a Link Battle.
   for (int section = 0; section < 8; ++section) {
-    rowActions.push_back([this, section] { profileSection(section); });
+    s_.rowActions.push_back([this, section] { profileSection(section); });
   }
 }
 
-void OnlineSession::Impl::profileSection(int section) {
-  // A copy: the table outlives this screen and the battle may move on meanwhile.
-  const Zevuduz member = shownTeam(side).at(static_cast<std::size_t>(profileSlot));
+void LinkBattleScreens::profileSection(int section) {
+  // A copy: the table outlives this s_.screen and the s_.battle may move on meanwhile.
+  const Zevuduz member = shownTeam(s_.side).at(static_cast<std::size_t>(profileSlot_));
   if (section == 3) {
     attackMenu(true);
     return;
@@ -256,30 +280,30 @@ void OnlineSession::Impl::profileSection(int section) {
   if (section == 7) {
     GameOutput cry;
     cry.sounds.push_back(cryCueKeyFor(member.species, isShiny(member)));
-    game.outputQueue().push(std::move(cry));
+    s_.game.outputQueue().push(std::move(cry));
     return;
   }
-  FeatureContext* context = &game.featureContext();
-  game.table().openTableView(
+  FeatureContext* context = &s_.game.featureContext();
+  s_.game.table().openTableView(
       [context, member, section] { return context->links.get<ZevuduzTexts>().zevuduzProfileTable(member, section); });
 }
 
-void OnlineSession::Impl::confirmQuit() {
-  screen = "quit";
-  std::vector<Row> rows;
+void LinkBattleScreens::confirmQuit() {
+  s_.screen = "quit";
+  std::vector<OnlineSession::Impl::Row> rows;
   rows.push_back({onlineText("online_flow.keep_battling", "Keep battling"), [this] { combatMenu(); }});
-  // Giving up ends the battle through the server; it never sends a forfeit command.
-  rows.push_back({onlineText("online_flow.forfeit", "Give up"), [this] { cancelMatch(); }});
-  showMenu(onlineText("online_flow.quit_title", "End the Link Battle?"), std::move(rows));
+  // Giving up ends the s_.battle through the server; it never sends a forfeit command.
+  rows.push_back({onlineText("online_flow.forfeit", "Give up"), [this] { s_.cancelMatch(); }});
+  s_.showMenu(onlineText("online_flow.quit_title", "End the Link Battle?"), std::move(rows));
 }
 
 // ---- the move lists ----
 
-Zevuduz OnlineSession::Impl::orderedMember(std::int32_t position) {
-  const std::vector<Zevuduz>& team = shownTeam(side);
+Zevuduz LinkBattleScreens::orderedMember(std::int32_t position) {
+  const std::vector<Zevuduz>& team = shownTeam(s_.side);
   Zevuduz copy = team.at(static_cast<std::size_t>(position));
-  moveOrders.resize(team.size());
-  std::vector<std::int32_t>& order = moveOrders[static_cast<std::size_t>(position)];
+  moveOrders_.resize(team.size());
+  std::vector<std::int32_t>& order = moveOrders_[static_cast<std::size_t>(position)];
   if (order.size() != copy.moves.size()) {
     // A member that learned or lost a move starts over in its own order.
     order.resize(copy.moves.size());
@@ -304,92 +328,92 @@ Zevuduz OnlineSession::Impl::orderedMember(std::int32_t position) {
   }
   // The Encore slot names a move as well; the usable record of the copy must point at the same move.
   if (copy.encoreSlot) copy.encoreSlot = displayPositionOf(order, *copy.encoreSlot);
-  if (game.state.flags.count("setting:remember-moves") > 0) {
+  if (s_.game.state.flags.count("setting:remember-moves") > 0) {
     const Zevuduz& teamMember = team.at(static_cast<std::size_t>(position));
-    if (const Zevuduz* saved = savedMemberAt(game.state.party, position, teamMember)) {
+    if (const Zevuduz* saved = savedMemberAt(s_.game.state.party, position, teamMember)) {
       copy.preferredMove = saved->preferredMove;
     }
   }
   return copy;
 }
 
-void OnlineSession::Impl::openMoveList(const Zevuduz& member, bool inspect, std::int32_t position) {
+void LinkBattleScreens::openMoveList(const Zevuduz& member, bool inspect, std::int32_t position) {
   const gen4::BattleMoveSelection usable =
-      inspect ? usableBattleMoves(member, nullptr, nullptr, 0) : battle->usableMoves(member, side);
-  game.menus().activateLanguageRenderer(rendererHandle);
-  game.menus().keyNext("online:" + screen + ":" + std::to_string(position));
+      inspect ? usableBattleMoves(member, nullptr, nullptr, 0) : s_.battle->usableMoves(member, s_.side);
+  s_.game.menus().activateLanguageRenderer(s_.rendererHandle);
+  s_.game.menus().keyNext("online:" + s_.screen + ":" + std::to_string(position));
   MenuSelectionMemory last;
-  if (!inspect) last.move = lastMoves[position];
-  game.feature<BattleTurnMenus>().attackMenu(member, !inspect, "online", &usable, inspect ? nullptr : &last);
+  if (!inspect) last.move = lastMoves_[position];
+  s_.game.feature<BattleTurnMenus>().attackMenu(member, !inspect, "online", &usable, inspect ? nullptr : &last);
 }
 
-void OnlineSession::Impl::attackMenu(bool inspect) {
-  if (!battle) throw std::logic_error("No Link Battle is running");
-  const std::int32_t position = inspect ? profileSlot : battle->activeIndex(side);
+void LinkBattleScreens::attackMenu(bool inspect) {
+  if (!s_.battle) throw std::logic_error("No Link Battle is running");
+  const std::int32_t position = inspect ? profileSlot_ : s_.battle->activeIndex(s_.side);
   const Zevuduz member = orderedMember(position);
-  screen = inspect ? "moves" : "attack";
-  rowActions.clear();
+  s_.screen = inspect ? "moves" : "attack";
+  s_.rowActions.clear();
   openMoveList(member, inspect, position);
-  for (std::size_t row = 0; row < game.menus().rows().size(); ++row) {
-    rowActions.push_back([this, row, inspect, position] { chooseMove(row, inspect, position); });
+  for (std::size_t row = 0; row < s_.game.menus().rows().size(); ++row) {
+    s_.rowActions.push_back([this, row, inspect, position] { chooseMove(row, inspect, position); });
   }
 }
 
-void OnlineSession::Impl::chooseMove(std::size_t row, bool inspect, std::int32_t position) {
+void LinkBattleScreens::chooseMove(std::size_t row, bool inspect, std::int32_t position) {
   // The order of this moment: a shift after the list was shown moved the moves, not the rows' actions.
   const Zevuduz member = orderedMember(position);
   if (inspect) {
-    const Toolbox tools = game.toolbox();
+    const Toolbox tools = s_.game.toolbox();
     const int index = static_cast<int>(row);
-    game.table().openTableView([tools, member, index] { return moveDetailTable(tools, member, index); });
+    s_.game.table().openTableView([tools, member, index] { return moveDetailTable(tools, member, index); });
     return;
   }
-  const gen4::BattleMoveSelection usable = battle->usableMoves(member, side);
-  if (!usable.mustStruggle && usable.usable.at(row)) lastMoves[position] = member.moves.at(row).id;
+  const gen4::BattleMoveSelection usable = s_.battle->usableMoves(member, s_.side);
+  if (!usable.mustStruggle && usable.usable.at(row)) lastMoves_[position] = member.moves.at(row).id;
   // Commands name the move by its own position, never by where the player put it.
-  submitCommand(OnlineCommand{0, moveOrders.at(static_cast<std::size_t>(position)).at(row)});
+  s_.submitCommand(OnlineCommand{0, moveOrders_.at(static_cast<std::size_t>(position)).at(row)});
 }
 
-void OnlineSession::Impl::shiftMove(int step) {
-  if (!battle || (screen != "attack" && screen != "moves")) {
-    present(onlineText("battle_menu.open_moves", "Open a move list first."));
+void LinkBattleScreens::shiftMove(int step) {
+  if (!s_.battle || (s_.screen != "attack" && s_.screen != "moves")) {
+    s_.present(onlineText("battle_menu.open_moves", "Open a move list first."));
     return;
   }
-  const bool inspect = screen == "moves";
-  const std::int32_t position = inspect ? profileSlot : battle->activeIndex(side);
+  const bool inspect = s_.screen == "moves";
+  const std::int32_t position = inspect ? profileSlot_ : s_.battle->activeIndex(s_.side);
   const Zevuduz before = orderedMember(position);
-  std::vector<std::int32_t>& order = moveOrders.at(static_cast<std::size_t>(position));
-  MenuStack& menu = game.menus();
+  std::vector<std::int32_t>& order = moveOrders_.at(static_cast<std::size_t>(position));
+  MenuStack& menu = s_.game.menus();
   if (menu.rows().size() != order.size()) {
-    present(onlineText("battle_menu.struggle_fixed", "Struggle cannot be moved."));
+    s_.present(onlineText("battle_menu.struggle_fixed", "Struggle cannot be moved."));
     return;
   }
   const std::int32_t old = menu.selection();
   if (!exchangeRows(order, menu, step)) {
-    present(onlineText("battle_menu.edge", "Already at the end of the list."));
+    s_.present(onlineText("battle_menu.edge", "Already at the end of the list."));
     return;
   }
-  OutputQueue& outputs = game.outputQueue();
+  OutputQueue& outputs = s_.game.outputQueue();
   const std::size_t spoken = outputs.outputs().size();
-  MoveListOrigin& origin = game.feature<MoveListOrigin>();
+  MoveListOrigin& origin = s_.game.feature<MoveListOrigin>();
   const bool fromProfile = origin.moveListFromProfile();
   // The list is built again silently; the rows keep their actions, which look the order up when chosen.
   openMoveList(orderedMember(position), inspect, position);
   menu.select(old + step);
   origin.setMoveListFromProfile(fromProfile);
   if (outputs.outputs().size() > spoken) outputs.keepFirst(spoken);
-  const std::string moved = localizedMoveName(game.localization, before.moves.at(static_cast<std::size_t>(old)).id);
-  present(onlineText("battle_menu.moved", "Moved {move} to position {position}.",
-                     {textArgument("move", moved), textArgument("position", std::to_string(old + step + 1))}));
+  const std::string moved = localizedMoveName(s_.game.localization, before.moves.at(static_cast<std::size_t>(old)).id);
+  s_.present(onlineText("battle_menu.moved", "Moved {move} to position {position}.",
+                        {textArgument("move", moved), textArgument("position", std::to_string(old + step + 1))}));
 }
 
-void OnlineSession::Impl::writeBackPreferredMove(const OnlineCommand& command) {
-  if (command.kind != 0 || !battle) return;
-  if (game.state.flags.count("setting:remember-moves") == 0) return;
-  const Zevuduz& active = battle->active(side);
-  if (mustContinueMove(active) || battle->usableMoves(active, side).mustStruggle) return;
-  const std::int32_t position = battle->activeIndex(side);
-  Zevuduz* saved = savedMemberAt(game.state.party, position, active);
+void LinkBattleScreens::writeBackPreferredMove(const OnlineCommand& command) {
+  if (command.kind != 0 || !s_.battle) return;
+  if (s_.game.state.flags.count("setting:remember-moves") == 0) return;
+  const Zevuduz& active = s_.battle->active(s_.side);
+  if (mustContinueMove(active) || s_.battle->usableMoves(active, s_.side).mustStruggle) return;
+  const std::int32_t position = s_.battle->activeIndex(s_.side);
+  Zevuduz* saved = savedMemberAt(s_.game.state.party, position, active);
   if (saved == nullptr) return;
   saved->preferredMove = ownActive().moves.at(static_cast<std::size_t>(command.index)).id;
 }
@@ -413,13 +437,13 @@ void OnlineSession::Impl::refreshRenderer() {
   renderMenu(true);
 }
 
-std::optional<MenuZevuduzEntry> OnlineSession::Impl::rowEntry(std::uint64_t row) const {
-  if (!open || !battle || (screen != "switch" && screen != "roster")) return std::nullopt;
-  const std::vector<Zevuduz>& team = shownTeam(side);
+std::optional<MenuZevuduzEntry> LinkBattleScreens::rowEntry(std::uint64_t row) const {
+  if (!s_.open || !s_.battle || (s_.screen != "switch" && s_.screen != "roster")) return std::nullopt;
+  const std::vector<Zevuduz>& team = shownTeam(s_.side);
   if (row >= team.size()) return std::nullopt;
   return menuZevuduzEntryOf(team[static_cast<std::size_t>(row)]);
 }
 
-int OnlineSession::Impl::horizontalBehaviour() const { return screen == "moves" || screen == "attack" ? 1 : 0; }
+int LinkBattleScreens::horizontalBehaviour() const { return s_.screen == "moves" || s_.screen == "attack" ? 1 : 0; }
 
 }  // namespace yorl

@@ -96,7 +96,7 @@ void OnlineSession::Impl::acceptView(const Json& view) {
       finishBattle();
     } else if (reason != "complete" || narration.empty()) {
       // With the turn's messages still queued, the result follows once they have been read.
-      combatMenu();
+      screens.combatMenu();
     }
     return;
   }
@@ -131,7 +131,6 @@ void OnlineSession::Impl::acceptView(const Json& view) {
           "Bitte verwendet beide dieselbe Spielversion.",
           localizedText("online_flow.version_mismatch", "Please both use the same game version.", {}));
     }
-    lastMoves.clear();
     battle.reset();
     battle = buildOnlineBattle(*database, view.at("teamA").get<std::string>(), view.at("teamB").get<std::string>(),
                                unsignedMember(view, "seed"), side, &game.localization);
@@ -142,9 +141,8 @@ void OnlineSession::Impl::acceptView(const Json& view) {
     queuedCommand.reset();
     serverTurn = 0;
     winner = -1;
-    resultAnnounced = false;
     narrationPresented = false;
-    moveOrders.clear();
+    screens.forgetBattle();
 
     const std::uint32_t other = 1 - side;
     const std::string& opponent = side == 0 ? nameB : nameA;
@@ -179,7 +177,7 @@ void OnlineSession::Impl::acceptView(const Json& view) {
     narration.push_back(std::move(second));
     for (GameOutput& output : battle->game().takeOutputs()) narration.push_back(std::move(output));
 
-    if (!hasMember(view, "commands")) combatMenu();
+    if (!hasMember(view, "commands")) screens.combatMenu();
   }
 
   const std::uint32_t viewTurn = unsignedMember(view, "turn");
@@ -196,7 +194,7 @@ void OnlineSession::Impl::acceptView(const Json& view) {
     for (GameOutput& output : battle->game().takeOutputs()) narration.push_back(std::move(output));
     sendAck(viewTurn);
     screen = "narration";
-    combatMenu();
+    screens.combatMenu();
     return;
   }
   if (static_cast<std::uint64_t>(viewTurn) + 1 == localTurn && hasCommands) {
@@ -217,7 +215,7 @@ void OnlineSession::Impl::acceptView(const Json& view) {
     } else if (submitted) {
       submitted = view.value("submitted", false);
       // The server lost the command: the player chooses again.
-      if (!submitted && screen != "narration" && screen != "quit") combatMenu();
+      if (!submitted && screen != "narration" && screen != "quit") screens.combatMenu();
     }
   }
 }
@@ -277,7 +275,7 @@ void OnlineSession::Impl::submitCommand(const OnlineCommand& command, bool annou
     present(LocalizedText(refusal));
     return;
   }
-  if (command.kind == 0) writeBackPreferredMove(command);
+  if (command.kind == 0) screens.writeBackPreferredMove(command);
   submitted = true;
   if (busy || serverTurn != battle->turn) {
     // Sent by the next battle view whose turn matches the local one.
@@ -345,7 +343,7 @@ bool OnlineSession::action(Action action) {
   }
   if (s.battle) s.battle->setLocalization(s.game.localization);
   if (s.cancelPending) {
-    s.status();
+    s.screens.status();
     return true;
   }
   const bool inBattle = s.battle != nullptr;
@@ -379,19 +377,19 @@ bool OnlineSession::action(Action action) {
     case Action::QuickAction:
       if (inBattle)
         s.present(LocalizedText(
-            s.game.featureContext().links.get<ZevuduzTexts>().battleStatusLine(s.opponentActive(), false)));
+            s.game.featureContext().links.get<ZevuduzTexts>().battleStatusLine(s.screens.opponentActive(), false)));
       else
         refuse();
       break;
     case Action::MainMenu:
       if (inBattle)
-        s.combatMenu();
+        s.screens.combatMenu();
       else
         refuse();
       break;
     case Action::Party:
       if (inBattle)
-        s.switchMenu(false);
+        s.screens.switchMenu(false);
       else
         refuse();
       break;
@@ -408,24 +406,24 @@ bool OnlineSession::action(Action action) {
       else if (s.screen == "narration" && !s.narration.empty())
         s.repeatNarration();
       else
-        s.status();
+        s.screens.status();
       break;
     case Action::Repeat:
       if (inBattle)
-        s.status();
+        s.screens.status();
       else
         passOn();
       break;
     case Action::Guidance:
       if (inBattle)
-        s.status();
+        s.screens.status();
       else
         refuse();
       break;
     case Action::MoveEarlier:
     case Action::MoveLater:
       if (inBattle)
-        s.shiftMove(action == Action::MoveEarlier ? -1 : 1);
+        s.screens.shiftMove(action == Action::MoveEarlier ? -1 : 1);
       else
         refuse();
       break;
@@ -440,7 +438,7 @@ bool OnlineSession::action(Action action) {
     case Action::Right:
     case Action::KeyRight:
       if (inBattle && moveList)
-        s.shiftMove(action == Action::Left || action == Action::KeyLeft ? -1 : 1);
+        s.screens.shiftMove(action == Action::Left || action == Action::KeyLeft ? -1 : 1);
       else
         passOn();
       break;
@@ -469,7 +467,7 @@ void OnlineSession::describe() {
   std::string text;
   if (s.screen == "moves" || s.screen == "attack") {
     const bool attack = s.screen == "attack";
-    const Zevuduz member = s.orderedMember(attack ? s.battle->activeIndex(s.side) : s.profileSlot);
+    const Zevuduz member = s.screens.orderedMember(attack ? s.battle->activeIndex(s.side) : s.screens.profileSlot());
     if (attack && s.battle->usableMoves(member, s.side).mustStruggle) {
       s.present(onlineText("battle_menu.struggle_help",
                            "Struggle. A last-resort move when no other move can be used. Causes recoil."));
@@ -482,14 +480,14 @@ void OnlineSession::describe() {
     }
   } else if (s.screen == "switch" || s.screen == "roster") {
     text = game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(
-        s.shownTeam(s.side).at(static_cast<std::size_t>(selection)));
+        s.screens.shownTeam(s.side).at(static_cast<std::size_t>(selection)));
   } else if (s.screen == "profile") {
     static constexpr std::array<std::int32_t, 9> kSections = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     const std::int32_t section = kSections.at(static_cast<std::size_t>(selection));
     text = section == 7 ? s.render(onlineText("online_flow.cry", "Plays this Dizirud’s cry."))
-                        : s.profileSectionText(s.profileSlot, section);
+                        : s.screens.profileSectionText(s.screens.profileSlot(), section);
   } else {
-    text = game.featureContext().links.get<ZevuduzTexts>().foeProfile(s.opponentActive(), false);
+    text = game.featureContext().links.get<ZevuduzTexts>().foeProfile(s.screens.opponentActive(), false);
   }
   game.outputQueue().present(std::move(text), AudioEvent::MenuMove, false);
 }

@@ -530,7 +530,7 @@ void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action
     narration.clear();
     battleId.clear();
     if (battle)
-      combatMenu();
+      screens.combatMenu();
     else
       root();
   } else if (status == 429) {
@@ -802,8 +802,8 @@ OnlineSession::OnlineSession(Game& game) : impl_(std::make_unique<Impl>(*this, g
   Impl* impl = impl_.get();
   game.feature<MultiplayerSeat>().seatOnline(impl);
   impl->rendererHandle = game.menus().registerLanguageRenderer(
-      "online", [impl] { impl->refreshRenderer(); }, [impl](std::uint64_t row) { return impl->rowEntry(row); },
-      [impl] { return impl->horizontalBehaviour(); });
+      "online", [impl] { impl->refreshRenderer(); }, [impl](std::uint64_t row) { return impl->screens.rowEntry(row); },
+      [impl] { return impl->screens.horizontalBehaviour(); });
 }
 
 OnlineSession::~OnlineSession() {
@@ -838,13 +838,13 @@ void OnlineSession::choose(int row) {
     return;
   }
   if (s.screen == "turnwait") {
-    s.status();
+    s.screens.status();
     return;
   }
   if (s.screen == "narration" && !s.narration.empty()) {
     s.narration.pop_front();
     s.narrationPresented = false;
-    s.combatMenu();
+    s.screens.combatMenu();
     return;
   }
   // The command screens of a running battle stay usable while a poll runs; everything else waits for the reply.
@@ -889,16 +889,16 @@ void OnlineSession::back() {
   }
   if (s.battle) {
     if (s.screen == "moves") {
-      s.profile();
+      s.screens.showProfile(s.screens.profileSlot());
     } else if (s.screen == "profile") {
-      s.switchMenu(false);
+      s.screens.switchMenu(false);
     } else if (s.screen == "attack" || s.screen == "roster" || s.screen == "quit") {
-      s.combatMenu();
+      s.screens.combatMenu();
     } else if (s.screen == "switch") {
       if (s.battle->mustReplace(s.side))
         s.present(onlineText("online_flow.choose_ready", "Choose a Dizirud that can battle."));
       else
-        s.combatMenu();
+        s.screens.combatMenu();
     } else if (s.screen == "narration") {
       s.present(onlineText("online_flow.confirm_narration", "Confirm the battle message to continue."));
     } else if (s.screen == "result") {
@@ -906,7 +906,7 @@ void OnlineSession::back() {
     } else if (s.screen == "forced") {
       s.present(onlineText("online_flow.forced", "Your Dizirud must continue its turn."));
     } else {
-      s.confirmQuit();
+      s.screens.confirmQuit();
     }
     return;
   }

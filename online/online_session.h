@@ -17,6 +17,7 @@
 namespace yorl {
 
 class Game;
+class LinkBattleScreens;
 
 // A deferred text of a message key, its English text and named arguments.
 LocalizedText onlineText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments = {});
@@ -73,6 +74,8 @@ class OnlineSession {
     bool holdsRoomPassword = false;
   };
   LinkBattleStanding linkBattleStanding() const;
+  // The command screens of the battle: the command menu, the team, the profiles and the move lists.
+  LinkBattleScreens& linkBattleScreens();
   // Shows the Link Battle of a confirmed multiplayer encounter (32 lower-case hex digits). Throws
   // std::invalid_argument "Invalid encounter ID", or the localized refusal while busy, unsafe or signed out.
   void startEncounterBattle(const std::string& encounterId, int mode);

@@ -1,6 +1,6 @@
 // The online session's private state and operations, shared by the files that build its screens: the account
 // screens and the request cycle (online_session.cpp), the Link Battle rooms (link_battle_rooms.cpp), the command
-// screens and move lists (link_battle_screens.cpp) and the lockstep view, narration and actions
+// screens' menus (link_battle_screens.cpp) and the lockstep view, narration and actions
 // (link_battle_view.cpp). Only the online library and its tests include it.
 #pragma once
 
@@ -23,6 +23,7 @@
 #include "game/base/output.h"
 #include "game/game_parts.h"
 #include "game/world/world_feature.h"
+#include "online/link_battle_screens.h"
 #include "online/online_battle.h"
 #include "online/online_session.h"
 
@@ -107,15 +108,9 @@ struct OnlineSession::Impl final : OnlineHooks {
   bool submitted = false;
   bool finished = false;
   std::uint32_t side = 0;
-  std::int32_t profileSlot = 0;
   std::int32_t winner = -1;
   bool cancelPending = false;
-  bool resultAnnounced = false;
   bool narrationPresented = false;
-  // Per own team position, the move positions in display order.
-  std::vector<std::vector<std::int32_t>> moveOrders;
-  // Per own team position, the id of the move chosen last in this battle.
-  std::map<std::int32_t, std::string> lastMoves;
   std::uint32_t serverTurn = 0;
   std::optional<OnlineCommand> queuedCommand;
   std::vector<Json> rooms;
@@ -126,6 +121,8 @@ struct OnlineSession::Impl final : OnlineHooks {
   std::shared_ptr<const BattlePresentationState> teamSnapshot;
   std::string nameA;
   std::string nameB;
+  // The command screens of the battle, with the move orders and choices they keep.
+  LinkBattleScreens screens{*this};
 
   std::string render(const LocalizedText& text) const { return text.render(context.tools.localization); }
   std::string language() const { return context.tools.localization.language(); }
@@ -210,39 +207,11 @@ struct OnlineSession::Impl final : OnlineHooks {
   // After a notice: the battle message on display is said again, so the player knows where the battle stands.
   void repeatNarrationOnScreen();
 
-  // ---- the command screens and move lists (link_battle_screens.cpp) ----
-  void combatMenu();
-  void status();
-  void switchMenu(bool choose);
-  void profile();
-  void confirmQuit();
-  // The team of a side as the screens show it: the snapshot of the message on display, else the battle.
-  const std::vector<Zevuduz>& shownTeam(std::uint32_t forSide) const;
-  std::int32_t shownActiveIndex(std::uint32_t forSide) const;
-  const Zevuduz& ownActive() const;
-  const Zevuduz& opponentActive() const;
-  std::string profileSectionText(std::int32_t position, std::int32_t section) const;
+  // ---- the menus of the battle screens (link_battle_screens.cpp) ----
   // Empties the session's menu and the game's menu rows.
   void clearMenu();
-  void attackMenu(bool inspect);
-  Zevuduz orderedMember(std::int32_t position);
-  void shiftMove(int step);
-  // The chosen move becomes the saved party member's preferred move (only with "setting:remember-moves").
-  void writeBackPreferredMove(const OnlineCommand& command);
-  // The "online" renderer's refresh and the Zevuduz entry of a row on the team screens.
+  // The "online" renderer's refresh.
   void refreshRenderer();
-  std::optional<MenuZevuduzEntry> rowEntry(std::uint64_t row) const;
-  int horizontalBehaviour() const;
-  // The opponent's account name.
-  const std::string& opponentName() const;
-  // The result text by winner; a victory sounds and vibrates only the first time.
-  void result();
-  // One section of the profile of the own team member at profileSlot.
-  void profileSection(int section);
-  // Opens the move list of the member as it is ordered now (no row actions).
-  void openMoveList(const Zevuduz& member, bool inspect, std::int32_t position);
-  // A row of a move list: the details of the move ("moves") or its command ("attack").
-  void chooseMove(std::size_t row, bool inspect, std::int32_t position);
 
   // ---- the lockstep view, waiting, submission, narration (link_battle_view.cpp) ----
   void acceptView(const Json& view);

@@ -19,6 +19,7 @@
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
+#include "online/link_battle_screens.h"
 #include "online/link_battle_support.h"
 #include "online/online_battle.h"
 #include "online/online_poll.h"
@@ -491,7 +492,7 @@ TEST_F(LinkBattleRoomsTest, EndingABattleWhileARequestRunsSendsTheCancelLater) {
   const std::vector<std::string> spoken = heard();
   ASSERT_FALSE(spoken.empty());
   EXPECT_TRUE(spoken.back().starts_with("Ending the battle. Read status")) << spoken.back();
-  EXPECT_TRUE(state().cancelPending);
+  EXPECT_TRUE(session.linkBattleStanding().cancelPending);
   EXPECT_EQ(session.takeRequest(), "");
 
   // Back only says the battle is ending.
@@ -544,8 +545,8 @@ TEST_F(LinkBattleRoomsTest, GoneBattlesEndLocallyAndARateLimitWaits) {
     ASSERT_EQ(Json::parse(fresh.takeRequest()), (Json{{"action", "battle.get"}, {"id", "b-9"}}));
     (void)test::takeSpokenTexts(other.played);
     fresh.response(c.status, Json{{"ok", false}, {"error", "Gone"}}.dump());
-    EXPECT_EQ(s.battleId.empty(), c.ended) << c.status;
-    EXPECT_EQ(s.finished, c.ended) << c.status;
+    EXPECT_EQ(fresh.linkBattleStanding().battleId.empty(), c.ended) << c.status;
+    EXPECT_EQ(fresh.linkBattleStanding().finished, c.ended) << c.status;
     EXPECT_EQ(s.queuedCommand.has_value(), !c.ended) << c.status;
     EXPECT_EQ(fresh.nextPoll(), 1000 + c.pause) << c.status;
     EXPECT_EQ(fresh.screen(), c.ended ? "root" : "waiting") << c.status;
@@ -567,10 +568,10 @@ TEST_F(LinkBattleRoomsTest, AnExpiredSignInDuringABattleDiscardsIt) {
   answer(Json{{"ok", false}, {"errorCode", "session_expired"}}, 401);
   EXPECT_EQ(session.token(), "");
   EXPECT_EQ(session.username(), "");
-  EXPECT_EQ(state().battleId, "");
-  EXPECT_TRUE(state().finished);
-  EXPECT_FALSE(state().cancelPending);
-  EXPECT_EQ(state().winner, -1);
+  EXPECT_EQ(session.linkBattleStanding().battleId, "");
+  EXPECT_TRUE(session.linkBattleStanding().finished);
+  EXPECT_FALSE(session.linkBattleStanding().cancelPending);
+  EXPECT_EQ(session.linkBattleStanding().winner, -1);
   EXPECT_EQ(session.screen(), "root");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Sign in", "Create account", "Reset password", "Battle rules",
                                               "Manage account on the website"}));
@@ -582,7 +583,7 @@ TEST_F(LinkBattleRoomsTest, AnExpiredSignInDuringABattleDiscardsIt) {
   session.restoreSignIn(Json{{"token", std::string(64, 'd')}, {"username", "Rowan"}}.dump());
   answer(Json{{"ok", false}}, 401);
   EXPECT_EQ(session.token(), std::string(64, 'd'));
-  EXPECT_EQ(state().battleId, "b-17");
+  EXPECT_EQ(session.linkBattleStanding().battleId, "b-17");
 }
 
 TEST_F(LinkBattleRoomsTest, UnreadableRepliesAndLostRequestsDuringABattleOweACancel) {
@@ -594,14 +595,14 @@ TEST_F(LinkBattleRoomsTest, UnreadableRepliesAndLostRequestsDuringABattleOweACan
   const std::vector<std::string> spoken = heard();
   ASSERT_FALSE(spoken.empty());
   EXPECT_EQ(spoken.front(), kInvalidReply);
-  EXPECT_TRUE(state().cancelPending);
+  EXPECT_TRUE(session.linkBattleStanding().cancelPending);
   EXPECT_EQ(session.screen(), "cancelling");
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.cancel"}, {"id", "b-17"}}));
 
   // An unreadable reply to that cancel does not cancel again at once; the due tick does.
   session.response(200, "{");
   EXPECT_FALSE(session.isBusy());
-  EXPECT_TRUE(state().cancelPending);
+  EXPECT_TRUE(session.linkBattleStanding().cancelPending);
   session.tick(state().nextPoll);
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.cancel"}, {"id", "b-17"}}));
 
@@ -609,7 +610,7 @@ TEST_F(LinkBattleRoomsTest, UnreadableRepliesAndLostRequestsDuringABattleOweACan
   state().cancelPending = false;
   state().queuedCommand = OnlineCommand{};
   session.requestFailed("The online service is currently unreachable. The connection will be checked again.");
-  EXPECT_TRUE(state().cancelPending);
+  EXPECT_TRUE(session.linkBattleStanding().cancelPending);
   EXPECT_FALSE(state().queuedCommand.has_value());
   EXPECT_EQ(session.nextPoll(), state().now + 5000);
 }
@@ -627,8 +628,8 @@ TEST_F(LinkBattleRoomsTest, ClosingForgetsTheRoomFormAndTheBattle) {
   EXPECT_EQ(state().prompt, "");
   EXPECT_EQ(state().roomPassword, "");
   EXPECT_EQ(state().roomName, "Cosy den");
-  EXPECT_EQ(state().battleId, "");
-  EXPECT_FALSE(state().cancelPending);
+  EXPECT_EQ(session.linkBattleStanding().battleId, "");
+  EXPECT_FALSE(session.linkBattleStanding().cancelPending);
   EXPECT_FALSE(state().queuedCommand.has_value());
   // The reception room is described again.
   EXPECT_NE(game().menus().current(), "online");
@@ -738,7 +739,7 @@ TEST_F(LinkBattleRoomsTest, BackDuringABattleFollowsTheScreen) {
   openAtReception(true);
   for (const Case& c : cases) {
     buildBattle();
-    state().profileSlot = 0;
+    session.linkBattleScreens().forgetBattle();
     state().cancelPending = c.cancelPending;
     if (c.ownActiveFainted) state().battle->active(0).hp = 0;
     state().screen = c.screen;
@@ -756,7 +757,7 @@ TEST_F(LinkBattleRoomsTest, BackDuringABattleFollowsTheScreen) {
   }
   // Leaving the result ends the battle for good.
   EXPECT_EQ(state().battle, nullptr);
-  EXPECT_EQ(state().battleId, "");
+  EXPECT_EQ(session.linkBattleStanding().battleId, "");
 }
 
 TEST_F(LinkBattleRoomsTest, BackWithoutABattleObject) {
@@ -790,7 +791,7 @@ TEST_F(LinkBattleRoomsTest, BackWithoutABattleObject) {
     state().requestSent = false;
     state().cancelPending = false;
   }
-  EXPECT_EQ(state().battleId, "b-1");
+  EXPECT_EQ(session.linkBattleStanding().battleId, "b-1");
   state().battleId.clear();
   state().root();
   session.back();
@@ -848,7 +849,7 @@ TEST_F(LinkBattleRoomsTest, ConfirmDuringABattleFollowsTheScreen) {
   session.choose(0);
   EXPECT_EQ(session.screen(), "root");
   EXPECT_EQ(state().battle, nullptr);
-  EXPECT_EQ(state().battleId, "");
+  EXPECT_EQ(session.linkBattleStanding().battleId, "");
 }
 
 TEST_F(LinkBattleRoomsTest, AGoneBattleWithItsObjectShowsTheEnd) {
@@ -860,8 +861,8 @@ TEST_F(LinkBattleRoomsTest, AGoneBattleWithItsObjectShowsTheEnd) {
   (void)heard();
   answer(Json{{"ok", false}, {"error", "Gone"}}, 410);
   EXPECT_EQ(session.screen(), "result");
-  EXPECT_TRUE(state().finished);
-  EXPECT_EQ(state().winner, -1);
+  EXPECT_TRUE(session.linkBattleStanding().finished);
+  EXPECT_EQ(session.linkBattleStanding().winner, -1);
   EXPECT_NE(state().battle, nullptr);
   const std::vector<std::string> spoken = heard();
   ASSERT_FALSE(spoken.empty());
@@ -885,7 +886,7 @@ TEST_F(LinkBattleRoomsTest, AFinishedViewIsAppliedEvenWhileACancelIsOwed) {
                   {"nameA", "Rowan"},
                   {"nameB", "Ilse"}}));
   EXPECT_EQ(session.takeRequest(), "");
-  EXPECT_FALSE(state().cancelPending);
+  EXPECT_FALSE(session.linkBattleStanding().cancelPending);
   EXPECT_EQ(state().roomPassword, "");
   const std::vector<std::string> spoken = heard();
   EXPECT_NE(std::find(spoken.begin(), spoken.end(), "You gave up."), spoken.end());

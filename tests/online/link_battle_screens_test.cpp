@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
+#include "online/link_battle_screens.h"
 #include "online/online_battle.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
@@ -61,6 +63,7 @@ class LinkBattleScreens : public ::testing::Test {
   }
 
   OnlineSession::Impl& s() { return session.internals(); }
+  yorl::LinkBattleScreens& screens() { return session.linkBattleScreens(); }
   test::PlayedGame& game() { return player.played; }
 
   // The battle of the two parties with the own side given; the saved party is the own one.
@@ -84,8 +87,7 @@ class LinkBattleScreens : public ::testing::Test {
     s().queuedCommand.reset();
     s().teamSnapshot.reset();
     s().narration.clear();
-    s().moveOrders.clear();
-    s().lastMoves.clear();
+    screens().forgetBattle();
     (void)session.takeRequest();
     s().busy = false;
     game().state.party = std::move(own);
@@ -93,6 +95,24 @@ class LinkBattleScreens : public ::testing::Test {
   }
 
   Zevuduz& ownActive() { return s().battle->active(s().side); }
+
+  // Puts the member's moves into the display order given as own positions, shifting rows on its move list as the
+  // player would.
+  void orderMoves(std::int32_t position, const std::vector<std::int32_t>& order) {
+    screens().showProfile(position);
+    screens().attackMenu(true);
+    for (std::size_t target = 0; target < order.size(); ++target) {
+      const std::vector<std::int32_t> now = screens().moveOrder(position);
+      auto at = static_cast<std::size_t>(std::find(now.begin(), now.end(), order[target]) - now.begin());
+      ASSERT_LT(at, now.size()) << "no move at own position " << order[target];
+      for (; at > target; --at) {
+        game().menus().select(static_cast<std::int32_t>(at));
+        screens().shiftMove(-1);
+      }
+    }
+    ASSERT_EQ(screens().moveOrder(position), order);
+    (void)game().takeOutputs();
+  }
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(game()); }
 
@@ -123,8 +143,8 @@ class LinkBattleScreens : public ::testing::Test {
 
 TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowRefusesTheBag) {
   start();
-  s().combatMenu();
-  EXPECT_EQ(s().screen, "combat");
+  screens().combatMenu();
+  EXPECT_EQ(session.screen(), "combat");
   EXPECT_EQ(game().menus().current(), "online");
   EXPECT_EQ(game().menus().key(), "online:combat");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Give up"}));
@@ -135,7 +155,7 @@ TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowR
 
   session.choose(2);
   EXPECT_EQ(heard(), (std::vector<std::string>{"You cannot use Bag items in Link Battles. Held items work as usual."}));
-  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(session.screen(), "combat");
   EXPECT_EQ(rows().size(), 4U);
 }
 
@@ -152,30 +172,30 @@ TEST_F(LinkBattleScreens, QueuedMessagesComeFirstAndTheMenuFollowsTheLastWithThe
     message.battleSnapshot = earlier;
     s().narration.push_back(message);
   }
-  s().combatMenu();
+  screens().combatMenu();
   EXPECT_EQ(heard(), std::vector<std::string>{"First message."});
-  EXPECT_EQ(s().screen, "narration");
+  EXPECT_EQ(session.screen(), "narration");
   EXPECT_TRUE(game().menus().current().empty());
   // The screens show the team of the message on display.
-  EXPECT_EQ(&s().ownActive(), &earlier->party[2]);
+  EXPECT_EQ(&screens().ownActive(), &earlier->party[2]);
 
   session.choose(0);
   EXPECT_EQ(heard(), std::vector<std::string>{"Second message."});
-  EXPECT_EQ(s().screen, "narration");
+  EXPECT_EQ(session.screen(), "narration");
   session.choose(0);
-  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(session.screen(), "combat");
   EXPECT_EQ(s().teamSnapshot, nullptr);
-  EXPECT_EQ(&s().ownActive(), &s().battle->active(0));
+  EXPECT_EQ(&screens().ownActive(), &s().battle->active(0));
   EXPECT_EQ(heard().back(), "Link Battle. Fight. 1 of 4");
 }
 
 TEST_F(LinkBattleScreens, WithoutABattleTheCommandMenuIsTheWaitingScreen) {
-  s().combatMenu();
-  EXPECT_EQ(s().screen, "waiting");
-  s().status();
-  EXPECT_EQ(s().screen, "waiting");
+  screens().combatMenu();
+  EXPECT_EQ(session.screen(), "waiting");
+  screens().status();
+  EXPECT_EQ(session.screen(), "waiting");
   EXPECT_EQ(heard().size(), 1U);
-  EXPECT_THROW(s().ownActive(), std::logic_error);
+  EXPECT_THROW(screens().ownActive(), std::logic_error);
 }
 
 TEST_F(LinkBattleScreens, ProfileTextsComeFromTheMessageOnDisplayElseFromTheBattle) {
@@ -184,16 +204,16 @@ TEST_F(LinkBattleScreens, ProfileTextsComeFromTheMessageOnDisplayElseFromTheBatt
   shown->party = s().battle->party(0);
   shown->opponents = s().battle->party(1);
   shown->party[1].nickname = "Sparkle";
-  EXPECT_EQ(s().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
+  EXPECT_EQ(screens().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
   s().teamSnapshot = shown;
-  EXPECT_NE(s().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
-  EXPECT_EQ(s().profileSectionText(1, 0),
+  EXPECT_NE(screens().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
+  EXPECT_EQ(screens().profileSectionText(1, 0),
             game().featureContext().links.get<ZevuduzTexts>().profileSectionText(shown->party[1], 0));
-  EXPECT_THROW(s().profileSectionText(3, 0), std::out_of_range);
-  EXPECT_THROW(s().shownTeam(2), std::out_of_range);
+  EXPECT_THROW(screens().profileSectionText(3, 0), std::out_of_range);
+  EXPECT_THROW(screens().shownTeam(2), std::out_of_range);
   s().teamSnapshot.reset();
-  EXPECT_EQ(s().profileSectionText(1, 0), s().battle->zevuduzText(0, 1, 0));
-  EXPECT_THROW(s().shownTeam(2), std::out_of_range);
+  EXPECT_EQ(screens().profileSectionText(1, 0), s().battle->zevuduzText(0, 1, 0));
+  EXPECT_THROW(screens().shownTeam(2), std::out_of_range);
 }
 
 TEST_F(LinkBattleScreens, WithoutAnOwnChoiceTheMenuWaitsOrSaysWhyNot) {
@@ -211,12 +231,12 @@ TEST_F(LinkBattleScreens, WithoutAnOwnChoiceTheMenuWaitsOrSaysWhyNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     start();
-    s().combatMenu();
+    screens().combatMenu();
     (void)heard();
     s().submitted = c.submitted;
     s().battle->result = c.result;
-    s().combatMenu();
-    EXPECT_EQ(s().screen, "turnwait");
+    screens().combatMenu();
+    EXPECT_EQ(session.screen(), "turnwait");
     EXPECT_EQ(heard(), std::vector<std::string>{c.said});
     EXPECT_TRUE(game().menus().current().empty());
     EXPECT_TRUE(s().rowActions.empty());
@@ -243,8 +263,8 @@ TEST_F(LinkBattleScreens, ABoundDizirudGetsTheSingleForcedRow) {
     SCOPED_TRACE(c.what);
     start();
     c.bind(ownActive());
-    s().combatMenu();
-    EXPECT_EQ(s().screen, "forced");
+    screens().combatMenu();
+    EXPECT_EQ(session.screen(), "forced");
     EXPECT_EQ(rows(), std::vector<std::string>{c.row});
     EXPECT_EQ(s().rowActions.size(), 1U);
     EXPECT_EQ(heard().back(), "Link Battle. " + c.row + ". 1 of 1");
@@ -256,8 +276,8 @@ TEST_F(LinkBattleScreens, ABoundDizirudGetsTheSingleForcedRow) {
 TEST_F(LinkBattleScreens, AFaintedOwnDizirudGoesStraightToTheReplacementList) {
   start();
   ownActive().hp = 0;
-  s().combatMenu();
-  EXPECT_EQ(s().screen, "switch");
+  screens().combatMenu();
+  EXPECT_EQ(session.screen(), "switch");
   EXPECT_EQ(game().menus().key(), "online:switch");
   ASSERT_EQ(rows().size(), 3U);
   // The focus starts on the first member that can battle.
@@ -267,20 +287,20 @@ TEST_F(LinkBattleScreens, AFaintedOwnDizirudGoesStraightToTheReplacementList) {
   EXPECT_EQ(said.back().rfind("Choose a Dizirud to battle. ", 0), 0U) << said.back();
   session.choose(2);
   EXPECT_EQ(command(), (Sent{"replace", 2}));
-  EXPECT_EQ(s().screen, "turnwait");
+  EXPECT_EQ(session.screen(), "turnwait");
 }
 
 TEST_F(LinkBattleScreens, TheSwitchRowDecidesSwitchOrReplaceWhenChosen) {
   start();
-  s().combatMenu();
+  screens().combatMenu();
   session.choose(1);
-  EXPECT_EQ(s().screen, "switch");
+  EXPECT_EQ(session.screen(), "switch");
   EXPECT_EQ(heard().back().rfind("Switch Dizirud. ", 0), 0U);
   session.choose(1);
   EXPECT_EQ(command(), (Sent{"switch", 1}));
 
   start();
-  s().switchMenu(true);
+  screens().switchMenu(true);
   // Fainted while the list was shown: the same row now sends in a replacement.
   ownActive().hp = 0;
   session.choose(2);
@@ -290,10 +310,10 @@ TEST_F(LinkBattleScreens, TheSwitchRowDecidesSwitchOrReplaceWhenChosen) {
 TEST_F(LinkBattleScreens, WhenOnlyTheOpponentMustReplaceTheTurnIsAWait) {
   start();
   s().battle->active(1).hp = 0;
-  s().combatMenu();
+  screens().combatMenu();
   EXPECT_EQ(command(), (Sent{"wait", 0}));
   EXPECT_EQ(heard(), std::vector<std::string>{"Decision submitted. Waiting for your opponent."});
-  EXPECT_EQ(s().screen, "turnwait");
+  EXPECT_EQ(session.screen(), "turnwait");
 }
 
 TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce) {
@@ -314,13 +334,12 @@ TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     start(c.side);
-    s().resultAnnounced = false;
     s().finished = true;
     s().winner = c.winner;
-    s().combatMenu();
-    EXPECT_EQ(s().screen, "result");
+    screens().combatMenu();
+    EXPECT_EQ(session.screen(), "result");
     EXPECT_TRUE(game().menus().current().empty());
-    EXPECT_TRUE(s().resultAnnounced);
+    EXPECT_TRUE(screens().resultAnnounced());
     const bool victory = c.winner == static_cast<std::int32_t>(c.side);
     for (int showing = 0; showing < 2; ++showing) {
       SCOPED_TRACE(showing);
@@ -334,7 +353,7 @@ TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce
         EXPECT_TRUE(outputs[0].cues.empty());
         EXPECT_TRUE(outputs[0].vibrations.empty());
       }
-      s().combatMenu();
+      screens().combatMenu();
     }
     (void)game().takeOutputs();
   }
@@ -342,15 +361,15 @@ TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce
 
 TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCryAndTheMoves) {
   start();
-  s().switchMenu(false);
-  EXPECT_EQ(s().screen, "roster");
+  screens().switchMenu(false);
+  EXPECT_EQ(session.screen(), "roster");
   EXPECT_EQ(game().menus().key(), "online:roster");
   ASSERT_EQ(rows().size(), 3U);
   EXPECT_EQ(heard().back().rfind("Your party. ", 0), 0U);
 
   session.choose(1);
-  EXPECT_EQ(s().screen, "profile");
-  EXPECT_EQ(s().profileSlot, 1);
+  EXPECT_EQ(session.screen(), "profile");
+  EXPECT_EQ(screens().profileSlot(), 1);
   EXPECT_EQ(game().menus().key(), "online:profile:1");
   EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
   EXPECT_EQ(s().rowActions.size(), 8U);
@@ -361,7 +380,7 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
   ASSERT_EQ(cry.size(), 1U);
   EXPECT_TRUE(cry[0].text.empty());
   EXPECT_EQ(cry[0].sounds, std::vector<std::string>{"cry.25"});
-  EXPECT_EQ(s().screen, "profile");
+  EXPECT_EQ(session.screen(), "profile");
 
   session.choose(0);
   EXPECT_TRUE(game().table().tableViewOpen());
@@ -369,7 +388,7 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
   EXPECT_FALSE(game().table().tableViewOpen());
 
   session.choose(3);
-  EXPECT_EQ(s().screen, "moves");
+  EXPECT_EQ(session.screen(), "moves");
   EXPECT_EQ(game().menus().key(), "online:moves:1");
   ASSERT_EQ(rows().size(), 2U);
   EXPECT_EQ(rows()[0].rfind("Tackle", 0), 0U);
@@ -379,22 +398,22 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
 
 TEST_F(LinkBattleScreens, AProfileOutsideTheTeamFailsWithoutChangingTheScreen) {
   start();
-  s().switchMenu(false);
+  screens().switchMenu(false);
   session.choose(2);
-  s().profileSlot = 5;
+  screens().showProfile(5);
   EXPECT_THROW(session.choose(3), std::out_of_range);
-  EXPECT_EQ(s().screen, "profile");
-  EXPECT_THROW(s().orderedMember(3), std::out_of_range);
+  EXPECT_EQ(session.screen(), "profile");
+  EXPECT_THROW(screens().orderedMember(3), std::out_of_range);
 }
 
 TEST_F(LinkBattleScreens, GivingUpEndsTheBattleThroughTheServerNeverByAForfeitCommand) {
   start();
-  s().combatMenu();
+  screens().combatMenu();
   session.choose(3);
   (void)heard();
   session.choose(1);
   EXPECT_EQ(sent(), (Json{{"action", "battle.cancel"}, {"id", "battle-1"}}));
-  EXPECT_TRUE(s().cancelPending);
+  EXPECT_TRUE(session.linkBattleStanding().cancelPending);
   EXPECT_FALSE(s().submitted);
 }
 
@@ -409,16 +428,16 @@ TEST_F(LinkBattleScreens, TheStatusLineCountsTheShownTeam) {
   s().battle->party(1)[2].hp = 0;
   s().teamSnapshot = shown;
   s().screen = "narration";
-  s().status();
+  screens().status();
   const std::string overview =
       game().featureContext().links.get<ZevuduzWording>().battleOverviewLine(shown->party[0], shown->opponents[0]);
   EXPECT_EQ(heard(), std::vector<std::string>{overview + " Your team: 3 out of 3 Dizirud can battle. Bram: 3 out of "
                                                          "3 Dizirud can battle."});
-  EXPECT_EQ(s().screen, "narration");
+  EXPECT_EQ(session.screen(), "narration");
 
   s().teamSnapshot.reset();
   s().side = 1;
-  s().status();
+  screens().status();
   EXPECT_EQ(heard(),
             std::vector<std::string>{game().featureContext().links.get<ZevuduzWording>().battleOverviewLine(
                                          s().battle->party(1)[0], s().battle->party(0)[0]) +
@@ -427,13 +446,13 @@ TEST_F(LinkBattleScreens, TheStatusLineCountsTheShownTeam) {
 
 TEST_F(LinkBattleScreens, TheQuitConfirmationKeepsBattlingOnItsFirstRow) {
   start();
-  s().combatMenu();
+  screens().combatMenu();
   session.choose(3);
-  EXPECT_EQ(s().screen, "quit");
+  EXPECT_EQ(session.screen(), "quit");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Keep battling", "Give up"}));
   EXPECT_EQ(heard().back(), "End the Link Battle? Keep battling. 1 of 2");
   session.choose(0);
-  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(session.screen(), "combat");
   EXPECT_EQ(rows().size(), 4U);
 }
 
@@ -441,36 +460,36 @@ TEST_F(LinkBattleScreens, TheQuitConfirmationKeepsBattlingOnItsFirstRow) {
 
 TEST_F(LinkBattleScreens, ShiftingAMoveSpeaksOnlyTheMoveAndItsPositionAndTheFocusFollows) {
   start();
-  s().combatMenu();
+  screens().combatMenu();
   session.choose(0);
-  EXPECT_EQ(s().screen, "attack");
+  EXPECT_EQ(session.screen(), "attack");
   EXPECT_EQ(game().menus().key(), "online:attack:0");
   const std::vector<std::string> before = rows();
   ASSERT_EQ(before.size(), 4U);
   (void)heard();
 
   game().menus().select(1);
-  s().shiftMove(-1);
+  screens().shiftMove(-1);
   EXPECT_EQ(heard(), std::vector<std::string>{"Moved Quick Attack to position 1."});
   EXPECT_EQ(game().menus().selection(), 0);
   EXPECT_EQ(rows(), (std::vector<std::string>{before[1], before[0], before[2], before[3]}));
-  EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{1, 0, 2, 3}));
-  EXPECT_EQ(s().orderedMember(0).moves.at(0).id, "quick");
+  EXPECT_EQ(screens().moveOrder(0), (std::vector<std::int32_t>{1, 0, 2, 3}));
+  EXPECT_EQ(screens().orderedMember(0).moves.at(0).id, "quick");
 
   game().menus().select(2);
-  s().shiftMove(1);
+  screens().shiftMove(1);
   EXPECT_EQ(heard(), std::vector<std::string>{"Moved Tackle to position 4."});
   EXPECT_EQ(game().menus().selection(), 3);
-  EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{1, 0, 3, 2}));
+  EXPECT_EQ(screens().moveOrder(0), (std::vector<std::int32_t>{1, 0, 3, 2}));
   // The order is a view: the battle's own list is untouched.
   EXPECT_EQ(ownActive().moves.at(0).id, "thunderbolt");
 }
 
 TEST_F(LinkBattleScreens, ShiftingRefusesAtTheEdgesForStruggleAndOutsideAMoveList) {
   start();
-  s().combatMenu();
+  screens().combatMenu();
   (void)heard();
-  s().shiftMove(1);
+  screens().shiftMove(1);
   EXPECT_EQ(heard(), std::vector<std::string>{"Open a move list first."});
 
   session.choose(0);
@@ -482,42 +501,43 @@ TEST_F(LinkBattleScreens, ShiftingRefusesAtTheEdgesForStruggleAndOutsideAMoveLis
   for (const Edge& edge : {Edge{0, -1}, Edge{3, 1}}) {
     const std::vector<std::string> shown = rows();
     game().menus().select(edge.selection);
-    s().shiftMove(edge.step);
+    screens().shiftMove(edge.step);
     EXPECT_EQ(heard(), std::vector<std::string>{"Already at the end of the list."});
     EXPECT_EQ(rows(), shown);
     EXPECT_EQ(game().menus().selection(), edge.selection);
-    EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(screens().moveOrder(0), (std::vector<std::int32_t>{0, 1, 2, 3}));
   }
 
   for (ZevuduzMove& move : ownActive().moves) move.pp = 0;
-  s().attackMenu(false);
+  screens().attackMenu(false);
   ASSERT_EQ(rows(), std::vector<std::string>{"Struggle, no other move available"});
   (void)heard();
-  s().shiftMove(-1);
+  screens().shiftMove(-1);
   EXPECT_EQ(heard(), std::vector<std::string>{"Struggle cannot be moved."});
-  EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(screens().moveOrder(0), (std::vector<std::int32_t>{0, 1, 2, 3}));
 }
 
 TEST_F(LinkBattleScreens, AnOrderWhoseLengthNoLongerFitsStartsAgainFromTheOwnOrder) {
   start();
-  s().moveOrders = {{3, 2, 1, 0}, {1, 0}};
-  EXPECT_EQ(s().orderedMember(0).moves.at(0).id, "growl");
+  orderMoves(0, {3, 2, 1, 0});
+  orderMoves(1, {1, 0});
+  EXPECT_EQ(screens().orderedMember(0).moves.at(0).id, "growl");
   // The second member learned a move, the first lost one.
   s().battle->party(0)[1].moves.push_back(ZevuduzMove{"thunderbolt", 10, 0, {}});
   ownActive().moves.pop_back();
-  EXPECT_EQ(s().orderedMember(1).moves.at(0).id, "tackle");
-  EXPECT_EQ(s().moveOrders.at(1), (std::vector<std::int32_t>{0, 1, 2}));
-  EXPECT_EQ(s().orderedMember(0).moves.at(0).id, "thunderbolt");
-  EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{0, 1, 2}));
+  EXPECT_EQ(screens().orderedMember(1).moves.at(0).id, "tackle");
+  EXPECT_EQ(screens().moveOrder(1), (std::vector<std::int32_t>{0, 1, 2}));
+  EXPECT_EQ(screens().orderedMember(0).moves.at(0).id, "thunderbolt");
+  EXPECT_EQ(screens().moveOrder(0), (std::vector<std::int32_t>{0, 1, 2}));
   // The orders follow the team's size.
-  EXPECT_EQ(s().moveOrders.size(), 3U);
+  EXPECT_EQ(screens().orderedMembers(), 3U);
 }
 
 TEST_F(LinkBattleScreens, ALockedSlotFollowsItsMoveIntoTheDisplayOrder) {
   start();
   ownActive().lockedMove = LockedMove{"tackle", 2, 0};
-  s().moveOrders = {{2, 0, 1, 3}};
-  const Zevuduz ordered = s().orderedMember(0);
+  orderMoves(0, {2, 0, 1, 3});
+  const Zevuduz ordered = screens().orderedMember(0);
   ASSERT_TRUE(ordered.lockedMove);
   EXPECT_EQ(ordered.lockedMove->slot, 0U);
   EXPECT_EQ(ordered.moves.at(ordered.lockedMove->slot).id, "tackle");
@@ -525,17 +545,17 @@ TEST_F(LinkBattleScreens, ALockedSlotFollowsItsMoveIntoTheDisplayOrder) {
 
 TEST_F(LinkBattleScreens, CommandsNameTheMoveByItsOwnPositionWhateverTheDisplayOrder) {
   start();
-  s().combatMenu();
+  screens().combatMenu();
   session.choose(0);
   session.choose(1);
   EXPECT_EQ(command(), (Sent{"attack", 1}));
-  EXPECT_EQ(s().lastMoves.at(0), "quick");
+  EXPECT_EQ(screens().lastMove(0), "quick");
 
   start();
-  s().combatMenu();
+  screens().combatMenu();
   session.choose(0);
   game().menus().select(1);
-  s().shiftMove(-1);
+  screens().shiftMove(-1);
   // The row actions were not rebuilt: row 0 now stands for the moved move.
   session.choose(0);
   EXPECT_EQ(command(), (Sent{"attack", 1}));
@@ -544,10 +564,10 @@ TEST_F(LinkBattleScreens, CommandsNameTheMoveByItsOwnPositionWhateverTheDisplayO
 TEST_F(LinkBattleScreens, AChosenMoveReachesTheSavedPartyThroughTheSubmission) {
   start();
   game().state.flags.insert("setting:remember-moves");
-  s().combatMenu();
+  screens().combatMenu();
   session.choose(0);
   game().menus().select(3);
-  s().shiftMove(-1);
+  screens().shiftMove(-1);
   session.choose(2);
   EXPECT_EQ(command(), (Sent{"attack", 3}));
   EXPECT_EQ(game().state.party[0].preferredMove, "growl");
@@ -588,7 +608,7 @@ TEST_F(LinkBattleScreens, TheChosenMoveBecomesThePreferredMoveOfTheSameSavedDizi
       saved.insert(saved.begin(), egg);
       at = 1;
     }
-    s().writeBackPreferredMove(c.command);
+    screens().writeBackPreferredMove(c.command);
     EXPECT_EQ(saved[at].preferredMove, c.preferred);
     if (c.eggFirst) {
       EXPECT_EQ(saved[0].preferredMove, "");
@@ -606,7 +626,7 @@ TEST_F(LinkBattleScreens, AStruggleOrABoundDizirudWritesNoPreferredMove) {
     } else {
       for (ZevuduzMove& move : ownActive().moves) move.pp = 0;
     }
-    s().writeBackPreferredMove(OnlineCommand{0, 0});
+    screens().writeBackPreferredMove(OnlineCommand{0, 0});
     EXPECT_EQ(game().state.party[0].preferredMove, "");
   }
 }
@@ -633,11 +653,20 @@ TEST_F(LinkBattleScreens, TheAttackListStartsOnTheLastMoveElseOnTheRememberedPre
       game().state.flags.insert("setting:remember-moves");
     else
       game().state.flags.erase("setting:remember-moves");
-    s().moveOrders = {{1, 0, 2, 3}};
-    if (!c.last.empty()) s().lastMoves[0] = c.last;
-    s().attackMenu(false);
+    orderMoves(0, {1, 0, 2, 3});
+    if (!c.last.empty()) {
+      // The move is chosen on the attack list; choosing it may make it the preferred one, which this case sets.
+      screens().attackMenu(false);
+      const std::vector<ZevuduzMove> shown = screens().orderedMember(0).moves;
+      const auto row = std::find_if(shown.begin(), shown.end(), [&c](const ZevuduzMove& m) { return m.id == c.last; });
+      ASSERT_NE(row, shown.end());
+      session.choose(static_cast<int>(row - shown.begin()));
+      ASSERT_EQ(screens().lastMove(0), c.last);
+      game().state.party[0].preferredMove = "tackle";
+    }
+    screens().attackMenu(false);
     EXPECT_EQ(game().menus().selection(), c.selection);
-    EXPECT_EQ(s().orderedMember(0).preferredMove, c.remember ? "tackle" : "");
+    EXPECT_EQ(screens().orderedMember(0).preferredMove, c.remember ? "tackle" : "");
   }
 }
 
@@ -645,8 +674,8 @@ TEST_F(LinkBattleScreens, TheAttackListStartsOnTheLastMoveElseOnTheRememberedPre
 
 TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZevuduzEntries) {
   start();
-  s().combatMenu();
-  EXPECT_EQ(s().horizontalBehaviour(), 0);
+  screens().combatMenu();
+  EXPECT_EQ(screens().horizontalBehaviour(), 0);
   // The English announcement of the focused row gives way to the German one; a selection past the rows comes back.
   game().menus().select(7);
   game().language().setLanguage("de");
@@ -657,25 +686,25 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
 
   for (const bool choose : {false, true}) {
     SCOPED_TRACE(choose);
-    s().switchMenu(choose);
+    screens().switchMenu(choose);
     const std::vector<std::string> english = rows();
     game().language().setLanguage("de");
     EXPECT_NE(rows(), english);
     EXPECT_EQ(rows().size(), 3U);
     for (std::uint64_t row = 0; row < 3; ++row) {
-      EXPECT_EQ(s().rowEntry(row), menuZevuduzEntryOf(s().battle->party(0)[row]));
+      EXPECT_EQ(screens().rowEntry(row), menuZevuduzEntryOf(s().battle->party(0)[row]));
     }
-    EXPECT_EQ(s().rowEntry(3), std::nullopt);
+    EXPECT_EQ(screens().rowEntry(3), std::nullopt);
     game().menus().select(2);
     EXPECT_EQ(game().keys().focusedZevuduzEntry(), menuZevuduzEntryOf(s().battle->party(0)[2]));
     game().language().setLanguage("en");
     EXPECT_EQ(rows(), english);
   }
 
-  s().combatMenu();
-  EXPECT_EQ(s().rowEntry(0), std::nullopt);
+  screens().combatMenu();
+  EXPECT_EQ(screens().rowEntry(0), std::nullopt);
   session.choose(0);
-  EXPECT_EQ(s().horizontalBehaviour(), 1);
+  EXPECT_EQ(screens().horizontalBehaviour(), 1);
   const std::vector<std::string> english = rows();
   game().language().setLanguage("de");
   EXPECT_EQ(rows().size(), english.size());
@@ -684,13 +713,13 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
 
 TEST_F(LinkBattleScreens, TheProfileIsLabelledAgainAfterALanguageChange) {
   start();
-  s().switchMenu(false);
+  screens().switchMenu(false);
   session.choose(0);
   game().language().setLanguage("de");
   EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
-  EXPECT_EQ(s().screen, "profile");
+  EXPECT_EQ(session.screen(), "profile");
   // The session's renderer is still the one of the online menus.
-  s().confirmQuit();
+  screens().confirmQuit();
   game().language().setLanguage("en");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Keep battling", "Give up"}));
 }

@@ -25,6 +25,7 @@
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
+#include "online/link_battle_screens.h"
 #include "online/link_battle_support.h"
 #include "online/online_battle.h"
 #include "online/online_session.h"
@@ -117,6 +118,7 @@ struct ViewDesk {
   }
 
   OnlineSession::Impl& s() { return session.internals(); }
+  LinkBattleScreens& screens() { return session.linkBattleScreens(); }
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
 
@@ -159,7 +161,7 @@ TEST(LinkBattleView, AFirstViewWithoutTeamsAsksForTheDetailsAndBuildsNothing) {
   ViewDesk desk;
   desk.s().acceptView(viewOf("a", 0));
   EXPECT_EQ(desk.s().battle, nullptr);
-  EXPECT_EQ(desk.s().battleId, kBattleId);
+  EXPECT_EQ(desk.session.linkBattleStanding().battleId, kBattleId);
   EXPECT_EQ(desk.sent(), (Json{{"action", "battle.get"}, {"id", kBattleId}, {"details", true}}));
 }
 
@@ -169,7 +171,7 @@ TEST(LinkBattleView, TurnZeroWithTeamsAndCommandsBuildsPlaysAndAcknowledgesIt) {
   desk.s().acceptView(withCommands(withTeams(viewOf("a", 0)), a, b));
   ASSERT_NE(desk.s().battle, nullptr);
   EXPECT_EQ(desk.s().battle->turn, 1U);
-  EXPECT_EQ(desk.s().screen, "narration");
+  EXPECT_EQ(desk.session.screen(), "narration");
   EXPECT_FALSE(desk.s().submitted);
 
   // The acknowledgement carries the digest of the battle after turn 0, as an engine of its own computes it.
@@ -262,7 +264,7 @@ TEST(LinkBattleView, AServerAheadOfTheGameOrAnotherRulesTagFails) {
     }
     EXPECT_EQ(desk.s().battle, nullptr);
     // What the view set before the check stays set.
-    EXPECT_EQ(desk.s().battleId, kBattleId);
+    EXPECT_EQ(desk.session.linkBattleStanding().battleId, kBattleId);
     EXPECT_EQ(desk.s().side, 1U);
   }
 }
@@ -341,13 +343,13 @@ TEST(LinkBattleView, JsonStringOrReadsAStringOrTheDefault) {
 TEST(LinkBattleView, ALaterTurnWithoutABattleOffersToKeepItRunningElsewhere) {
   ViewDesk desk;
   desk.s().acceptView(viewOf("a", 2));
-  EXPECT_EQ(desk.s().screen, "interrupted");
+  EXPECT_EQ(desk.session.screen(), "interrupted");
   EXPECT_EQ(desk.s().battle, nullptr);
   EXPECT_TRUE(desk.heardText("This battle has already started on another device. Keep it running there?"));
   EXPECT_EQ(desk.player.played.menus().rows(), (std::vector<std::string>{"Keep the battle open", "End this battle"}));
   desk.session.choose(0);
-  EXPECT_EQ(desk.s().battleId, "");
-  EXPECT_EQ(desk.s().screen, "root");
+  EXPECT_EQ(desk.session.linkBattleStanding().battleId, "");
+  EXPECT_EQ(desk.session.screen(), "root");
   EXPECT_TRUE(desk.sent().is_null());
 }
 
@@ -367,9 +369,9 @@ TEST(LinkBattleView, EveryValueOfSideButAMakesThePlayerSideB) {
     desk.s().acceptView(view);
     EXPECT_EQ(desk.s().side, c.expected);
     // Still waiting for an opponent: the waiting screen, polled every two seconds.
-    EXPECT_EQ(desk.s().screen, "waiting");
+    EXPECT_EQ(desk.session.screen(), "waiting");
     EXPECT_EQ(desk.s().nextPoll, 3000U);
-    EXPECT_FALSE(desk.s().finished);
+    EXPECT_FALSE(desk.session.linkBattleStanding().finished);
   }
 }
 
@@ -382,7 +384,7 @@ TEST(LinkBattleView, TheWaitRowOnlyRepeatsTheRoomNotice) {
   desk.session.choose(0);
   EXPECT_EQ(desk.heard(),
             (std::vector<std::string>{"Your battle room is open. Your opponent can choose it from the room list."}));
-  EXPECT_EQ(desk.s().screen, "waiting");
+  EXPECT_EQ(desk.session.screen(), "waiting");
   EXPECT_EQ(desk.player.played.menus().rows(), (std::vector<std::string>{"Wait", "Close battle room"}));
   // A second pending view does not show the screen again.
   desk.s().acceptView(view);
@@ -420,17 +422,17 @@ TEST(LinkBattleView, TheEndingsSpeakOneSentencePerReasonAndSide) {
     ASSERT_FALSE(desk.s().narration.empty());
     (void)desk.heard();
     desk.s().acceptView(finishedView(c.side, c.reason));
-    EXPECT_EQ(desk.s().winner, c.winner);
-    EXPECT_TRUE(desk.s().finished);
+    EXPECT_EQ(desk.session.linkBattleStanding().winner, c.winner);
+    EXPECT_TRUE(desk.session.linkBattleStanding().finished);
     EXPECT_FALSE(desk.s().submitted);
-    EXPECT_FALSE(desk.s().cancelPending);
+    EXPECT_FALSE(desk.session.linkBattleStanding().cancelPending);
     EXPECT_FALSE(desk.s().queuedCommand.has_value());
     // The queued messages are dropped before the notice, and the result screen follows.
     EXPECT_TRUE(desk.s().narration.empty());
     const std::vector<std::string> heard = desk.heard();
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.front(), c.text);
-    EXPECT_EQ(desk.s().screen, "result");
+    EXPECT_EQ(desk.session.screen(), "result");
     EXPECT_FALSE(desk.session.linkBattleActive());
   }
 }
@@ -443,10 +445,10 @@ TEST(LinkBattleView, ACompleteBattleWithMessagesQueuedChangesNoScreen) {
   const std::string screen = desk.s().screen;
   (void)desk.heard();
   desk.s().acceptView(finishedView("a", "complete"));
-  EXPECT_EQ(desk.s().screen, screen);
+  EXPECT_EQ(desk.session.screen(), screen);
   EXPECT_EQ(desk.s().narration.size(), queued);
   EXPECT_TRUE(desk.heard().empty());
-  EXPECT_EQ(desk.s().winner, -1);
+  EXPECT_EQ(desk.session.linkBattleStanding().winner, -1);
   // Still active until the last message is read.
   EXPECT_TRUE(desk.session.linkBattleActive());
 }
@@ -456,8 +458,8 @@ TEST(LinkBattleView, AFinishedViewWithoutABattleReturnsToTheRootMenu) {
   desk.s().battleId = kBattleId;
   desk.s().acceptView(finishedView("a", "cancelled_a"));
   EXPECT_TRUE(desk.heardText("You gave up."));
-  EXPECT_EQ(desk.s().battleId, "");
-  EXPECT_EQ(desk.s().screen, "root");
+  EXPECT_EQ(desk.session.linkBattleStanding().battleId, "");
+  EXPECT_EQ(desk.session.screen(), "root");
 }
 
 // ---- command submission ----
@@ -474,7 +476,7 @@ TEST(LinkBattleCommands, OneCommandPerTurnAndAQueueWhileARequestRuns) {
                                  {"turn", 0},
                                  {"kind", kCommandWords[a.kind]},
                                  {"index", a.index}}));
-    EXPECT_EQ(desk.s().screen, "turnwait");
+    EXPECT_EQ(desk.session.screen(), "turnwait");
     EXPECT_TRUE(desk.s().submitted);
     EXPECT_TRUE(desk.player.played.menus().rows().empty());
     EXPECT_EQ(desk.heard(), (std::vector<std::string>{"Decision submitted. Waiting for your opponent."}));
@@ -491,7 +493,7 @@ TEST(LinkBattleCommands, OneCommandPerTurnAndAQueueWhileARequestRuns) {
     desk.s().submitCommand(b);
     EXPECT_EQ(desk.s().queuedCommand, b);
     EXPECT_TRUE(desk.s().submitted);
-    EXPECT_EQ(desk.s().screen, "turnwait");
+    EXPECT_EQ(desk.session.screen(), "turnwait");
     EXPECT_EQ(desk.heard(), (std::vector<std::string>{"Decision submitted. Waiting for your opponent."}));
     EXPECT_EQ(desk.session.takeRequest(), "");
     // Held back, it still counts as the turn's command.
@@ -521,7 +523,7 @@ TEST(LinkBattleCommands, ARefusedCommandChangesNothing) {
   (void)desk.heard();
   desk.s().submitCommand(sameMember);
   EXPECT_EQ(desk.heard(), std::vector<std::string>{refusal});
-  EXPECT_EQ(desk.s().screen, screen);
+  EXPECT_EQ(desk.session.screen(), screen);
   EXPECT_EQ(desk.player.played.menus().rows(), rows);
   EXPECT_FALSE(desk.s().submitted);
   EXPECT_TRUE(desk.sent().is_null());
@@ -551,15 +553,15 @@ TEST(LinkBattleCommands, ALostCommandReopensTheCommandScreen) {
   desk.readNarration();
   desk.s().submitCommand(test::legalCommands(*desk.s().battle, 0).front());
   (void)desk.sent();
-  ASSERT_EQ(desk.s().screen, "turnwait");
+  ASSERT_EQ(desk.session.screen(), "turnwait");
   Json view = viewOf("a", 0);
   view["submitted"] = true;
   desk.s().acceptView(view);
-  EXPECT_EQ(desk.s().screen, "turnwait");
+  EXPECT_EQ(desk.session.screen(), "turnwait");
   view["submitted"] = false;
   desk.s().acceptView(view);
   EXPECT_FALSE(desk.s().submitted);
-  EXPECT_NE(desk.s().screen, "turnwait");
+  EXPECT_NE(desk.session.screen(), "turnwait");
   EXPECT_FALSE(desk.player.played.menus().rows().empty());
 }
 
@@ -590,7 +592,7 @@ TEST(LinkBattleNarration, OneMessagePerConfirmAndTheCueOnlyOnTheFirstShowing) {
   }
   desk.session.choose(0);
   EXPECT_TRUE(desk.s().narration.empty());
-  EXPECT_NE(desk.s().screen, "narration");
+  EXPECT_NE(desk.session.screen(), "narration");
 }
 
 TEST(LinkBattleNarration, SoundOnlyMessagesGoOutWithTheNextTextMessage) {
@@ -693,7 +695,7 @@ TEST(LinkBattleActions, KeysWithoutABattle) {
     const std::vector<std::string> rows = desk.player.played.menus().rows();
     EXPECT_TRUE(desk.session.action(c.action));
     EXPECT_EQ(desk.heard(), std::vector<std::string>{c.text});
-    EXPECT_EQ(desk.s().screen, "root");
+    EXPECT_EQ(desk.session.screen(), "root");
     EXPECT_EQ(desk.player.played.menus().rows(), rows);
   }
   // The arrows move through the root menu's rows.
@@ -708,7 +710,7 @@ TEST(LinkBattleActions, KeysDuringABattle) {
   ViewDesk desk;
   desk.build("a");
   desk.readNarration();
-  ASSERT_EQ(desk.s().screen, "combat");
+  ASSERT_EQ(desk.session.screen(), "combat");
   (void)desk.heard();
   desk.session.action(Action::Bag);
   EXPECT_EQ(desk.heard(),
@@ -725,7 +727,7 @@ TEST(LinkBattleActions, KeysDuringABattle) {
   // On the command menu Left and Right shift nothing.
   desk.session.action(Action::Right);
   for (const std::string& text : desk.heard()) EXPECT_FALSE(text.starts_with("Moved ")) << text;
-  EXPECT_EQ(desk.s().screen, "combat");
+  EXPECT_EQ(desk.session.screen(), "combat");
 }
 
 TEST(LinkBattleActions, LeftAndRightShiftTheFocusedMoveOnTheMoveChoice) {
@@ -743,10 +745,10 @@ TEST(LinkBattleActions, LeftAndRightShiftTheFocusedMoveOnTheMoveChoice) {
   desk.s().acceptView(withTeams(viewOf("a", 0), t));
   (void)desk.sent();
   desk.readNarration();
-  ASSERT_EQ(desk.s().screen, "combat");
+  ASSERT_EQ(desk.session.screen(), "combat");
   ASSERT_GE(desk.s().battle->active(0).moves.size(), 2U);
   desk.session.choose(0);
-  ASSERT_EQ(desk.s().screen, "attack");
+  ASSERT_EQ(desk.session.screen(), "attack");
   const std::vector<std::string> rows = desk.player.played.menus().rows();
   (void)desk.heard();
   EXPECT_TRUE(desk.session.action(Action::Right));
@@ -766,14 +768,14 @@ TEST(LinkBattleActions, WhileACancelIsOwedEveryKeySpeaksTheStatus) {
   desk.readNarration();
   desk.s().cancelPending = true;
   (void)desk.heard();
-  desk.s().status();
+  desk.screens().status();
   const std::vector<std::string> status = desk.heard();
   ASSERT_FALSE(status.empty());
   for (const Action action : {Action::Confirm, Action::Back, Action::Bag, Action::Save, Action::MainMenu}) {
     SCOPED_TRACE(static_cast<int>(action));
     EXPECT_TRUE(desk.session.action(action));
     EXPECT_EQ(desk.heard(), status);
-    EXPECT_TRUE(desk.s().cancelPending);
+    EXPECT_TRUE(desk.session.linkBattleStanding().cancelPending);
     EXPECT_TRUE(desk.sent().is_null());
   }
 }
@@ -894,7 +896,7 @@ TEST(LinkBattleEncounter, CancellingWithoutABattleDoesNothing) {
   ViewDesk desk;
   desk.session.cancelLinkBattle();
   EXPECT_TRUE(desk.sent().is_null());
-  EXPECT_FALSE(desk.s().cancelPending);
+  EXPECT_FALSE(desk.session.linkBattleStanding().cancelPending);
 }
 
 // ---- two sessions, one battle ----
@@ -963,8 +965,8 @@ TEST(LinkBattleSelfPlay, TwoSessionsFedTheSameViewsAgreeEveryTurnUntilTheResult)
     ViewDesk b("de");
     const SelfPlayOutcome outcome = playThrough(a, b, t, keys);
     ASSERT_GE(outcome.result, 0) << "no result after " << outcome.turns << " turns";
-    EXPECT_EQ(a.s().screen, "result");
-    EXPECT_EQ(b.s().screen, "result");
+    EXPECT_EQ(a.session.screen(), "result");
+    EXPECT_EQ(b.session.screen(), "result");
     const std::vector<std::string> heardA = a.heard();
     const std::vector<std::string> heardB = b.heard();
     ASSERT_FALSE(heardA.empty());
