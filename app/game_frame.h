@@ -51,6 +51,7 @@ struct HttpRequest;
 struct HttpResponse;
 }  // namespace net
 class WindowsCloudUi;
+class FrameMenuBar;
 class FrameScreenHost;
 class ScreenList;
 struct ActiveSave;
@@ -179,36 +180,16 @@ class GameFrame : public wxFrame {
   // Disarms the remembered press and empties its text, so that the next press starts a new gesture.
   void forgetRepeatedPress();
 
-  // ---- the menu bar and its commands ----
-  struct MenuLabel {
-    std::string key;
-    std::string english;
-  };
-  // Relabels the menu bar after a change of the game's language.
-  void updateMenuTitles();
-  // The rate, volume and vibration strength items with their current values.
-  void updateValueMenuLabels();
-  void valueMenuLabel(int id, const std::string& entry, const std::string& value);
-  // "{value} percent" in the game's language.
-  std::string percentText(int value) const;
+  // ---- the menu bar and the window services its commands share ----
+  // The bar with its labels and commands; made with the window's devices, before the game.
+  FrameMenuBar& menuBar() { return *menuBar_; }
   // "load", "quit" or "new": the start menu's action, else the main menu's entry; refused while a
   // text waits for confirmation.
   void guardDialogue(const std::string& command);
-  // A help page of the data folder in the game's language, in the browser.
-  void openHelpInBrowser(const wxString& page);
   // A web address in the browser, or the notice to open it by hand.
   void openBrowser(const std::string& address);
   void localizeDialogButtons(wxWindow* dialog);
   wxString wxText(const std::string& key, const std::string& english) const;
-  // The speech router's diagnostics in the game's language.
-  std::string speechDiagnostics();
-  std::string controllerDiagnostics();
-  // The About dialog and the two summaries it builds.
-  void showBuildInfo();
-  std::string buildSummary(const wxString& date) const;
-  // What the About dialog's copy button puts on the clipboard; false when it could not.
-  bool copyBuildInformation();
-  const std::map<int, MenuLabel>& menuLabels() const { return menuLabels_; }
 
   // ---- read by tests and the diagnostics ----
   Game& game() { return *game_; }
@@ -328,28 +309,10 @@ class GameFrame : public wxFrame {
   bool isAttentive() const;
   void announceNotice(const LocalizedMessage& message);
 
-  // The menu bar.
-  wxString menuLabel(int id, const std::string& key, const std::string& english);
-  void appendSubMenu(wxMenu* parent, wxMenu* sub, int id, const std::string& key, const std::string& english);
-  void appendItem(wxMenu* menu, int id, const std::string& key, const std::string& english, wxItemKind kind);
-  // Built while the content loads (labels in English until the game relabels them in its language).
-  void buildMenuBar(bool debug);
-  void updateMenuMarks();
-  void onSettingsCommand(wxCommandEvent& event);
-  void onLanguageCommand(wxCommandEvent& event);
-  void onClockCommand(wxCommandEvent& event);
-  void onHelpCommand(wxCommandEvent& event);
-  void onWeekdayCommand(wxCommandEvent& event);
-  void onSlotFileCommand(wxCommandEvent& event);
-  void onSpeechCommand(wxCommandEvent& event);
-  void onCaughtHintCommand(wxCommandEvent& event);
-  void onFeedbackCommand(wxCommandEvent& event);
-  void onUpdateCommand(wxCommandEvent& event);
-  // The end of every speech command: the preferences to the game, labels and the radio mark.
-  void finishSpeechCommand();
+  // The window as its menu bar reaches it.
+  class MenuHost;
   // Shows the multiplayer chat window (F8, the menu's chat command); refused without rooms that have a chat.
   void openChatWindow();
-  void showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish);
 
   // Events.
   void onCharHook(wxKeyEvent& event);
@@ -425,10 +388,7 @@ class GameFrame : public wxFrame {
   std::uint64_t speechDeadline_ = 0;
   // The revision of the game's speech settings that the window last applied.
   std::uint64_t speechRevision_ = 0;
-  // The revision whose output the speech radio items last showed.
-  std::optional<std::uint64_t> menuSpeechRevision_;
-  std::map<int, MenuLabel> menuLabels_;
-  std::string menuLanguage_;
+  std::unique_ptr<FrameMenuBar> menuBar_;
   std::string apiUrl_;
   // ---- what the built-in smoke test drives and reads (app/smoke/, frame_smoke.cpp) ----
  public:

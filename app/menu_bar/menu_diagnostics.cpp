@@ -1,17 +1,23 @@
 // The controller and screen reader diagnostics of the help menu.
-#include "app/game_frame.h"
+#include "app/menu_bar/frame_menu_bar.h"
+#include "io/controller/window_controller.h"
+#include "io/speech/speech_output.h"
 
 namespace yorl {
 
-std::string GameFrame::speechDiagnostics() {
-  return speech_->diagnostics(
+std::string FrameMenuBar::speechDiagnostics() {
+  return host_->speech().diagnostics(
       [this](const std::string& key, const std::string& english, std::map<std::string, std::string> arguments) {
-        return text(key, english, std::move(arguments));
+        return host_->text(key, english, std::move(arguments));
       });
 }
 
-std::string GameFrame::controllerDiagnostics() {
-  WindowController& pad = *controller_;
+std::string FrameMenuBar::controllerDiagnostics() {
+  WindowController& pad = host_->controller();
+  const auto text = [this](const std::string& key, const std::string& english,
+                           std::map<std::string, std::string> arguments = {}) {
+    return host_->text(key, english, std::move(arguments));
+  };
   const auto number = [](auto value) { return std::to_string(value); };
   std::string report = text("windows.controller.diagnostics",
                             "Controller diagnostics. Timer polls: {polls}. Processed inputs: {inputs}.",

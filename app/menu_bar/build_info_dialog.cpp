@@ -9,11 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/build_info.h"
-#include "app/game_frame.h"
-#include "app/screens/account/account_screen.h"
-#include "app/screens/screen_list.h"
+#include "app/menu_bar/frame_menu_bar.h"
 #include "game/game_parts.h"
 #include "io/speech/speech_text.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 
@@ -25,7 +24,7 @@ struct BuildFacts {
   std::string revision;
 };
 
-BuildFacts buildFacts(const GameFrame& frame, const nlohmann::json& metadata) {
+BuildFacts buildFacts(const MenuBarHost& frame, const nlohmann::json& metadata) {
   BuildFacts facts;
   const std::string package = metadata.at("packageId").get<std::string>();
   facts.build = package.empty() ? metadata.at("coreId").get<std::string>() : package;
@@ -40,57 +39,58 @@ BuildFacts buildFacts(const GameFrame& frame, const nlohmann::json& metadata) {
   return facts;
 }
 
-std::string summary(const GameFrame& frame, const BuildFacts& facts, const std::string& date) {
+std::string summary(const MenuBarHost& frame, const BuildFacts& facts, const std::string& date) {
   return frame.text("windows.build.summary", "Build: {build}\nDate: {date}\nSource revision: {revision}",
                     {{"build", facts.build.substr(0, 12)}, {"date", date}, {"revision", facts.revision}});
 }
 
 }  // namespace
 
-std::string GameFrame::buildSummary(const wxString& date) const {
+std::string FrameMenuBar::buildSummary(const wxString& date) const {
   const nlohmann::json metadata =
-      nlohmann::json::parse(screens_->account().account()->clientMetadata(parts_->localization.language()));
-  return summary(*this, buildFacts(*this, metadata), date.ToStdString(wxConvUTF8));
+      nlohmann::json::parse(host_->onlineAccount()->clientMetadata(host_->parts().localization.language()));
+  return summary(*host_, buildFacts(*host_, metadata), date.ToStdString(wxConvUTF8));
 }
 
-bool GameFrame::copyBuildInformation() {
-  const std::string document = onlineAccount()->clientMetadata(parts_->localization.language());
+bool FrameMenuBar::copyBuildInformation() {
+  const std::string document = host_->onlineAccount()->clientMetadata(host_->parts().localization.language());
   const nlohmann::json metadata = nlohmann::json::parse(document);
-  const BuildFacts facts = buildFacts(*this, metadata);
+  const BuildFacts facts = buildFacts(*host_, metadata);
   const wxDateTime date(static_cast<time_t>(facts.date));
   const std::string utc = date.Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC).ToStdString(wxConvUTF8) + " UTC";
-  const bool copied = clipboardWriter_(toWideText(summary(*this, facts, utc) + "\n\n" + document));
-  announce(copied ? text("windows.clipboard.copied", "Copied to clipboard.")
-                  : text("windows.clipboard.failed", "Clipboard currently unavailable. Please try again."));
+  const bool copied = host_->writeClipboard(toWideText(summary(*host_, facts, utc) + "\n\n" + document));
+  host_->announce(copied
+                      ? host_->text("windows.clipboard.copied", "Copied to clipboard.")
+                      : host_->text("windows.clipboard.failed", "Clipboard currently unavailable. Please try again."));
   return copied;
 }
 
-void GameFrame::showBuildInfo() {
-  if (onlineAccount() == nullptr) return;
+void FrameMenuBar::showBuildInfo() {
+  if (host_->onlineAccount() == nullptr) return;
   const nlohmann::json metadata =
-      nlohmann::json::parse(onlineAccount()->clientMetadata(parts_->localization.language()));
-  const BuildFacts facts = buildFacts(*this, metadata);
+      nlohmann::json::parse(host_->onlineAccount()->clientMetadata(host_->parts().localization.language()));
+  const BuildFacts facts = buildFacts(*host_, metadata);
   const wxDateTime date(static_cast<time_t>(facts.date));
-  const std::string shown = summary(*this, facts, date.Format("%c %Z").ToStdString(wxConvUTF8));
+  const std::string shown = summary(*host_, facts, date.Format("%c %Z").ToStdString(wxConvUTF8));
 
-  wxDialog dialog(this, wxID_ANY, wxText("windows.build.title", "About Orvane"), wxDefaultPosition, wxDefaultSize,
-                  wxDEFAULT_DIALOG_STYLE);
+  wxDialog dialog(&host_->frame(), wxID_ANY, label("windows.build.title", "About Orvane"), wxDefaultPosition,
+                  wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* field = new wxTextCtrl(&dialog, wxID_ANY, wxString::FromUTF8(shown), wxDefaultPosition, wxSize(600, 160),
                                wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator,
-                               wxText("windows.build.information", "Build information"));
+                               label("windows.build.information", "Build information"));
   sizer->Add(field, 1, wxEXPAND | wxALL, 10);
-  auto* copy = new wxButton(&dialog, wxID_COPY, wxText("windows.build.copy", "Copy build information"));
+  auto* copy = new wxButton(&dialog, wxID_COPY, label("windows.build.copy", "Copy build information"));
   copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { copyBuildInformation(); });
   sizer->Add(copy, 0, wxALL, 10);
   sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK), 0, wxALIGN_RIGHT | wxALL, 10);
   dialog.SetEscapeId(wxID_OK);
   dialog.SetSizerAndFit(sizer);
-  localizeDialogButtons(&dialog);
-  const bool wasBusy = busy_;
-  busy_ = true;
+  host_->localizeDialogButtons(dialog);
+  const bool wasBusy = host_->busy();
+  host_->setBusy(true);
   dialog.ShowModal();
-  busy_ = wasBusy;
+  host_->setBusy(wasBusy);
 }
 
 }  // namespace yorl
