@@ -89,6 +89,32 @@ TEST_F(MenuBar, EveryLabelFollowsTheLanguageOnTheNextRefresh) {
   EXPECT_EQ(bar->GetMenuLabel(1).ToStdString(wxConvUTF8), "&Settings");
 }
 
+// The feedback item and Shift+F1 reach the same command: without a signed-in account it says why no form opens; a
+// held key, a modal dialog or a window without the focus leave it silent.
+TEST_F(MenuBar, FeedbackFromTheMenuAndShiftF1RefusesWithoutAnAccount) {
+  GameFrame& frame = fixture_.open();
+  const std::vector<std::string> refusal{
+      "Sign in to your online account and finish the current interaction before sending feedback."};
+  fixture_.takeSpoken();
+  command(frame, 1066);
+  EXPECT_EQ(fixture_.takeSpoken(), refusal);
+  fixture_.press(key::f(1), kModifierShift);
+  EXPECT_EQ(fixture_.takeSpoken(), refusal);
+  fixture_.press(key::f(1), kModifierShift, true);
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
+
+  // The transcript keeps what was said while the window was away too.
+  const std::string before = frame.transcript();
+  frame.setBusy(true);
+  command(frame, 1066);
+  frame.setBusy(false);
+  frame.activeCheck_ = [] { return false; };
+  command(frame, 1066);
+  frame.activeCheck_ = [] { return true; };
+  EXPECT_EQ(frame.transcript(), before);
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
+}
+
 TEST_F(MenuBar, TestingExistsOnlyInDebugModeAndAboutComesLast) {
   for (const bool debug : {false, true}) {
     GameFrame& frame = fixture_.open(debug);
