@@ -4,6 +4,7 @@
 
 #include "app/game_frame.h"
 #include "core/localized_text.h"
+#include "game/base/output_queue.h"
 #include "game/fresh_journey.h"
 #include "game/game_parts.h"
 #include "game/links/session_links.h"
@@ -44,6 +45,34 @@ void GameFrame::startNewJourney() {
   GameParts& game = *parts_;
   game.screen().oneDriveVisible = game.screen().oneDriveVisible.value_or(false);
   startJourneyKeepingSettings(game, onlineAccount()->userName());
+}
+
+void GameFrame::guardDialogue(const std::string& command) {
+  GameParts& game = *parts_;
+  if (game.screen().atStartScreen) {
+    if (command == "load")
+      fire(Action::Load, InputSource::Keyboard);
+    else if (command == "quit")
+      fire(Action::Quit, InputSource::Keyboard);
+    else if (command == "new")
+      fire(Action::NewGame, InputSource::Keyboard);
+    return;
+  }
+  if (game.outputQueue().waiting()) {
+    announce(text("windows.dialog.open", "The current dialogue is still open."));
+    return;
+  }
+  // Loading is the window's own slot command: it needs no game menu on the way.
+  if (command == "load") {
+    fire(Action::Load, InputSource::Keyboard);
+    return;
+  }
+  try {
+    game.startScreen().chooseMainMenuEntry(command);
+  } catch (const std::exception& error) {
+    refuseUnavailable(failureText(error));
+  }
+  refresh();
 }
 
 }  // namespace yorl

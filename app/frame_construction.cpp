@@ -16,9 +16,11 @@
 
 #include "app/build_info.h"
 #include "app/early_content.h"
+#include "app/frame_menu_host.h"
 #include "app/frame_screen_host.h"
 #include "app/game_frame.h"
 #include "app/inert_services.h"
+#include "app/menu_bar/frame_menu_bar.h"
 #include "app/native_services.h"
 #include "app/screens/account/account_screen.h"
 #include "app/screens/account/online_account_service.h"
@@ -200,7 +202,7 @@ void GameFrame::makeDevices(bool debug) {
   controller_ = std::make_unique<WindowController>(environment_.controllerDevices
                                                        ? createControllerInput(environment_.controllerDevices())
                                                        : createControllerInput());
-  buildMenuBar(debug);
+  menuBar_ = std::make_unique<FrameMenuBar>(std::make_unique<MenuHost>(*this), debug);
 }
 
 void GameFrame::afterStart(std::function<void()> action) {
@@ -306,7 +308,7 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
                  : std::make_unique<shell::TimedSlotBackups>(
                        [this]() -> AutomaticBackupTimer& { return *activeSave().backupTimer; }, *game_);
 
-  updateMenuTitles();
+  menuBar_->updateMenuTitles();
   bindWindowEvents();
   timer_.Start(20);
   // The first screen is said as soon as the window first holds the focus, without waiting for the paint and the

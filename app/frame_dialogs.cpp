@@ -1,12 +1,16 @@
-// The window's modal dialogs: the file dialog of an import or export, the text entries and how a dialog is said.
+// The window's modal dialogs: the file dialog of an import or export, the text entries, how a dialog is said, its
+// buttons in the game's language and the browser for a web address.
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/textdlg.h>
 
+#include "app/browser_address.h"
 #include "app/game_frame.h"
 #include "game/base/feature_groups.h"
 #include "game/game_parts.h"
 #include "game/links/naming_links.h"
 #include "game/world/world_feature.h"
+#include "online/online_session.h"
 #include "saves/save_names.h"
 #include "saves/slot_listing.h"
 
@@ -145,6 +149,29 @@ void GameFrame::askGameName() {
   naming.finishRename(
       askText(naming.nameEntryPrompt(), naming.nameEntryTitle(), naming.nameDraft(), kPlayerNameLength));
   refresh();
+}
+
+wxString GameFrame::wxText(const std::string& key, const std::string& english) const {
+  return wxString::FromUTF8(text(key, english));
+}
+
+void GameFrame::openBrowser(const std::string& address) {
+  if (isAllowedBrowserAddress(address) && helpBrowserLauncher_(wxString::FromUTF8(address))) return;
+  if (isPlaceholderAddress(address)) {
+    // No page stands behind the address yet: spoken, it would only send the player looking for it.
+    announce(serviceNotAvailableText().render(parts_->localization));
+    return;
+  }
+  announce(text("windows.login.browser_failed", "The browser could not be opened. Please open {url} yourself.",
+                {{"url", address}}));
+}
+
+void GameFrame::localizeDialogButtons(wxWindow* dialog) {
+  if (dialog == nullptr) return;
+  if (auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))) ok->SetLabel(wxText("windows.dialog.ok", "OK"));
+  if (auto* cancel = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL))) {
+    cancel->SetLabel(wxText("windows.dialog.cancel", "Cancel"));
+  }
 }
 
 }  // namespace yorl

@@ -4,6 +4,7 @@
 #include <wx/event.h>
 
 #include "app/game_frame.h"
+#include "app/menu_bar/frame_menu_bar.h"
 #include "app/screens/multiplayer/multiplayer_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/toolkit_keys.h"
@@ -174,10 +175,7 @@ bool GameFrame::handleKey(const KeyPress& press) {
   }
   if (busy_) return false;
   if (code == key::f(1) && press.modifiers == kModifierShift) {
-    if (!press.repeat) {
-      wxCommandEvent feedback(wxEVT_MENU, 1066);
-      onFeedbackCommand(feedback);
-    }
+    if (!press.repeat) menuBar_->sendFeedback();
     return true;
   }
   if (press.ctrl() && !press.alt() && !press.meta() && (code == key::kReturn || code == key::kNumpadEnter)) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/game_frame.h"
+#include "app/menu_bar/frame_menu_bar.h"
 #include "app/screens/account/account_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/session_log.h"
@@ -119,9 +120,9 @@ void GameFrame::refresh() {
   applyScene(game_->battleMessageWaiting() || (onlineAccount() != nullptr && onlineAccount()->narrationHasCue()));
   applyControllerSettings();
   speakOutputs();
-  updateMenuTitles();
-  updateValueMenuLabels();
-  updateMenuMarks();
+  menuBar_->updateMenuTitles();
+  menuBar_->updateValueMenuLabels();
+  menuBar_->updateMenuMarks();
   if (game_->flow().requestedAction) {
     const Action follow = *game_->flow().requestedAction;
     game_->flow().requestedAction.reset();

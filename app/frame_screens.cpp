@@ -1,5 +1,6 @@
-// The window's side of its screens: what they reach of it, and the slot state the smoke run and the other save
-// screens read through the window.
+// The window's side of its screens and its menu bar: what they reach of it, and the slot state the smoke run and the
+// other save screens read through the window.
+#include "app/frame_menu_host.h"
 #include "app/frame_screen_host.h"
 #include "app/game_frame.h"
 #include "app/screens/account/account_screen.h"
@@ -7,6 +8,7 @@
 #include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/screens/update/update_screen.h"
 #include "game/game_parts.h"
 #include "online/trade_documents.h"
 
@@ -81,6 +83,12 @@ void FrameScreenHost::quickSaveCloudCopy() { frame_.screens_->cloud().quickSaveC
 bool FrameScreenHost::refuseChangedCloudCopy(const std::filesystem::path& file, const SaveFileVersion& expected) {
   return frame_.screens_->cloud().refuseChangedCloudCopy(file, expected);
 }
+
+void GameFrame::MenuHost::focusPanel() {
+  if (frame_.panel_ != nullptr) frame_.panel_->SetFocus();
+}
+bool GameFrame::MenuHost::openFeedbackForm() { return frame_.screens_->account().openFeedbackForm(); }
+void GameFrame::MenuHost::checkForUpdate() { frame_.screens_->update().checkNow(); }
 
 shell::OnlineAccount* GameFrame::onlineAccount() { return screens_ ? screens_->account().account() : nullptr; }
 

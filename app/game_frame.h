@@ -54,6 +54,7 @@ struct HttpRequest;
 struct HttpResponse;
 }  // namespace net
 class WindowsCloudUi;
+class FrameMenuBar;
 class FrameScreenHost;
 class ScreenList;
 struct ActiveSave;
@@ -96,15 +97,8 @@ class GameFrame : public wxFrame, public WindowFace {
                    std::map<std::string, std::string> arguments = {}) const override;
   wxString wxText(const std::string& key, const std::string& english) const override;
   std::string failureText(const std::exception& error) const override;
-  void updateMenuTitles() override;
-  const std::map<int, MenuLabel>& menuLabels() const override { return menuLabels_; }
-  void openHelpInBrowser(const wxString& page) override;
+  FrameMenuBar& menuBar() override { return *menuBar_; }
   void openBrowser(const std::string& address) override;
-  std::string speechDiagnostics() override;
-  std::string controllerDiagnostics() override;
-  void showBuildInfo() override;
-  std::string buildSummary(const wxString& date) const override;
-  bool copyBuildInformation() override;
   GameParts& parts() override { return *parts_; }
   const Database& database() const override { return *database_; }
   Database& editableContent() override { return *database_; }
@@ -147,11 +141,6 @@ class GameFrame : public wxFrame, public WindowFace {
                                      int limit);
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
-  // The rate, volume and vibration strength items with their current values.
-  void updateValueMenuLabels();
-  void valueMenuLabel(int id, const std::string& entry, const std::string& value);
-  // "{value} percent" in the game's language.
-  std::string percentText(int value) const;
   void localizeDialogButtons(wxWindow* dialog);
 
   using SlotContent = SaveFileVersion;
@@ -218,28 +207,10 @@ class GameFrame : public wxFrame, public WindowFace {
   bool isAttentive() const;
   void announceNotice(const LocalizedMessage& message);
 
-  // The menu bar.
-  wxString menuLabel(int id, const std::string& key, const std::string& english);
-  void appendSubMenu(wxMenu* parent, wxMenu* sub, int id, const std::string& key, const std::string& english);
-  void appendItem(wxMenu* menu, int id, const std::string& key, const std::string& english, wxItemKind kind);
-  // Built while the content loads (labels in English until the game relabels them in its language).
-  void buildMenuBar(bool debug);
-  void updateMenuMarks();
-  void onSettingsCommand(wxCommandEvent& event);
-  void onLanguageCommand(wxCommandEvent& event);
-  void onClockCommand(wxCommandEvent& event);
-  void onHelpCommand(wxCommandEvent& event);
-  void onWeekdayCommand(wxCommandEvent& event);
-  void onSlotFileCommand(wxCommandEvent& event);
-  void onSpeechCommand(wxCommandEvent& event);
-  void onCaughtHintCommand(wxCommandEvent& event);
-  void onFeedbackCommand(wxCommandEvent& event);
-  void onUpdateCommand(wxCommandEvent& event);
-  // The end of every speech command: the preferences to the game, labels and the radio mark.
-  void finishSpeechCommand();
+  // The window as its menu bar reaches it.
+  class MenuHost;
   // Shows the multiplayer chat window (F8, the menu's chat command); refused without rooms that have a chat.
   void openChatWindow();
-  void showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish);
 
   // Events.
   void onCharHook(wxKeyEvent& event);
@@ -315,10 +286,7 @@ class GameFrame : public wxFrame, public WindowFace {
   std::uint64_t speechDeadline_ = 0;
   // The revision of the game's speech settings that the window last applied.
   std::uint64_t speechRevision_ = 0;
-  // The revision whose output the speech radio items last showed.
-  std::optional<std::uint64_t> menuSpeechRevision_;
-  std::map<int, MenuLabel> menuLabels_;
-  std::string menuLanguage_;
+  std::unique_ptr<FrameMenuBar> menuBar_;
   std::string apiUrl_;
   // ---- the game's trade payload formats ----
   // The one set of the game's trade payload formats, bound to its content and clock service: every conversion of an

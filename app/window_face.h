@@ -44,16 +44,13 @@ struct HttpRequest;
 struct HttpResponse;
 }  // namespace net
 class WindowsCloudUi;
+class FrameMenuBar;
 class ScreenList;
 class GameParts;
 
 class WindowFace {
  public:
   enum class InputSource : std::int32_t { Keyboard = 0, Controller = 1 };
-  struct MenuLabel {
-    std::string key;
-    std::string english;
-  };
   // Sees each request the window's online sessions send to the game server as it goes (reply null) and again with
   // the reply that came back, on the thread that sends it.
   using GameServerObserver = std::function<void(const net::HttpRequest&, const net::HttpResponse*)>;
@@ -104,22 +101,11 @@ class WindowFace {
   virtual wxString wxText(const std::string& key, const std::string& english) const = 0;
   virtual std::string failureText(const std::exception& error) const = 0;
 
-  // ---- the menu bar, help and About ----
-  // Relabels the menu bar after a change of the game's language.
-  virtual void updateMenuTitles() = 0;
-  virtual const std::map<int, MenuLabel>& menuLabels() const = 0;
-  // A help page of the data folder in the game's language, in the browser.
-  virtual void openHelpInBrowser(const wxString& page) = 0;
+  // ---- the menu bar and the browser ----
+  // The bar with its labels, help, About and diagnostics commands; made with the window's devices, before the game.
+  virtual FrameMenuBar& menuBar() = 0;
   // A web address in the browser, or the notice to open it by hand.
   virtual void openBrowser(const std::string& address) = 0;
-  // The speech router's and the controller's diagnostics in the game's language.
-  virtual std::string speechDiagnostics() = 0;
-  virtual std::string controllerDiagnostics() = 0;
-  // The About dialog and the summary it builds.
-  virtual void showBuildInfo() = 0;
-  virtual std::string buildSummary(const wxString& date) const = 0;
-  // What the About dialog's copy button puts on the clipboard; false when it could not.
-  virtual bool copyBuildInformation() = 0;
 
   // ---- the running parts ----
   // The running game's parts by the game's names, for the checks and tests that read and drive it.

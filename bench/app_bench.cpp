@@ -30,6 +30,7 @@
 
 #include "app/early_content.h"
 #include "app/game_app.h"
+#include "app/menu_bar/frame_menu_bar.h"
 #include "core/localization.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
@@ -260,7 +261,7 @@ void MenuBarRelabel(benchmark::State& state) {
     german = !german;
     frame->parts().localization.setLanguagePreference(german ? "de" : "en");
     state.ResumeTiming();
-    frame->updateMenuTitles();
+    frame->menuBar().updateMenuTitles();
   }
   delete frame;
   wxTheApp->ProcessPendingEvents();

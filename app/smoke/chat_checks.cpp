@@ -16,6 +16,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "app/menu_bar/frame_menu_bar.h"
 #include "app/screens/multiplayer/chat_window.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
@@ -118,7 +119,7 @@ void settleFocus(const std::function<bool()>& expected) {
 // Every step after the first reads the window F8 made; without one, each of them is written as failed.
 void chatWindowChecks(WindowFace& frame, SmokeReport& report) {
   frame.parts().language().setLanguage("de");
-  frame.updateMenuTitles();
+  frame.menuBar().updateMenuTitles();
 
   pressKey(frame, keys::kF8);
   WindowsChatWindow* chat = nullptr;

@@ -10,6 +10,7 @@
 #include <wx/filesys.h>
 
 #include "app/browser_address.h"
+#include "app/menu_bar/frame_menu_bar.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
 #include "app/window_face.h"
@@ -57,11 +58,11 @@ void helpPageChecks(DebugRun& run) {
   };
   // A report left from before must not pass for the failed start.
   help.error.clear();
-  frame.openHelpInBrowser("typen.html");
+  frame.menuBar().openHelpInBrowser("typen.html");
   report.check(!help.error.empty() && help.browserCalls == 5, "browser launch failure is reported");
 
   help.error.clear();
-  frame.openHelpInBrowser("absent-smoke-help.html");
+  frame.menuBar().openHelpInBrowser("absent-smoke-help.html");
   report.check(!help.error.empty() && help.browserCalls == 5, "missing HTML help is reported without browser launch");
 
   frame.helpBrowserLauncher_ = [&help](const wxString& opened) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_bar/frame_menu_bar.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_fixtures.h"
@@ -157,12 +158,12 @@ void liveScreenReaderChecks(WindowFace& frame, SmokeReport& report) {
                                                  frame.parts().localization.language()}},
                                      true, "");
     report.check(spoken, "live NVDA accepts Unicode speech");
-    report.check(frame.speechDiagnostics().find("Letzte erfolgreiche Ausgabe: NVDA") != std::string::npos,
+    report.check(frame.menuBar().speechDiagnostics().find("Letzte erfolgreiche Ausgabe: NVDA") != std::string::npos,
                  "live NVDA remains preferred");
   } else {
     report.line("SKIP live NVDA: API unreachable");
   }
-  report.line(frame.speechDiagnostics());
+  report.line(frame.menuBar().speechDiagnostics());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#include "app/menu_bar/frame_menu_bar.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/save_drivers.h"
 #include "app/smoke/smoke_drivers.h"
@@ -69,12 +70,12 @@ void nativeMenuChecks(DebugRun& run) {
 
   const std::string before = snapshotSaveText(frame);
   game.language().setLanguage("en");
-  frame.updateMenuTitles();
+  frame.menuBar().updateMenuTitles();
   report.check(itemLabel(frame, kMenusImportItem) == "Import save slot\xE2\x80\xA6" && bar != nullptr &&
                    bar->GetMenuLabelText(1).utf8_string() == "Settings",
                "native menu labels follow English without rebuilding menus");
   game.language().setLanguage("de");
-  frame.updateMenuTitles();
+  frame.menuBar().updateMenuTitles();
   const std::string after = snapshotSaveText(frame);
   report.check(itemLabel(frame, kMenusImportItem) == "Speicherplatz importieren\xE2\x80\xA6" && after == before,
                "native language label refresh preserves gameplay save state");

@@ -9,6 +9,7 @@
 #include <wx/filesys.h>
 #include <wx/menu.h>
 
+#include "app/menu_bar/frame_menu_bar.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
 #include "app/window_face.h"
@@ -82,7 +83,7 @@ void speechAndHelpChecks(DebugRun& run) {
   for (const auto& page : pages) {
     if (game.localization.language() != page.language) {
       game.language().setLanguage(page.language);
-      frame.updateMenuTitles();
+      frame.menuBar().updateMenuTitles();
     }
     sendMenuCommand(frame, page.item);
     const std::string address = help.address.utf8_string();
@@ -94,7 +95,7 @@ void speechAndHelpChecks(DebugRun& run) {
     report.check(opened, "HTML help menu resolves existing file in chosen language");
   }
   game.language().setLanguage("de");
-  frame.updateMenuTitles();
+  frame.menuBar().updateMenuTitles();
   const State& after = game.state;
   report.check(help.browserCalls == 4 && after.map == before.map && after.flags == before.flags &&
                    after.inventory == before.inventory && after.money == before.money &&

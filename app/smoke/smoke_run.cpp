@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <nlohmann/json.hpp>
 
+#include "app/menu_bar/frame_menu_bar.h"
 #include "app/smoke/cloud_fixture.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/live_multiplayer_smoke.h"
@@ -114,7 +115,7 @@ void aboutChecks(WindowFace& frame, SmokeReport& report) {
           pressButton(dialog, wxID_COPY);
           dialog.EndModal(wxID_OK);
         },
-        [&frame] { frame.showBuildInfo(); }, settleLimit());
+        [&frame] { frame.menuBar().showBuildInfo(); }, settleLimit());
   }
   const nlohmann::json metadata =
       nlohmann::json::parse(frame.onlineAccount()->clientMetadata(frame.parts().localization.language()));
@@ -207,7 +208,7 @@ bool smokeTest(WindowFace& frame, const std::filesystem::path& reportPath, const
     const HookSwap<std::function<void(std::string_view)>> watching(frame.transcriptWatcher_, scan.watcher());
     for (const char* language : {"en", "de"}) {
       game.language().setLanguage(language);
-      frame.updateMenuTitles();
+      frame.menuBar().updateMenuTitles();
       aboutChecks(frame, report);
     }
     chatWindowChecks(frame, report);

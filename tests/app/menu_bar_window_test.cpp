@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/build_info.h"
+#include "app/menu_bar/frame_menu_bar.h"
 #include "core/localization.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
@@ -71,7 +72,7 @@ TEST_F(MenuBar, EveryLabelFollowsTheLanguageOnTheNextRefresh) {
   for (const Case& c : cases) EXPECT_EQ(label(frame, c.id), c.english) << c.id;
   EXPECT_EQ(bar->GetMenuLabel(0).ToStdString(wxConvUTF8), "&Game");
   // Only the chat item keeps three full stops; every other English label uses the ellipsis character.
-  for (const auto& [id, entry] : frame.menuLabels()) {
+  for (const auto& [id, entry] : frame.menuBar().menuLabels()) {
     if (id != 1076) {
       EXPECT_EQ(entry.english.find("..."), std::string::npos) << id;
     }
@@ -86,6 +87,32 @@ TEST_F(MenuBar, EveryLabelFollowsTheLanguageOnTheNextRefresh) {
   command(frame, 1071);
   for (const Case& c : cases) EXPECT_EQ(label(frame, c.id), c.english) << c.id;
   EXPECT_EQ(bar->GetMenuLabel(1).ToStdString(wxConvUTF8), "&Settings");
+}
+
+// The feedback item and Shift+F1 reach the same command: without a signed-in account it says why no form opens; a
+// held key, a modal dialog or a window without the focus leave it silent.
+TEST_F(MenuBar, FeedbackFromTheMenuAndShiftF1RefusesWithoutAnAccount) {
+  GameFrame& frame = fixture_.open();
+  const std::vector<std::string> refusal{
+      "Sign in to your online account and finish the current interaction before sending feedback."};
+  fixture_.takeSpoken();
+  command(frame, 1066);
+  EXPECT_EQ(fixture_.takeSpoken(), refusal);
+  fixture_.press(key::f(1), kModifierShift);
+  EXPECT_EQ(fixture_.takeSpoken(), refusal);
+  fixture_.press(key::f(1), kModifierShift, true);
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
+
+  // The transcript keeps what was said while the window was away too.
+  const std::string before = frame.transcript();
+  frame.setBusy(true);
+  command(frame, 1066);
+  frame.setBusy(false);
+  frame.activeCheck_ = [] { return false; };
+  command(frame, 1066);
+  frame.activeCheck_ = [] { return true; };
+  EXPECT_EQ(frame.transcript(), before);
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
 }
 
 TEST_F(MenuBar, TestingExistsOnlyInDebugModeAndAboutComesLast) {
@@ -271,7 +298,7 @@ TEST_F(MenuBar, DiagnosticsReportPortsMotorsAndSpeechInOrder) {
   const std::string ports =
       "Port 1: XInput error 1167. Port 2: XInput error 1167. Port 3: XInput error 1167. "
       "Port 4: XInput error 1167.";
-  const std::string start = frame.controllerDiagnostics();
+  const std::string start = frame.menuBar().controllerDiagnostics();
   EXPECT_NE(start.find(ports + " Vibration enabled. Strength: "), std::string::npos) << start;
   EXPECT_NE(start.find(" percent. No motor command sent yet. " + speech), std::string::npos) << start;
   EXPECT_EQ(start.find("DualSense"), std::string::npos);
@@ -279,7 +306,7 @@ TEST_F(MenuBar, DiagnosticsReportPortsMotorsAndSpeechInOrder) {
   fixture_.pad->connected = true;
   frame.controller().input().poll();
   frame.controller().sendMotors(0x00010001);
-  const std::string connected = frame.controllerDiagnostics();
+  const std::string connected = frame.menuBar().controllerDiagnostics();
   EXPECT_NE(connected.find("Port 1: connected. Port 2: XInput error 1167."), std::string::npos) << connected;
   EXPECT_NE(connected.find("Last motor command: result 0 (0 means accepted). " + speech), std::string::npos)
       << connected;
@@ -289,7 +316,7 @@ TEST_F(MenuBar, DiagnosticsReportPortsMotorsAndSpeechInOrder) {
   fixture_.pad->connected = true;
   frame.controller().input().poll();
   frame.controller().sendMotors(0x00010001);
-  const std::string failedOnce = frame.controllerDiagnostics();
+  const std::string failedOnce = frame.menuBar().controllerDiagnostics();
   EXPECT_NE(failedOnce.find("Last motor command: result 0 (0 means accepted). Last motor error: 1167. " + speech),
             std::string::npos)
       << failedOnce;
@@ -312,7 +339,7 @@ TEST_F(MenuBar, TheBuildInformationCopyCarriesSummaryAndMetadata) {
     return true;
   };
   fixture_.takeSpoken();
-  ASSERT_TRUE(frame.copyBuildInformation());
+  ASSERT_TRUE(frame.menuBar().copyBuildInformation());
   const std::string text = test::utf8(copied);
   const std::size_t split = text.find("\n\n");
   ASSERT_NE(split, std::string::npos) << text;
@@ -327,7 +354,8 @@ TEST_F(MenuBar, TheBuildInformationCopyCarriesSummaryAndMetadata) {
   EXPECT_EQ(metadata["compatibility"].dump(),
             R"({"mechanics":9,"network":22,"roster":6,"save":10,"scriptApi":8,"world":31})");
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Copied to clipboard."});
-  EXPECT_EQ(frame.buildSummary("then").substr(0, 19), "Build: " + record["coreId"].get<std::string>().substr(0, 12));
+  EXPECT_EQ(frame.menuBar().buildSummary("then").substr(0, 19),
+            "Build: " + record["coreId"].get<std::string>().substr(0, 12));
 }
 
 TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/menu_bar/frame_menu_bar.h"
 #include "app/smoke/debug_group_help.h"
 #include "app/smoke/debug_path.h"
 #include "app/smoke/smoke_report.h"
@@ -77,8 +78,8 @@ TEST_F(SmokeHelpWindowTest, TheBrowserRoadPassesAndTheWindowsOwnHooksComeBack) {
   EXPECT_EQ(frame.parts().state.map, before.map);
   EXPECT_EQ(frame.parts().localization.language(), "de");
 
-  frame.openHelpInBrowser("typen.html");
-  frame.openHelpInBrowser("absent-smoke-help.html");
+  frame.menuBar().openHelpInBrowser("typen.html");
+  frame.menuBar().openHelpInBrowser("absent-smoke-help.html");
   EXPECT_EQ(ownLaunches, 1);
   EXPECT_EQ(ownReports, 1);
 }

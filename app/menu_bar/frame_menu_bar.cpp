@@ -1,10 +1,14 @@
 // The main window's menu bar: building it, relabelling it in the game's language, and its marks and value labels.
+#include "app/menu_bar/frame_menu_bar.h"
+
 #include <algorithm>
 
+#include <wx/frame.h>
+
 #include "app/browser_address.h"
-#include "app/game_frame.h"
 #include "game/game_parts.h"
 #include "game/links/settings_links.h"
+#include "io/speech/speech_output.h"
 
 namespace yorl {
 
@@ -61,25 +65,31 @@ constexpr ItemRow kHelpItems[] = {
 
 }  // namespace
 
-wxString GameFrame::wxText(const std::string& key, const std::string& english) const {
-  return wxString::FromUTF8(text(key, english));
+FrameMenuBar::FrameMenuBar(std::unique_ptr<MenuBarHost> host, bool debug) : host_(std::move(host)) { build(debug); }
+
+FrameMenuBar::~FrameMenuBar() = default;
+
+wxString FrameMenuBar::label(const std::string& key, const std::string& english) const {
+  return wxString::FromUTF8(host_->text(key, english));
 }
 
-wxString GameFrame::menuLabel(int id, const std::string& key, const std::string& english) {
+wxString FrameMenuBar::menuLabel(int id, const std::string& key, const std::string& english) {
   menuLabels_[id] = MenuLabel{key, english};
   // Before the content is read there is no catalog yet: the English label stands until the relabelling.
-  return game_ ? wxText(key, english) : wxString::FromUTF8(english);
+  return host_->started() ? label(key, english) : wxString::FromUTF8(english);
 }
 
-void GameFrame::appendSubMenu(wxMenu* parent, wxMenu* sub, int id, const std::string& key, const std::string& english) {
+void FrameMenuBar::appendSubMenu(wxMenu* parent, wxMenu* sub, int id, const std::string& key,
+                                 const std::string& english) {
   parent->Append(new wxMenuItem(parent, id, menuLabel(id, key, english), wxEmptyString, wxITEM_NORMAL, sub));
 }
 
-void GameFrame::appendItem(wxMenu* menu, int id, const std::string& key, const std::string& english, wxItemKind kind) {
+void FrameMenuBar::appendItem(wxMenu* menu, int id, const std::string& key, const std::string& english,
+                              wxItemKind kind) {
   menu->Append(new wxMenuItem(menu, id, menuLabel(id, key, english), wxEmptyString, kind));
 }
 
-void GameFrame::buildMenuBar(bool debug) {
+void FrameMenuBar::build(bool debug) {
   const auto appendRows = [this](wxMenu* menu, const auto& rows) {
     for (const ItemRow& row : rows) {
       if (row.kind == wxITEM_SEPARATOR)
@@ -134,97 +144,102 @@ void GameFrame::buildMenuBar(bool debug) {
 
   auto* bar = new wxMenuBar;
   const auto title = [this](const Title& one) {
-    return game_ ? wxText(one.key, one.english) : wxString::FromUTF8(one.english);
+    return host_->started() ? label(one.key, one.english) : wxString::FromUTF8(one.english);
   };
   bar->Append(game, title(kTitles[0]));
   bar->Append(settings, title(kTitles[1]));
   bar->Append(help, title(kTitles[2]));
-  SetMenuBar(bar);
-
-  Bind(wxEVT_MENU, &GameFrame::onSettingsCommand, this, 1001, 1016);
-  Bind(wxEVT_MENU, &GameFrame::onLanguageCommand, this, 1070, 1072);
-  Bind(wxEVT_MENU, &GameFrame::onClockCommand, this, 1020, 1023);
-  Bind(wxEVT_MENU, &GameFrame::onHelpCommand, this, 1017, 1018);
-  Bind(wxEVT_MENU, &GameFrame::onWeekdayCommand, this, 1040, 1047);
-  Bind(wxEVT_MENU, &GameFrame::onSlotFileCommand, this, 1033, 1034);
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { openChatWindow(); }, 1076);
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { openBrowser(websiteAddress("/account")); }, 1067);
+  host_->frame().SetMenuBar(bar);
+  bindCommands();
 
   help->AppendSeparator();
   appendItem(help, 1075, "windows.menu.about", "About Orvane\xE2\x80\xA6", wxITEM_NORMAL);
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { showBuildInfo(); }, 1075);
-  Bind(wxEVT_MENU, &GameFrame::onFeedbackCommand, this, 1066);
-  Bind(wxEVT_MENU, &GameFrame::onUpdateCommand, this, 1068, 1069);
-  Bind(wxEVT_MENU, &GameFrame::onUpdateCommand, this, 1073, 1074);
-  Bind(wxEVT_MENU, &GameFrame::onCaughtHintCommand, this, 1050);
-  Bind(wxEVT_MENU, &GameFrame::onSpeechCommand, this, 1060, 1063);
 }
 
-void GameFrame::updateMenuTitles() {
-  wxMenuBar* bar = GetMenuBar();
+void FrameMenuBar::bindCommands() {
+  wxFrame& frame = host_->frame();
+  frame.Bind(wxEVT_MENU, &FrameMenuBar::onSettingsCommand, this, 1001, 1016);
+  frame.Bind(wxEVT_MENU, &FrameMenuBar::onLanguageCommand, this, 1070, 1072);
+  frame.Bind(wxEVT_MENU, &FrameMenuBar::onClockCommand, this, 1020, 1023);
+  frame.Bind(wxEVT_MENU, &FrameMenuBar::onHelpCommand, this, 1017, 1018);
+  frame.Bind(wxEVT_MENU, &FrameMenuBar::onWeekdayCommand, this, 1040, 1047);
+  frame.Bind(wxEVT_MENU, &FrameMenuBar::onSlotFileCommand, this, 1033, 1034);
+  frame.Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { host_->openChatWindow(); }, 1076);
+  frame.Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { host_->openBrowser(websiteAddress("/account")); }, 1067);
+  frame.Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { showBuildInfo(); }, 1075);
+  frame.Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { sendFeedback(); }, 1066);
+  frame.Bind(wxEVT_MENU, &FrameMenuBar::onUpdateCommand, this, 1068, 1069);
+  frame.Bind(wxEVT_MENU, &FrameMenuBar::onUpdateCommand, this, 1073, 1074);
+  frame.Bind(wxEVT_MENU, &FrameMenuBar::onCaughtHintCommand, this, 1050);
+  frame.Bind(wxEVT_MENU, &FrameMenuBar::onSpeechCommand, this, 1060, 1063);
+}
+
+void FrameMenuBar::updateMenuTitles() {
+  wxMenuBar* bar = host_->frame().GetMenuBar();
   if (bar == nullptr) return;
-  const std::string& language = parts_->localization.language();
+  const std::string& language = host_->parts().localization.language();
   if (menuLanguage_ == language) return;
-  for (const auto& [id, label] : menuLabels_) {
-    if (wxMenuItem* item = bar->FindItem(id)) item->SetItemLabel(wxText(label.key, label.english));
+  for (const auto& [id, entry] : menuLabels_) {
+    if (wxMenuItem* item = bar->FindItem(id)) item->SetItemLabel(label(entry.key, entry.english));
   }
   for (std::size_t position = 0; position < std::size(kTitles); ++position) {
-    bar->SetMenuLabel(position, wxText(kTitles[position].key, kTitles[position].english));
+    bar->SetMenuLabel(position, label(kTitles[position].key, kTitles[position].english));
   }
   menuLanguage_ = language;
 }
 
-void GameFrame::valueMenuLabel(int id, const std::string& entry, const std::string& value) {
-  wxMenuBar* bar = GetMenuBar();
+void FrameMenuBar::valueMenuLabel(int id, const std::string& entry, const std::string& value) {
+  wxMenuBar* bar = host_->frame().GetMenuBar();
   if (bar == nullptr) return;
   wxMenuItem* item = bar->FindItem(id);
   if (item == nullptr) return;
-  const wxString label = wxString::FromUTF8(
-      text("settings.entry.value", "{entry}. Current: {value}", {{"entry", entry}, {"value", value}}));
-  if (item->GetItemLabel() != label) item->SetItemLabel(label);
+  const wxString shown = wxString::FromUTF8(
+      host_->text("settings.entry.value", "{entry}. Current: {value}", {{"entry", entry}, {"value", value}}));
+  if (item->GetItemLabel() != shown) item->SetItemLabel(shown);
 }
 
-void GameFrame::updateValueMenuLabels() {
+void FrameMenuBar::updateValueMenuLabels() {
   const auto entry = [this](int id) {
-    const MenuLabel& label = menuLabels_.at(id);
-    return text(label.key, label.english);
+    const MenuLabel& entry = menuLabels_.at(id);
+    return host_->text(entry.key, entry.english);
   };
-  const NativeSpeechConfig& preferences = speech_->preferences();
+  const NativeSpeechConfig& preferences = host_->speech().preferences();
   valueMenuLabel(
       1062, entry(1062),
-      text("settings.value.rate", "{value} words per minute", {{"value", std::to_string(preferences.rate)}}));
+      host_->text("settings.value.rate", "{value} words per minute", {{"value", std::to_string(preferences.rate)}}));
   valueMenuLabel(1063, entry(1063), percentText(preferences.volume));
-  valueMenuLabel(1015, entry(1015), percentText(parts_->state.vibrationStrength));
+  valueMenuLabel(1015, entry(1015), percentText(host_->parts().state.vibrationStrength));
 }
 
-std::string GameFrame::percentText(int value) const {
-  return text("settings.value.percent", "{value} percent", {{"value", std::to_string(value)}});
+std::string FrameMenuBar::percentText(int value) const {
+  return host_->text("settings.value.percent", "{value} percent", {{"value", std::to_string(value)}});
 }
 
-void GameFrame::updateMenuMarks() {
-  wxMenuBar* bar = GetMenuBar();
+void FrameMenuBar::updateMenuMarks() {
+  wxMenuBar* bar = host_->frame().GetMenuBar();
   if (bar == nullptr) return;
   const auto check = [bar](int id, bool on) {
     if (wxMenuItem* item = bar->FindItem(id)) item->Check(on);
   };
-  const std::string& preference = parts_->localization.preference();
+  const std::string& preference = host_->parts().localization.preference();
   check(preference == "en" ? 1071 : preference == "de" ? 1072 : 1070, true);
-  if (menuSpeechRevision_ != parts_->feature<SpeechServices>().speechSettingsRevision()) {
-    check(parts_->feature<Preferences>().speechSettings().output == 1 ? 1061 : 1060, true);
-    menuSpeechRevision_ = parts_->feature<SpeechServices>().speechSettingsRevision();
+  if (menuSpeechRevision_ != host_->parts().feature<SpeechServices>().speechSettingsRevision()) {
+    check(host_->parts().feature<Preferences>().speechSettings().output == 1 ? 1061 : 1060, true);
+    menuSpeechRevision_ = host_->parts().feature<SpeechServices>().speechSettingsRevision();
   }
-  const State& state = parts_->state;
+  const State& state = host_->parts().state;
   check(1004, state.audio);
   check(1005, state.vibration);
   check(1006, state.stereo);
   check(1007, state.music);
-  check(1050, parts_->feature<Preferences>().caughtHintEnabled());
-  if (parts_->debugMode) {
+  check(1050, host_->parts().feature<Preferences>().caughtHintEnabled());
+  if (host_->parts().debugMode) {
     check(1020 + std::clamp(state.clockMode, 0, 3), true);
-    check(1040 + parts_->clock().weekdayOverride(), true);
+    check(1040 + host_->parts().clock().weekdayOverride(), true);
   }
 }
 

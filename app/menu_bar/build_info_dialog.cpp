@@ -1,0 +1,96 @@
+// The About dialog: which build runs, with the copy of its summary and the client metadata.
+#include <ctime>
+
+#include <wx/button.h>
+#include <wx/datetime.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <nlohmann/json.hpp>
+
+#include "app/build_info.h"
+#include "app/menu_bar/frame_menu_bar.h"
+#include "game/game_parts.h"
+#include "io/speech/speech_text.h"
+#include "shell/shell_services.h"
+
+namespace yorl {
+
+namespace {
+
+struct BuildFacts {
+  std::string build;
+  std::int64_t date = 0;
+  std::string revision;
+};
+
+BuildFacts buildFacts(const MenuBarHost& frame, const nlohmann::json& metadata) {
+  BuildFacts facts;
+  const std::string package = metadata.at("packageId").get<std::string>();
+  facts.build = package.empty() ? metadata.at("coreId").get<std::string>() : package;
+  facts.date =
+      package.empty() ? metadata.at("sourceDate").get<std::int64_t>() : metadata.at("publishedAt").get<std::int64_t>();
+  facts.revision = metadata.at("sourceRevision").get<std::string>();
+  if (facts.revision.empty()) {
+    facts.revision = frame.text("windows.build.unknown", "Not recorded");
+  } else if (metadata.at("sourceModified").get<bool>()) {
+    facts.revision += frame.text("windows.build.modified", " (modified sources)");
+  }
+  return facts;
+}
+
+std::string summary(const MenuBarHost& frame, const BuildFacts& facts, const std::string& date) {
+  return frame.text("windows.build.summary", "Build: {build}\nDate: {date}\nSource revision: {revision}",
+                    {{"build", facts.build.substr(0, 12)}, {"date", date}, {"revision", facts.revision}});
+}
+
+}  // namespace
+
+std::string FrameMenuBar::buildSummary(const wxString& date) const {
+  const nlohmann::json metadata =
+      nlohmann::json::parse(host_->onlineAccount()->clientMetadata(host_->parts().localization.language()));
+  return summary(*host_, buildFacts(*host_, metadata), date.ToStdString(wxConvUTF8));
+}
+
+bool FrameMenuBar::copyBuildInformation() {
+  const std::string document = host_->onlineAccount()->clientMetadata(host_->parts().localization.language());
+  const nlohmann::json metadata = nlohmann::json::parse(document);
+  const BuildFacts facts = buildFacts(*host_, metadata);
+  const wxDateTime date(static_cast<time_t>(facts.date));
+  const std::string utc = date.Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC).ToStdString(wxConvUTF8) + " UTC";
+  const bool copied = host_->writeClipboard(toWideText(summary(*host_, facts, utc) + "\n\n" + document));
+  host_->announce(copied
+                      ? host_->text("windows.clipboard.copied", "Copied to clipboard.")
+                      : host_->text("windows.clipboard.failed", "Clipboard currently unavailable. Please try again."));
+  return copied;
+}
+
+void FrameMenuBar::showBuildInfo() {
+  if (host_->onlineAccount() == nullptr) return;
+  const nlohmann::json metadata =
+      nlohmann::json::parse(host_->onlineAccount()->clientMetadata(host_->parts().localization.language()));
+  const BuildFacts facts = buildFacts(*host_, metadata);
+  const wxDateTime date(static_cast<time_t>(facts.date));
+  const std::string shown = summary(*host_, facts, date.Format("%c %Z").ToStdString(wxConvUTF8));
+
+  wxDialog dialog(&host_->frame(), wxID_ANY, label("windows.build.title", "About Orvane"), wxDefaultPosition,
+                  wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto* field = new wxTextCtrl(&dialog, wxID_ANY, wxString::FromUTF8(shown), wxDefaultPosition, wxSize(600, 160),
+                               wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator,
+                               label("windows.build.information", "Build information"));
+  sizer->Add(field, 1, wxEXPAND | wxALL, 10);
+  auto* copy = new wxButton(&dialog, wxID_COPY, label("windows.build.copy", "Copy build information"));
+  copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { copyBuildInformation(); });
+  sizer->Add(copy, 0, wxALL, 10);
+  sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK), 0, wxALIGN_RIGHT | wxALL, 10);
+  dialog.SetEscapeId(wxID_OK);
+  dialog.SetSizerAndFit(sizer);
+  host_->localizeDialogButtons(dialog);
+  const bool wasBusy = host_->busy();
+  host_->setBusy(true);
+  dialog.ShowModal();
+  host_->setBusy(wasBusy);
+}
+
+}  // namespace yorl

@@ -1,0 +1,156 @@
+// The menu bar's command handlers: switches, language, test clock, slot files, hints, feedback, updates and help pages.
+#include <system_error>
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+
+#include "app/browser_address.h"
+#include "app/menu_bar/frame_menu_bar.h"
+#include "game/game_parts.h"
+#include "game/links/settings_links.h"
+
+namespace yorl {
+
+namespace {
+
+// The address of a download page of the game website.
+std::string downloadPage(std::string_view file) {
+  std::string path = "/downloads/";
+  path.append(file);
+  return websiteAddress(path);
+}
+
+}  // namespace
+
+void FrameMenuBar::onSettingsCommand(wxCommandEvent& event) {
+  const int id = event.GetId();
+  switch (id) {
+    case 1004:
+    case 1005:
+    case 1006:
+    case 1007: {
+      State& state = host_->parts().state;
+      bool* switches[] = {&state.audio, &state.vibration, &state.stereo, &state.music};
+      *switches[id - 1004] = event.IsChecked();
+      host_->refresh();
+      return;
+    }
+    case 1008:
+      host_->guardDialogue("quit");
+      return;
+    case 1013:
+      showReport(controllerDiagnostics(), "windows.controller.diagnostics_title", "Controller diagnostics");
+      return;
+    case 1014:
+      host_->fire(Action::SettingsCommand);
+      return;
+    case 1015:
+      host_->fire(Action::VibrationStrength);
+      return;
+    case 1016:
+      showReport(speechDiagnostics(), "windows.speech.diagnostics_title", "Screen reader diagnostics");
+      return;
+    default:
+      return;
+  }
+}
+
+void FrameMenuBar::showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish) {
+  host_->announce(report);
+  const bool wasBusy = host_->busy();
+  host_->setBusy(true);
+  host_->messageBox(report, host_->text(titleKey, titleEnglish));
+  host_->setBusy(wasBusy);
+}
+
+void FrameMenuBar::onLanguageCommand(wxCommandEvent& event) {
+  static constexpr const char* kPreferences[] = {"auto", "en", "de"};
+  // A change of language renders the open menu again and speaks its focused row in the new language.
+  host_->parts().language().setLanguage(kPreferences[event.GetId() - 1070]);
+  host_->refresh();
+}
+
+void FrameMenuBar::onClockCommand(wxCommandEvent& event) {
+  host_->parts().featureContext().core.setClockMode(event.GetId() - 1020);
+  host_->refresh();
+}
+
+void FrameMenuBar::onHelpCommand(wxCommandEvent& event) {
+  openHelpInBrowser(event.GetId() == 1017 ? "bedienung.html" : "typen.html");
+}
+
+void FrameMenuBar::onWeekdayCommand(wxCommandEvent& event) {
+  host_->parts().featureContext().core.setWeekdayOverride(event.GetId() - 1040);
+  host_->refresh();
+}
+
+void FrameMenuBar::onSlotFileCommand(wxCommandEvent& event) {
+  const Action action = event.GetId() == 1033 ? Action::ImportSlot : Action::ExportSlot;
+  // Runs after the menu has closed; a modal dialog in between keeps the window hidden from input.
+  host_->frame().CallAfter([this, action] {
+    if (!host_->frame().IsShown() || !host_->frame().IsEnabled()) return;
+    host_->focusPanel();
+    host_->fire(action);
+  });
+}
+
+void FrameMenuBar::onCaughtHintCommand(wxCommandEvent& event) {
+  const bool on = event.IsChecked();
+  host_->parts().feature<Preferences>().setCaughtHint(on);
+  host_->refresh();
+  host_->announce(on ? host_->text("windows.hints.caught_on", "Already caught hint: on.")
+                     : host_->text("windows.hints.caught_off", "Already caught hint: off."));
+}
+
+void FrameMenuBar::sendFeedback() {
+  if (host_->busy() || !host_->active()) return;
+  if (host_->openFeedbackForm()) return;
+  host_->announce(
+      host_->text("windows.report.unavailable",
+                  "Sign in to your online account and finish the current interaction before sending feedback."));
+}
+
+void FrameMenuBar::onUpdateCommand(wxCommandEvent& event) {
+  switch (event.GetId()) {
+    case 1068:
+      host_->checkForUpdate();
+      return;
+    case 1069:
+      host_->openBrowser(downloadPage("Orvane-Windows-x64.zip"));
+      return;
+    case 1073:
+      host_->openBrowser(downloadPage("Orvane-Windows-x64-Setup.exe"));
+      return;
+    case 1074:
+      host_->openBrowser(websiteAddress("/changelog.html"));
+      return;
+    default:
+      return;
+  }
+}
+
+void FrameMenuBar::openHelpInBrowser(const wxString& page) {
+  std::string name = page.ToStdString(wxConvUTF8);
+  if (host_->parts().localization.language() != "de") {
+    if (name == "bedienung.html") name = "bedienung.en.html";
+    if (name == "typen.html") name = "typen.en.html";
+  }
+  const std::filesystem::path path = host_->programFolder() / "data" / name;
+  const std::string shown = path.string();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    host_->reportHelpError(wxString::FromUTF8(host_->text(
+        "windows.help.missing",
+        "The help page is missing. Please extract the game again with its data folder.\n\n{path}", {{"path", shown}})));
+    return;
+  }
+  const wxString address = wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(shown)));
+  if (!isAllowedBrowserAddress(address.ToStdString(wxConvUTF8)) || !host_->launchBrowser(address)) {
+    host_->reportHelpError(wxString::FromUTF8(
+        host_->text("windows.help.open_failed",
+                    "The help page could not open in your default browser. You can open the file yourself:\n\n{path}",
+                    {{"path", shown}})));
+  }
+}
+
+}  // namespace yorl
