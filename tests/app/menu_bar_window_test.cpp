@@ -92,7 +92,7 @@ TEST_F(MenuBar, EveryLabelFollowsTheLanguageOnTheNextRefresh) {
 // The feedback item and Shift+F1 reach the same command: without a signed-in account it says why no form opens; a
 // held key, a modal dialog or a window without the focus leave it silent.
 TEST_F(MenuBar, FeedbackFromTheMenuAndShiftF1RefusesWithoutAnAccount) {
-  GameFrame& frame = fixture_.open();
+  WindowFace& frame = fixture_.open();
   const std::vector<std::string> refusal{
       "Sign in to your online account and finish the current interaction before sending feedback."};
   fixture_.takeSpoken();
