@@ -652,9 +652,9 @@ void BM_MultiplayerHistoryMenuOf100Lines(benchmark::State& state) {
       impl.protocol.addChatMessage(line, false);
     }
   }
-  impl.screenOpen = true;
+  impl.menus.screenOpen = true;
   for (auto _ : state) {
-    impl.history(AudioEvent::MenuMove);
+    impl.menus.history(AudioEvent::MenuMove);
     benchmark::DoNotOptimize(game.takeOutputs());
   }
 }

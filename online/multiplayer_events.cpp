@@ -17,7 +17,7 @@ void MultiplayerSession::Impl::connectionOpened(std::uint64_t handle) {
 void MultiplayerSession::Impl::roomMessage(std::uint64_t handle, const std::string& text) {
   if (!identityCurrent()) return;
   const RoomConnectionState before = protocol.state;
-  const InvitationSnapshot invitationBefore = invitationSnapshot();
+  const MultiplayerInvitations::InvitationSnapshot invitationBefore = invitations.invitationSnapshot();
   protocol.setAvailability(static_cast<RoomAvailability>(availability(false)));
   protocol.parse(handle, text, nowMs());
   if (protocol.packageSnapshot && protocol.packageSnapshot.get() != installedProjection) {
@@ -36,15 +36,15 @@ void MultiplayerSession::Impl::roomMessage(std::uint64_t handle, const std::stri
     return;
   }
   // A players answer is taken by whoever waits for it: a "/who" or the list of logged-in players.
-  if (whoChannel || (screenOpen && screen == "online-players")) {
+  if (chatLines.whoChannel || (menus.screenOpen && menus.screen == "online-players")) {
     if (std::optional<std::map<std::string, std::string>> answer = protocol.takePlayersReply())
-      playersAnswered(*answer);
+      chatLines.playersAnswered(*answer);
   }
   // The server accepted the authentication: the block list follows quietly.
   if (before == RoomConnectionState::authenticating && protocol.state == RoomConnectionState::joining &&
       !protocol.accountId.empty())
     realtimeRequest(RealtimeKind::blocks, true, "");
-  afterRoomMessage(invitationBefore);
+  invitations.afterRoomMessage(invitationBefore);
 }
 
 std::string MultiplayerSession::Impl::statusText() const {

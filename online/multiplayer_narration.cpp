@@ -26,12 +26,13 @@ bool ambientLine(const RoomChatMessage& message) {
 void MultiplayerSession::Impl::announce(const RoomEvent& event) {
   const RoomChatMessage* chat = event.kind == RoomEventKind::chat && event.chat ? &*event.chat : nullptr;
   if (chat != nullptr) {
-    if (chat->channel == ChatChannel::general && !chat->local && generalMuted) return;
-    if (windowFocused() && !(chatWindow == 2 && (readAutomatically || chat->local))) return;
+    if (chat->channel == ChatChannel::general && !chat->local && chatLines.generalMuted) return;
+    if (chatLines.windowFocused() && !(chatLines.chatWindow == 2 && (chatLines.readAutomatically || chat->local)))
+      return;
     if (ambientLine(*chat)) {
       if (context.tools.state.flags.contains(kAmbientOff)) return;
       const std::string& menu = context.tools.menus.current();
-      if (!windowFocused() &&
+      if (!chatLines.windowFocused() &&
           (availability(false) != 1 || !(menu.empty() || menu == "room") || !context.tools.outputs.outputs().empty()))
         return;
     }
@@ -41,7 +42,7 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
   switch (event.kind) {
     case RoomEventKind::joined:
       // A connection begun from the screen tells the room itself once it gives way to it.
-      if (deferredOpen == 3) break;
+      if (menus.deferredOpen == 3) break;
       if (!arrivalCurrent()) {
         arrivalHeld = true;
         break;
@@ -60,7 +61,7 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
                                                           {{"account", event.account}});
       break;
     case RoomEventKind::chat:
-      if (chat != nullptr) line = chatLineText(*chat).render(context.tools.localization);
+      if (chat != nullptr) line = chatLines.chatLineText(*chat).render(context.tools.localization);
       break;
     case RoomEventKind::error:
       if (event.code == "invalid_rules")
@@ -86,7 +87,7 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
       break;
     case RoomEventKind::invitation:
       if (event.invitation && invitationNarrated(*event.invitation))
-        line = invitationText(*this, *event.invitation).render(context.tools.localization);
+        line = invitationText(protocol.account, *event.invitation).render(context.tools.localization);
       break;
     default:
       break;
@@ -100,8 +101,8 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
   GameOutput& output = context.tools.outputs.last();
   output.chat = chat != nullptr;
   if (voiced && !chat->npcLine->sample.empty()) output.sounds.push_back(chat->npcLine->sample);
-  const ChatPrompt* composing = chatPrompt();
-  output.excludedFromDisplay = (composing != nullptr && !composing->inWindow) || windowFocused() ||
+  const MultiplayerChat::ChatPrompt* composing = chatLines.chatPrompt();
+  output.excludedFromDisplay = (composing != nullptr && !composing->inWindow) || chatLines.windowFocused() ||
                                (chat != nullptr && !context.links.get<Preferences>().speechSettings().chatBraille);
   if (presence) addArrivalChimes(output);
 }
@@ -112,7 +113,8 @@ bool MultiplayerSession::Impl::invitationNarrated(const RoomInvitation& invitati
       (invitation.status == RoomInvitationStatus::offered || invitation.status == RoomInvitationStatus::declined_busy))
     return false;
   // The invitation screen shows the change itself.
-  return !(screenOpen && screen == "invitation" && protocol.invitation && protocol.invitation->id == invitation.id);
+  return !(menus.screenOpen && menus.screen == "invitation" && protocol.invitation &&
+           protocol.invitation->id == invitation.id);
 }
 
 bool MultiplayerSession::Impl::arrivalCurrent() const {
@@ -142,7 +144,7 @@ void MultiplayerSession::Impl::announceHeldArrival() {
   }
   if (!arrivalCurrent()) return;
   arrivalHeld = false;
-  if (deferredOpen == 3) return;
+  if (menus.deferredOpen == 3) return;
   bool presence = false;
   const std::string text = arrivalText(presence);
   if (text.empty()) return;

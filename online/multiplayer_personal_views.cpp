@@ -98,10 +98,10 @@ void MultiplayerSession::Impl::personalViewsFail(bool withMessage) {
   personalRequest.reset();
   if (withMessage) reconnectWanted = false;
   arrivalHeld = false;
-  const bool fromScreen = screenOpen && deferredOpen == 3;
+  const bool fromScreen = menus.screenOpen && menus.deferredOpen == 3;
   if (protocol.state != RoomConnectionState::idle && protocol.state != RoomConnectionState::closed)
     dropConnection(protocol.connection);
-  if (fromScreen) root();
+  if (fromScreen) menus.root();
   if (withMessage)
     game.outputQueue().present(game.localize("script.interaction_error", kPersonalViewApology), AudioEvent::MenuMove,
                                false);

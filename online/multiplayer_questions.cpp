@@ -48,7 +48,7 @@ class SessionQuestions final : public MultiplayerQuestions {
   bool multiplayerSettled() const override {
     const RoomProtocol& room = s_.protocol;
     const bool transition = room.environment && room.environment->transitionRevision != 0;
-    if (s_.installedProjection != nullptr && s_.deferredOpen != 3 && transition) return true;
+    if (s_.installedProjection != nullptr && s_.menus.deferredOpen != 3 && transition) return true;
     if (s_.scene) {
       const ScriptPresentationContextPtr& context = s_.context.links.get<ScriptShopSession>().currentContext();
       if (context && context->usable() && s_.remoteSceneCurrent()) return true;
@@ -104,9 +104,9 @@ class SessionQuestions final : public MultiplayerQuestions {
     if (room.state == RoomConnectionState::connected && room.room == s_.context.tools.state.map &&
         room.players.contains(account)) {
       // The player's entry opens on the multiplayer screen; Back returns to the room.
-      s_.screenOpen = true;
-      s_.openedFromGame = true;
-      s_.player(account);
+      s_.menus.screenOpen = true;
+      s_.menus.openedFromGame = true;
+      s_.menus.player(account);
       return true;
     }
     s_.context.tools.outputs.present(
@@ -154,7 +154,7 @@ class SessionQuestions final : public MultiplayerQuestions {
     for (const auto& entry : room.players) {
       const std::string& account = entry.first;
       std::string name = room.displayName(account, "");
-      LocalizedText label = forPresence ? LocalizedText(name) : s_.playerStatus(account);
+      LocalizedText label = forPresence ? LocalizedText(name) : s_.menus.playerStatus(account);
       entries.push_back({1, account, -1, std::move(label), std::move(name)});
     }
     return entries;

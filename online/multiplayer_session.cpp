@@ -49,7 +49,8 @@ MultiplayerSession::Impl::Impl(Game& gameRef, OnlineSession& onlineRef, Clock cl
       [this](const ScriptMessage& message) { return game.localization.format(localizedScriptMessage(message)); });
   protocol.setKeyCheck([this](std::string_view key) { return game.localization.hasMessage(key); });
   // The multiplayer screen is rendered again in a new language while it is shown.
-  rendererHandle = game.menus().registerLanguageRenderer("multiplayer", [this] { renderMenu(true, std::nullopt); }, {});
+  rendererHandle =
+      game.menus().registerLanguageRenderer("multiplayer", [this] { menus.renderMenu(true, std::nullopt); }, {});
   questions = seatMultiplayerQuestions(*this);
 }
 
@@ -76,7 +77,7 @@ void MultiplayerSession::connect() {
 
 void MultiplayerSession::disconnect() { impl_->reset(); }
 
-bool MultiplayerSession::isOpen() const { return impl_->screenOpen; }
+bool MultiplayerSession::isOpen() const { return impl_->menus.screenOpen; }
 
 int MultiplayerSession::connectionState() const { return static_cast<int>(impl_->protocol.state); }
 
@@ -130,6 +131,10 @@ std::int64_t MultiplayerSession::Impl::nowMs() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(clock().time_since_epoch()).count();
 }
 
+void MultiplayerSession::Impl::notice(const LocalizedText& text) {
+  game.outputQueue().present(text.render(game.localization), AudioEvent::MenuConfirm, true);
+}
+
 void MultiplayerSession::Impl::notice(const std::string& key, const std::string& english) {
   notice(localizedText(key, english, {}));
 }
@@ -147,19 +152,19 @@ bool MultiplayerSession::Impl::identityCurrent() {
   if (identityGeneration == current && !game.screen().atStartScreen) {
     if (online.token() == token) return true;
     reset();
-    if (screenOpen) root();
+    if (menus.screenOpen) menus.root();
     return false;
   }
   reset();
-  screenOpen = false;
-  rowActions.clear();
+  menus.screenOpen = false;
+  menus.rowActions.clear();
   return false;
 }
 
 void MultiplayerSession::Impl::reset() {
   endRemoteScene();
   lostSince.reset();
-  deferredOpen = 0;
+  menus.deferredOpen = 0;
   protocol.reset();
   game.dropOnlinePackageProjection();
   installedProjection = nullptr;
@@ -169,24 +174,15 @@ void MultiplayerSession::Impl::reset() {
   token.clear();
   ticket.clear();
   connectRequest.reset();
-  reportDraft.reset();
-  chatWindow = 0;
+  menus.reportDraft.reset();
+  chatLines.chatWindow = 0;
   reconnectWanted = false;
   reconnectAttempts = 0;
   reconnectAt.reset();
   graceDeadline.reset();
   connectedSince.reset();
-  resetChat();
-}
-
-void MultiplayerSession::Impl::resetChat() {
-  whoChannel.reset();
-  openedFromGame = false;
-  prompt.reset();
-  roomDraft.clear();
-  roomDraftRoom.clear();
-  generalDraft.clear();
-  statusLine.clear();
+  chatLines.resetChat();
+  menus.openedFromGame = false;
   arrivalHeld = false;
 }
 
@@ -210,9 +206,9 @@ std::int32_t MultiplayerSession::Impl::availability(bool ignoreMenus) const {
   if (game.battleRunning() || online.linkBattleActive()) return 3;
   if (neighbours.tradeActive && neighbours.tradeActive()) return 4;
   // A declared ready keeps the player busy until the encounter starts or the declaration is dropped.
-  if (encounterPending && protocol.ready) return 2;
+  if (invitations.encounterPending && protocol.ready) return 2;
   if (game.activity().holdsPlayer || !game.activity().maySave || game.screen().atStartScreen || online.isOpen() ||
-      chatWindow >= 2 || !requests.empty())
+      chatLines.chatWindow >= 2 || !requests.empty())
     return 2;
   if (ignoreMenus) return 1;
   // The world's own room screen is where the player walks; any other menu keeps the player busy.
@@ -238,7 +234,7 @@ void MultiplayerSession::Impl::tick() {
     automaticStartGeneration = current;
     if (protocol.state == RoomConnectionState::idle) startConnecting(false);
   }
-  offerTick();
+  menus.offerTick();
   if (protocol.state != RoomConnectionState::idle) protocol.changeRoom(game.state.map, std::nullopt);
 
   // A conflict, a replacement, a busy takeover or an incompatible service never reconnects.
@@ -247,7 +243,7 @@ void MultiplayerSession::Impl::tick() {
     return;
   const TimePoint now = clock();
   if (roomReady()) {
-    enterRoomAfterConnect();
+    menus.enterRoomAfterConnect();
     protocol.presence(static_cast<RoomAvailability>(availability(false)));
     graceDeadline.reset();
     reconnectAt.reset();
@@ -278,7 +274,7 @@ void MultiplayerSession::Impl::tick() {
       if (requests.front().inFlight) orphanInFlight = true;
       requests.pop_front();
     }
-    if (screenOpen && deferredOpen == 3) root();
+    if (menus.screenOpen && menus.deferredOpen == 3) menus.root();
   }
   if (protocol.state != RoomConnectionState::closed || !reconnectWanted) return;
   if (!reconnectAt) {

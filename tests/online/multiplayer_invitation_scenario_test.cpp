@@ -78,19 +78,19 @@ class InvitingDesk {
 
   // Chooses the row of the shown multiplayer menu with that label.
   void choose(const std::string& label) {
-    for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
-      if (impl().rowLabels[i].render(player.played.localization) == label && impl().rowActions[i]) {
-        impl().rowActions[i]();
+    for (std::size_t i = 0; i < impl().menus.rowLabels.size(); ++i) {
+      if (impl().menus.rowLabels[i].render(player.played.localization) == label && impl().menus.rowActions[i]) {
+        impl().menus.rowActions[i]();
         return;
       }
     }
-    ADD_FAILURE() << "no row " << label << " on " << impl().screen;
+    ADD_FAILURE() << "no row " << label << " on " << impl().menus.screen;
   }
 
   // Back in the world: no multiplayer screen and no menu.
   void intoTheWorld() {
-    impl().screenOpen = false;
-    impl().openedFromGame = false;
+    impl().menus.screenOpen = false;
+    impl().menus.openedFromGame = false;
     player.played.menus().clear();
   }
 
@@ -149,27 +149,27 @@ class MultiplayerInvitationScenarioTest : public ::testing::Test {
   // A invites B from B's entry; B is asked in the world, accepts, and both declare ready.
   void inviteAcceptAndReady(InvitingDesk& a, InvitingDesk& b, const std::string& inviteRow,
                             const std::string& offerTitle) {
-    a.impl().screenOpen = true;
-    a.impl().player("Bo");
+    a.impl().menus.screenOpen = true;
+    a.impl().menus.player("Bo");
     a.choose(inviteRow);
-    ASSERT_EQ(a.impl().screen, "invitation");
-    ASSERT_TRUE(settle({&a, &b}, [&] { return b.impl().screenOpen && b.impl().screen == "invitation"; }));
-    EXPECT_TRUE(b.impl().openedFromGame);
-    EXPECT_EQ(b.impl().title.render(b.player.played.localization), offerTitle);
+    ASSERT_EQ(a.impl().menus.screen, "invitation");
+    ASSERT_TRUE(settle({&a, &b}, [&] { return b.impl().menus.screenOpen && b.impl().menus.screen == "invitation"; }));
+    EXPECT_TRUE(b.impl().menus.openedFromGame);
+    EXPECT_EQ(b.impl().menus.title.render(b.player.played.localization), offerTitle);
     b.choose("Accept invitation");
     const auto accepted = [](InvitingDesk& desk) {
       return desk.impl().protocol.invitation &&
              desk.impl().protocol.invitation->status == RoomInvitationStatus::accepted;
     };
     ASSERT_TRUE(settle({&a, &b}, [&] { return accepted(a) && accepted(b); }));
-    a.impl().invitation(false);
-    b.impl().invitation(false);
+    a.impl().invitations.invitation(false);
+    b.impl().invitations.invitation(false);
     std::vector<std::string> senderRows;
-    for (const LocalizedText& label : a.impl().rowLabels)
+    for (const LocalizedText& label : a.impl().menus.rowLabels)
       senderRows.push_back(label.render(a.player.played.localization));
     EXPECT_EQ(senderRows, (std::vector<std::string>{"Ready to start", "Withdraw invitation"}));
     a.choose("Ready to start");
-    EXPECT_EQ(a.impl().screen, "encounter");
+    EXPECT_EQ(a.impl().menus.screen, "encounter");
     EXPECT_EQ(a.impl().availability(true), 2);
     b.choose("Ready to start");
   }
@@ -190,7 +190,7 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedTradeOpensTheTradeCenterOfBoth
   EXPECT_EQ(a.trades, b.trades);
   EXPECT_EQ(encounters, std::vector<std::string>{"trade Ada Bo " + a.trades.front()});
   for (InvitingDesk* desk : {&a, &b}) {
-    EXPECT_FALSE(desk->impl().screenOpen);
+    EXPECT_FALSE(desk->impl().menus.screenOpen);
     EXPECT_FALSE(desk->impl().protocol.ready || desk->impl().protocol.invitation);
   }
 }
@@ -206,7 +206,7 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedBattleOpensTheLinkBattleOfBoth
   ASSERT_TRUE(settle({&a, &b}, [&] { return a.online.isOpen() && b.online.isOpen(); }));
   for (InvitingDesk* desk : {&a, &b}) {
     EXPECT_TRUE(desk->trades.empty());
-    EXPECT_FALSE(desk->impl().screenOpen);
+    EXPECT_FALSE(desk->impl().menus.screenOpen);
     EXPECT_FALSE(desk->impl().protocol.ready || desk->impl().protocol.invitation);
   }
 }

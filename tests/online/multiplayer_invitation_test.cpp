@@ -83,10 +83,10 @@ class MultiplayerInvitationTest : public ::testing::Test {
 
   std::vector<std::string> rows() {
     std::vector<std::string> out;
-    for (const LocalizedText& label : impl().rowLabels) out.push_back(label.render(player.played.localization));
+    for (const LocalizedText& label : impl().menus.rowLabels) out.push_back(label.render(player.played.localization));
     return out;
   }
-  std::string heading() { return impl().title.render(player.played.localization); }
+  std::string heading() { return impl().menus.title.render(player.played.localization); }
 
   // The sent messages of one type.
   std::vector<Json> sentOf(const std::string& type) {
@@ -99,8 +99,8 @@ class MultiplayerInvitationTest : public ::testing::Test {
   }
 
   void showScreen() {
-    impl().screenOpen = true;
-    impl().invitation(false);
+    impl().menus.screenOpen = true;
+    impl().invitations.invitation(false);
   }
 
   test::ShippedPlayer player{"en"};
@@ -180,10 +180,10 @@ TEST_F(MultiplayerInvitationTest, ScreenByStatusAndRole) {
     player.played.menus().clear();
     joinWith();
     // The screen is open on another menu, so an offer is never taken over: this table looks at the screen only.
-    impl().screenOpen = true;
-    impl().root();
+    impl().menus.screenOpen = true;
+    impl().menus.root();
     invitationMessage(kInviteFirstId, c.status, c.from, c.to, c.kind, c.reason);
-    impl().invitation(false);
+    impl().invitations.invitation(false);
     EXPECT_EQ(rows(), c.rows);
     EXPECT_EQ(heading(), c.heading);
   }
@@ -272,8 +272,8 @@ TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenShowsThem) 
       send(*c.before);
       session->announceEvents();
     }
-    impl().screenOpen = false;
-    impl().openedFromGame = false;
+    impl().menus.screenOpen = false;
+    impl().menus.openedFromGame = false;
     player.played.menus().clear();
     switch (c.where) {
       case Where::world:
@@ -282,8 +282,8 @@ TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenShowsThem) 
         showScreen();
         break;
       case Where::rootScreen:
-        impl().screenOpen = true;
-        impl().root();
+        impl().menus.screenOpen = true;
+        impl().menus.root();
         break;
       case Where::gameMenu:
         (void)player.press(Action::Confirm);
@@ -329,14 +329,14 @@ TEST_F(MultiplayerInvitationTest, NoInvitationAndTheRootRow) {
   joinWith();
   showScreen();
   EXPECT_EQ(rows(), std::vector<std::string>{"No invitation"});
-  impl().root();
-  EXPECT_EQ(std::count(impl().rowIds.begin(), impl().rowIds.end(), "invitation"), 0);
+  impl().menus.root();
+  EXPECT_EQ(std::count(impl().menus.rowIds.begin(), impl().menus.rowIds.end(), "invitation"), 0);
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo");
-  impl().root();
-  EXPECT_EQ(std::count(impl().rowIds.begin(), impl().rowIds.end(), "invitation"), 1);
+  impl().menus.root();
+  EXPECT_EQ(std::count(impl().menus.rowIds.begin(), impl().menus.rowIds.end(), "invitation"), 1);
   invitationMessage(kInviteFirstId, "declined", "Rowan", "Bo");
-  impl().root();
-  EXPECT_EQ(std::count(impl().rowIds.begin(), impl().rowIds.end(), "invitation"), 0);
+  impl().menus.root();
+  EXPECT_EQ(std::count(impl().menus.rowIds.begin(), impl().menus.rowIds.end(), "invitation"), 0);
 }
 
 TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
@@ -349,13 +349,13 @@ TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
     session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
     player.played.menus().clear();
     joinWith(c.availability);
-    impl().screenOpen = true;
-    impl().player("Bo");
+    impl().menus.screenOpen = true;
+    impl().menus.player("Bo");
     if (c.rows) {
-      EXPECT_EQ(impl().rowIds, (std::vector<std::string>{"battle", "trade"}));
+      EXPECT_EQ(impl().menus.rowIds, (std::vector<std::string>{"battle", "trade"}));
       EXPECT_EQ(rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
     } else {
-      EXPECT_TRUE(impl().rowIds.empty());
+      EXPECT_TRUE(impl().menus.rowIds.empty());
       ASSERT_EQ(rows().size(), 1U);
       EXPECT_EQ(rows()[0].rfind("Bo: ", 0), 0U) << rows()[0];
     }
@@ -364,17 +364,17 @@ TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
 
 TEST_F(MultiplayerInvitationTest, InvitingFromTheEntrySendsTheInviteAndShowsItsScreen) {
   joinWith();
-  impl().screenOpen = true;
-  impl().player("Bo");
-  impl().rowActions[1]();
+  impl().menus.screenOpen = true;
+  impl().menus.player("Bo");
+  impl().menus.rowActions[1]();
   const std::vector<Json> invites = sentOf("invite");
   ASSERT_EQ(invites.size(), 1U);
-  EXPECT_EQ(impl().screen, "invitation");
+  EXPECT_EQ(impl().menus.screen, "invitation");
   // An open invitation is held: a second one is refused with its sentence and nothing is sent.
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
-  impl().player("Bo");
+  impl().menus.player("Bo");
   (void)heard();
-  impl().rowActions[0]();
+  impl().menus.rowActions[0]();
   EXPECT_TRUE(sentOf("invite").empty());
   EXPECT_EQ(heard(),
             std::vector<std::string>{
@@ -383,14 +383,14 @@ TEST_F(MultiplayerInvitationTest, InvitingFromTheEntrySendsTheInviteAndShowsItsS
 
 TEST_F(MultiplayerInvitationTest, AnOfferWhileAMenuIsShownIsAnsweredBusy) {
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  impl().menus.screenOpen = true;
+  impl().menus.root();
   invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
   const std::vector<Json> answers = sentOf("invitation.respond");
   ASSERT_EQ(answers.size(), 1U);
   EXPECT_EQ(answers[0]["answer"], "decline");
   EXPECT_EQ(answers[0]["reason"], "busy");
-  EXPECT_EQ(impl().screen, "root");
+  EXPECT_EQ(impl().menus.screen, "root");
 }
 
 TEST_F(MultiplayerInvitationTest, AnOfferInTheWorldOpensTheInvitationScreen) {
@@ -399,13 +399,13 @@ TEST_F(MultiplayerInvitationTest, AnOfferInTheWorldOpensTheInvitationScreen) {
   ASSERT_EQ(impl().availability(false), 1);
   invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan", "trade");
   EXPECT_TRUE(sentOf("invitation.respond").empty());
-  EXPECT_TRUE(impl().screenOpen);
-  EXPECT_TRUE(impl().openedFromGame);
-  EXPECT_EQ(impl().screen, "invitation");
+  EXPECT_TRUE(impl().menus.screenOpen);
+  EXPECT_TRUE(impl().menus.openedFromGame);
+  EXPECT_EQ(impl().menus.screen, "invitation");
   EXPECT_EQ(heading(), "Bo would like to trade Dizirud with you.");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Accept invitation", "Decline invitation"}));
   // Accepting sends the answer; the screen changes with the server's next word.
-  impl().rowActions[0]();
+  impl().menus.rowActions[0]();
   const std::vector<Json> answers = sentOf("invitation.respond");
   ASSERT_EQ(answers.size(), 1U);
   EXPECT_EQ(answers[0]["answer"], "accept");
@@ -414,8 +414,8 @@ TEST_F(MultiplayerInvitationTest, AnOfferInTheWorldOpensTheInvitationScreen) {
 
 TEST_F(MultiplayerInvitationTest, AnswersBoundToAReplacedInvitationAreRefused) {
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  impl().menus.screenOpen = true;
+  impl().menus.root();
   struct Case {
     const char* name;
     const char* from;
@@ -429,8 +429,8 @@ TEST_F(MultiplayerInvitationTest, AnswersBoundToAReplacedInvitationAreRefused) {
     invitationMessage(kInviteFirstId, "declined", "Bo", "Rowan");
     invitationMessage(kInviteFirstId, "offered", c.from, c.to);
     (void)session->takeOutgoing();
-    impl().invitation(false);
-    const MultiplayerSession::Impl::RowAction bound = impl().rowActions[0];
+    impl().invitations.invitation(false);
+    const MultiplayerMenus::RowAction bound = impl().menus.rowActions[0];
     invitationMessage(kInviteSecondId, "declined", c.from, c.to);
     invitationMessage(kInviteSecondId, "offered", c.from, c.to);
     (void)session->takeOutgoing();
@@ -446,20 +446,20 @@ TEST_F(MultiplayerInvitationTest, TradeReadyWaitsAndTheConfirmedEncounterOpensTh
   std::vector<std::string> opened;
   impl().neighbours.openEncounterTrade = [&](const std::string& id) { opened.push_back(id); };
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  impl().menus.screenOpen = true;
+  impl().menus.root();
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
   invitationMessage(kInviteFirstId, "accepted", "Rowan", "Bo", "trade");
-  impl().invitation(false);
+  impl().invitations.invitation(false);
   ASSERT_EQ(rows(), (std::vector<std::string>{"Ready to start", "Withdraw invitation"}));
   (void)session->takeOutgoing();
-  impl().rowActions[0]();
+  impl().menus.rowActions[0]();
   const std::vector<Json> ready = sentOf("invitation.ready");
   ASSERT_EQ(ready.size(), 1U);
   EXPECT_FALSE(ready[0].contains("team"));
   EXPECT_FALSE(ready[0].contains("rules"));
   EXPECT_EQ(impl().availability(true), 2);
-  EXPECT_EQ(impl().screen, "encounter");
+  EXPECT_EQ(impl().menus.screen, "encounter");
   EXPECT_EQ(rows(), std::vector<std::string>{"Waiting for the encounter to start"});
   // An unconfirmed notice adds the status check; the confirmed one starts the trade and closes the screen.
   feed({{"type", "encounter"}, {"id", kInviteFirstId}, {"kind", "trade"}, {"confirmed", false}});
@@ -467,7 +467,7 @@ TEST_F(MultiplayerInvitationTest, TradeReadyWaitsAndTheConfirmedEncounterOpensTh
   EXPECT_TRUE(opened.empty());
   feed({{"type", "encounter"}, {"id", kInviteFirstId}, {"kind", "trade"}, {"confirmed", true}});
   EXPECT_EQ(opened, std::vector<std::string>{kInviteFirstId});
-  EXPECT_FALSE(impl().screenOpen);
+  EXPECT_FALSE(impl().menus.screenOpen);
   EXPECT_FALSE(impl().protocol.ready || impl().protocol.invitation || impl().protocol.encounterNotice);
   EXPECT_EQ(impl().availability(true), 1);
 }
@@ -475,13 +475,13 @@ TEST_F(MultiplayerInvitationTest, TradeReadyWaitsAndTheConfirmedEncounterOpensTh
 TEST_F(MultiplayerInvitationTest, AFailedStartKeepsTheEncounterAndSaysSo) {
   impl().neighbours.openEncounterTrade = [](const std::string&) { throw std::runtime_error("closed"); };
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  impl().menus.screenOpen = true;
+  impl().menus.root();
   invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan", "trade");
   invitationMessage(kInviteFirstId, "accepted", "Bo", "Rowan", "trade");
-  impl().invitation(false);
+  impl().invitations.invitation(false);
   ASSERT_EQ(rows(), std::vector<std::string>{"Ready to start"});
-  impl().rowActions[0]();
+  impl().menus.rowActions[0]();
   (void)heard();
   feed({{"type", "encounter"}, {"id", kInviteFirstId}, {"kind", "trade"}, {"confirmed", true}});
   EXPECT_TRUE(impl().protocol.ready.has_value());
@@ -493,13 +493,13 @@ TEST_F(MultiplayerInvitationTest, BattleReadySendsTeamAndRulesAndAFinalStatusEnd
   std::mt19937 keys(7);
   player.played.state.party = readOnlineTeam(test::shippedWorld(), test::randomTeamText(keys, 3));
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  impl().menus.screenOpen = true;
+  impl().menus.root();
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo");
   invitationMessage(kInviteFirstId, "accepted", "Rowan", "Bo");
-  impl().invitation(false);
+  impl().invitations.invitation(false);
   (void)session->takeOutgoing();
-  impl().rowActions[0]();
+  impl().menus.rowActions[0]();
   const std::vector<Json> ready = sentOf("invitation.ready");
   ASSERT_EQ(ready.size(), 1U);
   EXPECT_EQ(ready[0]["rules"], std::string(kOnlineRulesTag));
@@ -507,7 +507,7 @@ TEST_F(MultiplayerInvitationTest, BattleReadySendsTeamAndRulesAndAFinalStatusEnd
   invitationMessage(kInviteFirstId, "expired", "Rowan", "Bo");
   EXPECT_FALSE(impl().protocol.ready.has_value());
   EXPECT_EQ(impl().availability(true), 1);
-  EXPECT_EQ(impl().screen, "invitation");
+  EXPECT_EQ(impl().menus.screen, "invitation");
   EXPECT_EQ(rows(), std::vector<std::string>{"Battle invitation: Rowan to Bo. Expired."});
 }
 
@@ -515,19 +515,19 @@ TEST_F(MultiplayerInvitationTest, BackFromAnOfferShownInTheWorldReturnsToTheWorl
   joinWith();
   player.played.menus().clear();
   invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
-  ASSERT_EQ(impl().screen, "invitation");
-  ASSERT_TRUE(impl().screenOpen);
-  impl().backOnScreen();
-  EXPECT_FALSE(impl().screenOpen);
-  EXPECT_FALSE(impl().openedFromGame);
+  ASSERT_EQ(impl().menus.screen, "invitation");
+  ASSERT_TRUE(impl().menus.screenOpen);
+  impl().menus.backOnScreen();
+  EXPECT_FALSE(impl().menus.screenOpen);
+  EXPECT_FALSE(impl().menus.openedFromGame);
   EXPECT_TRUE(player.played.menus().current().empty());
 }
 
 TEST_F(MultiplayerInvitationTest, ThePlayerEntryFollowsTheRoom) {
   joinWith();
-  impl().screenOpen = true;
-  impl().player("Bo");
-  ASSERT_EQ(impl().rowIds, (std::vector<std::string>{"battle", "trade"}));
+  impl().menus.screenOpen = true;
+  impl().menus.player("Bo");
+  ASSERT_EQ(impl().menus.rowIds, (std::vector<std::string>{"battle", "trade"}));
   const auto presence = [&](const char* word) {
     feed({{"type", "presence"},
           {"room", player.played.state.map},
@@ -536,24 +536,24 @@ TEST_F(MultiplayerInvitationTest, ThePlayerEntryFollowsTheRoom) {
           {"revision", ++revision}});
   };
   presence("trade");
-  EXPECT_EQ(impl().screen, "player");
+  EXPECT_EQ(impl().menus.screen, "player");
   EXPECT_EQ(rows(), std::vector<std::string>{"Bo: Trading"});
   presence("available");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
   feed({{"type", "left"}, {"room", player.played.state.map}, {"account", "Bo"}, {"revision", ++revision}});
-  EXPECT_EQ(impl().screen, "players");
+  EXPECT_EQ(impl().menus.screen, "players");
 }
 
 TEST_F(MultiplayerInvitationTest, AnEncounterTheServerReportsPresentStarts) {
   std::vector<std::string> opened;
   impl().neighbours.openEncounterTrade = [&](const std::string& id) { opened.push_back(id); };
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  impl().menus.screenOpen = true;
+  impl().menus.root();
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
   invitationMessage(kInviteFirstId, "accepted", "Rowan", "Bo", "trade");
-  impl().invitation(false);
-  impl().rowActions[0]();
+  impl().invitations.invitation(false);
+  impl().menus.rowActions[0]();
   ASSERT_TRUE(impl().protocol.ready.has_value());
   impl().realtimeRequest(RealtimeKind::status, false, "");
   ASSERT_EQ(Json::parse(session->takeRequest()).value("id", ""), kInviteFirstId);
@@ -563,7 +563,7 @@ TEST_F(MultiplayerInvitationTest, AnEncounterTheServerReportsPresentStarts) {
           .dump());
   EXPECT_EQ(opened, std::vector<std::string>{kInviteFirstId});
   EXPECT_FALSE(impl().protocol.ready.has_value());
-  EXPECT_FALSE(impl().screenOpen);
+  EXPECT_FALSE(impl().menus.screenOpen);
 }
 
 }  // namespace

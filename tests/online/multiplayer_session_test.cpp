@@ -231,7 +231,7 @@ TEST_F(MultiplayerSessionTest, DisplayNameFallsBackToYorl) {
 
 TEST_F(MultiplayerSessionTest, RequestsWaitTheirTurnAndOnlyTheQuietRefreshGivesWay) {
   joinRoom();
-  impl().reportDraft = MultiplayerSession::Impl::ReportDraft{"7", "Mira", "Rude words", ""};
+  impl().menus.reportDraft = MultiplayerMenus::ReportDraft{"7", "Mira", "Rude words", ""};
   impl().realtimeRequest(RealtimeKind::block, true, "7");
   impl().realtimeRequest(RealtimeKind::report, true, "7");
   impl().realtimeRequest(RealtimeKind::blocks, true, "");
@@ -254,7 +254,7 @@ TEST_F(MultiplayerSessionTest, RequestsWaitTheirTurnAndOnlyTheQuietRefreshGivesW
   impl().realtimeRequest(RealtimeKind::report, true, "7");
   EXPECT_EQ(Json::parse(session->takeRequest()).at("requestId"), requestId);
   session->response(handle, 200, realtimeOk({{"id", 9}}));
-  EXPECT_FALSE(impl().reportDraft.has_value());
+  EXPECT_FALSE(impl().menus.reportDraft.has_value());
 }
 
 // The delay of each reconnection attempt follows min(1000 << n, 30000) ms plus up to a quarter more, drawn from the
