@@ -125,6 +125,16 @@ std::string MultiplayerSession::requestToken() const { return impl_->token; }
 
 bool MultiplayerSession::requestPending() const { return !impl_->requests.empty(); }
 
+MultiplayerMenus& MultiplayerSession::menus() { return impl_->menus; }
+
+MultiplayerChat& MultiplayerSession::chat() { return impl_->chatLines; }
+
+MultiplayerInvitations& MultiplayerSession::invitations() { return impl_->invitations; }
+
+const RoomProtocol& MultiplayerSession::room() const { return impl_->protocol; }
+
+std::int32_t MultiplayerSession::availability(bool ignoreMenus) const { return impl_->availability(ignoreMenus); }
+
 // ---- the lifecycle ----
 
 std::int64_t MultiplayerSession::Impl::nowMs() const {
