@@ -85,8 +85,8 @@ std::string MultiplayerSession::Impl::statusText() const {
 
 void MultiplayerSession::Impl::announceEvents() {
   if (!identityCurrent()) return;
-  for (const RoomEvent& event : protocol.takeEvents()) announce(event);
-  announceHeldArrival();
+  for (const RoomEvent& event : protocol.takeEvents()) narration.announce(event);
+  narration.announceHeldArrival();
 }
 
 }  // namespace yorl

@@ -87,7 +87,7 @@ class SessionQuestions final : public MultiplayerQuestions {
 
   bool arrivalReady() const override {
     if (!multiplayerActive() || s_.protocol.room != s_.context.tools.state.map) return true;
-    return s_.roomReady() && s_.personalViewsCurrent();
+    return s_.roomReady() && s_.personalViews.personalViewsCurrent();
   }
 
   std::optional<std::int64_t> worldPhase() const override {
@@ -129,8 +129,8 @@ class SessionQuestions final : public MultiplayerQuestions {
   bool remoteInteractionActive() const override { return s_.scene.has_value(); }
 
   // While the room answers for the player's personal views, it describes the package characters and items too.
-  bool remoteScriptsServed() const override { return s_.roomAnswersPersonalViews(); }
-  bool remoteModuleServed(const std::string& package) const override { return s_.offersModule(package); }
+  bool remoteScriptsServed() const override { return s_.personalViews.roomAnswersPersonalViews(); }
+  bool remoteModuleServed(const std::string& package) const override { return s_.personalViews.offersModule(package); }
 
   ScriptDescriptionResult remoteDescription(const scriptProtocol::DescriptionTarget& target) override;
 
@@ -149,7 +149,7 @@ class SessionQuestions final : public MultiplayerQuestions {
     if (!s_.identityHolds() || room.state == RoomConnectionState::idle || room.state == RoomConnectionState::closed)
       return std::vector<RoomMenuEntry>{};
     if (room.state != RoomConnectionState::connected || room.room != s_.context.tools.state.map) return std::nullopt;
-    if (!s_.personalViewsCurrent()) return std::nullopt;
+    if (!s_.personalViews.personalViewsCurrent()) return std::nullopt;
     std::vector<RoomMenuEntry> entries;
     for (const auto& entry : room.players) {
       const std::string& account = entry.first;

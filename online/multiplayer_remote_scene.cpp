@@ -82,7 +82,7 @@ void MultiplayerSession::Impl::tickRemoteScene() {
     return;
   }
   if (scene && !remoteSceneCurrent()) endRemoteScene();
-  updatePersonalViews();
+  personalViews.updatePersonalViews();
 }
 
 }  // namespace yorl

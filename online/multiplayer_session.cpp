@@ -193,7 +193,7 @@ void MultiplayerSession::Impl::reset() {
   connectedSince.reset();
   chatLines.resetChat();
   menus.openedFromGame = false;
-  arrivalHeld = false;
+  narration.arrivalHeld = false;
 }
 
 void MultiplayerSession::Impl::dropConnection(std::uint64_t handle) {

@@ -28,6 +28,7 @@
 #include "online/multiplayer_screen/chat.h"
 #include "online/multiplayer_screen/invitations.h"
 #include "online/multiplayer_screen/menus.h"
+#include "online/multiplayer_screen/narration.h"
 #include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
 
@@ -126,25 +127,6 @@ struct MultiplayerSession::Impl {
   // The room's package set last handed to the game.
   const void* installedProjection = nullptr;
 
-  // ---- narration ----
-  // Narrates one room event under the mute, focus and ambient rules (multiplayer_narration.cpp).
-  void announce(const RoomEvent& event);
-  // The arrival in a room is told once the room is complete for the game: its packages and its environment are in
-  // place for the player's room and its personal views are current.
-  bool arrivalCurrent() const;
-  // What the arrival says: "Connected" once after a loss the player was told of, nothing after a loss that healed
-  // unnoticed, else who is present (then `presence` is set, and the arrival brings the presence chimes).
-  std::string arrivalText(bool& presence);
-  // The presence chimes of the player's room on the arrival's output, while another player is here.
-  void addArrivalChimes(GameOutput& output);
-  // Whether an invitation's change is told as a room event: never an offer to the player or the player's own busy
-  // decline, nor what the shown invitation screen says itself.
-  bool invitationNarrated(const RoomInvitation& invitation) const;
-  // Says an arrival that was held back until the room became complete.
-  void announceHeldArrival();
-  // An arrival waits to be told; a connection begun from the screen tells its arrival with the room instead.
-  bool arrivalHeld = false;
-
   // ---- the game's questions and the remote conversations (multiplayer_questions.cpp, multiplayer_remote_scene.cpp)
   // The binding of the conversation with a room character still holds (connection, join, room, identities, game,
   // calendar zone, the character present).
@@ -197,39 +179,12 @@ struct MultiplayerSession::Impl {
   // so the world lists this session's players.
   void roomPlayersChanged();
 
-  // ---- personal views while the room answers for them (multiplayer_personal_views.cpp) ----
-  // The step after each room message and on each tick: drops what no longer belongs to the room, takes the room's
-  // answers, says a held arrival and settles it once every view is current, and asks for the next view.
-  void updatePersonalViews();
-  // Every view of the game's packages (during a package change only those the room offers) is current.
-  bool personalViewsCurrent() const;
-  // The room is joined for this game and serves its package set: it answers for the personal views.
-  bool roomAnswersPersonalViews() const;
-  bool offersModule(const std::string& module) const;
-  bool personalViewCurrentFor(const std::string& module) const;
-  // False when the views failed and the step must stop.
-  bool applyPersonalViewResult(const scriptProtocol::PersonalViewResult& result);
-  bool requestPersonalViews();
-  // Gives the connection up; with the message the room stays closed until the player connects again.
-  void personalViewsFail(bool withMessage);
-  // Descriptions the game asked of the room: the package that describes the target (none when undeclared), whether
-  // the character stands here or the item is in the Bag, the request made of the asked description, and the room's
-  // answer spoken through the game's help of the focused row.
-  std::optional<std::string> descriptionModule(const scriptProtocol::DescriptionTarget& target) const;
-  bool descriptionTargetPresent(const scriptProtocol::DescriptionTarget& target) const;
-  bool requestDescription();
-  void answerDescription(const PendingPersonalRequest& request, const scriptProtocol::PersonalViewResult& result);
-  std::uint64_t personalConnection = 0;
-  std::optional<PendingPersonalRequest> personalRequest;
-  PersonalRequestRate personalRate;
-  std::uint64_t personalSequence = 0;
-  // Grows with every view the room gave.
-  std::uint64_t personalViewCounter = 0;
-
-  // ---- the screen's parts, made after everything above they refer to ----
+  // ---- the parts, made after everything above they refer to ----
   MultiplayerMenus menus{*this};
   MultiplayerChat chatLines{*this};
   MultiplayerInvitations invitations{*this};
+  MultiplayerNarration narration{*this};
+  MultiplayerPersonalViews personalViews{*this};
 };
 
 // The session's answers to the game, seated in the game while the session lives (multiplayer_questions.cpp).

@@ -198,7 +198,7 @@ void MultiplayerInvitations::readyForEncounter(const std::string& id) {
 // ---- after each room message ----
 
 void MultiplayerInvitations::afterRoomMessage(const InvitationSnapshot& before) {
-  session.updatePersonalViews();
+  session.personalViews.updatePersonalViews();
   if (before.ready && !protocol.ready) {
     encounterPending = false;
     if (session.menus.screenOpen) invitation(false);

@@ -267,7 +267,7 @@ void MultiplayerMenus::closeScreen(int mode) {
 // The room is ready after "Continue in the room" or a join from the screen: the screen gives way to the room.
 void MultiplayerMenus::enterRoomAfterConnect() {
   if (deferredOpen != 3 || !session.requests.empty() || protocol.room != game.state.map ||
-      !session.personalViewsCurrent())
+      !session.personalViews.personalViewsCurrent())
     return;
   deferredOpen = 0;
   if (!screenOpen) return;

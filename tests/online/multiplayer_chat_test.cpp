@@ -915,7 +915,7 @@ TEST_F(MultiplayerChatTest, TheArrivalIsToldOnceTheRoomIsCompleteAndConnectedOnl
   protocol().environment.reset();
   EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
   session->disconnect();
-  EXPECT_FALSE(impl().arrivalHeld);
+  EXPECT_FALSE(impl().narration.arrivalHeld);
 }
 
 // ---- the chat mark ----

@@ -190,7 +190,7 @@ TEST_F(MultiplayerRemoteShopScenarioTest, ChoiceShopPurchaseAndCloseThroughTheRo
   session->connect();
   ASSERT_TRUE(settle([&] {
     return session->connectionState() == 4 && impl().roomReady() && impl().installedProjection != nullptr &&
-           impl().personalViewsCurrent();
+           impl().personalViews.personalViewsCurrent();
   }));
   // A character of the room's environment calls out in the room's chat.
   rooms.sayInRoom("klang_center",
