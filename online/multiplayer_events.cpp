@@ -76,8 +76,9 @@ std::string MultiplayerSession::Impl::statusText() const {
                                "Your game and the multiplayer service use incompatible versions. Update the game or "
                                "contact the operator.");
         default:
-          return reconnectWanted ? game.localize("multiplayer.retry.wait", "Connection lost. Retrying shortly")
-                                 : game.localize("multiplayer.disconnected", "Connection lost");
+          return reconnection.reconnectWanted
+                     ? game.localize("multiplayer.retry.wait", "Connection lost. Retrying shortly")
+                     : game.localize("multiplayer.disconnected", "Connection lost");
       }
   }
   throw std::logic_error("Unknown room connection state");

@@ -88,9 +88,10 @@ void MultiplayerNarration::announce(const RoomEvent& event) {
         line = context.tools.localize("multiplayer.request_failed", "The multiplayer request could not be completed.");
       break;
     case RoomEventKind::closed:
-      if (session.reconnectWanted && protocol.closeReason == RoomCloseReason::none) {
+      if (session.reconnection.reconnectWanted && protocol.closeReason == RoomCloseReason::none) {
         // A loss the session retries is told only when it lasts.
-        if (!session.lostSince) session.lostSince = MultiplayerSession::Impl::LostSince{clock(), false};
+        if (!session.reconnection.lostSince)
+          session.reconnection.lostSince = MultiplayerSession::Impl::LostSince{clock(), false};
       } else {
         line = session.statusText();
       }
@@ -134,9 +135,10 @@ bool MultiplayerNarration::arrivalCurrent() const {
 
 std::string MultiplayerNarration::arrivalText(bool& presence) {
   presence = false;
-  if (session.lostSince && !session.lostSince->arrivalTold) {
-    session.lostSince->arrivalTold = true;
-    return session.lostSince->noticeGiven ? context.tools.localize("multiplayer.ready", "Connected") : std::string();
+  if (session.reconnection.lostSince && !session.reconnection.lostSince->arrivalTold) {
+    session.reconnection.lostSince->arrivalTold = true;
+    return session.reconnection.lostSince->noticeGiven ? context.tools.localize("multiplayer.ready", "Connected")
+                                                       : std::string();
   }
   const std::string present = context.links.get<WorldOperations>().presenceText();
   const std::size_t start = present.find_first_not_of(' ');

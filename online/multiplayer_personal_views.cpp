@@ -105,7 +105,7 @@ bool MultiplayerPersonalViews::personalViewsCurrent() const {
 
 void MultiplayerPersonalViews::personalViewsFail(bool withMessage) {
   personalRequest.reset();
-  if (withMessage) session.reconnectWanted = false;
+  if (withMessage) session.reconnection.reconnectWanted = false;
   session.narration.arrivalHeld = false;
   const bool fromScreen = session.menus.screenOpen && session.menus.deferredOpen == 3;
   if (protocol.state != RoomConnectionState::idle && protocol.state != RoomConnectionState::closed)
@@ -158,7 +158,7 @@ bool MultiplayerPersonalViews::applyPersonalViewResult(const scriptProtocol::Per
 bool MultiplayerPersonalViews::requestPersonalViews() {
   if (personalRequest || protocol.state != RoomConnectionState::connected || protocol.room != game.state.map)
     return true;
-  if (session.descriptionRequest) return requestDescription();
+  if (session.remote.descriptionRequest) return requestDescription();
   for (const scriptPackages::PersonalViewDeclaration& declaration :
        game.feature<ScriptPackages>().packageRegistry().personalViews()) {
     const std::string module(declaration.package);
@@ -214,8 +214,8 @@ bool MultiplayerPersonalViews::descriptionTargetPresent(const scriptProtocol::De
 }
 
 bool MultiplayerPersonalViews::requestDescription() {
-  const RemoteDescriptionRequest asked = std::move(*session.descriptionRequest);
-  session.descriptionRequest.reset();
+  const RemoteDescriptionRequest asked = std::move(*session.remote.descriptionRequest);
+  session.remote.descriptionRequest.reset();
   // Asked for another room, game or connection: nothing to describe any more.
   if (asked.room != game.state.map || asked.gameGeneration != game.flow().stateGeneration ||
       asked.connection != protocol.connection)
@@ -270,11 +270,11 @@ void MultiplayerPersonalViews::answerDescription(const PendingPersonalRequest& r
   if (!descriptionTargetPresent(target) || game.menus().current() != request.menu ||
       game.menus().selection() != request.focusedRow)
     return;
-  session.descriptionResult =
+  session.remote.descriptionResult =
       RemoteDescriptionResult{static_cast<std::int32_t>(target.kind), target.id,
                               game.localization.format(localizedScriptMessage(*result.shortDescription))};
   game.menuEntryHelp();
-  session.descriptionResult.reset();
+  session.remote.descriptionResult.reset();
 }
 
 void MultiplayerPersonalViews::updatePersonalViews() {

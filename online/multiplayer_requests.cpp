@@ -126,8 +126,8 @@ void MultiplayerSession::Impl::startConnecting(bool takeover) {
   }
   // A closed room is kept so that it can be resumed.
   if (protocol.state != RoomConnectionState::closed) reset();
-  reconnectAttempts = 0;
-  reconnectWanted = true;
+  reconnection.reconnectAttempts = 0;
+  reconnection.reconnectWanted = true;
   installActorSource(takeover);
   if (menus.screenOpen) menus.deferredOpen = 3;
   context.tools.outputs.present(statusText(), AudioEvent::MenuMove, false);
@@ -145,9 +145,9 @@ void MultiplayerSession::Impl::installActorSource(bool takeover) {
   requests.push_back(Request{RealtimeKind::ticket, true, RealtimeJson{{"action", "realtime.ticket"}}.dump(), false});
   ticket.clear();
   connectRequest.reset();
-  reconnectAt.reset();
-  connectedSince.reset();
-  graceDeadline = clock() + kTicketGrace;
+  reconnection.reconnectAt.reset();
+  reconnection.connectedSince.reset();
+  reconnection.graceDeadline = clock() + kTicketGrace;
 }
 
 void MultiplayerSession::Impl::realtimeRequest(RealtimeKind kind, bool quiet, const std::string& target) {

@@ -57,7 +57,7 @@ MultiplayerSession::Impl::Impl(Game& gameRef, OnlineSession& onlineRef, Clock cl
 MultiplayerSession::Impl::~Impl() {
   // The game asks nothing of a session that is going, and presentation contexts it built fall silent.
   questions.reset();
-  alive.reset();
+  remote.alive.reset();
   game.menus().releaseLanguageRenderer(rendererHandle);
 }
 
@@ -172,8 +172,8 @@ bool MultiplayerSession::Impl::identityCurrent() {
 }
 
 void MultiplayerSession::Impl::reset() {
-  endRemoteScene();
-  lostSince.reset();
+  remote.endRemoteScene();
+  reconnection.lostSince.reset();
   menus.deferredOpen = 0;
   protocol.reset();
   game.dropOnlinePackageProjection();
@@ -186,11 +186,11 @@ void MultiplayerSession::Impl::reset() {
   connectRequest.reset();
   menus.reportDraft.reset();
   chatLines.chatWindow = 0;
-  reconnectWanted = false;
-  reconnectAttempts = 0;
-  reconnectAt.reset();
-  graceDeadline.reset();
-  connectedSince.reset();
+  reconnection.reconnectWanted = false;
+  reconnection.reconnectAttempts = 0;
+  reconnection.reconnectAt.reset();
+  reconnection.graceDeadline.reset();
+  reconnection.connectedSince.reset();
   chatLines.resetChat();
   menus.openedFromGame = false;
   narration.arrivalHeld = false;
@@ -237,7 +237,7 @@ void MultiplayerSession::Impl::tick() {
     return;
   }
   if (!identityCurrent()) return;
-  tickRemoteScene();
+  remote.tickRemoteScene();
   const std::uint64_t current = game.flow().stateGeneration;
   if (game.state.flags.contains("setting:automatic-multiplayer") && !online.token().empty() &&
       !game.screen().atStartScreen && automaticStartGeneration != current && availability(false) == 1) {
@@ -255,28 +255,30 @@ void MultiplayerSession::Impl::tick() {
   if (roomReady()) {
     menus.enterRoomAfterConnect();
     protocol.presence(static_cast<RoomAvailability>(availability(false)));
-    graceDeadline.reset();
-    reconnectAt.reset();
-    if (!connectedSince) {
-      connectedSince = now;
-    } else if (now - *connectedSince > kRoomSettled) {
-      reconnectAttempts = 0;
-      lostSince.reset();
+    reconnection.graceDeadline.reset();
+    reconnection.reconnectAt.reset();
+    if (!reconnection.connectedSince) {
+      reconnection.connectedSince = now;
+    } else if (now - *reconnection.connectedSince > kRoomSettled) {
+      reconnection.reconnectAttempts = 0;
+      reconnection.lostSince.reset();
     }
     return;
   }
-  connectedSince.reset();
-  if (lostSince && !lostSince->noticeGiven && now - lostSince->time > kRoomLostNotice) {
-    lostSince->noticeGiven = true;
+  reconnection.connectedSince.reset();
+  if (reconnection.lostSince && !reconnection.lostSince->noticeGiven &&
+      now - reconnection.lostSince->time > kRoomLostNotice) {
+    reconnection.lostSince->noticeGiven = true;
     notice("multiplayer.retry.wait", "Connection lost. Retrying shortly");
   }
   if (protocol.packageTransfer.transfer.has_value()) {
-    graceDeadline.reset();
+    reconnection.graceDeadline.reset();
     return;
   }
-  if (protocol.state != RoomConnectionState::closed && !graceDeadline) graceDeadline = now + kRoomGrace;
-  if (graceDeadline && now >= *graceDeadline) {
-    graceDeadline.reset();
+  if (protocol.state != RoomConnectionState::closed && !reconnection.graceDeadline)
+    reconnection.graceDeadline = now + kRoomGrace;
+  if (reconnection.graceDeadline && now >= *reconnection.graceDeadline) {
+    reconnection.graceDeadline.reset();
     protocol.close(protocol.connection);
     ticket.clear();
     connectRequest.reset();
@@ -286,20 +288,20 @@ void MultiplayerSession::Impl::tick() {
     }
     if (menus.screenOpen && menus.deferredOpen == 3) menus.root();
   }
-  if (protocol.state != RoomConnectionState::closed || !reconnectWanted) return;
-  if (!reconnectAt) {
-    const std::int64_t delay = reconnectDelayMs(reconnectAttempts);
+  if (protocol.state != RoomConnectionState::closed || !reconnection.reconnectWanted) return;
+  if (!reconnection.reconnectAt) {
+    const std::int64_t delay = reconnectDelayMs(reconnection.reconnectAttempts);
     const std::int64_t extra = game.random->nextInRange(0, static_cast<std::int32_t>(delay / 4));
-    reconnectAt = now + std::chrono::milliseconds(delay + extra);
+    reconnection.reconnectAt = now + std::chrono::milliseconds(delay + extra);
   }
-  if (now < *reconnectAt || !requests.empty()) return;
+  if (now < *reconnection.reconnectAt || !requests.empty()) return;
   if (protocol.ready) {
     // While a ready declaration is held the encounter may already run on the server: ask before reconnecting.
-    reconnectAttempts = std::min(reconnectAttempts + 1, kReconnectExponentCap);
-    reconnectAt.reset();
+    reconnection.reconnectAttempts = std::min(reconnection.reconnectAttempts + 1, kReconnectExponentCap);
+    reconnection.reconnectAt.reset();
     realtimeRequest(RealtimeKind::status, true, "");
   } else if (game.isSafePoint() && !online.isBusy() && !(neighbours.tradeBusy && neighbours.tradeBusy())) {
-    reconnectAttempts = std::min(reconnectAttempts + 1, kReconnectExponentCap);
+    reconnection.reconnectAttempts = std::min(reconnection.reconnectAttempts + 1, kReconnectExponentCap);
     installActorSource(false);
   }
 }

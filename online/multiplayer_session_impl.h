@@ -3,8 +3,9 @@
 //
 // Several members and operations are known under a second name elsewhere; this file keeps one name for each:
 //   dropConnection = connectionLost, changeRoom = followRoom, setBlocked = setBlockList,
-//   reconnectWanted = wantReconnect, reconnectAt = reconnectDeadline, identityGeneration = generation,
-//   automaticStartGeneration = autoConnectGeneration; the screen's menus: screenOpen = open, screen = menuId.
+//   reconnection.reconnectWanted = wantReconnect, reconnection.reconnectAt = reconnectDeadline, identityGeneration =
+//   generation, automaticStartGeneration = autoConnectGeneration; the screen's menus: screenOpen = open, screen =
+//   menuId.
 #pragma once
 
 #include <chrono>
@@ -69,6 +70,17 @@ struct MultiplayerSession::Impl {
     bool arrivalTold = false;
   };
 
+  // How the room connection comes back after a loss: the back-off, the grace before a quiet connection counts as lost,
+  // how long the room has been ready, and since when it is lost.
+  struct Reconnection {
+    std::uint32_t reconnectAttempts = 0;
+    bool reconnectWanted = false;
+    std::optional<TimePoint> reconnectAt;
+    std::optional<TimePoint> graceDeadline;
+    std::optional<TimePoint> connectedSince;
+    std::optional<LostSince> lostSince;
+  };
+
   Impl(Game& game, OnlineSession& online, Clock clock, MultiplayerNeighbours neighbours);
   ~Impl();
 
@@ -112,12 +124,7 @@ struct MultiplayerSession::Impl {
   // A request the driver still holds was dropped: its reply, whenever it comes, changes nothing.
   bool orphanInFlight = false;
   Clock clock;
-  std::uint32_t reconnectAttempts = 0;
-  bool reconnectWanted = false;
-  std::optional<TimePoint> reconnectAt;
-  std::optional<TimePoint> graceDeadline;
-  std::optional<TimePoint> connectedSince;
-  std::optional<LostSince> lostSince;
+  Reconnection reconnection;
   std::string token;
   std::string ticket;
   std::optional<MultiplayerConnectRequest> connectRequest;
@@ -127,52 +134,9 @@ struct MultiplayerSession::Impl {
   // The room's package set last handed to the game.
   const void* installedProjection = nullptr;
 
-  // ---- the game's questions and the remote conversations (multiplayer_questions.cpp, multiplayer_remote_scene.cpp)
-  // The binding of the conversation with a room character still holds (connection, join, room, identities, game,
-  // calendar zone, the character present).
-  bool remoteSceneCurrent() const;
-  // Drops the binding and the game's conversation; answers whether a ready declaration is still held.
-  bool endRemoteScene();
-  // Ends any conversation and says the apology.
-  void failScriptInteraction();
-  // Says once per waiting input that the request is still running.
-  void sayRequestRunning();
+  // ---- the game's questions (multiplayer_questions.cpp) ----
   // The session's identity still belongs to the game loaded now.
   bool identityHolds() const;
-  // The room's conversations and questions end here: a due deadline closes the connection, a stale binding ends.
-  void tickRemoteScene();
-  // Expires with the session; a remote presentation context keeps a weak reference and does nothing once it has.
-  std::shared_ptr<std::int32_t> alive = std::make_shared<std::int32_t>(0);
-  std::optional<RemoteScene> scene;
-  std::uint64_t sceneConnection = 0;
-  std::uint64_t sceneSequence = 0;
-  std::optional<RemotePendingClose> pendingClose;
-  bool closeExpected = false;
-  std::optional<TimePoint> closeDeadline;
-  std::optional<RemoteDescriptionRequest> descriptionRequest;
-  std::optional<RemoteDescriptionResult> descriptionResult;
-  bool openedFromRoom = false;
-  // How the server took the close of a conversation that started a battle: 0 waiting, 1 answered, 2 refused.
-  std::shared_ptr<std::int32_t> battleClose;
-  // The presentation context bound to this session (multiplayer_remote_presentation.cpp).
-  ScriptPresentationContextPtr remotePresentation();
-  // The character of the conversation in the player's room, and its script values.
-  const Actor* remoteActor() const;
-  ScriptContext remoteActorContext() const;
-  // One answer of the conversation: sent only while the binding holds, no input waits and the token is the scene's.
-  bool sendRemoteAnswer(const ScriptInteractionToken& bound, scriptProtocol::ScriptInput input);
-  void closeRemoteScene();
-  void serviceResult(const ScriptInteractionToken& bound, const std::string& requestId,
-                     scriptProtocol::ScriptServiceOutcome outcome, ScriptContext values);
-  template <class Start>
-  void startRemoteBattle(Start&& start);
-  void runRemoteService(const ScriptEffect& effect, const ScriptInteractionToken& token);
-  static bool isRemoteService(const ScriptEffect& effect);
-  void claimRemotePrize(const scriptProtocol::ScriptOutput& output);
-  void applyRemoteOutput(const scriptProtocol::ScriptOutput& output);
-  void completeClose(std::uint64_t answered, bool output);
-  // Applies the room's queued script events in arrival order.
-  void scriptEvents();
   // Seated in the game's session feature from construction to destruction.
   std::unique_ptr<MultiplayerQuestions> questions;
   // The room's players changed: the world builds its open room screen again, while this session holds the seat and
@@ -185,6 +149,7 @@ struct MultiplayerSession::Impl {
   MultiplayerInvitations invitations{*this};
   MultiplayerNarration narration{*this};
   MultiplayerPersonalViews personalViews{*this};
+  MultiplayerRemoteConversation remote{*this};
 };
 
 // The session's answers to the game, seated in the game while the session lives (multiplayer_questions.cpp).

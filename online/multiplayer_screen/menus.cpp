@@ -422,7 +422,7 @@ void MultiplayerMenus::choose(int row) {
 // ---- refusals while the room's character answers ----
 
 void MultiplayerMenus::refuseBusy() {
-  if (session.scene && session.scene->awaiting) session.sayRequestRunning();
+  if (session.remote.scene && session.remote.scene->awaiting) session.remote.sayRequestRunning();
 }
 
 // ---- the public face of the screen ----
@@ -459,7 +459,7 @@ bool MultiplayerSession::action(Action action) {
   }
   // While a room character's answer is awaited every multiplayer key waits too; repeating and explaining stay the
   // game's.
-  if (impl.scene && impl.scene->awaiting) {
+  if (impl.remote.scene && impl.remote.scene->awaiting) {
     if (action == Action::Repeat || action == Action::Explain) return false;
     impl.menus.refuseBusy();
     return true;

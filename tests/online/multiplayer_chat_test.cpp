@@ -834,9 +834,9 @@ TEST_F(MultiplayerChatTest, NoOfferOnceDeclinedForTheJourney) {
 
 TEST_F(MultiplayerChatTest, MultiplayerKeysWaitOnceWhileARoomCharacterAnswers) {
   joinRoom();
-  impl().scene = RemoteScene{};
-  impl().scene->awaiting = true;
-  impl().scene->inputSequence = 4;
+  impl().remote.scene = RemoteScene{};
+  impl().remote.scene->awaiting = true;
+  impl().remote.scene->inputSequence = 4;
   const std::vector<std::string> wait = {"The request is still running. Please wait a moment."};
   EXPECT_TRUE(session->action(Action::Copy));
   EXPECT_EQ(heard(), wait);
@@ -853,11 +853,11 @@ TEST_F(MultiplayerChatTest, MultiplayerKeysWaitOnceWhileARoomCharacterAnswers) {
   // The general mute still answers, and the next waiting input is told once again.
   session->action(Action::F4Command);
   EXPECT_EQ(heard(), (std::vector<std::string>{"General chat: muted"}));
-  impl().scene->inputSequence = 5;
+  impl().remote.scene->inputSequence = 5;
   session->action(Action::TogglePlayerList);
   EXPECT_EQ(heard(), wait);
   // Once the answer came, the keys are the chat's again.
-  impl().scene->awaiting = false;
+  impl().remote.scene->awaiting = false;
   session->action(Action::Copy);
   EXPECT_TRUE(session->wantsAction());
 }
@@ -899,12 +899,12 @@ TEST_F(MultiplayerChatTest, TheArrivalIsToldOnceTheRoomIsCompleteAndConnectedOnl
   EXPECT_TRUE(narrate(std::nullopt).empty());
 
   // After a loss the player was told of, the arrival says "Connected", once; a loss that healed unnoticed is silent.
-  impl().lostSince = MultiplayerSession::Impl::LostSince{now, true};
+  impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{now, true};
   EXPECT_EQ(narrate(eventOf(RoomEventKind::joined)), (std::vector<std::string>{"Connected"}));
   EXPECT_EQ(narrate(eventOf(RoomEventKind::joined)), arrival);
-  impl().lostSince = MultiplayerSession::Impl::LostSince{now, false};
+  impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{now, false};
   EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
-  impl().lostSince.reset();
+  impl().reconnection.lostSince.reset();
 
   // A connection begun from the screen tells the room when the screen gives way to it, not here.
   impl().menus.deferredOpen = 3;

@@ -353,12 +353,12 @@ TEST_F(MultiplayerPersonalViewsTest, TheArrivalIsSpokenOnlyOnceTheViewsAreCurren
       {"an ordinary arrival says who is present", [](MultiplayerPersonalViewsTest&) {}, {"Here:"}},
       {"after a reported loss: Connected",
        [](MultiplayerPersonalViewsTest& t) {
-         t.impl().lostSince = MultiplayerSession::Impl::LostSince{t.now, true};
+         t.impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{t.now, true};
        },
        {"Connected"}},
       {"after a loss never reported: nothing",
        [](MultiplayerPersonalViewsTest& t) {
-         t.impl().lostSince = MultiplayerSession::Impl::LostSince{t.now, false};
+         t.impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{t.now, false};
        },
        {}},
   };
@@ -390,7 +390,7 @@ TEST_F(MultiplayerPersonalViewsTest, TheArrivalIsSpokenOnlyOnceTheViewsAreCurren
     // Said once only.
     session->tick();
     EXPECT_TRUE(heard().empty());
-    impl().lostSince.reset();
+    impl().reconnection.lostSince.reset();
   }
 }
 
@@ -480,7 +480,7 @@ TEST_F(MultiplayerPersonalViewsTest, ViewsThatCannotBeKeptCurrentGiveTheConnecti
     EXPECT_EQ(session->connectionState(), 5);
     EXPECT_FALSE(impl().personalViews.personalRequest);
     EXPECT_FALSE(viewStored());
-    EXPECT_EQ(impl().reconnectWanted, c.reconnects);
+    EXPECT_EQ(impl().reconnection.reconnectWanted, c.reconnects);
     const std::vector<std::string> said = heard();
     EXPECT_EQ(std::count(said.begin(), said.end(), kViewApology), c.apology ? 1 : 0);
   }

@@ -159,7 +159,7 @@ class MultiplayerRemoteShopScenarioTest : public ::testing::Test {
   }
 
   // The conversation shows its menu and waits for the player.
-  bool menuShown() { return impl().scene && !impl().scene->awaiting && !game.menus().current().empty(); }
+  bool menuShown() { return impl().remote.scene && !impl().remote.scene->awaiting && !game.menus().current().empty(); }
 
   // The room's line arrives and waits for the player, who confirms it; the steps behind it follow.
   ::testing::AssertionResult confirmLine(const std::string& line) {
@@ -205,12 +205,13 @@ TEST_F(MultiplayerRemoteShopScenarioTest, ChoiceShopPurchaseAndCloseThroughTheRo
 
   // Talking to the clerk goes to the room, which greets with the counter.
   game.interact(*shopkeeper);
-  ASSERT_TRUE(impl().scene);
+  ASSERT_TRUE(impl().remote.scene);
   ASSERT_TRUE(confirmLine("Fresh supplies at the stall today."));
   ASSERT_TRUE(settle([&] { return menuShown(); }))
       << ::testing::PrintToString(heard) << " inputs " << clerk.kinds().size() << " menu " << game.menus().current()
-      << " scene " << impl().scene.has_value() << " types " << ::testing::PrintToString(rooms.receivedTypes("Ada"));
-  EXPECT_EQ(impl().scene->interactionId, kShopConversation);
+      << " scene " << impl().remote.scene.has_value() << " types "
+      << ::testing::PrintToString(rooms.receivedTypes("Ada"));
+  EXPECT_EQ(impl().remote.scene->interactionId, kShopConversation);
 
   // The player chooses to buy: the room asks for the shop, which the game opens itself.
   game.menus().select(0);
@@ -239,7 +240,7 @@ TEST_F(MultiplayerRemoteShopScenarioTest, ChoiceShopPurchaseAndCloseThroughTheRo
 
   // Leaving the counter: the room says farewell and closes the conversation.
   game.action(Action::Back);
-  ASSERT_TRUE(settle([&] { return !impl().scene && !impl().pendingClose; }));
+  ASSERT_TRUE(settle([&] { return !impl().remote.scene && !impl().remote.pendingClose; }));
   poll();
   EXPECT_EQ(clerk.kinds(), (std::vector<std::size_t>{0, 1, 4, 2}));
   EXPECT_EQ(game.state.money, 700);
