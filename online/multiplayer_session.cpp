@@ -131,6 +131,10 @@ MultiplayerChat& MultiplayerSession::chat() { return impl_->chatLines; }
 
 MultiplayerInvitations& MultiplayerSession::invitations() { return impl_->invitations; }
 
+MultiplayerPersonalViews& MultiplayerSession::personalViews() { return impl_->personalViews; }
+
+MultiplayerRemoteConversation& MultiplayerSession::remoteConversation() { return impl_->remote; }
+
 const RoomProtocol& MultiplayerSession::room() const { return impl_->protocol; }
 
 std::int32_t MultiplayerSession::availability(bool ignoreMenus) const { return impl_->availability(ignoreMenus); }

@@ -22,6 +22,8 @@ class Game;
 class MultiplayerChat;
 class MultiplayerInvitations;
 class MultiplayerMenus;
+class MultiplayerPersonalViews;
+class MultiplayerRemoteConversation;
 class OnlineSession;
 class Random;
 class RoomProtocol;
@@ -152,6 +154,9 @@ class MultiplayerSession final : public MultiplayerDriven {
   MultiplayerMenus& menus();
   MultiplayerChat& chat();
   MultiplayerInvitations& invitations();
+  // The personal views the room answers for, and the conversation with a room character.
+  MultiplayerPersonalViews& personalViews();
+  MultiplayerRemoteConversation& remoteConversation();
   // The room as the session holds it: its players, chat histories, invitation, ready declaration and close reason.
   const RoomProtocol& room() const;
   // The player's own availability as the room is told it: 1 available, 2 busy, 3 in a battle, 4 trading. With
