@@ -594,7 +594,7 @@ void BM_MultiplayerTickApplyingA32EffectScriptBatch(benchmark::State& state) {
   (void)game.takeOutputs();
   const Actor* ziva = game.featureContext().links.get<ScriptPackages>().packageActor("prof_ziva");
   if (ziva == nullptr || !game.feature<MultiplayerSeat>().multiplayerQuestions()->remoteInteraction(*ziva) ||
-      !session.internals().scene) {
+      !session.internals().remote.scene) {
     state.SkipWithError("the conversation did not start");
     return;
   }
@@ -607,13 +607,13 @@ void BM_MultiplayerTickApplyingA32EffectScriptBatch(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     MultiplayerSession::Impl& impl = session.internals();
-    impl.scene->awaiting = true;
+    impl.remote.scene->awaiting = true;
     output.token = {1, ++step};
     protocol.scriptInbox.push_back({{protocol.room, protocol.accountId, protocol.generation}, output});
     state.ResumeTiming();
     session.tick();
     state.PauseTiming();
-    if (!impl.scene || game.takeOutputs().empty()) {
+    if (!impl.remote.scene || game.takeOutputs().empty()) {
       // The loop ends with the error; the timing stays paused.
       state.SkipWithError("the batch was not presented");
       break;
@@ -652,9 +652,9 @@ void BM_MultiplayerHistoryMenuOf100Lines(benchmark::State& state) {
       impl.protocol.addChatMessage(line, false);
     }
   }
-  impl.screenOpen = true;
+  impl.menus.screenOpen = true;
   for (auto _ : state) {
-    impl.history(AudioEvent::MenuMove);
+    impl.menus.history(AudioEvent::MenuMove);
     benchmark::DoNotOptimize(game.takeOutputs());
   }
 }

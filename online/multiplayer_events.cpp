@@ -17,7 +17,7 @@ void MultiplayerSession::Impl::connectionOpened(std::uint64_t handle) {
 void MultiplayerSession::Impl::roomMessage(std::uint64_t handle, const std::string& text) {
   if (!identityCurrent()) return;
   const RoomConnectionState before = protocol.state;
-  const InvitationSnapshot invitationBefore = invitationSnapshot();
+  const MultiplayerInvitations::InvitationSnapshot invitationBefore = invitations.invitationSnapshot();
   protocol.setAvailability(static_cast<RoomAvailability>(availability(false)));
   protocol.parse(handle, text, nowMs());
   if (protocol.packageSnapshot && protocol.packageSnapshot.get() != installedProjection) {
@@ -36,15 +36,15 @@ void MultiplayerSession::Impl::roomMessage(std::uint64_t handle, const std::stri
     return;
   }
   // A players answer is taken by whoever waits for it: a "/who" or the list of logged-in players.
-  if (whoChannel || (screenOpen && screen == "online-players")) {
+  if (chatLines.whoChannel || (menus.screenOpen && menus.screen == "online-players")) {
     if (std::optional<std::map<std::string, std::string>> answer = protocol.takePlayersReply())
-      playersAnswered(*answer);
+      chatLines.playersAnswered(*answer);
   }
   // The server accepted the authentication: the block list follows quietly.
   if (before == RoomConnectionState::authenticating && protocol.state == RoomConnectionState::joining &&
       !protocol.accountId.empty())
     realtimeRequest(RealtimeKind::blocks, true, "");
-  afterRoomMessage(invitationBefore);
+  invitations.afterRoomMessage(invitationBefore);
 }
 
 std::string MultiplayerSession::Impl::statusText() const {
@@ -76,8 +76,9 @@ std::string MultiplayerSession::Impl::statusText() const {
                                "Your game and the multiplayer service use incompatible versions. Update the game or "
                                "contact the operator.");
         default:
-          return reconnectWanted ? game.localize("multiplayer.retry.wait", "Connection lost. Retrying shortly")
-                                 : game.localize("multiplayer.disconnected", "Connection lost");
+          return reconnection.reconnectWanted
+                     ? game.localize("multiplayer.retry.wait", "Connection lost. Retrying shortly")
+                     : game.localize("multiplayer.disconnected", "Connection lost");
       }
   }
   throw std::logic_error("Unknown room connection state");
@@ -85,8 +86,8 @@ std::string MultiplayerSession::Impl::statusText() const {
 
 void MultiplayerSession::Impl::announceEvents() {
   if (!identityCurrent()) return;
-  for (const RoomEvent& event : protocol.takeEvents()) announce(event);
-  announceHeldArrival();
+  for (const RoomEvent& event : protocol.takeEvents()) narration.announce(event);
+  narration.announceHeldArrival();
 }
 
 }  // namespace yorl

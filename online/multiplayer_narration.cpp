@@ -23,16 +23,27 @@ bool ambientLine(const RoomChatMessage& message) {
 
 }  // namespace
 
-void MultiplayerSession::Impl::announce(const RoomEvent& event) {
+MultiplayerNarration::MultiplayerNarration(MultiplayerSession::Impl& owner)
+    : session(owner),
+      game(owner.game),
+      context(owner.context),
+      protocol(owner.protocol),
+      online(owner.online),
+      clock(owner.clock) {}
+
+void MultiplayerNarration::announce(const RoomEvent& event) {
   const RoomChatMessage* chat = event.kind == RoomEventKind::chat && event.chat ? &*event.chat : nullptr;
   if (chat != nullptr) {
-    if (chat->channel == ChatChannel::general && !chat->local && generalMuted) return;
-    if (windowFocused() && !(chatWindow == 2 && (readAutomatically || chat->local))) return;
+    if (chat->channel == ChatChannel::general && !chat->local && session.chatLines.generalMuted) return;
+    if (session.chatLines.windowFocused() &&
+        !(session.chatLines.chatWindow == 2 && (session.chatLines.readAutomatically || chat->local)))
+      return;
     if (ambientLine(*chat)) {
       if (context.tools.state.flags.contains(kAmbientOff)) return;
       const std::string& menu = context.tools.menus.current();
-      if (!windowFocused() &&
-          (availability(false) != 1 || !(menu.empty() || menu == "room") || !context.tools.outputs.outputs().empty()))
+      if (!session.chatLines.windowFocused() &&
+          (session.availability(false) != 1 || !(menu.empty() || menu == "room") ||
+           !context.tools.outputs.outputs().empty()))
         return;
     }
   }
@@ -41,7 +52,7 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
   switch (event.kind) {
     case RoomEventKind::joined:
       // A connection begun from the screen tells the room itself once it gives way to it.
-      if (deferredOpen == 3) break;
+      if (session.menus.deferredOpen == 3) break;
       if (!arrivalCurrent()) {
         arrivalHeld = true;
         break;
@@ -60,7 +71,7 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
                                                           {{"account", event.account}});
       break;
     case RoomEventKind::chat:
-      if (chat != nullptr) line = chatLineText(*chat).render(context.tools.localization);
+      if (chat != nullptr) line = session.chatLines.chatLineText(*chat).render(context.tools.localization);
       break;
     case RoomEventKind::error:
       if (event.code == "invalid_rules")
@@ -77,16 +88,17 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
         line = context.tools.localize("multiplayer.request_failed", "The multiplayer request could not be completed.");
       break;
     case RoomEventKind::closed:
-      if (reconnectWanted && protocol.closeReason == RoomCloseReason::none) {
+      if (session.reconnection.reconnectWanted && protocol.closeReason == RoomCloseReason::none) {
         // A loss the session retries is told only when it lasts.
-        if (!lostSince) lostSince = LostSince{clock(), false};
+        if (!session.reconnection.lostSince)
+          session.reconnection.lostSince = MultiplayerSession::Impl::LostSince{clock(), false};
       } else {
-        line = statusText();
+        line = session.statusText();
       }
       break;
     case RoomEventKind::invitation:
       if (event.invitation && invitationNarrated(*event.invitation))
-        line = invitationText(*this, *event.invitation).render(context.tools.localization);
+        line = invitationText(protocol.account, *event.invitation).render(context.tools.localization);
       break;
     default:
       break;
@@ -100,30 +112,33 @@ void MultiplayerSession::Impl::announce(const RoomEvent& event) {
   GameOutput& output = context.tools.outputs.last();
   output.chat = chat != nullptr;
   if (voiced && !chat->npcLine->sample.empty()) output.sounds.push_back(chat->npcLine->sample);
-  const ChatPrompt* composing = chatPrompt();
-  output.excludedFromDisplay = (composing != nullptr && !composing->inWindow) || windowFocused() ||
+  const MultiplayerChat::ChatPrompt* composing = session.chatLines.chatPrompt();
+  output.excludedFromDisplay = (composing != nullptr && !composing->inWindow) || session.chatLines.windowFocused() ||
                                (chat != nullptr && !context.links.get<Preferences>().speechSettings().chatBraille);
   if (presence) addArrivalChimes(output);
 }
 
-bool MultiplayerSession::Impl::invitationNarrated(const RoomInvitation& invitation) const {
+bool MultiplayerNarration::invitationNarrated(const RoomInvitation& invitation) const {
   // An offer to the player is asked on its own screen or declined as busy; the busy decline is the player's own.
   if (invitation.to == protocol.account &&
       (invitation.status == RoomInvitationStatus::offered || invitation.status == RoomInvitationStatus::declined_busy))
     return false;
   // The invitation screen shows the change itself.
-  return !(screenOpen && screen == "invitation" && protocol.invitation && protocol.invitation->id == invitation.id);
+  return !(session.menus.screenOpen && session.menus.screen == "invitation" && protocol.invitation &&
+           protocol.invitation->id == invitation.id);
 }
 
-bool MultiplayerSession::Impl::arrivalCurrent() const {
-  return roomReady() && protocol.room == context.tools.state.map && personalViewsCurrent();
+bool MultiplayerNarration::arrivalCurrent() const {
+  return session.roomReady() && protocol.room == context.tools.state.map &&
+         session.personalViews.personalViewsCurrent();
 }
 
-std::string MultiplayerSession::Impl::arrivalText(bool& presence) {
+std::string MultiplayerNarration::arrivalText(bool& presence) {
   presence = false;
-  if (lostSince && !lostSince->arrivalTold) {
-    lostSince->arrivalTold = true;
-    return lostSince->noticeGiven ? context.tools.localize("multiplayer.ready", "Connected") : std::string();
+  if (session.reconnection.lostSince && !session.reconnection.lostSince->arrivalTold) {
+    session.reconnection.lostSince->arrivalTold = true;
+    return session.reconnection.lostSince->noticeGiven ? context.tools.localize("multiplayer.ready", "Connected")
+                                                       : std::string();
   }
   const std::string present = context.links.get<WorldOperations>().presenceText();
   const std::size_t start = present.find_first_not_of(' ');
@@ -132,7 +147,7 @@ std::string MultiplayerSession::Impl::arrivalText(bool& presence) {
   return present.substr(start);
 }
 
-void MultiplayerSession::Impl::announceHeldArrival() {
+void MultiplayerNarration::announceHeldArrival() {
   if (!arrivalHeld) return;
   if (protocol.state != RoomConnectionState::connected) {
     // The room was lost before it was complete; its next join is told on its own.
@@ -142,7 +157,7 @@ void MultiplayerSession::Impl::announceHeldArrival() {
   }
   if (!arrivalCurrent()) return;
   arrivalHeld = false;
-  if (deferredOpen == 3) return;
+  if (session.menus.deferredOpen == 3) return;
   bool presence = false;
   const std::string text = arrivalText(presence);
   if (text.empty()) return;
@@ -150,7 +165,7 @@ void MultiplayerSession::Impl::announceHeldArrival() {
   if (presence) addArrivalChimes(context.tools.outputs.last());
 }
 
-void MultiplayerSession::Impl::addArrivalChimes(GameOutput& output) {
+void MultiplayerNarration::addArrivalChimes(GameOutput& output) {
   // The step into the room was made before the room named its players; their chime comes with the names. Without
   // another player the step's own chimes were all there is.
   RoomPresence& room = context.links.get<RoomPresence>();

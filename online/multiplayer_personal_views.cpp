@@ -63,16 +63,25 @@ PersonalViewEntry remotePersonalEntry(const scriptProtocol::PersonalView& view) 
 
 }  // namespace
 
-bool MultiplayerSession::Impl::roomAnswersPersonalViews() const {
-  return identityHolds() && protocol.state == RoomConnectionState::connected && installedProjection != nullptr;
+MultiplayerPersonalViews::MultiplayerPersonalViews(MultiplayerSession::Impl& owner)
+    : session(owner),
+      game(owner.game),
+      context(owner.context),
+      protocol(owner.protocol),
+      online(owner.online),
+      clock(owner.clock) {}
+
+bool MultiplayerPersonalViews::roomAnswersPersonalViews() const {
+  return session.identityHolds() && protocol.state == RoomConnectionState::connected &&
+         session.installedProjection != nullptr;
 }
 
-bool MultiplayerSession::Impl::offersModule(const std::string& module) const {
+bool MultiplayerPersonalViews::offersModule(const std::string& module) const {
   return protocol.packageUsable(module) && protocol.packageSnapshot &&
          protocol.packageSnapshot->findPersonalView(module) != nullptr;
 }
 
-bool MultiplayerSession::Impl::personalViewCurrentFor(const std::string& module) const {
+bool MultiplayerPersonalViews::personalViewCurrentFor(const std::string& module) const {
   const RemoteScriptScene& scripts = game.feature<RemoteScriptScene>();
   if (!game.feature<PersonalViews>().personalViewCurrent(module)) return false;
   // While the room answers, a view computed here does not count, and the other way round.
@@ -80,7 +89,7 @@ bool MultiplayerSession::Impl::personalViewCurrentFor(const std::string& module)
   return found != scripts.personalViews().end() && found->second.remote == roomAnswersPersonalViews();
 }
 
-bool MultiplayerSession::Impl::personalViewsCurrent() const {
+bool MultiplayerPersonalViews::personalViewsCurrent() const {
   const bool transition = protocol.environment && protocol.environment->transitionRevision != 0;
   // A module the room answers for but does not offer now cannot be asked for: its characters stay out of sight, and
   // nothing waits for its view.
@@ -94,20 +103,20 @@ bool MultiplayerSession::Impl::personalViewsCurrent() const {
   return true;
 }
 
-void MultiplayerSession::Impl::personalViewsFail(bool withMessage) {
+void MultiplayerPersonalViews::personalViewsFail(bool withMessage) {
   personalRequest.reset();
-  if (withMessage) reconnectWanted = false;
-  arrivalHeld = false;
-  const bool fromScreen = screenOpen && deferredOpen == 3;
+  if (withMessage) session.reconnection.reconnectWanted = false;
+  session.narration.arrivalHeld = false;
+  const bool fromScreen = session.menus.screenOpen && session.menus.deferredOpen == 3;
   if (protocol.state != RoomConnectionState::idle && protocol.state != RoomConnectionState::closed)
-    dropConnection(protocol.connection);
-  if (fromScreen) root();
+    session.dropConnection(protocol.connection);
+  if (fromScreen) session.menus.root();
   if (withMessage)
     game.outputQueue().present(game.localize("script.interaction_error", kPersonalViewApology), AudioEvent::MenuMove,
                                false);
 }
 
-bool MultiplayerSession::Impl::applyPersonalViewResult(const scriptProtocol::PersonalViewResult& result) {
+bool MultiplayerPersonalViews::applyPersonalViewResult(const scriptProtocol::PersonalViewResult& result) {
   if (!personalRequest || personalRequest->connection != protocol.connection ||
       !answersPersonalRequest(*personalRequest, result))
     return true;
@@ -146,10 +155,10 @@ bool MultiplayerSession::Impl::applyPersonalViewResult(const scriptProtocol::Per
   return true;
 }
 
-bool MultiplayerSession::Impl::requestPersonalViews() {
+bool MultiplayerPersonalViews::requestPersonalViews() {
   if (personalRequest || protocol.state != RoomConnectionState::connected || protocol.room != game.state.map)
     return true;
-  if (descriptionRequest) return requestDescription();
+  if (session.remote.descriptionRequest) return requestDescription();
   for (const scriptPackages::PersonalViewDeclaration& declaration :
        game.feature<ScriptPackages>().packageRegistry().personalViews()) {
     const std::string module(declaration.package);
@@ -184,7 +193,7 @@ bool MultiplayerSession::Impl::requestPersonalViews() {
   return true;
 }
 
-std::optional<std::string> MultiplayerSession::Impl::descriptionModule(
+std::optional<std::string> MultiplayerPersonalViews::descriptionModule(
     const scriptProtocol::DescriptionTarget& target) const {
   const scriptPackages::PackageRegistry& registry = game.feature<ScriptPackages>().packageRegistry();
   if (target.kind == scriptProtocol::DescriptionTarget::Kind::actor) {
@@ -197,16 +206,16 @@ std::optional<std::string> MultiplayerSession::Impl::descriptionModule(
   return std::string(interaction->package);
 }
 
-bool MultiplayerSession::Impl::descriptionTargetPresent(const scriptProtocol::DescriptionTarget& target) const {
+bool MultiplayerPersonalViews::descriptionTargetPresent(const scriptProtocol::DescriptionTarget& target) const {
   if (target.kind == scriptProtocol::DescriptionTarget::Kind::actor)
     return game.featureContext().links.get<WorldActors>().actorHere(target.id, false) != nullptr;
   const auto found = game.state.inventory.find(target.id);
   return found != game.state.inventory.end() && found->second > 0;
 }
 
-bool MultiplayerSession::Impl::requestDescription() {
-  const RemoteDescriptionRequest asked = std::move(*descriptionRequest);
-  descriptionRequest.reset();
+bool MultiplayerPersonalViews::requestDescription() {
+  const RemoteDescriptionRequest asked = std::move(*session.remote.descriptionRequest);
+  session.remote.descriptionRequest.reset();
   // Asked for another room, game or connection: nothing to describe any more.
   if (asked.room != game.state.map || asked.gameGeneration != game.flow().stateGeneration ||
       asked.connection != protocol.connection)
@@ -246,7 +255,7 @@ bool MultiplayerSession::Impl::requestDescription() {
   return true;
 }
 
-void MultiplayerSession::Impl::answerDescription(const PendingPersonalRequest& request,
+void MultiplayerPersonalViews::answerDescription(const PendingPersonalRequest& request,
                                                  const scriptProtocol::PersonalViewResult& result) {
   const scriptProtocol::DescriptionTarget& target = *request.target;
   if (descriptionModule(target) != request.module) return;
@@ -261,16 +270,16 @@ void MultiplayerSession::Impl::answerDescription(const PendingPersonalRequest& r
   if (!descriptionTargetPresent(target) || game.menus().current() != request.menu ||
       game.menus().selection() != request.focusedRow)
     return;
-  descriptionResult =
+  session.remote.descriptionResult =
       RemoteDescriptionResult{static_cast<std::int32_t>(target.kind), target.id,
                               game.localization.format(localizedScriptMessage(*result.shortDescription))};
   game.menuEntryHelp();
-  descriptionResult.reset();
+  session.remote.descriptionResult.reset();
 }
 
-void MultiplayerSession::Impl::updatePersonalViews() {
+void MultiplayerPersonalViews::updatePersonalViews() {
   if (protocol.state == RoomConnectionState::idle || protocol.state == RoomConnectionState::closed) return;
-  if (!identityHolds()) return;
+  if (!session.identityHolds()) return;
   RemoteScriptScene& scripts = game.feature<RemoteScriptScene>();
   if (protocol.connection != personalConnection) {
     // A new connection asks every view of the room again. The game's own views stay as they are: its refresh
@@ -317,10 +326,10 @@ void MultiplayerSession::Impl::updatePersonalViews() {
       context.links.get<ScriptOperations>().refreshPersonalView();
     const bool current = personalViewsCurrent();
     const bool transition = protocol.environment && protocol.environment->transitionRevision != 0;
-    const bool inStep = installedProjection != nullptr || protocol.packageRevision == 0;
+    const bool inStep = session.installedProjection != nullptr || protocol.packageRevision == 0;
     const bool settled = current && protocol.state == RoomConnectionState::connected && !transition && inStep &&
                          !protocol.packageTransfer.transfer.has_value();
-    if (settled) announceHeldArrival();
+    if (settled) session.narration.announceHeldArrival();
     if (settled && protocol.room == game.state.map) game.feature<RoomArrivals>().completeArrival(true);
     requestPersonalViews();
   } catch (const std::exception&) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "online/multiplayer_session.h"
 #include "script/protocol/description_target.h"
 #include "script/script_types.h"
 
@@ -63,5 +64,58 @@ struct PendingPersonalRequest {
 
 // Whether the result answers the request: same sequence, module, save generation, state revision, room and target.
 bool answersPersonalRequest(const PendingPersonalRequest& request, const scriptProtocol::PersonalViewResult& result);
+
+class GameParts;
+class RoomProtocol;
+struct FeatureContext;
+
+// The session's personal views while the room answers for them: one request at a time under the rate, the room's
+// answers taken while they still belong to their request, and the descriptions the game asked of the room. The
+// session owns one.
+class MultiplayerPersonalViews {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  explicit MultiplayerPersonalViews(MultiplayerSession::Impl& session);
+  MultiplayerPersonalViews(const MultiplayerPersonalViews&) = delete;
+  MultiplayerPersonalViews& operator=(const MultiplayerPersonalViews&) = delete;
+
+  // The step after each room message and on each tick: drops what no longer belongs to the room, takes the room's
+  // answers, says a held arrival and settles it once every view is current, and asks for the next view.
+  void updatePersonalViews();
+  // Every view of the game's packages (during a package change only those the room offers) is current.
+  bool personalViewsCurrent() const;
+  // The room is joined for this game and serves its package set: it answers for the personal views.
+  bool roomAnswersPersonalViews() const;
+  bool offersModule(const std::string& module) const;
+  bool personalViewCurrentFor(const std::string& module) const;
+  // False when the views failed and the step must stop.
+  bool applyPersonalViewResult(const scriptProtocol::PersonalViewResult& result);
+  bool requestPersonalViews();
+  // Gives the connection up; with the message the room stays closed until the player connects again.
+  void personalViewsFail(bool withMessage);
+  // Descriptions the game asked of the room: the package that describes the target (none when undeclared), whether
+  // the character stands here or the item is in the Bag, the request made of the asked description, and the room's
+  // answer spoken through the game's help of the focused row.
+  std::optional<std::string> descriptionModule(const scriptProtocol::DescriptionTarget& target) const;
+  bool descriptionTargetPresent(const scriptProtocol::DescriptionTarget& target) const;
+  bool requestDescription();
+  void answerDescription(const PendingPersonalRequest& request, const scriptProtocol::PersonalViewResult& result);
+
+  std::uint64_t personalConnection = 0;
+  std::optional<PendingPersonalRequest> personalRequest;
+  PersonalRequestRate personalRate;
+  std::uint64_t personalSequence = 0;
+  // Grows with every view the room gave.
+  std::uint64_t personalViewCounter = 0;
+
+ private:
+  MultiplayerSession::Impl& session;
+  GameParts& game;
+  FeatureContext& context;
+  RoomProtocol& protocol;
+  OnlineSession& online;
+  MultiplayerSession::Clock& clock;
+};
 
 }  // namespace yorl

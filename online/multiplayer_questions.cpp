@@ -48,10 +48,10 @@ class SessionQuestions final : public MultiplayerQuestions {
   bool multiplayerSettled() const override {
     const RoomProtocol& room = s_.protocol;
     const bool transition = room.environment && room.environment->transitionRevision != 0;
-    if (s_.installedProjection != nullptr && s_.deferredOpen != 3 && transition) return true;
-    if (s_.scene) {
+    if (s_.installedProjection != nullptr && s_.menus.deferredOpen != 3 && transition) return true;
+    if (s_.remote.scene) {
       const ScriptPresentationContextPtr& context = s_.context.links.get<ScriptShopSession>().currentContext();
-      if (context && context->usable() && s_.remoteSceneCurrent()) return true;
+      if (context && context->usable() && s_.remote.remoteSceneCurrent()) return true;
     }
     if (!s_.identityHolds()) return true;
     switch (room.state) {
@@ -72,14 +72,14 @@ class SessionQuestions final : public MultiplayerQuestions {
 
   bool savingAllowed() const override { return multiplayerSettled() && !remoteWaiting(); }
 
-  bool remoteWaiting() const override { return s_.scene && s_.scene->awaiting; }
+  bool remoteWaiting() const override { return s_.remote.scene && s_.remote.scene->awaiting; }
 
   bool remoteWaitingNotice() override {
-    s_.sayRequestRunning();
+    s_.remote.sayRequestRunning();
     return true;
   }
 
-  bool scriptQueryPending() const override { return s_.pendingClose.has_value(); }
+  bool scriptQueryPending() const override { return s_.remote.pendingClose.has_value(); }
 
   bool multiplayerActive() const override {
     return s_.identityHolds() && s_.protocol.state != RoomConnectionState::idle;
@@ -87,7 +87,7 @@ class SessionQuestions final : public MultiplayerQuestions {
 
   bool arrivalReady() const override {
     if (!multiplayerActive() || s_.protocol.room != s_.context.tools.state.map) return true;
-    return s_.roomReady() && s_.personalViewsCurrent();
+    return s_.roomReady() && s_.personalViews.personalViewsCurrent();
   }
 
   std::optional<std::int64_t> worldPhase() const override {
@@ -104,9 +104,9 @@ class SessionQuestions final : public MultiplayerQuestions {
     if (room.state == RoomConnectionState::connected && room.room == s_.context.tools.state.map &&
         room.players.contains(account)) {
       // The player's entry opens on the multiplayer screen; Back returns to the room.
-      s_.screenOpen = true;
-      s_.openedFromGame = true;
-      s_.player(account);
+      s_.menus.screenOpen = true;
+      s_.menus.openedFromGame = true;
+      s_.menus.player(account);
       return true;
     }
     s_.context.tools.outputs.present(
@@ -126,11 +126,11 @@ class SessionQuestions final : public MultiplayerQuestions {
 
   bool remoteInteraction(const Actor& actor) override;
 
-  bool remoteInteractionActive() const override { return s_.scene.has_value(); }
+  bool remoteInteractionActive() const override { return s_.remote.scene.has_value(); }
 
   // While the room answers for the player's personal views, it describes the package characters and items too.
-  bool remoteScriptsServed() const override { return s_.roomAnswersPersonalViews(); }
-  bool remoteModuleServed(const std::string& package) const override { return s_.offersModule(package); }
+  bool remoteScriptsServed() const override { return s_.personalViews.roomAnswersPersonalViews(); }
+  bool remoteModuleServed(const std::string& package) const override { return s_.personalViews.offersModule(package); }
 
   ScriptDescriptionResult remoteDescription(const scriptProtocol::DescriptionTarget& target) override;
 
@@ -149,12 +149,12 @@ class SessionQuestions final : public MultiplayerQuestions {
     if (!s_.identityHolds() || room.state == RoomConnectionState::idle || room.state == RoomConnectionState::closed)
       return std::vector<RoomMenuEntry>{};
     if (room.state != RoomConnectionState::connected || room.room != s_.context.tools.state.map) return std::nullopt;
-    if (!s_.personalViewsCurrent()) return std::nullopt;
+    if (!s_.personalViews.personalViewsCurrent()) return std::nullopt;
     std::vector<RoomMenuEntry> entries;
     for (const auto& entry : room.players) {
       const std::string& account = entry.first;
       std::string name = room.displayName(account, "");
-      LocalizedText label = forPresence ? LocalizedText(name) : s_.playerStatus(account);
+      LocalizedText label = forPresence ? LocalizedText(name) : s_.menus.playerStatus(account);
       entries.push_back({1, account, -1, std::move(label), std::move(name)});
     }
     return entries;
@@ -176,15 +176,15 @@ bool SessionQuestions::remoteInteraction(const Actor& actor) {
   const auto& registry = context.links.get<ScriptPackages>().packageRegistry();
   const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
   const std::string& zone = context.tools.state.dailyZone;
-  if (s_.scene || declared == nullptr || s_.pendingClose || !room.packageUsable(declared->package) ||
+  if (s_.remote.scene || declared == nullptr || s_.remote.pendingClose || !room.packageUsable(declared->package) ||
       room.room != context.tools.state.map || !context.core.isSafePoint() || room.accountId.empty() || zone.empty()) {
-    s_.failScriptInteraction();
+    s_.remote.failScriptInteraction();
     return true;
   }
-  if (room.connection != s_.sceneConnection) {
-    s_.sceneConnection = room.connection;
-    s_.sceneSequence = 0;
-    s_.pendingClose.reset();
+  if (room.connection != s_.remote.sceneConnection) {
+    s_.remote.sceneConnection = room.connection;
+    s_.remote.sceneSequence = 0;
+    s_.remote.pendingClose.reset();
   }
   try {
     room.presence(RoomAvailability::busy);
@@ -195,23 +195,23 @@ bool SessionQuestions::remoteInteraction(const Actor& actor) {
     scene.dailyZone = zone;
     scene.actorId = actor.id;
     scene.room = room.room;
-    scene.inputSequence = s_.sceneSequence + 1;
+    scene.inputSequence = s_.remote.sceneSequence + 1;
     scene.generation = room.generation;
     scene.awaiting = true;
     scene.awaitingDeadline = s_.clock() + kRemoteAnswerWait;
-    s_.scene = std::move(scene);
+    s_.remote.scene = std::move(scene);
     scriptProtocol::ScriptBeginInput begin;
-    begin.sequence = s_.scene->inputSequence;
+    begin.sequence = s_.remote.scene->inputSequence;
     begin.actor = actor.id;
     begin.zone = zone;
     begin.accountId = room.accountId;
     begin.context = context.links.get<ScriptPackages>().scriptActorContext(actor.id);
     if (!room.sendScriptInput(begin)) {
-      s_.failScriptInteraction();
+      s_.remote.failScriptInteraction();
       return true;
     }
   } catch (const std::exception&) {
-    s_.failScriptInteraction();
+    s_.remote.failScriptInteraction();
     return true;
   }
   context.tools.menus.clearHistory();
@@ -221,8 +221,9 @@ bool SessionQuestions::remoteInteraction(const Actor& actor) {
 
 ScriptDescriptionResult SessionQuestions::remoteDescription(const scriptProtocol::DescriptionTarget& target) {
   const auto kind = static_cast<std::int32_t>(target.kind);
-  if (s_.descriptionResult && s_.descriptionResult->targetKind == kind && s_.descriptionResult->targetId == target.id)
-    return {ScriptDescriptionState::ready, s_.descriptionResult->text};
+  if (s_.remote.descriptionResult && s_.remote.descriptionResult->targetKind == kind &&
+      s_.remote.descriptionResult->targetId == target.id)
+    return {ScriptDescriptionState::ready, s_.remote.descriptionResult->text};
   const RoomProtocol& room = s_.protocol;
   FeatureContext& context = s_.context;
   if (s_.installedProjection != nullptr && room.state == RoomConnectionState::connected &&
@@ -236,7 +237,7 @@ ScriptDescriptionResult SessionQuestions::remoteDescription(const scriptProtocol
     request.gameGeneration = context.core.stateGeneration();
     request.connection = room.connection;
     request.packages = room.packageSnapshot;
-    s_.descriptionRequest = std::move(request);
+    s_.remote.descriptionRequest = std::move(request);
     return {ScriptDescriptionState::pending, {}};
   }
   return {ScriptDescriptionState::ready, context.tools.localize("script.interaction_error", kInteractionError)};

@@ -25,18 +25,18 @@ ScriptInteractionToken tokenOf(const scriptProtocol::ScriptOutput& output) {
 
 }  // namespace
 
-const Actor* MultiplayerSession::Impl::remoteActor() const {
+const Actor* MultiplayerRemoteConversation::remoteActor() const {
   if (!scene) return nullptr;
   return game.featureContext().links.get<WorldActors>().actorHere(scene->actorId, true);
 }
 
-ScriptContext MultiplayerSession::Impl::remoteActorContext() const {
+ScriptContext MultiplayerRemoteConversation::remoteActorContext() const {
   if (!scene) return {};
   return game.feature<ScriptPackages>().scriptActorContext(scene->actorId);
 }
 
-bool MultiplayerSession::Impl::sendRemoteAnswer(const ScriptInteractionToken& bound,
-                                                scriptProtocol::ScriptInput input) {
+bool MultiplayerRemoteConversation::sendRemoteAnswer(const ScriptInteractionToken& bound,
+                                                     scriptProtocol::ScriptInput input) {
   if (!remoteSceneCurrent() || scene->awaiting || bound != scene->token) return false;
   scene->awaiting = true;
   scene->awaitingDeadline = clock() + kRemoteAnswerWait;
@@ -56,7 +56,7 @@ bool MultiplayerSession::Impl::sendRemoteAnswer(const ScriptInteractionToken& bo
   return true;
 }
 
-void MultiplayerSession::Impl::closeRemoteScene() {
+void MultiplayerRemoteConversation::closeRemoteScene() {
   if (scene) {
     if (!closeExpected && !scene->awaiting && remoteSceneCurrent()) {
       scriptProtocol::ScriptBackInput back;
@@ -77,7 +77,7 @@ void MultiplayerSession::Impl::closeRemoteScene() {
   game.feature<RemoteScriptScene>().resetLocalScriptInteraction();
 }
 
-ScriptPresentationContextPtr MultiplayerSession::Impl::remotePresentation() {
+ScriptPresentationContextPtr MultiplayerRemoteConversation::remotePresentation() {
   const ScriptPresentationContextPtr& current = game.feature<ScriptShopSession>().currentContext();
   if (current && current->kind == ScriptPresentationContext::Kind::remote && !current->session.expired() &&
       current->session.lock() == std::static_pointer_cast<const void>(alive))
@@ -89,82 +89,82 @@ ScriptPresentationContextPtr MultiplayerSession::Impl::remotePresentation() {
   context->session = std::weak_ptr<const void>(std::static_pointer_cast<const void>(alive));
   // Every callback asks the liveness token first: a context can outlive the session that built it.
   const std::weak_ptr<std::int32_t> life = alive;
-  Impl* self = this;
-  const auto live = [life, self]() -> Impl* { return life.expired() ? nullptr : self; };
+  MultiplayerSession::Impl* self = &session;
+  const auto live = [life, self]() -> MultiplayerSession::Impl* { return life.expired() ? nullptr : self; };
   context->token = [live] {
-    Impl* s = live();
-    return s != nullptr && s->scene ? s->scene->token : ScriptInteractionToken{};
+    MultiplayerSession::Impl* s = live();
+    return s != nullptr && s->remote.scene ? s->remote.scene->token : ScriptInteractionToken{};
   };
   context->isCurrent = [live](const ScriptInteractionToken& token) {
-    Impl* s = live();
-    return s != nullptr && s->scene && token == s->scene->token && !s->scene->awaiting;
+    MultiplayerSession::Impl* s = live();
+    return s != nullptr && s->remote.scene && token == s->remote.scene->token && !s->remote.scene->awaiting;
   };
   context->isActive = [live] {
-    Impl* s = live();
-    return s != nullptr && s->scene.has_value();
+    MultiplayerSession::Impl* s = live();
+    return s != nullptr && s->remote.scene.has_value();
   };
   context->hasActor = [live] {
-    Impl* s = live();
-    return s != nullptr && s->remoteSceneCurrent();
+    MultiplayerSession::Impl* s = live();
+    return s != nullptr && s->remote.remoteSceneCurrent();
   };
   context->actor = [live]() -> const Actor* {
-    Impl* s = live();
-    return s != nullptr && s->remoteSceneCurrent() ? s->remoteActor() : nullptr;
+    MultiplayerSession::Impl* s = live();
+    return s != nullptr && s->remote.remoteSceneCurrent() ? s->remote.remoteActor() : nullptr;
   };
   context->menu = [live]() -> const std::optional<ScriptMenu>& {
     static const std::optional<ScriptMenu> none;
-    Impl* s = live();
-    return s != nullptr && s->scene ? s->scene->menu : none;
+    MultiplayerSession::Impl* s = live();
+    return s != nullptr && s->remote.scene ? s->remote.scene->menu : none;
   };
   context->optionDescription = [](const ScriptMenuOption& option) {
     return ScriptMessage{option.descriptionKey, option.descriptionParameters, std::nullopt};
   };
   context->choose = [live](const ScriptInteractionToken& token, const std::string& menuId,
                            const std::string& optionId) {
-    Impl* s = live();
+    MultiplayerSession::Impl* s = live();
     if (s == nullptr) return;
     scriptProtocol::ScriptChooseInput choose;
     choose.menu = menuId;
     choose.option = optionId;
-    if (s->remoteSceneCurrent()) choose.context = s->remoteActorContext();
-    s->sendRemoteAnswer(token, choose);
+    if (s->remote.remoteSceneCurrent()) choose.context = s->remote.remoteActorContext();
+    s->remote.sendRemoteAnswer(token, choose);
   };
   context->back = [live](const ScriptInteractionToken& token) {
-    Impl* s = live();
+    MultiplayerSession::Impl* s = live();
     if (s == nullptr) return;
     scriptProtocol::ScriptBackInput back;
-    if (s->remoteSceneCurrent()) back.context = s->remoteActorContext();
-    s->sendRemoteAnswer(token, back);
+    if (s->remote.remoteSceneCurrent()) back.context = s->remote.remoteActorContext();
+    s->remote.sendRemoteAnswer(token, back);
   };
   context->gridControl = [live](const ScriptInteractionToken& token, ScriptGridControl control, std::int32_t cell) {
-    Impl* s = live();
+    MultiplayerSession::Impl* s = live();
     if (s == nullptr) return;
     scriptProtocol::ScriptGridInput grid;
     grid.control = control;
     grid.cell = cell;
-    if (s->remoteSceneCurrent()) grid.context = s->remoteActorContext();
-    s->sendRemoteAnswer(token, grid);
+    if (s->remote.remoteSceneCurrent()) grid.context = s->remote.remoteActorContext();
+    s->remote.sendRemoteAnswer(token, grid);
   };
   context->acknowledge = [live](const ScriptInteractionToken& token, const std::string& requestId) {
-    Impl* s = live();
+    MultiplayerSession::Impl* s = live();
     if (s == nullptr) return;
     scriptProtocol::ScriptAcknowledgeInput acknowledge;
     acknowledge.requestId = requestId;
-    if (s->remoteSceneCurrent()) acknowledge.context = s->remoteActorContext();
-    s->sendRemoteAnswer(token, acknowledge);
+    if (s->remote.remoteSceneCurrent()) acknowledge.context = s->remote.remoteActorContext();
+    s->remote.sendRemoteAnswer(token, acknowledge);
   };
   context->close = [live] {
-    if (Impl* s = live()) s->closeRemoteScene();
+    if (MultiplayerSession::Impl* s = live()) s->remote.closeRemoteScene();
   };
   context->error = [live](const std::string&) {
-    if (Impl* s = live()) s->endRemoteScene();
+    if (MultiplayerSession::Impl* s = live()) s->remote.endRemoteScene();
   };
   return context;
 }
 
 // ---- the server's script events ----
 
-void MultiplayerSession::Impl::completeClose(std::uint64_t answered, bool output) {
+void MultiplayerRemoteConversation::completeClose(std::uint64_t answered, bool output) {
   if (output) sceneSequence = answered;
   pendingClose.reset();
   closeDeadline.reset();
@@ -176,8 +176,8 @@ void MultiplayerSession::Impl::completeClose(std::uint64_t answered, bool output
   }
 }
 
-void MultiplayerSession::Impl::serviceResult(const ScriptInteractionToken& bound, const std::string& requestId,
-                                             scriptProtocol::ScriptServiceOutcome outcome, ScriptContext values) {
+void MultiplayerRemoteConversation::serviceResult(const ScriptInteractionToken& bound, const std::string& requestId,
+                                                  scriptProtocol::ScriptServiceOutcome outcome, ScriptContext values) {
   scriptProtocol::ScriptServiceResultInput result;
   result.requestId = requestId;
   result.outcome = std::move(outcome);
@@ -187,7 +187,7 @@ void MultiplayerSession::Impl::serviceResult(const ScriptInteractionToken& bound
 
 // Marks the conversation as closing for a battle the service started, then starts it.
 template <class Start>
-void MultiplayerSession::Impl::startRemoteBattle(Start&& start) {
+void MultiplayerRemoteConversation::startRemoteBattle(Start&& start) {
   if (!remoteSceneCurrent()) return;
   pendingClose = RemotePendingClose{scene->interactionId, scene->inputSequence};
   closeDeadline = clock() + kRemoteAnswerWait;
@@ -203,18 +203,18 @@ void MultiplayerSession::Impl::startRemoteBattle(Start&& start) {
   scene.reset();
 }
 
-void MultiplayerSession::Impl::runRemoteService(const ScriptEffect& effect, const ScriptInteractionToken& token) {
+void MultiplayerRemoteConversation::runRemoteService(const ScriptEffect& effect, const ScriptInteractionToken& token) {
   RemoteScriptScene& scripts = game.feature<RemoteScriptScene>();
   if (const auto* shop = std::get_if<RequestShop>(&effect)) {
     const std::weak_ptr<std::int32_t> life = alive;
-    Impl* self = this;
+    MultiplayerSession::Impl* self = &session;
     // The game's own shop sells at the local prices, checks the money and the Bag; the server hears the outcome
     // only when the player leaves it.
     scripts.requestScriptCommerce(
         *shop, token,
         [life, self, token, requestId = shop->requestId](ScriptShopOutcome outcome, ScriptContext values) {
           if (life.expired()) return;
-          self->serviceResult(token, requestId, outcome, std::move(values));
+          self->remote.serviceResult(token, requestId, outcome, std::move(values));
         });
   } else if (const auto* rest = std::get_if<RequestRest>(&effect)) {
     const ScriptRestResult rested = scripts.requestScriptRest(game.state, *rest, token);
@@ -231,7 +231,7 @@ void MultiplayerSession::Impl::runRemoteService(const ScriptEffect& effect, cons
                   remoteActorContext());
     if (outcome == kBattleStarted) {
       const std::weak_ptr<std::int32_t> life = alive;
-      Impl* self = this;
+      MultiplayerSession::Impl* self = &session;
       const std::uint64_t connection = protocol.connection;
       const std::string accountId = protocol.accountId;
       // The room guard: the same connection and account, still in the room. The close guard: the server has
@@ -266,14 +266,14 @@ void MultiplayerSession::Impl::runRemoteService(const ScriptEffect& effect, cons
   }
 }
 
-bool MultiplayerSession::Impl::isRemoteService(const ScriptEffect& effect) {
+bool MultiplayerRemoteConversation::isRemoteService(const ScriptEffect& effect) {
   return std::holds_alternative<RequestShop>(effect) || std::holds_alternative<RequestRest>(effect) ||
          std::holds_alternative<RequestPersonalTransaction>(effect) || std::holds_alternative<RequestTrainer>(effect) ||
          std::holds_alternative<RequestWild>(effect) || std::holds_alternative<RequestContact>(effect) ||
          std::holds_alternative<RequestExcavation>(effect);
 }
 
-void MultiplayerSession::Impl::claimRemotePrize(const scriptProtocol::ScriptOutput& output) {
+void MultiplayerRemoteConversation::claimRemotePrize(const scriptProtocol::ScriptOutput& output) {
   const scriptProtocol::ScriptPrize& prize = *output.prize;
   if (prize.request.sourceId != scene->actorId) throw std::invalid_argument("Wrong personal action actor");
   if (prize.calendarZone != game.state.dailyZone || prize.sequence != scene->prizeSequence + 1)
@@ -292,7 +292,7 @@ void MultiplayerSession::Impl::claimRemotePrize(const scriptProtocol::ScriptOutp
   if (!protocol.sendScriptInput(ack)) failScriptInteraction();
 }
 
-void MultiplayerSession::Impl::applyRemoteOutput(const scriptProtocol::ScriptOutput& output) {
+void MultiplayerRemoteConversation::applyRemoteOutput(const scriptProtocol::ScriptOutput& output) {
   if (pendingClose && output.interactionId == pendingClose->interactionId &&
       output.inputSequence == pendingClose->sequence) {
     completeClose(output.inputSequence, true);
@@ -347,7 +347,7 @@ void MultiplayerSession::Impl::applyRemoteOutput(const scriptProtocol::ScriptOut
   closeExpected = false;
 }
 
-void MultiplayerSession::Impl::scriptEvents() {
+void MultiplayerRemoteConversation::scriptEvents() {
   for (scriptProtocol::ScriptEventMessage& message : protocol.takeScriptMessages()) {
     try {
       if (const auto* output = std::get_if<scriptProtocol::ScriptOutput>(&message.event)) {

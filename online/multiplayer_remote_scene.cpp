@@ -15,19 +15,27 @@ bool MultiplayerSession::Impl::identityHolds() const {
   return identityGeneration == game.flow().stateGeneration && (token.empty() || online.token() == token);
 }
 
-bool MultiplayerSession::Impl::remoteSceneCurrent() const {
+MultiplayerRemoteConversation::MultiplayerRemoteConversation(MultiplayerSession::Impl& owner)
+    : session(owner),
+      game(owner.game),
+      context(owner.context),
+      protocol(owner.protocol),
+      online(owner.online),
+      clock(owner.clock) {}
+
+bool MultiplayerRemoteConversation::remoteSceneCurrent() const {
   if (!scene) return false;
   if (protocol.state != RoomConnectionState::connected) return false;
   if (protocol.connection != scene->connection || protocol.generation != scene->generation) return false;
   if (protocol.room != scene->room || game.state.map != scene->room) return false;
-  if (online.token() != token) return false;
+  if (online.token() != session.token) return false;
   if (protocol.accountId != scene->accountId) return false;
   if (game.flow().stateGeneration != scene->gameGeneration) return false;
   if (game.state.dailyZone != scene->dailyZone) return false;
   return game.featureContext().links.get<WorldActors>().actorHere(scene->actorId, false) != nullptr;
 }
 
-bool MultiplayerSession::Impl::endRemoteScene() {
+bool MultiplayerRemoteConversation::endRemoteScene() {
   const bool held = scene.has_value();
   const ScriptPresentationContextPtr& context = game.featureContext().links.get<ScriptShopSession>().currentContext();
   const bool presentingRemote = context && context->kind == ScriptPresentationContext::Kind::remote &&
@@ -44,7 +52,7 @@ bool MultiplayerSession::Impl::endRemoteScene() {
   return protocol.ready.has_value();
 }
 
-void MultiplayerSession::Impl::failScriptInteraction() {
+void MultiplayerRemoteConversation::failScriptInteraction() {
   if (scene) {
     endRemoteScene();
   } else {
@@ -59,7 +67,7 @@ void MultiplayerSession::Impl::failScriptInteraction() {
       AudioEvent::MenuMove, false);
 }
 
-void MultiplayerSession::Impl::sayRequestRunning() {
+void MultiplayerRemoteConversation::sayRequestRunning() {
   if (!scene || !scene->awaiting || scene->inputSequence == scene->waitNoticeSequence) return;
   scene->waitNoticeSequence = scene->inputSequence;
   game.outputQueue().present(
@@ -67,7 +75,7 @@ void MultiplayerSession::Impl::sayRequestRunning() {
       AudioEvent::MenuConfirm, true);
 }
 
-void MultiplayerSession::Impl::tickRemoteScene() {
+void MultiplayerRemoteConversation::tickRemoteScene() {
   scriptEvents();
   const TimePoint now = clock();
   const bool answerLate = scene && scene->awaiting && now >= scene->awaitingDeadline;
@@ -75,14 +83,14 @@ void MultiplayerSession::Impl::tickRemoteScene() {
   if (answerLate || closeLate) {
     // The server left an input unanswered for too long: the connection is not trusted any more.
     if (protocol.state != RoomConnectionState::idle && protocol.state != RoomConnectionState::closed)
-      dropConnection(protocol.connection);
+      session.dropConnection(protocol.connection);
     pendingClose.reset();
     closeDeadline.reset();
     failScriptInteraction();
     return;
   }
   if (scene && !remoteSceneCurrent()) endRemoteScene();
-  updatePersonalViews();
+  session.personalViews.updatePersonalViews();
 }
 
 }  // namespace yorl

@@ -126,10 +126,10 @@ void MultiplayerSession::Impl::startConnecting(bool takeover) {
   }
   // A closed room is kept so that it can be resumed.
   if (protocol.state != RoomConnectionState::closed) reset();
-  reconnectAttempts = 0;
-  reconnectWanted = true;
+  reconnection.reconnectAttempts = 0;
+  reconnection.reconnectWanted = true;
   installActorSource(takeover);
-  if (screenOpen) deferredOpen = 3;
+  if (menus.screenOpen) menus.deferredOpen = 3;
   context.tools.outputs.present(statusText(), AudioEvent::MenuMove, false);
 }
 
@@ -145,9 +145,9 @@ void MultiplayerSession::Impl::installActorSource(bool takeover) {
   requests.push_back(Request{RealtimeKind::ticket, true, RealtimeJson{{"action", "realtime.ticket"}}.dump(), false});
   ticket.clear();
   connectRequest.reset();
-  reconnectAt.reset();
-  connectedSince.reset();
-  graceDeadline = clock() + kTicketGrace;
+  reconnection.reconnectAt.reset();
+  reconnection.connectedSince.reset();
+  reconnection.graceDeadline = clock() + kTicketGrace;
 }
 
 void MultiplayerSession::Impl::realtimeRequest(RealtimeKind kind, bool quiet, const std::string& target) {
@@ -168,10 +168,11 @@ void MultiplayerSession::Impl::realtimeRequest(RealtimeKind kind, bool quiet, co
     if (!targetId) return;
     body["targetId"] = *targetId;
     if (kind == RealtimeKind::report) {
-      if (!reportDraft || reportDraft->accountId != target || reportDraft->description.empty()) return;
-      if (reportDraft->requestId.empty()) reportDraft->requestId = reportRequestId();
-      body["description"] = reportDraft->description;
-      body["requestId"] = reportDraft->requestId;
+      if (!menus.reportDraft || menus.reportDraft->accountId != target || menus.reportDraft->description.empty())
+        return;
+      if (menus.reportDraft->requestId.empty()) menus.reportDraft->requestId = reportRequestId();
+      body["description"] = menus.reportDraft->description;
+      body["requestId"] = menus.reportDraft->requestId;
     }
   }
   if (kind == RealtimeKind::status) {
@@ -240,7 +241,7 @@ void MultiplayerSession::Impl::applyReply(const Request& request, std::uint64_t 
         if (!entries.emplace(std::move(id), std::move(name)).second) failReply("Duplicate block identity");
       }
       protocol.setBlocked(entries);
-      if (!request.quiet) blockListShown();
+      if (!request.quiet) menus.blockListShown();
       return;
     }
     default: {
@@ -248,8 +249,8 @@ void MultiplayerSession::Impl::applyReply(const Request& request, std::uint64_t 
       if (!id.is_number_integer() ||
           (id.is_number_unsigned() ? id.get<std::uint64_t>() == 0 : id.get<std::int64_t>() <= 0))
         failReply("Invalid report receipt");
-      reportDraft.reset();
-      if (screenOpen) root();
+      menus.reportDraft.reset();
+      if (menus.screenOpen) menus.root();
       notice("multiplayer.report.sent", "Your report was sent to the administrators.");
       return;
     }
@@ -272,7 +273,7 @@ void MultiplayerSession::Impl::applyStatus(const Request& request, const Realtim
   }
   // The encounter runs on the server: it starts here as if its confirmation had just arrived.
   if (state == "present") {
-    startEncounter();
+    invitations.startEncounter();
     return;
   }
   if (state == "absent" && serverTime.get<std::uint64_t>() < protocol.ready->expires) {
@@ -298,12 +299,12 @@ void MultiplayerSession::Impl::replyFailed(const Request& request, std::uint64_t
       return;
     case RealtimeKind::report:
       // The report menu shown no longer offers to edit the description.
-      if (screenOpen && screen == "report") reportMenu();
+      if (menus.screenOpen && menus.screen == "report") menus.reportMenu();
       notice("multiplayer.report.failed",
              "The report could not be confirmed. Your draft is kept; retry sending it later.");
       return;
     default:
-      if (!screenOpen || request.quiet) return;
+      if (!menus.screenOpen || request.quiet) return;
       notice("multiplayer.request_failed", "The multiplayer request could not be completed.");
       return;
   }

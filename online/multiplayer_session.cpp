@@ -49,14 +49,15 @@ MultiplayerSession::Impl::Impl(Game& gameRef, OnlineSession& onlineRef, Clock cl
       [this](const ScriptMessage& message) { return game.localization.format(localizedScriptMessage(message)); });
   protocol.setKeyCheck([this](std::string_view key) { return game.localization.hasMessage(key); });
   // The multiplayer screen is rendered again in a new language while it is shown.
-  rendererHandle = game.menus().registerLanguageRenderer("multiplayer", [this] { renderMenu(true, std::nullopt); }, {});
+  rendererHandle =
+      game.menus().registerLanguageRenderer("multiplayer", [this] { menus.renderMenu(true, std::nullopt); }, {});
   questions = seatMultiplayerQuestions(*this);
 }
 
 MultiplayerSession::Impl::~Impl() {
   // The game asks nothing of a session that is going, and presentation contexts it built fall silent.
   questions.reset();
-  alive.reset();
+  remote.alive.reset();
   game.menus().releaseLanguageRenderer(rendererHandle);
 }
 
@@ -76,7 +77,7 @@ void MultiplayerSession::connect() {
 
 void MultiplayerSession::disconnect() { impl_->reset(); }
 
-bool MultiplayerSession::isOpen() const { return impl_->screenOpen; }
+bool MultiplayerSession::isOpen() const { return impl_->menus.screenOpen; }
 
 int MultiplayerSession::connectionState() const { return static_cast<int>(impl_->protocol.state); }
 
@@ -124,10 +125,28 @@ std::string MultiplayerSession::requestToken() const { return impl_->token; }
 
 bool MultiplayerSession::requestPending() const { return !impl_->requests.empty(); }
 
+MultiplayerMenus& MultiplayerSession::menus() { return impl_->menus; }
+
+MultiplayerChat& MultiplayerSession::chat() { return impl_->chatLines; }
+
+MultiplayerInvitations& MultiplayerSession::invitations() { return impl_->invitations; }
+
+MultiplayerPersonalViews& MultiplayerSession::personalViews() { return impl_->personalViews; }
+
+MultiplayerRemoteConversation& MultiplayerSession::remoteConversation() { return impl_->remote; }
+
+const RoomProtocol& MultiplayerSession::room() const { return impl_->protocol; }
+
+std::int32_t MultiplayerSession::availability(bool ignoreMenus) const { return impl_->availability(ignoreMenus); }
+
 // ---- the lifecycle ----
 
 std::int64_t MultiplayerSession::Impl::nowMs() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(clock().time_since_epoch()).count();
+}
+
+void MultiplayerSession::Impl::notice(const LocalizedText& text) {
+  game.outputQueue().present(text.render(game.localization), AudioEvent::MenuConfirm, true);
 }
 
 void MultiplayerSession::Impl::notice(const std::string& key, const std::string& english) {
@@ -147,19 +166,19 @@ bool MultiplayerSession::Impl::identityCurrent() {
   if (identityGeneration == current && !game.screen().atStartScreen) {
     if (online.token() == token) return true;
     reset();
-    if (screenOpen) root();
+    if (menus.screenOpen) menus.root();
     return false;
   }
   reset();
-  screenOpen = false;
-  rowActions.clear();
+  menus.screenOpen = false;
+  menus.rowActions.clear();
   return false;
 }
 
 void MultiplayerSession::Impl::reset() {
-  endRemoteScene();
-  lostSince.reset();
-  deferredOpen = 0;
+  remote.endRemoteScene();
+  reconnection.lostSince.reset();
+  menus.deferredOpen = 0;
   protocol.reset();
   game.dropOnlinePackageProjection();
   installedProjection = nullptr;
@@ -169,25 +188,16 @@ void MultiplayerSession::Impl::reset() {
   token.clear();
   ticket.clear();
   connectRequest.reset();
-  reportDraft.reset();
-  chatWindow = 0;
-  reconnectWanted = false;
-  reconnectAttempts = 0;
-  reconnectAt.reset();
-  graceDeadline.reset();
-  connectedSince.reset();
-  resetChat();
-}
-
-void MultiplayerSession::Impl::resetChat() {
-  whoChannel.reset();
-  openedFromGame = false;
-  prompt.reset();
-  roomDraft.clear();
-  roomDraftRoom.clear();
-  generalDraft.clear();
-  statusLine.clear();
-  arrivalHeld = false;
+  menus.reportDraft.reset();
+  chatLines.chatWindow = 0;
+  reconnection.reconnectWanted = false;
+  reconnection.reconnectAttempts = 0;
+  reconnection.reconnectAt.reset();
+  reconnection.graceDeadline.reset();
+  reconnection.connectedSince.reset();
+  chatLines.resetChat();
+  menus.openedFromGame = false;
+  narration.arrivalHeld = false;
 }
 
 void MultiplayerSession::Impl::dropConnection(std::uint64_t handle) {
@@ -210,9 +220,9 @@ std::int32_t MultiplayerSession::Impl::availability(bool ignoreMenus) const {
   if (game.battleRunning() || online.linkBattleActive()) return 3;
   if (neighbours.tradeActive && neighbours.tradeActive()) return 4;
   // A declared ready keeps the player busy until the encounter starts or the declaration is dropped.
-  if (encounterPending && protocol.ready) return 2;
+  if (invitations.encounterPending && protocol.ready) return 2;
   if (game.activity().holdsPlayer || !game.activity().maySave || game.screen().atStartScreen || online.isOpen() ||
-      chatWindow >= 2 || !requests.empty())
+      chatLines.chatWindow >= 2 || !requests.empty())
     return 2;
   if (ignoreMenus) return 1;
   // The world's own room screen is where the player walks; any other menu keeps the player busy.
@@ -231,14 +241,14 @@ void MultiplayerSession::Impl::tick() {
     return;
   }
   if (!identityCurrent()) return;
-  tickRemoteScene();
+  remote.tickRemoteScene();
   const std::uint64_t current = game.flow().stateGeneration;
   if (game.state.flags.contains("setting:automatic-multiplayer") && !online.token().empty() &&
       !game.screen().atStartScreen && automaticStartGeneration != current && availability(false) == 1) {
     automaticStartGeneration = current;
     if (protocol.state == RoomConnectionState::idle) startConnecting(false);
   }
-  offerTick();
+  menus.offerTick();
   if (protocol.state != RoomConnectionState::idle) protocol.changeRoom(game.state.map, std::nullopt);
 
   // A conflict, a replacement, a busy takeover or an incompatible service never reconnects.
@@ -247,30 +257,32 @@ void MultiplayerSession::Impl::tick() {
     return;
   const TimePoint now = clock();
   if (roomReady()) {
-    enterRoomAfterConnect();
+    menus.enterRoomAfterConnect();
     protocol.presence(static_cast<RoomAvailability>(availability(false)));
-    graceDeadline.reset();
-    reconnectAt.reset();
-    if (!connectedSince) {
-      connectedSince = now;
-    } else if (now - *connectedSince > kRoomSettled) {
-      reconnectAttempts = 0;
-      lostSince.reset();
+    reconnection.graceDeadline.reset();
+    reconnection.reconnectAt.reset();
+    if (!reconnection.connectedSince) {
+      reconnection.connectedSince = now;
+    } else if (now - *reconnection.connectedSince > kRoomSettled) {
+      reconnection.reconnectAttempts = 0;
+      reconnection.lostSince.reset();
     }
     return;
   }
-  connectedSince.reset();
-  if (lostSince && !lostSince->noticeGiven && now - lostSince->time > kRoomLostNotice) {
-    lostSince->noticeGiven = true;
+  reconnection.connectedSince.reset();
+  if (reconnection.lostSince && !reconnection.lostSince->noticeGiven &&
+      now - reconnection.lostSince->time > kRoomLostNotice) {
+    reconnection.lostSince->noticeGiven = true;
     notice("multiplayer.retry.wait", "Connection lost. Retrying shortly");
   }
   if (protocol.packageTransfer.transfer.has_value()) {
-    graceDeadline.reset();
+    reconnection.graceDeadline.reset();
     return;
   }
-  if (protocol.state != RoomConnectionState::closed && !graceDeadline) graceDeadline = now + kRoomGrace;
-  if (graceDeadline && now >= *graceDeadline) {
-    graceDeadline.reset();
+  if (protocol.state != RoomConnectionState::closed && !reconnection.graceDeadline)
+    reconnection.graceDeadline = now + kRoomGrace;
+  if (reconnection.graceDeadline && now >= *reconnection.graceDeadline) {
+    reconnection.graceDeadline.reset();
     protocol.close(protocol.connection);
     ticket.clear();
     connectRequest.reset();
@@ -278,22 +290,22 @@ void MultiplayerSession::Impl::tick() {
       if (requests.front().inFlight) orphanInFlight = true;
       requests.pop_front();
     }
-    if (screenOpen && deferredOpen == 3) root();
+    if (menus.screenOpen && menus.deferredOpen == 3) menus.root();
   }
-  if (protocol.state != RoomConnectionState::closed || !reconnectWanted) return;
-  if (!reconnectAt) {
-    const std::int64_t delay = reconnectDelayMs(reconnectAttempts);
+  if (protocol.state != RoomConnectionState::closed || !reconnection.reconnectWanted) return;
+  if (!reconnection.reconnectAt) {
+    const std::int64_t delay = reconnectDelayMs(reconnection.reconnectAttempts);
     const std::int64_t extra = game.random->nextInRange(0, static_cast<std::int32_t>(delay / 4));
-    reconnectAt = now + std::chrono::milliseconds(delay + extra);
+    reconnection.reconnectAt = now + std::chrono::milliseconds(delay + extra);
   }
-  if (now < *reconnectAt || !requests.empty()) return;
+  if (now < *reconnection.reconnectAt || !requests.empty()) return;
   if (protocol.ready) {
     // While a ready declaration is held the encounter may already run on the server: ask before reconnecting.
-    reconnectAttempts = std::min(reconnectAttempts + 1, kReconnectExponentCap);
-    reconnectAt.reset();
+    reconnection.reconnectAttempts = std::min(reconnection.reconnectAttempts + 1, kReconnectExponentCap);
+    reconnection.reconnectAt.reset();
     realtimeRequest(RealtimeKind::status, true, "");
   } else if (game.isSafePoint() && !online.isBusy() && !(neighbours.tradeBusy && neighbours.tradeBusy())) {
-    reconnectAttempts = std::min(reconnectAttempts + 1, kReconnectExponentCap);
+    reconnection.reconnectAttempts = std::min(reconnection.reconnectAttempts + 1, kReconnectExponentCap);
     installActorSource(false);
   }
 }

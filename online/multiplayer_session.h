@@ -19,6 +19,11 @@
 namespace yorl {
 
 class Game;
+class MultiplayerChat;
+class MultiplayerInvitations;
+class MultiplayerMenus;
+class MultiplayerPersonalViews;
+class MultiplayerRemoteConversation;
 class OnlineSession;
 class Random;
 class RoomProtocol;
@@ -144,8 +149,22 @@ class MultiplayerSession final : public MultiplayerDriven {
   std::string textPromptValue() const override;
   void submitText(const std::optional<std::string>& text) override;
 
+  // ---- the screen's parts and what the room is told ----
+  // The screen's menus, its chat prompts and its invitations, each with its own state.
+  MultiplayerMenus& menus();
+  MultiplayerChat& chat();
+  MultiplayerInvitations& invitations();
+  // The personal views the room answers for, and the conversation with a room character.
+  MultiplayerPersonalViews& personalViews();
+  MultiplayerRemoteConversation& remoteConversation();
+  // The room as the session holds it: its players, chat histories, invitation, ready declaration and close reason.
+  const RoomProtocol& room() const;
+  // The player's own availability as the room is told it: 1 available, 2 busy, 3 in a battle, 4 trading. With
+  // ignoreMenus an open menu does not make the player busy (as an invitation asks).
+  std::int32_t availability(bool ignoreMenus) const;
+
   struct Impl;
-  // The private state, for the session's own files and tests.
+  // The private state, for the session's own files.
   Impl& internals() { return *impl_; }
   const Impl& internals() const { return *impl_; }
 

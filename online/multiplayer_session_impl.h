@@ -2,9 +2,10 @@
 // tests.
 //
 // Several members and operations are known under a second name elsewhere; this file keeps one name for each:
-//   screenOpen = open, dropConnection = connectionLost, changeRoom = followRoom, setBlocked = setBlockList,
-//   reconnectWanted = wantReconnect, reconnectAt = reconnectDeadline, identityGeneration = generation,
-//   automaticStartGeneration = autoConnectGeneration, screen = menuId.
+//   dropConnection = connectionLost, changeRoom = followRoom, setBlocked = setBlockList,
+//   reconnection.reconnectWanted = wantReconnect, reconnection.reconnectAt = reconnectDeadline, identityGeneration =
+//   generation, automaticStartGeneration = autoConnectGeneration; the screen's menus: screenOpen = open, screen =
+//   menuId.
 #pragma once
 
 #include <chrono>
@@ -25,6 +26,10 @@
 #include "game/links/multiplayer_links.h"
 #include "online/multiplayer_personal_views.h"
 #include "online/multiplayer_remote_scene.h"
+#include "online/multiplayer_screen/chat.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
+#include "online/multiplayer_screen/narration.h"
 #include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
 
@@ -35,9 +40,6 @@ struct FeatureContext;
 struct GameOutput;
 struct ScriptPresentationContext;
 using ScriptPresentationContextPtr = std::shared_ptr<const ScriptPresentationContext>;
-
-// Why joining while signed out leads to the online account screen first.
-LocalizedText signInFirstText();
 
 // The realtime game-server actions, by kind.
 enum class RealtimeKind : std::uint32_t {
@@ -68,11 +70,15 @@ struct MultiplayerSession::Impl {
     bool arrivalTold = false;
   };
 
-  struct ReportDraft {
-    std::string accountId;
-    std::string account;
-    std::string description;
-    std::string requestId;
+  // How the room connection comes back after a loss: the back-off, the grace before a quiet connection counts as lost,
+  // how long the room has been ready, and since when it is lost.
+  struct Reconnection {
+    std::uint32_t reconnectAttempts = 0;
+    bool reconnectWanted = false;
+    std::optional<TimePoint> reconnectAt;
+    std::optional<TimePoint> graceDeadline;
+    std::optional<TimePoint> connectedSince;
+    std::optional<LostSince> lostSince;
   };
 
   Impl(Game& game, OnlineSession& online, Clock clock, MultiplayerNeighbours neighbours);
@@ -105,6 +111,7 @@ struct MultiplayerSession::Impl {
   std::string statusText() const;
   void notice(const std::string& key, const std::string& english);
   std::int64_t nowMs() const;
+  void notice(const LocalizedText& text);
 
   GameParts game;
   // The game's feature context: its toolbox, links and core requests, for the parts that need no more of the game.
@@ -112,255 +119,38 @@ struct MultiplayerSession::Impl {
   OnlineSession& online;
   MultiplayerNeighbours neighbours;
   RoomProtocol protocol;
-  bool screenOpen = false;
-  std::uint32_t deferredOpen = 0;
-  std::string screen;
   // Realtime requests in the order they were asked; the first is the pending one.
   std::deque<Request> requests;
   // A request the driver still holds was dropped: its reply, whenever it comes, changes nothing.
   bool orphanInFlight = false;
   Clock clock;
-  std::uint32_t reconnectAttempts = 0;
-  bool reconnectWanted = false;
-  std::optional<TimePoint> reconnectAt;
-  std::optional<TimePoint> graceDeadline;
-  std::optional<TimePoint> connectedSince;
-  std::optional<LostSince> lostSince;
+  Reconnection reconnection;
   std::string token;
   std::string ticket;
   std::optional<MultiplayerConnectRequest> connectRequest;
-  std::optional<ReportDraft> reportDraft;
-  std::uint32_t chatWindow = 0;
-  bool generalMuted = false;
   std::uint64_t rendererHandle = 0;
   std::uint64_t identityGeneration = 0;
   std::optional<std::uint64_t> automaticStartGeneration;
   // The room's package set last handed to the game.
   const void* installedProjection = nullptr;
 
-  // ---- the menus of the multiplayer screen, chat input, chat lines and narration ----
-  // A chat message being written: where and under which connection it began, and the cursor (a byte offset on a
-  // character boundary of the channel's draft).
-  struct ChatPrompt {
-    ChatChannel channel = ChatChannel::room;
-    std::string room;
-    std::uint64_t connection = 0;
-    std::uint64_t roomGeneration = 0;
-    std::size_t cursor = 0;
-    // The chat window owns the prompt.
-    bool inWindow = false;
-  };
-  struct ReportPrompt {};
-  struct NicknamePrompt {};
-  using TextPrompt = std::variant<ChatPrompt, ReportPrompt, NicknamePrompt>;
-  using RowAction = std::function<void()>;
-  struct MenuRow {
-    LocalizedText label;
-    RowAction action;
-  };
-
-  // Menus (multiplayer_menus.cpp).
-  void showMenu(const std::string& id, std::vector<MenuRow> rows, std::vector<std::string> ids, bool inPlace,
-                LocalizedText menuTitle, std::optional<AudioEvent> audio);
-  void renderMenu(bool inPlace, std::optional<AudioEvent> audio);
-  void root();
-  void connectFromScreen();
-  void closeScreen(int mode);
-  LocalizedText statusLocalized() const;
-  void notice(const LocalizedText& text);
-  void history(std::optional<AudioEvent> audio);
-  void onlinePlayers(const std::optional<std::map<std::string, std::string>>& list, std::optional<AudioEvent> audio);
-  void compose(ChatChannel channel);
-  void leaveScreen();
-  bool chatBusy() const;
-  void takeover();
-  void encounterWaiting();
-  void enterRoomAfterConnect();
-  void backOnScreen();
-  void choose(int row);
-  // While a conversation with a room character waits for the server's answer: the still-running notice, once per
-  // waiting input.
-  void refuseBusy();
-  // Players, blocking and reports (multiplayer_players.cpp).
-  void players();
-  void player(const std::string& account);
-  void playerOptions(const std::string& accountId, const std::string& account);
-  void blockConfirm(const std::string& accountId, const std::string& account);
-  void reportMenu();
-  void blockedPlayers();
-  LocalizedText playerStatus(const std::string& account) const;
-  void blockListShown();
-  // Chat lines, commands and the prompt (multiplayer_chat.cpp).
-  LocalizedText chatLineText(const RoomChatMessage& line) const;
-  // Marks the outputs presented from this index on as chat, for the chat window to speak.
-  void markChatOutputs(std::size_t from);
-  void addLocalLine(ChatChannel channel, const std::string& text, bool narrateLater);
-  bool canChat() const;
-  void beginChatPrompt(ChatChannel channel);
-  void showPrompt(const std::optional<std::string>& echo);
-  std::string writeLabel(ChatChannel channel) const;
-  bool runChatCommand(ChatChannel channel, const std::string& text);
-  void toggleGeneralMute();
-  std::string& draftOf(ChatChannel channel);
-  ChatPrompt* chatPrompt();
-  const ChatPrompt* chatPrompt() const;
-  bool windowFocused() const { return chatWindow >= 2; }
-  void submitText(const std::optional<std::string>& text);
-  void insertText(const std::string& text);
-  void editText(int code);
-  std::string speciesTranslation(const std::string& query) const;
-  void playersAnswered(const std::map<std::string, std::string>& list);
-  // The offer to turn multiplayer on (multiplayer_offer.cpp).
-  void offerTick();
-  void offerMultiplayer();
-  void answerOffer(int answer);
-  // What a reset of the session clears of the chat and the menus.
-  void resetChat();
-  // Narrates one room event under the mute, focus and ambient rules (multiplayer_narration.cpp).
-  void announce(const RoomEvent& event);
-  // The arrival in a room is told once the room is complete for the game: its packages and its environment are in
-  // place for the player's room and its personal views are current.
-  bool arrivalCurrent() const;
-  // What the arrival says: "Connected" once after a loss the player was told of, nothing after a loss that healed
-  // unnoticed, else who is present (then `presence` is set, and the arrival brings the presence chimes).
-  std::string arrivalText(bool& presence);
-  // The presence chimes of the player's room on the arrival's output, while another player is here.
-  void addArrivalChimes(GameOutput& output);
-  // Whether an invitation's change is told as a room event: never an offer to the player or the player's own busy
-  // decline, nor what the shown invitation screen says itself.
-  bool invitationNarrated(const RoomInvitation& invitation) const;
-  // Says an arrival that was held back until the room became complete.
-  void announceHeldArrival();
-  // An arrival waits to be told; a connection begun from the screen tells its arrival with the room instead.
-  bool arrivalHeld = false;
-
-  bool openedFromGame = false;
-  std::uint64_t deferredGeneration = 0;
-  LocalizedText title = LocalizedText(std::string());
-  std::vector<LocalizedText> rowLabels;
-  std::vector<RowAction> rowActions;
-  std::vector<std::string> rowIds;
-  std::optional<TextPrompt> prompt;
-  std::string roomDraft;
-  std::string roomDraftRoom;
-  std::string generalDraft;
-  std::string statusLine;
-  bool readAutomatically = true;
-  // The channel a "/who" answer is written into, while one is awaited.
-  std::optional<ChatChannel> whoChannel;
-  std::string selectedAccount;
-  std::string selectedAccountId;
-  // The offer: the game generation it was made (or is being waited) for, and since when the conditions hold.
-  std::optional<std::uint64_t> offeredGeneration;
-  std::optional<std::uint64_t> offerWaitGeneration;
-  std::optional<TimePoint> offerSince;
-  // ---- the game's questions and the remote conversations (multiplayer_questions.cpp, multiplayer_remote_scene.cpp)
-  // The binding of the conversation with a room character still holds (connection, join, room, identities, game,
-  // calendar zone, the character present).
-  bool remoteSceneCurrent() const;
-  // Drops the binding and the game's conversation; answers whether a ready declaration is still held.
-  bool endRemoteScene();
-  // Ends any conversation and says the apology.
-  void failScriptInteraction();
-  // Says once per waiting input that the request is still running.
-  void sayRequestRunning();
+  // ---- the game's questions (multiplayer_questions.cpp) ----
   // The session's identity still belongs to the game loaded now.
   bool identityHolds() const;
-  // The room's conversations and questions end here: a due deadline closes the connection, a stale binding ends.
-  void tickRemoteScene();
-  // Expires with the session; a remote presentation context keeps a weak reference and does nothing once it has.
-  std::shared_ptr<std::int32_t> alive = std::make_shared<std::int32_t>(0);
-  std::optional<RemoteScene> scene;
-  std::uint64_t sceneConnection = 0;
-  std::uint64_t sceneSequence = 0;
-  std::optional<RemotePendingClose> pendingClose;
-  bool closeExpected = false;
-  std::optional<TimePoint> closeDeadline;
-  std::optional<RemoteDescriptionRequest> descriptionRequest;
-  std::optional<RemoteDescriptionResult> descriptionResult;
-  bool openedFromRoom = false;
-  // How the server took the close of a conversation that started a battle: 0 waiting, 1 answered, 2 refused.
-  std::shared_ptr<std::int32_t> battleClose;
-  // The presentation context bound to this session (multiplayer_remote_presentation.cpp).
-  ScriptPresentationContextPtr remotePresentation();
-  // The character of the conversation in the player's room, and its script values.
-  const Actor* remoteActor() const;
-  ScriptContext remoteActorContext() const;
-  // One answer of the conversation: sent only while the binding holds, no input waits and the token is the scene's.
-  bool sendRemoteAnswer(const ScriptInteractionToken& bound, scriptProtocol::ScriptInput input);
-  void closeRemoteScene();
-  void serviceResult(const ScriptInteractionToken& bound, const std::string& requestId,
-                     scriptProtocol::ScriptServiceOutcome outcome, ScriptContext values);
-  template <class Start>
-  void startRemoteBattle(Start&& start);
-  void runRemoteService(const ScriptEffect& effect, const ScriptInteractionToken& token);
-  static bool isRemoteService(const ScriptEffect& effect);
-  void claimRemotePrize(const scriptProtocol::ScriptOutput& output);
-  void applyRemoteOutput(const scriptProtocol::ScriptOutput& output);
-  void completeClose(std::uint64_t answered, bool output);
-  // Applies the room's queued script events in arrival order.
-  void scriptEvents();
   // Seated in the game's session feature from construction to destruction.
   std::unique_ptr<MultiplayerQuestions> questions;
   // The room's players changed: the world builds its open room screen again, while this session holds the seat and
   // so the world lists this session's players.
   void roomPlayersChanged();
 
-  // ---- invitations and shared encounters (multiplayer_invitations.cpp) ----
-  // What the room's invitation state was before a room message, to tell what the message changed.
-  struct InvitationSnapshot {
-    std::optional<RoomInvitation> invitation;
-    bool ready = false;
-    std::map<std::string, RoomPlayer> players;
-    RoomConnectionState state = RoomConnectionState::idle;
-  };
-  InvitationSnapshot invitationSnapshot() const;
-  void afterRoomMessage(const InvitationSnapshot& before);
-  void invitation(bool inPlace);
-  void invitePlayer(const std::string& account, const std::string& accountId, bool trade);
-  void respondToInvitation(const std::string& id, bool accept);
-  void withdrawInvitation(const std::string& id);
-  void readyForEncounter(const std::string& id);
-  void startEncounter();
-  void addInviteRows(const std::string& account, std::vector<MenuRow>& rows, std::vector<std::string>& ids);
-  // The room is settled enough for the player to act in it.
-  bool settledForInvitation() const;
-  // Raised by a queued ready declaration; keeps the player's own availability busy until the encounter starts or
-  // the declaration is dropped.
-  bool encounterPending = false;
-
-  // ---- personal views while the room answers for them (multiplayer_personal_views.cpp) ----
-  // The step after each room message and on each tick: drops what no longer belongs to the room, takes the room's
-  // answers, says a held arrival and settles it once every view is current, and asks for the next view.
-  void updatePersonalViews();
-  // Every view of the game's packages (during a package change only those the room offers) is current.
-  bool personalViewsCurrent() const;
-  // The room is joined for this game and serves its package set: it answers for the personal views.
-  bool roomAnswersPersonalViews() const;
-  bool offersModule(const std::string& module) const;
-  bool personalViewCurrentFor(const std::string& module) const;
-  // False when the views failed and the step must stop.
-  bool applyPersonalViewResult(const scriptProtocol::PersonalViewResult& result);
-  bool requestPersonalViews();
-  // Gives the connection up; with the message the room stays closed until the player connects again.
-  void personalViewsFail(bool withMessage);
-  // Descriptions the game asked of the room: the package that describes the target (none when undeclared), whether
-  // the character stands here or the item is in the Bag, the request made of the asked description, and the room's
-  // answer spoken through the game's help of the focused row.
-  std::optional<std::string> descriptionModule(const scriptProtocol::DescriptionTarget& target) const;
-  bool descriptionTargetPresent(const scriptProtocol::DescriptionTarget& target) const;
-  bool requestDescription();
-  void answerDescription(const PendingPersonalRequest& request, const scriptProtocol::PersonalViewResult& result);
-  std::uint64_t personalConnection = 0;
-  std::optional<PendingPersonalRequest> personalRequest;
-  PersonalRequestRate personalRate;
-  std::uint64_t personalSequence = 0;
-  // Grows with every view the room gave.
-  std::uint64_t personalViewCounter = 0;
+  // ---- the parts, made after everything above they refer to ----
+  MultiplayerMenus menus{*this};
+  MultiplayerChat chatLines{*this};
+  MultiplayerInvitations invitations{*this};
+  MultiplayerNarration narration{*this};
+  MultiplayerPersonalViews personalViews{*this};
+  MultiplayerRemoteConversation remote{*this};
 };
-
-// The spoken text of an invitation for this client: an offer to the player, a busy decline, or its summary.
-LocalizedText invitationText(const MultiplayerSession::Impl& session, const RoomInvitation& invitation);
 
 // The session's answers to the game, seated in the game while the session lives (multiplayer_questions.cpp).
 std::unique_ptr<MultiplayerQuestions> seatMultiplayerQuestions(MultiplayerSession::Impl& session);
@@ -368,20 +158,6 @@ std::unique_ptr<MultiplayerQuestions> seatMultiplayerQuestions(MultiplayerSessio
 // A realtime reply body read under its limits: at most 16384 bytes, no element deeper than 16 (the whole reply is
 // depth 0; "Multiplayer nesting limit").
 nlohmann::json parseRealtimeReply(const std::string& body);
-
-// The characters chat allows: none of U+0000..U+001F, U+007F..U+009F, U+2028..U+202E, U+2066..U+2069, U+FEFF, and no
-// code point ending in FFFE or FFFF.
-bool isAllowedChatCharacter(char32_t c);
-// The number of code points of strict UTF-8 text, each allowed by the predicate; nothing when the bytes are not
-// well-formed or one character is refused.
-std::optional<std::size_t> countAllowedCharacters(std::string_view text, const std::function<bool(char32_t)>& allowed);
-// A species name as "/t" compares it: blanks and tabs trimmed, ASCII letters in lower case.
-std::string normalizeSpeciesQuery(std::string_view text);
-// The languages of a "/t" answer: German first, English second, any other after them in their given order.
-std::vector<std::string> translationLanguageOrder(std::vector<std::string> codes);
-
-// The word of a player's availability: "Status unavailable", "Available", "Busy", "In battle" or "Trading".
-LocalizedText availabilityText(RoomAvailability availability);
 
 // The back-off before a reconnection attempt with exponent n: min(1000 << n, 30000) ms.
 std::int64_t reconnectDelayMs(std::uint32_t attempts);

@@ -17,8 +17,8 @@
 #include "game/links/multiplayer_links.h"
 #include "game/script/fixture_packages.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/room_protocol.h"
 #include "script/environment/environment_types.h"
 
 namespace yorl {
@@ -42,7 +42,7 @@ class MultiplayerCharacterChatTest : public ::testing::Test {
   }
 
   MultiplayerQuestions& questions() { return *game.feature<MultiplayerSeat>().multiplayerQuestions(); }
-  RoomProtocol& protocol() { return session->internals().protocol; }
+  const RoomProtocol& protocol() const { return session->room(); }
 
   // The refusal the sink throws, "" when it took the line.
   std::string refusalOf(const EnvironmentEvent& event) {

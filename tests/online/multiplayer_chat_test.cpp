@@ -207,7 +207,7 @@ TEST_F(MultiplayerChatTest, RootRowsFollowTheSignInAndTheConnection) {
   EXPECT_EQ(rows(),
             (std::vector<std::string>{"Keep the other connection", "Disconnect the other device and connect here"}));
   choose("Keep the other connection");
-  EXPECT_EQ(impl().screen, "root");
+  EXPECT_EQ(impl().menus.screen, "root");
 }
 
 TEST_F(MultiplayerChatTest, TheRootOfAStartScreenOffersOnlyJoiningAndTheAccount) {
@@ -221,8 +221,8 @@ TEST_F(MultiplayerChatTest, ShowingAMenuAgainKeepsTheFocusOnTheSameRowId) {
   session->openRoot();
   game().menus().select(rowOf("Disconnect"));
   // A report draft adds a row before the focused one.
-  impl().reportDraft = MultiplayerSession::Impl::ReportDraft{"8", "Bo", "", ""};
-  impl().root();
+  impl().menus.reportDraft = MultiplayerMenus::ReportDraft{"8", "Bo", "", ""};
+  impl().menus.root();
   EXPECT_EQ(rows().at(static_cast<std::size_t>(game().menus().selection())), "Disconnect");
 }
 
@@ -269,10 +269,10 @@ TEST_F(MultiplayerChatTest, BackLeadsOneMenuUpAndClosesFromTheRoot) {
   const std::vector<Step> steps = {
       {"block-confirm", "block-confirm"}, {"player-options", "player"}, {"player", "players"}, {"players", "root"}};
   for (const Step& step : steps) {
-    if (impl().screen != step.before) impl().playerOptions("8", "Bo");
-    ASSERT_EQ(impl().screen, step.before);
+    if (impl().menus.screen != step.before) impl().menus.playerOptions("8", "Bo");
+    ASSERT_EQ(impl().menus.screen, step.before);
     session->action(Action::Back);
-    EXPECT_EQ(impl().screen, step.after) << step.before;
+    EXPECT_EQ(impl().menus.screen, step.after) << step.before;
     if (step.before == "block-confirm") choose("Cancel blocking");
   }
   session->action(Action::Back);
@@ -315,7 +315,7 @@ TEST_F(MultiplayerChatTest, HistoryListsAtMostAHundredLinesNewestFirst) {
   session->action(Action::ToggleChatHistory);
   EXPECT_EQ(rows(), (std::vector<std::string>{"Current room", "No messages in this channel yet"}));
   for (int i = 1; i <= 105; ++i) serverChat("room", "Bo", "line " + std::to_string(i));
-  impl().history(std::nullopt);
+  impl().menus.history(std::nullopt);
   ASSERT_EQ(rows().size(), 101u);
   EXPECT_EQ(rows()[1], "Current room. Bo: line 105");
   EXPECT_EQ(rows()[100], "Current room. Bo: line 6");
@@ -355,10 +355,10 @@ TEST_F(MultiplayerChatTest, ChatCommandsAnswerWithLocalLines) {
     SCOPED_TRACE(c.typed);
     compose(Action::Copy, c.typed);
     EXPECT_EQ(session->recentChatMessage(1), c.answer);
-    EXPECT_EQ(impl().roomDraft, c.draftEmptied ? "" : c.typed);
+    EXPECT_EQ(impl().chatLines.roomDraft, c.draftEmptied ? "" : c.typed);
     EXPECT_TRUE(session->wantsAction()) << "the prompt stays after a command";
     session->editText(7);
-    impl().roomDraft.clear();
+    impl().chatLines.roomDraft.clear();
     EXPECT_TRUE(session->takeOutgoing().empty()) << "commands are never sent";
   }
 }
@@ -409,15 +409,15 @@ TEST_F(MultiplayerChatTest, TypingStopsAtTwoThousandBytesAndStepsOverWholeCharac
   session->action(Action::Copy);
   session->insertText(std::string(1990, 'x'));
   session->insertText("0123456789A");
-  EXPECT_EQ(impl().roomDraft.size(), 1990u);
+  EXPECT_EQ(impl().chatLines.roomDraft.size(), 1990u);
   session->insertText("0123456789");
-  EXPECT_EQ(impl().roomDraft.size(), 2000u);
+  EXPECT_EQ(impl().chatLines.roomDraft.size(), 2000u);
 
-  impl().roomDraft.clear();
+  impl().chatLines.roomDraft.clear();
   session->editText(7);
   session->action(Action::Copy);
   session->insertText("a" + kEmoji + "b");
-  const auto cursor = [&] { return impl().chatPrompt()->cursor; };
+  const auto cursor = [&] { return impl().chatLines.chatPrompt()->cursor; };
   session->editText(0);  // before "b"
   session->editText(0);  // before the emoji
   EXPECT_EQ(cursor(), 1u);
@@ -425,17 +425,17 @@ TEST_F(MultiplayerChatTest, TypingStopsAtTwoThousandBytesAndStepsOverWholeCharac
   EXPECT_EQ(cursor(), 5u);
   (void)heard();
   session->editText(4);  // removes the emoji as one character
-  EXPECT_EQ(impl().roomDraft, "ab");
+  EXPECT_EQ(impl().chatLines.roomDraft, "ab");
   EXPECT_EQ(heard(), (std::vector<std::string>{kEmoji}));
   session->insertText(kEmoji);
   session->editText(0);
   session->editText(5);  // deletes it again
-  EXPECT_EQ(impl().roomDraft, "ab");
+  EXPECT_EQ(impl().chatLines.roomDraft, "ab");
   // Backspace at the start removes nothing and reads the first character.
   session->editText(2);
   (void)heard();
   session->editText(4);
-  EXPECT_EQ(impl().roomDraft, "ab");
+  EXPECT_EQ(impl().chatLines.roomDraft, "ab");
   EXPECT_EQ(heard(), (std::vector<std::string>{"a"}));
   // Repeating reads the draft with the cursor mark.
   session->editText(1);
@@ -447,38 +447,38 @@ TEST_F(MultiplayerChatTest, AFullOutgoingQueueKeepsTheDraft) {
   joinRoom();
   for (int i = 0; i < 32; ++i) protocol().outgoing.push_back("{}");
   compose(Action::Copy, "hello");
-  EXPECT_EQ(impl().roomDraft, "hello");
+  EXPECT_EQ(impl().chatLines.roomDraft, "hello");
   EXPECT_EQ(heard().back(), "Message not sent. Your draft is kept. Open the channel again to review and send it.");
 }
 
 TEST_F(MultiplayerChatTest, ARoomDraftFromAnotherRoomAsksWhatToDo) {
   joinRoom();
-  impl().roomDraft = "left behind";
-  impl().roomDraftRoom = "another-room";
+  impl().chatLines.roomDraft = "left behind";
+  impl().chatLines.roomDraftRoom = "another-room";
   session->action(Action::Copy);
-  EXPECT_EQ(impl().screen, "draft");
+  EXPECT_EQ(impl().menus.screen, "draft");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Edit the previous room's draft for this room",
                                               "Discard the previous room's draft"}));
-  impl().generalDraft = "kept";
+  impl().chatLines.generalDraft = "kept";
   choose("Discard the previous room's draft");
-  EXPECT_TRUE(impl().roomDraft.empty());
-  EXPECT_EQ(impl().generalDraft, "kept");
+  EXPECT_TRUE(impl().chatLines.roomDraft.empty());
+  EXPECT_EQ(impl().chatLines.generalDraft, "kept");
 }
 
 TEST_F(MultiplayerChatTest, EditingAnOldRoomDraftAfterMovingOnAsksAgain) {
   joinRoom();
-  impl().roomDraft = "left behind";
-  impl().roomDraftRoom = "another-room";
+  impl().chatLines.roomDraft = "left behind";
+  impl().chatLines.roomDraftRoom = "another-room";
   session->action(Action::Copy);
   // The player walks on while the question is open: the choice is asked again for the room the player is in now.
   game().state.map = "somewhere-else";
   choose("Edit the previous room's draft for this room");
-  EXPECT_EQ(impl().roomDraftRoom, "another-room");
-  EXPECT_EQ(impl().screen, "draft");
+  EXPECT_EQ(impl().chatLines.roomDraftRoom, "another-room");
+  EXPECT_EQ(impl().menus.screen, "draft");
   EXPECT_FALSE(session->wantsAction());
   choose("Edit the previous room's draft for this room");
-  EXPECT_EQ(impl().roomDraftRoom, "somewhere-else");
-  EXPECT_EQ(impl().roomDraft, "left behind");
+  EXPECT_EQ(impl().chatLines.roomDraftRoom, "somewhere-else");
+  EXPECT_EQ(impl().chatLines.roomDraft, "left behind");
   EXPECT_TRUE(session->wantsAction());
 }
 
@@ -488,7 +488,7 @@ TEST_F(MultiplayerChatTest, WhoWithoutAReadyRoomAnswersWithTheStatusAndKeepsTheD
   for (int i = 0; i < 32; ++i) protocol().outgoing.push_back("{}");
   session->submitText(std::string("/who"));
   EXPECT_EQ(session->recentChatMessage(1), "Connected");
-  EXPECT_EQ(impl().roomDraft, "/who");
+  EXPECT_EQ(impl().chatLines.roomDraft, "/who");
 }
 
 // ---- the nickname and the report ----
@@ -560,7 +560,7 @@ TEST_F(MultiplayerChatTest, AReportIsDescribedOnceAndRetriedUnderTheSameRequestI
   EXPECT_EQ(second.at("requestId"), first.at("requestId"));
   (void)heard();
   session->response(session->connectionHandle(), 200, realtimeReply({{"id", 3}}));
-  EXPECT_FALSE(impl().reportDraft.has_value());
+  EXPECT_FALSE(impl().menus.reportDraft.has_value());
   const std::vector<std::string> said = heard();
   EXPECT_NE(std::find(said.begin(), said.end(), "Your report was sent to the administrators."), said.end());
 }
@@ -568,16 +568,16 @@ TEST_F(MultiplayerChatTest, AReportIsDescribedOnceAndRetriedUnderTheSameRequestI
 TEST_F(MultiplayerChatTest, AKeptReportStaysWithItsPlayer) {
   joinRoom({{"Bo", "8", "available"}, {"Cy", "9", "available"}});
   session->openRoot();
-  impl().playerOptions("8", "Bo");
+  impl().menus.playerOptions("8", "Bo");
   choose("Report player");
-  impl().playerOptions("9", "Cy");
+  impl().menus.playerOptions("9", "Cy");
   choose("Report player");
-  ASSERT_TRUE(impl().reportDraft.has_value());
-  EXPECT_EQ(impl().reportDraft->accountId, "8");
+  ASSERT_TRUE(impl().menus.reportDraft.has_value());
+  EXPECT_EQ(impl().menus.reportDraft->accountId, "8");
   EXPECT_EQ(heard().back().rfind("Report about Bo. ", 0), 0u);
   choose("Discard report draft");
-  EXPECT_FALSE(impl().reportDraft.has_value());
-  EXPECT_EQ(impl().screen, "root");
+  EXPECT_FALSE(impl().menus.reportDraft.has_value());
+  EXPECT_EQ(impl().menus.screen, "root");
 }
 
 // ---- players and blocking ----
@@ -622,7 +622,7 @@ TEST_F(MultiplayerChatTest, AnAccountIdThatIsNoPositiveNumberSendsNothing) {
   joinRoom();
   for (const std::string id : {"0", "-4", "12a", ""}) {
     SCOPED_TRACE(id);
-    impl().playerOptions(id, "Bo");
+    impl().menus.playerOptions(id, "Bo");
     (void)heard();
     impl().realtimeRequest(RealtimeKind::block, false, id);
     impl().realtimeRequest(RealtimeKind::unblock, false, id);
@@ -655,7 +655,7 @@ TEST_F(MultiplayerChatTest, NarrationFollowsMuteFocusAndAmbientRules) {
     SCOPED_TRACE(c.name);
     session->setChatWindowState(c.window);
     session->setReadAutomatically(c.readAutomatically);
-    impl().generalMuted = c.muted;
+    impl().chatLines.generalMuted = c.muted;
     serverChat(c.channel, "Bo", "hi");
     (void)heard();
     session->announceEvents();
@@ -665,8 +665,8 @@ TEST_F(MultiplayerChatTest, NarrationFollowsMuteFocusAndAmbientRules) {
   }
   // A local notice of a muted general channel still speaks.
   session->setChatWindowState(ChatWindowState::hidden);
-  impl().generalMuted = true;
-  impl().addLocalLine(ChatChannel::general, "notice", true);
+  impl().chatLines.generalMuted = true;
+  impl().chatLines.addLocalLine(ChatChannel::general, "notice", true);
   session->announceEvents();
   EXPECT_EQ(heard(), (std::vector<std::string>{"notice"}));
 }
@@ -729,8 +729,8 @@ TEST_F(MultiplayerChatTest, TheChatViewSwapsDraftAndHistoryWithTheChannel) {
   EXPECT_TRUE(sentChat("room draft"));
   EXPECT_EQ(session->chatView().draft, "");
   // A room draft of another room is offered for this one, and only clearing it is accepted until then.
-  impl().roomDraft = "old";
-  impl().roomDraftRoom = "another-room";
+  impl().chatLines.roomDraft = "old";
+  impl().chatLines.roomDraftRoom = "another-room";
   view = session->chatView();
   EXPECT_TRUE(view.draftFromOtherRoom);
   EXPECT_FALSE(view.canSend);
@@ -798,7 +798,7 @@ TEST_F(MultiplayerChatTest, JoiningSignedOutSaysWhyTheAccountScreenComes) {
          session->tick();
          now += 10s;
          session->tick();
-         ASSERT_EQ(impl().screen, "offer");
+         ASSERT_EQ(impl().menus.screen, "offer");
          ASSERT_TRUE(online.expireToken(kChatToken));
        }},
   };
@@ -834,9 +834,9 @@ TEST_F(MultiplayerChatTest, NoOfferOnceDeclinedForTheJourney) {
 
 TEST_F(MultiplayerChatTest, MultiplayerKeysWaitOnceWhileARoomCharacterAnswers) {
   joinRoom();
-  impl().scene = RemoteScene{};
-  impl().scene->awaiting = true;
-  impl().scene->inputSequence = 4;
+  impl().remote.scene = RemoteScene{};
+  impl().remote.scene->awaiting = true;
+  impl().remote.scene->inputSequence = 4;
   const std::vector<std::string> wait = {"The request is still running. Please wait a moment."};
   EXPECT_TRUE(session->action(Action::Copy));
   EXPECT_EQ(heard(), wait);
@@ -853,11 +853,11 @@ TEST_F(MultiplayerChatTest, MultiplayerKeysWaitOnceWhileARoomCharacterAnswers) {
   // The general mute still answers, and the next waiting input is told once again.
   session->action(Action::F4Command);
   EXPECT_EQ(heard(), (std::vector<std::string>{"General chat: muted"}));
-  impl().scene->inputSequence = 5;
+  impl().remote.scene->inputSequence = 5;
   session->action(Action::TogglePlayerList);
   EXPECT_EQ(heard(), wait);
   // Once the answer came, the keys are the chat's again.
-  impl().scene->awaiting = false;
+  impl().remote.scene->awaiting = false;
   session->action(Action::Copy);
   EXPECT_TRUE(session->wantsAction());
 }
@@ -899,23 +899,23 @@ TEST_F(MultiplayerChatTest, TheArrivalIsToldOnceTheRoomIsCompleteAndConnectedOnl
   EXPECT_TRUE(narrate(std::nullopt).empty());
 
   // After a loss the player was told of, the arrival says "Connected", once; a loss that healed unnoticed is silent.
-  impl().lostSince = MultiplayerSession::Impl::LostSince{now, true};
+  impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{now, true};
   EXPECT_EQ(narrate(eventOf(RoomEventKind::joined)), (std::vector<std::string>{"Connected"}));
   EXPECT_EQ(narrate(eventOf(RoomEventKind::joined)), arrival);
-  impl().lostSince = MultiplayerSession::Impl::LostSince{now, false};
+  impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{now, false};
   EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
-  impl().lostSince.reset();
+  impl().reconnection.lostSince.reset();
 
   // A connection begun from the screen tells the room when the screen gives way to it, not here.
-  impl().deferredOpen = 3;
+  impl().menus.deferredOpen = 3;
   EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
-  impl().deferredOpen = 0;
+  impl().menus.deferredOpen = 0;
   EXPECT_TRUE(narrate(std::nullopt).empty());
   // A held arrival is dropped with the connection.
   protocol().environment.reset();
   EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
   session->disconnect();
-  EXPECT_FALSE(impl().arrivalHeld);
+  EXPECT_FALSE(impl().narration.arrivalHeld);
 }
 
 // ---- the chat mark ----

@@ -23,15 +23,23 @@
 #include "online/link_battle_support.h"
 #include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
-#include "online/online_session_impl.h"
 #include "online/online_team.h"
+#include "online/room_protocol.h"
 
 namespace yorl {
 namespace {
+
+// Neighbours whose only part is the opening of the Trade Center on a confirmed trade encounter.
+MultiplayerNeighbours deskNeighbours(std::function<void(const std::string&)> openTrade) {
+  MultiplayerNeighbours neighbours;
+  neighbours.openEncounterTrade = std::move(openTrade);
+  return neighbours;
+}
 
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock::time_point;
@@ -39,13 +47,16 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 class InvitingDesk {
  public:
   InvitingDesk(test::GameServerStandIn& server, const std::string& account, const SteadyTime& clock)
-      : player("en"), online(player.game), session(player.game, online, [&clock] { return clock; }) {
+      : player("en"),
+        online(player.game),
+        session(
+            player.game, online, [&clock] { return clock; },
+            deskNeighbours([this](const std::string& id) { trades.push_back(id); })) {
     online.restoreSignIn(nlohmann::json{{"token", server.signIn(account)}, {"username", account}}.dump());
     MultiplayerDriverHooks hooks;
     hooks.endpoint = server.endpoint();
     hooks.makeTransport = test::standInTransports(server.endpoint());
     driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(hooks));
-    session.internals().neighbours.openEncounterTrade = [this](const std::string& id) { trades.push_back(id); };
     // The online account's requests (the encounter's battle) go to the game server as the window sends them.
     OnlinePollHooks pollHooks;
     pollHooks.showForm = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
@@ -59,7 +70,7 @@ class InvitingDesk {
     (void)player.played.takeOutputs();
   }
 
-  MultiplayerSession::Impl& impl() { return session.internals(); }
+  MultiplayerMenus& menus() { return session.menus(); }
 
   void poll() {
     driver->poll();
@@ -78,19 +89,19 @@ class InvitingDesk {
 
   // Chooses the row of the shown multiplayer menu with that label.
   void choose(const std::string& label) {
-    for (std::size_t i = 0; i < impl().rowLabels.size(); ++i) {
-      if (impl().rowLabels[i].render(player.played.localization) == label && impl().rowActions[i]) {
-        impl().rowActions[i]();
+    for (std::size_t i = 0; i < menus().rowLabels.size(); ++i) {
+      if (menus().rowLabels[i].render(player.played.localization) == label && menus().rowActions[i]) {
+        menus().rowActions[i]();
         return;
       }
     }
-    ADD_FAILURE() << "no row " << label << " on " << impl().screen;
+    ADD_FAILURE() << "no row " << label << " on " << menus().screen;
   }
 
   // Back in the world: no multiplayer screen and no menu.
   void intoTheWorld() {
-    impl().screenOpen = false;
-    impl().openedFromGame = false;
+    menus().screenOpen = false;
+    menus().openedFromGame = false;
     player.played.menus().clear();
   }
 
@@ -140,8 +151,8 @@ class MultiplayerInvitationScenarioTest : public ::testing::Test {
     a.intoTheWorld();
     b.intoTheWorld();
     const auto available = [](InvitingDesk& desk, const char* other) {
-      const auto found = desk.impl().protocol.players.find(other);
-      return found != desk.impl().protocol.players.end() && found->second.availability == RoomAvailability::available;
+      const auto found = desk.session.room().players.find(other);
+      return found != desk.session.room().players.end() && found->second.availability == RoomAvailability::available;
     };
     ASSERT_TRUE(settle({&a, &b}, [&] { return available(a, "Bo") && available(b, "Ada"); }));
   }
@@ -149,28 +160,27 @@ class MultiplayerInvitationScenarioTest : public ::testing::Test {
   // A invites B from B's entry; B is asked in the world, accepts, and both declare ready.
   void inviteAcceptAndReady(InvitingDesk& a, InvitingDesk& b, const std::string& inviteRow,
                             const std::string& offerTitle) {
-    a.impl().screenOpen = true;
-    a.impl().player("Bo");
+    a.menus().screenOpen = true;
+    a.menus().player("Bo");
     a.choose(inviteRow);
-    ASSERT_EQ(a.impl().screen, "invitation");
-    ASSERT_TRUE(settle({&a, &b}, [&] { return b.impl().screenOpen && b.impl().screen == "invitation"; }));
-    EXPECT_TRUE(b.impl().openedFromGame);
-    EXPECT_EQ(b.impl().title.render(b.player.played.localization), offerTitle);
+    ASSERT_EQ(a.menus().screen, "invitation");
+    ASSERT_TRUE(settle({&a, &b}, [&] { return b.menus().screenOpen && b.menus().screen == "invitation"; }));
+    EXPECT_TRUE(b.menus().openedFromGame);
+    EXPECT_EQ(b.menus().title.render(b.player.played.localization), offerTitle);
     b.choose("Accept invitation");
     const auto accepted = [](InvitingDesk& desk) {
-      return desk.impl().protocol.invitation &&
-             desk.impl().protocol.invitation->status == RoomInvitationStatus::accepted;
+      return desk.session.room().invitation && desk.session.room().invitation->status == RoomInvitationStatus::accepted;
     };
     ASSERT_TRUE(settle({&a, &b}, [&] { return accepted(a) && accepted(b); }));
-    a.impl().invitation(false);
-    b.impl().invitation(false);
+    a.session.invitations().invitation(false);
+    b.session.invitations().invitation(false);
     std::vector<std::string> senderRows;
-    for (const LocalizedText& label : a.impl().rowLabels)
+    for (const LocalizedText& label : a.menus().rowLabels)
       senderRows.push_back(label.render(a.player.played.localization));
     EXPECT_EQ(senderRows, (std::vector<std::string>{"Ready to start", "Withdraw invitation"}));
     a.choose("Ready to start");
-    EXPECT_EQ(a.impl().screen, "encounter");
-    EXPECT_EQ(a.impl().availability(true), 2);
+    EXPECT_EQ(a.menus().screen, "encounter");
+    EXPECT_EQ(a.session.availability(true), 2);
     b.choose("Ready to start");
   }
 
@@ -190,8 +200,8 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedTradeOpensTheTradeCenterOfBoth
   EXPECT_EQ(a.trades, b.trades);
   EXPECT_EQ(encounters, std::vector<std::string>{"trade Ada Bo " + a.trades.front()});
   for (InvitingDesk* desk : {&a, &b}) {
-    EXPECT_FALSE(desk->impl().screenOpen);
-    EXPECT_FALSE(desk->impl().protocol.ready || desk->impl().protocol.invitation);
+    EXPECT_FALSE(desk->menus().screenOpen);
+    EXPECT_FALSE(desk->session.room().ready || desk->session.room().invitation);
   }
 }
 
@@ -206,8 +216,8 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedBattleOpensTheLinkBattleOfBoth
   ASSERT_TRUE(settle({&a, &b}, [&] { return a.online.isOpen() && b.online.isOpen(); }));
   for (InvitingDesk* desk : {&a, &b}) {
     EXPECT_TRUE(desk->trades.empty());
-    EXPECT_FALSE(desk->impl().screenOpen);
-    EXPECT_FALSE(desk->impl().protocol.ready || desk->impl().protocol.invitation);
+    EXPECT_FALSE(desk->menus().screenOpen);
+    EXPECT_FALSE(desk->session.room().ready || desk->session.room().invitation);
   }
 }
 
@@ -254,25 +264,27 @@ TEST_F(MultiplayerInvitationScenarioTest, AnAgreedBattleIsFoughtToItsResultTexts
   EXPECT_EQ(battle.phase, "finished");
   EXPECT_EQ(battle.reason, "complete");
 
-  // The winner hears the victory and the other the defeat, or both the draw, naming the other player.
-  const std::int32_t winner = a.online.internals().winner;
-  ASSERT_EQ(winner, b.online.internals().winner);
+  // The winner hears the victory and the other the defeat, or both the draw, naming the other player: the two last
+  // lines are one of the three outcomes, so both games agree on who won.
   const auto said = [](InvitingDesk& desk, const char* key, const char* english, const std::string& opponent) {
     return onlineText(key, english, {textArgument("opponent", opponent)}).render(desk.player.played.localization);
   };
   const auto lastSaid = [](InvitingDesk& desk) { return desk.heard.empty() ? std::string() : desk.heard.back(); };
-  if (winner == 2) {
-    EXPECT_EQ(lastSaid(a), said(a, "online_flow.draw", "A draw against {opponent}!", "Bo"));
-    EXPECT_EQ(lastSaid(b), said(b, "online_flow.draw", "A draw against {opponent}!", "Ada"));
-  } else {
-    ASSERT_TRUE(winner == 0 || winner == 1) << winner;
-    InvitingDesk& won = winner == 0 ? a : b;
-    InvitingDesk& lost = winner == 0 ? b : a;
-    EXPECT_EQ(lastSaid(won),
-              said(won, "online_flow.win", "Victory! You defeated {opponent}!", winner == 0 ? "Bo" : "Ada"));
-    EXPECT_EQ(lastSaid(lost), said(lost, "online_flow.lose", "You lost the Link Battle against {opponent}.",
-                                   winner == 0 ? "Ada" : "Bo"));
-  }
+  const auto win = [&](InvitingDesk& desk, const char* opponent) {
+    return said(desk, "online_flow.win", "Victory! You defeated {opponent}!", opponent);
+  };
+  const auto lose = [&](InvitingDesk& desk, const char* opponent) {
+    return said(desk, "online_flow.lose", "You lost the Link Battle against {opponent}.", opponent);
+  };
+  const auto draw = [&](InvitingDesk& desk, const char* opponent) {
+    return said(desk, "online_flow.draw", "A draw against {opponent}!", opponent);
+  };
+  using Outcome = std::pair<std::string, std::string>;
+  const std::vector<Outcome> outcomes = {
+      {win(a, "Bo"), lose(b, "Ada")}, {lose(a, "Bo"), win(b, "Ada")}, {draw(a, "Bo"), draw(b, "Ada")}};
+  const Outcome heardLast{lastSaid(a), lastSaid(b)};
+  EXPECT_NE(std::find(outcomes.begin(), outcomes.end(), heardLast), outcomes.end())
+      << heardLast.first << " / " << heardLast.second;
 }
 
 }  // namespace

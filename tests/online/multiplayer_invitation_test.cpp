@@ -20,14 +20,23 @@
 #include "game/shipped_player.h"
 #include "online/battle_state_text.h"
 #include "online/link_battle_support.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 #include "online/online_team.h"
+#include "online/room_protocol.h"
 #include "online/room_protocol_fixture.h"
 
 namespace yorl {
 namespace {
+
+// Neighbours whose only part is the opening of the Trade Center on a confirmed trade encounter.
+MultiplayerNeighbours neighboursOpeningTrade(std::function<void(const std::string&)> openTrade) {
+  MultiplayerNeighbours neighbours;
+  neighbours.openEncounterTrade = std::move(openTrade);
+  return neighbours;
+}
 
 using Json = nlohmann::json;
 
@@ -39,7 +48,7 @@ class MultiplayerInvitationTest : public ::testing::Test {
  protected:
   MultiplayerInvitationTest() { online.restoreSignIn(Json{{"token", kInviteToken}, {"username", "Rowan"}}.dump()); }
 
-  MultiplayerSession::Impl& impl() { return session->internals(); }
+  MultiplayerMenus& menus() { return session->menus(); }
   std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
 
   // Joins the player's room as "Rowan" (no identities, so the room needs no package set) with "Bo" in it.
@@ -57,7 +66,7 @@ class MultiplayerInvitationTest : public ::testing::Test {
           {"protocol", 22},
           {"compatibility", roomCompatibilityContract()}});
     feed({{"type", "room"},
-          {"generation", impl().protocol.generation},
+          {"generation", session->room().generation},
           {"room", player.played.state.map},
           {"players", {"Bo"}},
           {"availability", {{"Bo", boAvailability}}},
@@ -83,10 +92,10 @@ class MultiplayerInvitationTest : public ::testing::Test {
 
   std::vector<std::string> rows() {
     std::vector<std::string> out;
-    for (const LocalizedText& label : impl().rowLabels) out.push_back(label.render(player.played.localization));
+    for (const LocalizedText& label : menus().rowLabels) out.push_back(label.render(player.played.localization));
     return out;
   }
-  std::string heading() { return impl().title.render(player.played.localization); }
+  std::string heading() { return menus().title.render(player.played.localization); }
 
   // The sent messages of one type.
   std::vector<Json> sentOf(const std::string& type) {
@@ -99,15 +108,20 @@ class MultiplayerInvitationTest : public ::testing::Test {
   }
 
   void showScreen() {
-    impl().screenOpen = true;
-    impl().invitation(false);
+    menus().screenOpen = true;
+    session->invitations().invitation(false);
   }
 
   test::ShippedPlayer player{"en"};
   OnlineSession online{player.game};
   std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
-  std::unique_ptr<MultiplayerSession> session =
-      std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+  // What opening the Trade Center on a confirmed trade encounter does; unset, there is no Trade Center to open.
+  std::function<void(const std::string&)> openTrade;
+  std::unique_ptr<MultiplayerSession> session = std::make_unique<MultiplayerSession>(
+      player.game, online, [this] { return now; }, neighboursOpeningTrade([this](const std::string& id) {
+        if (!openTrade) throw std::runtime_error("No Trade Center for the encounter");
+        openTrade(id);
+      }));
   std::uint64_t revision = 1;
 };
 
@@ -180,10 +194,10 @@ TEST_F(MultiplayerInvitationTest, ScreenByStatusAndRole) {
     player.played.menus().clear();
     joinWith();
     // The screen is open on another menu, so an offer is never taken over: this table looks at the screen only.
-    impl().screenOpen = true;
-    impl().root();
+    menus().screenOpen = true;
+    menus().root();
     invitationMessage(kInviteFirstId, c.status, c.from, c.to, c.kind, c.reason);
-    impl().invitation(false);
+    session->invitations().invitation(false);
     EXPECT_EQ(rows(), c.rows);
     EXPECT_EQ(heading(), c.heading);
   }
@@ -272,8 +286,8 @@ TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenShowsThem) 
       send(*c.before);
       session->announceEvents();
     }
-    impl().screenOpen = false;
-    impl().openedFromGame = false;
+    menus().screenOpen = false;
+    menus().openedFromGame = false;
     player.played.menus().clear();
     switch (c.where) {
       case Where::world:
@@ -282,8 +296,8 @@ TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenShowsThem) 
         showScreen();
         break;
       case Where::rootScreen:
-        impl().screenOpen = true;
-        impl().root();
+        menus().screenOpen = true;
+        menus().root();
         break;
       case Where::gameMenu:
         (void)player.press(Action::Confirm);
@@ -329,14 +343,14 @@ TEST_F(MultiplayerInvitationTest, NoInvitationAndTheRootRow) {
   joinWith();
   showScreen();
   EXPECT_EQ(rows(), std::vector<std::string>{"No invitation"});
-  impl().root();
-  EXPECT_EQ(std::count(impl().rowIds.begin(), impl().rowIds.end(), "invitation"), 0);
+  menus().root();
+  EXPECT_EQ(std::count(menus().rowIds.begin(), menus().rowIds.end(), "invitation"), 0);
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo");
-  impl().root();
-  EXPECT_EQ(std::count(impl().rowIds.begin(), impl().rowIds.end(), "invitation"), 1);
+  menus().root();
+  EXPECT_EQ(std::count(menus().rowIds.begin(), menus().rowIds.end(), "invitation"), 1);
   invitationMessage(kInviteFirstId, "declined", "Rowan", "Bo");
-  impl().root();
-  EXPECT_EQ(std::count(impl().rowIds.begin(), impl().rowIds.end(), "invitation"), 0);
+  menus().root();
+  EXPECT_EQ(std::count(menus().rowIds.begin(), menus().rowIds.end(), "invitation"), 0);
 }
 
 TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
@@ -349,13 +363,13 @@ TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
     session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
     player.played.menus().clear();
     joinWith(c.availability);
-    impl().screenOpen = true;
-    impl().player("Bo");
+    menus().screenOpen = true;
+    menus().player("Bo");
     if (c.rows) {
-      EXPECT_EQ(impl().rowIds, (std::vector<std::string>{"battle", "trade"}));
+      EXPECT_EQ(menus().rowIds, (std::vector<std::string>{"battle", "trade"}));
       EXPECT_EQ(rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
     } else {
-      EXPECT_TRUE(impl().rowIds.empty());
+      EXPECT_TRUE(menus().rowIds.empty());
       ASSERT_EQ(rows().size(), 1U);
       EXPECT_EQ(rows()[0].rfind("Bo: ", 0), 0U) << rows()[0];
     }
@@ -364,17 +378,17 @@ TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
 
 TEST_F(MultiplayerInvitationTest, InvitingFromTheEntrySendsTheInviteAndShowsItsScreen) {
   joinWith();
-  impl().screenOpen = true;
-  impl().player("Bo");
-  impl().rowActions[1]();
+  menus().screenOpen = true;
+  menus().player("Bo");
+  menus().rowActions[1]();
   const std::vector<Json> invites = sentOf("invite");
   ASSERT_EQ(invites.size(), 1U);
-  EXPECT_EQ(impl().screen, "invitation");
+  EXPECT_EQ(menus().screen, "invitation");
   // An open invitation is held: a second one is refused with its sentence and nothing is sent.
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
-  impl().player("Bo");
+  menus().player("Bo");
   (void)heard();
-  impl().rowActions[0]();
+  menus().rowActions[0]();
   EXPECT_TRUE(sentOf("invite").empty());
   EXPECT_EQ(heard(),
             std::vector<std::string>{
@@ -383,29 +397,29 @@ TEST_F(MultiplayerInvitationTest, InvitingFromTheEntrySendsTheInviteAndShowsItsS
 
 TEST_F(MultiplayerInvitationTest, AnOfferWhileAMenuIsShownIsAnsweredBusy) {
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  menus().screenOpen = true;
+  menus().root();
   invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
   const std::vector<Json> answers = sentOf("invitation.respond");
   ASSERT_EQ(answers.size(), 1U);
   EXPECT_EQ(answers[0]["answer"], "decline");
   EXPECT_EQ(answers[0]["reason"], "busy");
-  EXPECT_EQ(impl().screen, "root");
+  EXPECT_EQ(menus().screen, "root");
 }
 
 TEST_F(MultiplayerInvitationTest, AnOfferInTheWorldOpensTheInvitationScreen) {
   joinWith();
   player.played.menus().clear();
-  ASSERT_EQ(impl().availability(false), 1);
+  ASSERT_EQ(session->availability(false), 1);
   invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan", "trade");
   EXPECT_TRUE(sentOf("invitation.respond").empty());
-  EXPECT_TRUE(impl().screenOpen);
-  EXPECT_TRUE(impl().openedFromGame);
-  EXPECT_EQ(impl().screen, "invitation");
+  EXPECT_TRUE(menus().screenOpen);
+  EXPECT_TRUE(menus().openedFromGame);
+  EXPECT_EQ(menus().screen, "invitation");
   EXPECT_EQ(heading(), "Bo would like to trade Dizirud with you.");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Accept invitation", "Decline invitation"}));
   // Accepting sends the answer; the screen changes with the server's next word.
-  impl().rowActions[0]();
+  menus().rowActions[0]();
   const std::vector<Json> answers = sentOf("invitation.respond");
   ASSERT_EQ(answers.size(), 1U);
   EXPECT_EQ(answers[0]["answer"], "accept");
@@ -414,8 +428,8 @@ TEST_F(MultiplayerInvitationTest, AnOfferInTheWorldOpensTheInvitationScreen) {
 
 TEST_F(MultiplayerInvitationTest, AnswersBoundToAReplacedInvitationAreRefused) {
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  menus().screenOpen = true;
+  menus().root();
   struct Case {
     const char* name;
     const char* from;
@@ -429,8 +443,8 @@ TEST_F(MultiplayerInvitationTest, AnswersBoundToAReplacedInvitationAreRefused) {
     invitationMessage(kInviteFirstId, "declined", "Bo", "Rowan");
     invitationMessage(kInviteFirstId, "offered", c.from, c.to);
     (void)session->takeOutgoing();
-    impl().invitation(false);
-    const MultiplayerSession::Impl::RowAction bound = impl().rowActions[0];
+    session->invitations().invitation(false);
+    const MultiplayerMenus::RowAction bound = menus().rowActions[0];
     invitationMessage(kInviteSecondId, "declined", c.from, c.to);
     invitationMessage(kInviteSecondId, "offered", c.from, c.to);
     (void)session->takeOutgoing();
@@ -444,22 +458,22 @@ TEST_F(MultiplayerInvitationTest, AnswersBoundToAReplacedInvitationAreRefused) {
 
 TEST_F(MultiplayerInvitationTest, TradeReadyWaitsAndTheConfirmedEncounterOpensTheTradeCenter) {
   std::vector<std::string> opened;
-  impl().neighbours.openEncounterTrade = [&](const std::string& id) { opened.push_back(id); };
+  openTrade = [&](const std::string& id) { opened.push_back(id); };
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  menus().screenOpen = true;
+  menus().root();
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
   invitationMessage(kInviteFirstId, "accepted", "Rowan", "Bo", "trade");
-  impl().invitation(false);
+  session->invitations().invitation(false);
   ASSERT_EQ(rows(), (std::vector<std::string>{"Ready to start", "Withdraw invitation"}));
   (void)session->takeOutgoing();
-  impl().rowActions[0]();
+  menus().rowActions[0]();
   const std::vector<Json> ready = sentOf("invitation.ready");
   ASSERT_EQ(ready.size(), 1U);
   EXPECT_FALSE(ready[0].contains("team"));
   EXPECT_FALSE(ready[0].contains("rules"));
-  EXPECT_EQ(impl().availability(true), 2);
-  EXPECT_EQ(impl().screen, "encounter");
+  EXPECT_EQ(session->availability(true), 2);
+  EXPECT_EQ(menus().screen, "encounter");
   EXPECT_EQ(rows(), std::vector<std::string>{"Waiting for the encounter to start"});
   // An unconfirmed notice adds the status check; the confirmed one starts the trade and closes the screen.
   feed({{"type", "encounter"}, {"id", kInviteFirstId}, {"kind", "trade"}, {"confirmed", false}});
@@ -467,25 +481,25 @@ TEST_F(MultiplayerInvitationTest, TradeReadyWaitsAndTheConfirmedEncounterOpensTh
   EXPECT_TRUE(opened.empty());
   feed({{"type", "encounter"}, {"id", kInviteFirstId}, {"kind", "trade"}, {"confirmed", true}});
   EXPECT_EQ(opened, std::vector<std::string>{kInviteFirstId});
-  EXPECT_FALSE(impl().screenOpen);
-  EXPECT_FALSE(impl().protocol.ready || impl().protocol.invitation || impl().protocol.encounterNotice);
-  EXPECT_EQ(impl().availability(true), 1);
+  EXPECT_FALSE(menus().screenOpen);
+  EXPECT_FALSE(session->room().ready || session->room().invitation || session->room().encounterNotice);
+  EXPECT_EQ(session->availability(true), 1);
 }
 
 TEST_F(MultiplayerInvitationTest, AFailedStartKeepsTheEncounterAndSaysSo) {
-  impl().neighbours.openEncounterTrade = [](const std::string&) { throw std::runtime_error("closed"); };
+  openTrade = [](const std::string&) { throw std::runtime_error("closed"); };
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  menus().screenOpen = true;
+  menus().root();
   invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan", "trade");
   invitationMessage(kInviteFirstId, "accepted", "Bo", "Rowan", "trade");
-  impl().invitation(false);
+  session->invitations().invitation(false);
   ASSERT_EQ(rows(), std::vector<std::string>{"Ready to start"});
-  impl().rowActions[0]();
+  menus().rowActions[0]();
   (void)heard();
   feed({{"type", "encounter"}, {"id", kInviteFirstId}, {"kind", "trade"}, {"confirmed", true}});
-  EXPECT_TRUE(impl().protocol.ready.has_value());
-  EXPECT_EQ(impl().availability(true), 2);
+  EXPECT_TRUE(session->room().ready.has_value());
+  EXPECT_EQ(session->availability(true), 2);
   EXPECT_EQ(heard(), std::vector<std::string>{"The multiplayer request could not be completed."});
 }
 
@@ -493,21 +507,21 @@ TEST_F(MultiplayerInvitationTest, BattleReadySendsTeamAndRulesAndAFinalStatusEnd
   std::mt19937 keys(7);
   player.played.state.party = readOnlineTeam(test::shippedWorld(), test::randomTeamText(keys, 3));
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  menus().screenOpen = true;
+  menus().root();
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo");
   invitationMessage(kInviteFirstId, "accepted", "Rowan", "Bo");
-  impl().invitation(false);
+  session->invitations().invitation(false);
   (void)session->takeOutgoing();
-  impl().rowActions[0]();
+  menus().rowActions[0]();
   const std::vector<Json> ready = sentOf("invitation.ready");
   ASSERT_EQ(ready.size(), 1U);
   EXPECT_EQ(ready[0]["rules"], std::string(kOnlineRulesTag));
   EXPECT_EQ(ready[0]["team"].get<std::string>().rfind("YORL_TEAM 2\n", 0), 0U);
   invitationMessage(kInviteFirstId, "expired", "Rowan", "Bo");
-  EXPECT_FALSE(impl().protocol.ready.has_value());
-  EXPECT_EQ(impl().availability(true), 1);
-  EXPECT_EQ(impl().screen, "invitation");
+  EXPECT_FALSE(session->room().ready.has_value());
+  EXPECT_EQ(session->availability(true), 1);
+  EXPECT_EQ(menus().screen, "invitation");
   EXPECT_EQ(rows(), std::vector<std::string>{"Battle invitation: Rowan to Bo. Expired."});
 }
 
@@ -515,19 +529,19 @@ TEST_F(MultiplayerInvitationTest, BackFromAnOfferShownInTheWorldReturnsToTheWorl
   joinWith();
   player.played.menus().clear();
   invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
-  ASSERT_EQ(impl().screen, "invitation");
-  ASSERT_TRUE(impl().screenOpen);
-  impl().backOnScreen();
-  EXPECT_FALSE(impl().screenOpen);
-  EXPECT_FALSE(impl().openedFromGame);
+  ASSERT_EQ(menus().screen, "invitation");
+  ASSERT_TRUE(menus().screenOpen);
+  menus().backOnScreen();
+  EXPECT_FALSE(menus().screenOpen);
+  EXPECT_FALSE(menus().openedFromGame);
   EXPECT_TRUE(player.played.menus().current().empty());
 }
 
 TEST_F(MultiplayerInvitationTest, ThePlayerEntryFollowsTheRoom) {
   joinWith();
-  impl().screenOpen = true;
-  impl().player("Bo");
-  ASSERT_EQ(impl().rowIds, (std::vector<std::string>{"battle", "trade"}));
+  menus().screenOpen = true;
+  menus().player("Bo");
+  ASSERT_EQ(menus().rowIds, (std::vector<std::string>{"battle", "trade"}));
   const auto presence = [&](const char* word) {
     feed({{"type", "presence"},
           {"room", player.played.state.map},
@@ -536,34 +550,37 @@ TEST_F(MultiplayerInvitationTest, ThePlayerEntryFollowsTheRoom) {
           {"revision", ++revision}});
   };
   presence("trade");
-  EXPECT_EQ(impl().screen, "player");
+  EXPECT_EQ(menus().screen, "player");
   EXPECT_EQ(rows(), std::vector<std::string>{"Bo: Trading"});
   presence("available");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
   feed({{"type", "left"}, {"room", player.played.state.map}, {"account", "Bo"}, {"revision", ++revision}});
-  EXPECT_EQ(impl().screen, "players");
+  EXPECT_EQ(menus().screen, "players");
 }
 
 TEST_F(MultiplayerInvitationTest, AnEncounterTheServerReportsPresentStarts) {
   std::vector<std::string> opened;
-  impl().neighbours.openEncounterTrade = [&](const std::string& id) { opened.push_back(id); };
+  openTrade = [&](const std::string& id) { opened.push_back(id); };
   joinWith();
-  impl().screenOpen = true;
-  impl().root();
+  menus().screenOpen = true;
+  menus().root();
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
   invitationMessage(kInviteFirstId, "accepted", "Rowan", "Bo", "trade");
-  impl().invitation(false);
-  impl().rowActions[0]();
-  ASSERT_TRUE(impl().protocol.ready.has_value());
-  impl().realtimeRequest(RealtimeKind::status, false, "");
+  session->invitations().invitation(false);
+  menus().rowActions[0]();
+  ASSERT_TRUE(session->room().ready.has_value());
+  // The server has not confirmed the encounter yet: the player asks how it stands.
+  feed({{"type", "encounter"}, {"id", kInviteFirstId}, {"kind", "trade"}, {"confirmed", false}});
+  ASSERT_EQ(rows(), (std::vector<std::string>{"Waiting for the encounter to start", "Check encounter status"}));
+  menus().rowActions[1]();
   ASSERT_EQ(Json::parse(session->takeRequest()).value("id", ""), kInviteFirstId);
   session->response(
       session->connectionHandle(), 200,
       Json{{"ok", true}, {"data", {{"serverTime", 1}, {"state", "present"}, {"id", kInviteFirstId}, {"kind", "trade"}}}}
           .dump());
   EXPECT_EQ(opened, std::vector<std::string>{kInviteFirstId});
-  EXPECT_FALSE(impl().protocol.ready.has_value());
-  EXPECT_FALSE(impl().screenOpen);
+  EXPECT_FALSE(session->room().ready.has_value());
+  EXPECT_FALSE(menus().screenOpen);
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(MultiplayerPersonalViewsTest, TheRoomsViewIsAskedForOnceAndHoldsTheArriva
   EXPECT_EQ(sent[0].context.at("currentRoom"), ScriptContextValue(std::string("rest")));
   EXPECT_FALSE(keeperSeen());
   EXPECT_FALSE(questions().arrivalReady());
-  EXPECT_FALSE(impl().personalViewsCurrent());
+  EXPECT_FALSE(impl().personalViews.personalViewsCurrent());
   // Only one request is out at a time.
   session->tick();
   EXPECT_TRUE(requestsSent().empty());
@@ -205,13 +205,13 @@ TEST_F(MultiplayerPersonalViewsTest, TheRoomsViewIsAskedForOnceAndHoldsTheArriva
   EXPECT_TRUE(viewStored());
   EXPECT_TRUE(keeperSeen());
   EXPECT_TRUE(questions().arrivalReady());
-  EXPECT_EQ(impl().personalViewCounter, 1U);
+  EXPECT_EQ(impl().personalViews.personalViewCounter, 1U);
   // A current view is not asked again.
   session->tick();
   EXPECT_TRUE(requestsSent().empty());
   // The player's script state moves on: the view is stale and asked again under the new revision.
   stateRevision = 4;
-  EXPECT_FALSE(impl().personalViewsCurrent());
+  EXPECT_FALSE(impl().personalViews.personalViewsCurrent());
   session->tick();
   const std::vector<scriptProtocol::PersonalViewRequest> again = requestsSent();
   ASSERT_EQ(again.size(), 1U);
@@ -257,8 +257,8 @@ TEST_F(MultiplayerPersonalViewsTest, AnswersThatNoLongerBelongToTheirRequestAreD
     SCOPED_TRACE(c.name);
     MultiplayerPersonalViewsTest& t = *this;
     scripts.discardPersonalViews();
-    impl().personalRequest.reset();
-    impl().personalRate.clear();
+    impl().personalViews.personalRequest.reset();
+    impl().personalViews.personalRate.clear();
     stateRevision = 3;
     protocol().packageRevision = 1;
     protocol().environment->packageRevision = 1;
@@ -270,11 +270,11 @@ TEST_F(MultiplayerPersonalViewsTest, AnswersThatNoLongerBelongToTheirRequestAreD
     receive(result);
     EXPECT_FALSE(viewStored());
     EXPECT_FALSE(keeperSeen());
-    EXPECT_EQ(impl().personalViewCounter, 0U);
+    EXPECT_EQ(impl().personalViews.personalViewCounter, 0U);
     EXPECT_EQ(session->connectionState(), 4);
     EXPECT_TRUE(heard().empty());
     if (c.stillWaiting) {
-      EXPECT_TRUE(impl().personalRequest);
+      EXPECT_TRUE(impl().personalViews.personalRequest);
       EXPECT_TRUE(requestsSent().empty());
     } else {
       // Asked again right away, for the state as it is now.
@@ -301,7 +301,7 @@ TEST_F(MultiplayerPersonalViewsTest, ANewConnectionDropsTheOutstandingRequestAnd
   packages = test::ProtocolHost{};
   joinRoom();
   EXPECT_FALSE(keeperSeen());
-  EXPECT_FALSE(impl().personalViewsCurrent());
+  EXPECT_FALSE(impl().personalViews.personalViewsCurrent());
   session->tick();
   const std::vector<scriptProtocol::PersonalViewRequest> second = requestsSent();
   ASSERT_EQ(second.size(), 1U);
@@ -323,7 +323,7 @@ TEST_F(MultiplayerPersonalViewsTest, TheGamesOwnViewCountsAgainOnceTheRoomIsLeft
   // While the room answers, the game's own view does not count.
   joinRoom();
   EXPECT_FALSE(keeperSeen());
-  EXPECT_FALSE(impl().personalViewsCurrent());
+  EXPECT_FALSE(impl().personalViews.personalViewsCurrent());
   session->disconnect();
   scripts.refreshPersonalView();
   EXPECT_TRUE(keeperSeen());
@@ -332,7 +332,7 @@ TEST_F(MultiplayerPersonalViewsTest, TheGamesOwnViewCountsAgainOnceTheRoomIsLeft
 
 TEST_F(MultiplayerPersonalViewsTest, ASeventeenthRequestWithinASecondWaits) {
   joinRoom();
-  for (int i = 0; i < 16; ++i) impl().personalRate.sent(now);
+  for (int i = 0; i < 16; ++i) impl().personalViews.personalRate.sent(now);
   session->tick();
   EXPECT_TRUE(requestsSent().empty());
   now += 999ms;
@@ -353,12 +353,12 @@ TEST_F(MultiplayerPersonalViewsTest, TheArrivalIsSpokenOnlyOnceTheViewsAreCurren
       {"an ordinary arrival says who is present", [](MultiplayerPersonalViewsTest&) {}, {"Here:"}},
       {"after a reported loss: Connected",
        [](MultiplayerPersonalViewsTest& t) {
-         t.impl().lostSince = MultiplayerSession::Impl::LostSince{t.now, true};
+         t.impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{t.now, true};
        },
        {"Connected"}},
       {"after a loss never reported: nothing",
        [](MultiplayerPersonalViewsTest& t) {
-         t.impl().lostSince = MultiplayerSession::Impl::LostSince{t.now, false};
+         t.impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{t.now, false};
        },
        {}},
   };
@@ -372,14 +372,14 @@ TEST_F(MultiplayerPersonalViewsTest, TheArrivalIsSpokenOnlyOnceTheViewsAreCurren
     // The room's joined event finds the views not current: nothing is said yet.
     RoomEvent joined;
     joined.kind = RoomEventKind::joined;
-    impl().announce(joined);
-    EXPECT_TRUE(impl().arrivalHeld);
+    impl().narration.announce(joined);
+    EXPECT_TRUE(impl().narration.arrivalHeld);
     session->tick();
     const std::vector<scriptProtocol::PersonalViewRequest> sent = requestsSent();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_TRUE(heard().empty());
     receive(answerTo(sent[0]));
-    EXPECT_FALSE(impl().arrivalHeld);
+    EXPECT_FALSE(impl().narration.arrivalHeld);
     const std::vector<std::string> said = heard();
     if (c.said.empty()) {
       EXPECT_TRUE(said.empty());
@@ -390,7 +390,7 @@ TEST_F(MultiplayerPersonalViewsTest, TheArrivalIsSpokenOnlyOnceTheViewsAreCurren
     // Said once only.
     session->tick();
     EXPECT_TRUE(heard().empty());
-    impl().lostSince.reset();
+    impl().reconnection.lostSince.reset();
   }
 }
 
@@ -425,7 +425,7 @@ TEST_F(MultiplayerPersonalViewsTest, AGameThatJoinsWithoutAnActionComputesItsVie
     const std::string keeper = game.localization.text("lantern.keeper.name", "");
     EXPECT_EQ(keeperSeen(), std::string(room) == "rest");
     EXPECT_EQ(said[0].find(keeper) != std::string::npos, std::string(room) == "rest") << said[0];
-    EXPECT_FALSE(impl().arrivalHeld);
+    EXPECT_FALSE(impl().narration.arrivalHeld);
     EXPECT_TRUE(requestsSent().empty());
     ASSERT_TRUE(scripts.personalViewCurrent(kViewModule));
     EXPECT_FALSE(scripts.personalViews().at(kViewModule).remote);
@@ -478,9 +478,9 @@ TEST_F(MultiplayerPersonalViewsTest, ViewsThatCannotBeKeptCurrentGiveTheConnecti
     ASSERT_EQ(sent.size(), 1U);
     c.act(*this, sent[0]);
     EXPECT_EQ(session->connectionState(), 5);
-    EXPECT_FALSE(impl().personalRequest);
+    EXPECT_FALSE(impl().personalViews.personalRequest);
     EXPECT_FALSE(viewStored());
-    EXPECT_EQ(impl().reconnectWanted, c.reconnects);
+    EXPECT_EQ(impl().reconnection.reconnectWanted, c.reconnects);
     const std::vector<std::string> said = heard();
     EXPECT_EQ(std::count(said.begin(), said.end(), kViewApology), c.apology ? 1 : 0);
   }
@@ -501,7 +501,7 @@ class MultiplayerRemoteDescriptionTest : public MultiplayerPersonalViewsTest {
     const std::vector<scriptProtocol::PersonalViewRequest> views = requestsSent();
     ASSERT_EQ(views.size(), 1U);
     receive(answerTo(views[0]));
-    ASSERT_TRUE(impl().personalViewsCurrent());
+    ASSERT_TRUE(impl().personalViews.personalViewsCurrent());
     (void)heard();
     WorldFeature& world = game.feature<WorldFeature>();
     world.showRoom();
@@ -585,7 +585,7 @@ TEST_F(MultiplayerRemoteDescriptionTest, ADescriptionThatFailsOrNeverComesEndsIn
     EXPECT_EQ(heard(), c.said);
     // A description is no view: the room connection stays.
     EXPECT_EQ(session->connectionState(), 4);
-    EXPECT_FALSE(impl().personalRequest);
+    EXPECT_FALSE(impl().personalViews.personalRequest);
   }
 }
 

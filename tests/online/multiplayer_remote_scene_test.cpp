@@ -201,7 +201,7 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
 TEST_F(MultiplayerRemoteSceneTest, TheSessionHoldsTheSeatOnlyWhileItLives) {
   ASSERT_NE(questions(), nullptr);
   const std::uint64_t renderer = impl().rendererHandle;
-  const std::weak_ptr<std::int32_t> alive = impl().alive;
+  const std::weak_ptr<std::int32_t> alive = impl().remote.alive;
   ASSERT_NE(player.played.menus().findLanguageRenderer(renderer), nullptr);
   ASSERT_FALSE(alive.expired());
 
@@ -228,7 +228,7 @@ TEST_F(MultiplayerRemoteSceneTest, AnswersWhileIdleJoiningAndInTheRoom) {
   EXPECT_FALSE(questions()->multiplayerActive());
   EXPECT_TRUE(questions()->multiplayerSettled());
   EXPECT_FALSE(questions()->remoteInteraction(actor));
-  EXPECT_FALSE(impl().scene);
+  EXPECT_FALSE(impl().remote.scene);
   EXPECT_TRUE(heard().empty());
   EXPECT_EQ(questions()->worldPhase(), std::nullopt);
 
@@ -272,9 +272,10 @@ TEST_F(MultiplayerRemoteSceneTest, AConversationThatCannotStartEndsWithTheApolog
       {"not a package character", [](MultiplayerRemoteSceneTest&) {}},
       {"a close still waits",
        [](MultiplayerRemoteSceneTest& t) {
-         t.impl().pendingClose = RemotePendingClose{"i1", 3};
+         t.impl().remote.pendingClose = RemotePendingClose{"i1", 3};
        }},
-      {"a conversation already runs", [&actor](MultiplayerRemoteSceneTest& t) { t.impl().scene = t.sceneNow(actor); }},
+      {"a conversation already runs",
+       [&actor](MultiplayerRemoteSceneTest& t) { t.impl().remote.scene = t.sceneNow(actor); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -282,16 +283,16 @@ TEST_F(MultiplayerRemoteSceneTest, AConversationThatCannotStartEndsWithTheApolog
     (void)protocol().takeOutgoing();
     EXPECT_TRUE(questions()->remoteInteraction(actor));
     EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
-    EXPECT_FALSE(impl().scene);
+    EXPECT_FALSE(impl().remote.scene);
     EXPECT_TRUE(protocol().takeOutgoing().empty());
-    impl().pendingClose.reset();
+    impl().remote.pendingClose.reset();
   }
 }
 
 TEST_F(MultiplayerRemoteSceneTest, TheFailureWithNothingRunningStillApologises) {
-  impl().failScriptInteraction();
+  impl().remote.failScriptInteraction();
   EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
-  EXPECT_FALSE(impl().scene);
+  EXPECT_FALSE(impl().remote.scene);
 }
 
 TEST_F(MultiplayerRemoteSceneTest, StaleBindings) {
@@ -308,34 +309,35 @@ TEST_F(MultiplayerRemoteSceneTest, StaleBindings) {
       {"another account", [](MultiplayerRemoteSceneTest& t) { t.protocol().accountId = "303"; }},
       {"another calendar zone", [](MultiplayerRemoteSceneTest& t) { t.player.played.state.dailyZone = "Asia/Tokyo"; }},
       {"the room closed", [](MultiplayerRemoteSceneTest& t) { t.protocol().state = RoomConnectionState::closed; }},
-      {"the character is not here", [](MultiplayerRemoteSceneTest& t) { t.impl().scene->actorId = "nobody_at_all"; }},
+      {"the character is not here",
+       [](MultiplayerRemoteSceneTest& t) { t.impl().remote.scene->actorId = "nobody_at_all"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const RoomProtocol before = protocol();
     const State saved = player.played.state;
-    impl().scene = sceneNow(actor);
-    EXPECT_TRUE(impl().remoteSceneCurrent());
+    impl().remote.scene = sceneNow(actor);
+    EXPECT_TRUE(impl().remote.remoteSceneCurrent());
     c.change(*this);
-    EXPECT_FALSE(impl().remoteSceneCurrent());
+    EXPECT_FALSE(impl().remote.remoteSceneCurrent());
     // The tick ends a stale binding without a word.
-    impl().tickRemoteScene();
-    EXPECT_FALSE(impl().scene);
+    impl().remote.tickRemoteScene();
+    EXPECT_FALSE(impl().remote.scene);
     EXPECT_TRUE(heard().empty());
     protocol() = before;
     player.played.state = saved;
   }
   // Another game loaded ends the binding as well.
-  impl().scene = sceneNow(actor);
+  impl().remote.scene = sceneNow(actor);
   ++player.played.flow().stateGeneration;
-  EXPECT_FALSE(impl().remoteSceneCurrent());
+  EXPECT_FALSE(impl().remote.remoteSceneCurrent());
 }
 
 TEST_F(MultiplayerRemoteSceneTest, TheStillRunningNoticeIsSaidOncePerWaitingInput) {
   joinRoom();
-  impl().scene = sceneNow(someoneHere());
-  impl().scene->awaiting = true;
-  impl().scene->awaitingDeadline = now + 120s;
+  impl().remote.scene = sceneNow(someoneHere());
+  impl().remote.scene->awaiting = true;
+  impl().remote.scene->awaitingDeadline = now + 120s;
   EXPECT_TRUE(questions()->remoteWaiting());
   EXPECT_FALSE(player.played.isSafePoint());
   (void)player.played.takeOutputs();
@@ -347,33 +349,33 @@ TEST_F(MultiplayerRemoteSceneTest, TheStillRunningNoticeIsSaidOncePerWaitingInpu
   EXPECT_TRUE(press(Action::Down).empty());
   EXPECT_TRUE(press(Action::Confirm).empty());
   // The next waiting input is announced again.
-  impl().scene->inputSequence = 2;
+  impl().remote.scene->inputSequence = 2;
   EXPECT_EQ(press(Action::Down), std::vector<std::string>{kSceneStillRunning});
 }
 
 TEST_F(MultiplayerRemoteSceneTest, AnUnansweredInputClosesTheConnectionAfter120Seconds) {
   joinRoom();
-  impl().scene = sceneNow(someoneHere());
-  impl().scene->awaiting = true;
-  impl().scene->awaitingDeadline = now + 120s;
+  impl().remote.scene = sceneNow(someoneHere());
+  impl().remote.scene->awaiting = true;
+  impl().remote.scene->awaitingDeadline = now + 120s;
   now += 119s;
   session->tick();
-  EXPECT_TRUE(impl().scene);
+  EXPECT_TRUE(impl().remote.scene);
   EXPECT_EQ(session->connectionState(), 4);
   now += 1s;
   session->tick();
-  EXPECT_FALSE(impl().scene);
+  EXPECT_FALSE(impl().remote.scene);
   EXPECT_EQ(session->connectionState(), 5);
   EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
 
   // A close that the server leaves unanswered ends the same way.
   session->disconnect();
   joinRoom();
-  impl().pendingClose = RemotePendingClose{"i1", 2};
-  impl().closeDeadline = now + 120s;
+  impl().remote.pendingClose = RemotePendingClose{"i1", 2};
+  impl().remote.closeDeadline = now + 120s;
   now += 120s;
   session->tick();
-  EXPECT_FALSE(impl().pendingClose);
+  EXPECT_FALSE(impl().remote.pendingClose);
   EXPECT_EQ(session->connectionState(), 5);
   EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
 }
@@ -387,7 +389,7 @@ TEST_F(MultiplayerRemoteSceneTest, AConversationAnswersOneInputAtATimeAndClosesW
   joinServingTheGamesPackages();
   ASSERT_TRUE(questions()->remoteInteraction(actor));
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBegin, 1}}));
-  ASSERT_TRUE(impl().scene);
+  ASSERT_TRUE(impl().remote.scene);
   EXPECT_TRUE(questions()->remoteWaiting());
   EXPECT_TRUE(questions()->remoteInteractionActive());
 
@@ -417,9 +419,9 @@ TEST_F(MultiplayerRemoteSceneTest, AConversationAnswersOneInputAtATimeAndClosesW
   // The game closes the conversation: a back input one above the last answered sequence, awaited.
   player.played.feature<ScriptFeature>().endScriptInteraction();
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBack, 3}}));
-  EXPECT_FALSE(impl().scene);
-  ASSERT_TRUE(impl().pendingClose);
-  EXPECT_EQ(impl().pendingClose->sequence, 3u);
+  EXPECT_FALSE(impl().remote.scene);
+  ASSERT_TRUE(impl().remote.pendingClose);
+  EXPECT_EQ(impl().remote.pendingClose->sequence, 3u);
   // Another conversation waits for that answer.
   EXPECT_TRUE(questions()->remoteInteraction(actor));
   EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
@@ -427,7 +429,7 @@ TEST_F(MultiplayerRemoteSceneTest, AConversationAnswersOneInputAtATimeAndClosesW
   // The answer to the close frees the next conversation, which goes on counting.
   answer(3, 3);
   session->tick();
-  EXPECT_FALSE(impl().pendingClose);
+  EXPECT_FALSE(impl().remote.pendingClose);
   ASSERT_TRUE(questions()->remoteInteraction(actor));
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBegin, 4}}));
 
@@ -557,7 +559,7 @@ TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversatio
     (void)inputsSent();
     c.events(*this);
     session->tick();
-    EXPECT_FALSE(impl().scene);
+    EXPECT_FALSE(impl().remote.scene);
     EXPECT_EQ(heard(), c.said);
     EXPECT_TRUE(inputsSent().empty());
   }
@@ -590,7 +592,7 @@ TEST_F(MultiplayerRemoteSceneTest, AServiceTheGameRefusesEndsTheConversationAndC
     output.effects = {effect};
     push(output);
     session->tick();
-    EXPECT_FALSE(impl().scene);
+    EXPECT_FALSE(impl().remote.scene);
     EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
     EXPECT_TRUE(inputsSent().empty());
     EXPECT_EQ(player.played.state.money, before.money);
@@ -638,12 +640,12 @@ TEST_F(MultiplayerRemoteSceneTest, DescriptionsAskedOfTheRoom) {
   joinServingTheGamesPackages();
   impl().installedProjection = protocol().packageSnapshot.get();
   EXPECT_EQ(questions()->remoteDescription(target), (ScriptDescriptionResult{ScriptDescriptionState::pending, ""}));
-  ASSERT_TRUE(impl().descriptionRequest);
-  EXPECT_EQ(impl().descriptionRequest->targetId, "prof_ziva");
-  EXPECT_EQ(impl().descriptionRequest->room, player.played.state.map);
-  EXPECT_EQ(impl().descriptionRequest->connection, protocol().connection);
+  ASSERT_TRUE(impl().remote.descriptionRequest);
+  EXPECT_EQ(impl().remote.descriptionRequest->targetId, "prof_ziva");
+  EXPECT_EQ(impl().remote.descriptionRequest->room, player.played.state.map);
+  EXPECT_EQ(impl().remote.descriptionRequest->connection, protocol().connection);
   // The room's answer for that target is the description from then on.
-  impl().descriptionResult = RemoteDescriptionResult{0, "prof_ziva", "A scholar of the region."};
+  impl().remote.descriptionResult = RemoteDescriptionResult{0, "prof_ziva", "A scholar of the region."};
   EXPECT_EQ(questions()->remoteDescription(target),
             (ScriptDescriptionResult{ScriptDescriptionState::ready, "A scholar of the region."}));
   impl().installedProjection = nullptr;
@@ -675,9 +677,9 @@ TEST_F(MultiplayerRemoteSceneTest, ATrainerBattleStartedByTheRoomWaitsForItsClos
   // The service result carries sequence 3; the conversation closes without a back input and waits for 3.
   constexpr std::size_t kServiceResult = 4;
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kServiceResult, 3}}));
-  EXPECT_FALSE(impl().scene);
-  ASSERT_TRUE(impl().pendingClose);
-  EXPECT_EQ(impl().pendingClose->sequence, 3u);
+  EXPECT_FALSE(impl().remote.scene);
+  ASSERT_TRUE(impl().remote.pendingClose);
+  EXPECT_EQ(impl().remote.pendingClose->sequence, 3u);
   const auto& continuation = player.played.feature<ScriptFeature>().trainerContinuation();
   ASSERT_TRUE(continuation);
   ASSERT_TRUE(continuation->validity);
@@ -687,7 +689,7 @@ TEST_F(MultiplayerRemoteSceneTest, ATrainerBattleStartedByTheRoomWaitsForItsClos
   // The server answers 3: the close guard opens.
   answer(3, 3);
   session->tick();
-  EXPECT_FALSE(impl().pendingClose);
+  EXPECT_FALSE(impl().remote.pendingClose);
   EXPECT_TRUE(continuation->resume());
   // A reconnection ends the room guard.
   ++protocol().connection;

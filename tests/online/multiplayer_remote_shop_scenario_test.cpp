@@ -27,9 +27,11 @@
 #include "game/world/world_feature.h"
 #include "online/link_desk.h"
 #include "online/multiplayer_driver.h"
+#include "online/multiplayer_personal_views.h"
+#include "online/multiplayer_remote_scene.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/room_protocol.h"
 
 namespace yorl {
 namespace {
@@ -137,7 +139,7 @@ class MultiplayerRemoteShopScenarioTest : public ::testing::Test {
     session.reset();
   }
 
-  MultiplayerSession::Impl& impl() { return session->internals(); }
+  MultiplayerRemoteConversation& conversation() { return session->remoteConversation(); }
 
   // One tick of the window: the driver, then what the game said and the steps waiting for the speech. Steps behind a
   // line that waits for the player stay until the player confirms it, as in the window.
@@ -159,7 +161,9 @@ class MultiplayerRemoteShopScenarioTest : public ::testing::Test {
   }
 
   // The conversation shows its menu and waits for the player.
-  bool menuShown() { return impl().scene && !impl().scene->awaiting && !game.menus().current().empty(); }
+  bool menuShown() {
+    return conversation().scene && !conversation().scene->awaiting && !game.menus().current().empty();
+  }
 
   // The room's line arrives and waits for the player, who confirms it; the steps behind it follow.
   ::testing::AssertionResult confirmLine(const std::string& line) {
@@ -189,14 +193,17 @@ class MultiplayerRemoteShopScenarioTest : public ::testing::Test {
 TEST_F(MultiplayerRemoteShopScenarioTest, ChoiceShopPurchaseAndCloseThroughTheRoom) {
   session->connect();
   ASSERT_TRUE(settle([&] {
-    return session->connectionState() == 4 && impl().roomReady() && impl().installedProjection != nullptr &&
-           impl().personalViewsCurrent();
+    // Ready, with the room's package set handed to the game and every personal view current.
+    const RoomProtocol& room = session->room();
+    return session->connectionState() == 4 && !room.packageTransfer.transfer.has_value() &&
+           (room.accountId.empty() || room.environmentReady()) && session->personalViews().roomAnswersPersonalViews() &&
+           session->personalViews().personalViewsCurrent();
   }));
   // A character of the room's environment calls out in the room's chat.
   rooms.sayInRoom("klang_center",
                   NpcChatLine{"wander_crier", "Crier", "News from the forest!", "en", "", "wander_crier"});
   ASSERT_TRUE(settle([&] {
-    const auto& history = impl().protocol.roomHistory;
+    const auto& history = session->room().roomHistory;
     return !history.empty() && history.back().npcLine && history.back().npcLine->text == "News from the forest!";
   }));
 
@@ -205,12 +212,13 @@ TEST_F(MultiplayerRemoteShopScenarioTest, ChoiceShopPurchaseAndCloseThroughTheRo
 
   // Talking to the clerk goes to the room, which greets with the counter.
   game.interact(*shopkeeper);
-  ASSERT_TRUE(impl().scene);
+  ASSERT_TRUE(conversation().scene);
   ASSERT_TRUE(confirmLine("Fresh supplies at the stall today."));
   ASSERT_TRUE(settle([&] { return menuShown(); }))
       << ::testing::PrintToString(heard) << " inputs " << clerk.kinds().size() << " menu " << game.menus().current()
-      << " scene " << impl().scene.has_value() << " types " << ::testing::PrintToString(rooms.receivedTypes("Ada"));
-  EXPECT_EQ(impl().scene->interactionId, kShopConversation);
+      << " scene " << conversation().scene.has_value() << " types "
+      << ::testing::PrintToString(rooms.receivedTypes("Ada"));
+  EXPECT_EQ(conversation().scene->interactionId, kShopConversation);
 
   // The player chooses to buy: the room asks for the shop, which the game opens itself.
   game.menus().select(0);
@@ -239,7 +247,7 @@ TEST_F(MultiplayerRemoteShopScenarioTest, ChoiceShopPurchaseAndCloseThroughTheRo
 
   // Leaving the counter: the room says farewell and closes the conversation.
   game.action(Action::Back);
-  ASSERT_TRUE(settle([&] { return !impl().scene && !impl().pendingClose; }));
+  ASSERT_TRUE(settle([&] { return !conversation().scene && !conversation().pendingClose; }));
   poll();
   EXPECT_EQ(clerk.kinds(), (std::vector<std::size_t>{0, 1, 4, 2}));
   EXPECT_EQ(game.state.money, 700);

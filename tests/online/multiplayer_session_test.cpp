@@ -231,7 +231,7 @@ TEST_F(MultiplayerSessionTest, DisplayNameFallsBackToYorl) {
 
 TEST_F(MultiplayerSessionTest, RequestsWaitTheirTurnAndOnlyTheQuietRefreshGivesWay) {
   joinRoom();
-  impl().reportDraft = MultiplayerSession::Impl::ReportDraft{"7", "Mira", "Rude words", ""};
+  impl().menus.reportDraft = MultiplayerMenus::ReportDraft{"7", "Mira", "Rude words", ""};
   impl().realtimeRequest(RealtimeKind::block, true, "7");
   impl().realtimeRequest(RealtimeKind::report, true, "7");
   impl().realtimeRequest(RealtimeKind::blocks, true, "");
@@ -254,7 +254,7 @@ TEST_F(MultiplayerSessionTest, RequestsWaitTheirTurnAndOnlyTheQuietRefreshGivesW
   impl().realtimeRequest(RealtimeKind::report, true, "7");
   EXPECT_EQ(Json::parse(session->takeRequest()).at("requestId"), requestId);
   session->response(handle, 200, realtimeOk({{"id", 9}}));
-  EXPECT_FALSE(impl().reportDraft.has_value());
+  EXPECT_FALSE(impl().menus.reportDraft.has_value());
 }
 
 // The delay of each reconnection attempt follows min(1000 << n, 30000) ms plus up to a quarter more, drawn from the
@@ -270,13 +270,14 @@ TEST_F(MultiplayerSessionTest, BackOffByAttempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
     const auto lost = now;
     session->tick();
-    ASSERT_TRUE(impl().reconnectAt.has_value());
+    ASSERT_TRUE(impl().reconnection.reconnectAt.has_value());
     const std::int64_t expected = bases[attempt] + mirror.nextInRange(0, static_cast<std::int32_t>(bases[attempt] / 4));
-    const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(*impl().reconnectAt - lost).count();
+    const auto delay =
+        std::chrono::duration_cast<std::chrono::milliseconds>(*impl().reconnection.reconnectAt - lost).count();
     EXPECT_EQ(delay, expected);
     EXPECT_GE(delay, bases[attempt]);
     EXPECT_LE(delay, bases[attempt] + bases[attempt] / 4);
-    now = *impl().reconnectAt - 1ms;
+    now = *impl().reconnection.reconnectAt - 1ms;
     session->tick();
     EXPECT_FALSE(session->requestPending());
     now += 1ms;
@@ -311,8 +312,8 @@ TEST_F(MultiplayerSessionTest, AHeldReadyDeclarationAsksForTheEncounterBeforeRec
   impl().protocol.ready = held;
   loseConnection();
   session->tick();
-  ASSERT_TRUE(impl().reconnectAt.has_value());
-  now = *impl().reconnectAt;
+  ASSERT_TRUE(impl().reconnection.reconnectAt.has_value());
+  now = *impl().reconnection.reconnectAt;
   session->tick();
   const Json asked = Json::parse(session->takeRequest());
   EXPECT_EQ(asked.at("action"), "realtime.status");
@@ -321,13 +322,13 @@ TEST_F(MultiplayerSessionTest, AHeldReadyDeclarationAsksForTheEncounterBeforeRec
 
 TEST_F(MultiplayerSessionTest, ThirtySecondsReadyResetsTheBackOff) {
   joinRoom();
-  impl().reconnectAttempts = 6;
+  impl().reconnection.reconnectAttempts = 6;
   now += 30s - 1ns;
   session->tick();
-  EXPECT_EQ(impl().reconnectAttempts, 6u);
+  EXPECT_EQ(impl().reconnection.reconnectAttempts, 6u);
   now += 1ns;
   session->tick();
-  EXPECT_EQ(impl().reconnectAttempts, 0u);
+  EXPECT_EQ(impl().reconnection.reconnectAttempts, 0u);
 }
 
 TEST_F(MultiplayerSessionTest, ALossIsAnnouncedOnceWhenItLastsOverTenSeconds) {
@@ -366,7 +367,7 @@ TEST_F(MultiplayerSessionTest, AShortLossIsNeverAnnounced) {
   joinRoom();
   loseConnection();
   session->tick();
-  now = *impl().reconnectAt;
+  now = *impl().reconnection.reconnectAt;
   session->tick();
   ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
   session->response(session->connectionHandle(), 200, realtimeOk(mpTicketData()));
@@ -430,10 +431,10 @@ TEST_F(MultiplayerSessionTest, AHeldReadyDeclarationAsksForTheEncounterStatusIns
   const std::string id(32, 'e');
   protocol().ready = RoomReadyDeclaration{id, RoomEncounterKind::battle, 5000};
   session->tick();
-  now = *impl().reconnectAt;
+  now = *impl().reconnection.reconnectAt;
   session->tick();
   EXPECT_EQ(Json::parse(session->takeRequest()), (Json{{"action", "realtime.status"}, {"id", id}}));
-  EXPECT_EQ(impl().reconnectAttempts, 1u);
+  EXPECT_EQ(impl().reconnection.reconnectAttempts, 1u);
   (void)heard();
   // Before the expiry the encounter may still start; at the expiry it has ended.
   session->response(session->connectionHandle(), 200, realtimeOk({{"serverTime", 4999}, {"state", "absent"}}));
@@ -491,7 +492,7 @@ TEST_F(MultiplayerSessionTest, EventOrder) {
   EXPECT_EQ(session->connectionState(), 5);
   session->response(handle, 200, realtimeOk({{"blocked", Json::array()}}));
   session->tick();
-  EXPECT_TRUE(impl().reconnectAt.has_value());
+  EXPECT_TRUE(impl().reconnection.reconnectAt.has_value());
 }
 
 TEST_F(MultiplayerSessionTest, ConstructionAndTeardown) {

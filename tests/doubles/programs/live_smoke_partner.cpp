@@ -171,8 +171,8 @@ void LivePartner::poll() {
     // In the room and out in the world, with no screen open: where a player can invite and be invited.
     inWorld_ = true;
     MultiplayerSession::Impl& impl = session_.internals();
-    impl.screenOpen = false;
-    impl.openedFromGame = false;
+    impl.menus.screenOpen = false;
+    impl.menus.openedFromGame = false;
     game_.menus().clear();
   }
   if (online_.isOpen() || tradeSession_.isOpen()) started_ = true;
@@ -194,12 +194,12 @@ void LivePartner::invite() {
     const RoomInvitation& held = *impl.protocol.invitation;
     if (held.status == RoomInvitationStatus::accepted && !ready_) {
       ready_ = true;
-      impl.readyForEncounter(held.id);
+      impl.invitations.readyForEncounter(held.id);
       return;
     }
     if (held.status == RoomInvitationStatus::offered && now >= withdrawAt_) {
       // An offer nobody answers is taken back and made again.
-      impl.withdrawInvitation(held.id);
+      impl.invitations.withdrawInvitation(held.id);
       return;
     }
     if (held.status == RoomInvitationStatus::offered || held.status == RoomInvitationStatus::accepted) return;
@@ -216,9 +216,9 @@ void LivePartner::invite() {
   if (now - *availableSince_ < 2s) return;
   availableSince_.reset();
   withdrawAt_ = now + 15s;
-  impl.screenOpen = true;
-  impl.invitePlayer(invitee_, found->second.accountId, trading_);
-  impl.screenOpen = false;
+  impl.menus.screenOpen = true;
+  impl.invitations.invitePlayer(invitee_, found->second.accountId, trading_);
+  impl.menus.screenOpen = false;
   game_.menus().clear();
 }
 

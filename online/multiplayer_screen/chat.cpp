@@ -11,6 +11,8 @@
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
+#include "online/multiplayer_screen/chat.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 
@@ -105,9 +107,17 @@ std::vector<std::string> translationLanguageOrder(std::vector<std::string> codes
   return codes;
 }
 
+MultiplayerChat::MultiplayerChat(MultiplayerSession::Impl& owner)
+    : session(owner),
+      game(owner.game),
+      context(owner.context),
+      protocol(owner.protocol),
+      online(owner.online),
+      neighbours(owner.neighbours) {}
+
 // ---- chat lines ----
 
-LocalizedText MultiplayerSession::Impl::chatLineText(const RoomChatMessage& line) const {
+LocalizedText MultiplayerChat::chatLineText(const RoomChatMessage& line) const {
   if (line.local) return LocalizedText(line.text);
   if (!line.rendered.empty()) return LocalizedText(line.rendered);
   if (line.npcLine) return LocalizedText(line.npcLine->speaker + ": " + line.npcLine->text);
@@ -117,12 +127,12 @@ LocalizedText MultiplayerSession::Impl::chatLineText(const RoomChatMessage& line
                         {"text", LocalizedText(line.text)}});
 }
 
-void MultiplayerSession::Impl::markChatOutputs(std::size_t from) {
+void MultiplayerChat::markChatOutputs(std::size_t from) {
   OutputQueue& queue = context.tools.outputs;
   for (std::size_t index = from; index < queue.outputs().size(); ++index) queue.presentedAt(index).chat = true;
 }
 
-void MultiplayerSession::Impl::addLocalLine(ChatChannel channel, const std::string& text, bool narrateLater) {
+void MultiplayerChat::addLocalLine(ChatChannel channel, const std::string& text, bool narrateLater) {
   protocol.addLocalChat(channel, text, narrateLater);
   statusLine = text;
   if (narrateLater || chatWindow == 3) return;
@@ -131,40 +141,49 @@ void MultiplayerSession::Impl::addLocalLine(ChatChannel channel, const std::stri
   if (chatWindow == 2) context.tools.outputs.last().excludedFromDisplay = true;
 }
 
+void MultiplayerChat::resetChat() {
+  whoChannel.reset();
+  prompt.reset();
+  roomDraft.clear();
+  roomDraftRoom.clear();
+  generalDraft.clear();
+  statusLine.clear();
+}
+
 // ---- the chat prompt ----
 
-std::string& MultiplayerSession::Impl::draftOf(ChatChannel channel) {
+std::string& MultiplayerChat::draftOf(ChatChannel channel) {
   return channel == ChatChannel::general ? generalDraft : roomDraft;
 }
 
-MultiplayerSession::Impl::ChatPrompt* MultiplayerSession::Impl::chatPrompt() {
+MultiplayerChat::ChatPrompt* MultiplayerChat::chatPrompt() {
   return prompt ? std::get_if<ChatPrompt>(&*prompt) : nullptr;
 }
 
-const MultiplayerSession::Impl::ChatPrompt* MultiplayerSession::Impl::chatPrompt() const {
+const MultiplayerChat::ChatPrompt* MultiplayerChat::chatPrompt() const {
   return prompt ? std::get_if<ChatPrompt>(&*prompt) : nullptr;
 }
 
-bool MultiplayerSession::Impl::canChat() const {
+bool MultiplayerChat::canChat() const {
   return protocol.state == RoomConnectionState::connected && protocol.room == context.tools.state.map &&
          context.core.isSafePoint() && !online.isOpen() && !(neighbours.tradeBusy && neighbours.tradeBusy()) &&
-         requests.empty() && (!prompt || chatPrompt() != nullptr);
+         session.requests.empty() && (!prompt || chatPrompt() != nullptr);
 }
 
-void MultiplayerSession::Impl::beginChatPrompt(ChatChannel channel) {
+void MultiplayerChat::beginChatPrompt(ChatChannel channel) {
   prompt = ChatPrompt{
       channel,        context.tools.state.map, protocol.connection, protocol.generation, draftOf(channel).size(),
       windowFocused()};
   showPrompt(std::nullopt);
 }
 
-std::string MultiplayerSession::Impl::writeLabel(ChatChannel channel) const {
+std::string MultiplayerChat::writeLabel(ChatChannel channel) const {
   return channel == ChatChannel::general
              ? context.tools.localize("multiplayer.write.general", "Write to the general channel")
              : context.tools.localize("multiplayer.write.room", "Write to the current room");
 }
 
-void MultiplayerSession::Impl::showPrompt(const std::optional<std::string>& echo) {
+void MultiplayerChat::showPrompt(const std::optional<std::string>& echo) {
   const ChatPrompt* chat = chatPrompt();
   if (chat == nullptr) return;
   if (chat->inWindow) {
@@ -181,14 +200,14 @@ void MultiplayerSession::Impl::showPrompt(const std::optional<std::string>& echo
   context.tools.outputs.amendLast(label + ": " + draft.substr(0, cursor) + "|" + draft.substr(cursor));
 }
 
-void MultiplayerSession::Impl::insertText(const std::string& text) {
-  if (!identityCurrent()) return;
+void MultiplayerChat::insertText(const std::string& text) {
+  if (!session.identityCurrent()) return;
   ChatPrompt* chat = chatPrompt();
   if (chat == nullptr || chat->inWindow || text.empty()) return;
   std::string& draft = draftOf(chat->channel);
   if (draft.size() + text.size() > kChatBytes || !countAllowedCharacters(text, isAllowedChatCharacter)) {
-    notice(localizedText("multiplayer.send.failed",
-                         "Message not sent. Check the connection and enter a short, non-empty message.", {}));
+    session.notice(localizedText("multiplayer.send.failed",
+                                 "Message not sent. Check the connection and enter a short, non-empty message.", {}));
     return;
   }
   const std::size_t cursor = std::min(chat->cursor, draft.size());
@@ -198,8 +217,8 @@ void MultiplayerSession::Impl::insertText(const std::string& text) {
   showPrompt(text == " " ? context.tools.localize("multiplayer.chat.space", "Space") : text);
 }
 
-void MultiplayerSession::Impl::editText(int code) {
-  if (!identityCurrent()) return;
+void MultiplayerChat::editText(int code) {
+  if (!session.identityCurrent()) return;
   ChatPrompt* chat = chatPrompt();
   if (chat == nullptr || chat->inWindow || code < 0 || code > 8) return;
   std::string& draft = draftOf(chat->channel);
@@ -266,37 +285,38 @@ void MultiplayerSession::Impl::editText(int code) {
 
 // ---- the pending prompt's result ----
 
-void MultiplayerSession::Impl::submitText(const std::optional<std::string>& text) {
-  if (!identityCurrent() || !prompt) return;
+void MultiplayerChat::submitText(const std::optional<std::string>& text) {
+  if (!session.identityCurrent() || !prompt) return;
   const TextPrompt taken = *std::exchange(prompt, std::nullopt);
   if (!text) return;
   if (std::holds_alternative<ReportPrompt>(taken)) {
     // A report already sent once keeps its description, so that a retry carries the same report.
-    if (!reportDraft || !reportDraft->requestId.empty()) return;
+    if (!session.menus.reportDraft || !session.menus.reportDraft->requestId.empty()) return;
     const bool meaningful = text->find_first_not_of(" \t\r\n\v\f") != std::string::npos;
     if (!text->empty() && text->size() <= kChatBytes && meaningful &&
         countAllowedCharacters(*text, [](char32_t c) { return c != 0; })) {
-      reportDraft->description = *text;
-      reportMenu();
+      session.menus.reportDraft->description = *text;
+      session.menus.reportMenu();
     } else {
-      notice(localizedText("multiplayer.report.invalid", "Enter a short, non-empty description of what happened.", {}));
+      session.notice(
+          localizedText("multiplayer.report.invalid", "Enter a short, non-empty description of what happened.", {}));
     }
     return;
   }
   if (std::holds_alternative<NicknamePrompt>(taken)) {
     if (!isValidRoomNickname(*text)) {
-      notice(localizedText("multiplayer.nickname.invalid",
-                           "Use up to 32 visible characters, or leave the nickname empty.", {}));
+      session.notice(localizedText("multiplayer.nickname.invalid",
+                                   "Use up to 32 visible characters, or leave the nickname empty.", {}));
       return;
     }
     context.tools.state.multiplayerName = *text;
-    root();
+    session.menus.root();
     return;
   }
   ChatPrompt chat = std::get<ChatPrompt>(taken);
   if (text->size() > kChatBytes) {
-    notice(localizedText("multiplayer.send.failed",
-                         "Message not sent. Check the connection and enter a short, non-empty message.", {}));
+    session.notice(localizedText("multiplayer.send.failed",
+                                 "Message not sent. Check the connection and enter a short, non-empty message.", {}));
     return;
   }
   std::string& draft = draftOf(chat.channel);
@@ -317,7 +337,7 @@ void MultiplayerSession::Impl::submitText(const std::optional<std::string>& text
     draft.clear();
     beginChatPrompt(chat.channel);
   }
-  if (screen == "draft") root();
+  if (session.menus.screen == "draft") session.menus.root();
   if (!sent) {
     chat.cursor = text->size();
     prompt = chat;
@@ -329,7 +349,7 @@ void MultiplayerSession::Impl::submitText(const std::optional<std::string>& text
 
 // ---- chat commands ----
 
-bool MultiplayerSession::Impl::runChatCommand(ChatChannel channel, const std::string& text) {
+bool MultiplayerChat::runChatCommand(ChatChannel channel, const std::string& text) {
   const std::string trimmed = trimChatBlanks(text);
   if (trimmed.empty() || trimmed.front() != '/') return false;
   const std::size_t split = trimmed.find_first_of(" \t");
@@ -347,7 +367,7 @@ bool MultiplayerSession::Impl::runChatCommand(ChatChannel channel, const std::st
       draftOf(channel).clear();
       localLine(localizedText("multiplayer.online_players.loading", "Loading connected players…", {}));
     } else {
-      localLine(statusLocalized());
+      localLine(session.menus.statusLocalized());
     }
   } else if ((command == "/t" || command == "/translate") && !argument.empty()) {
     const std::string answer = speciesTranslation(argument);
@@ -364,7 +384,7 @@ bool MultiplayerSession::Impl::runChatCommand(ChatChannel channel, const std::st
   return true;
 }
 
-std::string MultiplayerSession::Impl::speciesTranslation(const std::string& query) const {
+std::string MultiplayerChat::speciesTranslation(const std::string& query) const {
   const std::string wanted = normalizeSpeciesQuery(query);
   std::vector<std::pair<std::string, Localization>> languages;
   for (const std::string& code : translationLanguageOrder({"en", "de"}))
@@ -386,7 +406,7 @@ std::string MultiplayerSession::Impl::speciesTranslation(const std::string& quer
   return answer;
 }
 
-void MultiplayerSession::Impl::playersAnswered(const std::map<std::string, std::string>& list) {
+void MultiplayerChat::playersAnswered(const std::map<std::string, std::string>& list) {
   if (whoChannel) {
     const ChatChannel channel = *std::exchange(whoChannel, std::nullopt);
     std::string text = context.tools.localize("multiplayer.online_players.count",
@@ -395,16 +415,17 @@ void MultiplayerSession::Impl::playersAnswered(const std::map<std::string, std::
     addLocalLine(channel, text, false);
     return;
   }
-  if (screenOpen && screen == "online-players") onlinePlayers(list, std::nullopt);
+  if (session.menus.screenOpen && session.menus.screen == "online-players")
+    session.menus.onlinePlayers(list, std::nullopt);
 }
 
-void MultiplayerSession::Impl::toggleGeneralMute() {
+void MultiplayerChat::toggleGeneralMute() {
   generalMuted = !generalMuted;
   const LocalizedText text = generalMuted ? localizedText("multiplayer.general.muted", "General chat: muted", {})
                                           : localizedText("multiplayer.general.audible", "General chat: audible", {});
   statusLine = text.render(context.tools.localization);
-  if (screenOpen && screen == "root") {
-    root();
+  if (session.menus.screenOpen && session.menus.screen == "root") {
+    session.menus.root();
     return;
   }
   context.tools.outputs.present(statusLine, AudioEvent::MenuMove, false);
@@ -419,14 +440,14 @@ MultiplayerSession::ChatView MultiplayerSession::chatView() const {
   ChatView view;
   view.channel = impl.protocol.channel;
   view.room = impl.context.tools.state.map;
-  view.draft = view.channel == ChatChannel::general ? impl.generalDraft : impl.roomDraft;
-  view.draftFromOtherRoom =
-      view.channel == ChatChannel::room && !impl.roomDraft.empty() && impl.roomDraftRoom != view.room;
-  const bool canChat = impl.canChat();
-  view.canSend = impl.windowFocused() && canChat && !view.draftFromOtherRoom;
-  view.readAutomatically = impl.readAutomatically;
-  if (!impl.statusLine.empty()) {
-    view.status = impl.statusLine;
+  view.draft = view.channel == ChatChannel::general ? impl.chatLines.generalDraft : impl.chatLines.roomDraft;
+  view.draftFromOtherRoom = view.channel == ChatChannel::room && !impl.chatLines.roomDraft.empty() &&
+                            impl.chatLines.roomDraftRoom != view.room;
+  const bool canChat = impl.chatLines.canChat();
+  view.canSend = impl.chatLines.windowFocused() && canChat && !view.draftFromOtherRoom;
+  view.readAutomatically = impl.chatLines.readAutomatically;
+  if (!impl.chatLines.statusLine.empty()) {
+    view.status = impl.chatLines.statusLine;
   } else if (impl.protocol.state == RoomConnectionState::connected) {
     if (view.draftFromOtherRoom)
       view.status =
@@ -441,89 +462,93 @@ MultiplayerSession::ChatView MultiplayerSession::chatView() const {
   const auto& history = view.channel == ChatChannel::general ? impl.protocol.generalHistory : impl.protocol.roomHistory;
   view.lines.reserve(history.size());
   for (const RoomChatMessage& line : history)
-    view.lines.push_back(impl.chatLineText(line).render(impl.context.tools.localization));
+    view.lines.push_back(impl.chatLines.chatLineText(line).render(impl.context.tools.localization));
   return view;
 }
 
 void MultiplayerSession::setChatWindowState(ChatWindowState state) {
   Impl& impl = *impl_;
   impl.identityCurrent();
-  impl.chatWindow = static_cast<std::uint32_t>(state);
-  Impl::ChatPrompt* chat = impl.chatPrompt();
-  if (impl.windowFocused()) {
+  impl.chatLines.chatWindow = static_cast<std::uint32_t>(state);
+  MultiplayerChat::ChatPrompt* chat = impl.chatLines.chatPrompt();
+  if (impl.chatLines.windowFocused()) {
     if (chat != nullptr) {
       chat->inWindow = true;
       impl.protocol.channel = chat->channel;
-    } else if (impl.canChat()) {
-      impl.beginChatPrompt(impl.protocol.channel);
+    } else if (impl.chatLines.canChat()) {
+      impl.chatLines.beginChatPrompt(impl.protocol.channel);
     }
   } else if (chat != nullptr && chat->inWindow) {
-    impl.prompt.reset();
+    impl.chatLines.prompt.reset();
   }
   impl.protocol.presence(static_cast<RoomAvailability>(impl.availability(false)));
 }
 
-void MultiplayerSession::setReadAutomatically(bool on) { impl_->readAutomatically = on; }
+void MultiplayerSession::setReadAutomatically(bool on) { impl_->chatLines.readAutomatically = on; }
 
 void MultiplayerSession::setChatChannel(ChatChannel channel) {
   Impl& impl = *impl_;
-  if (!impl.identityCurrent() || !impl.windowFocused()) return;
-  if (const Impl::ChatPrompt* chat = impl.chatPrompt(); chat != nullptr && chat->inWindow) impl.prompt.reset();
+  if (!impl.identityCurrent() || !impl.chatLines.windowFocused()) return;
+  if (const MultiplayerChat::ChatPrompt* chat = impl.chatLines.chatPrompt(); chat != nullptr && chat->inWindow)
+    impl.chatLines.prompt.reset();
   impl.protocol.channel = channel;
-  impl.statusLine.clear();
-  if (impl.canChat()) impl.beginChatPrompt(channel);
+  impl.chatLines.statusLine.clear();
+  if (impl.chatLines.canChat()) impl.chatLines.beginChatPrompt(channel);
 }
 
 bool MultiplayerSession::setChatDraft(const std::string& text) {
   Impl& impl = *impl_;
-  if (!impl.identityCurrent() || !impl.windowFocused()) return false;
+  if (!impl.identityCurrent() || !impl.chatLines.windowFocused()) return false;
   if (text.size() > kChatBytes || !countAllowedCharacters(text, isAllowedChatCharacter)) return false;
   const ChatChannel channel = impl.protocol.channel;
   if (channel == ChatChannel::general) {
-    impl.generalDraft = text;
+    impl.chatLines.generalDraft = text;
   } else {
-    if (!impl.roomDraft.empty() && impl.roomDraftRoom != impl.context.tools.state.map && !text.empty()) return false;
-    impl.roomDraft = text;
-    impl.roomDraftRoom = impl.context.tools.state.map;
+    if (!impl.chatLines.roomDraft.empty() && impl.chatLines.roomDraftRoom != impl.context.tools.state.map &&
+        !text.empty())
+      return false;
+    impl.chatLines.roomDraft = text;
+    impl.chatLines.roomDraftRoom = impl.context.tools.state.map;
   }
-  impl.statusLine.clear();
-  if (Impl::ChatPrompt* chat = impl.chatPrompt(); chat != nullptr && chat->channel == channel)
-    chat->cursor = impl.draftOf(channel).size();
-  if (!impl.prompt && impl.canChat()) impl.beginChatPrompt(channel);
+  impl.chatLines.statusLine.clear();
+  if (MultiplayerChat::ChatPrompt* chat = impl.chatLines.chatPrompt(); chat != nullptr && chat->channel == channel)
+    chat->cursor = impl.chatLines.draftOf(channel).size();
+  if (!impl.chatLines.prompt && impl.chatLines.canChat()) impl.chatLines.beginChatPrompt(channel);
   return true;
 }
 
 void MultiplayerSession::moveChatDraft() {
   Impl& impl = *impl_;
-  if (!impl.identityCurrent() || !impl.windowFocused()) return;
-  impl.roomDraftRoom = impl.context.tools.state.map;
-  impl.statusLine.clear();
-  if (const Impl::ChatPrompt* chat = impl.chatPrompt(); chat != nullptr && chat->inWindow) impl.prompt.reset();
-  if (impl.canChat()) impl.beginChatPrompt(impl.protocol.channel);
+  if (!impl.identityCurrent() || !impl.chatLines.windowFocused()) return;
+  impl.chatLines.roomDraftRoom = impl.context.tools.state.map;
+  impl.chatLines.statusLine.clear();
+  if (const MultiplayerChat::ChatPrompt* chat = impl.chatLines.chatPrompt(); chat != nullptr && chat->inWindow)
+    impl.chatLines.prompt.reset();
+  if (impl.chatLines.canChat()) impl.chatLines.beginChatPrompt(impl.protocol.channel);
 }
 
 void MultiplayerSession::sendChatDraft() {
   Impl& impl = *impl_;
   if (!impl.identityCurrent() || !chatView().canSend) return;
-  const Impl::ChatPrompt* chat = impl.chatPrompt();
-  if (impl.prompt && (chat == nullptr || !chat->inWindow)) return;
-  impl.prompt.reset();
-  impl.beginChatPrompt(impl.protocol.channel);
-  impl.statusLine.clear();
+  const MultiplayerChat::ChatPrompt* chat = impl.chatLines.chatPrompt();
+  if (impl.chatLines.prompt && (chat == nullptr || !chat->inWindow)) return;
+  impl.chatLines.prompt.reset();
+  impl.chatLines.beginChatPrompt(impl.protocol.channel);
+  impl.chatLines.statusLine.clear();
   // What sending says (a refusal, a command's answer) answers the chat window's send.
   const std::size_t before = impl.context.tools.outputs.outputs().size();
-  impl.submitText(std::string(impl.draftOf(impl.protocol.channel)));
-  impl.markChatOutputs(before);
+  impl.chatLines.submitText(std::string(impl.chatLines.draftOf(impl.protocol.channel)));
+  impl.chatLines.markChatOutputs(before);
 }
 
 bool MultiplayerSession::wantsAction() const {
-  const Impl::ChatPrompt* chat = impl_->chatPrompt();
+  const MultiplayerChat::ChatPrompt* chat = impl_->chatLines.chatPrompt();
   return chat != nullptr && !chat->inWindow;
 }
 
-void MultiplayerSession::insertText(const std::string& text) { impl_->insertText(text); }
+void MultiplayerSession::insertText(const std::string& text) { impl_->chatLines.insertText(text); }
 
-void MultiplayerSession::editText(int code) { impl_->editText(code); }
+void MultiplayerSession::editText(int code) { impl_->chatLines.editText(code); }
 
 std::optional<std::string> MultiplayerSession::recentChatMessage(int n) const {
   const Impl& impl = *impl_;
@@ -533,7 +558,7 @@ std::optional<std::string> MultiplayerSession::recentChatMessage(int n) const {
     return std::nullopt;
   const std::optional<RoomChatMessage> line = impl.protocol.recentChat(static_cast<std::size_t>(n));
   if (!line) return std::nullopt;
-  return impl.chatLineText(*line).render(impl.context.tools.localization);
+  return impl.chatLines.chatLineText(*line).render(impl.context.tools.localization);
 }
 
 ChatChannel MultiplayerSession::chatChannel() const { return impl_->protocol.channel; }
@@ -541,7 +566,7 @@ ChatChannel MultiplayerSession::chatChannel() const { return impl_->protocol.cha
 void MultiplayerSession::changeChatChannel() {
   Impl& impl = *impl_;
   const ChatChannel other = impl.protocol.channel == ChatChannel::general ? ChatChannel::room : ChatChannel::general;
-  if (impl.windowFocused())
+  if (impl.chatLines.windowFocused())
     setChatChannel(other);
   else
     impl.protocol.toggleChannel();
@@ -560,14 +585,14 @@ void MultiplayerSession::readRecentChatMessage(int n) {
 
 std::string MultiplayerSession::textPrompt() const {
   const Impl& impl = *impl_;
-  if (!impl.prompt) return {};
-  if (std::holds_alternative<Impl::NicknamePrompt>(*impl.prompt))
+  if (!impl.chatLines.prompt) return {};
+  if (std::holds_alternative<MultiplayerChat::NicknamePrompt>(*impl.chatLines.prompt))
     return impl.context.tools.localize(
         "multiplayer.nickname.prompt",
         "Nickname for this save, up to 32 characters. Leave empty to use your player name, or "
         "your account username if no player name is stored. Save your journey to keep the "
         "change.");
-  if (std::holds_alternative<Impl::ReportPrompt>(*impl.prompt))
+  if (std::holds_alternative<MultiplayerChat::ReportPrompt>(*impl.chatLines.prompt))
     return impl.context.tools.localize("multiplayer.report.prompt",
                                        "Describe what happened. Do not include passwords or private save contents.");
   return {};
@@ -575,13 +600,14 @@ std::string MultiplayerSession::textPrompt() const {
 
 std::string MultiplayerSession::textPromptValue() const {
   const Impl& impl = *impl_;
-  if (!impl.prompt) return {};
-  if (const Impl::ChatPrompt* chat = impl.chatPrompt())
-    return chat->channel == ChatChannel::general ? impl.generalDraft : impl.roomDraft;
-  if (std::holds_alternative<Impl::NicknamePrompt>(*impl.prompt)) return impl.context.tools.state.multiplayerName;
-  return impl.reportDraft ? impl.reportDraft->description : std::string();
+  if (!impl.chatLines.prompt) return {};
+  if (const MultiplayerChat::ChatPrompt* chat = impl.chatLines.chatPrompt())
+    return chat->channel == ChatChannel::general ? impl.chatLines.generalDraft : impl.chatLines.roomDraft;
+  if (std::holds_alternative<MultiplayerChat::NicknamePrompt>(*impl.chatLines.prompt))
+    return impl.context.tools.state.multiplayerName;
+  return impl.menus.reportDraft ? impl.menus.reportDraft->description : std::string();
 }
 
-void MultiplayerSession::submitText(const std::optional<std::string>& text) { impl_->submitText(text); }
+void MultiplayerSession::submitText(const std::optional<std::string>& text) { impl_->chatLines.submitText(text); }
 
 }  // namespace yorl

@@ -13,6 +13,8 @@
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
 #include "online/battle_state_text.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 #include "online/online_team.h"
@@ -53,8 +55,10 @@ const std::string& nameOr(const std::string& name, const std::string& account) {
 
 }  // namespace
 
-LocalizedText invitationText(const MultiplayerSession::Impl& session, const RoomInvitation& invitation) {
-  if (invitation.status == RoomInvitationStatus::offered && invitation.to == session.protocol.account) {
+using MenuRow = MultiplayerMenus::MenuRow;
+
+LocalizedText invitationText(const std::string& ownAccount, const RoomInvitation& invitation) {
+  if (invitation.status == RoomInvitationStatus::offered && invitation.to == ownAccount) {
     const LocalizedText player(nameOr(invitation.fromName, invitation.from));
     if (invitation.kind == RoomEncounterKind::trade)
       return localizedText("multiplayer.invitation.exchange", "{player} would like to trade Dizirud with you.",
@@ -75,43 +79,52 @@ LocalizedText invitationText(const MultiplayerSession::Impl& session, const Room
                         {"status", invitationStatusText(invitation.status)}});
 }
 
-bool MultiplayerSession::Impl::settledForInvitation() const {
-  return questions == nullptr || questions->multiplayerSettled();
+MultiplayerInvitations::MultiplayerInvitations(MultiplayerSession::Impl& owner)
+    : session(owner),
+      game(owner.game),
+      context(owner.context),
+      protocol(owner.protocol),
+      online(owner.online),
+      neighbours(owner.neighbours) {}
+
+bool MultiplayerInvitations::settledForInvitation() const {
+  return session.questions == nullptr || session.questions->multiplayerSettled();
 }
 
-MultiplayerSession::Impl::InvitationSnapshot MultiplayerSession::Impl::invitationSnapshot() const {
+MultiplayerInvitations::InvitationSnapshot MultiplayerInvitations::invitationSnapshot() const {
   return {protocol.invitation, protocol.ready.has_value(), protocol.players, protocol.state};
 }
 
 // ---- the player's entry: inviting ----
 
-void MultiplayerSession::Impl::invitePlayer(const std::string& account, const std::string& accountId, bool trade) {
+void MultiplayerInvitations::invitePlayer(const std::string& account, const std::string& accountId, bool trade) {
   const auto found = protocol.players.find(account);
   if (found == protocol.players.end() || found->second.accountId != accountId ||
       found->second.availability != RoomAvailability::available) {
-    notice(playerStatus(account));
+    session.notice(session.menus.playerStatus(account));
     return;
   }
   if (protocol.invitation && invitationOpen(*protocol.invitation)) {
-    notice(inviteText("multiplayer.invitation.pending",
-                      "You or the other player already has a pending invitation. Finish it before sending another."));
+    session.notice(
+        inviteText("multiplayer.invitation.pending",
+                   "You or the other player already has a pending invitation. Finish it before sending another."));
     return;
   }
-  if (!settledForInvitation() || availability(true) != 1) {
-    notice(
+  if (!settledForInvitation() || session.availability(true) != 1) {
+    session.notice(
         inviteText("multiplayer.invitation.finish_first", "Finish your current action before sending an invitation."));
     return;
   }
-  protocol.presence(static_cast<RoomAvailability>(availability(true)));
+  protocol.presence(static_cast<RoomAvailability>(session.availability(true)));
   if (protocol.invite(account, trade))
     invitation(false);
   else
-    notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
+    session.notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
 }
 
 // ---- the invitation screen ----
 
-void MultiplayerSession::Impl::invitation(bool inPlace) {
+void MultiplayerInvitations::invitation(bool inPlace) {
   std::vector<MenuRow> rows;
   LocalizedText heading(std::string{});
   if (!protocol.invitation) {
@@ -132,33 +145,34 @@ void MultiplayerSession::Impl::invitation(bool inPlace) {
       rows.push_back(
           {inviteText("multiplayer.invitation.cancel", "Withdraw invitation"), [this, id] { withdrawInvitation(id); }});
     if (rows.empty())
-      rows.push_back({invitationText(*this, held), nullptr});
+      rows.push_back({invitationText(protocol.account, held), nullptr});
     else
-      heading = invitationText(*this, held);
+      heading = invitationText(protocol.account, held);
   }
-  showMenu("invitation", std::move(rows), {}, inPlace, std::move(heading), AudioEvent::MenuMove);
+  session.menus.showMenu("invitation", std::move(rows), {}, inPlace, std::move(heading), AudioEvent::MenuMove);
 }
 
-void MultiplayerSession::Impl::respondToInvitation(const std::string& id, bool accept) {
-  if (accept && (!settledForInvitation() || availability(true) != 1)) {
-    notice(
+void MultiplayerInvitations::respondToInvitation(const std::string& id, bool accept) {
+  if (accept && (!settledForInvitation() || session.availability(true) != 1)) {
+    session.notice(
         inviteText("multiplayer.invitation.finish_first", "Finish your current action before sending an invitation."));
     return;
   }
-  protocol.presence(static_cast<RoomAvailability>(availability(true)));
+  protocol.presence(static_cast<RoomAvailability>(session.availability(true)));
   if (protocol.invitation && protocol.invitation->id == id &&
       protocol.respondInvitation(accept ? InvitationAnswer::accept : InvitationAnswer::decline))
     return;
-  notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
+  session.notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
 }
 
-void MultiplayerSession::Impl::withdrawInvitation(const std::string& id) {
+void MultiplayerInvitations::withdrawInvitation(const std::string& id) {
   if (protocol.invitation && protocol.invitation->id == id && protocol.cancelInvitation()) return;
-  notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
+  session.notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
 }
 
-void MultiplayerSession::Impl::readyForEncounter(const std::string& id) {
-  if (!settledForInvitation() || availability(true) != 1 || !protocol.invitation || protocol.invitation->id != id)
+void MultiplayerInvitations::readyForEncounter(const std::string& id) {
+  if (!settledForInvitation() || session.availability(true) != 1 || !protocol.invitation ||
+      protocol.invitation->id != id)
     return;
   bool queued = false;
   try {
@@ -167,67 +181,69 @@ void MultiplayerSession::Impl::readyForEncounter(const std::string& id) {
     if (battle) {
       team = writeOnlineTeam(context.tools.database, context.tools.state.party);
     }
-    protocol.presence(static_cast<RoomAvailability>(availability(true)));
+    protocol.presence(static_cast<RoomAvailability>(session.availability(true)));
     queued = protocol.invitationReady(team, battle ? std::string(kOnlineRulesTag) : std::string());
   } catch (const std::exception&) {
-    notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
+    session.notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
     return;
   }
   if (!queued) {
-    notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
+    session.notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
     return;
   }
   encounterPending = true;
-  encounterWaiting();
+  session.menus.encounterWaiting();
 }
 
 // ---- after each room message ----
 
-void MultiplayerSession::Impl::afterRoomMessage(const InvitationSnapshot& before) {
-  updatePersonalViews();
+void MultiplayerInvitations::afterRoomMessage(const InvitationSnapshot& before) {
+  session.personalViews.updatePersonalViews();
   if (before.ready && !protocol.ready) {
     encounterPending = false;
-    if (screenOpen) invitation(false);
+    if (session.menus.screenOpen) invitation(false);
   }
   if (protocol.encounterNotice) {
     if (protocol.encounterNotice->confirmed && protocol.ready) {
       startEncounter();
       return;
     }
-    if (screenOpen) encounterWaiting();
+    if (session.menus.screenOpen) session.menus.encounterWaiting();
   }
-  if (screenOpen && protocol.ready && protocol.state == RoomConnectionState::closed) encounterWaiting();
+  if (session.menus.screenOpen && protocol.ready && protocol.state == RoomConnectionState::closed)
+    session.menus.encounterWaiting();
   // Players who came or went, or whose status changed, reach an open room screen at once.
-  if (protocol.players != before.players || protocol.state != before.state) roomPlayersChanged();
-  if (screenOpen && screen == "player" && protocol.players != before.players) {
-    const auto found = protocol.players.find(selectedAccount);
-    if (found == protocol.players.end() || found->second.accountId != selectedAccountId)
-      players();
+  if (protocol.players != before.players || protocol.state != before.state) session.roomPlayersChanged();
+  if (session.menus.screenOpen && session.menus.screen == "player" && protocol.players != before.players) {
+    const auto found = protocol.players.find(session.menus.selectedAccount);
+    if (found == protocol.players.end() || found->second.accountId != session.menus.selectedAccountId)
+      session.menus.players();
     else
-      player(selectedAccount);
+      session.menus.player(session.menus.selectedAccount);
   }
   const bool changed = protocol.invitation != before.invitation;
   if (changed && protocol.invitation && protocol.invitation->status == RoomInvitationStatus::offered &&
       protocol.invitation->to == protocol.account) {
-    if (settledForInvitation() && availability(false) == 1 && context.tools.menus.current().empty()) {
-      screenOpen = true;
-      openedFromGame = true;
+    if (settledForInvitation() && session.availability(false) == 1 && context.tools.menus.current().empty()) {
+      session.menus.screenOpen = true;
+      session.menus.openedFromGame = true;
       invitation(false);
     } else {
       protocol.respondInvitation(InvitationAnswer::busy);
     }
-  } else if (changed && screenOpen && screen == "invitation") {
+  } else if (changed && session.menus.screenOpen && session.menus.screen == "invitation") {
     invitation(true);
   }
-  protocol.presence(static_cast<RoomAvailability>(availability(false)));
+  protocol.presence(static_cast<RoomAvailability>(session.availability(false)));
 }
 
 // ---- the encounter ----
 
-void MultiplayerSession::Impl::startEncounter() {
+void MultiplayerInvitations::startEncounter() {
   if (!protocol.ready) {
     if (!context.core.isSafePoint())
-      notice(inviteText("multiplayer.load_first", "Load a game and finish the current action before connecting."));
+      session.notice(
+          inviteText("multiplayer.load_first", "Load a game and finish the current action before connecting."));
     return;
   }
   const RoomReadyDeclaration encounter = *protocol.ready;
@@ -241,14 +257,14 @@ void MultiplayerSession::Impl::startEncounter() {
     }
   } catch (const std::exception&) {
     encounterPending = protocol.ready.has_value();
-    notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
+    session.notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
     return;
   }
   protocol.clearInvitation();
-  screenOpen = false;
-  openedFromGame = false;
-  prompt.reset();
-  rowActions.clear();
+  session.menus.screenOpen = false;
+  session.menus.openedFromGame = false;
+  session.chatLines.prompt.reset();
+  session.menus.rowActions.clear();
 }
 
 }  // namespace yorl

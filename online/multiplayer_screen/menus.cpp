@@ -8,6 +8,9 @@
 #include "game/base/speech_settings.h"
 #include "game/game_parts.h"
 #include "game/links/settings_links.h"
+#include "online/multiplayer_screen/chat.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 
@@ -26,10 +29,21 @@ bool actionInRange(Action action, int low, int high) {
 
 }  // namespace
 
+using ChatPrompt = MultiplayerChat::ChatPrompt;
+using NicknamePrompt = MultiplayerChat::NicknamePrompt;
+
+MultiplayerMenus::MultiplayerMenus(MultiplayerSession::Impl& owner)
+    : session(owner),
+      game(owner.game),
+      context(owner.context),
+      protocol(owner.protocol),
+      online(owner.online),
+      clock(owner.clock) {}
+
 // ---- drawing ----
 
-void MultiplayerSession::Impl::showMenu(const std::string& id, std::vector<MenuRow> rows, std::vector<std::string> ids,
-                                        bool inPlace, LocalizedText menuTitle, std::optional<AudioEvent> audio) {
+void MultiplayerMenus::showMenu(const std::string& id, std::vector<MenuRow> rows, std::vector<std::string> ids,
+                                bool inPlace, LocalizedText menuTitle, std::optional<AudioEvent> audio) {
   std::optional<std::string> kept;
   const int selected = game.menus().selection();
   if (id == screen && game.menus().current() == kMenuId && selected >= 0 &&
@@ -49,7 +63,7 @@ void MultiplayerSession::Impl::showMenu(const std::string& id, std::vector<MenuR
     const auto found = std::find(rowIds.begin(), rowIds.end(), *kept);
     if (found != rowIds.end()) focus = static_cast<std::int32_t>(found - rowIds.begin());
   }
-  game.menus().activateLanguageRenderer(rendererHandle);
+  game.menus().activateLanguageRenderer(session.rendererHandle);
   if (focus) {
     if (inPlace)
       game.menus().select(*focus);
@@ -59,7 +73,7 @@ void MultiplayerSession::Impl::showMenu(const std::string& id, std::vector<MenuR
   renderMenu(inPlace, audio);
 }
 
-void MultiplayerSession::Impl::renderMenu(bool inPlace, std::optional<AudioEvent> audio) {
+void MultiplayerMenus::renderMenu(bool inPlace, std::optional<AudioEvent> audio) {
   if (!screenOpen) return;
   std::vector<std::string> rows;
   rows.reserve(rowLabels.size());
@@ -80,8 +94,8 @@ void MultiplayerSession::Impl::renderMenu(bool inPlace, std::optional<AudioEvent
 
 // ---- texts and notices ----
 
-LocalizedText MultiplayerSession::Impl::statusLocalized() const {
-  return LocalizedText([this](const Localization&) { return statusText(); });
+LocalizedText MultiplayerMenus::statusLocalized() const {
+  return LocalizedText([this](const Localization&) { return session.statusText(); });
 }
 
 LocalizedText signInFirstText() {
@@ -91,13 +105,9 @@ LocalizedText signInFirstText() {
                        {});
 }
 
-void MultiplayerSession::Impl::notice(const LocalizedText& text) {
-  game.outputQueue().present(text.render(game.localization), AudioEvent::MenuConfirm, true);
-}
-
 // ---- the root menu ----
 
-void MultiplayerSession::Impl::root() {
+void MultiplayerMenus::root() {
   const auto state = protocol.state;
   if (deferredOpen == 3) {
     if (state != RoomConnectionState::idle && state != RoomConnectionState::closed) return;
@@ -121,10 +131,10 @@ void MultiplayerSession::Impl::root() {
                 : menuText("multiplayer.connect", "Join multiplayer"),
       [this] { connectFromScreen(); });
   if (full && off) {
-    const std::string name = displayName();
+    const std::string name = session.displayName();
     add("nickname",
         localizedText("multiplayer.nickname", "Multiplayer nickname: {name}", {{"name", LocalizedText(name)}}),
-        [this] { prompt = NicknamePrompt{}; });
+        [this] { session.chatLines.prompt = NicknamePrompt{}; });
   }
   if (full && state == RoomConnectionState::closed && protocol.closeReason == RoomCloseReason::already_connected)
     add("takeover", menuText("multiplayer.connection.takeover", "Use this device instead"), [this] { takeover(); });
@@ -137,15 +147,16 @@ void MultiplayerSession::Impl::root() {
   if (full && connected && protocol.invitation &&
       (protocol.invitation->status == RoomInvitationStatus::offered ||
        protocol.invitation->status == RoomInvitationStatus::accepted))
-    add("invitation", menuText("multiplayer.invitation", "Invitation"), [this] { invitation(false); });
+    add("invitation", menuText("multiplayer.invitation", "Invitation"),
+        [this] { session.invitations.invitation(false); });
   if (full && reportDraft)
     add("report", menuText("multiplayer.report.resume", "Continue player report"), [this] { reportMenu(); });
   if (full && connected && !protocol.accountId.empty())
     add("blocked", menuText("multiplayer.blocks", "Blocked players"),
-        [this] { realtimeRequest(RealtimeKind::blocks, false, ""); });
+        [this] { session.realtimeRequest(RealtimeKind::blocks, false, ""); });
   if (full)
     add("status", localizedText("multiplayer.status", "Multiplayer: {status}", {{"status", statusLocalized()}}),
-        [this] { notice(statusLocalized()); });
+        [this] { session.notice(statusLocalized()); });
   add("account", menuText("multiplayer.account", "Online account"), [this] {
     deferredOpen = 0;
     online.open(1);
@@ -153,9 +164,9 @@ void MultiplayerSession::Impl::root() {
   });
   if (full) {
     add("general-chat",
-        generalMuted ? menuText("multiplayer.general.muted", "General chat: muted")
-                     : menuText("multiplayer.general.audible", "General chat: audible"),
-        [this] { toggleGeneralMute(); });
+        session.chatLines.generalMuted ? menuText("multiplayer.general.muted", "General chat: muted")
+                                       : menuText("multiplayer.general.audible", "General chat: audible"),
+        [this] { session.chatLines.toggleGeneralMute(); });
     add("chat-braille",
         game.preferences().speechSettings().chatBraille
             ? menuText("multiplayer.braille.on", "Automatic chat on Braille: on")
@@ -169,7 +180,7 @@ void MultiplayerSession::Impl::root() {
   }
   if (full && state != RoomConnectionState::idle)
     add("disconnect", menuText("multiplayer.disconnect", "Disconnect"), [this] {
-      reset();
+      session.reset();
       root();
     });
   showMenu("root", std::move(rows), std::move(ids), false, LocalizedText(std::string()), AudioEvent::MenuMove);
@@ -177,41 +188,41 @@ void MultiplayerSession::Impl::root() {
 
 // A shared encounter was agreed and declared ready: the screen waits for it, and the player may ask the game server
 // how it stands.
-void MultiplayerSession::Impl::encounterWaiting() {
+void MultiplayerMenus::encounterWaiting() {
   std::vector<MenuRow> rows = {
       {menuText("multiplayer.encounter.waiting", "Waiting for the encounter to start"), nullptr}};
   // Until the server has said something about the encounter, or the connection is gone, there is nothing to check.
   if (protocol.state == RoomConnectionState::closed || protocol.encounterNotice)
     rows.push_back({menuText("multiplayer.encounter.recover", "Check encounter status"), [this] {
-                      if (protocol.ready) realtimeRequest(RealtimeKind::status, false, "");
+                      if (protocol.ready) session.realtimeRequest(RealtimeKind::status, false, "");
                     }});
   showMenu("encounter", std::move(rows), {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
-void MultiplayerSession::Impl::takeover() {
+void MultiplayerMenus::takeover() {
   showMenu("takeover",
            {{menuText("multiplayer.connection.keep", "Keep the other connection"), [this] { root(); }},
             {menuText("multiplayer.connection.replace", "Disconnect the other device and connect here"),
-             [this] { startConnecting(true); }}},
+             [this] { session.startConnecting(true); }}},
            {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
 // ---- joining and leaving ----
 
-void MultiplayerSession::Impl::connectFromScreen() {
+void MultiplayerMenus::connectFromScreen() {
   const bool startScreen = game.screen().atStartScreen;
   if (!startScreen && !game.isSafePoint()) return;
-  automaticStartGeneration = game.flow().stateGeneration;
+  session.automaticStartGeneration = game.flow().stateGeneration;
   screenOpen = true;
   if (online.token().empty()) {
     deferredOpen = 1;
-    notice(signInFirstText());
+    session.notice(signInFirstText());
     online.open(1);
     leaveScreen();
     return;
   }
   if (startScreen) {
-    reset();
+    session.reset();
     closeScreen(0);
     deferredOpen = 2;
     deferredGeneration = game.flow().stateGeneration;
@@ -222,24 +233,24 @@ void MultiplayerSession::Impl::connectFromScreen() {
   switch (protocol.state) {
     case RoomConnectionState::idle:
     case RoomConnectionState::closed:
-      startConnecting(false);
+      session.startConnecting(false);
       return;
     case RoomConnectionState::connected:
       deferredOpen = 3;
-      tick();
+      session.tick();
       return;
     default:
       return;
   }
 }
 
-void MultiplayerSession::Impl::leaveScreen() {
+void MultiplayerMenus::leaveScreen() {
   screenOpen = false;
-  prompt.reset();
+  session.chatLines.prompt.reset();
   rowActions.clear();
 }
 
-void MultiplayerSession::Impl::closeScreen(int mode) {
+void MultiplayerMenus::closeScreen(int mode) {
   deferredOpen = 0;
   leaveScreen();
   if (mode == 1) {
@@ -254,8 +265,10 @@ void MultiplayerSession::Impl::closeScreen(int mode) {
 }
 
 // The room is ready after "Continue in the room" or a join from the screen: the screen gives way to the room.
-void MultiplayerSession::Impl::enterRoomAfterConnect() {
-  if (deferredOpen != 3 || !requests.empty() || protocol.room != game.state.map || !personalViewsCurrent()) return;
+void MultiplayerMenus::enterRoomAfterConnect() {
+  if (deferredOpen != 3 || !session.requests.empty() || protocol.room != game.state.map ||
+      !session.personalViews.personalViewsCurrent())
+    return;
   deferredOpen = 0;
   if (!screenOpen) return;
   leaveScreen();
@@ -269,7 +282,7 @@ void MultiplayerSession::Impl::enterRoomAfterConnect() {
 
 // ---- chat history and logged-in players ----
 
-void MultiplayerSession::Impl::history(std::optional<AudioEvent> audio) {
+void MultiplayerMenus::history(std::optional<AudioEvent> audio) {
   std::vector<MenuRow> rows;
   rows.push_back({protocol.channel == ChatChannel::general ? menuText("multiplayer.channel.general", "General")
                                                            : menuText("multiplayer.channel.room", "Current room"),
@@ -280,15 +293,15 @@ void MultiplayerSession::Impl::history(std::optional<AudioEvent> audio) {
   for (std::size_t n = 1; n <= kHistoryRows; ++n) {
     const std::optional<RoomChatMessage> line = protocol.recentChat(n);
     if (!line) break;
-    rows.push_back({chatLineText(*line), nullptr});
+    rows.push_back({session.chatLines.chatLineText(*line), nullptr});
   }
   if (rows.size() == 1)
     rows.push_back({menuText("multiplayer.history.empty", "No messages in this channel yet"), nullptr});
   showMenu("history", std::move(rows), {}, false, LocalizedText(std::string()), audio);
 }
 
-void MultiplayerSession::Impl::onlinePlayers(const std::optional<std::map<std::string, std::string>>& list,
-                                             std::optional<AudioEvent> audio) {
+void MultiplayerMenus::onlinePlayers(const std::optional<std::map<std::string, std::string>>& list,
+                                     std::optional<AudioEvent> audio) {
   std::vector<MenuRow> rows;
   std::vector<std::string> ids;
   if (list) {
@@ -297,7 +310,7 @@ void MultiplayerSession::Impl::onlinePlayers(const std::optional<std::map<std::s
       ids.push_back("online:" + account);
     }
   } else {
-    whoChannel.reset();
+    session.chatLines.whoChannel.reset();
   }
   rows.push_back({menuText("multiplayer.online_players.refresh", "Refresh player list"),
                   [this] { onlinePlayers(std::nullopt, AudioEvent::MenuMove); }});
@@ -309,18 +322,19 @@ void MultiplayerSession::Impl::onlinePlayers(const std::optional<std::map<std::s
     game.outputQueue().present(game.localize("multiplayer.online_players.loading", "Loading connected players…"),
                                AudioEvent::MenuMove, false);
   else
-    notice(statusLocalized());
+    session.notice(statusLocalized());
 }
 
 // ---- composing ----
 
-bool MultiplayerSession::Impl::chatBusy() const {
+bool MultiplayerChat::chatBusy() const {
   return prompt.has_value() || !game.isSafePoint() || online.isOpen() ||
-         (neighbours.tradeBusy && neighbours.tradeBusy()) || !requests.empty();
+         (neighbours.tradeBusy && neighbours.tradeBusy()) || !session.requests.empty();
 }
 
-void MultiplayerSession::Impl::compose(ChatChannel channel) {
-  if (channel == ChatChannel::room && !roomDraft.empty() && roomDraftRoom != game.state.map) {
+void MultiplayerMenus::compose(ChatChannel channel) {
+  if (channel == ChatChannel::room && !session.chatLines.roomDraft.empty() &&
+      session.chatLines.roomDraftRoom != game.state.map) {
     if (!screenOpen) {
       screenOpen = true;
       openedFromGame = true;
@@ -333,40 +347,40 @@ void MultiplayerSession::Impl::compose(ChatChannel channel) {
                    compose(ChatChannel::room);
                    return;
                  }
-                 roomDraftRoom = askedIn;
-                 beginChatPrompt(ChatChannel::room);
+                 session.chatLines.roomDraftRoom = askedIn;
+                 session.chatLines.beginChatPrompt(ChatChannel::room);
                }},
               {menuText("multiplayer.draft.discard", "Discard the previous room's draft"),
                [this] {
-                 roomDraft.clear();
-                 roomDraftRoom.clear();
+                 session.chatLines.roomDraft.clear();
+                 session.chatLines.roomDraftRoom.clear();
                  root();
                }}},
              {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
     return;
   }
-  beginChatPrompt(channel);
+  session.chatLines.beginChatPrompt(channel);
 }
 
 // ---- back and choose on the open screen ----
 
-void MultiplayerSession::Impl::backOnScreen() {
-  if (!identityCurrent()) return;
-  if (const ChatPrompt* chat = chatPrompt(); chat != nullptr && !chat->inWindow) {
-    editText(7);
+void MultiplayerMenus::backOnScreen() {
+  if (!session.identityCurrent()) return;
+  if (const ChatPrompt* chat = session.chatLines.chatPrompt(); chat != nullptr && !chat->inWindow) {
+    session.chatLines.editText(7);
     return;
   }
   if (!screenOpen) return;
   if (deferredOpen == 3) {
-    reset();
+    session.reset();
     closeScreen(0);
     return;
   }
-  if (!requests.empty()) {
-    notice(menuText("account.request.wait", "The request is still running. Please wait a moment."));
+  if (!session.requests.empty()) {
+    session.notice(menuText("account.request.wait", "The request is still running. Please wait a moment."));
     return;
   }
-  prompt.reset();
+  session.chatLines.prompt.reset();
   const auto navigating = game.menus().backNavigationWhile(true);
   if (protocol.ready) {
     encounterWaiting();
@@ -393,13 +407,13 @@ void MultiplayerSession::Impl::backOnScreen() {
   }
 }
 
-void MultiplayerSession::Impl::choose(int row) {
-  if (!identityCurrent()) return;
-  if (!requests.empty()) {
-    notice(menuText("account.request.wait", "The request is still running. Please wait a moment."));
+void MultiplayerMenus::choose(int row) {
+  if (!session.identityCurrent()) return;
+  if (!session.requests.empty()) {
+    session.notice(menuText("account.request.wait", "The request is still running. Please wait a moment."));
     return;
   }
-  if (!screenOpen || row < 0 || prompt || static_cast<std::size_t>(row) >= rowActions.size()) return;
+  if (!screenOpen || row < 0 || session.chatLines.prompt || static_cast<std::size_t>(row) >= rowActions.size()) return;
   // The action may replace the menu and its actions: it runs from a copy.
   const RowAction action = rowActions[static_cast<std::size_t>(row)];
   if (action) action();
@@ -407,20 +421,20 @@ void MultiplayerSession::Impl::choose(int row) {
 
 // ---- refusals while the room's character answers ----
 
-void MultiplayerSession::Impl::refuseBusy() {
-  if (scene && scene->awaiting) sayRequestRunning();
+void MultiplayerMenus::refuseBusy() {
+  if (session.remote.scene && session.remote.scene->awaiting) session.remote.sayRequestRunning();
 }
 
 // ---- the public face of the screen ----
 
 void MultiplayerSession::runDeferredOpen() {
   Impl& impl = *impl_;
-  const std::uint32_t kind = std::exchange(impl.deferredOpen, 0);
+  const std::uint32_t kind = std::exchange(impl.menus.deferredOpen, 0);
   const bool connectNow = (kind == 1 && !impl.online.token().empty()) ||
-                          (kind == 2 && impl.game.flow().stateGeneration != impl.deferredGeneration) || kind == 3;
+                          (kind == 2 && impl.game.flow().stateGeneration != impl.menus.deferredGeneration) || kind == 3;
   if (connectNow) {
     impl.identityCurrent();
-    impl.connectFromScreen();
+    impl.menus.connectFromScreen();
     return;
   }
   openRoot();
@@ -430,59 +444,59 @@ void MultiplayerSession::openRoot() {
   Impl& impl = *impl_;
   impl.identityCurrent();
   if (!impl.game.screen().atStartScreen && !impl.game.isSafePoint()) return;
-  impl.screenOpen = true;
+  impl.menus.screenOpen = true;
   const auto navigating = impl.game.menus().backNavigationWhile(true);
-  impl.root();
+  impl.menus.root();
 }
 
-void MultiplayerSession::choose(int row) { impl_->choose(row); }
+void MultiplayerSession::choose(int row) { impl_->menus.choose(row); }
 
 bool MultiplayerSession::action(Action action) {
   Impl& impl = *impl_;
   if (action == Action::F4Command) {
-    impl.toggleGeneralMute();
+    impl.chatLines.toggleGeneralMute();
     return true;
   }
   // While a room character's answer is awaited every multiplayer key waits too; repeating and explaining stay the
   // game's.
-  if (impl.scene && impl.scene->awaiting) {
+  if (impl.remote.scene && impl.remote.scene->awaiting) {
     if (action == Action::Repeat || action == Action::Explain) return false;
-    impl.refuseBusy();
+    impl.menus.refuseBusy();
     return true;
   }
-  if (action == Action::Multiplayer && !impl.screenOpen) {
+  if (action == Action::Multiplayer && !impl.menus.screenOpen) {
     runDeferredOpen();
     return true;
   }
   if (!impl.identityCurrent()) return false;
   if (action == Action::ToggleChatHistory || action == Action::TogglePlayerList) {
     const bool historyAction = action == Action::ToggleChatHistory;
-    if (impl.screenOpen && impl.screen == (historyAction ? "history" : "online-players")) {
-      impl.deferredOpen = 0;
-      impl.leaveScreen();
+    if (impl.menus.screenOpen && impl.menus.screen == (historyAction ? "history" : "online-players")) {
+      impl.menus.deferredOpen = 0;
+      impl.menus.leaveScreen();
       impl.game.action(Action::Back);
     } else if (impl.protocol.state != RoomConnectionState::connected) {
-      impl.notice(impl.statusLocalized());
-    } else if (impl.chatBusy()) {
+      impl.notice(impl.menus.statusLocalized());
+    } else if (impl.chatLines.chatBusy()) {
       impl.notice(menuText("multiplayer.chat.busy", "Finish your current action before writing to chat."));
     } else {
       const std::optional<AudioEvent> sound =
           impl.game.menus().current().empty() ? std::optional<AudioEvent>(AudioEvent::MenuMove) : std::nullopt;
-      impl.screenOpen = true;
+      impl.menus.screenOpen = true;
       if (historyAction)
-        impl.history(sound);
+        impl.menus.history(sound);
       else
-        impl.onlinePlayers(std::nullopt, sound);
+        impl.menus.onlinePlayers(std::nullopt, sound);
     }
     return true;
   }
   if (action == Action::Copy || action == Action::ShiftCopy) {
     if (impl.protocol.state != RoomConnectionState::connected)
       impl.notice(menuText("multiplayer.chat.offline", "Connect to multiplayer before writing to chat."));
-    else if (impl.chatBusy())
+    else if (impl.chatLines.chatBusy())
       impl.notice(menuText("multiplayer.chat.busy", "Finish your current action before writing to chat."));
     else
-      impl.compose(action == Action::Copy ? ChatChannel::room : ChatChannel::general);
+      impl.menus.compose(action == Action::Copy ? ChatChannel::room : ChatChannel::general);
     return true;
   }
   if (action == Action::AltArrow) {
@@ -497,37 +511,37 @@ bool MultiplayerSession::action(Action action) {
     switch (static_cast<int>(action)) {
       case 2:
       case 17:
-        impl.editText(0);
+        impl.chatLines.editText(0);
         break;
       case 3:
       case 18:
-        impl.editText(1);
+        impl.chatLines.editText(1);
         break;
       case 4:
-        impl.editText(6);
+        impl.chatLines.editText(6);
         break;
       case 5:
-        impl.editText(7);
+        impl.chatLines.editText(7);
         break;
       case 11:
       case 15:
       case 16:
-        impl.editText(8);
+        impl.chatLines.editText(8);
         break;
       default:
         break;
     }
     return true;
   }
-  if (!impl.screenOpen) return false;
+  if (!impl.menus.screenOpen) return false;
   if (action == Action::Back || action == Action::Multiplayer) {
-    impl.backOnScreen();
-  } else if (impl.deferredOpen == 3) {
+    impl.menus.backOnScreen();
+  } else if (impl.menus.deferredOpen == 3) {
     // While the connection is made the screen shows only its status.
   } else if (actionInRange(action, 0, 3) || action == Action::Repeat || actionInRange(action, 15, 18)) {
     impl.game.action(action);
   } else if (action == Action::Confirm) {
-    impl.choose(impl.game.menus().selection());
+    impl.menus.choose(impl.game.menus().selection());
   }
   return true;
 }

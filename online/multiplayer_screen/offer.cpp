@@ -8,6 +8,8 @@
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
 #include "game/links/settings_links.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
 
@@ -20,7 +22,7 @@ constexpr const char* kPromptOffFlag = "setting:multiplayer-prompt-off";
 
 }  // namespace
 
-void MultiplayerSession::Impl::offerTick() {
+void MultiplayerMenus::offerTick() {
   const std::uint64_t current = context.core.stateGeneration();
   if (context.tools.state.flags.contains(kAutomaticFlag) || context.tools.state.flags.contains(kPromptOffFlag) ||
       online.token().empty() || context.core.atStartScreen() || offeredGeneration == current ||
@@ -32,14 +34,14 @@ void MultiplayerSession::Impl::offerTick() {
     offerSince = now;
     return;
   }
-  if (now - *offerSince < kOfferDelay || availability(false) != 1) return;
+  if (now - *offerSince < kOfferDelay || session.availability(false) != 1) return;
   offeredGeneration = current;
   offerWaitGeneration.reset();
   offerSince.reset();
   offerMultiplayer();
 }
 
-void MultiplayerSession::Impl::offerMultiplayer() {
+void MultiplayerMenus::offerMultiplayer() {
   screenOpen = true;
   showMenu(
       "offer",
@@ -52,7 +54,7 @@ void MultiplayerSession::Impl::offerMultiplayer() {
       AudioEvent::MenuMove);
 }
 
-void MultiplayerSession::Impl::answerOffer(int answer) {
+void MultiplayerMenus::answerOffer(int answer) {
   if (answer == 0) context.links.get<Preferences>().setAutomaticMultiplayer(true);
   if (answer == 2) context.tools.state.flags.insert(kPromptOffFlag);
   screenOpen = false;
@@ -61,24 +63,25 @@ void MultiplayerSession::Impl::answerOffer(int answer) {
   switch (answer) {
     case 0:
       // The setting is on before the connection starts, so a failed connection still leaves multiplayer on.
-      automaticStartGeneration = context.core.stateGeneration();
+      session.automaticStartGeneration = context.core.stateGeneration();
       if (online.token().empty()) {
         deferredOpen = 1;
-        notice(signInFirstText());
+        session.notice(signInFirstText());
         online.open(1);
       } else {
-        startConnecting(false);
+        session.startConnecting(false);
       }
       return;
     case 1:
-      notice(localizedText("multiplayer.offer.later_done", "Multiplayer stays off. You will be asked again next time.",
-                           {}));
+      session.notice(localizedText("multiplayer.offer.later_done",
+                                   "Multiplayer stays off. You will be asked again next time.", {}));
       return;
     default:
-      notice(localizedText("multiplayer.offer.never_done",
-                           "You will not be asked again. You can turn multiplayer on in the game settings. Save to "
-                           "keep this decision.",
-                           {}));
+      session.notice(
+          localizedText("multiplayer.offer.never_done",
+                        "You will not be asked again. You can turn multiplayer on in the game settings. Save to "
+                        "keep this decision.",
+                        {}));
       return;
   }
 }

@@ -5,6 +5,8 @@
 
 #include "game/base/feature_context.h"
 #include "game/base/menu_stack.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session_impl.h"
 
 namespace yorl {
@@ -30,7 +32,7 @@ LocalizedText availabilityText(RoomAvailability availability) {
   throw std::logic_error("Unknown player availability");
 }
 
-LocalizedText MultiplayerSession::Impl::playerStatus(const std::string& account) const {
+LocalizedText MultiplayerMenus::playerStatus(const std::string& account) const {
   const auto found = protocol.players.find(account);
   if (found == protocol.players.end()) return playerText("multiplayer.player.left", "This player has left the room.");
   return localizedText("multiplayer.player.status", "{account}: {status}",
@@ -38,7 +40,7 @@ LocalizedText MultiplayerSession::Impl::playerStatus(const std::string& account)
                         {"status", availabilityText(found->second.availability)}});
 }
 
-void MultiplayerSession::Impl::players() {
+void MultiplayerMenus::players() {
   std::vector<MenuRow> rows;
   std::vector<std::string> ids;
   for (const auto& [account, entry] : protocol.players) {
@@ -47,7 +49,7 @@ void MultiplayerSession::Impl::players() {
                       if (protocol.players.contains(account))
                         player(account);
                       else
-                        notice(playerText("multiplayer.player.left", "This player has left the room."));
+                        session.notice(playerText("multiplayer.player.left", "This player has left the room."));
                     }});
     ids.push_back("player:" + account);
   }
@@ -55,13 +57,13 @@ void MultiplayerSession::Impl::players() {
   showMenu("players", std::move(rows), std::move(ids), false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
-void MultiplayerSession::Impl::player(const std::string& account) {
+void MultiplayerMenus::player(const std::string& account) {
   const auto found = protocol.players.find(account);
   selectedAccount = account;
   selectedAccountId = found == protocol.players.end() ? std::string() : found->second.accountId;
   std::vector<MenuRow> rows;
   std::vector<std::string> ids;
-  addInviteRows(account, rows, ids);
+  session.invitations.addInviteRows(account, rows, ids);
   if (!selectedAccountId.empty()) {
     const std::string accountId = selectedAccountId;
     rows.push_back({playerText("multiplayer.player.options", "Player options"),
@@ -73,8 +75,8 @@ void MultiplayerSession::Impl::player(const std::string& account) {
 }
 
 // An available player in the room can be invited; each row keeps the identity the entry was built with.
-void MultiplayerSession::Impl::addInviteRows(const std::string& account, std::vector<MenuRow>& rows,
-                                             std::vector<std::string>& ids) {
+void MultiplayerInvitations::addInviteRows(const std::string& account, std::vector<MenuRow>& rows,
+                                           std::vector<std::string>& ids) {
   const auto found = protocol.players.find(account);
   if (found == protocol.players.end() || found->second.availability != RoomAvailability::available) return;
   const std::string accountId = found->second.accountId;
@@ -86,14 +88,14 @@ void MultiplayerSession::Impl::addInviteRows(const std::string& account, std::ve
   ids.emplace_back("trade");
 }
 
-void MultiplayerSession::Impl::playerOptions(const std::string& accountId, const std::string& account) {
+void MultiplayerMenus::playerOptions(const std::string& accountId, const std::string& account) {
   selectedAccountId = accountId;
   selectedAccount = account;
   const bool blocked = protocol.blocked.contains(accountId);
   std::vector<MenuRow> rows;
   if (blocked) {
     rows.push_back({playerText("multiplayer.unblock", "Unblock player"),
-                    [this, accountId] { realtimeRequest(RealtimeKind::unblock, false, accountId); }});
+                    [this, accountId] { session.realtimeRequest(RealtimeKind::unblock, false, accountId); }});
   } else {
     rows.push_back({playerText("multiplayer.block", "Block player"), [this, accountId, account] {
                       context.tools.menus.focusNext(0);
@@ -107,7 +109,7 @@ void MultiplayerSession::Impl::playerOptions(const std::string& accountId, const
   showMenu("player-options", std::move(rows), {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
-void MultiplayerSession::Impl::blockConfirm(const std::string& accountId, const std::string& account) {
+void MultiplayerMenus::blockConfirm(const std::string& accountId, const std::string& account) {
   selectedAccountId = accountId;
   selectedAccount = account;
   // "Cancel" comes first so that the focus starts on it.
@@ -116,11 +118,11 @@ void MultiplayerSession::Impl::blockConfirm(const std::string& accountId, const 
              [this, accountId, account] { playerOptions(accountId, account); }},
             {localizedText("multiplayer.block.confirm", "Block {account}? You can undo this under Blocked players.",
                            {{"account", LocalizedText(account)}}),
-             [this, accountId] { realtimeRequest(RealtimeKind::block, false, accountId); }}},
+             [this, accountId] { session.realtimeRequest(RealtimeKind::block, false, accountId); }}},
            {}, false, LocalizedText(std::string()), AudioEvent::MenuMove);
 }
 
-void MultiplayerSession::Impl::reportMenu() {
+void MultiplayerMenus::reportMenu() {
   if (!reportDraft) {
     root();
     return;
@@ -130,11 +132,13 @@ void MultiplayerSession::Impl::reportMenu() {
     rows.push_back({playerText("multiplayer.report.edit", "Describe what happened"), [this] {
                       // Once a request was built the report is fixed: a retry sends the same text under its id.
                       if (!reportDraft || !reportDraft->requestId.empty()) return;
-                      if (!prompt || !std::holds_alternative<ReportPrompt>(*prompt)) prompt = ReportPrompt{};
+                      if (!session.chatLines.prompt ||
+                          !std::holds_alternative<MultiplayerChat::ReportPrompt>(*session.chatLines.prompt))
+                        session.chatLines.prompt = MultiplayerChat::ReportPrompt{};
                     }});
   if (!reportDraft->description.empty())
     rows.push_back({playerText("multiplayer.report.send", "Send report"), [this] {
-                      if (reportDraft) realtimeRequest(RealtimeKind::report, false, reportDraft->accountId);
+                      if (reportDraft) session.realtimeRequest(RealtimeKind::report, false, reportDraft->accountId);
                     }});
   rows.push_back({playerText("multiplayer.report.discard", "Discard report draft"), [this] {
                     reportDraft.reset();
@@ -146,12 +150,13 @@ void MultiplayerSession::Impl::reportMenu() {
            AudioEvent::MenuMove);
 }
 
-void MultiplayerSession::Impl::blockedPlayers() {
+void MultiplayerMenus::blockedPlayers() {
   std::vector<MenuRow> rows;
   std::vector<std::string> ids;
   for (const auto& [accountId, name] : protocol.blocked) {
-    rows.push_back({localizedText("multiplayer.unblock_named", "Unblock {account}", {{"account", LocalizedText(name)}}),
-                    [this, accountId = accountId] { realtimeRequest(RealtimeKind::unblock, false, accountId); }});
+    rows.push_back(
+        {localizedText("multiplayer.unblock_named", "Unblock {account}", {{"account", LocalizedText(name)}}),
+         [this, accountId = accountId] { session.realtimeRequest(RealtimeKind::unblock, false, accountId); }});
     ids.push_back(accountId);
   }
   if (rows.empty()) rows.push_back({playerText("multiplayer.blocks.empty", "No blocked players"), nullptr});
@@ -159,7 +164,7 @@ void MultiplayerSession::Impl::blockedPlayers() {
 }
 
 // After a block list arrived for the player's own request: the menu that asked shows the new state.
-void MultiplayerSession::Impl::blockListShown() {
+void MultiplayerMenus::blockListShown() {
   if (!screenOpen) return;
   if (screen == "player" || screen == "player-options" || screen == "block-confirm")
     playerOptions(selectedAccountId, selectedAccount);

@@ -1,0 +1,50 @@
+// What the player hears of the room: each room event told under the mute, focus and ambient rules, and the arrival in
+// a room, held back until the room is complete for the game. The session owns one and hands it the room's events.
+#pragma once
+
+#include <string>
+
+#include "online/multiplayer_session.h"
+#include "online/room_protocol.h"
+
+namespace yorl {
+
+class GameParts;
+struct FeatureContext;
+struct GameOutput;
+
+class MultiplayerNarration {
+ public:
+  explicit MultiplayerNarration(MultiplayerSession::Impl& session);
+  MultiplayerNarration(const MultiplayerNarration&) = delete;
+  MultiplayerNarration& operator=(const MultiplayerNarration&) = delete;
+
+  // Narrates one room event under the mute, focus and ambient rules.
+  void announce(const RoomEvent& event);
+  // The arrival in a room is told once the room is complete for the game: its packages and its environment are in
+  // place for the player's room and its personal views are current.
+  bool arrivalCurrent() const;
+  // What the arrival says: "Connected" once after a loss the player was told of, nothing after a loss that healed
+  // unnoticed, else who is present (then `presence` is set, and the arrival brings the presence chimes).
+  std::string arrivalText(bool& presence);
+  // The presence chimes of the player's room on the arrival's output, while another player is here.
+  void addArrivalChimes(GameOutput& output);
+  // Whether an invitation's change is told as a room event: never an offer to the player or the player's own busy
+  // decline, nor what the shown invitation screen says itself.
+  bool invitationNarrated(const RoomInvitation& invitation) const;
+  // Says an arrival that was held back until the room became complete.
+  void announceHeldArrival();
+
+  // An arrival waits to be told; a connection begun from the screen tells its arrival with the room instead.
+  bool arrivalHeld = false;
+
+ private:
+  MultiplayerSession::Impl& session;
+  GameParts& game;
+  FeatureContext& context;
+  RoomProtocol& protocol;
+  OnlineSession& online;
+  MultiplayerSession::Clock& clock;
+};
+
+}  // namespace yorl
