@@ -17,11 +17,11 @@
 
 namespace yorl {
 
-void Game::Hooks::requestAction(Action action) { game_.flow_.requestedAction = action; }
+void Game::Hooks::requestAction(Action action) { game_.flow_.requests.ask(action); }
 
-std::optional<Action> Game::Hooks::requestedAction() const { return game_.flow_.requestedAction; }
+std::optional<Action> Game::Hooks::requestedAction() const { return game_.flow_.requests.pending(); }
 
-void Game::Hooks::cancelRequestedAction() { game_.flow_.requestedAction.reset(); }
+void Game::Hooks::cancelRequestedAction() { game_.flow_.requests.clear(); }
 
 void Game::Hooks::dispatch(Action action) { game_.dispatch(action); }
 

@@ -74,7 +74,7 @@ void Game::resetSession() {
   screen_.atStartScreen = false;
   outputQueue_.discardPending();
   outputQueue_.clearOutputs();
-  flow_.requestedAction.reset();
+  flow_.requests.clear();
   menus_.clear();
   for (const auto& feature : features_) feature->reset();
   // The table view and the battle record are the core's own; they close once every feature has let go of them.
