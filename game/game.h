@@ -466,13 +466,7 @@ class Game {
     std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override;
     void keepOnlineMenuLabels(std::vector<LocalizedText> rows) override;
     void forgetMovesFromProfile() override;
-    // the items group: the travel tools' world rules (core_requests.cpp)
-    bool fieldToolAvailable(const std::string& move) const override;
-    void openFlyDestinations(const std::string& menuId) override;
-    bool flightDestinationAllowed(const std::string& room) const override;
-    void flyArrival(const std::string& destination, const Zevuduz* partner) override;
     // script (core_requests.cpp)
-    void attachScriptEnvironment(const ScriptEnvironment& environment) override;
     TableViewState* openTable() const override;
     void renderTable() override;
     void closeTable() override;

@@ -13,7 +13,6 @@
 #include "game/links/script_links.h"
 #include "game/settings/clock_menu.h"
 #include "game/world/atlas_feature.h"
-#include "game/world/field_tools.h"
 
 namespace yorl {
 
@@ -170,25 +169,6 @@ void Game::Hooks::keepOnlineMenuLabels(std::vector<LocalizedText> rows) {
 }
 
 void Game::Hooks::forgetMovesFromProfile() { game_.movesFromProfile() = false; }
-
-// the items group
-
-bool Game::Hooks::fieldToolAvailable(const std::string& move) const {
-  return yorl::fieldToolAvailable(*game_.database, game_.state, move);
-}
-
-void Game::Hooks::openFlyDestinations(const std::string& menuId) {
-  AtlasFeature& atlas = game_.atlas();
-  atlas.openFlyDestinationsMenu(menuId, atlas.flightDestinations());
-}
-
-bool Game::Hooks::flightDestinationAllowed(const std::string& room) const {
-  return game_.atlas().flightDestinationAllowed(room);
-}
-
-void Game::Hooks::flyArrival(const std::string& destination, const Zevuduz* partner) {
-  game_.atlas().flyArrival(destination, partner);
-}
 
 // script
 

@@ -62,7 +62,7 @@ std::int32_t scheduleWeekday(const GameClock& clock) {
   }
 }
 
-EnvironmentParticipant localParticipant(const State& state, const CoreRequests& core, bool available) {
+EnvironmentParticipant localParticipant(const State& state, const CoreFlow& core, bool available) {
   EnvironmentParticipant local;
   local.id = std::string(kLocalParticipant);
   local.room = state.map;
@@ -149,7 +149,7 @@ ScriptEnvironment& ScriptFeature::scriptEnvironment() {
   if (!environment_) {
     environment_ = std::make_unique<ScriptEnvironment>(makeEnvironmentServices(tools_, links_), gameEnvironmentLimits(),
                                                        ScriptBudgets{16777216, 100000, 10000});
-    core_.attachScriptEnvironment(*environment_);
+    if (auto* world = links_.find<AmbientCharacters>()) world->attachScriptEnvironment(*environment_);
   }
   // The current view's character first, else the content's.
   const WorldActors* world = links_.find<WorldActors>();

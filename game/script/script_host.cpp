@@ -38,7 +38,7 @@ bool bagHoldsScriptItem(const State& state, const std::string& item) {
 }
 
 // A closed grid leaves no "details" menu behind that nothing draws.
-void closeShownScriptGrid(CoreRequests& core, MenuStack& menus) {
+void closeShownScriptGrid(CoreMenus& core, MenuStack& menus) {
   const TableViewState* table = core.openTable();
   if (table == nullptr || table->scriptGrid != 1) return;
   core.closeTable();

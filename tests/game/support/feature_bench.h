@@ -132,14 +132,6 @@ class RecordingCore final : public CoreRequests {
   void keepOnlineMenuLabels(std::vector<LocalizedText>) override {}
   void forgetMovesFromProfile() override {}
 
-  bool fieldToolAvailable(const std::string&) const override { return false; }
-  void openFlyDestinations(const std::string& menuId) override { asked.push_back("openFlyDestinations " + menuId); }
-  bool flightDestinationAllowed(const std::string&) const override { return false; }
-  void flyArrival(const std::string& destination, const Zevuduz*) override {
-    asked.push_back("flyArrival " + destination);
-  }
-
-  void attachScriptEnvironment(const ScriptEnvironment&) override {}
   TableViewState* openTable() const override { return nullptr; }
   void renderTable() override { asked.push_back("renderTable"); }
   void closeTable() override { asked.push_back("closeTable"); }

@@ -22,7 +22,6 @@
 #include "game/links/party_links.h"
 #include "game/links/script_links.h"
 #include "game/support/feature_bench.h"
-#include "game/world/field_tools.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {
@@ -182,16 +181,6 @@ class PlayingCore final : public CoreRequests {
   void keepOnlineMenuLabels(std::vector<LocalizedText>) override {}
   void forgetMovesFromProfile() override {}
 
-  bool fieldToolAvailable(const std::string& move) const override {
-    return yorl::fieldToolAvailable(bench_->context().tools.database, bench_->state(), move);
-  }
-  void openFlyDestinations(const std::string& menuId) override { asked.push_back("openFlyDestinations " + menuId); }
-  bool flightDestinationAllowed(const std::string&) const override { return false; }
-  void flyArrival(const std::string& destination, const Zevuduz*) override {
-    asked.push_back("flyArrival " + destination);
-  }
-
-  void attachScriptEnvironment(const ScriptEnvironment&) override {}
   TableViewState* openTable() const override { return nullptr; }
   void renderTable() override { asked.push_back("renderTable"); }
   void closeTable() override { asked.push_back("closeTable"); }
