@@ -112,21 +112,9 @@ MultiplayerQuestions* Game::multiplayerQuestions() const {
   return seat != nullptr ? seat->multiplayerQuestions() : nullptr;
 }
 
-bool Game::Hooks::remoteRequestRunning() const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remoteWaiting();
-}
-
 // ---- what the script, not-built and debug groups ask of the core ----
 
 void Game::Hooks::clearBattleRecord() { game_.battle = BattleState{}; }
-
-std::optional<ScriptDescriptionResult> Game::Hooks::remoteScriptDescription(
-    const scriptProtocol::DescriptionTarget& target) const {
-  MultiplayerQuestions* room = game_.multiplayerQuestions();
-  if (room == nullptr || !room->remoteScriptsServed()) return std::nullopt;
-  return room->remoteDescription(target);
-}
 
 bool Game::Hooks::sessionChoice(const std::string& menuId, int row) {
   return game_.startScreen_.sessionChoice(menuId, row);
@@ -136,26 +124,6 @@ void Game::Hooks::openSlotsAgain() { game_.startScreen_.openSlotsAgain(); }
 
 void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) {
   game_.startScreen_.openBackupsMenu(std::move(labels));
-}
-
-const OnlineHooks* Game::Hooks::onlineHooks() const {
-  const auto* seat = game_.findFeature<MultiplayerSeat>();
-  return seat != nullptr ? seat->onlineHooks() : nullptr;
-}
-
-bool Game::Hooks::arrivalReady() const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room == nullptr || room->arrivalReady();
-}
-
-bool Game::Hooks::scriptQueryPending() const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->scriptQueryPending();
-}
-
-bool Game::Hooks::enterRemoteRoomEntry(const std::string& id) {
-  MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->openRoomPlayer(id);
 }
 
 // battle
@@ -177,40 +145,6 @@ TableViewState* Game::Hooks::openTable() const { return game_.screen_.tableView 
 void Game::Hooks::renderTable() { game_.table_.renderTableView(); }
 
 void Game::Hooks::closeTable() { game_.screen_.tableView.reset(); }
-
-bool Game::Hooks::remoteScriptInteraction(const Actor& character) {
-  MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remoteInteraction(character);
-}
-
-bool Game::Hooks::remoteInteractionActive() const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remoteInteractionActive();
-}
-
-bool Game::Hooks::onlineViewConfirmed(const std::string& package) const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remotePackageReady(package);
-}
-
-bool Game::Hooks::remoteScriptsServed() const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remoteScriptsServed();
-}
-
-bool Game::Hooks::remoteModuleServed(const std::string& package) const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remoteModuleServed(package);
-}
-
-void Game::Hooks::refreshPresence() {
-  if (MultiplayerQuestions* room = game_.multiplayerQuestions()) room->afterMove();
-}
-
-bool Game::Hooks::forwardEnvironmentEvent(const EnvironmentEvent& event) {
-  MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->environmentEventSink(event);
-}
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What a feature group may ask of the game core, by role: the action flow and the activity answer, the menus and the
-// table view the core keeps, the settings it keeps, and what the multiplayer room answers through it; never the
-// core's fields.
+// table view the core keeps, and the settings it keeps; never the core's fields. What the multiplayer room answers
+// a group asks through the session group's seat (RoomAnswers in game/links/multiplayer_links.h).
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,6 @@
 namespace yorl {
 
 struct Actor;
-struct EnvironmentEvent;
-class OnlineHooks;
 class State;
 struct BattlePresentationState;
 class Zevuduz;
@@ -145,45 +143,7 @@ class CoreSettings {
   virtual void setLanguage(const std::string& preference) = 0;
 };
 
-// What the online account and the multiplayer room answer through the core; the answers without a session stand
-// beside each question.
-class RemoteAnswers {
- public:
-  virtual ~RemoteAnswers() = default;
-
-  // What the online account session tells the game while it is installed; null without one.
-  virtual const OnlineHooks* onlineHooks() const = 0;
-  // True while the multiplayer session waits for its room to answer a request.
-  virtual bool remoteRequestRunning() const = 0;
-  // Whether the multiplayer session lets a held arrival complete now; true without a session.
-  virtual bool arrivalReady() const = 0;
-  // True while the multiplayer session still waits on a script interaction.
-  virtual bool scriptQueryPending() const = 0;
-  // Hands a chosen room entry to the multiplayer session; false when no session takes room entries.
-  virtual bool enterRemoteRoomEntry(const std::string& id) = 0;
-  // The multiplayer room's description of a package character or item while the room serves the game's scripts; none
-  // when it does not. std::runtime_error "Remote description service unavailable" when it serves them without one.
-  virtual std::optional<ScriptDescriptionResult> remoteScriptDescription(
-      const scriptProtocol::DescriptionTarget& target) const = 0;
-  // Whether the multiplayer room runs the conversation with this package character (it then has started it).
-  virtual bool remoteScriptInteraction(const Actor& character) = 0;
-  // True while the multiplayer room runs a conversation with a package character.
-  virtual bool remoteInteractionActive() const = 0;
-  // Whether the multiplayer room has confirmed its personal view of the package.
-  virtual bool onlineViewConfirmed(const std::string& package) const = 0;
-  // Whether a multiplayer room's server runs the package scripts now: it is then the authority for the personal views
-  // and the characters, and the game computes and moves none of its own. False without a session.
-  virtual bool remoteScriptsServed() const = 0;
-  // Whether the room answers for this package's personal view; false without a session.
-  virtual bool remoteModuleServed(const std::string& package) const = 0;
-  // Asks the multiplayer session to tell its room who is present; nothing without a session.
-  virtual void refreshPresence() = 0;
-  // Hands the environment's character chat to the multiplayer session in place of a spoken line; false when no
-  // session takes it.
-  virtual bool forwardEnvironmentEvent(const EnvironmentEvent& event) = 0;
-};
-
 // The core as a feature group is handed it: every role above, each asked through its own interface.
-class CoreRequests : public CoreFlow, public CoreMenus, public CoreSettings, public RemoteAnswers {};
+class CoreRequests : public CoreFlow, public CoreMenus, public CoreSettings {};
 
 }  // namespace yorl

@@ -7,6 +7,7 @@
 #include "core/scope_restore.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/script/script_feature.h"
 
 namespace yorl {
