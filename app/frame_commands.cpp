@@ -13,26 +13,28 @@
 namespace yorl {
 
 void GameFrame::runWindowAction(Action action) {
-  GameParts& game = *parts_;
+  if (runWindowCommand(action) || screens_->takeAction(action)) return;
+  parts_->action(action);
+  refresh();
+}
+
+bool GameFrame::runWindowCommand(Action action) {
   switch (action) {
     case Action::Quit:
       quitRequested();
-      return;
+      return true;
     case Action::SettingsCommand:
       announce(text(controller_->armVibrationTest()));
-      return;
+      return true;
     case Action::PersonalDestination:
       askDestinationName();
-      return;
+      return true;
     case Action::NameEntry:
       askGameName();
-      return;
+      return true;
     default:
-      break;
+      return false;
   }
-  if (screens_->takeAction(action)) return;
-  game.action(action);
-  refresh();
 }
 
 void GameFrame::quitRequested() {

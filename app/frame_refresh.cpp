@@ -123,16 +123,24 @@ void GameFrame::refresh() {
   menuBar_->updateMenuTitles();
   menuBar_->updateValueMenuLabels();
   menuBar_->updateMenuMarks();
-  if (game_->flow().requestedAction) {
-    const Action follow = *game_->flow().requestedAction;
-    game_->flow().requestedAction.reset();
-    fire(follow, InputSource::Keyboard);
-  }
+  answerRequests();
   // A screen answers the rows chosen in its menus once the game's words of that choice are said.
   try {
     if (screens_) screens_->refresh();
   } catch (const std::exception& error) {
     reportActionError(error);
+  }
+}
+
+void GameFrame::answerRequests() {
+  if (!screens_) return;
+  bool asked = true;
+  while (asked) {
+    try {
+      asked = screens_->answerRequest();
+    } catch (const std::exception& error) {
+      reportActionError(error);
+    }
   }
 }
 

@@ -83,6 +83,10 @@ void GameFrame::refuseWhileCloudInstalls(Action action) {
   }
 }
 
+Action GameFrame::saveForm(Action action) const {
+  return action == Action::Save && parts_->feature<Preferences>().quickSaveEnabled() ? Action::QuickSave : action;
+}
+
 // Route guidance pressed twice in a row opens the atlas instead.
 Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
   const GameParts& game = *parts_;
@@ -126,8 +130,7 @@ void GameFrame::routeToGame(Action action) {
   const GameParts& game = *parts_;
   const std::uint64_t now = platform::tickCountMs();
   const BattleSnapshot battle = battleSnapshot();
-  action = guidanceOrAtlas(action, now);
-  if (action == Action::Save && game.feature<Preferences>().quickSaveEnabled()) action = Action::QuickSave;
+  action = saveForm(guidanceOrAtlas(action, now));
 
   // Pressed twice at once, these copy what they said.
   const bool copyCandidate = action == Action::DescribeLocation || action == Action::Repeat ||

@@ -170,12 +170,18 @@ class GameFrame : public wxFrame, public WindowFace {
   // The screens that take an action ahead of the window's own steps.
   bool routeScreensAhead(Action action);
   void refuseWhileCloudInstalls(Action action);
+  // The save the player's choice makes of a save: the quick save when they chose that.
+  Action saveForm(Action action) const;
   void routeToGame(Action action);
   Action guidanceOrAtlas(Action action, std::uint64_t now);
   void logInput(Action action) const;
   bool routeOnlineScreens(Action action);
   bool routeRepeat(Action action);
   void runWindowAction(Action action);
+  // The window's own commands; true when the action was one.
+  bool runWindowCommand(Action action);
+  // Answers the requests the game asked for during its last action; a refusal is spoken.
+  void answerRequests();
   void quitRequested();
   // Speaks "Action unavailable: <reason>" and logs the refusal.
   void refuseUnavailable(const std::string& reason);

@@ -447,42 +447,20 @@ class Game {
     // the party and the Bag
     void chooseFocusedRow() override;
     bool onlineScreenActive() const override;
-    bool remoteRequestRunning() const override;
     // What the script, not-built and debug groups ask of the core (core_requests.cpp).
     void clearBattleRecord() override;
-    std::optional<ScriptDescriptionResult> remoteScriptDescription(
-        const scriptProtocol::DescriptionTarget& target) const override;
     // The session group.
     bool sessionChoice(const std::string& menuId, int row) override;
     void openSlotsAgain() override;
     void openBackupsMenu(std::vector<std::string> labels) override;
-    // The settings group.
-    const OnlineHooks* onlineHooks() const override;
-    // The world group's questions (core_requests.cpp).
-    bool arrivalReady() const override;
-    bool scriptQueryPending() const override;
-    bool enterRemoteRoomEntry(const std::string& id) override;
     // battle (core_requests.cpp)
     std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override;
     void keepOnlineMenuLabels(std::vector<LocalizedText> rows) override;
     void forgetMovesFromProfile() override;
-    // the items group: the travel tools' world rules (core_requests.cpp)
-    bool fieldToolAvailable(const std::string& move) const override;
-    void openFlyDestinations(const std::string& menuId) override;
-    bool flightDestinationAllowed(const std::string& room) const override;
-    void flyArrival(const std::string& destination, const Zevuduz* partner) override;
     // script (core_requests.cpp)
-    void attachScriptEnvironment(const ScriptEnvironment& environment) override;
     TableViewState* openTable() const override;
     void renderTable() override;
     void closeTable() override;
-    bool remoteScriptInteraction(const Actor& character) override;
-    bool remoteInteractionActive() const override;
-    bool onlineViewConfirmed(const std::string& package) const override;
-    bool remoteScriptsServed() const override;
-    bool remoteModuleServed(const std::string& package) const override;
-    void refreshPresence() override;
-    bool forwardEnvironmentEvent(const EnvironmentEvent& event) override;
 
    private:
     Game& game_;

@@ -13,15 +13,14 @@
 #include "game/links/script_links.h"
 #include "game/settings/clock_menu.h"
 #include "game/world/atlas_feature.h"
-#include "game/world/field_tools.h"
 
 namespace yorl {
 
-void Game::Hooks::requestAction(Action action) { game_.flow_.requestedAction = action; }
+void Game::Hooks::requestAction(Action action) { game_.flow_.requests.ask(action); }
 
-std::optional<Action> Game::Hooks::requestedAction() const { return game_.flow_.requestedAction; }
+std::optional<Action> Game::Hooks::requestedAction() const { return game_.flow_.requests.pending(); }
 
-void Game::Hooks::cancelRequestedAction() { game_.flow_.requestedAction.reset(); }
+void Game::Hooks::cancelRequestedAction() { game_.flow_.requests.clear(); }
 
 void Game::Hooks::dispatch(Action action) { game_.dispatch(action); }
 
@@ -113,21 +112,9 @@ MultiplayerQuestions* Game::multiplayerQuestions() const {
   return seat != nullptr ? seat->multiplayerQuestions() : nullptr;
 }
 
-bool Game::Hooks::remoteRequestRunning() const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remoteWaiting();
-}
-
 // ---- what the script, not-built and debug groups ask of the core ----
 
 void Game::Hooks::clearBattleRecord() { game_.battle = BattleState{}; }
-
-std::optional<ScriptDescriptionResult> Game::Hooks::remoteScriptDescription(
-    const scriptProtocol::DescriptionTarget& target) const {
-  MultiplayerQuestions* room = game_.multiplayerQuestions();
-  if (room == nullptr || !room->remoteScriptsServed()) return std::nullopt;
-  return room->remoteDescription(target);
-}
 
 bool Game::Hooks::sessionChoice(const std::string& menuId, int row) {
   return game_.startScreen_.sessionChoice(menuId, row);
@@ -137,26 +124,6 @@ void Game::Hooks::openSlotsAgain() { game_.startScreen_.openSlotsAgain(); }
 
 void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) {
   game_.startScreen_.openBackupsMenu(std::move(labels));
-}
-
-const OnlineHooks* Game::Hooks::onlineHooks() const {
-  const auto* seat = game_.findFeature<MultiplayerSeat>();
-  return seat != nullptr ? seat->onlineHooks() : nullptr;
-}
-
-bool Game::Hooks::arrivalReady() const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room == nullptr || room->arrivalReady();
-}
-
-bool Game::Hooks::scriptQueryPending() const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->scriptQueryPending();
-}
-
-bool Game::Hooks::enterRemoteRoomEntry(const std::string& id) {
-  MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->openRoomPlayer(id);
 }
 
 // battle
@@ -171,25 +138,6 @@ void Game::Hooks::keepOnlineMenuLabels(std::vector<LocalizedText> rows) {
 
 void Game::Hooks::forgetMovesFromProfile() { game_.movesFromProfile() = false; }
 
-// the items group
-
-bool Game::Hooks::fieldToolAvailable(const std::string& move) const {
-  return yorl::fieldToolAvailable(*game_.database, game_.state, move);
-}
-
-void Game::Hooks::openFlyDestinations(const std::string& menuId) {
-  AtlasFeature& atlas = game_.atlas();
-  atlas.openFlyDestinationsMenu(menuId, atlas.flightDestinations());
-}
-
-bool Game::Hooks::flightDestinationAllowed(const std::string& room) const {
-  return game_.atlas().flightDestinationAllowed(room);
-}
-
-void Game::Hooks::flyArrival(const std::string& destination, const Zevuduz* partner) {
-  game_.atlas().flyArrival(destination, partner);
-}
-
 // script
 
 TableViewState* Game::Hooks::openTable() const { return game_.screen_.tableView ? &*game_.screen_.tableView : nullptr; }
@@ -197,40 +145,6 @@ TableViewState* Game::Hooks::openTable() const { return game_.screen_.tableView 
 void Game::Hooks::renderTable() { game_.table_.renderTableView(); }
 
 void Game::Hooks::closeTable() { game_.screen_.tableView.reset(); }
-
-bool Game::Hooks::remoteScriptInteraction(const Actor& character) {
-  MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remoteInteraction(character);
-}
-
-bool Game::Hooks::remoteInteractionActive() const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remoteInteractionActive();
-}
-
-bool Game::Hooks::onlineViewConfirmed(const std::string& package) const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remotePackageReady(package);
-}
-
-bool Game::Hooks::remoteScriptsServed() const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remoteScriptsServed();
-}
-
-bool Game::Hooks::remoteModuleServed(const std::string& package) const {
-  const MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->remoteModuleServed(package);
-}
-
-void Game::Hooks::refreshPresence() {
-  if (MultiplayerQuestions* room = game_.multiplayerQuestions()) room->afterMove();
-}
-
-bool Game::Hooks::forwardEnvironmentEvent(const EnvironmentEvent& event) {
-  MultiplayerQuestions* room = game_.multiplayerQuestions();
-  return room != nullptr && room->environmentEventSink(event);
-}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "game/league/league_rules.h"
 #include "game/links/battle_links.h"
 #include "game/links/league_links.h"
+#include "game/links/multiplayer_links.h"
 #include "game/links/script_links.h"
 #include "game/links/settings_links.h"
 #include "game/naming/name_entry.h"
@@ -74,7 +75,7 @@ void Game::resetSession() {
   screen_.atStartScreen = false;
   outputQueue_.discardPending();
   outputQueue_.clearOutputs();
-  flow_.requestedAction.reset();
+  flow_.requests.clear();
   menus_.clear();
   for (const auto& feature : features_) feature->reset();
   // The table view and the battle record are the core's own; they close once every feature has let go of them.
@@ -85,7 +86,8 @@ void Game::resetSession() {
 
 void Game::newGame() {
   const bool shiftShortcuts = state.flags.count("setting:shift-menu-shortcuts") > 0;
-  if (hooks_.remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
+  if (const MultiplayerQuestions* room = multiplayerQuestions(); room != nullptr && room->remoteWaiting())
+    throw std::runtime_error("A script interaction is still pending");
   std::string zone;
   if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
     zone = save10->calendarZone();
@@ -145,7 +147,8 @@ void Game::validateSaveState(const State& loaded) const {
 }
 
 void Game::applyState(State incoming) {
-  if (hooks_.remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
+  if (const MultiplayerQuestions* room = multiplayerQuestions(); room != nullptr && room->remoteWaiting())
+    throw std::runtime_error("A script interaction is still pending");
   resetSession();
   if (!screen_.oneDriveVisible) screen_.oneDriveVisible = incoming.flags.count("setting:hide-onedrive") == 0;
   state = std::move(incoming);

@@ -44,10 +44,4 @@ void Game::dropOnlinePackageProjection() {
   localization = offline->localization;
 }
 
-// The world's home room rule: the current registry's placed character first, else the content's actor index.
-
-void Game::Hooks::attachScriptEnvironment(const ScriptEnvironment& environment) {
-  game_.worldFeature_->attachEnvironment(&environment);
-}
-
 }  // namespace yorl

@@ -300,7 +300,7 @@ void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
   rowActions.clear();
   backAction = nullptr;
   if (followUp) {
-    game.flow().requestedAction = *followUp;
+    game.flow().requests.ask(*followUp);
     return;
   }
   if (game.feature<ScriptOperations>().continueScriptAfterSave()) return;

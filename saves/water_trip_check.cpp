@@ -4,7 +4,7 @@
 
 #include "content/database.h"
 #include "core/localized_text.h"
-#include "game/world/field_tools.h"
+#include "game/links/travel_tools.h"
 #include "game/world/water_trip.h"
 #include "saves/state_checks.h"
 

@@ -37,6 +37,10 @@ class ScreenList {
   bool takeAction(Action action, ScreenRoad road = ScreenRoad::beforeGame);
   // The row goes to the screen that owns the menu; false when none does.
   bool takeRow(std::string_view menu, int row);
+  // Answers the request the game asked for during its last action, if any: the screen that owns it takes it, or the
+  // window's own command, or else the game; true when there was one. Never through the keys' road: a request is not
+  // a player's key.
+  bool answerRequest();
   void refresh();
   void tick(bool attentive);
 
@@ -60,6 +64,10 @@ class ScreenList {
   template <class ScreenType>
   ScreenType& add(std::unique_ptr<ScreenType> screen, ScreenRoad road = ScreenRoad::beforeGame);
 
+  // The first screen at that place of the road that takes the request.
+  bool takeRequest(Action request, ScreenRoad road);
+
+  ScreenHost& host_;
   std::vector<std::unique_ptr<Screen>> screens_;
   // Each screen's place on the road of an action.
   std::vector<ScreenRoad> roads_;

@@ -1,5 +1,6 @@
-// What a feature group may ask of the game core: the few operations that belong to the core itself (the action
-// flow, the table view, the activity answer, the room setter), never the core's fields.
+// What a feature group may ask of the game core, by role: the action flow and the activity answer, the menus and the
+// table view the core keeps, and the settings it keeps; never the core's fields. What the multiplayer room answers
+// a group asks through the session group's seat (RoomAnswers in game/links/multiplayer_links.h).
 #pragma once
 
 #include <cstdint>
@@ -19,19 +20,17 @@
 namespace yorl {
 
 struct Actor;
-struct EnvironmentEvent;
-class OnlineHooks;
-class ScriptEnvironment;
 class State;
 struct BattlePresentationState;
 class Zevuduz;
 
-class CoreRequests {
+// The action flow, the activity answer and the player's room.
+class CoreFlow {
  public:
-  virtual ~CoreRequests() = default;
+  virtual ~CoreFlow() = default;
 
-  // ---- the action flow ----
-  // The action the game runs once the current one has finished (a confirmed question, a menu entry's command).
+  // The action the window's screens answer once the current one has finished (a confirmed question, a menu entry's
+  // command).
   virtual void requestAction(Action action) = 0;
   // The action requested so far, if any; a feature that defers its own work while one waits asks this.
   virtual std::optional<Action> requestedAction() const = 0;
@@ -49,7 +48,6 @@ class CoreRequests {
   // Resets to a new game; the follow-up the window waits to run stays for the new journey.
   virtual void newGameKeepingFrameAction() = 0;
 
-  // ---- the activity answer ----
   // The activities of every feature together (see Game::activity).
   virtual Activity activity() const = 0;
   // True while a battle runs or an activity holds the player: what most characters and services refuse under.
@@ -62,8 +60,9 @@ class CoreRequests {
   virtual std::uint64_t stateGeneration() const = 0;
   // Whether the debug menus are open to the player.
   virtual bool debugMode() const = 0;
+  // True while an online screen (a trade or a Link Battle's menus) is shown.
+  virtual bool onlineScreenActive() const = 0;
 
-  // ---- the player and the room ----
   // The stored player name, else the multiplayer name, else the default one.
   virtual std::string playerName() const = 0;
   // Every change of the player's room goes through here (see Game::setCurrentRoom).
@@ -73,18 +72,30 @@ class CoreRequests {
   // A new instance identifier for a Zevuduz the player obtains, unused by every stored one; empty when the save format
   // keeps none.
   virtual std::string reserveZevuduzInstanceId() const = 0;
+};
 
-  // ---- menus the core keeps ----
+// The menus, the table view and the battle records the core keeps.
+class CoreMenus {
+ public:
+  virtual ~CoreMenus() = default;
+
   // Opens the provider's table on its first data cell ("No entries." for a table without rows).
   virtual void openTableView(TableProvider provider) = 0;
   // A one-column table with the title as its header and one row per text.
   virtual void openDetailList(std::function<std::vector<std::string>()> rows, std::function<std::string()> title) = 0;
+  // The table the core shows, or null while none is open; shown again after its provider or cursor changed; closed
+  // without a word.
+  virtual TableViewState* openTable() const = 0;
+  virtual void renderTable() = 0;
+  virtual void closeTable() = 0;
   // The shared back rules of the menus; false when none applies.
   virtual bool navigationBack(const std::string& menuId) = 0;
   // Closes the open menu and returns to where the player was.
   virtual void leaveMenu() = 0;
   // Opens the menu a recorded return target names (the start, main or more menu), else leaves the menu.
   virtual void goToReturnTarget(const std::string& menu, bool allowStart) = 0;
+  // Confirms the focused row of the open menu, as the player's choice does.
+  virtual void chooseFocusedRow() = 0;
   // A Zevuduz of a list described, or for an index past it the help of the row that closes the selection.
   virtual void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) = 0;
   // The help of the focused row, as help mode speaks it.
@@ -94,101 +105,45 @@ class CoreRequests {
   // The debug clock menu "time", focused on the active mode's row; nothing outside debug mode.
   virtual void openTimeMenu() = 0;
 
-  // ---- the clock's settings, which the debug and clock menus change ----
-  // The test weekday: 0 the local calendar, 1 Monday to 7 Sunday; std::invalid_argument outside 0..7.
-  virtual void setWeekdayOverride(std::int32_t day) = 0;
-  // Clock mode 0..3; std::invalid_argument "Invalid clock mode" otherwise.
-  virtual void setClockMode(std::int32_t mode) = 0;
-  // "Time of day: {period}, …" naming the online, fixed or local clock, in the game's language.
-  virtual std::string clockModeText() const = 0;
-
-  // ---- the window's and the language's settings, which the settings menus change ----
-  // Whether the OneDrive entries are shown; undecided until the player or the window chooses.
-  virtual std::optional<bool> oneDriveVisible() const = 0;
-  // Shows or hides the OneDrive entries and keeps the choice (see Game::setOneDriveVisible).
-  virtual void setOneDriveVisible(bool visible) = 0;
-  // "auto", "en" or "de" (see Game::setLanguage).
-  virtual void setLanguage(const std::string& preference) = 0;
-
-  // ---- the party and the Bag ----
-  // Confirms the focused row of the open menu, as the player's choice does.
-  virtual void chooseFocusedRow() = 0;
-  // True while an online screen (a trade or a Link Battle's menus) is shown.
-  virtual bool onlineScreenActive() const = 0;
-  // True while the multiplayer session waits for its room to answer a request.
-  virtual bool remoteRequestRunning() const = 0;
-
-  // ---- what the script, not-built and debug groups ask of the core ----
-  // Closes the battle record, as a battle without its flow ends.
-  virtual void clearBattleRecord() = 0;
-  // The multiplayer room's description of a package character or item while the room serves the game's scripts; none
-  // when it does not. std::runtime_error "Remote description service unavailable" when it serves them without one.
-  virtual std::optional<ScriptDescriptionResult> remoteScriptDescription(
-      const scriptProtocol::DescriptionTarget& target) const = 0;
-  // (The tower group asks clearBattleRecord above when a challenge is left.)
-
-  // ---- the session group: the start, slot and backup menus, which the core keeps for the main window ----
-  // The confirmed row of a session menu (see Game::sessionChoice); false for a menu that is not one of them.
+  // The start, slot and backup menus, which the core keeps for the main window: the confirmed row of one of them (see
+  // Game::sessionChoice), false for a menu that is not one of them.
   virtual bool sessionChoice(const std::string& menuId, int row) = 0;
   // The slot list again, on the slot chosen last.
   virtual void openSlotsAgain() = 0;
   // The backup list with these labels, or "No backups are available yet." without any.
   virtual void openBackupsMenu(std::vector<std::string> labels) = 0;
 
-  // ---- the settings group ----
-  // What the online account session tells the game while it is installed; null without one.
-  virtual const OnlineHooks* onlineHooks() const = 0;
-
-  // ---- the world group: what the multiplayer session and the script packages answer through the core ----
-  // Whether the multiplayer session lets a held arrival complete now; true without a session.
-  virtual bool arrivalReady() const = 0;
-  // True while the multiplayer session still waits on a script interaction.
-  virtual bool scriptQueryPending() const = 0;
-  // Hands a chosen room entry to the multiplayer session; false when no session takes room entries.
-  virtual bool enterRemoteRoomEntry(const std::string& id) = 0;
-
-  // ---- battle ----
   // The battle as it stands now, for the narration that tells an attack against the state before it.
   virtual std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const = 0;
+  // Closes the battle record, as a battle without its flow ends (a challenge left, a not-built battle).
+  virtual void clearBattleRecord() = 0;
   // The rows of a battle menu opened under "online", kept as texts so that the Link Battle screens can render them
   // again in another language.
   virtual void keepOnlineMenuLabels(std::vector<LocalizedText> rows) = 0;
   // The move list shown next is not one opened from a member's profile.
   virtual void forgetMovesFromProfile() = 0;
-
-  // ---- the items group: the travel tools' world rules ----
-  // Whether the player may use the travel-tool move now (earned, or granted by a machine in the Bag).
-  virtual bool fieldToolAvailable(const std::string& move) const = 0;
-  // Opens the menu of the flight destinations open now under the menu id.
-  virtual void openFlyDestinations(const std::string& menuId) = 0;
-  // Whether the room may be flown to now.
-  virtual bool flightDestinationAllowed(const std::string& room) const = 0;
-  // Flies to the destination, with the party member that flies or none for the travel service.
-  virtual void flyArrival(const std::string& destination, const Zevuduz* partner) = 0;
-  // ---- script: the table view's script grid, the world's view of the environment and the multiplayer room's hooks
-  // ---- Hands the script environment, once made, to the world, which reads where its characters stand.
-  virtual void attachScriptEnvironment(const ScriptEnvironment& environment) = 0;
-  // The table the core shows, or null while none is open; shown again after its provider or cursor changed; closed
-  // without a word.
-  virtual TableViewState* openTable() const = 0;
-  virtual void renderTable() = 0;
-  virtual void closeTable() = 0;
-  // Whether the multiplayer room runs the conversation with this package character (it then has started it).
-  virtual bool remoteScriptInteraction(const Actor& character) = 0;
-  // True while the multiplayer room runs a conversation with a package character.
-  virtual bool remoteInteractionActive() const = 0;
-  // Whether the multiplayer room has confirmed its personal view of the package.
-  virtual bool onlineViewConfirmed(const std::string& package) const = 0;
-  // Whether a multiplayer room's server runs the package scripts now: it is then the authority for the personal views
-  // and the characters, and the game computes and moves none of its own. False without a session.
-  virtual bool remoteScriptsServed() const = 0;
-  // Whether the room answers for this package's personal view; false without a session.
-  virtual bool remoteModuleServed(const std::string& package) const = 0;
-  // Asks the multiplayer session to tell its room who is present; nothing without a session.
-  virtual void refreshPresence() = 0;
-  // Hands the environment's character chat to the multiplayer session in place of a spoken line; false when no
-  // session takes it.
-  virtual bool forwardEnvironmentEvent(const EnvironmentEvent& event) = 0;
 };
+
+// The settings the core keeps, which the debug, clock and settings menus change.
+class CoreSettings {
+ public:
+  virtual ~CoreSettings() = default;
+
+  // The test weekday: 0 the local calendar, 1 Monday to 7 Sunday; std::invalid_argument outside 0..7.
+  virtual void setWeekdayOverride(std::int32_t day) = 0;
+  // Clock mode 0..3; std::invalid_argument "Invalid clock mode" otherwise.
+  virtual void setClockMode(std::int32_t mode) = 0;
+  // "Time of day: {period}, …" naming the online, fixed or local clock, in the game's language.
+  virtual std::string clockModeText() const = 0;
+  // Whether the OneDrive entries are shown; undecided until the player or the window chooses.
+  virtual std::optional<bool> oneDriveVisible() const = 0;
+  // Shows or hides the OneDrive entries and keeps the choice (see Game::setOneDriveVisible).
+  virtual void setOneDriveVisible(bool visible) = 0;
+  // "auto", "en" or "de" (see Game::setLanguage).
+  virtual void setLanguage(const std::string& preference) = 0;
+};
+
+// The core as a feature group is handed it: every role above, each asked through its own interface.
+class CoreRequests : public CoreFlow, public CoreMenus, public CoreSettings {};
 
 }  // namespace yorl

@@ -123,9 +123,9 @@ class BattleHandOver {
 class MainMenuDestinations {
  public:
   virtual ~MainMenuDestinations() = default;
-  // Opens what a main or more menu entry leads to ("phone", "radio", "zareruz", "journal", "league_abort") when the
-  // entry is this group's; false for another group's entry. The first group in the feature list that knows the entry
-  // opens it.
+  // Opens what a main or more menu entry leads to when the entry is this group's; false for another group's entry.
+  // Every entry the menus' own group does not carry is asked here: the first group in the feature list that knows
+  // the entry opens it.
   virtual bool openMainMenuDestination(const std::string& entry) = 0;
 };
 

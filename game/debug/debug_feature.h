@@ -44,7 +44,7 @@ class DebugFeature final : public Feature, public SystemMenuOperations {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
   SystemMenuOperations& fallback_;
 };
 

@@ -58,7 +58,7 @@ class EventsFeature final : public Feature,
                             public PartnerContestStatus,
                             public DailySwarms {
  public:
-  explicit EventsFeature(FeatureContext& context) : tools_(context.tools), links_(context.links), core_(context.core) {}
+  explicit EventsFeature(FeatureContext& context) : tools_(context.tools), links_(context.links) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
@@ -149,7 +149,6 @@ class EventsFeature final : public Feature,
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
   PartnerContest partner_;
   RadioShowSession session_;
 };

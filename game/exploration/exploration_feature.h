@@ -95,7 +95,7 @@ class ExplorationFeature final : public Feature,
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
   RadioBroadcasts& broadcasts_;
   // Set only while an option collects its object, so that the object's ordinary collection runs.
   bool collecting_ = false;

@@ -10,6 +10,7 @@
 #include "game/links/commerce.h"
 #include "game/links/events_links.h"
 #include "game/links/league_links.h"
+#include "game/links/multiplayer_links.h"
 #include "game/links/script_links.h"
 #include "game/links/world_links.h"
 
@@ -50,7 +51,7 @@ void ItemsFeature::commitCommerce(CommerceKind kind) {
 CommerceResult ItemsFeature::performCommerce(State& state, const CommerceAct& act) {
   const CommerceResult refused;
   if (act.shop != shop_.shop) return refused;
-  if (core_.remoteRequestRunning()) return refused;
+  if (RoomAnswers(links_).remoteRequestRunning()) return refused;
   const std::optional<ScriptShopTicket> session = links_.get<ScriptShopSession>().shopTicket();
   if (session) {
     const Actor* actor = links_.get<ScriptShopSession>().currentScriptActor();

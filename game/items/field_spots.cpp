@@ -37,7 +37,8 @@ void ItemsFeature::exploreFieldMoveSpot(const WorldObject& spot) {
   }
   const std::string move = spot.kind.size() > 3 ? spot.kind.substr(3) : std::string();
   const std::string tool = travelToolOfMove(move);
-  const bool helpWorks = !tool.empty() && bagCount(tool) >= 1 && core_.fieldToolAvailable(move);
+  const bool helpWorks =
+      !tool.empty() && bagCount(tool) >= 1 && fieldToolAvailable(tools_.database, tools_.state, move);
   // The last member that can do it is named: the one the player put in the party last.
   const Zevuduz* acting = nullptr;
   for (const Zevuduz& member : state.party) {

@@ -66,7 +66,7 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
     std::vector<LocalizedText> rows;
     for (const std::string_view service : kTravelServices) {
       const std::string id(service);
-      if (!core_.fieldToolAvailable(id)) continue;
+      if (!fieldToolAvailable(tools_.database, tools_.state, id)) continue;
       services.push_back(id);
       rows.push_back(localizedText("travel.tools.call_service", "Call for {move} travel help",
                                    {{"move", LocalizedText([id](const Localization& localization) {
@@ -81,7 +81,7 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
     menus.keyRows(std::move(services));
     return true;
   }
-  if (travelToolOfMove(move) != item || !core_.fieldToolAvailable(move)) {
+  if (travelToolOfMove(move) != item || !fieldToolAvailable(tools_.database, tools_.state, move)) {
     say(text("travel.tools.permission_required",
              "To use this travel help, you first need the corresponding HM or TM, or permission you have already "
              "earned."));
@@ -91,7 +91,7 @@ bool ItemsFeature::travelToolsMenu(const std::string& request) {
     if (interiorRoom(tools_)) {
       say(text("travel.tools.open_sky", "You need open sky to use the flying service."));
     } else {
-      core_.openFlyDestinations("fieldtool:fly");
+      links_.get<Flights>().openFlyDestinations("fieldtool:fly");
     }
     return true;
   }
@@ -134,12 +134,13 @@ bool ItemsFeature::travelToolChoice(const std::string& menuId, int row) {
   if (menuId == "fieldtool:travel") {
     travelToolsMenu("travel_radio:" + chosen);
   } else if (menuId == "fieldtool:fly") {
-    if (bagCount("travel_radio") < 1 || !core_.fieldToolAvailable("fly") || interiorRoom(tools_)) {
+    if (bagCount("travel_radio") < 1 || !fieldToolAvailable(tools_.database, tools_.state, "fly") ||
+        interiorRoom(tools_)) {
       say(text("travel.tools.fly_unavailable", "The flying service is not available here right now."));
-    } else if (!core_.flightDestinationAllowed(chosen)) {
+    } else if (!links_.get<Flights>().flightDestinationAllowed(chosen)) {
       say(text("travel.tools.destination_unvisited", "You have not visited that place yet."));
     } else {
-      core_.flyArrival(chosen, nullptr);
+      links_.get<Flights>().flyArrival(chosen, nullptr);
     }
   } else if (menuId.starts_with(kObjectsMenu)) {
     const std::string item = menuId.substr(kObjectsMenu.size());
@@ -155,7 +156,7 @@ bool ItemsFeature::travelToolChoice(const std::string& menuId, int row) {
       return true;
     }
     const std::string move = site->kind.size() > 3 ? site->kind.substr(3) : std::string();
-    if (travelToolOfMove(move) == item && core_.fieldToolAvailable(move)) {
+    if (travelToolOfMove(move) == item && fieldToolAvailable(tools_.database, tools_.state, move)) {
       exploreFieldMoveSpot(*site);
     } else {
       say(text("travel.tools.permission_missing", "You do not have permission to use this travel help."));

@@ -85,7 +85,7 @@ class JournalFeature final : public Feature, public MainMenuDestinations, public
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
 };
 
 }  // namespace yorl

@@ -70,7 +70,7 @@ class ResearchFeature final : public Feature, public ResearchObservations {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
 };
 
 }  // namespace yorl

@@ -57,7 +57,7 @@ class LeagueFeature final : public Feature, public MainMenuDestinations, public 
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
   HallFeature& hall_;
 };
 

@@ -1,7 +1,7 @@
 // What the game asks a multiplayer session while one serves the journey, and the seat through which the core finds
 // it. The session group's feature offers the seat in the feature list; the multiplayer session takes it while it
 // lives and gives it up when it ends, so a session that is gone leaves nothing behind in the game. With the seat
-// empty every question has its single-player answer (the core's helpers in game_core_requests.cpp).
+// empty every question has its single-player answer (RoomAnswers below).
 //
 // The questions once lived on the game as loose hooks; their old names, for readers of older notes:
 //   multiplayerSettled = localPlayAllowed, savingAllowed = saveGuard, remoteWaiting = remoteRequestRunning,
@@ -26,6 +26,7 @@ namespace yorl {
 
 struct Actor;
 struct EnvironmentEvent;
+class Links;
 class OnlineHooks;
 
 class MultiplayerQuestions {
@@ -91,6 +92,47 @@ class MultiplayerSeat {
   virtual const OnlineHooks* onlineHooks() const = 0;
   virtual void seatOnline(const OnlineHooks* hooks) = 0;
   virtual void unseatOnline(const OnlineHooks* hooks) = 0;
+};
+
+// What a group asks of the multiplayer room and the online account through the seat, with the single-player answer
+// while no session sits there (or no group offers the seat).
+class RoomAnswers {
+ public:
+  explicit RoomAnswers(const Links& links) : links_(links) {}
+
+  // What the online account session tells the game while it is installed; null without one.
+  const OnlineHooks* onlineHooks() const;
+  // True while the multiplayer session waits for its room to answer a request.
+  bool remoteRequestRunning() const;
+  // Whether the multiplayer session lets a held arrival complete now; true without a session.
+  bool arrivalReady() const;
+  // True while the multiplayer session still waits on a script interaction.
+  bool scriptQueryPending() const;
+  // Hands a chosen room entry to the multiplayer session; false when no session takes room entries.
+  bool enterRemoteRoomEntry(const std::string& id) const;
+  // The room's description of a package character or item while the room serves the game's scripts; none when it
+  // does not.
+  std::optional<ScriptDescriptionResult> remoteScriptDescription(const scriptProtocol::DescriptionTarget& target) const;
+  // Whether the room runs the conversation with this package character (it then has started it).
+  bool remoteScriptInteraction(const Actor& character) const;
+  // True while the room runs a conversation with a package character.
+  bool remoteInteractionActive() const;
+  // Whether the room has confirmed its personal view of the package.
+  bool onlineViewConfirmed(const std::string& package) const;
+  // Whether a room's server runs the package scripts now: it is then the authority for the personal views and the
+  // characters, and the game computes and moves none of its own. False without a session.
+  bool remoteScriptsServed() const;
+  // Whether the room answers for this package's personal view; false without a session.
+  bool remoteModuleServed(const std::string& package) const;
+  // Asks the session to tell its room who is present; nothing without a session.
+  void refreshPresence() const;
+  // Hands the environment's character chat to the session in place of a spoken line; false when no session takes it.
+  bool forwardEnvironmentEvent(const EnvironmentEvent& event) const;
+
+ private:
+  MultiplayerQuestions* room() const;
+
+  const Links& links_;
 };
 
 }  // namespace yorl

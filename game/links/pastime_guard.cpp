@@ -7,7 +7,7 @@
 
 namespace yorl {
 
-bool pastimeBlocked(const CoreRequests& core, const Links& links) {
+bool pastimeBlocked(const CoreFlow& core, const Links& links) {
   if (core.playerHeld()) return true;
   BattleSessions* sessions = links.find<BattleSessions>();
   return sessions != nullptr && sessions->battleSession().practiceSavedState.has_value();

@@ -3,10 +3,10 @@
 
 namespace yorl {
 
-class CoreRequests;
+class CoreFlow;
 class Links;
 
 // True while a battle runs, an activity (a tower challenge) holds the player or a practice battle runs.
-bool pastimeBlocked(const CoreRequests& core, const Links& links);
+bool pastimeBlocked(const CoreFlow& core, const Links& links);
 
 }  // namespace yorl

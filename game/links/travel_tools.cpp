@@ -98,4 +98,15 @@ std::int32_t itemGrantQuantity(const Item& record) {
   return kind == "hm" || kind == "rod" || kind == "map" || kind == "held" || kind == "field_tool" ? 1 : 10;
 }
 
+bool fieldToolAvailable(const Database& database, const State& state, const std::string& move) {
+  if (travelToolOfMove(move).empty()) return false;
+  if (state.flags.contains("fieldtool:earned:" + move)) return true;
+  for (const auto& [item, count] : state.inventory) {
+    if (count < 1) continue;
+    const std::optional<TravelToolRow> row = fieldMoveOfBagItem(database, item);
+    if (row && row->move == move) return true;
+  }
+  return false;
+}
+
 }  // namespace yorl

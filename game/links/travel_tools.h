@@ -21,6 +21,9 @@ struct TravelToolRow {
   std::string_view move;
 };
 
+// Whether the player may use a field move outside battle. Only the eight travel-tool moves count: earned by their
+// "fieldtool:earned:" flag or granted by a machine teaching the move while it is in the Bag.
+bool fieldToolAvailable(const Database& database, const State& state, const std::string& move);
 // The travel tool of a field move ("travel_radio" for "fly", "surf", "whirlpool" and "waterfall"); empty for any
 // other move.
 std::string travelToolOfMove(const std::string& move);

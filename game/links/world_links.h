@@ -16,7 +16,9 @@
 
 namespace yorl {
 
+class ScriptEnvironment;
 class State;
+class Zevuduz;
 struct Actor;
 struct FieldLead;
 struct GameOutput;
@@ -131,6 +133,20 @@ class AmbientCharacters {
   virtual void addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const = 0;
   // Whether the Repel keeps a wild Zevuduz of the level away from the lead.
   virtual bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const = 0;
+  // The script environment, once made: the world reads where its characters stand.
+  virtual void attachScriptEnvironment(const ScriptEnvironment& environment) = 0;
+};
+
+// The flights of the travel tool and of a party member's field move.
+class Flights {
+ public:
+  virtual ~Flights() = default;
+  // Opens the menu of the flight destinations open now under the menu id.
+  virtual void openFlyDestinations(const std::string& menuId) = 0;
+  // Whether the room may be flown to now.
+  virtual bool flightDestinationAllowed(const std::string& room) const = 0;
+  // Flies to the destination, with the party member that flies or none for the travel service.
+  virtual void flyArrival(const std::string& destination, const Zevuduz* partner) = 0;
 };
 
 // The chimes of who is in a room, which the core adds to its outputs.

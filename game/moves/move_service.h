@@ -85,7 +85,7 @@ class MoveServiceFeature final : public Feature, public MoveLearning {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
 };
 
 }  // namespace yorl

@@ -44,7 +44,7 @@ class TutorFeature final : public Feature {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
 };
 
 }  // namespace yorl

@@ -91,7 +91,7 @@ void PartyFeature::chooseFieldMove(int row) {
       tools_.menus.close();
       say(text("location.fly_sky", "You need open sky to use Fly."));
     } else {
-      core_.openFlyDestinations("flypick");
+      links_.get<Flights>().openFlyDestinations("flypick");
     }
     return;
   }
@@ -146,7 +146,7 @@ void PartyFeature::chooseFlyDestination(int row) {
     say(text("item_use.missing_partner", "This Dizirud is no longer in your team."));
     return;
   }
-  core_.flyArrival(destination, &member(userIndex));
+  links_.get<Flights>().flyArrival(destination, &member(userIndex));
 }
 
 std::string PartyFeature::leaveCaveToRestPoint() {

@@ -116,7 +116,7 @@ class PhoneFeature final : public Feature,
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
   std::int64_t activePlaySeconds_ = 0;
   std::vector<std::string> contactRows_;
   std::vector<std::string> seekerRows_;

@@ -61,7 +61,7 @@ class MemoryFeature final : public Feature, public MemoryAlbum {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
   std::string actor_;
   std::string room_;
   std::string returnMenu_ = "journal";

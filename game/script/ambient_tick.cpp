@@ -13,6 +13,7 @@
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
+#include "game/links/multiplayer_links.h"
 #include "game/links/naming_links.h"
 #include "game/links/party_links.h"
 #include "game/links/script_messages.h"
@@ -33,14 +34,14 @@ namespace {
 constexpr std::int64_t kEnvironmentClockCap = 9223372036851175807;
 
 // Nothing holds the player: no menu, nothing queued to say, no battle, conversation, trade, challenge or name entry.
-bool ambientIdle(const Toolbox& tools, const Links& links, const CoreRequests& core) {
+bool ambientIdle(const Toolbox& tools, const Links& links, const CoreFlow& core) {
   const OutputQueue& queue = tools.outputs;
   if (!tools.menus.current().empty() || !queue.outputs().empty() || !queue.pendingOutputs().empty() ||
       queue.waiting() || !queue.deferredSteps().empty()) {
     return false;
   }
   if (!links.get<ScriptOperations>().scriptInteractionAllowsSave()) return false;
-  if (core.scriptQueryPending()) return false;
+  if (RoomAnswers(links).scriptQueryPending()) return false;
   if (links.get<NameEntries>().entersPlayerName() || tools.state.trade || core.onlineScreenActive() ||
       core.atStartScreen()) {
     return false;
@@ -62,7 +63,7 @@ std::int32_t scheduleWeekday(const GameClock& clock) {
   }
 }
 
-EnvironmentParticipant localParticipant(const State& state, const CoreRequests& core, bool available) {
+EnvironmentParticipant localParticipant(const State& state, const CoreFlow& core, bool available) {
   EnvironmentParticipant local;
   local.id = std::string(kLocalParticipant);
   local.room = state.map;
@@ -149,7 +150,7 @@ ScriptEnvironment& ScriptFeature::scriptEnvironment() {
   if (!environment_) {
     environment_ = std::make_unique<ScriptEnvironment>(makeEnvironmentServices(tools_, links_), gameEnvironmentLimits(),
                                                        ScriptBudgets{16777216, 100000, 10000});
-    core_.attachScriptEnvironment(*environment_);
+    if (auto* world = links_.find<AmbientCharacters>()) world->attachScriptEnvironment(*environment_);
   }
   // The current view's character first, else the content's.
   const WorldActors* world = links_.find<WorldActors>();
@@ -182,7 +183,7 @@ void ScriptFeature::notifyCurrentRoom() {
   if (ScriptEnvironment* environment = existingScriptEnvironment()) {
     environment->dropParticipantEncounters(kLocalParticipant);
   }
-  core_.refreshPresence();
+  RoomAnswers(links_).refreshPresence();
 }
 
 bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speechState) {
@@ -191,7 +192,7 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   if (world == nullptr || actors == nullptr) return false;
 
   // While a room server runs the characters, the local ones stand still.
-  if (core_.remoteScriptsServed() || world->actorLocationSourceInstalled()) {
+  if (RoomAnswers(links_).remoteScriptsServed() || world->actorLocationSourceInstalled()) {
     if (!world->ambientSuspended()) {
       endScriptInteraction();
       if (ScriptEnvironment* environment = existingScriptEnvironment()) {
@@ -242,7 +243,7 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
     const bool spoken = event.kind == EnvironmentEventKind::chat || event.kind == EnvironmentEventKind::sceneTurn;
     if (spoken && (event.scope == 1 || event.room == here)) {
       if (!lines) continue;
-      if (!core_.forwardEnvironmentEvent(event) && available && !shown) {
+      if (!RoomAnswers(links_).forwardEnvironmentEvent(event) && available && !shown) {
         const NpcChatLine line = renderNpcChat(registry, contract, event, tools_.localization);
         GameOutput output = transientLine(line.speaker + ": " + line.text, line.language);
         if (!line.sample.empty()) output.sounds = {line.sample};

@@ -150,7 +150,7 @@ bool ScriptFeature::excavationActorSite(const Actor& actor) const {
 }
 
 ScriptDescriptionResult ScriptFeature::describeScriptTarget(const Actor& actor) {
-  return yorl::describeScriptTarget(tools_, links_, core_, actor);
+  return yorl::describeScriptTarget(tools_, links_, actor);
 }
 
 ScriptDescriptionResult ScriptFeature::describeItemScript(const std::string& item) {

@@ -10,6 +10,7 @@
 #include "core/localization.h"
 #include "core/refuse.h"
 #include "game/base/state.h"
+#include "game/links/multiplayer_links.h"
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"
 #include "script/environment/script_environment.h"
@@ -109,13 +110,14 @@ bool isPersonalJournalEntryStale(const PersonalViewSituation& situation, const s
 // ---- the script feature's side: the cache it keeps and the game's pieces it hands the readers ----
 
 PersonalViewSituation ScriptFeature::personalViewSituation() const {
-  return PersonalViewSituation{links_.get<ScriptPackages>().packageRegistry(),
-                               personalViews_,
-                               core_.stateGeneration(),
-                               tools_.state.map,
-                               [this](const std::string& package) { return personalViewValues(package); },
-                               [this] { return core_.remoteScriptsServed(); },
-                               [this](const std::string& module) { return core_.remoteModuleServed(module); }};
+  return PersonalViewSituation{
+      links_.get<ScriptPackages>().packageRegistry(),
+      personalViews_,
+      core_.stateGeneration(),
+      tools_.state.map,
+      [this](const std::string& package) { return personalViewValues(package); },
+      [this] { return RoomAnswers(links_).remoteScriptsServed(); },
+      [this](const std::string& module) { return RoomAnswers(links_).remoteModuleServed(module); }};
 }
 
 ScriptContext ScriptFeature::personalViewValues(const std::string& package) const {
@@ -134,7 +136,7 @@ bool ScriptFeature::personalViewCurrent(const std::string& package) const {
     // Values that cannot be worked out now cannot confirm the view either.
     return false;
   }
-  return !entry.remote || core_.onlineViewConfirmed(package);
+  return !entry.remote || RoomAnswers(links_).onlineViewConfirmed(package);
 }
 
 void ScriptFeature::followStateGeneration() {
@@ -169,7 +171,7 @@ std::optional<PersonalView> ScriptFeature::computePersonalView(const std::string
 
 void ScriptFeature::refreshPersonalView() {
   followStateGeneration();
-  if (core_.remoteScriptsServed()) return;
+  if (RoomAnswers(links_).remoteScriptsServed()) return;
   const std::uint64_t generation = core_.stateGeneration();
   for (const scriptPackages::PersonalViewDeclaration& declaration :
        links_.get<ScriptPackages>().packageRegistry().personalViews()) {

@@ -256,7 +256,7 @@ void readConditionObservations(const PackageRegistry& registry, ScriptContext& c
   keepExpectedObservations(context, "condition_", "condition_", declared, "Missing or invalid condition observation");
 }
 
-ScriptContext personalScriptSnapshot(const Toolbox& tools, const Links& links, const CoreRequests& core,
+ScriptContext personalScriptSnapshot(const Toolbox& tools, const Links& links, const CoreFlow& core,
                                      const std::string& package) {
   const PackageRegistry& registry = links.get<ScriptPackages>().packageRegistry();
   const State& state = tools.state;
@@ -357,7 +357,7 @@ ScriptContext ScriptFeature::scriptActorContext(const std::string& actorId) cons
   return finishScriptActorContext(registry, *actor, std::move(values));
 }
 
-ScriptContext personalViewValues(const Toolbox& tools, const Links& links, const CoreRequests& core,
+ScriptContext personalViewValues(const Toolbox& tools, const Links& links, const CoreFlow& core,
                                  const std::string& package) {
   ScriptContext values = personalScriptSnapshot(tools, links, core, package);
   values["currentRoom"] = tools.state.map;

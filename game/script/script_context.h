@@ -9,7 +9,7 @@
 
 namespace yorl {
 
-class CoreRequests;
+class CoreFlow;
 class Links;
 struct Toolbox;
 
@@ -22,13 +22,13 @@ struct ActorDeclaration;
 // observations, wild encounters, calendar and, with personal state, its fields, legacy records, arrival, currencies
 // and inventory. std::invalid_argument "Invalid personal script state" when the personal state or its legacy records
 // cannot be read; the errors of the approach path check, the calendar values and the conditions pass through.
-ScriptContext personalScriptSnapshot(const Toolbox& tools, const Links& links, const CoreRequests& core,
+ScriptContext personalScriptSnapshot(const Toolbox& tools, const Links& links, const CoreFlow& core,
                                      const std::string& package);
 
 // (The snapshot of a package character's package with its own values is ScriptFeature::scriptActorContext.)
 
 // The package's snapshot and the player's current room.
-ScriptContext personalViewValues(const Toolbox& tools, const Links& links, const CoreRequests& core,
+ScriptContext personalViewValues(const Toolbox& tools, const Links& links, const CoreFlow& core,
                                  const std::string& package);
 
 // Removes every "condition_" value the package does not declare; std::invalid_argument "Missing or invalid condition

@@ -9,6 +9,7 @@
 #include "game/base/core_requests.h"
 #include "game/base/feature_links.h"
 #include "game/base/toolbox.h"
+#include "game/links/multiplayer_links.h"
 #include "game/links/script_links.h"
 #include "game/links/script_messages.h"
 #include "game/script/script_context.h"
@@ -46,13 +47,13 @@ ScriptDescriptionResult describeWithModule(const Toolbox& tools, const Links& li
 
 }  // namespace
 
-ScriptDescriptionResult describeScriptTarget(const Toolbox& tools, const Links& links, const CoreRequests& core,
-                                             const Actor& actor) {
+ScriptDescriptionResult describeScriptTarget(const Toolbox& tools, const Links& links, const Actor& actor) {
   ScriptPackages& packages = links.get<ScriptPackages>();
   const scriptPackages::PackageRegistry& registry = packages.packageRegistry();
   const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
   if (declared == nullptr) return {};
-  if (auto remote = core.remoteScriptDescription({scriptProtocol::DescriptionTarget::Kind::actor, actor.id})) {
+  if (auto remote =
+          RoomAnswers(links).remoteScriptDescription({scriptProtocol::DescriptionTarget::Kind::actor, actor.id})) {
     return *remote;
   }
   const scriptPackages::PackageEntry* package = registry.findPackage(declared->package);
@@ -60,9 +61,10 @@ ScriptDescriptionResult describeScriptTarget(const Toolbox& tools, const Links& 
   return describeWithModule(tools, links, *package, packages.scriptActorContext(actor.id));
 }
 
-ScriptDescriptionResult describeItemScript(const Toolbox& tools, const Links& links, const CoreRequests& core,
+ScriptDescriptionResult describeItemScript(const Toolbox& tools, const Links& links, const CoreFlow& core,
                                            const std::string& item) {
-  if (auto remote = core.remoteScriptDescription({scriptProtocol::DescriptionTarget::Kind::item, item})) return *remote;
+  if (auto remote = RoomAnswers(links).remoteScriptDescription({scriptProtocol::DescriptionTarget::Kind::item, item}))
+    return *remote;
   const scriptPackages::PackageRegistry& registry = links.get<ScriptPackages>().packageRegistry();
   const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
   const scriptPackages::PackageEntry* package =

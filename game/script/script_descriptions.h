@@ -8,7 +8,7 @@
 
 namespace yorl {
 
-class CoreRequests;
+class CoreFlow;
 class Links;
 struct Actor;
 struct Toolbox;
@@ -18,13 +18,12 @@ struct Toolbox;
 // module's description, formatted in the game's language. std::invalid_argument "Missing script description package"
 // or "Unknown script description reference" (a key the catalogs lack), std::runtime_error with the runtime's text
 // when the module cannot be registered or its describe fails, and the errors of the character's context.
-ScriptDescriptionResult describeScriptTarget(const Toolbox& tools, const Links& links, const CoreRequests& core,
-                                             const Actor& actor);
+ScriptDescriptionResult describeScriptTarget(const Toolbox& tools, const Links& links, const Actor& actor);
 
 // The same for an item: the room is asked before anything else; locally the item's interaction declaration and its
 // package must exist, else std::invalid_argument "Missing item script". The module sees the package's snapshot with
 // the item, its entry and no committed purchase.
-ScriptDescriptionResult describeItemScript(const Toolbox& tools, const Links& links, const CoreRequests& core,
+ScriptDescriptionResult describeItemScript(const Toolbox& tools, const Links& links, const CoreFlow& core,
                                            const std::string& item);
 
 }  // namespace yorl

@@ -10,6 +10,7 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/base/menu_stack.h"
+#include "game/links/multiplayer_links.h"
 #include "game/links/records_links.h"
 #include "game/links/tower_links.h"
 #include "game/links/world_links.h"
@@ -38,7 +39,7 @@ bool bagHoldsScriptItem(const State& state, const std::string& item) {
 }
 
 // A closed grid leaves no "details" menu behind that nothing draws.
-void closeShownScriptGrid(CoreRequests& core, MenuStack& menus) {
+void closeShownScriptGrid(CoreMenus& core, MenuStack& menus) {
   const TableViewState* table = core.openTable();
   if (table == nullptr || table->scriptGrid != 1) return;
   core.closeTable();
@@ -244,7 +245,7 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
   }
   itemInUse_ = item;
   if (declared->commerce) shopId_ = actorId;
-  if (core_.remoteScriptInteraction(actor)) return true;
+  if (RoomAnswers(links_).remoteScriptInteraction(actor)) return true;
   // The prize's claim reads the stored daily reward records; a broken one stops the conversation before it starts.
   if (registry.findDailyReward(actorId) != nullptr && tools_.database.packageRegistry) {
     (void)readDailyRewardRecords(tools_.state, *tools_.database.packageRegistry);
@@ -395,7 +396,7 @@ bool ScriptFeature::scriptInteractionActive() const {
   if (currentContext_) return currentContext_->usable() && currentContext_->isActive && currentContext_->isActive();
   if (localSession_ && localSession_->active) return true;
   // A room that runs the conversation before it has shown anything is known only to the room session.
-  return core_.remoteInteractionActive();
+  return RoomAnswers(links_).remoteInteractionActive();
 }
 
 void ScriptFeature::endScriptInteraction() {
@@ -452,7 +453,7 @@ bool ScriptFeature::menuAllowedDuringScriptSave(const std::string& id) const {
       (id == "slotconfirm" || id == "database" || id == "slots" || id == "cloud")) {
     return true;
   }
-  if (id == "script-save-retry" && core_.remoteRequestRunning()) return true;
+  if (id == "script-save-retry" && RoomAnswers(links_).remoteRequestRunning()) return true;
   if (id == "details") return true;
   const std::optional<ScriptMenu>* shown = nullptr;
   if (currentContext_) {

@@ -7,6 +7,7 @@
 #include "core/scope_restore.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
+#include "game/base/state.h"
 #include "game/script/script_feature.h"
 
 namespace yorl {
@@ -23,13 +24,13 @@ const ScriptMenu* liveScriptMenu(const ScriptPresentationContextPtr& context) {
 }
 
 // The table view shows a script grid under "details".
-bool scriptGridShown(const CoreRequests& core, const MenuStack& menus) {
+bool scriptGridShown(const CoreMenus& core, const MenuStack& menus) {
   const TableViewState* table = core.openTable();
   return table != nullptr && table->scriptGrid == 1 && menus.current() == "details";
 }
 
 // The cell under the cursor in reading order; a grid's table has no headers, but other tables may.
-std::int32_t scriptGridCursorCell(const CoreRequests& core) {
+std::int32_t scriptGridCursorCell(const CoreMenus& core) {
   const TableViewState* table = core.openTable();
   if (table == nullptr) return 0;
   const TableView& view = table->view;

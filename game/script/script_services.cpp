@@ -11,6 +11,7 @@
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/links/league_links.h"
+#include "game/links/multiplayer_links.h"
 #include "game/links/party_links.h"
 #include "game/links/phone_links.h"
 #include "game/links/world_links.h"
@@ -41,7 +42,7 @@ const Actor& ScriptFeature::passScriptServiceGate(const std::string& sourceId, c
       !currentContext_->isCurrent(token)) {
     throw std::invalid_argument(refusal);
   }
-  if (core_.remoteRequestRunning()) throw std::invalid_argument(refusal);
+  if (RoomAnswers(links_).remoteRequestRunning()) throw std::invalid_argument(refusal);
   return *actor;
 }
 

@@ -52,7 +52,7 @@ const Actor* standingInRoom(const Links& links, std::string_view id) {
 }
 
 // Another battle cannot begin while one of these holds the player.
-bool battleServicesBusy(const Toolbox& tools, const CoreRequests& core) {
+bool battleServicesBusy(const Toolbox& tools, const CoreFlow& core) {
   return core.playerHeld() || core.onlineScreenActive() || tools.state.trade.has_value();
 }
 

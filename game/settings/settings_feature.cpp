@@ -7,6 +7,7 @@
 
 #include "game/base/online_hooks.h"
 #include "game/base/output_queue.h"
+#include "game/links/multiplayer_links.h"
 
 namespace yorl {
 
@@ -59,7 +60,7 @@ void SettingsFeature::debugMenuChoice(const std::string& id, int row) { fallback
 bool SettingsFeature::debugMenuHelp(const std::string& id, int row) { return fallback_.debugMenuHelp(id, row); }
 
 bool SettingsFeature::accountSignedIn() const {
-  const OnlineHooks* online = core_.onlineHooks();
+  const OnlineHooks* online = RoomAnswers(links_).onlineHooks();
   return online != nullptr && online->accountSignedIn();
 }
 

@@ -44,8 +44,8 @@ constexpr DispatchedEntry kWindowEntries[] = {
 // A step of 10 down for row 0, up for every other row.
 std::int32_t stepOfRow(int row, std::int32_t value) { return row == 0 ? value - 10 : value + 10; }
 
-// The phone, radio, Zariviv, journal, League and tower entries open in the first group that knows them; the
-// not-built feature, last in the list, answers every one of them.
+// An entry this group does not carry itself opens in the first group that knows it; the not-built feature, last in
+// the list, answers every entry no landed group opened.
 void openMainMenuDestination(const Links& links, const std::string& entry) {
   for (MainMenuDestinations* destinations : links.all<MainMenuDestinations>()) {
     if (destinations->openMainMenuDestination(entry)) return;
@@ -92,9 +92,6 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
         online->saveRunningGame(quickSaveEnabled());
       else
         core_.requestAction(windowEntry->action);
-    } else if (entry == "phone" || entry == "radio" || entry == "zareruz" || entry == "journal" ||
-               entry == "league_abort" || entry == "tower_abort") {
-      openMainMenuDestination(links_, entry);
     } else if (entry == "status") {
       core_.openTableView([this] { return statusTable(); });
     } else if (entry.starts_with(kTravelEntryPrefix)) {
@@ -118,6 +115,8 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
         tools_.menus.askNext(tools_.localize("confirm.quit_question", "Quit the game?"));
         openSystemMenu("quitconfirm", {cancel, tools_.localize("confirm.quit", "Quit without saving again")});
       }
+    } else {
+      openMainMenuDestination(links_, entry);
     }
     return true;
   }

@@ -82,7 +82,7 @@ class StoryFeature final : public Feature, public StorySteps {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
   // The language renderer of the last gift menu opened (0 before any), released when the next one opens.
   std::uint64_t giftRenderer_ = 0;
 };

@@ -114,7 +114,7 @@ class UnbuiltFeature final : public Feature,
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreMenus& core_;
   IdleAmbience idleAmbience_;
 };
 

@@ -6,6 +6,7 @@
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/base/toolbox.h"
+#include "game/links/multiplayer_links.h"
 #include "game/links/naming_links.h"
 #include "game/links/script_links.h"
 #include "game/links/tower_links.h"
@@ -57,7 +58,7 @@ bool WorldFeature::completeArrival(bool resumed) {
   // The arrival waits; the player may still act meanwhile.
   if (!packageTrainerViewsCurrent()) return true;
   if (resumed) {
-    if (!core_.arrivalReady()) return true;
+    if (!RoomAnswers(links_).arrivalReady()) return true;
     if (!gameIdle() || !tools_.outputs.pendingOutputs().empty()) return true;
   }
   pendingArrival.clear();
@@ -77,7 +78,7 @@ bool WorldFeature::completeArrival(bool resumed) {
 
 bool WorldFeature::gameIdle() const {
   if (!links_.get<ScriptOperations>().scriptInteractionAllowsSave()) return false;
-  if (core_.scriptQueryPending()) return false;
+  if (RoomAnswers(links_).scriptQueryPending()) return false;
   // The journey introduction's name and a rename both run through the player name entry.
   if (links_.get<NameEntries>().entersPlayerName()) return false;
   if (tools_.state.trade) return false;

@@ -62,7 +62,7 @@ struct AtlasListRow {
   std::string label;
 };
 
-class AtlasFeature final : public Feature, public RegionTravels, public AtlasMenus {
+class AtlasFeature final : public Feature, public RegionTravels, public AtlasMenus, public Flights {
  public:
   AtlasFeature(FeatureContext& context, WorldFeature& world);
 
@@ -111,14 +111,16 @@ class AtlasFeature final : public Feature, public RegionTravels, public AtlasMen
   // ---- flights (flight.cpp) ----
   // The rooms Fly reaches, in room id order: "morgenau" always, every other city once visited.
   std::vector<std::string> flightDestinations() const;
-  // Whether Fly reaches the room now: "morgenau", or a city the player has visited.
-  bool flightDestinationAllowed(const std::string& room) const;
+  // Flights: whether Fly reaches the room now: "morgenau", or a city the player has visited.
+  bool flightDestinationAllowed(const std::string& room) const override;
+  // Flights: the destinations menu on the rooms Fly reaches now.
+  void openFlyDestinations(const std::string& menuId) override;
   // Opens "fieldtool:fly" or "flypick" with one row per destination, named in the current language; the rooms
   // become the menu's row keys. std::invalid_argument "Invalid Fly menu kind" for another kind.
   void openFlyDestinationsMenu(const std::string& kind, std::vector<std::string> destinations);
   // Flies to the destination, carried by the party partner or, when partner is null, by the travel service's
   // flyer; lands at x 3, y 2 and speaks the scene, the landing and the room.
-  void flyArrival(const std::string& destination, const Zevuduz* partner);
+  void flyArrival(const std::string& destination, const Zevuduz* partner) override;
 
   // The sealed region whose access the online save session was asked for.
   std::string pendingSealedRegion;

@@ -5,22 +5,10 @@
 #include "game/base/state.h"
 #include "game/base/toolbox.h"
 #include "game/links/travel_tools.h"
-#include "game/world/field_tools.h"
 #include "game/world/water_trip.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
-
-bool fieldToolAvailable(const Database& database, const State& state, const std::string& move) {
-  if (travelToolOfMove(move).empty()) return false;
-  if (state.flags.contains("fieldtool:earned:" + move)) return true;
-  for (const auto& [item, count] : state.inventory) {
-    if (count < 1) continue;
-    const std::optional<TravelToolRow> row = fieldMoveOfBagItem(database, item);
-    if (row && row->move == move) return true;
-  }
-  return false;
-}
 
 namespace {
 

@@ -23,6 +23,10 @@ std::vector<std::string> AtlasFeature::flightDestinations() const {
   return destinations;
 }
 
+void AtlasFeature::openFlyDestinations(const std::string& menuId) {
+  openFlyDestinationsMenu(menuId, flightDestinations());
+}
+
 bool AtlasFeature::flightDestinationAllowed(const std::string& room) const {
   return room == "morgenau" ||
          (tools_.database.cities.contains(room) && tools_.state.flags.contains("visited:" + room));

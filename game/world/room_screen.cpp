@@ -8,6 +8,7 @@
 #include "game/base/terms.h"
 #include "game/base/toolbox.h"
 #include "game/links/exploration_links.h"
+#include "game/links/multiplayer_links.h"
 #include "game/links/party_links.h"
 #include "game/links/travel_tools.h"
 #include "game/world/world_feature.h"
@@ -126,7 +127,7 @@ bool WorldFeature::chooseRoomEntry(int row) {
     return true;
   }
   if (entry.kind == 1) {
-    if (!core_.enterRemoteRoomEntry(entry.id)) showRoom();
+    if (!RoomAnswers(links_).enterRemoteRoomEntry(entry.id)) showRoom();
     return true;
   }
   if (entry.kind == 2) {

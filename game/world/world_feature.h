@@ -264,6 +264,7 @@ class WorldFeature final : public Feature,
   void checkStepEncounter();
   void startWildEncounter() override;
   bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const override;
+  void attachScriptEnvironment(const ScriptEnvironment& environment) override { attachEnvironment(&environment); }
   // The room's slots at a day period (its timed table when it has one) with today's swarm applied.
   std::vector<EncounterSlot> encounterTable(const std::string& room, std::int32_t period) const;
   std::vector<EncounterSlot> encounterTableNow(const std::string& room) const override;

@@ -94,7 +94,7 @@ class ZevuduzFeature final : public Feature, public ZevuduzTexts {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
 };
 
 }  // namespace yorl

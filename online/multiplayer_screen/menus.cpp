@@ -227,7 +227,7 @@ void MultiplayerMenus::connectFromScreen() {
     deferredOpen = 2;
     deferredGeneration = game.flow().stateGeneration;
     game.flow().deferredFrameAction = Action::Multiplayer;
-    game.flow().requestedAction = Action::Load;
+    game.flow().requests.ask(Action::Load);
     return;
   }
   switch (protocol.state) {

@@ -133,6 +133,7 @@ class FakeOnlineAccount final : public shell::InertOnlineAccount {
   }
   std::string credentialsJson() const override { return credentials_; }
   bool isOpen() const override { return log_->accountOpen; }
+  void open(int mode) override { log_->calls.push_back("account open " + std::to_string(mode)); }
   void action(Action action) override { log_->calls.push_back("account " + std::to_string(actionValue(action))); }
 
  private:

@@ -2,6 +2,8 @@
 // installs, guidance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/session_log.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
@@ -162,7 +164,7 @@ TEST_F(WindowInput, ARowChosenInTheOnlineSavesMenuGoesBackToThemOnce) {
   calls().clear();
   fixture_.press(key::kReturn);
   EXPECT_EQ(calls(), std::vector<std::string>{"saves choose 2"});
-  EXPECT_FALSE(frame_->parts().flow().requestedAction);
+  EXPECT_FALSE(frame_->parts().flow().requests.pending());
   // A refresh without a new choice asks nothing more.
   frame_->refresh();
   EXPECT_EQ(calls(), std::vector<std::string>{"saves choose 2"});
@@ -179,9 +181,54 @@ TEST_F(WindowInput, ARowChosenInTheAccountMenuGoesBackToTheOpenAccountOnce) {
   frame_->parts().action(Action::Confirm);
   frame_->refresh();
   EXPECT_EQ(calls(), std::vector<std::string>{"account " + std::to_string(actionValue(Action::AccountChoice))});
-  EXPECT_FALSE(frame_->parts().flow().requestedAction);
+  EXPECT_FALSE(frame_->parts().flow().requests.pending());
   frame_->refresh();
   EXPECT_EQ(calls().size(), 1u);
+}
+
+// A start menu entry asks the game for a screen's command: the screen that owns it answers once, and the request never
+// passes the keys' road (no input line of its own), while the window's guards still hold.
+TEST_F(WindowInput, AStartMenuRequestReachesItsScreenOnceAndNeverAsAKey) {
+  struct Case {
+    const char* entry;
+    Action request;
+    bool installing;
+    std::vector<std::string> calls;
+    std::vector<std::string> spoken;
+  };
+  const Case cases[] = {
+      {"account", Action::AccountMenu, false, {"account open 0"}, {}},
+      {"database", Action::OnlineSavesMenu, false, {"saves open manage"}, {}},
+      {"account",
+       Action::AccountMenu,
+       true,
+       {},
+       {"Action unavailable: A confirmed cloud save is being installed. Please wait a moment."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    GameParts& game = frame_->parts();
+    game.startScreen().startMenu();
+    const std::vector<std::string>& entries = game.menus().menuEntryIds();
+    const auto found = std::find(entries.begin(), entries.end(), c.entry);
+    ASSERT_NE(found, entries.end());
+    game.menus().select(static_cast<std::int32_t>(found - entries.begin()));
+    frame_->refresh();
+    fixture_.services->installing = c.installing;
+    fixture_.takeSpoken();
+    calls().clear();
+    const std::size_t logged = log().size();
+    fixture_.press(key::kReturn);
+    EXPECT_EQ(calls(), c.calls);
+    EXPECT_EQ(fixture_.takeSpoken(), c.spoken);
+    EXPECT_FALSE(game.flow().requests.pending());
+    const std::string written = log().substr(logged);
+    EXPECT_NE(written.find(" INPUT " + std::to_string(actionValue(Action::Confirm)) + " "), std::string::npos);
+    EXPECT_EQ(written.find(" INPUT " + std::to_string(actionValue(c.request)) + " "), std::string::npos);
+    // A refresh without a new choice answers nothing more.
+    frame_->refresh();
+    EXPECT_EQ(calls(), c.calls);
+  }
 }
 
 TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {

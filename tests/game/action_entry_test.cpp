@@ -101,8 +101,8 @@ TEST_F(ActionEntry, ARunningRoomRequestLetsRepeatThroughAndCallsTheSessionsNotic
 TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
   game.state.trade = TradeCheckpoint{};
   game.action(Action::Load);
-  EXPECT_EQ(game.flow().requestedAction, Action::Load);
-  game.flow().requestedAction.reset();
+  EXPECT_EQ(game.flow().requests.pending(), Action::Load);
+  game.flow().requests.clear();
   game.screen().onlineScreenActive = true;
   game.menus().markOpen("trade");
   game.menus().replaceRows({"Offer"});
@@ -258,7 +258,7 @@ TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {
   EXPECT_EQ(game.flow().deferredFrameAction, Action::Multiplayer);
   game.state.trade.reset();
   EXPECT_TRUE(game.featureContext().core.consumePendingReturn());
-  EXPECT_EQ(game.flow().requestedAction, Action::Multiplayer);
+  EXPECT_EQ(game.flow().requests.pending(), Action::Multiplayer);
 }
 
 TEST(MenuRowKinds, SecondFormSkipsRowsWithoutAValidIndex) {

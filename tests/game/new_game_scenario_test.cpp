@@ -19,9 +19,9 @@ class Shell {
       game_.action(action);
     }
     std::vector<std::string> spoken = take();
-    if (game_.flow().requestedAction) {
-      const Action pending = *game_.flow().requestedAction;
-      game_.flow().requestedAction.reset();
+    if (game_.flow().requests.pending()) {
+      const Action pending = *game_.flow().requests.pending();
+      game_.flow().requests.clear();
       const std::vector<std::string> more = fire(pending);
       spoken.insert(spoken.end(), more.begin(), more.end());
     }
@@ -98,7 +98,7 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   EXPECT_EQ(game.menus().current(), "start");
   EXPECT_EQ(game.menus().selection(), 1);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.flow().requestedAction, Action::NewGame);
+  EXPECT_EQ(game.flow().requests.pending(), Action::NewGame);
 }
 
 }  // namespace

@@ -658,8 +658,8 @@ TEST(OnlineSaveMenus, BackLeadsToTheRowThatOpenedEachPage) {
   const auto entry = std::find(ids.begin(), ids.end(), "database");
   ASSERT_NE(entry, ids.end());
   (void)desk.player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
-  ASSERT_EQ(game.flow().requestedAction, Action::OnlineSavesMenu);
-  game.flow().requestedAction.reset();
+  ASSERT_EQ(game.flow().requests.pending(), Action::OnlineSavesMenu);
+  game.flow().requests.clear();
   desk.saves.open("manage");
   ASSERT_EQ(game.menus().current(), "database");
   choose(desk, "Manage saves");
@@ -726,7 +726,7 @@ TEST(OnlineSaveMenus, SignInOrManageAccountClosesTheScreensAndHandsOnTheAccountC
   choose(desk, "Manage saves");
   choose(desk, "Sign in or manage account");
   EXPECT_FALSE(desk.saves.isOpen());
-  EXPECT_EQ(desk.player.played.flow().requestedAction, Action::AccountMenu);
+  EXPECT_EQ(desk.player.played.flow().requests.pending(), Action::AccountMenu);
   EXPECT_NE(desk.player.played.menus().current(), "main");
 }
 

@@ -12,7 +12,11 @@ TradeScreen::TradeScreen(ScreenHost& host) : host_(host) {}
 
 TradeScreen::~TradeScreen() = default;
 
-bool TradeScreen::takeFirst(Action action) {
+bool TradeScreen::takeFirst(Action action) { return take(action, true); }
+
+bool TradeScreen::takeRequestFirst(Action request) { return take(request, false); }
+
+bool TradeScreen::take(Action action, bool key) {
   GameParts& game = host_.parts();
   // The table view's details take every action as it is, the trade's keys among them.
   if (game.table().tableViewOpen() && game.menus().current() == "details") return false;
@@ -21,8 +25,10 @@ bool TradeScreen::takeFirst(Action action) {
   if (host_.cloudInstalling()) {
     refuse(host_, "windows.cloud.import_busy", "A cloud save is being installed. Please wait a moment.");
   }
-  host_.controller().resetPresses();
-  host_.speech().espeak().cancel();
+  if (key) {
+    host_.controller().resetPresses();
+    host_.speech().espeak().cancel();
+  }
   if (trade_->isOpen())
     trade_->action(action);
   else

@@ -22,6 +22,8 @@ class TradeScreen : public Screen {
   // Trade Center is open; the table view keeps the keys while it shows its details.
   bool takeFirst(Action action) override;
   bool takeAction(Action) override { return false; }
+  // The game's request for the trade command (after a talk at the counter): as the key, without what only a key does.
+  bool takeRequestFirst(Action request) override;
   void rowChosen(std::string_view, int) override {}
   void refresh() override {}
   // The trade's poll.
@@ -35,6 +37,8 @@ class TradeScreen : public Screen {
   shell::TradeScreens* center() { return trade_.get(); }
 
  private:
+  bool take(Action action, bool key);
+
   ScreenHost& host_;
   std::unique_ptr<shell::TradeScreens> trade_;
 };

@@ -22,7 +22,6 @@
 #include "game/links/world_links.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
-#include "game/world/field_tools.h"
 #include "game/world/world_feature.h"
 #include "tests/game/room_questions_stub.h"
 

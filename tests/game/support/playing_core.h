@@ -22,7 +22,6 @@
 #include "game/links/party_links.h"
 #include "game/links/script_links.h"
 #include "game/support/feature_bench.h"
-#include "game/world/field_tools.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {
@@ -160,48 +159,20 @@ class PlayingCore final : public CoreRequests {
 
   void chooseFocusedRow() override { asked.push_back("chooseFocusedRow"); }
   bool onlineScreenActive() const override { return false; }
-  bool remoteRequestRunning() const override { return false; }
 
   void clearBattleRecord() override { asked.push_back("clearBattleRecord"); }
-  std::optional<ScriptDescriptionResult> remoteScriptDescription(
-      const scriptProtocol::DescriptionTarget&) const override {
-    return std::nullopt;
-  }
 
   bool sessionChoice(const std::string&, int) override { return false; }
   void openSlotsAgain() override { asked.push_back("openSlotsAgain"); }
   void openBackupsMenu(std::vector<std::string>) override { asked.push_back("openBackupsMenu"); }
 
-  const OnlineHooks* onlineHooks() const override { return nullptr; }
-
-  bool arrivalReady() const override { return true; }
-  bool scriptQueryPending() const override { return false; }
-  bool enterRemoteRoomEntry(const std::string&) override { return false; }
-
   std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override { return nullptr; }
   void keepOnlineMenuLabels(std::vector<LocalizedText>) override {}
   void forgetMovesFromProfile() override {}
 
-  bool fieldToolAvailable(const std::string& move) const override {
-    return yorl::fieldToolAvailable(bench_->context().tools.database, bench_->state(), move);
-  }
-  void openFlyDestinations(const std::string& menuId) override { asked.push_back("openFlyDestinations " + menuId); }
-  bool flightDestinationAllowed(const std::string&) const override { return false; }
-  void flyArrival(const std::string& destination, const Zevuduz*) override {
-    asked.push_back("flyArrival " + destination);
-  }
-
-  void attachScriptEnvironment(const ScriptEnvironment&) override {}
   TableViewState* openTable() const override { return nullptr; }
   void renderTable() override { asked.push_back("renderTable"); }
   void closeTable() override { asked.push_back("closeTable"); }
-  bool remoteScriptInteraction(const Actor&) override { return false; }
-  bool remoteInteractionActive() const override { return false; }
-  bool onlineViewConfirmed(const std::string&) const override { return false; }
-  bool remoteScriptsServed() const override { return false; }
-  bool remoteModuleServed(const std::string&) const override { return false; }
-  void refreshPresence() override {}
-  bool forwardEnvironmentEvent(const EnvironmentEvent&) override { return false; }
 
  private:
   FeatureBench* bench_ = nullptr;
