@@ -88,21 +88,21 @@ void makeBeforeSaveBackup(const std::filesystem::path& slotFile, std::string_vie
                         [oldBytes](const std::filesystem::path& backup) { storeFileDurably(backup, oldBytes); });
 }
 
-std::optional<std::filesystem::path> makeBeforeSaveBackupOfSlotFile(const std::filesystem::path& slotFile,
-                                                                    std::string_view oldBytes) {
-  std::optional<std::filesystem::path> linked;
+BeforeSaveBackup makeBeforeSaveBackupOfSlotFile(const std::filesystem::path& slotFile, std::string_view oldBytes) {
+  BeforeSaveBackup made;
   storeBeforeSaveBackup(slotFile, oldBytes, [&](const std::filesystem::path& backup) {
+    made.file = backup;
     checkRegularFile(backup);
     // The slot file was written durably and its bytes were just found to be the old ones: a second name keeps
     // them without writing and flushing them again. Where the file system has no second names (or the name was
     // taken meanwhile), they are copied as before.
     if (!platform::addFlushedName(slotFile, backup)) {
-      linked = backup;
+      made.linked = true;
     } else {
       storeFileDurably(backup, oldBytes);
     }
   });
-  return linked;
+  return made;
 }
 
 void dropLinkedBackup(const std::filesystem::path& backup) noexcept {
