@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/content_identity.h"
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/base/state.h"
@@ -329,5 +330,17 @@ void JsonLibraryParseFive(benchmark::State& bench) {
   }
 }
 BENCHMARK(JsonLibraryParseFive)->Apply(storedSizes);
+
+}  // namespace
+
+namespace {
+
+// What naming the shipped content costs its load: the digest of the data folder (taken on a thread beside the load)
+// and the two walks of the folder that bracket it.
+void ContentIdentityOfShippedData(benchmark::State& bench) {
+  const std::filesystem::path data = std::filesystem::path(ORVANE_SOURCE_DIR) / "data";
+  for (auto _ : bench) benchmark::DoNotOptimize(yorl::loadWithContentIdentity(data, [] {}));
+}
+BENCHMARK(ContentIdentityOfShippedData)->Unit(benchmark::kMillisecond);
 
 }  // namespace

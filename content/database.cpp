@@ -1,6 +1,7 @@
 // Database::load: every load step in its fixed order, the package bootstrap compiled beside the catalogs.
 #include "content/database.h"
 
+#include "content/content_identity.h"
 #include "content/database_load.h"
 #include "content/table_files.h"
 
@@ -29,11 +30,8 @@ std::string libraryErrorReason(const std::exception& error) {
   return {};
 }
 
-}  // namespace
-
-Database Database::load(const std::filesystem::path& dataFolder) {
-  Database database;
-  ContentLoad load(database, dataFolder);
+// Every load step in its order, the errors as the player meets them.
+void runLoadSteps(ContentLoad& load, const std::filesystem::path& dataFolder) {
   try {
     // The bootstrap is compiled on a thread of its own while the catalogs are read: the two fill parts of the
     // database of their own. The errors come out as a reader going step by step would meet them: the bootstrap's
@@ -89,6 +87,14 @@ Database Database::load(const std::filesystem::path& dataFolder) {
     throw ContentLoadError(lastTableFile().empty() ? dataFolder : lastTableFile(),
                            reason.empty() ? error.what() : reason);
   }
+}
+
+}  // namespace
+
+Database Database::load(const std::filesystem::path& dataFolder) {
+  Database database;
+  ContentLoad load(database, dataFolder);
+  database.contentIdentity = loadWithContentIdentity(dataFolder, [&] { runLoadSteps(load, dataFolder); });
   return database;
 }
 

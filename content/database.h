@@ -120,6 +120,10 @@ class Database {
   std::shared_ptr<const scriptPackages::PackageRegistry> packageRegistry;
   std::shared_ptr<const scriptPackages::PackageHostContract> hostContract;
   std::shared_ptr<const PackageCatalogSnapshot> packageCatalogs;
+  // What this content was loaded from, as loadWithContentIdentity answers it: checks of saves against the content
+  // may be remembered under it. Empty for a database built by hand, or one whose folder changed while it loaded:
+  // nothing checked against it is remembered.
+  std::string contentIdentity;
 
   // Every container empty, no registry, a localization without catalogs.
   Database() = default;

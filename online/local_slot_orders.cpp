@@ -9,6 +9,7 @@
 #include "core/sha256.h"
 #include "online/database_saves_impl.h"
 #include "saves/backup_files.h"
+#include "saves/caption_records.h"
 #include "saves/migration_journal.h"
 #include "saves/save_validation.h"
 #include "saves/slot_files.h"
@@ -54,10 +55,12 @@ std::string listLocalSlots(const LocalSlotContext& context) {
       const std::string& bytes = version.bytes;
       const std::string digest = sha256Hex(bytes);
       const SaveProgress* accepted = context.accepted != nullptr ? context.accepted->find(digest) : nullptr;
-      if (version.present && accepted == nullptr) validateSaveBytes(bytes, context.database);
+      // The first listing of a session reads a save checked in full by an earlier one from its caption record.
+      std::optional<SaveProgress> checked;
+      if (version.present && accepted == nullptr) checked = checkedSavePreview(file, bytes, digest, context.database);
       entry["digest"] = digest;
       if (version.present) {
-        const SaveProgress progress = accepted != nullptr ? *accepted : saveProgressPreview(context.database, bytes);
+        const SaveProgress progress = accepted != nullptr ? *accepted : *checked;
         if (context.accepted != nullptr && accepted == nullptr) context.accepted->add(digest, progress);
         entry["progress"] =
             Json{{"room", progress.map}, {"badge_flags", Json(progress.badgeFlags)}, {"champion", progress.hallOfFame}};

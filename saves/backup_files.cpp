@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <regex>
 
 #include "saves/slot_files.h"
 
@@ -65,9 +64,36 @@ std::filesystem::path newBackupPath(const std::filesystem::path& saveFile, std::
   return candidate;
 }
 
+namespace {
+
+// Takes `count` decimal digits (at least one when `count` is 0, as many as follow) off the front of the text.
+bool takeDigits(std::string_view& text, std::size_t count) {
+  std::size_t taken = 0;
+  while (taken < text.size() && (count == 0 || taken < count) && text[taken] >= '0' && text[taken] <= '9') ++taken;
+  if (taken == 0 || (count != 0 && taken != count)) return false;
+  text.remove_prefix(taken);
+  return true;
+}
+
+bool takeText(std::string_view& text, std::string_view expected) {
+  if (!text.starts_with(expected)) return false;
+  text.remove_prefix(expected.size());
+  return true;
+}
+
+}  // namespace
+
+// The kind, "-", YYYYMMDD-HHMMSS-ffffff, an optional "-" and counter, and ".yorl": matched by hand, since every
+// listing and every save's pruning asks it of each file in the backups folder.
 bool isBackupFileName(const std::string& name) {
-  static const std::regex pattern(R"((auto|before-save|recovery)-[0-9]{8}-[0-9]{6}-[0-9]{6}(-[0-9]+)?\.yorl)");
-  return std::regex_match(name, pattern);
+  std::string_view rest = name;
+  if (!takeText(rest, "auto-") && !takeText(rest, "before-save-") && !takeText(rest, "recovery-")) return false;
+  if (!takeDigits(rest, 8) || !takeText(rest, "-") || !takeDigits(rest, 6) || !takeText(rest, "-") ||
+      !takeDigits(rest, 6)) {
+    return false;
+  }
+  if (takeText(rest, "-") && !takeDigits(rest, 0)) return false;
+  return rest == ".yorl";
 }
 
 namespace {

@@ -62,13 +62,15 @@ void storeBeforeSaveBackup(const std::filesystem::path& slotFile, std::string_vi
   const std::filesystem::path backup = newBackupPath(slotFile, "before-save");
   std::optional<std::string> sideText;
   try {
-    if (!readSaveName(oldBytes)) sideText = readSlotNameFile(slotFile);
+    // The name file is read first: without one (the usual case) the side file would name nothing, so the old
+    // save's own name, which takes a pass over the whole old text, is looked for only beside a name file.
+    std::string slotName = readSlotNameFile(slotFile);
+    if (!slotName.empty() && !readSaveName(oldBytes)) sideText = std::move(slotName);
   } catch (const std::exception&) {
     sideText.reset();
   }
   // An empty side file names nothing: the backup list treats it as no side file and falls back to the slot's name.
   // Skipping it spares a whole durable replacement on every save of a slot that has no name file.
-  if (sideText && sideText->empty()) sideText.reset();
   const std::filesystem::path side = withSuffix(backup, ".name");
   if (sideText) storeFileDurably(side, *sideText);
   try {
@@ -86,21 +88,21 @@ void makeBeforeSaveBackup(const std::filesystem::path& slotFile, std::string_vie
                         [oldBytes](const std::filesystem::path& backup) { storeFileDurably(backup, oldBytes); });
 }
 
-std::optional<std::filesystem::path> makeBeforeSaveBackupOfSlotFile(const std::filesystem::path& slotFile,
-                                                                    std::string_view oldBytes) {
-  std::optional<std::filesystem::path> linked;
+BeforeSaveBackup makeBeforeSaveBackupOfSlotFile(const std::filesystem::path& slotFile, std::string_view oldBytes) {
+  BeforeSaveBackup made;
   storeBeforeSaveBackup(slotFile, oldBytes, [&](const std::filesystem::path& backup) {
+    made.file = backup;
     checkRegularFile(backup);
     // The slot file was written durably and its bytes were just found to be the old ones: a second name keeps
     // them without writing and flushing them again. Where the file system has no second names (or the name was
     // taken meanwhile), they are copied as before.
     if (!platform::addFlushedName(slotFile, backup)) {
-      linked = backup;
+      made.linked = true;
     } else {
       storeFileDurably(backup, oldBytes);
     }
   });
-  return linked;
+  return made;
 }
 
 void dropLinkedBackup(const std::filesystem::path& backup) noexcept {

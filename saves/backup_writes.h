@@ -15,11 +15,14 @@ inline constexpr std::size_t kBackupsKeptPerKind = 10;
 void makeBeforeSaveBackup(const std::filesystem::path& slotFile, std::string_view oldBytes);
 
 // The same backup for a slot whose file holds the old bytes now and is replaced by a rename next: the backup is a
-// second name of that file instead of a copy (a copy where the file system keeps no second names). Answers the
-// backup's path when it is such a name: until the slot's rename it shares the slot's file, so a caller whose
-// replacement fails drops it with dropLinkedBackup (the slot still holds those bytes).
-std::optional<std::filesystem::path> makeBeforeSaveBackupOfSlotFile(const std::filesystem::path& slotFile,
-                                                                    std::string_view oldBytes);
+// second name of that file instead of a copy (a copy where the file system keeps no second names). A linked backup
+// shares the slot's file until the slot's rename, so a caller whose replacement fails drops it with dropLinkedBackup
+// (the slot still holds those bytes).
+struct BeforeSaveBackup {
+  std::filesystem::path file;
+  bool linked = false;
+};
+BeforeSaveBackup makeBeforeSaveBackupOfSlotFile(const std::filesystem::path& slotFile, std::string_view oldBytes);
 void dropLinkedBackup(const std::filesystem::path& backup) noexcept;
 
 // Prunes the slot's backups of that kind ("before-save", "auto" or "recovery") to the newest ten,

@@ -148,6 +148,24 @@ void SlotExpectation::requireUnchangedForSave() const {
                                  "The save slot has changed. Load the newer save or select a save slot again.", {}));
 }
 
+void SlotExpectation::requireSameSizeForSave() const {
+  checkRegularFile(slot);
+  std::error_code error;
+  const auto status = std::filesystem::status(slot, error);
+  const bool present = !error && std::filesystem::exists(status);
+  std::uintmax_t size = 0;
+  if (present) size = std::filesystem::file_size(slot, error);
+  if (error && error != std::errc::no_such_file_or_directory) {
+    // Unmeasured: the whole comparison answers with its own refusal.
+    requireUnchangedForSave();
+    return;
+  }
+  if (present != expected.present || (present && size != expected.bytes.size())) {
+    throw LocalizedError<std::runtime_error>(localizedText(
+        "persistence.save.changed", "The save slot has changed. Load the newer save or select a save slot again.", {}));
+  }
+}
+
 void SlotExpectation::requireUnchangedForLoad() const {
   requireFileState(slot, expected,
                    localizedText("persistence.load.changed", "The save has changed. Please select it again.", {}));

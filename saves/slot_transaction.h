@@ -66,6 +66,8 @@ struct SlotExpectation {
   const SaveFileVersion& expected;
 
   void requireUnchangedForSave() const;
+  // The same refusal when the slot's presence or size shows a change: what can be told without reading it.
+  void requireSameSizeForSave() const;
   void requireUnchangedForLoad() const;
   void requireUnchangedForRename() const;
 };

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/content_identity.h"
 #include "content/database.h"
 #include "content/table_files.h"
 #include "core/localization.h"
@@ -119,6 +120,9 @@ TEST(DataFolder, LoadsWithoutErrors) {
   EXPECT_EQ(database.waterConnectionKind("klang_shore", "klang_lake"), "embark");
   EXPECT_EQ(database.waterAccessRules.size(), 3U);
   EXPECT_EQ(database.legacyWaterShores.at("route1_pond"), "fork");
+  // The folder did not change while it loaded: the content is named by what it was read from.
+  EXPECT_EQ(database.contentIdentity, dataFolderDigest(kData));
+  EXPECT_EQ(database.contentIdentity.size(), 64U);
 }
 
 // Rooms a new game cannot reach from its first room over exits, stairs, doors and train links.

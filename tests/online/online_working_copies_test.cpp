@@ -37,6 +37,7 @@
 #include "online/online_working_copies.h"
 #include "platform/file_operations.h"
 #include "saves/backup_files.h"
+#include "saves/caption_records.h"
 #include "saves/save10_document.h"
 #include "saves/slot_files.h"
 #include "saves/slot_listing.h"
@@ -533,6 +534,36 @@ TEST(LocalWorkOrders, ListingAgainGivesWhatAWholeReadOfEverySlotGives) {
       EXPECT_EQ(desk.run(Json{{"kind", "local-list"}}), (std::pair<bool, std::string>{true, whole})) << listing;
     }
   }
+}
+
+TEST(LocalWorkOrders, AListingReadingCheckedSavesFromTheirRecordsListsWhatTheWholeChecksListed) {
+  test::TempFolder folder;
+  OrderDesk desk(folder.path());
+  const Database& database = *desk.player.played.database;
+  ASSERT_EQ(database.contentIdentity.size(), 64u);
+  State state = desk.player.game.state;
+  state.dailyZone = "Europe/Berlin";
+  const std::string save = writeSave10Document(database, state, "orvane", 31);
+  put(desk.localSlot(0), save);
+  put(desk.localSlot(2), desk.runningSave());
+  put(desk.localSlot(3), save.substr(0, save.size() / 2));
+  // Each listing is the first of a session: nothing is kept between them but the records beside the saves.
+  const LocalSlotContext firstOfSession{SaveSlots{folder.path() / "user"},
+                                        database,
+                                        desk.player.played.localization,
+                                        desk.step().activeSave(),
+                                        false,
+                                        {},
+                                        {}};
+  const std::string whole = listLocalSlots(firstOfSession);
+  for (const int slot : {0, 2}) EXPECT_TRUE(std::filesystem::is_regular_file(captionRecordPath(desk.localSlot(slot))));
+  EXPECT_FALSE(std::filesystem::exists(captionRecordPath(desk.localSlot(3))));
+  EXPECT_EQ(listLocalSlots(firstOfSession), whole);
+  // A record never speaks for bytes it was not written for.
+  put(desk.localSlot(0), save.substr(0, save.size() / 2));
+  const Json slots = Json::parse(listLocalSlots(firstOfSession)).at("slots");
+  EXPECT_NE(slots.at(0).at("error"), "");
+  EXPECT_EQ(slots.at(2).at("error"), "");
 }
 
 TEST(LocalWorkOrders, StagingTheRunningGamesFileComparesWithWhatTheGameLoaded) {

@@ -72,6 +72,29 @@ TEST(BackupListing, OnlyWholeBackupNamesOfRegularFilesNewestFirst) {
   EXPECT_EQ(entries[2].kind, BackupKind::beforeSave);
 }
 
+TEST(BackupListing, ABackupNameIsTheKindTheStampAnOptionalCounterAndTheEndingWhole) {
+  const struct {
+    const char* name;
+    bool backup;
+  } cases[] = {
+      {"auto-20240305-140709-000042.yorl", true},
+      {"recovery-20240305-140709-000042-1.yorl", true},
+      {"before-save-20240305-140709-000042-12345.yorl", true},
+      {"", false},
+      {"Auto-20240305-140709-000042.yorl", false},
+      {"backup-20240305-140709-000042.yorl", false},
+      {"auto-2024030a-140709-000042.yorl", false},
+      {"auto-202403051-40709-000042.yorl", false},
+      {"auto-20240305-140709-0000421.yorl", false},
+      {"auto-20240305-140709-000042-.yorl", false},
+      {"auto-20240305-140709-000042-7-8.yorl", false},
+      {"auto-20240305-140709-000042.yorl.name", false},
+      {"auto-20240305-140709-000042yorl", false},
+      {"auto-20240305-140709-000042.yor", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isBackupFileName(c.name), c.backup) << c.name;
+}
+
 TEST(BackupCaptions, DateInTheLanguagesFormTimeInUtc) {
   const BackupEntry entry{
       "x/before-save-20240305-140709-000042.yorl", "20240305-140709-000042", BackupKind::beforeSave, {}};

@@ -236,6 +236,47 @@ TEST(SlotSave, ChangedSlotsAndUnsafeMomentsAreRefused) {
   EXPECT_TRUE(listBackups(slot).empty());
 }
 
+// A slot that changed without changing its size is told only by its bytes, compared right before the move: the save
+// is refused there and drops what it wrote, the backup whether it shares the slot's file or is a copy.
+TEST(SlotSave, ASlotChangedToBytesOfTheSameSizeIsRefusedWithoutABackup) {
+  const std::string old = test::textSave({R"("badge:river")"});
+  const std::string seen = test::textSave({R"("badge:stone")"});
+  ASSERT_EQ(old.size(), seen.size());
+  for (const bool linkFails : {false, true}) {
+    SCOPED_TRACE(linkFails ? "copied backup" : "linked backup");
+    const test::TempFolder folder;
+    const auto slot = test::slotIn(folder.root(), 1);
+    folder.write("slots/slot-2/save.yorl", old);
+    std::size_t faultAt = 0;
+    if (linkFails) {
+      const test::TempFolder rehearsal;
+      const auto rehearsed = test::slotIn(rehearsal.root(), 1);
+      rehearsal.write("slots/slot-2/save.yorl", old);
+      platform::FaultInjectingFileOperations counting(false);
+      {
+        const platform::FileOperationsOverride installed(counting);
+        (void)errorOf([&] { writeSlotSave(rehearsed, "next", SaveFileVersion{true, seen}); });
+      }
+      for (std::size_t at = 0; at < counting.calls().size() && faultAt == 0; ++at) {
+        if (counting.calls()[at].name == "link") faultAt = at + 1;
+      }
+      ASSERT_NE(faultAt, 0u);
+    }
+    platform::FaultInjectingFileOperations failing(platform::FaultInjectingFileOperations::Fault::fail, faultAt, false);
+    {
+      const platform::FileOperationsOverride installed(failing);
+      EXPECT_EQ(errorOf([&] { writeSlotSave(slot, "next", SaveFileVersion{true, seen}); }), kSlotChanged);
+    }
+    EXPECT_EQ(readSaveBytes(slot), old);
+    EXPECT_FALSE(std::filesystem::exists(backupFolder(slot)));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(slot.parent_path())) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"save.yorl"});
+  }
+}
+
 TEST(SlotRename, RewritesTheNameWithABackupAndSkipsTheSameName) {
   const test::TempFolder folder;
   const auto slot = test::slotIn(folder.root(), 1);
