@@ -88,7 +88,8 @@ list_slow_tests() {
 }
 
 # Every C++ source and header keeps the project's .clang-format style; a drifted file fails the run before the
-# builds start and clang-format names it (clang-format -i FILE mends it).
+# builds start and clang-format names it (clang-format -i FILE mends it). The files are checked in groups on every
+# processor.
 check_format() {
   local files=()
   if git -C "$here" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
@@ -96,7 +97,8 @@ check_format() {
   else
     mapfile -t files < <(cd "$here" && find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
   fi
-  (cd "$here" && clang-format --dry-run --Werror "${files[@]}")
+  ((${#files[@]})) || return 0
+  (cd "$here" && printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs" -n 64 clang-format --dry-run --Werror)
 }
 timed "format check" check_format
 
