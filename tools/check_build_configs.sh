@@ -11,8 +11,9 @@
 # Sourced, it defines check_build_configs and install_fuzz_compiler (test.sh and fuzz.sh use them); run, it checks.
 # The configuration is kept in build-check beside the sources.
 
-# The Debian 12 compiler, its libFuzzer and sanitizer runtimes, and the symbolizer for readable reports.
-fuzz_compiler_packages=(clang-14 libclang-rt-14-dev llvm-14)
+# The Debian 12 compiler, its libFuzzer and sanitizer runtimes, the symbolizer for readable reports, and its linker
+# (the fuzz targets and test.sh's sanitizer build link with it).
+fuzz_compiler_packages=(clang-14 libclang-rt-14-dev llvm-14 lld-14)
 # The shared installer (setup.sh), unless the caller has it already.
 declare -F install_packages > /dev/null || source "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/setup.sh"
 
