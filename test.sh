@@ -88,7 +88,8 @@ list_slow_tests() {
 }
 
 # Every C++ source and header keeps the project's .clang-format style; a drifted file fails the run before the
-# builds start and clang-format names it (clang-format -i FILE mends it).
+# builds start and clang-format names it (clang-format -i FILE mends it). The files are checked in groups on every
+# processor.
 check_format() {
   local files=()
   if git -C "$here" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
@@ -96,7 +97,8 @@ check_format() {
   else
     mapfile -t files < <(cd "$here" && find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
   fi
-  (cd "$here" && clang-format --dry-run --Werror "${files[@]}")
+  ((${#files[@]})) || return 0
+  (cd "$here" && printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs" -n 64 clang-format --dry-run --Werror)
 }
 timed "format check" check_format
 
@@ -108,9 +110,13 @@ timed "build configs" check_build_configs "$jobs"
 # The normal build compiles the libraries and the game at the optimisation level ./run.sh ships (the build type's
 # -O2, the test sources unoptimised): a fault that shows only at that level fails here, in the smoke runs and the
 # real-input scenes of the program players run. The sanitizer build leaves out the game executable and the
-# generator tools, which none of its tests starts.
+# generator tools, which none of its tests starts. No test runs the benchmarks: instead of compiling and linking
+# them at -O2 (about a fifth of this build), the normal build's compiler parses their sources with their own
+# options, so a benchmark that no longer compiles still fails the run.
 timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_OPTIMIZE= \
-  -DORVANE_ALL_SUITES=OFF
+  -DORVANE_ALL_SUITES=OFF -DORVANE_BENCH_IN_ALL=OFF
+timed "benchmark parse" parse_compile_commands "$here/build-test" benchmarks 'bench/CMakeFiles/' "$jobs" \
+  "$here/build-test/benchmark-parse.log"
 timed "normal tests" run_suite "$here/build-test"
 list_slow_tests "$here/build-test"
 

@@ -154,7 +154,7 @@ if(EXISTS \"\${orvane_suite_executable}\")
     include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
     orvane_write_suite_tests(\"\${orvane_suite_executable}\" [==[${prefix}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==]
                              [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==] \"\${orvane_suite_list}\"
-                             ${suites_per_test})
+                             ${suites_per_test} [==[${PROJECT_SOURCE_DIR}/tests/app/own_display.sh]==])
   endif()
   include(\"\${orvane_suite_list}\")
 else()

@@ -7,13 +7,24 @@
 # them first. With <suites per test> above 1 (the sanitizer build, whose start costs half a second), consecutive
 # suites share one test of that many suites, named after the first with the number of the others
 # ("game.Moves+7"); slow suites stay alone. Suites named in keyboard_tests.txt beside the slow list type into the
-# focused window of the shared virtual display: they run alone (no other window can take the focus from them) and
-# in a process of their own.
+# focused window of a display: each runs in a process of its own, started through <own display> when one is given (a
+# command that runs its arguments under a virtual X server of their own, so that no other test's window can take the
+# focus and the suite runs beside the others), or else alone (no other test runs meanwhile).
+#   orvane_write_suite_tests(<executable> <prefix> <working dir> <slow list> <output file> [<suites per test>
+#                            [<own display>]])
 
 function(orvane_write_suite_tests executable prefix working_dir slow_list output)
   set(per_test 1)
   if(ARGC GREATER 5 AND ARGV5 GREATER 1)
     set(per_test ${ARGV5})
+  endif()
+  # The command falls back to the display it was given when the machine has no Xvfb: those suites then run alone.
+  set(own_display "")
+  if(ARGC GREATER 6)
+    find_program(orvane_xvfb Xvfb)
+    if(orvane_xvfb)
+      set(own_display "${ARGV6}")
+    endif()
   endif()
   execute_process(COMMAND "${executable}" --gtest_list_tests
                   WORKING_DIRECTORY "${working_dir}" TIMEOUT 60
@@ -70,7 +81,11 @@ function(orvane_write_suite_tests executable prefix working_dir slow_list output
       if(timeout GREATER 1800)
         set(timeout 1800)
       endif()
-      string(APPEND script "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${filter}]==])\n")
+      set(command "[==[${executable}]==] [==[--gtest_filter=${filter}]==]")
+      if(group_keyboard AND own_display)
+        set(command "[==[${own_display}]==] ${command}")
+      endif()
+      string(APPEND script "add_test([==[${name}]==] ${command})\n")
       # A suite whose every test was skipped (no display, for example) counts as skipped, not passed: the test
       # program ends with 77 then, and only then (a failed test keeps its failure).
       string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==] "
@@ -78,7 +93,7 @@ function(orvane_write_suite_tests executable prefix working_dir slow_list output
       if(group_slow)
         string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES LABELS slow COST 100000)\n")
       endif()
-      if(group_keyboard)
+      if(group_keyboard AND NOT own_display)
         string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES RUN_SERIAL TRUE)\n")
       endif()
     endif()

@@ -11,8 +11,9 @@
 # Sourced, it defines check_build_configs and install_fuzz_compiler (test.sh and fuzz.sh use them); run, it checks.
 # The configuration is kept in build-check beside the sources.
 
-# The Debian 12 compiler, its libFuzzer and sanitizer runtimes, and the symbolizer for readable reports.
-fuzz_compiler_packages=(clang-14 libclang-rt-14-dev llvm-14)
+# The Debian 12 compiler, its libFuzzer and sanitizer runtimes, the symbolizer for readable reports, and its linker
+# (the fuzz targets and test.sh's sanitizer build link with it).
+fuzz_compiler_packages=(clang-14 libclang-rt-14-dev llvm-14 lld-14)
 # The shared installer (setup.sh), unless the caller has it already.
 declare -F install_packages > /dev/null || source "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/setup.sh"
 
@@ -43,13 +44,31 @@ check_build_configs() {
 
   # The fuzz targets' own compile commands as a syntax-only parse. The libraries, doubles and players they link are
   # left out: test.sh's sanitizer build compiles them with the same compiler (parsing them here too cost the check
-  # most of its time). The compiler cache keeps the outcome of a parse, so a later run parses only what changed.
-  ninja -C "$dir" -t commands fuzz_targets | grep -E ' -c [^ ]+$' | grep -E ' -o [^ ]*/fuzz/CMakeFiles/' |
-    sed -e 's/ -Xclang -include-pch -Xclang [^ ]*//' -e 's/ -o [^ ]*//' -e 's/ -c / -fsyntax-only /' |
-    tr '\n' '\0' |
+  # most of its time).
+  parse_compile_commands "$dir" fuzz_targets '[^ ]*/fuzz/CMakeFiles/' "$jobs" "$dir/parse.log"
+}
+
+# parse_compile_commands BUILD_DIR TARGET OBJECTS JOBS LOG: runs the compile commands that building TARGET in the
+# configured BUILD_DIR would run for the objects whose path matches OBJECTS (an extended regular expression at the
+# start of the path), each as a syntax-only parse with the same compiler and options, JOBS at a time, their output in
+# LOG. The front end reports every error a compile would, templates instantiated, without the cost of generating
+# code, and the compiler cache keeps the outcome, so a later run parses only what changed. Non-zero, with the first
+# errors, when a source fails or when no command matches (a renamed folder would otherwise leave its sources
+# unchecked). Generated headers the sources include must exist already.
+parse_compile_commands() {
+  local dir="$1" target="$2" objects="$3" jobs="$4" log="$5"
+  local commands
+  commands="$(ninja -C "$dir" -t commands "$target" | grep -E ' -c [^ ]+$' | grep -E " -o $objects" |
+    sed -e 's/ -Xclang -include-pch -Xclang [^ ]*//' -e 's/ -MD -MT [^ ]* -MF [^ ]*//' -e 's/ -o [^ ]*//' \
+      -e 's/ -c / -fsyntax-only /')" || true
+  if [[ -z "$commands" ]]; then
+    echo "No compile command of $target matches $objects in $dir" >&2
+    return 1
+  fi
+  printf '%s\n' "$commands" | tr '\n' '\0' |
     (cd "$dir" && xargs -0 -r -P "$jobs" -n 1 bash -c 'eval "$1" 2>&1 || { echo "FAILED: ${1##* }"; exit 1; }' parse) \
-      > "$dir/parse.log" ||
-    { grep -E "error:|FAILED:" "$dir/parse.log" | head -40; echo "See $dir/parse.log" >&2; return 1; }
+      > "$log" ||
+    { grep -E "error:|FAILED:" "$log" | head -40; echo "See $log" >&2; return 1; }
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
