@@ -41,8 +41,8 @@ EarlyContent::Pending*& current() {
 
 // The catalog files that hold the start menu's words (its entries, the focused row's place and its title) in each
 // language folder. They are a few kilobytes of the catalogs' megabytes: read alone, they let the window speak while
-// the rest is still being read.
-constexpr std::array<std::string_view, 2> kStartMenuCatalogFiles = {"session.json", "core.json"};
+// the rest is still being read. (Their names without the ending, which every catalog file shares.)
+constexpr std::array<std::string_view, 2> kStartMenuCatalogFiles = {"session", "core"};
 
 std::optional<Localization> readStartMenuCatalogs(const std::filesystem::path& dataFolder) {
   try {
@@ -54,7 +54,9 @@ std::optional<Localization> readStartMenuCatalogs(const std::filesystem::path& d
     if (languages.empty()) return std::nullopt;
     Localization catalogs;
     for (const std::filesystem::path& language : languages) {
-      for (const std::string_view file : kStartMenuCatalogFiles) catalogs.loadCatalogFile(language / file);
+      for (const std::string_view file : kStartMenuCatalogFiles) {
+        catalogs.loadCatalogFile(language / (std::string(file) + ".json"));
+      }
     }
     return catalogs;
   } catch (...) {
