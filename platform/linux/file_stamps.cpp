@@ -15,13 +15,21 @@ bool appendStamp(std::string& out, const std::filesystem::path& path, const std:
   if ((follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) return false;
   out += shown;
   out += '\0';
-  for (const long long value :
-       {static_cast<long long>(info.st_mode), static_cast<long long>(info.st_dev), static_cast<long long>(info.st_ino),
-        static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
-        static_cast<long long>(info.st_mtim.tv_nsec), static_cast<long long>(info.st_ctim.tv_sec),
-        static_cast<long long>(info.st_ctim.tv_nsec)}) {
+  for (const long long value : {static_cast<long long>(info.st_mode), static_cast<long long>(info.st_dev),
+                                static_cast<long long>(info.st_ino)}) {
     out += std::to_string(value);
     out += ' ';
+  }
+  // A folder is told by its entries, each stamped on its own: its own times also move when nothing in it changed
+  // (anything that sets its attributes sets its change time), which would make a stable folder look changed.
+  if (!S_ISDIR(info.st_mode)) {
+    for (const long long value :
+         {static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+          static_cast<long long>(info.st_mtim.tv_nsec), static_cast<long long>(info.st_ctim.tv_sec),
+          static_cast<long long>(info.st_ctim.tv_nsec)}) {
+      out += std::to_string(value);
+      out += ' ';
+    }
   }
   out += '\n';
   return true;

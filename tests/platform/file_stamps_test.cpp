@@ -24,6 +24,9 @@ TEST(FolderChangeStamp, AnyChangeBelowTheFolderChangesIt) {
   const std::string stamp = platform::folderChangeStamp(folder.root());
   ASSERT_NE(stamp, "");
   EXPECT_EQ(platform::folderChangeStamp(folder.root()), stamp);
+  // A folder's attributes set again (its change time moves) change nothing below it.
+  std::filesystem::last_write_time(folder.path("inner"), std::filesystem::last_write_time(folder.path("inner")));
+  EXPECT_EQ(platform::folderChangeStamp(folder.root()), stamp);
 
   // The same bytes written again and the old modification time put back: only the change time tells.
   const auto written = std::filesystem::last_write_time(folder.path("inner/table.txt"));
