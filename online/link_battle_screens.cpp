@@ -216,12 +216,11 @@ void LinkBattleScreens::result() {
 
 void LinkBattleScreens::status() {
   if (!s_.battle) return;
-  s_.present(
-      onlineText("online_flow.status", "{battle} Your team: {own} {opponent}: {other}",
-                 {textArgument("battle", s_.game.featureContext().links.get<ZevuduzWording>().battleOverviewLine(
-                                                ownActive(), opponentActive())),
-                  textArgument("own", s_.readyCount(s_.side)), textArgument("opponent", opponentName()),
-                  textArgument("other", s_.readyCount(1 - s_.side))}));
+  s_.present(onlineText("online_flow.status", "{battle} Your team: {own} {opponent}: {other}",
+                        {textArgument("battle", s_.game.featureContext().links.get<ZevuduzWording>().battleOverviewLine(
+                                                    ownActive(), opponentActive())),
+                         textArgument("own", s_.readyCount(s_.side)), textArgument("opponent", opponentName()),
+                         textArgument("other", s_.readyCount(1 - s_.side))}));
 }
 
 void LinkBattleScreens::switchMenu(bool choose) {
