@@ -63,6 +63,11 @@ if [ ${#problems[@]} -eq 0 ]; then
   exit 0
 fi
 printf 'developer smoke run failed: %s\n' "${problems[@]}"
+# The failed checks come first: a long report is often cut in the middle where it is shown.
+if [ -f "$report" ] && grep -q '^FAIL' "$report"; then
+  echo "---- failed checks"
+  grep -B 3 -A 3 '^FAIL' "$report"
+fi
 echo "---- report"
 cat "$report" 2>/dev/null
 for log in "$folder"/diagnostics/session-*.log; do
