@@ -1,8 +1,8 @@
-// Building the main window in its fixed order, and tearing it down in the reverse one.
+// Building the main window in its fixed order, binding its events, closing it, and tearing it down in the reverse
+// order; the maker its drivers build it with.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -65,9 +65,6 @@ namespace yorl {
 namespace {
 
 constexpr const char* kWindowTitle = "Orvane \xE2\x80\x93 Brindlewake";
-// The game server's endpoints: the production host, and the local test server of isolated runs.
-constexpr const char* kProductionEndpoint = "https://play.orvane.invalid/api/index.php";
-constexpr const char* kTestEndpoint = "https://127.0.0.1:8443/api-test/index.php";
 
 bool writeClipboard(const std::u16string& text) {
   if (text.empty() || !wxTheClipboard->Open()) return false;
@@ -112,7 +109,9 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kWindowTitle), wxDefaultPosition, wxSize(760, 500),
               wxDEFAULT_FRAME_STYLE, "frame"),
       environment_(std::move(environment)),
-      timer_(this) {
+      early_([this] { return run_.started(); }),
+      timer_(this),
+      server_(environment_.gameServerEndpoint) {
   clipboardWriter_ = writeClipboard;
   activeCheck_ = [this] { return IsActive(); };
   questionBox_ = [this](const std::string& message, const std::string& title, const std::string& yes,
@@ -164,17 +163,15 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
 
   if (environment_.earlyCatalogs) {
     if (std::optional<Localization> catalogs = environment_.earlyCatalogs(dataFolder)) {
-      prepareEarlyWords(storage, *catalogs);
-      earlyStart_ = true;
-      debugStart_ = debug;
-      holdEarlyEvents();
+      // The panel's own handlers come with the game; until then its events are only held. The frame's go through
+      // TryBefore, ahead of every handler bound to it.
+      early_.begin(*panel_, prepareEarlyWords(storage, *catalogs), debug);
       auto build = [this, storage, debug] {
-        contentWait_.reset();
+        early_.stopWaiting();
         try {
           finishStart(storage, debug);
         } catch (const std::exception& error) {
-          heldEvents_.clear();
-          afterStart_.clear();
+          early_.abandon();
           if (!environment_.startFailed) throw;
           environment_.startFailed(error);
           Destroy();
@@ -183,7 +180,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
       // The main loop keeps running while the content loads: the window is mapped, takes the focus and says the
       // early words meanwhile. The call comes from the load's thread; the window withdraws it when it goes first.
       if (environment_.awaitContent) {
-        contentWait_ = environment_.awaitContent(dataFolder, [this, build] { CallAfter(build); });
+        early_.awaitContent(environment_.awaitContent(dataFolder, [this, build] { CallAfter(build); }));
       } else {
         CallAfter(build);
       }
@@ -206,10 +203,10 @@ void GameFrame::makeDevices(bool debug) {
 }
 
 void GameFrame::afterStart(std::function<void()> action) {
-  if (game_)
+  if (run_.started())
     CallAfter(std::move(action));
   else
-    afterStart_.push_back(std::move(action));
+    early_.afterStart(std::move(action));
 }
 
 void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
@@ -219,9 +216,9 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   // bar takes the game's language once it is there). Without the early words said, they are made here.
   makeDevices(debug);
 
+  std::optional<Database> content;
   try {
-    database_ = std::make_unique<Database>(environment_.loadDatabase ? environment_.loadDatabase(dataFolder)
-                                                                     : Database::load(dataFolder));
+    content.emplace(environment_.loadDatabase ? environment_.loadDatabase(dataFolder) : Database::load(dataFolder));
   } catch (const ContentLoadError& error) {
     // The start-up box must say which file is wrong, also when the loader's text does not.
     const std::string reason = error.what();
@@ -229,20 +226,14 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
     throw std::runtime_error(error.file().string() + ": " + reason);
   }
 
-  std::random_device device;
-  random_ = std::make_unique<MersenneRandom>(static_cast<std::uint32_t>(device()));
+  run_.start(std::move(*content), debug);
 
-  game_ = std::make_unique<Game>(*database_, *random_, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{},
-                                 nullptr, nativeGameServices());
-  parts_ = std::make_unique<GameParts>(*game_);
-
-  apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
-  game_->debugMode = debug;
+  server_.choose(!storage.empty());
   // A broken battle rule must reach the diagnostics log even though the player only hears the plain refusal.
-  if (auto* flow = dynamic_cast<BattleFeature*>(&game_->feature<BattleOperations>())) {
+  if (auto* flow = dynamic_cast<BattleFeature*>(&run_.game().feature<BattleOperations>())) {
     flow->attackErrorLog = [](const std::string& line) { SessionLog::write(line); };
   }
-  if (auto* tower = dynamic_cast<TowerFeature*>(game_->featureOwning("towerpick"))) {
+  if (auto* tower = dynamic_cast<TowerFeature*>(run_.game().featureOwning("towerpick"))) {
     tower->diagnosticLog = [](const std::string& line) { SessionLog::write(line); };
   }
   // A script call stopped by its CPU-time backstop is a fault of the module worth finding afterwards.
@@ -258,7 +249,7 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
     reportUnusableUserFolder(userFolder, folderProblem);
     userFolder = environment_.programFolder;
   }
-  saveRoot_ = std::make_unique<std::filesystem::path>(userFolder);
+  run_.setUserFolder(userFolder);
   if (!storage.empty() && environment_.seedStorage) environment_.seedStorage(userFolder);
   // A game stopped in the middle of a save leaves locks and staging folders beside its slots and backups; they
   // go before the first slot is read. A lock another running game holds stays with its staging folder.
@@ -267,15 +258,16 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   screenHost_ = std::make_unique<FrameScreenHost>(*this);
   screens_ = std::make_unique<ScreenList>(*screenHost_);
   // A row chosen in a menu a screen opened goes back to that screen.
-  game_->startScreen().setWindowRows([this](std::string_view menu, int row) { return screens_->takeRow(menu, row); });
+  run_.game().startScreen().setWindowRows(
+      [this](std::string_view menu, int row) { return screens_->takeRow(menu, row); });
   screens_->slots().selectSlot(0, false);
   screens_->update().install(
       environment_.updateCheck ? environment_.updateCheck() : makeUpdateFlow(screens_->update(), *screenHost_, *this),
       environment_.programFolder / "release.json");
-  game_->startScreen().startMenu();
+  run_.game().startScreen().startMenu();
 
   setUpSpeechPreferences();
-  if (speech_->preferences().onedrive) game_->startScreen().setOneDriveVisible(*speech_->preferences().onedrive);
+  if (speech_->preferences().onedrive) run_.game().startScreen().setOneDriveVisible(*speech_->preferences().onedrive);
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
   writeSpeechStateToGame();
 
@@ -291,9 +283,9 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
         return environment_.chatWindow ? environment_.chatWindow(this, chatRooms, std::move(callbacks))
                                        : makeChatWindow(this, chatRooms, std::move(callbacks));
       });
-  game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
-  game_->feature<SessionMenuRecord>().menus().multiplayerRooms = realRooms;
-  game_->startScreen().startMenu();
+  run_.game().feature<SessionMenuRecord>().menus().multiplayerEntry = true;
+  run_.game().feature<SessionMenuRecord>().menus().multiplayerRooms = realRooms;
+  run_.game().startScreen().startMenu();
 
   screens_->account().useSignInStore(
       environment_.signInStore ? environment_.signInStore(userFolder / "online" / "account.bin")
@@ -303,10 +295,11 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
                                   userFolder);
 
   screens_->cloud().install(environment_.cloudSaves ? environment_.cloudSaves() : makeCloudSaves());
-  backups_ = environment_.slotBackups
-                 ? environment_.slotBackups()
-                 : std::make_unique<shell::TimedSlotBackups>(
-                       [this]() -> AutomaticBackupTimer& { return *activeSave().backupTimer; }, *game_);
+  screens_->slots().installBackups(
+      environment_.slotBackups
+          ? environment_.slotBackups()
+          : std::make_unique<shell::TimedSlotBackups>(
+                [this]() -> AutomaticBackupTimer& { return *activeSave().backupTimer; }, run_.game()));
 
   menuBar_->updateMenuTitles();
   bindWindowEvents();
@@ -326,11 +319,11 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
     refresh();
   });
   if (storage.empty()) screens_->update().startCheck();
-  replayHeldEvents();
-  for (std::function<void()>& action : std::exchange(afterStart_, {})) CallAfter(std::move(action));
+  early_.replay();
+  for (std::function<void()>& action : early_.takeAfterStart()) CallAfter(std::move(action));
 }
 
-void GameFrame::prepareEarlyWords(const std::filesystem::path& storage, const Localization& catalogs) {
+SpeechItem GameFrame::prepareEarlyWords(const std::filesystem::path& storage, const Localization& catalogs) {
   // The same folder, preferences and languages the game takes below, read ahead for the first words only.
   std::filesystem::path userFolder = storage.empty() ? environment_.userDataFolder() : storage;
   if (storage.empty() && (userFolder.empty() || !userFolderProblem(userFolder).empty())) {
@@ -343,36 +336,12 @@ void GameFrame::prepareEarlyWords(const std::filesystem::path& storage, const Lo
   Localization localization = catalogs;
   localization.setPreferredLanguages({preferred.begin(), preferred.begin() + kept});
   localization.setLanguagePreference(preferences.language);
-  earlyWords_ = {startMenuFirstWords(localization, true, preferences.onedrive.value_or(false)),
-                 localization.language()};
-}
-
-void GameFrame::holdEarlyEvents() {
-  // The panel's own handlers come with the game; until then its events are only held. The frame's go through
-  // TryBefore, ahead of every handler bound to it.
-  panel_->Bind(wxEVT_CHAR, &GameFrame::holdPanelEvent, this);
-  panel_->Bind(wxEVT_KEY_UP, &GameFrame::holdPanelEvent, this);
-  panel_->Bind(wxEVT_KILL_FOCUS, &GameFrame::holdPanelEvent, this);
-}
-
-void GameFrame::holdPanelEvent(wxEvent& event) {
-  event.Skip();
-  if (!game_) heldEvents_.push_back({panel_, std::unique_ptr<wxEvent>(event.Clone())});
-}
-
-void GameFrame::releasePanelHold() {
-  // The panel outlives the frame's own members (the toolkit destroys children last) and still sends a focus loss
-  // while it goes: its hold must not reach a frame that is already gone.
-  if (!earlyStart_ || !panel_) return;
-  panel_->Unbind(wxEVT_CHAR, &GameFrame::holdPanelEvent, this);
-  panel_->Unbind(wxEVT_KEY_UP, &GameFrame::holdPanelEvent, this);
-  panel_->Unbind(wxEVT_KILL_FOCUS, &GameFrame::holdPanelEvent, this);
-  earlyStart_ = false;
+  return {startMenuFirstWords(localization, true, preferences.onedrive.value_or(false)), localization.language()};
 }
 
 bool GameFrame::TryBefore(wxEvent& event) {
   const wxEventType type = event.GetEventType();
-  if (game_ || !earlyStart_ ||
+  if (run_.started() || !early_.holding() ||
       (type != wxEVT_CHAR_HOOK && type != wxEVT_KEY_UP && type != wxEVT_MENU && type != wxEVT_MENU_OPEN &&
        type != wxEVT_MENU_CLOSE && type != wxEVT_ACTIVATE && type != wxEVT_CLOSE_WINDOW)) {
     return wxFrame::TryBefore(event);
@@ -381,36 +350,20 @@ bool GameFrame::TryBefore(wxEvent& event) {
     // A close that cannot wait ends the window now.
     return wxFrame::TryBefore(event);
   }
-  heldEvents_.push_back({this, std::unique_ptr<wxEvent>(event.Clone())});
-  if (type == wxEVT_ACTIVATE && static_cast<wxActivateEvent&>(event).GetActive() && earlyWordsHeard_.empty() &&
-      !earlyWords_.text.empty()) {
+  early_.hold(*this, event);
+  if (type == wxEVT_ACTIVATE && static_cast<wxActivateEvent&>(event).GetActive()) {
     // The first words, said once the window holds the focus as the game's own first screen would be.
-    speech_->setLanguage(earlyWords_.language);
-    speech_->speak({earlyWords_}, true, "");
-    earlyWordsHeard_ = earlyWords_.text;
-    // The devices wait no longer than the words: made next, while the content's load may still be running.
-    CallAfter([this] { makeDevices(debugStart_); });
+    if (const std::optional<SpeechItem> words = early_.wordsToSay()) {
+      speech_->setLanguage(words->language);
+      speech_->speak({*words}, true, "");
+      // The devices wait no longer than the words: made next, while the content's load may still be running.
+      CallAfter([this] { makeDevices(early_.debug()); });
+    }
   }
   if (type == wxEVT_CLOSE_WINDOW) static_cast<wxCloseEvent&>(event).Veto();
   // A key-down goes on to the toolkit, which makes its character (held on the panel); the toolkit's own handling of
   // the focus and of the menus goes on as well. Everything else waits for the game.
   return type != wxEVT_CHAR_HOOK && type != wxEVT_ACTIVATE && type != wxEVT_MENU_OPEN && type != wxEVT_MENU_CLOSE;
-}
-
-void GameFrame::replayHeldEvents() {
-  earlyWords_ = {};
-  releasePanelHold();
-  std::vector<HeldEvent> held = std::move(heldEvents_);
-  heldEvents_.clear();
-  // A key-down the game answered makes no character: the toolkit would not have sent it.
-  bool keyTaken = false;
-  for (HeldEvent& entry : held) {
-    const wxEventType type = entry.event->GetEventType();
-    if (type == wxEVT_CHAR && keyTaken) continue;
-    entry.event->Skip(false);
-    const bool handled = entry.target->ProcessEvent(*entry.event);
-    if (type == wxEVT_CHAR_HOOK) keyTaken = handled;
-  }
 }
 
 GameFrame::~GameFrame() {
@@ -422,9 +375,9 @@ GameFrame::~GameFrame() {
     panel_->Unbind(wxEVT_KEY_UP, &GameFrame::onKeyUp, this);
   }
   // A game not built yet is built by no call from the content's load any more.
-  contentWait_.reset();
+  early_.stopWaiting();
   timer_.Stop();
-  releasePanelHold();
+  early_.release();
   // The multiplayer session (after its chat window) holds the trade session as its neighbour: it goes before the
   // trade session does.
   if (screens_) screens_->multiplayer().close();
@@ -448,11 +401,11 @@ void GameFrame::reportUnusableUserFolder(const std::filesystem::path& folder, co
   notice.fallback =
       "Your user folder cannot be used: {folder}. Settings and saves are kept in {fallback} until this is fixed.";
   notice.arguments = {{"folder", folder.string()}, {"fallback", environment_.programFolder.string()}};
-  startNotice_ = std::move(notice);
+  record_.setStartNotice(std::move(notice));
 }
 
 void GameFrame::setUpSpeechPreferences() {
-  const std::filesystem::path path = *saveRoot_ / "native-speech.cfg";
+  const std::filesystem::path path = run_.userFolder() / "native-speech.cfg";
   speech_->setPreferencesPath(path);
   speech_->preferences() = readNativeSpeechConfig(path);
   if (speech_->preferences().espeak && !speech_->espeakExecutableExists()) {
@@ -462,20 +415,6 @@ void GameFrame::setUpSpeechPreferences() {
     notice.fallback = "The optional eSpeak NG voice package is missing. Screen reader output remains active.";
     speech_->setNotice(std::move(notice));
   }
-}
-
-// The online services talk to the endpoint chosen for this run: the production host, or in an isolated run the local
-// test server, which receives a credential only on the loopback interface. A stand-in server given by the environment
-// is reached the same way as that local test server.
-std::string GameFrame::gameServerEndpoint() const {
-  return environment_.gameServerEndpoint.empty() ? apiUrl_ : environment_.gameServerEndpoint;
-}
-
-std::function<std::unique_ptr<net::HttpTransport>()> GameFrame::gameServerTransport() const {
-  net::TransportEndpoints endpoints = apiUrl_ == kTestEndpoint ? net::isolatedEndpoints() : net::productionEndpoints();
-  if (!environment_.gameServerEndpoint.empty()) endpoints.localTestApi = environment_.gameServerEndpoint;
-  return observedTransport(
-      [endpoints] { return std::make_unique<net::HttpsTransport>(net::kGameServerMode, endpoints); });
 }
 
 std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
@@ -498,10 +437,10 @@ std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
   hooks.announce = [this](const std::string& line) { announce(line); };
   hooks.saveSignIn = [this](const std::string& credentials) { screens_->account().signInStore().save(credentials); };
   hooks.removeSignIn = [this] { screens_->account().signInStore().remove(); };
-  std::string endpoint = gameServerEndpoint();
-  hooks.makeTransport = gameServerTransport();
+  std::string endpoint = server_.endpoint();
+  hooks.makeTransport = server_.transport();
   hooks.clock = [] { return platform::tickCountMs(); };
-  return std::make_unique<shell::SessionOnlineAccount>(*game_, std::move(endpoint), std::move(hooks),
+  return std::make_unique<shell::SessionOnlineAccount>(run_.game(), std::move(endpoint), std::move(hooks),
                                                        [this] { refresh(); });
 }
 
@@ -509,10 +448,10 @@ std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
 std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
   auto* account = dynamic_cast<shell::SessionOnlineAccount*>(onlineAccount());
   if (account == nullptr) return std::make_unique<shell::InertOnlineSaves>();
-  auto saves = std::make_unique<DatabaseSaves>(*game_, *database_, account->session());
+  auto saves = std::make_unique<DatabaseSaves>(run_.game(), run_.content(), account->session());
   OnlineSavesPollHooks hooks;
-  hooks.endpoint = gameServerEndpoint();
-  hooks.makeTransport = gameServerTransport();
+  hooks.endpoint = server_.endpoint();
+  hooks.makeTransport = server_.transport();
   hooks.announce = [this](const std::string& line) { announce(line); };
   hooks.refresh = [this] { refresh(); };
   // The name of an online save is asked in the same accessible form as the account's; its answer goes back as it is.
@@ -525,7 +464,7 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
     }
     return screens_->account().forms().showForm(parsed);
   };
-  hooks.saveRoot = *saveRoot_;
+  hooks.saveRoot = run_.userFolder();
   hooks.activeSave = &screens_->onlineSaves().activeSaveFile();
   hooks.clock = [] { return platform::tickCountMs(); };
   hooks.timeZone = [] { return systemTimeZone(); };
@@ -539,17 +478,17 @@ std::unique_ptr<shell::OnlineSaves> GameFrame::makeOnlineSaves() {
 std::unique_ptr<shell::TradeScreens> GameFrame::makeTradeScreens() {
   auto* account = dynamic_cast<shell::SessionOnlineAccount*>(onlineAccount());
   if (account == nullptr) return std::make_unique<shell::InertTradeScreens>();
-  auto trade = std::make_unique<TradeSession>(*game_, *database_, account->session(), tradePayloads());
+  auto trade = std::make_unique<TradeSession>(run_.game(), run_.content(), account->session(), tradePayloads());
   TradeSessionHooks hooks;
-  hooks.poll.endpoint = gameServerEndpoint();
-  hooks.poll.makeTransport = gameServerTransport();
+  hooks.poll.endpoint = server_.endpoint();
+  hooks.poll.makeTransport = server_.transport();
   hooks.poll.token = [account] { return account->session().token(); };
   hooks.poll.currentSave = [this] {
     std::ostringstream out;
-    game_->writeSave(out);
+    run_.game().writeSave(out);
     return std::move(out).str();
   };
-  hooks.poll.announce = [this](const LocalizedText& line) { announce(line.render(game_->localization)); };
+  hooks.poll.announce = [this](const LocalizedText& line) { announce(line.render(run_.game().localization)); };
   // The save goes where the running game lives: an online slot and a OneDrive working copy confirm it later.
   hooks.poll.beginCheckpoint = [this](const std::string& bytes) {
     return screens_->onlineSaves().beginTradeCheckpoint(bytes);
@@ -577,8 +516,8 @@ std::unique_ptr<shell::MultiplayerRooms> GameFrame::makeMultiplayerRooms() {
   auto* account = dynamic_cast<shell::SessionOnlineAccount*>(onlineAccount());
   if (!environment_.sharedWorld || account == nullptr) return std::make_unique<shell::InertMultiplayerRooms>();
   MultiplayerDriverHooks hooks;
-  hooks.endpoint = gameServerEndpoint();
-  hooks.makeTransport = gameServerTransport();
+  hooks.endpoint = server_.endpoint();
+  hooks.makeTransport = server_.transport();
   hooks.dialogOpen = [this] { return busy_; };
   // The session's nickname and report prompts: the window's modal text entry, the prompt as message and caption.
   hooks.askText = [this](const std::string& prompt, const std::string& value) {
@@ -594,16 +533,72 @@ std::unique_ptr<shell::MultiplayerRooms> GameFrame::makeMultiplayerRooms() {
     neighbours.openEncounterTrade = [trade](const std::string& id) { trade->openEncounterTrade(id, 1); };
   }
   return std::make_unique<shell::SessionMultiplayerRooms>(
-      *game_, account->session(), std::move(hooks), [this] { refresh(); }, std::move(neighbours));
+      run_.game(), account->session(), std::move(hooks), [this] { refresh(); }, std::move(neighbours));
 }
 
 void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguages) {
   // A longer LANGUAGE list would stop the start; its most preferred entries are the ones that decide.
   const auto kept = static_cast<std::ptrdiff_t>(std::min(preferredLanguages.size(), kPreferredLanguageLimit));
-  game_->language().setLanguagePreferences({preferredLanguages.begin(), preferredLanguages.begin() + kept});
-  game_->language().setLanguage(speech_->preferences().language);
-  speech_->setLanguage(game_->localization.language());
-  game_->startScreen().startMenu();
+  run_.game().language().setLanguagePreferences({preferredLanguages.begin(), preferredLanguages.begin() + kept});
+  run_.game().language().setLanguage(speech_->preferences().language);
+  speech_->setLanguage(run_.game().localization.language());
+  run_.game().startScreen().startMenu();
+}
+
+void GameFrame::bindWindowEvents() {
+  Bind(wxEVT_CLOSE_WINDOW, &GameFrame::onClose, this);
+  Bind(wxEVT_MENU_OPEN, &GameFrame::onMenuOpen, this);
+  Bind(wxEVT_MENU_CLOSE, &GameFrame::onMenuClose, this);
+  Bind(wxEVT_ACTIVATE, &GameFrame::onActivate, this);
+  panel_->Bind(wxEVT_CHAR, &GameFrame::onChar, this);
+  Bind(wxEVT_CHAR_HOOK, &GameFrame::onCharHook, this);
+  // Key-ups go to the focused window only: the panel normally, the frame itself otherwise.
+  panel_->Bind(wxEVT_KEY_UP, &GameFrame::onKeyUp, this);
+  Bind(wxEVT_KEY_UP, &GameFrame::onKeyUp, this);
+  panel_->Bind(wxEVT_KILL_FOCUS, &GameFrame::onFocusLost, this);
+  Bind(wxEVT_TIMER, &GameFrame::onTimer, this, timer_.GetId());
+}
+
+void GameFrame::onTimer(wxTimerEvent&) { tick(); }
+
+void GameFrame::onClose(wxCloseEvent& event) {
+  const bool transferPending =
+      screens_ && (screens_->onlineSaves().transferPending() || screens_->cloud().savesPending());
+  if (event.CanVeto() && transferPending) {
+    const std::string question =
+        text("windows.close.pending",
+             "A save is stored on this device, but its online transfer has not been confirmed yet. Close anyway?");
+    announce(question);
+    busy_ = true;
+    const bool closeAnyway =
+        questionBox_(question, text("windows.close.pending_title", "Online transfer pending"),
+                     text("windows.close.yes", "Close game"), text("windows.close.no", "Keep game open"));
+    busy_ = false;
+    if (!closeAnyway) {
+      // A game kept open must not start the installer at a later close.
+      if (screens_) screens_->update().dropPendingInstaller();
+      event.Veto();
+      return;
+    }
+  }
+  if (screens_ && !screens_->update().startPendingInstaller()) {
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
+  if (quitByPlayer_) announce(text("windows.quit.goodbye", "Goodbye."));
+  SessionLog::write("CLOSE window closes");
+  event.Skip();
+}
+
+WindowFace& openGameWindow(const std::filesystem::path& storage, bool debug, WindowEnvironment environment) {
+  return *new GameFrame(storage, debug, std::move(environment));
+}
+
+void GameFrame::reapplyPreferences() {
+  startNewJourney();
+  applyGameSpeechSettings();
+  applyAudioSettings();
+  applyControllerSettings();
 }
 
 }  // namespace yorl

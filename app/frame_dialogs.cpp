@@ -1,17 +1,33 @@
 // The window's modal dialogs: the file dialog of an import or export, the text entries, how a dialog is said, its
-// buttons in the game's language and the browser for a web address.
+// buttons in the game's language, the browser for a web address, and the OneDrive front's side of the window (the
+// callbacks it hands over, the sign-in code with its dialog).
+#include <stdexcept>
+
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/textdlg.h>
 
 #include "app/browser_address.h"
 #include "app/game_frame.h"
+#include "app/onedrive_login_dialog.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/cloud/cloud_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/screens/slots/slots_screen.h"
+#include "cloud/cloud_front.h"
 #include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "game/links/naming_links.h"
 #include "game/world/world_feature.h"
+#include "io/speech/speech_text.h"
+#include "net/http_transport.h"
 #include "online/online_session.h"
+#include "platform/tick_count.h"
+#include "saves/recovery_backups.h"
+#include "saves/save10_document.h"
 #include "saves/save_names.h"
+#include "saves/save_validation.h"
 #include "saves/slot_listing.h"
 
 namespace yorl {
@@ -33,9 +49,9 @@ void GameFrame::setUpSlotDialogs() {
     if (importing) {
       dialog.emplace(
           this,
-          wxString::FromUTF8(text(
-              "windows.dialog.import", "Import file into {slot}",
-              {{"slot", saveSlotLabel(SaveSlots{*saveRoot_}, static_cast<unsigned>(slot), parts_->localization)}})),
+          wxString::FromUTF8(text("windows.dialog.import", "Import file into {slot}",
+                                  {{"slot", saveSlotLabel(SaveSlots{run_.userFolder()}, static_cast<unsigned>(slot),
+                                                          run_.parts().localization)}})),
           wxString(), wxString(),
           wxString::FromUTF8(
               text("windows.dialog.file_filter", "{gameName} saves (*.orvane;*.yorl)|*.orvane;*.yorl", name)),
@@ -132,7 +148,7 @@ std::optional<std::string> GameFrame::askText(const std::string& prompt, const s
 }
 
 void GameFrame::askDestinationName() {
-  auto& world = dynamic_cast<WorldFeature&>(parts_->feature<WorldOperations>());
+  auto& world = dynamic_cast<WorldFeature&>(run_.parts().feature<WorldOperations>());
   const std::optional<std::string> name =
       askText(text("windows.waypoint.prompt", "Marker name (blank for colour and location):"),
               text("windows.waypoint.title", "Personal destination"), world.pendingWaypointName, kSaveNameLength);
@@ -145,7 +161,7 @@ void GameFrame::askDestinationName() {
 }
 
 void GameFrame::askGameName() {
-  NameEntries& naming = parts_->feature<NameEntries>();
+  NameEntries& naming = run_.parts().feature<NameEntries>();
   naming.finishRename(
       askText(naming.nameEntryPrompt(), naming.nameEntryTitle(), naming.nameDraft(), kPlayerNameLength));
   refresh();
@@ -159,7 +175,7 @@ void GameFrame::openBrowser(const std::string& address) {
   if (isAllowedBrowserAddress(address) && helpBrowserLauncher_(wxString::FromUTF8(address))) return;
   if (isPlaceholderAddress(address)) {
     // No page stands behind the address yet: spoken, it would only send the player looking for it.
-    announce(serviceNotAvailableText().render(parts_->localization));
+    announce(serviceNotAvailableText().render(run_.parts().localization));
     return;
   }
   announce(text("windows.login.browser_failed", "The browser could not be opened. Please open {url} yourself.",
@@ -172,6 +188,116 @@ void GameFrame::localizeDialogButtons(wxWindow* dialog) {
   if (auto* cancel = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL))) {
     cancel->SetLabel(wxText("windows.dialog.cancel", "Cancel"));
   }
+}
+
+std::unique_ptr<shell::CloudSaves> GameFrame::makeCloudSaves() {
+  // The shipped data holds no app registration: an isolated run registers its own in its storage folder and may
+  // name stand-ins of the services, which a normal run never reads.
+  const bool isolated = server_.apiUrl() == net::isolatedEndpoints().localTestApi;
+  net::TransportEndpoints endpoints = net::productionEndpoints();
+  if (isolated && !environment_.oneDriveIdentityRoot.empty())
+    endpoints.identityRoot = environment_.oneDriveIdentityRoot;
+  if (isolated && !environment_.oneDriveGraphRoot.empty()) endpoints.graphRoot = environment_.oneDriveGraphRoot;
+  const std::filesystem::path clientIdFile = isolated ? run_.userFolder() / "onedrive-client.txt"
+                                                      : environment_.programFolder / "data" / "onedrive-client.txt";
+  return makeCloudFront(clientIdFile, run_.userFolder() / "onedrive", endpoints);
+}
+
+std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem::path& clientIdFile,
+                                                          const std::filesystem::path& cloudFolder,
+                                                          const net::TransportEndpoints& endpoints) {
+  WindowsCloudUi::Callbacks callbacks;
+  callbacks.showMenu = [this](std::vector<std::string> rows, std::string title, int focus) {
+    run_.parts().startScreen().openCloudMenu(std::move(rows), focus, title);
+    refresh();
+  };
+  callbacks.announce = [this](std::string line) { announce(line); };
+  callbacks.cloudAllowed = [this] {
+    if (screens_->onlineSaves().isOpen() || screens_->account().isOpen()) return false;
+    return run_.parts().screen().atStartScreen || run_.parts().isSafePoint();
+  };
+  callbacks.cloudMenuOpen = [this] { return run_.parts().startScreen().isCloudMenuShown(); };
+  callbacks.leaveMenu = [this] {
+    run_.parts().action(Action::Back);
+    refresh();
+  };
+  callbacks.localSlotReplaced = [this](int slot) {
+    if (!screens_->slots().playsLocalSlot() || slot != activeSave().slot) return;
+    activeSave().loaded.reset();
+    activeSave().changedOutside = true;
+  };
+  callbacks.showSignInCode = [this](onedrive::DevicePrompt prompt) { return showSignInCode(prompt); };
+  callbacks.copyText = [this](std::string code) { copySignInCode(code); };
+  callbacks.playSave = [this](std::filesystem::path file, int slot, SaveFileVersion version, bool newGame) {
+    screens_->cloud().playCloudSave(file, slot, version, newGame);
+  };
+  callbacks.syncStateChanged = [this](std::filesystem::path file, bool synced) {
+    screens_->cloud().syncStateChanged(file, synced);
+  };
+  callbacks.focusedRow = [this] { return run_.parts().menus().selection(); };
+  callbacks.askName = [this](SaveNameField field, std::string current, std::string caption) {
+    return screens_->slots().promptName(field == SaveNameField::playerName, current, caption);
+  };
+  callbacks.nameChanged = [this](std::filesystem::path file, SaveFileVersion before, SaveFileVersion after,
+                                 SaveNameField field, std::string name) {
+    if (!activeSave().cloudCopy || file != activeSave().file) return;
+    if (activeSave().known == before) activeSave().known = after;
+    if (!activeSave().loaded || !(*activeSave().loaded == before)) return;
+    if (!run_.parts().screen().atStartScreen) {
+      if (field == SaveNameField::playerName) {
+        run_.parts().setPlayerName(name);
+      } else {
+        run_.parts().setSaveName(name);
+      }
+    }
+    activeSave().loaded = after;
+  };
+  callbacks.tradePayloads = &tradePayloads();
+  return std::make_unique<WindowsCloudUi>(run_.content(), run_.parts().localization, SaveSlots{run_.userFolder()},
+                                          clientIdFile, cloudFolder, std::move(callbacks), nullptr,
+                                          WindowsCloudUi::Clock{}, endpoints);
+}
+
+void GameFrame::copySignInCode(const std::string& code) {
+  if (clipboardWriter_(toWideText(code))) {
+    announce(text("windows.login.copied", "Sign-in code copied to clipboard."));
+  } else {
+    announce(text("windows.login.copy_failed", "The sign-in code could not be copied. Please try again."));
+  }
+}
+
+bool GameFrame::showSignInCode(const onedrive::DevicePrompt& prompt) {
+  const std::string instructions =
+      text("windows.login.instructions",
+           "Microsoft sign-in. Code: {code}. Open {url} and enter this code. Valid for {minutes} minutes.",
+           {{"code", prompt.userCode},
+            {"url", prompt.verificationUri},
+            {"minutes", std::to_string(prompt.expiresInSeconds / 60)}});
+  announce(instructions);
+  int result = wxID_CANCEL;
+  {
+    const bool wasBusy = busy_;
+    busy_ = true;
+    OneDriveLoginDialog dialog(run_.parts(), this, instructions, prompt.userCode,
+                               [this, code = prompt.userCode] { copySignInCode(code); });
+    try {
+      result = signInDialogRunner_ ? signInDialogRunner_(dialog) : dialog.ShowModal();
+    } catch (...) {
+      busy_ = wasBusy;
+      throw;
+    }
+    busy_ = wasBusy;
+  }
+  if (result == wxID_YES) {
+    // The address came over the network: only the identity platform's own page goes to the browser.
+    const bool opened = isSignInPageAddress(prompt.verificationUri, net::productionEndpoints().identityRoot) &&
+                        helpBrowserLauncher_(wxString::FromUTF8(prompt.verificationUri));
+    if (!opened) {
+      announce(text("windows.login.browser_failed", "The browser could not be opened. Please open {url} yourself.",
+                    {{"url", prompt.verificationUri}}));
+    }
+  }
+  return result != wxID_CANCEL;
 }
 
 }  // namespace yorl

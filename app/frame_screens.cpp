@@ -10,7 +10,6 @@
 #include "app/screens/slots/slots_screen.h"
 #include "app/screens/update/update_screen.h"
 #include "game/game_parts.h"
-#include "online/trade_documents.h"
 
 namespace yorl {
 
@@ -44,9 +43,9 @@ bool FrameScreenHost::copyRepeatedPress(Action action, std::uint64_t time, const
   return frame_.copyRepeatedPress(action, time, text);
 }
 void FrameScreenHost::rememberPress(Action action, std::uint64_t time, const std::string& text) {
-  frame_.pressRecord_ = RepeatedPress{actionValue(action), true, time, text};
+  frame_.presses_.remember(action, time, text);
 }
-void FrameScreenHost::forgetPress() { frame_.pressRecord_ = RepeatedPress{}; }
+void FrameScreenHost::forgetPress() { frame_.presses_.forget(); }
 const TradePayloads& FrameScreenHost::tradePayloads() { return frame_.tradePayloads(); }
 void FrameScreenHost::startNewJourney() { frame_.startNewJourney(); }
 void FrameScreenHost::speechStateToGame() { frame_.writeSpeechStateToGame(); }
@@ -98,13 +97,5 @@ void GameFrame::MenuHost::checkForUpdate() { frame_.screens_->update().checkNow(
 shell::OnlineAccount* GameFrame::onlineAccount() { return screens_ ? screens_->account().account() : nullptr; }
 
 ActiveSave& GameFrame::activeSave() { return screens_->slots().active(); }
-
-// One instance for the window's lifetime: its hour is read from the game's clock service when a trade arrives.
-const TradePayloads& GameFrame::tradePayloads() {
-  if (!tradePayloads_) {
-    tradePayloads_ = std::make_unique<TradeDocuments>(*database_, [this] { return parts_->clock().hour(); });
-  }
-  return *tradePayloads_;
-}
 
 }  // namespace yorl

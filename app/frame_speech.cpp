@@ -1,9 +1,19 @@
-// Speaking through the window: transcript, last spoken text, deadlines, notices and the copy of a repeated press.
+// Speaking through the window and refreshing it: the game's outputs spoken and recorded, the settings brought to
+// the devices, the scene to the audio thread, the copy of a repeated press.
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "app/game_frame.h"
+#include "app/menu_bar/frame_menu_bar.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/session_log.h"
 #include "core/localized_text.h"
+#include "game/game.h"
 #include "game/game_parts.h"
+#include "game/links/battle_links.h"
+#include "game/links/settings_links.h"
 #include "io/audio/audio_event.h"
 #include "io/speech/speech_text.h"
 #include "platform/tick_count.h"
@@ -16,36 +26,32 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
                       const std::string& braille, bool chat) {
   std::vector<SpeechItem> items = spokenItems;
   // Spoken with the first screen the player hears, so that no later screen cuts it off.
-  if (startNotice_ && isActive()) {
-    items.insert(items.begin(), SpeechItem{text(*startNotice_), parts_->localization.language()});
-    startNotice_.reset();
+  if (record_.startNoticeWaits() && isActive()) {
+    items.insert(items.begin(), SpeechItem{text(*record_.takeStartNotice()), run_.parts().localization.language()});
   }
   const std::string joined = joinSpeechItems(items);
   // The game's first words equal to the early ones the player already heard are recorded, not said again.
-  const bool heardEarly = !joined.empty() && !earlyWordsHeard_.empty() && std::exchange(earlyWordsHeard_, {}) == joined;
+  const bool heardEarly = early_.takeHeard(joined);
   if (joined.empty()) {
     if (isActive() && !braille.empty()) speech_->sendBraille(braille);
     return;
   }
   if (transientOnly && speech_->espeakSpeaking()) return;
   const std::uint64_t now = platform::tickCountMs();
-  speechDeadline_ = now + speechHoldMs(joined.size());
+  record_.holdVoice(now, joined.size());
   if (chat && !isActive() && screens_ && screens_->multiplayer().chatHoldsFocus()) {
     // Heard in the chat window: the screen reader speaks it there, without the game's braille or music ducking. The
     // game's own last screen stays what the player hears again on return.
-    appendToTranscript(transcript_, joined);
-    if (transcriptWatcher_) transcriptWatcher_(joined);
+    record_.append(joined, transcriptWatcher_);
     speech_->speak(items, interrupt, "");
     return;
   }
   if (!transientOnly) {
-    lastSpokenText_ = joined;
-    lastSpokenItems_ = items;
+    record_.keepLast(joined, items);
   }
-  appendToTranscript(transcript_, joined);
-  if (transcriptWatcher_) transcriptWatcher_(joined);
+  record_.append(joined, transcriptWatcher_);
   if (!isActive()) {
-    if (!transientOnly) spokenWhileAway_ = true;
+    if (!transientOnly) record_.missedWhileAway();
     return;
   }
   if (heardEarly) {
@@ -57,55 +63,234 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
 }
 
 void GameFrame::speakOnReturn() {
-  const bool missed = std::exchange(spokenWhileAway_, false);
-  const bool left = std::exchange(leftByPlayer_, false);
-  if ((!missed && !left) || busy_ || lastSpokenItems_.empty()) return;
-  const std::vector<SpeechItem> items = lastSpokenItems_;
+  if (!record_.takeReturn() || busy_ || record_.lastItems().empty()) return;
+  const std::vector<SpeechItem> items = record_.lastItems();
   speak(items, true, false, "");
 }
 
 void GameFrame::announce(const std::string& line) {
-  speak({SpeechItem{line, parts_->localization.language()}}, true, false, "");
+  speak({SpeechItem{line, run_.parts().localization.language()}}, true, false, "");
 }
 
 std::string GameFrame::text(const std::string& key, const std::string& english,
                             std::map<std::string, std::string> arguments) const {
-  return parts_->localization.text(key, english, std::move(arguments));
+  return run_.parts().localization.text(key, english, std::move(arguments));
 }
 
-std::string GameFrame::text(const LocalizedMessage& message) const { return parts_->localization.format(message); }
+std::string GameFrame::text(const LocalizedMessage& message) const { return run_.parts().localization.format(message); }
 
 std::string GameFrame::failureText(const std::exception& error) const {
   try {
-    return exceptionText(error).render(parts_->localization);
+    return exceptionText(error).render(run_.parts().localization);
   } catch (...) {
     return error.what();
   }
 }
 
 bool GameFrame::copyRepeatedPress(Action action, std::uint64_t time, const std::string& spoken) {
-  const std::optional<std::string> repeated = takeRepeatedPress(pressRecord_, actionValue(action), time, spoken);
+  const std::optional<std::string> repeated = presses_.takeRepeated(action, time, spoken);
   if (!repeated) return false;
   const bool copied = clipboardWriter_(toWideText(*repeated));
-  const std::string keptText = lastSpokenText_;
-  const std::vector<SpeechItem> keptItems = lastSpokenItems_;
+  SpokenRecord::Last kept = record_.last();
   const std::string notice =
       copied ? text("windows.clipboard.copied", "Copied to clipboard.")
              : text("windows.clipboard.failed", "Clipboard currently unavailable. Please try again.");
   announce(notice);
-  lastSpokenText_ = keptText;
-  lastSpokenItems_ = keptItems;
+  record_.restore(std::move(kept));
   audio_->playEvent(static_cast<std::uint32_t>(copied ? AudioEvent::MenuConfirm : AudioEvent::InvalidAction), "");
   return true;
 }
 
-}  // namespace yorl
+void GameFrame::forgetRepeatedPress() { presses_.disarm(); }
 
-namespace yorl {
+namespace {
 
-void GameFrame::forgetRepeatedPress() {
-  pressRecord_.armed = false;
-  pressRecord_.text.clear();
+// The day period in which the outdoor ambience turns to wind.
+constexpr std::int32_t kNightPeriod = 2;
+
+}  // namespace
+
+BattleSnapshot GameFrame::battleSnapshot() const {
+  BattleSnapshot snapshot;
+  snapshot.inBattle = run_.game().battleRunning();
+  snapshot.wild = run_.game().battle.wild;
+  snapshot.opponent = run_.game().battle.trainerId;
+  if (const shell::OnlineAccount* account = screens_->account().account(); account && account->linkBattleActive()) {
+    snapshot.inBattle = true;
+    snapshot.wild = false;
+  }
+  return snapshot;
+}
+
+void GameFrame::applyAudioSettings() {
+  const State& state = run_.game().state;
+  audio_->soundsEnabled.store(state.audio);
+  audio_->musicEnabled.store(state.music);
+  audio_->masterVolume.store(state.volume);
+  audio_->stereo.store(state.stereo);
+  audio_->musicLevel.store(state.mix.music);
+  audio_->effectsLevel.store(state.mix.effects);
+  audio_->ambienceLevel.store(state.mix.ambience);
+  audio_->duckingLevel.store(state.mix.ducking);
+}
+
+SceneRoom GameFrame::currentRoom() const {
+  const std::string& map = run_.game().state.map;
+  const auto found = run_.content().maps.find(map);
+  // The loader guarantees every room the player can stand in; anything else is a fault of ours.
+  if (found == run_.content().maps.end())
+    throw std::logic_error("Current map missing from the content database: " + map);
+  SceneRoom room;
+  room.kind = found->second.areaKind;
+  room.terrain = found->second.terrain;
+  room.music = found->second.music;
+  // The room's surface names its ambience ("forest", "birds", "wind", "water", "cave"; anything else is quiet).
+  room.ambience = found->second.surface;
+  return room;
+}
+
+void GameFrame::applyScene(bool waiting) {
+  // The game holds no music override yet.
+  setScene(*audio_, audioScene(currentRoom(), battleSnapshot(), clockPhase_ == kNightPeriod, {}, waiting));
+}
+
+void GameFrame::applyControllerSettings() {
+  const std::int32_t strength = std::clamp(run_.game().state.vibrationStrength, 0, 100);
+  if (strength != controller_->strength) controller_->stopVibration();
+  controller_->strength = strength;
+  controller_->enabled = run_.game().state.vibration;
+  if (!controller_->enabled) {
+    controller_->testRequested = false;
+    controller_->stopVibration();
+  }
+}
+
+void GameFrame::writeSpeechStateToGame() {
+  const NativeSpeechConfig& preferences = speech_->preferences();
+  SpeechSettings settings;
+  settings.output = preferences.espeak ? 1 : 0;
+  settings.rate = preferences.rate;
+  settings.volume = preferences.volume;
+  settings.chatBraille = preferences.chatBraille;
+  run_.game().feature<SpeechServices>().setSpeechSettings(settings);
+  speechRevision_ = run_.game().feature<SpeechServices>().speechSettingsRevision();
+}
+
+void GameFrame::applyGameSpeechSettings() {
+  if (run_.game().feature<SpeechServices>().speechSettingsRevision() == speechRevision_) return;
+  // The game has already checked and limited the values.
+  const SpeechSettings& wanted = run_.game().feature<Preferences>().speechSettings();
+  NativeSpeechConfig& preferences = speech_->preferences();
+  if (preferences.chatBraille != wanted.chatBraille || preferences.rate != wanted.rate ||
+      preferences.volume != wanted.volume) {
+    preferences.chatBraille = wanted.chatBraille;
+    preferences.rate = wanted.rate;
+    preferences.volume = wanted.volume;
+    speech_->savePreferences();
+  }
+  // A missing voice package keeps the screen reader; the router then records its notice.
+  if (preferences.espeak != (wanted.output == 1)) speech_->setEspeakEnabled(wanted.output == 1);
+  writeSpeechStateToGame();
+}
+
+void GameFrame::refresh() {
+  NativeSpeechConfig& preferences = speech_->preferences();
+  if (run_.game().screen().oneDriveVisible && preferences.onedrive != run_.game().screen().oneDriveVisible) {
+    preferences.onedrive = run_.game().screen().oneDriveVisible;
+    speech_->savePreferences();
+  }
+  speech_->setLanguage(run_.game().localization.language());
+  if (preferences.language != run_.game().localization.preference()) {
+    preferences.language = run_.game().localization.preference();
+    speech_->savePreferences();
+  }
+  applyGameSpeechSettings();
+  clockPhase_ = run_.game().clock().dayPeriod();
+  applyAudioSettings();
+  applyScene(run_.game().battleMessageWaiting() || (onlineAccount() != nullptr && onlineAccount()->narrationHasCue()));
+  applyControllerSettings();
+  speakOutputs();
+  menuBar_->updateMenuTitles();
+  menuBar_->updateValueMenuLabels();
+  menuBar_->updateMenuMarks();
+  answerRequests();
+  // A screen answers the rows chosen in its menus once the game's words of that choice are said.
+  try {
+    if (screens_) screens_->refresh();
+  } catch (const std::exception& error) {
+    reportActionError(error);
+  }
+}
+
+void GameFrame::answerRequests() {
+  if (!screens_) return;
+  bool asked = true;
+  while (asked) {
+    try {
+      asked = screens_->answerRequest();
+    } catch (const std::exception& error) {
+      reportActionError(error);
+    }
+  }
+}
+
+void GameFrame::speakOutputs() {
+  std::vector<GameOutput> outputs = run_.game().takeOutputs();
+  // What an action did is heard before where the cursor stands: a feature that reopens its menu and then presents
+  // the result would otherwise have the result follow the row's position.
+  std::stable_partition(outputs.begin(), outputs.end(),
+                        [](const GameOutput& output) { return !output.positionAnnouncement || output.text.empty(); });
+  const bool active = isActive();
+  // While the player works in the chat window it speaks the room's chat; the rest waits for the player's return.
+  const bool chatApart = !active && screens_ && screens_->multiplayer().chatHoldsFocus();
+  std::vector<SpeechItem> chatItems;
+  bool chatInterrupt = false;
+  std::vector<SpeechItem> items;
+  std::string braille;
+  bool interrupt = false;
+  bool transientOnly = !outputs.empty();
+  const std::string unavailable = text("game.unavailable", "This is not available yet.");
+  for (const GameOutput& output : outputs) {
+    // Refusals of what is not built yet are logged, so a tester's report can say where they met one.
+    if (output.text.find(unavailable) != std::string::npos) {
+      SessionLog::write("UNAVAILABLE menu=" + run_.game().menus().current() +
+                        " row=" + std::to_string(run_.game().menus().selection()) + ": " + output.text);
+    }
+    if (!output.transient && !output.text.empty()) transientOnly = false;
+    // In the background a passing notice is never spoken with the screen; the chat window would
+    // speak it itself while it holds the focus.
+    if (!active && output.transient) continue;
+    if (!output.excludedFromDisplay) {
+      const std::string& line = output.displayText.empty() ? output.text : output.displayText;
+      if (!line.empty()) {
+        if (!braille.empty()) braille += ' ';
+        braille += line;
+      }
+    }
+    // A text is spoken as it was made, closing blank included; one of blanks alone says nothing.
+    if (!trimSpeechText(output.text).empty()) {
+      const std::string& spoken = output.text;
+      if (chatApart && output.chat) {
+        chatItems.push_back(SpeechItem{std::string(spoken), output.language});
+        chatInterrupt = chatInterrupt || output.interrupt;
+      } else {
+        items.push_back(SpeechItem{std::string(spoken), output.language});
+        interrupt = interrupt || output.interrupt;
+      }
+    }
+    if (!active) continue;
+    for (const std::string& sound : output.sounds) audio_->playNamed(sound, 1.0);
+    for (const std::string& sound : output.quietSounds) audio_->playNamed(sound, 0.5);
+    for (const std::string& cry : output.cries) audio_->playNamed(cry, 1.0);
+    for (std::size_t i = 0; i < output.cues.size(); ++i) {
+      audio_->playEvent(static_cast<std::uint32_t>(output.cues[i]), i == 0 ? output.cueSound : std::string());
+    }
+    if (controller_->enabled && controller_->pad.connected && !controller_->testRunning) {
+      for (const std::int32_t pattern : output.vibrations) controller_->queuePattern(pattern);
+    }
+  }
+  if (!chatItems.empty()) speak(chatItems, chatInterrupt, false, "", true);
+  speak(items, interrupt, transientOnly, braille);
 }
 
 }  // namespace yorl

@@ -53,7 +53,7 @@ void GameFrame::tick() {
 
   // The first screen went by while the window had no focus: the start-up notice goes alone now.
   // Before that screen it waits, or the screen would cut it off.
-  if (startNotice_ && isActive() && !lastSpokenText_.empty()) speak({}, true, false, "");
+  if (record_.startNoticeWaits() && isActive() && !record_.lastText().empty()) speak({}, true, false, "");
 
   if (tickCount_ == 49) {
     tickCount_ = 0;
@@ -76,9 +76,9 @@ void GameFrame::tick() {
 // 20 ms.
 void GameFrame::tickEnvironment(bool attentive) {
   const std::uint64_t now = platform::tickCountMs();
-  const std::int32_t speechState = !attentive ? 0 : (now < speechDeadline_ || speech_->espeakSpeaking()) ? 1 : 2;
+  const std::int32_t speechState = !attentive ? 0 : (record_.voiceHeld(now) || speech_->espeakSpeaking()) ? 1 : 2;
   try {
-    const bool shown = game_->ambientTick(now, speechState);
+    const bool shown = run_.game().ambientTick(now, speechState);
     environmentFailureAnnounced_ = false;
     if (shown) refresh();
   } catch (const std::exception& error) {
@@ -91,17 +91,8 @@ void GameFrame::tickEnvironment(bool attentive) {
 }
 
 void GameFrame::tickOncePerSecond() {
-  try {
-    if (backups_->tickAutomaticBackup(platform::tickCountMs())) activeSave().backupFailureAnnounced = false;
-  } catch (const std::exception& error) {
-    SessionLog::write(std::string("BACKUP ERROR: ") + error.what());
-    if (!activeSave().backupFailureAnnounced) {
-      announce(text("windows.save.auto_failed",
-                    "Automatic backup failed. Please check the save slot. The game will try again later."));
-      activeSave().backupFailureAnnounced = true;
-    }
-  }
-  const std::int32_t period = game_->clock().dayPeriod();
+  screens_->slots().tickBackups(platform::tickCountMs());
+  const std::int32_t period = run_.game().clock().dayPeriod();
   if (period != clockPhase_) {
     clockPhase_ = period;
     applyScene(false);
@@ -110,7 +101,7 @@ void GameFrame::tickOncePerSecond() {
 
 void GameFrame::tickController(bool attentive) {
   WindowController& pad = *controller_;
-  const bool leftRightFree = !game_->keys().menuUsesHorizontalKeys();
+  const bool leftRightFree = !run_.game().keys().menuUsesHorizontalKeys();
   ++pad.polls;
   const ControllerState polled = pad.input().poll();
   if (!pad.samePad(polled)) {

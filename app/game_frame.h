@@ -18,17 +18,20 @@
 
 class wxDialog;
 
+#include "app/early_start.h"
 #include "app/emblem_panel.h"
+#include "app/game_run.h"
+#include "app/game_server_link.h"
 #include "app/key_input.h"
+#include "app/press_memory.h"
 #include "app/screens/screen_host.h"
+#include "app/spoken_record.h"
 #include "app/window_environment.h"
 #include "app/window_face.h"
 #include "content/database.h"
 #include "core/localized_message.h"
 #include "core/localized_text.h"
 #include "game/base/action.h"
-#include "game/base/mersenne_random.h"
-#include "game/base/repeated_press.h"
 #include "io/audio/audio_thread.h"
 #include "io/audio/music_scene.h"
 #include "io/controller/window_controller.h"
@@ -48,19 +51,12 @@ struct DevicePrompt;
 }  // namespace onedrive
 namespace net {
 struct TransportEndpoints;
-class HttpsTransport;
-class HttpTransport;
-struct HttpRequest;
-struct HttpResponse;
 }  // namespace net
 class WindowsCloudUi;
 class FrameMenuBar;
 class FrameScreenHost;
 class ScreenList;
 struct ActiveSave;
-// The window owns the game object; a source that reaches into it includes game/game.h.
-class Game;
-class GameParts;
 
 class GameFrame : public wxFrame, public WindowFace {
  public:
@@ -76,22 +72,22 @@ class GameFrame : public wxFrame, public WindowFace {
  private:
   // ---- the face its drivers see (window_face.h) ----
   wxFrame& window() override { return *this; }
-  const std::string& earlyWords() const override { return earlyWords_.text; }
-  bool started() const override { return game_ != nullptr; }
+  const std::string& earlyWords() const override { return early_.words().text; }
+  bool started() const override { return run_.started(); }
   void afterStart(std::function<void()> action) override;
   void fire(Action action, InputSource source) override;
   void refresh() override;
   void tick() override;
   bool handleKey(const KeyPress& press) override;
   bool handleChar(char32_t character) override;
-  const HeldKeys& heldKeys() const override { return heldKeys_; }
+  const HeldKeys& heldKeys() const override { return presses_.held(); }
   void forgetRepeatedPress() override;
   void guardDialogue(const std::string& command) override;
   bool busy() const override { return busy_; }
   void setBusy(bool busy) override { busy_ = busy; }
   wxTimer& tickTimer() override { return timer_; }
-  const std::string& transcript() const override { return transcript_; }
-  const std::string& lastSpokenText() const override { return lastSpokenText_; }
+  const std::string& transcript() const override { return record_.transcript(); }
+  const std::string& lastSpokenText() const override { return record_.lastText(); }
   void announce(const std::string& text) override;
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const override;
@@ -99,29 +95,29 @@ class GameFrame : public wxFrame, public WindowFace {
   std::string failureText(const std::exception& error) const override;
   FrameMenuBar& menuBar() override { return *menuBar_; }
   void openBrowser(const std::string& address) override;
-  GameParts& parts() override { return *parts_; }
-  const Database& database() const override { return *database_; }
-  Database& editableContent() override { return *database_; }
+  GameParts& parts() override { return run_.parts(); }
+  const Database& database() const override { return run_.content(); }
+  Database& editableContent() override { return run_.content(); }
   SpeechOutput& speech() override { return *speech_; }
   AudioThread& audio() override { return *audio_; }
   WindowController& controller() override { return *controller_; }
   EmblemPanel* panel() override { return panel_; }
-  const std::filesystem::path& userFolder() const override { return *saveRoot_; }
-  const std::string& apiUrl() const override { return apiUrl_; }
+  const std::filesystem::path& userFolder() const override { return run_.userFolder(); }
+  const std::string& apiUrl() const override { return server_.apiUrl(); }
   ScreenList& screens() override { return *screens_; }
   shell::OnlineAccount* onlineAccount() override;
-  const TradePayloads& tradePayloads() override;
+  const TradePayloads& tradePayloads() override { return run_.tradePayloads(); }
   void copySignInCode(const std::string& code) override;
   bool showSignInCode(const onedrive::DevicePrompt& prompt) override;
   std::unique_ptr<WindowsCloudUi> makeCloudFront(const std::filesystem::path& clientIdFile,
                                                  const std::filesystem::path& cloudFolder,
                                                  const net::TransportEndpoints& endpoints) override;
   void reapplyPreferences() override;
-  std::string gameServerAddress() const override { return gameServerEndpoint(); }
-  void observeGameServer(GameServerObserver observer) override;
+  std::string gameServerAddress() const override { return server_.endpoint(); }
+  void observeGameServer(GameServerObserver observer) override { server_.observe(std::move(observer)); }
 
   // ---- the window's own steps ----
-  Game& game() { return *game_; }
+  Game& game() { return run_.game(); }
   std::string text(const LocalizedMessage& message) const;
   // chat: the items are the room's chat, which the chat window speaks while it holds the focus; anything else said
   // while this window is not active waits for the player's return.
@@ -149,10 +145,6 @@ class GameFrame : public wxFrame, public WindowFace {
   void setUpSpeechPreferences();
   void setUpLanguages(const std::vector<std::string>& preferredLanguages);
   // The online account over the online session, the window's form dialog and the game server.
-  // The game server's address for this run (a stand-in's when the environment names one) and a maker of the HTTPS
-  // transport that trusts it.
-  std::string gameServerEndpoint() const;
-  std::function<std::unique_ptr<net::HttpTransport>()> gameServerTransport() const;
   std::unique_ptr<shell::OnlineAccount> makeOnlineAccount();
   // The online saves over that account and the game server; inert without the account's session.
   std::unique_ptr<shell::OnlineSaves> makeOnlineSaves();
@@ -234,47 +226,20 @@ class GameFrame : public wxFrame, public WindowFace {
   void finishStart(const std::filesystem::path& storage, bool debug);
   // The sound, the controller and the menu bar, which need nothing of the content; made once.
   void makeDevices(bool debug);
-  void prepareEarlyWords(const std::filesystem::path& storage, const Localization& catalogs);
-  // Until the game exists the player's events are held here and given to the window afterwards, in their order.
-  void holdEarlyEvents();
-  void holdPanelEvent(wxEvent& event);
-  void releasePanelHold();
-  void replayHeldEvents();
+  SpeechItem prepareEarlyWords(const std::filesystem::path& storage, const Localization& catalogs);
+  // Until the game exists the player's events are held and given to the window afterwards, in their order.
   bool TryBefore(wxEvent& event) override;
 
   Environment environment_;
-  // An event that came before the game existed, and the handler it was meant for.
-  struct HeldEvent {
-    wxEvtHandler* target = nullptr;
-    std::unique_ptr<wxEvent> event;
-  };
-  std::vector<HeldEvent> heldEvents_;
-  // The game is built after the first words; until then the player's events are held.
-  bool earlyStart_ = false;
-  SpeechItem earlyWords_;
-  // The early words once said: the game's first words equal to them are recorded but not said again.
-  std::string earlyWordsHeard_;
-  // The pending call that builds the game once the content is in, and what waits for the game.
-  std::shared_ptr<void> contentWait_;
-  std::vector<std::function<void()>> afterStart_;
-  bool debugStart_ = false;
-  HeldKeys heldKeys_;
-  // A start-up problem, spoken before the first text the player hears (or alone by the tick).
-  std::optional<LocalizedMessage> startNotice_;
-  RepeatedPress pressRecord_;
-  std::uint64_t guidancePressTime_ = 0;
-  bool guidancePressSet_ = false;
-  std::unique_ptr<std::filesystem::path> saveRoot_;
+  EarlyStart early_;
+  PressMemory presses_;
+  // The game, its content and the user folder; declared before everything that reads them.
+  GameRun run_;
   EmblemPanel* panel_ = nullptr;
-  std::unique_ptr<Database> database_;
-  std::unique_ptr<MersenneRandom> random_;
-  std::unique_ptr<Game> game_;
-  std::unique_ptr<GameParts> parts_;
   std::unique_ptr<SpeechOutput> speech_;
   std::unique_ptr<AudioThread> audio_;
   std::unique_ptr<WindowController> controller_;
   wxTimer timer_;
-  std::unique_ptr<shell::SlotBackups> backups_;
   bool environmentFailureAnnounced_ = false;
   bool busy_ = false;
   // The player chose Quit: the close says goodbye once it is certain.
@@ -282,31 +247,11 @@ class GameFrame : public wxFrame, public WindowFace {
   // The game's day period (0 morning, 1 day, 2 night) that the current audio scene was built for.
   std::int32_t clockPhase_ = 1;
   int tickCount_ = 0;
-  std::string transcript_;
-  std::string lastSpokenText_;
-  std::vector<SpeechItem> lastSpokenItems_;
-  // Text went by while the window had no focus, or the player switched to another window: the window's return
-  // says the last text again, so the player hears where they are.
-  bool spokenWhileAway_ = false;
-  bool leftByPlayer_ = false;
-  std::uint64_t speechDeadline_ = 0;
+  SpokenRecord record_;
   // The revision of the game's speech settings that the window last applied.
   std::uint64_t speechRevision_ = 0;
   std::unique_ptr<FrameMenuBar> menuBar_;
-  std::string apiUrl_;
-  // ---- the game's trade payload formats ----
-  // The one set of the game's trade payload formats, bound to its content and clock service: every conversion of an
-  // older save that this window starts (slot load, recovery, import, export, online saves, OneDrive) proves a stored
-  // link trade with it. Made on first use, on the user-interface thread.
-  std::unique_ptr<TradePayloads> tradePayloads_;
-
-  // ---- the game server's traffic as an observer sees it (frame_face.cpp) ----
-  struct GameServerObserverSeat;
-  // Wraps the made transports while an observer is seated; shared with the transport makers of every session.
-  std::function<std::unique_ptr<net::HttpTransport>()> observedTransport(
-      std::function<std::unique_ptr<net::HttpsTransport>()> make) const;
-  static std::shared_ptr<GameServerObserverSeat> emptyObserverSeat();
-  std::shared_ptr<GameServerObserverSeat> gameServerObserver_ = emptyObserverSeat();
+  GameServerLink server_;
 
   // ---- the screens (frame_screens.cpp) ----
   friend class FrameScreenHost;

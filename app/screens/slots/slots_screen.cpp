@@ -38,6 +38,19 @@ constexpr std::array<std::string_view, 3> kSlotMenus{"slots", "slotconfirm", "re
 
 SlotsScreen::SlotsScreen(ScreenHost& host) : host_(host) {}
 
+void SlotsScreen::tickBackups(std::uint64_t now) {
+  try {
+    if (backups_->tickAutomaticBackup(now)) active_.backupFailureAnnounced = false;
+  } catch (const std::exception& error) {
+    SessionLog::write(std::string("BACKUP ERROR: ") + error.what());
+    if (!active_.backupFailureAnnounced) {
+      host_.announce(host_.text("windows.save.auto_failed",
+                                "Automatic backup failed. Please check the save slot. The game will try again later."));
+      active_.backupFailureAnnounced = true;
+    }
+  }
+}
+
 std::span<const std::string_view> SlotsScreen::menuIds() const { return kSlotMenus; }
 
 bool SlotsScreen::takeAction(Action action) {

@@ -14,6 +14,7 @@
 #include "saves/backup_files.h"
 #include "saves/recovery_backups.h"
 #include "saves/slot_transaction.h"
+#include "shell/shell_services.h"
 
 namespace yorl {
 
@@ -74,6 +75,11 @@ class SlotsScreen : public Screen {
   bool isInsideSaveFolder(const std::filesystem::path& path) const;
   // Asks for a player name or a save name; nothing when cancelled.
   std::optional<std::string> promptName(bool playerName, const std::string& current, const std::string& caption);
+  // The automatic backup of the active save, asked by the window's once-a-second tick.
+  void installBackups(std::unique_ptr<shell::SlotBackups> backups) { backups_ = std::move(backups); }
+  // Writes the automatic backup when it is due. A failure is logged each time but said only once until a backup
+  // succeeds or another file becomes active.
+  void tickBackups(std::uint64_t now);
 
  private:
   void slotChosen();
@@ -102,6 +108,7 @@ class SlotsScreen : public Screen {
   std::optional<SaveFileVersion> exportTarget_;
   std::optional<std::filesystem::path> exportPath_;
   std::vector<BackupEntry> backupEntries_;
+  std::unique_ptr<shell::SlotBackups> backups_;
 };
 
 }  // namespace yorl

@@ -1,15 +1,33 @@
-// Keys and characters: the char-hook key handler, the panel's character handler, menu bar and activation events.
+// The window's input: the toolkit's keys and characters translated into the game's actions, the menu bar and
+// activation events, and the one road of every action (the screens, the copy of repeated presses, the input line, the
+// window's own commands, then the game).
+#include <algorithm>
 #include <cwctype>
+#include <iterator>
+#include <stdexcept>
 
 #include <wx/event.h>
 
+#include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "app/menu_bar/frame_menu_bar.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/multiplayer/multiplayer_screen.h"
 #include "app/screens/screen_list.h"
+#include "app/session_log.h"
 #include "app/toolkit_keys.h"
+#include "core/localized_text.h"
 #include "core/utf8.h"
+#include "game/base/feature_groups.h"
+#include "game/base/output_queue.h"
+#include "game/fresh_journey.h"
 #include "game/game_parts.h"
+#include "game/links/battle_links.h"
+#include "game/links/session_links.h"
+#include "game/links/settings_links.h"
+#include "game/session/session_feature.h"
+#include "platform/tick_count.h"
 
 namespace yorl {
 
@@ -152,7 +170,7 @@ int hardwareKey(const wxKeyEvent& event) {
 }
 
 bool GameFrame::handleKey(const KeyPress& press) {
-  GameParts& game = *parts_;
+  GameParts& game = run_.parts();
   const int code = press.code;
   const auto fireOnce = [&](Action action) {
     if (!press.repeat) fire(action, InputSource::Keyboard);
@@ -198,8 +216,8 @@ bool GameFrame::handleKey(const KeyPress& press) {
 
   if (press.character != 0 && isTypedLetter(press.character)) {
     if (game.keys().menuLetterShortcut(toUtf8(press.character), press.shift(), press.repeat)) {
-      pressRecord_ = RepeatedPress{};
-      guidancePressSet_ = false;
+      presses_.forget();
+      presses_.forgetGuidance();
       controller_->resetPresses();
       refresh();
       return true;
@@ -281,19 +299,19 @@ void GameFrame::openChatWindow() {
 
 void GameFrame::onCharHook(wxKeyEvent& event) {
   // The toolkit's own repeat flag is not used: the held keys decide.
-  const bool repeat =
-      heldKeys_.press(hardwareKey(event)) || (screens_ && screens_->multiplayer().heldFromChat(event.GetKeyCode()));
+  const bool repeat = presses_.held().press(hardwareKey(event)) ||
+                      (screens_ && screens_->multiplayer().heldFromChat(event.GetKeyCode()));
   if (!handleKey(keyPressFromToolkit(event, repeat))) event.Skip();
 }
 
 void GameFrame::onKeyUp(wxKeyEvent& event) {
-  heldKeys_.release(hardwareKey(event));
+  presses_.held().release(hardwareKey(event));
   if (screens_) screens_->multiplayer().releasedKey(event.GetKeyCode());
   event.Skip();
 }
 
 void GameFrame::onFocusLost(wxFocusEvent& event) {
-  heldKeys_.clear();
+  presses_.held().clear();
   event.Skip();
 }
 
@@ -305,13 +323,13 @@ void GameFrame::onChar(wxKeyEvent& event) {
 void GameFrame::onMenuOpen(wxMenuEvent& event) {
   speech_->espeak().cancel();
   controller_->resetPresses();
-  heldKeys_.clear();
+  presses_.held().clear();
   busy_ = true;
   event.Skip();
 }
 
 void GameFrame::onMenuClose(wxMenuEvent& event) {
-  heldKeys_.clear();
+  presses_.held().clear();
   busy_ = false;
   event.Skip();
 }
@@ -319,8 +337,8 @@ void GameFrame::onMenuClose(wxMenuEvent& event) {
 void GameFrame::onActivate(wxActivateEvent& event) {
   if (!event.GetActive()) {
     // Our own dialogs and menus take the focus while busy; the player going elsewhere does not.
-    if (!busy_) leftByPlayer_ = true;
-    heldKeys_.clear();
+    if (!busy_) record_.leftByPlayer();
+    presses_.held().clear();
     speech_->espeak().cancel();
     controller_->stopVibration();
     audio_->setActive(false);
@@ -329,6 +347,186 @@ void GameFrame::onActivate(wxActivateEvent& event) {
     speakOnReturn();
   }
   event.Skip();
+}
+
+void GameFrame::fire(Action action, InputSource source) {
+  if (source == InputSource::Keyboard) controller_->resetPresses();
+  try {
+    fireGuarded(action, source);
+  } catch (const std::exception& error) {
+    reportActionError(error);
+  }
+}
+
+void GameFrame::reportActionError(const std::exception& error) {
+  if (run_.parts().feature<ScriptOperations>().continueScriptAfterSave()) refresh();
+  SessionLog::write(std::string("ACTION ERROR: ") + error.what());
+  announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
+}
+
+void GameFrame::refuseUnavailable(const std::string& reason) {
+  SessionLog::write("ACTION ERROR: " + reason);
+  announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", reason}}));
+}
+
+// The layers of the window that may take an action before the game does, in their fixed order, after the screens
+// that take theirs first (the chat keys, the Trade Center): each answers whether it took the action. A layer that
+// refuses throws; `fire` speaks the refusal.
+void GameFrame::fireGuarded(Action action, InputSource) {
+  if (screens_->takeFirst(action)) return;
+  using Layer = bool (GameFrame::*)(Action);
+  static constexpr Layer kLayersBeforeGame[] = {&GameFrame::routeTableView, &GameFrame::routeScreensAhead};
+  for (const Layer layer : kLayersBeforeGame) {
+    if ((this->*layer)(action)) return;
+  }
+  refuseWhileCloudInstalls(action);
+  speech_->espeak().cancel();
+  routeToGame(action);
+}
+
+// The table view takes every action as it is.
+bool GameFrame::routeTableView(Action action) {
+  GameParts& game = run_.parts();
+  if (!game.table().tableViewOpen() || game.menus().current() != "details") return false;
+  game.action(action);
+  refresh();
+  return true;
+}
+
+bool GameFrame::routeScreensAhead(Action action) { return screens_->takeAction(action, ScreenRoad::ahead); }
+
+// While a confirmed cloud save is installed, nothing that reads or writes saves may start.
+void GameFrame::refuseWhileCloudInstalls(Action action) {
+  static constexpr Action kSaveActions[] = {
+      Action::AccountMenu, Action::Save,          Action::Load,       Action::NewGame,
+      Action::Backups,     Action::RestoreBackup, Action::RenameSlot, Action::ChooseSlot,
+      Action::ConfirmSlot, Action::ImportSlot,    Action::ExportSlot, Action::QuickSave,
+  };
+  if (!screens_->cloud().installing()) return;
+  if (std::find(std::begin(kSaveActions), std::end(kSaveActions), action) != std::end(kSaveActions)) {
+    refuse(*this, "windows.cloud.confirmed_busy", "A confirmed cloud save is being installed. Please wait a moment.");
+  }
+}
+
+Action GameFrame::saveForm(Action action) const {
+  return action == Action::Save && run_.parts().feature<Preferences>().quickSaveEnabled() ? Action::QuickSave : action;
+}
+
+// Route guidance pressed twice in a row opens the atlas instead.
+Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
+  const GameParts& game = run_.parts();
+  if (action != Action::Guidance || screens_->account().isOpen() || game.battleRunning() ||
+      game.outputQueue().waiting()) {
+    presses_.forgetGuidance();
+    return action;
+  }
+  return presses_.guidanceTwice(now) ? Action::Atlas : action;
+}
+
+void GameFrame::logInput(Action action) const {
+  const GameParts& game = run_.parts();
+  SessionLog::write(
+      "INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map +
+      " battle=" + (game.battleRunning() ? "1" : "0") + " own=" + std::to_string(game.battle.playerActive) +
+      " foe=" + std::to_string(game.battle.opponentActive) + " waiting=" + (game.outputQueue().waiting() ? "1" : "0") +
+      " menu=" + (game.menus().current().empty() ? "0" : "1"));
+}
+
+// The online account, then the multiplayer rooms: their menu command opens or leaves them, and while one is open
+// it takes every action.
+bool GameFrame::routeOnlineScreens(Action action) { return screens_->takeAction(action, ScreenRoad::beforeCommands); }
+
+// Outside the game's own screens "repeat" speaks the last screen again.
+bool GameFrame::routeRepeat(Action action) {
+  const GameParts& game = run_.parts();
+  if (action != Action::Repeat || game.table().tableViewOpen() || game.battleRunning() || game.outputQueue().waiting())
+    return false;
+  speak(record_.lastItems(), true, false, "");
+  return true;
+}
+
+void GameFrame::routeToGame(Action action) {
+  const GameParts& game = run_.parts();
+  const std::uint64_t now = platform::tickCountMs();
+  const BattleSnapshot battle = battleSnapshot();
+  action = saveForm(guidanceOrAtlas(action, now));
+
+  // Pressed twice at once, these copy what they said.
+  const bool copyCandidate = action == Action::DescribeLocation || action == Action::Repeat ||
+                             (action == Action::Guidance && (battle.inBattle || game.outputQueue().waiting()));
+  if (copyCandidate) {
+    if (copyRepeatedPress(action, now, record_.lastText())) return;
+  } else {
+    presses_.forget();
+  }
+  logInput(action);
+  if (!routeOnlineScreens(action) && !routeRepeat(action)) runWindowAction(action);
+  if (copyCandidate) presses_.remember(action, platform::tickCountMs(), record_.lastText());
+}
+
+void GameFrame::runWindowAction(Action action) {
+  if (runWindowCommand(action) || screens_->takeAction(action)) return;
+  run_.parts().action(action);
+  refresh();
+}
+
+bool GameFrame::runWindowCommand(Action action) {
+  switch (action) {
+    case Action::Quit:
+      quitRequested();
+      return true;
+    case Action::SettingsCommand:
+      announce(text(controller_->armVibrationTest()));
+      return true;
+    case Action::PersonalDestination:
+      askDestinationName();
+      return true;
+    case Action::NameEntry:
+      askGameName();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void GameFrame::quitRequested() {
+  quitByPlayer_ = true;
+  if (!Close(false)) quitByPlayer_ = false;
+}
+
+void GameFrame::startNewJourney() {
+  // The window always shows or hides the OneDrive entry: an undecided one is hidden for the new journey.
+  GameParts& game = run_.parts();
+  game.screen().oneDriveVisible = game.screen().oneDriveVisible.value_or(false);
+  startJourneyKeepingSettings(game, onlineAccount()->userName());
+}
+
+void GameFrame::guardDialogue(const std::string& command) {
+  GameParts& game = run_.parts();
+  if (game.screen().atStartScreen) {
+    if (command == "load")
+      fire(Action::Load, InputSource::Keyboard);
+    else if (command == "quit")
+      fire(Action::Quit, InputSource::Keyboard);
+    else if (command == "new")
+      fire(Action::NewGame, InputSource::Keyboard);
+    return;
+  }
+  if (game.outputQueue().waiting()) {
+    announce(text("windows.dialog.open", "The current dialogue is still open."));
+    return;
+  }
+  // Loading is the window's own slot command: it needs no game menu on the way.
+  if (command == "load") {
+    fire(Action::Load, InputSource::Keyboard);
+    return;
+  }
+  try {
+    game.startScreen().chooseMainMenuEntry(command);
+  } catch (const std::exception& error) {
+    refuseUnavailable(failureText(error));
+  }
+  refresh();
 }
 
 }  // namespace yorl
