@@ -41,7 +41,7 @@ namespace yorl {
 
 void Game::installFeatures() {
   // One context for every feature: the toolbox, the links to other groups' interfaces and the core's requests.
-  featureContext_.emplace(FeatureContext{toolbox(), Links(features_), hooks_});
+  featureContext_.emplace(FeatureContext{toolbox(), Links(features_), hooks_, hooks_, hooks_});
   FeatureContext& context = *featureContext_;
   // Added last, it owns the menus of every group that has not landed and answers the operations they leave open.
   auto unbuiltFeature = std::make_unique<UnbuiltFeature>(context);

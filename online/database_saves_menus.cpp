@@ -311,7 +311,7 @@ void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
   else if (game.menus().returnTargetOf("database").empty())
     game.feature<SystemMenuOperations>().openMainMenu();
   else
-    game.featureContext().core.goToReturnTarget("database", false);
+    game.featureContext().coreMenus.goToReturnTarget("database", false);
   const bool openedByRow = game.screen().atStartScreen ? std::exchange(openedByStartRow, false)
                                                        : !game.menus().returnTargetOf("database").empty();
   if (openedByRow) focusSystemMenuEntry(game, "database");

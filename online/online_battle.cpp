@@ -272,7 +272,7 @@ std::unique_ptr<OnlineBattle> buildOnlineBattle(const Database& database, std::s
   game.outputQueue().take();
   flow.bindActiveBattleItems();
   rollTurnOrderWords(state, battle->random);
-  battle->presentation = game.featureContext().core.battlePresentationSnapshot();
+  battle->presentation = game.featureContext().coreMenus.battlePresentationSnapshot();
   flow.enterBattlers(BattleSides::both, true, true);
   return battle;
 }

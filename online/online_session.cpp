@@ -248,7 +248,7 @@ void OnlineSession::Impl::close() {
   else if (game.menus().returnTargetOf("online").empty())
     game.feature<SystemMenuOperations>().openMainMenu();
   else
-    game.featureContext().core.goToReturnTarget("online", false);
+    game.featureContext().coreMenus.goToReturnTarget("online", false);
   const bool openedByRow = game.screen().atStartScreen ? std::exchange(openedByStartRow, false)
                                                        : !game.menus().returnTargetOf("online").empty();
   if (openedByRow) focusSystemMenuEntry(game, "account");

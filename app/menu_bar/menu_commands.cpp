@@ -71,7 +71,7 @@ void FrameMenuBar::onLanguageCommand(wxCommandEvent& event) {
 }
 
 void FrameMenuBar::onClockCommand(wxCommandEvent& event) {
-  host_->parts().featureContext().core.setClockMode(event.GetId() - 1020);
+  host_->parts().featureContext().coreSettings.setClockMode(event.GetId() - 1020);
   host_->refresh();
 }
 
@@ -80,7 +80,7 @@ void FrameMenuBar::onHelpCommand(wxCommandEvent& event) {
 }
 
 void FrameMenuBar::onWeekdayCommand(wxCommandEvent& event) {
-  host_->parts().featureContext().core.setWeekdayOverride(event.GetId() - 1040);
+  host_->parts().featureContext().coreSettings.setWeekdayOverride(event.GetId() - 1040);
   host_->refresh();
 }
 

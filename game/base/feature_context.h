@@ -1,5 +1,6 @@
 // What every feature group is handed when the game makes it: the core's toolbox, the lookup of the interfaces other
-// groups offer, and the requests a feature may make of the core. A group sees the core through this alone.
+// groups offer, and the requests a feature may make of the core, one reference per role, so that a group holds only
+// the roles it asks of. A group sees the core through this alone.
 #pragma once
 
 #include "game/base/core_requests.h"
@@ -11,7 +12,9 @@ namespace yorl {
 struct FeatureContext {
   Toolbox tools;
   Links links;
-  CoreRequests& core;
+  CoreFlow& core;
+  CoreMenus& coreMenus;
+  CoreSettings& coreSettings;
 };
 
 }  // namespace yorl

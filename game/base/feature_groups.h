@@ -118,11 +118,24 @@ class BattleHandOver {
   virtual void endBattle(bool won) = 0;
 };
 
+// An entry a group puts on the main menu, next to one of the menu's own entries.
+struct MainMenuEntry {
+  std::string id;
+  std::string label;
+  // The menu's own entry ("team", "inventory", "atlas", "status", "save", "settings" or "more") it stands next to,
+  // and on which side: placed beside the menu's own entries, the groups' entries keep their order whatever the order
+  // of the groups.
+  std::string beside;
+  bool before = false;
+};
+
 // The menus of the records, the field activities and the town services that the main and more menus open; the
 // not-built feature answers them until their groups land.
 class MainMenuDestinations {
  public:
   virtual ~MainMenuDestinations() = default;
+  // The entries this group puts on the main menu as it opens now, in the game's language.
+  virtual std::vector<MainMenuEntry> mainMenuEntries() const { return {}; }
   // Opens what a main or more menu entry leads to when the entry is this group's; false for another group's entry.
   // Every entry the menus' own group does not carry is asked here: the first group in the feature list that knows
   // the entry opens it.

@@ -23,13 +23,9 @@ struct EntryLabel {
 
 // "status", "load" and the travel entries are labelled by rule, not from this table.
 constexpr EntryLabel kEntryLabels[] = {
-    {"zareruz", "menu.zareruz", "Zariviv"},
     {"team", "menu.team", "Party"},
     {"inventory", "menu.inventory", "Bag"},
     {"atlas", "menu.atlas", "Region map"},
-    {"phone", "menu.phone", "Phone"},
-    {"radio", "menu.radio", "Travel radio"},
-    {"journal", "menu.journal", "Journal"},
     {"save", "menu.save", "Save"},
     {"multiplayer", "multiplayer.menu", "Multiplayer"},
     {"settings", "menu.settings", "Settings"},

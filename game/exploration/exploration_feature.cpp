@@ -30,6 +30,10 @@ bool ExplorationFeature::help(const std::string&, int) { return explorationHelp(
 
 bool ExplorationFeature::back(const std::string&) { return explorationBack() || radioBack(); }
 
+std::vector<MainMenuEntry> ExplorationFeature::mainMenuEntries() const {
+  return {{"radio", tools_.localize("menu.radio", "Travel radio"), "status", true}};
+}
+
 bool ExplorationFeature::openMainMenuDestination(const std::string& entry) {
   if (entry != "radio") return false;
   openTravelRadio();

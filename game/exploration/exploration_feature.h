@@ -27,7 +27,8 @@ class ExplorationFeature final : public Feature,
                                  public RadioShowSchedule,
                                  public ExcavationService {
  public:
-  // MainMenuDestinations: the main menu's "radio" entry.
+  // MainMenuDestinations: the main menu's "radio" entry, right before the status row.
+  std::vector<MainMenuEntry> mainMenuEntries() const override;
   bool openMainMenuDestination(const std::string& entry) override;
   // The radio's Ranger Report and password shows come from `broadcasts`.
   ExplorationFeature(FeatureContext& context, RadioBroadcasts& broadcasts)

@@ -295,7 +295,7 @@ class ItemsFeature final : public Feature,
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
   ShopVisit shop_;
 };
 

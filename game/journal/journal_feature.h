@@ -31,7 +31,8 @@ struct JournalRow {
 
 class JournalFeature final : public Feature, public MainMenuDestinations, public JournalRecords {
  public:
-  // MainMenuDestinations: the main menu's "journal" entry.
+  // MainMenuDestinations: the main menu's "journal" entry, right after the status row.
+  std::vector<MainMenuEntry> mainMenuEntries() const override;
   bool openMainMenuDestination(const std::string& entry) override;
   explicit JournalFeature(FeatureContext& context)
       : tools_(context.tools), links_(context.links), core_(context.core) {}

@@ -175,6 +175,10 @@ bool JournalFeature::back(const std::string& menuId) {
   return true;
 }
 
+std::vector<MainMenuEntry> JournalFeature::mainMenuEntries() const {
+  return {{"journal", tools_.localize("menu.journal", "Journal"), "status", false}};
+}
+
 bool JournalFeature::openMainMenuDestination(const std::string& entry) {
   if (entry != "journal") return false;
   journalMenu();

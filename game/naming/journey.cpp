@@ -66,7 +66,7 @@ void NameEntryFeature::startJourney(const std::string& proposedName) {
     // The reset has already happened: leave the player at the start menu rather than in an empty game with no
     // menu, then let the caller report the failure.
     reset();
-    core_.openStartMenu();
+    coreMenus_.openStartMenu();
     throw;
   }
   openNameEntry();

@@ -291,7 +291,7 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
     kind = kNicknameMode;
     draft.clear();
     core_.cancelFrameAction();
-    core_.openStartMenu();
+    coreMenus_.openStartMenu();
     return;
   }
   if (!name) {

@@ -20,7 +20,7 @@ namespace yorl {
 class NameEntryFeature final : public Feature, public NameEntries {
  public:
   explicit NameEntryFeature(FeatureContext& context)
-      : tools_(context.tools), links_(context.links), core_(context.core) {}
+      : tools_(context.tools), links_(context.links), core_(context.core), coreMenus_(context.coreMenus) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   // A name being chosen refuses a save.
@@ -75,7 +75,8 @@ class NameEntryFeature final : public Feature, public NameEntries {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
+  CoreMenus& coreMenus_;
 };
 
 }  // namespace yorl

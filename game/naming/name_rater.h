@@ -37,7 +37,7 @@ class NameRaterFeature final : public Feature, public NameRaterLists {
  private:
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
 };
 
 }  // namespace yorl

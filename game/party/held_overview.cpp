@@ -153,7 +153,7 @@ void PartyFeature::takeAllHeldItems(int row) {
 void PartyFeature::chooseHeldOne(int partyIndex, int row) {
   if (row == 2) {
     member(partyIndex);
-    core_.openTableView([this, partyIndex] { return zevuduzProfileTable(member(partyIndex), 4); });
+    coreMenus_.openTableView([this, partyIndex] { return zevuduzProfileTable(member(partyIndex), 4); });
     return;
   }
   if (challengeOrBattle()) {

@@ -19,7 +19,7 @@ namespace yorl {
 bool PartyFeature::chooseTeam(int row) {
   const int size = static_cast<int>(tools_.state.party.size());
   if (row == static_cast<int>(tools_.menus.rows().size()) - 1) {
-    core_.openTableView([this] { return partyStatsTable(); });
+    coreMenus_.openTableView([this] { return partyStatsTable(); });
   } else if (row == size) {
     openHeldOverview();
   } else if (row == size + 1) {

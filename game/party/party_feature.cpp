@@ -58,7 +58,11 @@ int partyIndexIn(const std::string& id, std::string_view prefix) { return std::s
 }  // namespace
 
 PartyFeature::PartyFeature(FeatureContext& context, PartyOperations& fallback)
-    : tools_(context.tools), links_(context.links), core_(context.core), fallback_(fallback) {}
+    : tools_(context.tools),
+      links_(context.links),
+      core_(context.core),
+      coreMenus_(context.coreMenus),
+      fallback_(fallback) {}
 
 std::span<const MenuIdPattern> PartyFeature::menuIds() const { return kPartyMenus; }
 
@@ -122,7 +126,7 @@ bool PartyFeature::back(const std::string& menuId) {
       links_.get<BattleOperations>().processPendingLearning();
     } else {
       tools_.menus.select(tools_.menus.rows().empty() ? 0 : static_cast<std::int32_t>(tools_.menus.rows().size()) - 1);
-      core_.chooseFocusedRow();
+      coreMenus_.chooseFocusedRow();
     }
     return true;
   }
@@ -142,7 +146,7 @@ bool PartyFeature::back(const std::string& menuId) {
   if (backHeldMenu(menuId)) return true;
   // Back from a water crossing's confirmation stays where the player stands.
   if (menuId == "waterconfirm") {
-    core_.leaveMenu();
+    coreMenus_.leaveMenu();
     return true;
   }
   if (!menuId.starts_with("hold:")) return false;

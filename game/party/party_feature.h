@@ -164,7 +164,8 @@ class PartyFeature final : public Feature,
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
+  CoreMenus& coreMenus_;
   PartyOperations& fallback_;
   // The party member whose field moves are listed.
   std::int32_t fieldMoveMember_ = 0;

@@ -58,7 +58,7 @@ bool PartyFeature::help(const std::string& menuId, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
   if (menuId == "team") return teamHelp();
   if (menuId == "teamorder") {
-    core_.presentZevuduzAt(tools_.state.party, row);
+    coreMenus_.presentZevuduzAt(tools_.state.party, row);
     return true;
   }
   if (menuId.starts_with("profile:") || menuId.starts_with("teamchoice:")) return memberMenuHelp();
@@ -85,7 +85,7 @@ bool PartyFeature::teamHelp() {
              "All your companions and their held items. Give, replace or take items individually; taking all items "
              "requires confirmation."));
   } else if (tools_.menus.selection() < size) {
-    core_.presentZevuduzAt(tools_.state.party, tools_.menus.selection());
+    coreMenus_.presentZevuduzAt(tools_.state.party, tools_.menus.selection());
   } else {
     say(text("team.help.sort",
              "Opens party sorting. Move a Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller."));
@@ -110,7 +110,7 @@ bool PartyFeature::memberMenuHelp() {
   }
   switch (tools_.menus.selection()) {
     case 0:
-      core_.presentZevuduzAt(tools_.state.party, partyHelpIndex(id, "teamchoice:"));
+      coreMenus_.presentZevuduzAt(tools_.state.party, partyHelpIndex(id, "teamchoice:"));
       break;
     case 1:
       say(text("team.help.lead", "Moves this Dizirud to the first position in your party."));

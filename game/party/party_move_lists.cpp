@@ -65,7 +65,7 @@ std::string PartyFeature::moveReplacementDetails(const Zevuduz& shown, const std
 
 void PartyFeature::chooseMoveList(int partyIndex, int row) {
   const Zevuduz copy = member(partyIndex);
-  core_.openTableView([this, copy, row] { return moveDetailTable(copy, row); });
+  coreMenus_.openTableView([this, copy, row] { return moveDetailTable(copy, row); });
 }
 
 void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevuduz& learner, const std::string& oldMove,
@@ -138,7 +138,7 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
   int candidate = -1;
   if (!fromConfirmation) {
     if (row == known) {
-      core_.menuEntryHelp();
+      coreMenus_.menuEntryHelp();
       if (!tools_.outputs.outputs().empty()) tools_.outputs.last().positionAnnouncement = true;
       return;
     }

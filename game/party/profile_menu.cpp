@@ -56,7 +56,7 @@ void PartyFeature::chooseProfile(int partyIndex, int row) {
       return;
     default:
       // The provider reads the member at every render, so the table follows its current state.
-      core_.openTableView([this, partyIndex, row] { return zevuduzProfileTable(member(partyIndex), row); });
+      coreMenus_.openTableView([this, partyIndex, row] { return zevuduzProfileTable(member(partyIndex), row); });
       return;
   }
 }
@@ -70,7 +70,7 @@ bool PartyFeature::chooseStorageProfile(int boxIndex, int row) {
     playProfileCry(restored);
     return true;
   }
-  core_.openTableView([this, restored = std::move(restored), row] { return zevuduzProfileTable(restored, row); });
+  coreMenus_.openTableView([this, restored = std::move(restored), row] { return zevuduzProfileTable(restored, row); });
   return true;
 }
 

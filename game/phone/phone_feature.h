@@ -39,7 +39,8 @@ class PhoneFeature final : public Feature,
                            public ContactWinCounts,
                            public ContactServices {
  public:
-  // MainMenuDestinations: the main menu's "phone" entry.
+  // MainMenuDestinations: the main menu's "phone" entry, right after the region map.
+  std::vector<MainMenuEntry> mainMenuEntries() const override;
   bool openMainMenuDestination(const std::string& entry) override;
   explicit PhoneFeature(FeatureContext& context) : tools_(context.tools), links_(context.links), core_(context.core) {}
 

@@ -227,6 +227,10 @@ bool PhoneFeature::phoneBack(const std::string& menuId) {
   return true;
 }
 
+std::vector<MainMenuEntry> PhoneFeature::mainMenuEntries() const {
+  return {{"phone", tools_.localize("menu.phone", "Phone"), "atlas", false}};
+}
+
 bool PhoneFeature::openMainMenuDestination(const std::string& entry) {
   if (entry != "phone") return false;
   contactListMenu();

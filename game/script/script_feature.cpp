@@ -13,7 +13,7 @@ constexpr MenuIdPattern kScriptMenus[] = {menuNamed("scriptitemtarget"), menuPre
 }  // namespace
 
 ScriptFeature::ScriptFeature(FeatureContext& context)
-    : tools_(context.tools), links_(context.links), core_(context.core) {}
+    : tools_(context.tools), links_(context.links), core_(context.core), coreMenus_(context.coreMenus) {}
 
 // Out of line, where the environment it owns is a complete type.
 ScriptFeature::~ScriptFeature() = default;

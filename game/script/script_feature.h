@@ -374,7 +374,8 @@ class ScriptFeature final : public Feature,
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
+  CoreMenus& coreMenus_;
   std::unique_ptr<ScriptEnvironment> environment_;
   std::optional<LocalScriptSession> localSession_;
   ScriptPresentationContextPtr currentContext_;

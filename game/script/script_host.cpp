@@ -404,7 +404,7 @@ void ScriptFeature::endScriptInteraction() {
   dropSaveContinuation();
   const ScriptPresentationContextPtr context = std::move(currentContext_);
   currentContext_.reset();
-  closeShownScriptGrid(core_, tools_.menus);
+  closeShownScriptGrid(coreMenus_, tools_.menus);
   if (!context) {
     resetLocalScriptInteraction();
   } else if (context->usable() && context->close) {
@@ -419,7 +419,7 @@ void ScriptFeature::resetLocalScriptInteraction() {
   purchaseCommitted_ = false;
   pendingShop_.reset();
   excavationView_.reset();
-  closeShownScriptGrid(core_, tools_.menus);
+  closeShownScriptGrid(coreMenus_, tools_.menus);
   if (localSession_) resetLocalScriptSession(*localSession_);
 }
 
@@ -434,7 +434,7 @@ void ScriptFeature::failScriptInteraction(const std::string& reason) {
   }
   tools_.menus.close();
   tools_.menus.clearRows();
-  closeShownScriptGrid(core_, tools_.menus);
+  closeShownScriptGrid(coreMenus_, tools_.menus);
   tools_.present(
       tools_.localize("script.interaction_error", "This conversation cannot continue right now. Please visit again."),
       AudioEvent::MenuMove, false);
@@ -445,7 +445,7 @@ void ScriptFeature::resetLocalScriptServices(const std::string& reason) {
   forgetScriptShop();
   excavationView_.reset();
   if (localSession_) restartLocalScriptSession(*localSession_, reason);
-  closeShownScriptGrid(core_, tools_.menus);
+  closeShownScriptGrid(coreMenus_, tools_.menus);
 }
 
 bool ScriptFeature::menuAllowedDuringScriptSave(const std::string& id) const {

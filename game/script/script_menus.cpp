@@ -81,19 +81,19 @@ void ScriptFeature::openScriptGrid(const ScriptMenu& menu) {
     return table;
   };
 
-  if (scriptGridShown(core_, tools_.menus)) {
-    core_.openTable()->provider = std::move(provider);
-    core_.renderTable();
+  if (scriptGridShown(coreMenus_, tools_.menus)) {
+    coreMenus_.openTable()->provider = std::move(provider);
+    coreMenus_.renderTable();
     return;
   }
-  core_.openTableView(std::move(provider));
-  TableViewState* table = core_.openTable();
+  coreMenus_.openTableView(std::move(provider));
+  TableViewState* table = coreMenus_.openTable();
   if (table == nullptr) return;
   table->scriptGrid = 1;
   if (grid.initialCell && scriptGridHasCell(grid, *grid.initialCell)) {
     table->view.cursorRow = *grid.initialCell / grid.columns;
     table->view.cursorColumn = *grid.initialCell % grid.columns;
-    core_.renderTable();
+    coreMenus_.renderTable();
   }
 }
 
@@ -115,7 +115,7 @@ bool ScriptFeature::scriptMenuAction(Action action) {
   // Copied: answering the module may replace what the context shows.
   const ScriptMenu menu = *shown;
   const ScriptGrid& grid = *menu.grid;
-  const std::int32_t cell = scriptGridCursorCell(core_);
+  const std::int32_t cell = scriptGridCursorCell(coreMenus_);
   const std::size_t before = queue.outputs().size();
   const auto say = [&](const ScriptMessage& message) {
     tools_.present(scriptMessageText(message).render(presentationLocalization(context)), AudioEvent::MenuMove, false);
@@ -193,7 +193,7 @@ bool ScriptFeature::scriptMenuBack() {
     return true;
   }
   if (fromDetailList) {
-    core_.closeTable();
+    coreMenus_.closeTable();
     tools_.menus.markOpen(scriptMenuId);
     tools_.menus.clearRows();
   }
@@ -234,7 +234,7 @@ std::optional<std::string> ScriptFeature::refuseSave() const {
 
 bool ScriptFeature::scriptActionBlocked(Action action) {
   if (action != Action::Save && action != Action::QuickSave) return false;
-  if (!scriptGridShown(core_, tools_.menus)) return false;
+  if (!scriptGridShown(coreMenus_, tools_.menus)) return false;
   // The module has not answered the first save yet.
   if (saveContinuation_) return true;
 
@@ -252,7 +252,7 @@ bool ScriptFeature::scriptActionBlocked(Action action) {
   continuation.stateGeneration = core_.stateGeneration();
   continuation.room = tools_.state.map;
   continuation.saveAction = action;
-  continuation.cell = scriptGridCursorCell(core_);
+  continuation.cell = scriptGridCursorCell(coreMenus_);
   continuation.stage = 0;
   saveContinuation_ = continuation;
   context->gridControl(continuation.token,

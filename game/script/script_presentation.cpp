@@ -214,7 +214,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
         }
         if (site) excavationView_ = ExcavationView{token.interactionId, token.generation, *site};
         if (shown.presentation == ScriptMenu::Presentation::details) {
-          core_.openDetailList(
+          coreMenus_.openDetailList(
               [this, context, labels] {
                 const Localization localization = presentationLocalization(context);
                 std::vector<std::string> rows;
@@ -269,7 +269,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
       if (!context->usable() || !context->isCurrent(token) || !context->isActive() || !context->hasActor()) return;
       saveContinuation_->token = token;
       saveContinuation_->stage = 1;
-      core_.closeTable();
+      coreMenus_.closeTable();
       tools_.menus.close();
       tools_.menus.clearRows();
       core_.requestAction(saveContinuation_->saveAction);

@@ -29,7 +29,7 @@ constexpr MenuIdPattern kSessionMenus[] = {
 
 std::span<const MenuIdPattern> SessionFeature::menuIds() const { return kSessionMenus; }
 
-bool SessionFeature::choose(const std::string& menuId, int row) { return core_.sessionChoice(menuId, row); }
+bool SessionFeature::choose(const std::string& menuId, int row) { return coreMenus_.sessionChoice(menuId, row); }
 
 // The start menu and the save slot and backup lists explain their rows with the other system menus.
 bool SessionFeature::help(const std::string& menuId, int row) {
@@ -40,26 +40,26 @@ bool SessionFeature::help(const std::string& menuId, int row) {
 
 bool SessionFeature::back(const std::string& id) {
   if (id.starts_with(kFriendshipActions)) {
-    core_.sessionChoice("debug_friendship_open", 0);
+    coreMenus_.sessionChoice("debug_friendship_open", 0);
   } else if (id.starts_with(kFriendshipConfirm)) {
     const std::size_t last = id.rfind(':');
     const std::string middle = last > kFriendshipConfirm.size()
                                    ? id.substr(kFriendshipConfirm.size(), last - kFriendshipConfirm.size())
                                    : std::string();
-    core_.sessionChoice(std::string(kFriendshipActions) + middle, -1);
+    coreMenus_.sessionChoice(std::string(kFriendshipActions) + middle, -1);
   } else if (id == "slotconfirm") {
-    core_.openSlotsAgain();
+    coreMenus_.openSlotsAgain();
   } else if (id == "restoreconfirm") {
-    core_.openBackupsMenu(menus_.backupLabels);
+    coreMenus_.openBackupsMenu(menus_.backupLabels);
   } else if (id == "backups") {
     if (tools_.menus.returnTargetOf("backups") == "slots") {
-      core_.openSlotsAgain();
+      coreMenus_.openSlotsAgain();
     } else {
-      core_.leaveMenu();
+      coreMenus_.leaveMenu();
     }
   } else if (id == "slots" || id == "cloud") {
     if (!links_.get<ScriptOperations>().continueScriptAfterSave() && !core_.consumePendingReturn())
-      core_.goToReturnTarget(id, true);
+      coreMenus_.goToReturnTarget(id, true);
   } else if (id == "debug_origin" || id == "debug_friendship") {
     links_.get<SystemMenuOperations>().debugMenu();
   } else {

@@ -21,7 +21,7 @@ class SessionFeature final : public Feature,
   bool multiplayerEntryOffered() const override { return menus_.multiplayerEntry; }
 
   explicit SessionFeature(FeatureContext& context)
-      : tools_(context.tools), links_(context.links), core_(context.core) {}
+      : tools_(context.tools), links_(context.links), core_(context.core), coreMenus_(context.coreMenus) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   // The debug menus are explained by the system menus, as their rows are chosen there.
@@ -46,7 +46,8 @@ class SessionFeature final : public Feature,
  private:
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
+  CoreMenus& coreMenus_;
   SessionMenus menus_;
   MultiplayerQuestions* multiplayer_ = nullptr;
   const OnlineHooks* online_ = nullptr;

@@ -29,8 +29,8 @@ bool ClockMenuFeature::help(const std::string&, int row) {
 bool ClockMenuFeature::choose(const std::string&, int row) {
   if (!core_.debugMode() || row < 0 || row > kLastClockMode) return true;
   tools_.state.clockMode = row;
-  core_.openTimeMenu();
-  tools_.present(core_.clockModeText(), AudioEvent::MenuMove, false);
+  coreMenus_.openTimeMenu();
+  tools_.present(coreSettings_.clockModeText(), AudioEvent::MenuMove, false);
   return true;
 }
 

@@ -14,7 +14,11 @@ inline constexpr std::int32_t kLastClockMode = 3;
 class ClockMenuFeature final : public Feature {
  public:
   explicit ClockMenuFeature(FeatureContext& context)
-      : tools_(context.tools), links_(context.links), core_(context.core) {}
+      : tools_(context.tools),
+        links_(context.links),
+        core_(context.core),
+        coreMenus_(context.coreMenus),
+        coreSettings_(context.coreSettings) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   bool help(const std::string& menuId, int row) override;
@@ -24,7 +28,9 @@ class ClockMenuFeature final : public Feature {
  private:
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
+  CoreMenus& coreMenus_;
+  CoreSettings& coreSettings_;
 };
 
 }  // namespace yorl

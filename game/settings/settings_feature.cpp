@@ -12,7 +12,12 @@
 namespace yorl {
 
 SettingsFeature::SettingsFeature(FeatureContext& context, SystemMenuOperations& fallback)
-    : tools_(context.tools), links_(context.links), core_(context.core), fallback_(fallback) {}
+    : tools_(context.tools),
+      links_(context.links),
+      core_(context.core),
+      coreMenus_(context.coreMenus),
+      coreSettings_(context.coreSettings),
+      fallback_(fallback) {}
 
 std::span<const MenuIdPattern> SettingsFeature::menuIds() const {
   static constexpr MenuIdPattern kMenus[] = {
@@ -31,7 +36,7 @@ bool SettingsFeature::help(const std::string&, int) { return systemMenuHelp(); }
 
 // The shared rules first: a root menu returns to where it was opened from, and they leave the settings' own returns
 // to the settings.
-bool SettingsFeature::back(const std::string& menuId) { return core_.navigationBack(menuId) || systemMenuBack(); }
+bool SettingsFeature::back(const std::string& menuId) { return coreMenus_.navigationBack(menuId) || systemMenuBack(); }
 
 void SettingsFeature::reset() { menuOrigin_ = SystemMenuOrigin(); }
 

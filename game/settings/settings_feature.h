@@ -177,7 +177,9 @@ class SettingsFeature final : public Feature,
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
+  CoreMenus& coreMenus_;
+  CoreSettings& coreSettings_;
   SystemMenuOperations& fallback_;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;

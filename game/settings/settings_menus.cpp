@@ -146,9 +146,9 @@ void SettingsFeature::openSystemMenu(const std::string& menuId, std::vector<std:
   } else if (menuId == "settings_save") {
     withValue(row(0), onOff(!quickSaveEnabled()));
     withValue(row(1), onOff(quickSaveEnabled()));
-    withValue(row(2), onOff(core_.oneDriveVisible().value_or(false)));
+    withValue(row(2), onOff(coreSettings_.oneDriveVisible().value_or(false)));
   } else if (menuId == "settings_test") {
-    withValue(row(0), core_.clockModeText());
+    withValue(row(0), coreSettings_.clockModeText());
     withValue(row(1), settingsRows("weekday").at(static_cast<std::size_t>(tools_.clock.weekdayOverride())));
   } else if (menuId == "settings_controller") {
     withValue(row(0), onOff(state.vibration));

@@ -93,7 +93,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       else
         core_.requestAction(windowEntry->action);
     } else if (entry == "status") {
-      core_.openTableView([this] { return statusTable(); });
+      coreMenus_.openTableView([this] { return statusTable(); });
     } else if (entry.starts_with(kTravelEntryPrefix)) {
       links_.get<RegionTravels>().regionTravelChoice(entry.substr(kTravelEntryPrefix.size()));
     } else if (entry == "settings") {
@@ -156,7 +156,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   if (menuId == "settings_language") {
     const std::string preference = row == 1 ? "en" : row == 2 ? "de" : "auto";
     const Localization& localization = tools_.localization;
-    core_.setLanguage(preference);
+    coreSettings_.setLanguage(preference);
     tools_.outputs.dropIf([](const GameOutput& output) { return output.positionAnnouncement; });
     openLanguageMenu();
     const std::string changed =
@@ -290,10 +290,10 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   if (menuId == "settings_save") {
     if (row == 2) {
       // An undecided visibility counts as hidden, so the first choice shows OneDrive.
-      core_.setOneDriveVisible(!core_.oneDriveVisible().value_or(false));
+      coreSettings_.setOneDriveVisible(!coreSettings_.oneDriveVisible().value_or(false));
       refreshSystemMenuQuietly();
       presentConfirmed(
-          core_.oneDriveVisible().value_or(false)
+          coreSettings_.oneDriveVisible().value_or(false)
               ? tools_.localize("settings.onedrive.shown", "OneDrive is shown.")
               : tools_.localize("settings.onedrive.hidden", "OneDrive is hidden. You can show it again here."));
     } else {
@@ -356,7 +356,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
     if (!core_.debugMode()) return true;
     menuOrigin_.settingsReturnMenu = "settings_test";
     if (row == 0) {
-      core_.openTimeMenu();
+      coreMenus_.openTimeMenu();
     } else {
       openSettingsSubmenu("weekday");
     }
@@ -365,7 +365,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
 
   if (menuId == "weekday") {
     if (!core_.debugMode()) return true;
-    core_.setWeekdayOverride(row);
+    coreSettings_.setWeekdayOverride(row);
     refreshSystemMenuQuietly();
     return true;
   }

@@ -79,7 +79,7 @@ bool SettingsFeature::systemMenuBack() {
   } else if (id.starts_with("settings_")) {
     openSettingsMenu();
   } else if (id == "settings") {
-    core_.openStartMenu();
+    coreMenus_.openStartMenu();
   } else if (id == "more") {
     openMainMenu();
   } else {

@@ -1,8 +1,10 @@
 // The main, more and settings root menus: their entries, the labels of every entry and the rebuilding of an open
 // system menu in place after a change.
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
+#include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/base/start_menu_words.h"
@@ -55,14 +57,29 @@ std::vector<std::string> SettingsFeature::mainMenuLabels(const std::vector<std::
 void SettingsFeature::openMainMenu() {
   // A return action that waited for the player's next menu becomes the requested action instead.
   if (core_.consumePendingReturn()) return;
-  std::vector<std::string> entries = {"zareruz", "team",    "inventory", "atlas",    "phone", "radio",
-                                      "status",  "journal", "save",      "settings", "more"};
+  std::vector<std::string> entries = {"team", "inventory", "atlas", "status", "save", "settings", "more"};
+  // The groups' own entries, each beside the menu entry it names, with the labels they give.
+  std::map<std::string, std::string, std::less<>> groupLabels;
+  for (const MainMenuDestinations* destinations : links_.all<MainMenuDestinations>()) {
+    for (MainMenuEntry& entry : destinations->mainMenuEntries()) {
+      auto beside = std::find(entries.begin(), entries.end(), entry.beside);
+      if (beside == entries.end() || groupLabels.contains(entry.beside))
+        throw std::logic_error("The main menu has no entry " + entry.beside + " to put " + entry.id + " beside");
+      entries.insert(entry.before ? beside : std::next(beside), entry.id);
+      groupLabels.emplace(std::move(entry.id), std::move(entry.label));
+    }
+  }
   auto save = std::find(entries.begin(), entries.end(), "save");
   if (links_.get<MultiplayerMenuEntry>().multiplayerEntryOffered()) entries.insert(std::next(save), "multiplayer");
   save = std::find(entries.begin(), entries.end(), "save");
   const std::vector<std::string> travel = links_.get<RegionTravels>().regionTravelKeys();
   entries.insert(save, travel.begin(), travel.end());
-  std::vector<std::string> labels = mainMenuLabels(entries, false);
+  std::vector<std::string> labels;
+  labels.reserve(entries.size());
+  for (const std::string& entry : entries) {
+    const auto group = groupLabels.find(entry);
+    labels.push_back(group != groupLabels.end() ? group->second : mainMenuLabels({entry}, false).front());
+  }
   tools_.menus.handNextEntryIds(std::move(entries));
   openSystemMenu("main", std::move(labels));
 }
@@ -84,7 +101,7 @@ void SettingsFeature::openMoreMenu() {
     labels.erase(labels.begin() + (found - entries.begin()));
     entries.erase(found);
   };
-  if (!core_.oneDriveVisible().value_or(false)) drop("onedrive");
+  if (!coreSettings_.oneDriveVisible().value_or(false)) drop("onedrive");
   if (!core_.debugMode()) drop("debug");
   tools_.menus.handNextEntryIds(std::move(entries));
   openSystemMenu("more", std::move(labels));
@@ -117,7 +134,7 @@ bool SettingsFeature::reopenSystemMenu() {
   if (id == "settings") {
     openSettingsMenu();
   } else if (id == "start") {
-    core_.openStartMenu();
+    coreMenus_.openStartMenu();
   } else if (id == "main") {
     openMainMenu();
   } else if (id == "more") {

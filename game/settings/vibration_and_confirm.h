@@ -30,7 +30,7 @@ class VibrationAndConfirmFeature final : public Feature {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
 };
 
 }  // namespace yorl

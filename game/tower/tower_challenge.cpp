@@ -98,7 +98,7 @@ void TowerFeature::leaveChallenge() {
   tools_.state.party = std::move(run_.originalParty);
   run_ = TowerRun();
   picks_.clear();
-  core_.clearBattleRecord();
+  coreMenus_.clearBattleRecord();
   links_.get<BattleSessions>().battleSession().committedOpponentAction = false;
   moveTo("tower_lobby");
   tools_.menus.close();

@@ -44,7 +44,7 @@ std::vector<LocalizedText> towerRentalRows() {
 std::span<const TowerPrize> towerPrizes() { return kTowerPrizes; }
 
 TowerFeature::TowerFeature(FeatureContext& context)
-    : tools_(context.tools), links_(context.links), core_(context.core) {
+    : tools_(context.tools), links_(context.links), core_(context.core), coreMenus_(context.coreMenus) {
   beginTowerChallenge = [this](std::vector<Zevuduz> team) { startChallenge(std::move(team)); };
   returnToTowerLobby = [this] { leaveChallenge(); };
   diagnosticLog = [](const std::string& line) { std::clog << line << '\n'; };
@@ -75,7 +75,7 @@ bool TowerFeature::help(const std::string& menuId, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
   if (menuId == "towerpick") {
     if (row < static_cast<int>(tools_.state.party.size())) {
-      core_.presentZevuduzAt(tools_.state.party, row);
+      coreMenus_.presentZevuduzAt(tools_.state.party, row);
     } else {
       tools_.present(tools_.menus.rows()[static_cast<std::size_t>(row)] + ".", AudioEvent::MenuMove, false);
     }

@@ -84,7 +84,8 @@ class TowerFeature final : public Feature,
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
+  CoreMenus& coreMenus_;
   TowerRun run_;
   std::vector<std::int32_t> picks_;
 };

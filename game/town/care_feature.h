@@ -62,7 +62,7 @@ class CareFeature final : public Feature {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
   std::string salonActor_;
   std::string planDate_;
   bool olderToday_ = false;

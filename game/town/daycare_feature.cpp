@@ -94,7 +94,7 @@ bool DaycareFeature::daycareChoice(const std::string& menuId, int row) {
   if (row == 0) {
     openDepositList();
   } else if (row == 1) {
-    core_.openTableView([this] { return daycareReport(); });
+    coreMenus_.openTableView([this] { return daycareReport(); });
   } else if (row >= kFirstCollectRow && static_cast<std::size_t>(row - kFirstCollectRow) < kept) {
     collect(static_cast<std::size_t>(row - kFirstCollectRow));
   } else if (row >= kFirstCollectRow) {
@@ -252,7 +252,7 @@ TableData DaycareFeature::daycareReport() const {
 bool DaycareFeature::help(const std::string& menuId, int row) {
   const State& state = tools_.state;
   if (menuId == "daycaredeposit") {
-    core_.presentZevuduzAt(state.party, row);
+    coreMenus_.presentZevuduzAt(state.party, row);
     return true;
   }
   if (menuId != "daycare") return false;
@@ -268,9 +268,9 @@ bool DaycareFeature::help(const std::string& menuId, int row) {
     }
     tools_.present(help, AudioEvent::MenuMove, false);
   } else if (row >= kFirstCollectRow && static_cast<std::size_t>(row - kFirstCollectRow) < state.daycare.size()) {
-    core_.presentZevuduzAt(state.daycare, row - kFirstCollectRow);
+    coreMenus_.presentZevuduzAt(state.daycare, row - kFirstCollectRow);
   } else if (!state.nursery.empty()) {
-    core_.presentZevuduzAt(state.nursery, 0);
+    coreMenus_.presentZevuduzAt(state.nursery, 0);
   } else {
     return false;
   }

@@ -26,7 +26,7 @@ std::int32_t daycareCollectionPrice(const Zevuduz& zevuduz);
 class DaycareFeature final : public Feature, public DaycareMenus, public NurserySteps {
  public:
   explicit DaycareFeature(FeatureContext& context)
-      : tools_(context.tools), links_(context.links), core_(context.core) {}
+      : tools_(context.tools), links_(context.links), core_(context.core), coreMenus_(context.coreMenus) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
@@ -58,7 +58,8 @@ class DaycareFeature final : public Feature, public DaycareMenus, public Nursery
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
+  CoreMenus& coreMenus_;
 };
 
 }  // namespace yorl

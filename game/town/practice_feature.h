@@ -44,7 +44,7 @@ class PracticeFeature final : public Feature {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
 };
 
 }  // namespace yorl

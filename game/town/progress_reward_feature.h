@@ -46,7 +46,7 @@ class ProgressRewardFeature final : public Feature {
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
 };
 
 }  // namespace yorl

@@ -26,7 +26,7 @@ class UnbuiltFeature final : public Feature,
                              public MainMenuDestinations {
  public:
   explicit UnbuiltFeature(FeatureContext& context)
-      : tools_(context.tools), links_(context.links), core_(context.core) {}
+      : tools_(context.tools), links_(context.links), core_(context.coreMenus) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;

@@ -157,7 +157,7 @@ class AtlasFeature final : public Feature, public RegionTravels, public AtlasMen
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
   WorldFeature& world_;
 };
 

@@ -19,7 +19,11 @@ constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"),         menuPrefix("
 }  // namespace
 
 WorldFeature::WorldFeature(FeatureContext& context, WorldOperations& fallback)
-    : tools_(context.tools), links_(context.links), core_(context.core), fallback_(fallback) {}
+    : tools_(context.tools),
+      links_(context.links),
+      core_(context.core),
+      coreMenus_(context.coreMenus),
+      fallback_(fallback) {}
 
 WorldFeature::~WorldFeature() = default;
 
@@ -48,7 +52,7 @@ bool WorldFeature::help(const std::string& menuId, int row) {
   if (menuId == "room" || menuId.starts_with("object:")) return roomEntryHelp(menuId, row);
   if (menuId == "tradepartner") {
     if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return false;
-    core_.presentZevuduzAt(tools_.state.party, row);
+    coreMenus_.presentZevuduzAt(tools_.state.party, row);
     return true;
   }
   if (menuId.starts_with("pastime:")) return worldMenuHelp(tools_, menuId, row);

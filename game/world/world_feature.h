@@ -379,7 +379,8 @@ class WorldFeature final : public Feature,
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
+  CoreMenus& coreMenus_;
   WorldOperations& fallback_;
   // Actor id to (home room, position in that room's list).
   std::map<std::string, std::pair<std::string, std::size_t>> actorIndex_;

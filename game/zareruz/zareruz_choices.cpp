@@ -66,7 +66,7 @@ void ZareruzFeature::placeActionChoice(const std::string& menuId, int row) {
   if (row == 1) {
     const std::int32_t species = speciesOfMenu(menuId);
     const std::int32_t place = dexPlaceRow;
-    core_.openTableView([this, species, place] { return sightingNoteTable(species, place); });
+    coreMenus_.openTableView([this, species, place] { return sightingNoteTable(species, place); });
     return;
   }
   auto* world = links_.find<NavigationTargets>();
@@ -90,7 +90,7 @@ bool ZareruzFeature::zareruzChoice(const std::string& menuId, int row) {
         showZareruzCategory(row);
         break;
       case 3:
-        core_.openTableView([this] { return zareruzProgressTable(); });
+        coreMenus_.openTableView([this] { return zareruzProgressTable(); });
         break;
       case kFilterRow:
         openTypeFilterMenu();
@@ -139,7 +139,7 @@ bool ZareruzFeature::zareruzChoice(const std::string& menuId, int row) {
       cry.excludedFromDisplay = true;
       tools_.outputs.push(std::move(cry));
     } else {
-      core_.openTableView(
+      coreMenus_.openTableView(
           [this, species, row] { return links_.get<ZevuduzTexts>().speciesProfileTable(species, row); });
       if (row == kShinyRow && !tools_.outputs.outputs().empty()) {
         tools_.outputs.last().sounds = {cryCueKeyFor(species, true)};

@@ -59,6 +59,10 @@ std::int32_t ZareruzFeature::speciesOfMenu(const std::string& menuId) const {
   return std::stoi(menuId.substr(menuId.find(':') + 1));
 }
 
+std::vector<MainMenuEntry> ZareruzFeature::mainMenuEntries() const {
+  return {{"zareruz", tools_.localize("menu.zareruz", "Zariviv"), "team", true}};
+}
+
 bool ZareruzFeature::openMainMenuDestination(const std::string& entry) {
   if (entry != "zareruz") return false;
   zareruzRootMenu();

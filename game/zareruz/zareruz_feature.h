@@ -56,10 +56,11 @@ LocalizedText regionField(const std::string& region, const std::string& field);
 
 class ZareruzFeature final : public Feature, public MainMenuDestinations, public GlyphetLetters {
  public:
-  // MainMenuDestinations: the main menu's "zareruz" entry.
+  // MainMenuDestinations: the main menu's "zareruz" entry, first, before the party.
+  std::vector<MainMenuEntry> mainMenuEntries() const override;
   bool openMainMenuDestination(const std::string& entry) override;
   explicit ZareruzFeature(FeatureContext& context)
-      : tools_(context.tools), links_(context.links), core_(context.core) {}
+      : tools_(context.tools), links_(context.links), core_(context.core), coreMenus_(context.coreMenus) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
@@ -152,7 +153,8 @@ class ZareruzFeature final : public Feature, public MainMenuDestinations, public
 
   Toolbox tools_;
   Links links_;
-  CoreRequests& core_;
+  CoreFlow& core_;
+  CoreMenus& coreMenus_;
 };
 
 }  // namespace yorl

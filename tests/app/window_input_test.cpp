@@ -130,13 +130,13 @@ TEST_F(WindowInput, AnOpenChatPromptTakesEditingKeysAndTypedCharacters) {
 }
 
 TEST_F(WindowInput, TheTableViewTakesEveryActionUnchanged) {
-  frame_->parts().featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  frame_->parts().featureContext().coreMenus.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   fixture_.press(key::f(5));
   const auto spoken = fixture_.takeSpoken();
   for (const auto& text : spoken) EXPECT_EQ(text.find("Save slots"), std::string::npos) << text;
   EXPECT_EQ(log().find(" INPUT 12 "), std::string::npos);
   // The Trade Center's command too: the window without a Trade Center would refuse it.
-  frame_->parts().featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  frame_->parts().featureContext().coreMenus.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   frame_->fire(Action::InteractionCommand, WindowFace::InputSource::Keyboard);
   for (const auto& text : fixture_.takeSpoken()) EXPECT_EQ(text.find("Trading"), std::string::npos) << text;
   EXPECT_EQ(log().find("ACTION ERROR: Trading"), std::string::npos);

@@ -91,19 +91,19 @@ TEST_F(ClockModes, TheClockTextNamesTheSourceAndThePeriod) {
   };
   for (const Case& c : cases) {
     install(c.sources);
-    EXPECT_EQ(game.featureContext().core.clockModeText(), c.text);
+    EXPECT_EQ(game.featureContext().coreSettings.clockModeText(), c.text);
   }
 
   game.localization = test::catalogLocalization(
       {{"time.fixed_result", "Time of day: {period}, fixed."}, {"time.night", "night"}},
       {{"time.fixed_result", "Tageszeit: {period}, fest eingestellt."}, {"time.night", "Nacht"}}, "de");
   install({std::nullopt, 3, 12});
-  EXPECT_EQ(game.featureContext().core.clockModeText(), "Tageszeit: Nacht, fest eingestellt.");
+  EXPECT_EQ(game.featureContext().coreSettings.clockModeText(), "Tageszeit: Nacht, fest eingestellt.");
 }
 
 TEST_F(ClockModes, SettingAModeSpeaksItAndAnUnknownModeChangesNothing) {
   install({std::nullopt, 0, 21});
-  game.featureContext().core.setClockMode(2);
+  game.featureContext().coreSettings.setClockMode(2);
   EXPECT_EQ(game.state.clockMode, 2);
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(ClockModes, SettingAModeSpeaksItAndAnUnknownModeChangesNothing) {
 
   for (const std::int32_t bad : {4, -1}) {
     try {
-      game.featureContext().core.setClockMode(bad);
+      game.featureContext().coreSettings.setClockMode(bad);
       ADD_FAILURE() << bad;
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "Invalid clock mode");
@@ -143,7 +143,7 @@ TEST_F(ClockModes, TheTimeMenuIsForDebugModeAndSpeaksTheActiveModeFirst) {
 TEST_F(ClockModes, ChoosingARowSetsItsModeAndMarksItOnlyInDebugMode) {
   install({std::nullopt, 0, 9});
   game.debugMode = true;
-  game.featureContext().core.openTimeMenu();
+  game.featureContext().coreMenus.openTimeMenu();
   EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(game.menus().rows()[0], "Use the local clock, selected");
   game.takeOutputs();
@@ -177,7 +177,7 @@ TEST_F(ClockModes, TheTimeMenuRowsFollowTheLanguage) {
       {{"time.menu.day", "Tag einstellen"}, {"settings.entry.selected", "{entry}, ausgewählt"}}, "de");
   game.debugMode = true;
   game.state.clockMode = 2;
-  game.featureContext().core.openTimeMenu();
+  game.featureContext().coreMenus.openTimeMenu();
   EXPECT_EQ(game.menus().rows()[2], "Tag einstellen, ausgewählt");
 }
 

@@ -147,14 +147,14 @@ TEST_F(EntryHelp, OwnersAreAskedInOrderUntilOneAnswers) {
 
 TEST_F(EntryHelp, TheClosingRowOfASelectionHasItsOwnTextInEachLanguage) {
   game.state.party.resize(2);
-  game.featureContext().core.presentZevuduzAt(game.state.party, 2);
-  game.featureContext().core.presentZevuduzAt(game.state.party, -1);
+  game.featureContext().coreMenus.presentZevuduzAt(game.state.party, 2);
+  game.featureContext().coreMenus.presentZevuduzAt(game.state.party, -1);
   EXPECT_EQ(harness.takeTexts(), (std::vector<std::string>{"Closes this selection.", "Closes this selection."}));
   Database database;
   database.localization.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
   database.localization.setLanguagePreference("de");
   Game german(database, harness.random, nullptr, nullptr, nullptr, nullptr, {});
-  german.featureContext().core.presentZevuduzAt(german.state.party, 0);
+  german.featureContext().coreMenus.presentZevuduzAt(german.state.party, 0);
   ASSERT_FALSE(german.outputQueue().outputs().empty());
   EXPECT_EQ(german.outputQueue().last().text, "Schlie\xC3\x9Ft diese Auswahl.");
 }

@@ -183,7 +183,7 @@ TEST_F(LetterShortcuts, TheLettersOfTheControlsCardKeepTheirMeaningInMenus) {
 
 TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
   openRows({"Row"});
-  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  game.featureContext().coreMenus.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.takeOutputs();
   EXPECT_TRUE(game.keys().menuTypeAhead("x"));
   EXPECT_TRUE(game.keys().menuTypeAhead("5"));
@@ -198,7 +198,7 @@ TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
 // A script grid keeps its own keys E, H and O for the key map; any other table passes only R.
 TEST_F(LetterShortcuts, AScriptGridPassesItsOwnLetters) {
   openRows({"Row"});
-  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  game.featureContext().coreMenus.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.takeOutputs();
   ASSERT_TRUE(game.screen().tableView.has_value());
   for (const std::int32_t grid : {0, 1}) {

@@ -69,7 +69,7 @@ TEST_F(MenuEngine, DetailsAddsNoHistoryAndOtherMenusCloseTheTableView) {
   game.menus().open("details", {"Line"});
   game.menus().open("team", {"Sparkmouse"});
   EXPECT_TRUE(game.menus().history().empty());
-  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  game.featureContext().coreMenus.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.menus().open("details", {"Line"});
   EXPECT_TRUE(game.table().tableViewOpen());
   game.menus().open("team", {"Sparkmouse"});

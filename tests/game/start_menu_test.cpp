@@ -125,10 +125,10 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
   for (std::size_t row = 0; row < expected.size(); ++row) {
     EXPECT_EQ(game.menus().menuEntryIds()[row], expected[row].first);
     game.flow().requests.clear();
-    EXPECT_TRUE(game.featureContext().core.sessionChoice("start", static_cast<int>(row)));
+    EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("start", static_cast<int>(row)));
     EXPECT_EQ(game.flow().requests.pending(), expected[row].second) << expected[row].first;
   }
-  EXPECT_THROW(game.featureContext().core.sessionChoice("start", 12), std::out_of_range);
+  EXPECT_THROW(game.featureContext().coreMenus.sessionChoice("start", 12), std::out_of_range);
 }
 
 TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
@@ -171,14 +171,14 @@ TEST_F(StartMenu, CloudMenusTakeOneToAThousandEntries) {
   }
   EXPECT_THROW(game.startScreen().openCloudMenu({}, 0, ""), std::invalid_argument);
   EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 999);
-  EXPECT_TRUE(game.featureContext().core.sessionChoice("cloud", 3));
+  EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("cloud", 3));
   EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 3);
   EXPECT_EQ(game.flow().requests.pending(), Action::OneDriveChoice);
 }
 
 TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   game.startScreen().openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, "");
-  EXPECT_TRUE(game.featureContext().core.sessionChoice("slots", 2));
+  EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("slots", 2));
   EXPECT_EQ(game.flow().requests.pending(), Action::ChooseSlot);
   game.takeOutputs();
   game.startScreen().openSlotConfirm("Slot 3: overwrite");
@@ -186,32 +186,32 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   // The question is heard before the first row.
   EXPECT_EQ(game.outputQueue().last().text, "Are you sure? Slot 3: overwrite. Cancel. 1 of 2");
   game.flow().requests.clear();
-  EXPECT_TRUE(game.featureContext().core.sessionChoice("slotconfirm", 0));
+  EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("slotconfirm", 0));
   EXPECT_FALSE(game.flow().requests.pending().has_value());
   EXPECT_EQ(game.menus().current(), "slots");
   EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(game.outputQueue().last().text, "Choose save slot. Slot 3. 3 of 3");
-  game.featureContext().core.sessionChoice("slotconfirm", 1);
+  game.featureContext().coreMenus.sessionChoice("slotconfirm", 1);
   EXPECT_EQ(game.flow().requests.pending(), Action::ConfirmSlot);
 
   game.startScreen().openBackupsMenu({"Monday"});
-  game.featureContext().core.sessionChoice("backups", 0);
+  game.featureContext().coreMenus.sessionChoice("backups", 0);
   EXPECT_EQ(game.outputQueue().last().text, "Are you sure? Restore backup: Monday. Cancel. 1 of 2");
-  game.featureContext().core.sessionChoice("restoreconfirm", 0);
+  game.featureContext().coreMenus.sessionChoice("restoreconfirm", 0);
   EXPECT_EQ(game.menus().current(), "backups");
-  game.featureContext().core.sessionChoice("backups", 0);
-  game.featureContext().core.sessionChoice("restoreconfirm", 1);
+  game.featureContext().coreMenus.sessionChoice("backups", 0);
+  game.featureContext().coreMenus.sessionChoice("restoreconfirm", 1);
   EXPECT_EQ(game.flow().requests.pending(), Action::RestoreBackup);
 }
 
 TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
-  EXPECT_FALSE(game.featureContext().core.sessionChoice("elsewhere", 0));
-  EXPECT_TRUE(game.featureContext().core.sessionChoice("debug", 0));
-  EXPECT_TRUE(game.featureContext().core.sessionChoice("debug_origin", 0));
+  EXPECT_FALSE(game.featureContext().coreMenus.sessionChoice("elsewhere", 0));
+  EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("debug", 0));
+  EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("debug_origin", 0));
   EXPECT_TRUE(game.outputQueue().outputs().empty());
-  EXPECT_FALSE(game.featureContext().core.sessionChoice("debu", 0));
-  game.featureContext().core.sessionChoice("database", 0);
-  game.featureContext().core.sessionChoice("online", 0);
+  EXPECT_FALSE(game.featureContext().coreMenus.sessionChoice("debu", 0));
+  game.featureContext().coreMenus.sessionChoice("database", 0);
+  game.featureContext().coreMenus.sessionChoice("online", 0);
   EXPECT_EQ(game.flow().requests.pending(), Action::AccountChoice);
 }
 

@@ -50,7 +50,7 @@ TEST_F(TableScreen, OpensOnTheFirstDataCellWithBothHeadersSpokenAndBrailled) {
 }
 
 TEST_F(TableScreen, ADetailListShowsItsTitleAsColumnHeaderAndAnEmptyRowHeaderPart) {
-  game.featureContext().core.openDetailList(
+  game.featureContext().coreMenus.openDetailList(
       [] {
         return std::vector<std::string>{"First line", "Second line"};
       },
@@ -58,7 +58,7 @@ TEST_F(TableScreen, ADetailListShowsItsTitleAsColumnHeaderAndAnEmptyRowHeaderPar
   const GameOutput output = last();
   EXPECT_EQ(output.text, "Notes. First line. Row 2 of 3, column 1 of 1");
   EXPECT_EQ(output.displayText, "Notes |  | First line | r2/3 c1/1");
-  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Only"}; }, {});
+  game.featureContext().coreMenus.openDetailList([] { return std::vector<std::string>{"Only"}; }, {});
   EXPECT_EQ(last().text, "Information. Only. Row 2 of 2, column 1 of 1");
 }
 

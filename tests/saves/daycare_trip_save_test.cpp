@@ -46,7 +46,7 @@ std::unique_ptr<test::HeldGame> daycareGame(MersenneRandom& random) {
 std::unique_ptr<test::HeldGame> daycareReloaded(test::PlayedGame& game, MersenneRandom& random) {
   // The player hears out what is still waiting, as before any save.
   for (int guard = 0; guard < 10 && !game.isSafePoint(); ++guard) (void)test::pressAndHear(game, Action::Confirm);
-  game.featureContext().core.leaveMenu();
+  game.featureContext().coreMenus.leaveMenu();
   game.menus().clear();
   (void)game.takeOutputs();
   std::ostringstream out;

@@ -36,7 +36,7 @@ TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
   ASSERT_EQ(game->state.bagCount("berry"), 2);
   // The quiz is left: the menu after the answer was never opened.
   game->outputQueue().clearSteps();
-  game->featureContext().core.leaveMenu();
+  game->featureContext().coreMenus.leaveMenu();
   game->menus().clear();
   (void)game->takeOutputs();
 

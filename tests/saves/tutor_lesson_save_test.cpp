@@ -39,7 +39,7 @@ TEST(TutorLessonSave, TheLearnedMoveAndThePaidShardsSurviveSavingAndLoading) {
   }
   ASSERT_EQ(game->state.party[0].moves.size(), 2u);
   ASSERT_EQ(game->state.party[0].moves[1].id, "seed_bomb");
-  game->featureContext().core.leaveMenu();
+  game->featureContext().coreMenus.leaveMenu();
   game->menus().clear();
   (void)game->takeOutputs();
 

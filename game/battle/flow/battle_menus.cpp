@@ -139,7 +139,7 @@ void BattleFeature::openBattleChoices(const std::string& id, std::vector<Localiz
     std::vector<std::string> rendered;
     rendered.reserve(rows.size());
     for (const LocalizedText& row : rows) rendered.push_back(row.render(ctx_.tools.localization));
-    ctx_.core.keepOnlineMenuLabels(std::move(rows));
+    ctx_.coreMenus.keepOnlineMenuLabels(std::move(rows));
     ctx_.tools.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
     return;
   }
@@ -150,7 +150,7 @@ void BattleFeature::openBattleChoices(const std::string& id, std::vector<Localiz
 
 void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std::string& id,
                                const gen4::BattleMoveSelection* selection, const MenuSelectionMemory* memory) {
-  ctx_.core.forgetMovesFromProfile();
+  ctx_.coreMenus.forgetMovesFromProfile();
   gen4::BattleMoveSelection computed;
   if (selection == nullptr) {
     const Zevuduz* opponent = ctx_.tools.battle.running ? &activeBattler(false) : nullptr;
@@ -460,7 +460,7 @@ bool BattleFeature::help(const std::string& menuId, int row) {
     return true;
   }
   if (menuId == "switchpick" || menuId == "forcedpick" || menuId == "pivotpick" || menuId == "sacrificepick") {
-    ctx_.core.presentZevuduzAt(ctx_.tools.state.party, row);
+    ctx_.coreMenus.presentZevuduzAt(ctx_.tools.state.party, row);
     return true;
   }
   return false;

@@ -152,7 +152,7 @@ void AttackNarrator::narrateChargeTurn() {
   GameOutput& announcement = ctx_.tools.outputs.last();
   announcement.text += render(result_.messages);
   appendHpChanges(announcement.text);
-  announcement.battleSnapshot = ctx_.core.battlePresentationSnapshot();
+  announcement.battleSnapshot = ctx_.coreMenus.battlePresentationSnapshot();
   ctx_.tools.outputs.amendLast(announcement.text, announcement.language);
 }
 

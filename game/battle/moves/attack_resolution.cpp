@@ -92,7 +92,7 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
                            {"move", battleMove(record.identifier).render(ctx_.tools.localization)}});
   const auto recordHp = [this, flow] {
     flow->narration.recordedHp = {activeBattler(true).hp, activeBattler(false).hp};
-    flow->narration.snapshot = ctx_.core.battlePresentationSnapshot();
+    flow->narration.snapshot = ctx_.coreMenus.battlePresentationSnapshot();
   };
   recordHp();
 

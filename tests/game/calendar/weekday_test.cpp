@@ -87,7 +87,7 @@ TEST(TestWeekday, SettingItKeepsOneFlagAndConfirmsIt) {
     test::PlayedGame& game = fixture.game();
     game.state.flags.insert("weekday_test:3");
     game.state.flags.insert("weekday_test:4");
-    game.featureContext().core.setWeekdayOverride(c.value);
+    game.featureContext().coreSettings.setWeekdayOverride(c.value);
     EXPECT_EQ(weekdayFlags(game.state), c.flags) << c.value;
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.value;
@@ -103,7 +103,7 @@ TEST(TestWeekday, AValueAboveSevenChangesNothing) {
     game.state.flags.insert("weekday_test:4");
     const std::set<std::string> before = game.state.flags;
     try {
-      game.featureContext().core.setWeekdayOverride(value);
+      game.featureContext().coreSettings.setWeekdayOverride(value);
       ADD_FAILURE() << value << " was accepted";
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "Ungültiger Wochentag.");
@@ -128,7 +128,7 @@ TEST(TestWeekday, SchedulesFollowTheCurrentWeekday) {
     DayGame fixture;
     test::PlayedGame& game = fixture.game();
     fixture.day = makeCalendarDay(2024, 3, 4 + c.todayWeekday);
-    game.featureContext().core.setWeekdayOverride(c.testWeekday);
+    game.featureContext().coreSettings.setWeekdayOverride(c.testWeekday);
     EXPECT_EQ(game.clock().scheduledToday(c.days), c.scheduled)
         << c.days << " " << c.todayWeekday << " " << c.testWeekday;
   }

@@ -31,7 +31,7 @@ TEST_P(ShippedContest, AParkBallCatchIsScoredAndTheLentBallsGoBack) {
   test::PlayedGame& game = player.played;
   game.state.party = {createWildZevuduzDefault(*game.database, 25, 20, player.random, 1)};
   game.state.inventory["park_ball"] = 5;
-  game.featureContext().core.setWeekdayOverride(2);  // Tuesday, a contest day.
+  game.featureContext().coreSettings.setWeekdayOverride(2);  // Tuesday, a contest day.
   game.setCurrentRoom("fork");
   EventsFeature& events = *game.findFeature<EventsFeature>();
   events.openEventEntryMenu("route1_bug_judge");

@@ -458,7 +458,7 @@ TEST(AmbientTick, WhileARoomServerRunsTheCharactersTheLocalOnesStandStill) {
 
 TEST(AmbientTick, OffItsDayTheRamblerIsNotAnnounced) {
   AmbientGame player;
-  player.game.featureContext().core.setWeekdayOverride(3);  // Wednesday: weekday 2, not one of the rambler's
+  player.game.featureContext().coreSettings.setWeekdayOverride(3);  // Wednesday: weekday 2, not one of the rambler's
   player.placeAt(kGlade);
   const std::vector<std::string> heard = player.run(1000, 21000, 250);
   EXPECT_EQ(heard, (std::vector<std::string>{kCrierNews}));

@@ -422,7 +422,7 @@ TEST(ScriptEnvironmentServices, SchedulesFollowTheCalendarOrTheTestWeekday) {
     EnvironmentFixture fixture(PlantedSet{.keeperWeekdays = c.weekdays});
     PlayedGame& game = *fixture.game;
     // Set while the calendar still answers: the confirmation names the weekday.
-    game.featureContext().core.setWeekdayOverride(c.weekdayOverride);
+    game.featureContext().coreSettings.setWeekdayOverride(c.weekdayOverride);
     if (c.calendarFails) {
       game.clockFeeds().dayClock = []() -> CalendarDay { throw std::runtime_error("Kalender nicht verfügbar."); };
     } else {

@@ -98,7 +98,7 @@ TEST(ScriptContext, APackageWithoutPersonalStateHasExactlyItsObservationsAndCale
             expected);
 
   // The weekday test override decides the weekday the calendar values see.
-  game.featureContext().core.setWeekdayOverride(1);
+  game.featureContext().coreSettings.setWeekdayOverride(1);
   EXPECT_EQ(std::get<std::int64_t>(personalScriptSnapshot(game.featureContext().tools, game.featureContext().links,
                                                           game.featureContext().core, "fork_tales")
                                        .at("calendarWeekday")),
@@ -447,7 +447,7 @@ TEST(ScriptContext, CharacterServicesAddTheirValues) {
   EXPECT_EQ(caller.at("contactWins"), ScriptContextValue(std::int64_t{4}));
   // Friday: the caller answers on days 1, 3 and 5 (Tuesday, Thursday, Saturday).
   EXPECT_EQ(caller.at("contactAvailable"), ScriptContextValue(false));
-  game.featureContext().core.setWeekdayOverride(2);
+  game.featureContext().coreSettings.setWeekdayOverride(2);
   EXPECT_EQ(std::get<std::int64_t>(
                 game.findFeature<ScriptFeature>()->scriptActorContext("fork_caller").at("calendarWeekday")),
             1);

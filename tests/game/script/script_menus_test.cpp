@@ -477,7 +477,7 @@ TEST_F(ScriptMenus, BackLeavesAPlainMenuAndADetailListThroughTheModule) {
   // A detail list of the conversation: back closes the table and returns to the conversation's menu.
   calls.clear();
   menu->presentation = ScriptMenu::Presentation::details;
-  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Cell a", "Cell b"}; }, nullptr);
+  game.featureContext().coreMenus.openDetailList([] { return std::vector<std::string>{"Cell a", "Cell b"}; }, nullptr);
   ASSERT_EQ(game.menus().current(), "details");
   game.takeOutputs();
   onAnswer = [this] { presentTwoLines(game); };
@@ -498,7 +498,7 @@ TEST_F(ScriptMenus, BackLeavesAPlainMenuAndADetailListThroughTheModule) {
   // A table the conversation does not show is left by the table's own rule.
   calls.clear();
   menu->presentation = ScriptMenu::Presentation::menu;
-  game.featureContext().core.openDetailList([] { return std::vector<std::string>{"Cell a"}; }, nullptr);
+  game.featureContext().coreMenus.openDetailList([] { return std::vector<std::string>{"Cell a"}; }, nullptr);
   game.action(Action::Back);
   EXPECT_TRUE(calls.empty());
   EXPECT_FALSE(game.table().tableViewOpen());

@@ -68,7 +68,7 @@ class BenchGame {
     for (Feature* feature : bench_.askable()) {
       if (feature->owns(id) && feature->back(id)) return true;
     }
-    return bench_.context().core.navigationBack(id);
+    return bench_.context().coreMenus.navigationBack(id);
   }
 
   // The registered feature of this class.

@@ -144,7 +144,7 @@ class FeatureBench {
         outputs_(hosts_, localization_),
         menus_(hosts_, outputs_, localization_),
         context_{Toolbox{state_, battle_, database_, localization_, seat_, clock_, outputs_, menus_}, Links(features_),
-                 core_} {
+                 core_, core_, core_} {
     hosts_.menus = &menus_;
   }
   // A bench whose features ask `core` instead of the recording one: a test's own core that plays some requests the
@@ -156,7 +156,7 @@ class FeatureBench {
         outputs_(hosts_, localization_),
         menus_(hosts_, outputs_, localization_),
         context_{Toolbox{state_, battle_, database_, localization_, seat_, clock_, outputs_, menus_}, Links(features_),
-                 core} {
+                 core, core, core} {
     hosts_.menus = &menus_;
   }
   FeatureBench(const FeatureBench&) = delete;
