@@ -220,8 +220,14 @@ std::string OnlineSession::roomPromptValue() const { return impl_->roomPromptVal
 
 OnlineSession::LinkBattleStanding OnlineSession::linkBattleStanding() const {
   const Impl& s = *impl_;
-  return {s.battleId,           s.battle != nullptr,    s.finished, s.winner, s.cancelPending,
-          !s.narration.empty(), !s.roomPassword.empty()};
+  return {s.battleId,
+          s.battle != nullptr,
+          s.finished,
+          s.winner,
+          s.cancelPending,
+          !s.narration.empty(),
+          !s.roomPassword.empty(),
+          s.queuedCommand.has_value()};
 }
 
 LinkBattleScreens& OnlineSession::linkBattleScreens() { return impl_->screens; }

@@ -505,6 +505,10 @@ bool OnlineSession::narrationHasCue() const {
                      [](AudioEvent cue) { return cue == AudioEvent::WildEncounter || cue == AudioEvent::BattleStart; });
 }
 
+OnlineBattle* OnlineSession::linkBattle() { return impl_->battle.get(); }
+
+const OnlineBattle* OnlineSession::linkBattle() const { return impl_->battle.get(); }
+
 void OnlineSession::cancelLinkBattle() {
   if (!impl_->battleId.empty()) impl_->cancelMatch();
 }

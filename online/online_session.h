@@ -18,6 +18,7 @@ namespace yorl {
 
 class Game;
 class LinkBattleScreens;
+class OnlineBattle;
 
 // A deferred text of a message key, its English text and named arguments.
 LocalizedText onlineText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments = {});
@@ -63,7 +64,8 @@ class OnlineSession {
   void cancelLinkBattle();
   // Where the Link Battle stands: the server's battle id (empty when none), whether the battle was built from the
   // server's view, whether it ended and who won (-1 before the end), whether a cancel still waits for the server,
-  // whether battle messages are still queued, and whether a room password is still held.
+  // whether battle messages are still queued, whether a room password is still held, and whether a chosen command
+  // waits for the next battle view to be sent.
   struct LinkBattleStanding {
     std::string battleId;
     bool built = false;
@@ -72,10 +74,15 @@ class OnlineSession {
     bool cancelPending = false;
     bool messagesQueued = false;
     bool holdsRoomPassword = false;
+    bool commandHeld = false;
   };
   LinkBattleStanding linkBattleStanding() const;
   // The command screens of the battle: the command menu, the team, the profiles and the move lists.
   LinkBattleScreens& linkBattleScreens();
+  // The engine of the battle a view built, null before one: the command screens show its state, and its turns are
+  // played only from the server's views.
+  OnlineBattle* linkBattle();
+  const OnlineBattle* linkBattle() const;
   // Shows the Link Battle of a confirmed multiplayer encounter (32 lower-case hex digits). Throws
   // std::invalid_argument "Invalid encounter ID", or the localized refusal while busy, unsafe or signed out.
   void startEncounterBattle(const std::string& encounterId, int mode);

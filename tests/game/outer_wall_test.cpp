@@ -74,8 +74,6 @@ std::vector<OuterRule> outerRules() {
            "tests/cloud/cloud_front_test.cpp",
            "tests/doubles/programs/live_smoke_partner.cpp",
            "tests/online/fuzz/saves_desk.h",
-           "tests/online/link_battle_rooms_test.cpp",
-           "tests/online/link_battle_screens_test.cpp",
            "tests/online/link_battle_view_test.cpp",
            "tests/online/multiplayer_chat_test.cpp",
            "tests/online/multiplayer_personal_views_test.cpp",

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <set>
@@ -24,10 +25,11 @@
 #include "online/online_battle.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
-#include "online/online_session_impl.h"
 #include "online/online_team.h"
 
 namespace yorl::link_battle_rooms_tests {
+
+using Json = nlohmann::json;
 
 const std::string kToken(64, 'c');
 const std::string kInvalidReply = "The online response could not be processed. Your travelling team is unchanged.";
@@ -38,11 +40,24 @@ Json room(const std::string& id, const std::string& name, const std::string& hos
   return Json{{"id", id}, {"room", name}, {"host", host}};
 }
 
-class LinkBattleRoomsTest : public ::testing::Test {
- protected:
-  LinkBattleRoomsTest() { setParty(3, 7); }
+// The server's view of the own room's battle b-17 on side a, as it answers every battle request.
+Json battleView(const std::string& phase, std::uint32_t turn = 0) {
+  return Json{
+      {"id", "b-17"},     {"side", "a"},    {"phase", phase}, {"turn", turn}, {"rules", std::string(kOnlineRulesTag)},
+      {"nameA", "Rowan"}, {"nameB", "Ilse"}};
+}
 
-  OnlineSession::Impl& state() { return session.internals(); }
+Json finishedView(const std::string& reason) {
+  Json view = battleView("finished");
+  view["reason"] = reason;
+  return view;
+}
+
+// One player at the battle reception with the online session, driven as the window drives it: rows chosen, requests
+// taken and answered as the game server would, the clock moved by ticks.
+struct RoomDesk {
+  RoomDesk() { setParty(3, 7); }
+
   test::PlayedGame& game() { return player.played; }
 
   // A legal travelling team of the size, drawn from the seed.
@@ -83,6 +98,12 @@ class LinkBattleRoomsTest : public ::testing::Test {
 
   void answer(const Json& reply, std::uint32_t status = 200) { session.response(status, reply.dump()); }
 
+  // The session's clock moves to the moment, and the session makes the request then due.
+  void tick(std::uint64_t moment) {
+    clock = moment;
+    session.tick(moment);
+  }
+
   // From the root menu to the list of the rooms given (one page).
   void showRooms(const std::vector<Json>& listed) {
     chooseRow("Open battle rooms");
@@ -90,38 +111,75 @@ class LinkBattleRoomsTest : public ::testing::Test {
     answer(okReply({{"rooms", listed}, {"next", nullptr}}));
   }
 
-  // The due tick's room list request answered with the rooms; the selection and what was heard afterwards.
+  // The due tick's room list request answered with the rooms; what was heard afterwards.
   std::vector<std::string> refreshWith(const std::vector<Json>& listed) {
     (void)heard();
-    session.tick(state().nextPoll);
+    tick(session.nextPoll());
     EXPECT_EQ(takeRequest(), (Json{{"action", "battle.rooms"}}));
     answer(okReply({{"rooms", listed}, {"next", nullptr}}));
     return heard();
   }
 
+  // From the root menu: an own room named and given its password; the create request is taken and waits for its
+  // reply.
+  Json createRoom(const std::string& password = "wave-1") {
+    chooseRow("Create battle room");
+    chooseRow("Battle with this team");
+    session.submitRoomForm(std::string("Harbour den"));
+    session.submitRoomForm(password);
+    const Json sent = takeRequest();
+    EXPECT_EQ(sent.value("action", std::string()), "battle.create");
+    return sent;
+  }
+
+  // The own room b-17 open and waiting for an opponent, as the server's pending view leaves it.
+  void waitInRoom() {
+    createRoom();
+    answer(okReply(battleView("pending")));
+    EXPECT_EQ(session.screen(), "waiting");
+  }
+
   // A battle the session believes in, with a battle.get on its way.
   void battleGetInFlight() {
-    state().battleId = "b-17";
-    session.tick(state().nextPoll + 5000);
+    waitInRoom();
+    tick(session.nextPoll() + 5000);
     EXPECT_EQ(takeRequest(), (Json{{"action", "battle.get"}, {"id", "b-17"}}));
   }
 
-  // A running battle of two teams of three on side a, as a built view leaves it.
+  // A running battle of two teams of three on side a, built from the server's first view of the own room; its
+  // opening messages are on display.
   void buildBattle() {
     std::mt19937 keys(23);
-    const std::string teamA = test::randomTeamText(keys, 3);
-    const std::string teamB = test::randomTeamText(keys, 3);
-    state().battle = buildOnlineBattle(test::shippedWorld(), teamA, teamB, 99, 0, &game().localization);
-    state().battleId = "b-17";
-    state().side = 0;
-    state().finished = false;
-    state().nameA = "Rowan";
-    state().nameB = "Ilse";
+    Json view = battleView("running");
+    view["teamA"] = test::randomTeamText(keys, 3);
+    view["teamB"] = test::randomTeamText(keys, 3);
+    view["seed"] = 99;
+    createRoom();
+    answer(okReply(view));
+    EXPECT_NE(session.linkBattle(), nullptr);
+    EXPECT_EQ(session.screen(), "narration");
+  }
+
+  // Confirms battle messages until none is on display.
+  void readNarration() {
+    for (int guard = 0; guard < 400 && session.screen() == "narration"; ++guard) {
+      session.choose(game().menus().selection());
+    }
+  }
+
+  // The battle's engine; the test fails at once without one.
+  OnlineBattle& engine() {
+    OnlineBattle* battle = session.linkBattle();
+    if (battle == nullptr) throw std::logic_error("no Link Battle built");
+    return *battle;
   }
 
   test::ShippedPlayer player{"en"};
   OnlineSession session{player.game};
+  std::uint64_t clock = 0;
 };
+
+class LinkBattleRoomsTest : public ::testing::Test, protected RoomDesk {};
 
 TEST_F(LinkBattleRoomsTest, RootRowsDependOnTheReceptionAndTheSignIn) {
   struct Case {
@@ -138,17 +196,22 @@ TEST_F(LinkBattleRoomsTest, RootRowsDependOnTheReceptionAndTheSignIn) {
       {false, true, {"Sign out", "Manage account on the website"}},
   };
   for (const Case& c : cases) {
-    test::ShippedPlayer other("en");
-    OnlineSession fresh(other.game);
-    if (c.signedIn) fresh.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
-    if (c.reception) other.played.menus().open("link_battle", {"Reception"});
-    // Leftovers of an earlier room form are dropped by the root menu.
-    fresh.internals().prompt = "roomPassword";
-    fresh.internals().roomPassword = "secret";
-    fresh.open(0);
-    EXPECT_EQ(other.played.menus().rows(), c.rows) << c.reception << c.signedIn;
-    EXPECT_EQ(fresh.internals().prompt, "");
-    EXPECT_EQ(fresh.internals().roomPassword, "");
+    RoomDesk fresh;
+    fresh.openAtReception(true);
+    // Leftovers of an earlier room form: a refused password still on its prompt.
+    fresh.chooseRow("Create battle room");
+    fresh.chooseRow("Battle with this team");
+    fresh.session.submitRoomForm(std::string("Old den"));
+    fresh.session.submitRoomForm(std::string("abc"));
+    ASSERT_TRUE(fresh.session.isPasswordPrompt());
+    ASSERT_TRUE(fresh.session.linkBattleStanding().holdsRoomPassword);
+    if (!c.signedIn) fresh.session.expireToken(kToken);
+    // Opened again over the reception, or over the online screen itself.
+    if (c.reception) fresh.game().menus().open("link_battle", {"Reception"});
+    fresh.session.open(0);
+    EXPECT_EQ(fresh.rows(), c.rows) << c.reception << c.signedIn;
+    EXPECT_EQ(fresh.session.roomPromptText(), "");
+    EXPECT_FALSE(fresh.session.linkBattleStanding().holdsRoomPassword);
   }
 }
 
@@ -183,16 +246,18 @@ TEST_F(LinkBattleRoomsTest, TeamConfirmationNamesEveryMemberAsItWillBattle) {
       members +=
           localizedZevuduzName(game().localization, member, true) + ", level " + std::to_string(member.level) + ".";
     }
-    const std::string title = state().render(state().menuTitle);
-    EXPECT_EQ(title, "Your team: " + members);
-    EXPECT_NE(title.back(), ' ');
+    const std::string title = "Your team: " + members;
     const std::vector<std::string> spoken = heard();
     ASSERT_FALSE(spoken.empty());
-    // The title already ends its sentence: no second full stop before the row.
+    // The title already ends its sentence: no second full stop (nor a space) before the row.
     EXPECT_TRUE(spoken.back().starts_with(title + " Battle with this team")) << spoken.back();
-    EXPECT_EQ(state().teamText, writeOnlineTeam(test::shippedWorld(), game().state.party));
     // Back on a hosting confirmation returns to the root menu.
     session.back();
+    EXPECT_EQ(session.screen(), "root");
+    // The room goes out with the team as it was confirmed.
+    EXPECT_EQ(createRoom().value("team", std::string()), writeOnlineTeam(test::shippedWorld(), game().state.party));
+    answer(Json{{"ok", false}, {"error", "Try later"}}, 503);
+    session.submitRoomForm(std::nullopt);
     EXPECT_EQ(session.screen(), "root");
     session.back();
   }
@@ -209,31 +274,27 @@ TEST_F(LinkBattleRoomsTest, AnUnusableTeamIsRefusedAndNothingChanges) {
     EXPECT_EQ(std::string(error.what()), "This team cannot enter a Link Battle.");
   }
   EXPECT_EQ(session.screen(), "root");
-  EXPECT_EQ(state().teamText, "");
-
-  // Outside the reception the preparation only points there.
-  state().linkBattleMode = false;
-  (void)heard();
-  state().prepare(true);
-  EXPECT_EQ(heard(),
-            (std::vector<std::string>{"Start a Link Battle at the battle reception upstairs in a Dizirud Center."}));
-  EXPECT_EQ(session.screen(), "root");
+  EXPECT_EQ(session.roomPromptText(), "");
+  EXPECT_EQ(session.takeRequest(), "");
 }
 
 TEST_F(LinkBattleRoomsTest, HostingAsksTheNameThenTheMaskedPassword) {
   openAtReception(true);
-  state().roomName = "Old den";
+  // A name given before and its password cancelled: the name is offered again.
+  chooseRow("Create battle room");
+  chooseRow("Battle with this team");
+  session.submitRoomForm(std::string("Old den"));
+  session.submitRoomForm(std::nullopt);
   chooseRow("Create battle room");
   chooseRow("Battle with this team");
   EXPECT_EQ(session.roomPromptText(), "Name of your battle room");
   EXPECT_EQ(session.roomPromptValue(), "Old den");
   EXPECT_FALSE(session.isPasswordPrompt());
   // No automatic request while a prompt waits.
-  session.tick(state().nextPoll + 60000);
+  tick(session.nextPoll() + 60000);
   EXPECT_FALSE(session.isBusy());
 
   session.submitRoomForm(std::string("Harbour den"));
-  EXPECT_EQ(state().roomName, "Harbour den");
   EXPECT_EQ(session.roomPromptText(), "Password for your battle room");
   EXPECT_EQ(session.roomPromptValue(), "");
   EXPECT_TRUE(session.isPasswordPrompt());
@@ -244,9 +305,11 @@ TEST_F(LinkBattleRoomsTest, HostingAsksTheNameThenTheMaskedPassword) {
   session.submitRoomForm(std::nullopt);
   EXPECT_EQ(session.screen(), "root");
   EXPECT_EQ(session.roomPromptText(), "");
-  EXPECT_EQ(state().roomPassword, "");
-  EXPECT_EQ(state().roomName, "Harbour den");
+  EXPECT_FALSE(session.linkBattleStanding().holdsRoomPassword);
   EXPECT_FALSE(session.isBusy());
+  chooseRow("Create battle room");
+  chooseRow("Battle with this team");
+  EXPECT_EQ(session.roomPromptValue(), "Harbour den");
 }
 
 TEST_F(LinkBattleRoomsTest, PasswordRulesDecideWhetherTheRoomIsSent) {
@@ -270,13 +333,17 @@ TEST_F(LinkBattleRoomsTest, PasswordRulesDecideWhetherTheRoomIsSent) {
       {std::string("ab\0cd", 5), "The password contains an unsupported character."},
   };
   openAtReception(true);
+  chooseRow("Create battle room");
+  chooseRow("Battle with this team");
+  session.submitRoomForm(std::string("Harbour den"));
   for (const Case& c : cases) {
-    state().prompt = "roomPassword";
-    state().hosting = true;
+    // The password prompt of the own room, asked first or again after the server refused the room.
+    ASSERT_TRUE(session.isPasswordPrompt());
+    EXPECT_EQ(session.roomPromptText(), "Password for your battle room");
     (void)heard();
     session.submitRoomForm(c.password);
     if (c.refusal.empty()) {
-      EXPECT_EQ(state().prompt, "") << c.password;
+      EXPECT_EQ(session.roomPromptText(), "") << c.password;
       const Json sent = takeRequest();
       EXPECT_EQ(sent.value("roomPassword", std::string()), c.password);
       EXPECT_TRUE(heard().empty());
@@ -301,15 +368,15 @@ TEST_F(LinkBattleRoomsTest, CreateAndJoinSendTheSameFiveMembers) {
   EXPECT_EQ(created, (Json{{"action", "battle.create"},
                            {"room", "Harbour den"},
                            {"roomPassword", "wave-1"},
-                           {"team", state().teamText},
+                           {"team", writeOnlineTeam(test::shippedWorld(), game().state.party)},
                            {"rules", std::string(kOnlineRulesTag)},
                            {"roomId", ""}}));
   answer(Json{{"ok", false}, {"errorCode", "room_unavailable"}, {"error", "Closed"}}, 409);
   // A refused room asks again: the name when the server names that field, else the password.
-  EXPECT_EQ(state().prompt, "roomPassword");
-  state().prompt.clear();
+  EXPECT_TRUE(session.isPasswordPrompt());
+  session.submitRoomForm(std::nullopt);
   session.back();
-  session.back();
+  EXPECT_FALSE(session.isOpen());
 
   // Joining a listed room asks only its password, masked, with the room's name.
   openAtReception(true);
@@ -324,7 +391,7 @@ TEST_F(LinkBattleRoomsTest, CreateAndJoinSendTheSameFiveMembers) {
   EXPECT_EQ(joined, (Json{{"action", "battle.join"},
                           {"room", "Cosy den"},
                           {"roomPassword", "tide"},
-                          {"team", state().teamText},
+                          {"team", writeOnlineTeam(test::shippedWorld(), game().state.party)},
                           {"rules", std::string(kOnlineRulesTag)},
                           {"roomId", "r-1"}}));
   std::set<std::string> createdKeys;
@@ -337,25 +404,32 @@ TEST_F(LinkBattleRoomsTest, CreateAndJoinSendTheSameFiveMembers) {
 TEST_F(LinkBattleRoomsTest, RoomErrorsAskAgainWithTheServersReason) {
   struct Case {
     Json reply;
-    std::string prompt;
+    std::string prompt;  // the prompt asked again
     std::string heard;
   };
   const std::vector<Case> cases = {
       {{{"ok", false}, {"errorCode", "room_password_too_short"}},
-       "roomPassword",
+       "Password for Cosy den",
        "A room password needs at least four characters."},
-      {{{"ok", false}, {"field", "room"}, {"error", "Name taken"}}, "room", "The online service reported: Name taken"},
-      {{{"ok", false}, {"errorCode", "invalid_rules"}}, "roomPassword", "Update the game to play online battles."},
+      {{{"ok", false}, {"field", "room"}, {"error", "Name taken"}},
+       "Name of your battle room",
+       "The online service reported: Name taken"},
+      {{{"ok", false}, {"errorCode", "invalid_rules"}},
+       "Password for Cosy den",
+       "Update the game to play online battles."},
   };
   openAtReception(true);
   for (const Case& c : cases) {
-    state().hosting = false;
-    state().roomName = "Cosy den";
-    state().request({{"room", "Cosy den"}}, "battle.join");
-    (void)takeRequest();
+    // Joining the listed room with a password; a prompt left by the case before is cancelled first.
+    if (!session.roomPromptText().empty()) session.submitRoomForm(std::nullopt);
+    showRooms({room("r-1", "Cosy den", "Ada")});
+    chooseRow("Cosy den \u2013 hosted by Ada");
+    chooseRow("Battle with this team");
+    session.submitRoomForm(std::string("tide"));
+    EXPECT_EQ(takeRequest().value("action", std::string()), "battle.join");
     (void)heard();
     answer(c.reply, 400);
-    EXPECT_EQ(state().prompt, c.prompt);
+    EXPECT_EQ(session.roomPromptText(), c.prompt);
     EXPECT_EQ(heard(), (std::vector<std::string>{c.heard}));
     // The session's own sign-in is not touched by a refused room.
     EXPECT_EQ(session.token(), kToken);
@@ -370,8 +444,7 @@ TEST_F(LinkBattleRoomsTest, AnEmptyListOffersOnlyTheRefresh) {
   const std::vector<std::string> spoken = heard();
   ASSERT_FALSE(spoken.empty());
   EXPECT_TRUE(spoken.back().starts_with("No open battle rooms. Refresh list")) << spoken.back();
-  EXPECT_EQ(state().rowIds, (std::vector<std::string>{"refresh"}));
-  EXPECT_EQ(session.nextPoll(), state().now + 5000);
+  EXPECT_EQ(session.nextPoll(), clock + 5000);
   // The refresh row asks for the first page again.
   chooseRow("Refresh list");
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.rooms"}}));
@@ -402,10 +475,18 @@ TEST_F(LinkBattleRoomsTest, RefreshKeepsTheFocusSilentlyOrSaysTheRoomIsGone) {
       {"c", {a}, 0, {"The selected room is no longer available."}},
       {"a", {}, 0, {"The selected room is no longer available."}},
   };
+  // The row each room shows; the refresh row stands first.
+  const auto rowOf = [](const std::string& id) -> std::string {
+    if (id == "refresh") return "Refresh list";
+    if (id == "a") return "Attic \u2013 hosted by Ada";
+    if (id == "b") return "Barn \u2013 hosted by Bo";
+    return "Cave \u2013 hosted by Cy";
+  };
   for (const Step& step : steps) {
-    const auto at = std::find(state().rowIds.begin(), state().rowIds.end(), step.focus);
-    ASSERT_NE(at, state().rowIds.end()) << step.focus;
-    game().menus().select(static_cast<std::int32_t>(at - state().rowIds.begin()));
+    const std::vector<std::string> shown = rows();
+    const auto at = std::find(shown.begin(), shown.end(), rowOf(step.focus));
+    ASSERT_NE(at, shown.end()) << step.focus;
+    game().menus().select(static_cast<std::int32_t>(at - shown.begin()));
     EXPECT_EQ(refreshWith(step.listed), step.heard) << step.focus;
     EXPECT_EQ(game().menus().selection(), step.selection) << step.focus;
     EXPECT_EQ(game().menus().rows().size(), step.listed.size() + 1);
@@ -414,11 +495,16 @@ TEST_F(LinkBattleRoomsTest, RefreshKeepsTheFocusSilentlyOrSaysTheRoomIsGone) {
   // The rows still act on the room they show after a refresh.
   refreshWith({c, a});
   chooseRow("Attic \u2013 hosted by Ada");
-  EXPECT_EQ(state().roomId, "a");
-  EXPECT_EQ(state().roomName, "Attic");
   // Back on the confirmation of a join returns to the list.
   session.back();
   EXPECT_EQ(session.screen(), "rooms");
+  chooseRow("Attic \u2013 hosted by Ada");
+  chooseRow("Battle with this team");
+  EXPECT_EQ(session.roomPromptText(), "Password for Attic");
+  session.submitRoomForm(std::string("tide"));
+  const Json joined = takeRequest();
+  EXPECT_EQ(joined.value("room", std::string()), "Attic");
+  EXPECT_EQ(joined.value("roomId", std::string()), "a");
 }
 
 TEST_F(LinkBattleRoomsTest, RoomPagesFollowTheCursorAndAreBounded) {
@@ -433,10 +519,9 @@ TEST_F(LinkBattleRoomsTest, RoomPagesFollowTheCursorAndAreBounded) {
   answer(okReply({{"rooms", Json::array()}, {"next", nullptr}}));
   EXPECT_EQ(rows(),
             (std::vector<std::string>{"Refresh list", "Attic \u2013 hosted by Ada", "Barn \u2013 hosted by Bo"}));
-  EXPECT_EQ(state().roomsCursor, "");
 
   // A page that repeats the cursor just sent is refused.
-  session.tick(state().nextPoll);
+  tick(session.nextPoll());
   (void)takeRequest();
   answer(okReply({{"rooms", Json::array()}, {"next", "q"}}));
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.rooms"}, {"after", "q"}}));
@@ -444,10 +529,10 @@ TEST_F(LinkBattleRoomsTest, RoomPagesFollowTheCursorAndAreBounded) {
   answer(okReply({{"rooms", Json::array()}, {"next", "q"}}));
   EXPECT_EQ(heard(), (std::vector<std::string>{kInvalidReply}));
   EXPECT_FALSE(session.isBusy());
-  EXPECT_EQ(session.nextPoll(), state().now + 5000);
+  EXPECT_EQ(session.nextPoll(), clock + 5000);
 
   // A new first page is not refused for the cursor the failed paging left behind.
-  session.tick(state().nextPoll);
+  tick(session.nextPoll());
   (void)takeRequest();
   answer(okReply({{"rooms", Json::array()}, {"next", "q"}}));
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.rooms"}, {"after", "q"}}));
@@ -455,7 +540,7 @@ TEST_F(LinkBattleRoomsTest, RoomPagesFollowTheCursorAndAreBounded) {
 
   // 10 000 rooms across the pages pass, the 10 001st does not. Pages of 2 500 stay inside the reply limit.
   const auto listPages = [&](const Json& lastPage) {
-    session.tick(state().nextPoll);
+    tick(session.nextPoll());
     (void)takeRequest();
     for (int page = 0; page < 4; ++page) {
       Json listed = Json::array();
@@ -467,26 +552,27 @@ TEST_F(LinkBattleRoomsTest, RoomPagesFollowTheCursorAndAreBounded) {
     answer(okReply({{"rooms", lastPage}, {"next", nullptr}}));
   };
   listPages(Json::array({room("z", "Zenith", "Zed")}));
-  EXPECT_EQ(state().rooms.size(), 10000U);
   EXPECT_EQ(rows().size(), 10001U);
   EXPECT_EQ(rows().back(), "Zenith \u2013 hosted by Zed");
   listPages(Json::array({room("y", "Yard", "Yu"), room("z", "Zenith", "Zed")}));
   EXPECT_EQ(heard(), (std::vector<std::string>{kInvalidReply}));
 
-  // A page that arrives after the list was left is dropped.
-  session.tick(state().nextPoll);
+  // A page that arrives after the list was left (the screen opened again at the reception) is dropped.
+  tick(session.nextPoll());
   (void)takeRequest();
-  state().screen = "root";
+  game().menus().open("link_battle", {"Reception"});
+  session.open(0);
+  const std::vector<std::string> root = rows();
   answer(okReply({{"rooms", {room("q", "Quay", "Qi")}}, {"next", nullptr}}));
   EXPECT_EQ(session.screen(), "root");
-  EXPECT_EQ(rows().size(), 10001U);
+  EXPECT_EQ(rows(), root);
 }
 
 TEST_F(LinkBattleRoomsTest, EndingABattleWhileARequestRunsSendsTheCancelLater) {
   openAtReception(true);
   battleGetInFlight();
   (void)heard();
-  state().cancelMatch();
+  session.cancelLinkBattle();
   EXPECT_EQ(session.screen(), "cancelling");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Read status"}));
   const std::vector<std::string> spoken = heard();
@@ -502,10 +588,10 @@ TEST_F(LinkBattleRoomsTest, EndingABattleWhileARequestRunsSendsTheCancelLater) {
   // The battle.get is lost; the due tick sends the owed cancel without speaking the screen again.
   session.requestFailed("No connection.");
   EXPECT_EQ(heard(), (std::vector<std::string>{"No connection."}));
-  session.tick(state().nextPoll - 1);
+  tick(session.nextPoll() - 1);
   EXPECT_FALSE(session.isBusy());
-  const std::uint64_t due = state().nextPoll;
-  session.tick(due);
+  const std::uint64_t due = session.nextPoll();
+  tick(due);
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.cancel"}, {"id", "b-17"}}));
   EXPECT_TRUE(heard().empty());
   EXPECT_EQ(session.screen(), "cancelling");
@@ -515,11 +601,11 @@ TEST_F(LinkBattleRoomsTest, EndingABattleWhileARequestRunsSendsTheCancelLater) {
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.cancel"}, {"id", "b-17"}}));
   EXPECT_EQ(session.screen(), "cancelling");
 
-  // Without a battle there is nothing to end: the root menu.
-  state().cancelPending = false;
-  state().battleId.clear();
-  answer(Json{{"ok", false}}, 500);
-  state().cancelMatch();
+  // Once the server has ended it there is no battle left to end: the root menu, and nothing is sent.
+  answer(okReply(finishedView("cancelled_a")));
+  EXPECT_FALSE(session.linkBattleStanding().cancelPending);
+  EXPECT_EQ(session.linkBattleStanding().battleId, "");
+  session.cancelLinkBattle();
   EXPECT_EQ(session.screen(), "root");
   EXPECT_EQ(session.takeRequest(), "");
 }
@@ -531,45 +617,61 @@ TEST_F(LinkBattleRoomsTest, GoneBattlesEndLocallyAndARateLimitWaits) {
     std::uint64_t pause;
   };
   const std::vector<Case> cases = {{404, true, 300}, {410, true, 300}, {429, false, 60000}, {503, false, 300}};
-  for (const Case& c : cases) {
-    test::ShippedPlayer other("en");
-    OnlineSession fresh(other.game);
-    fresh.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
-    other.played.menus().open("link_battle", {"Reception"});
-    fresh.open(0);
-    OnlineSession::Impl& s = fresh.internals();
-    s.battleId = "b-9";
-    s.screen = "waiting";
-    s.queuedCommand = OnlineCommand{};
-    fresh.tick(1000);
-    ASSERT_EQ(Json::parse(fresh.takeRequest()), (Json{{"action", "battle.get"}, {"id", "b-9"}}));
-    (void)test::takeSpokenTexts(other.played);
-    fresh.response(c.status, Json{{"ok", false}, {"error", "Gone"}}.dump());
-    EXPECT_EQ(fresh.linkBattleStanding().battleId.empty(), c.ended) << c.status;
-    EXPECT_EQ(fresh.linkBattleStanding().finished, c.ended) << c.status;
-    EXPECT_EQ(s.queuedCommand.has_value(), !c.ended) << c.status;
-    EXPECT_EQ(fresh.nextPoll(), 1000 + c.pause) << c.status;
-    EXPECT_EQ(fresh.screen(), c.ended ? "root" : "waiting") << c.status;
-    EXPECT_EQ(fresh.token(), kToken);
-    const std::vector<std::string> spoken = test::takeSpokenTexts(other.played);
-    ASSERT_FALSE(spoken.empty());
-    EXPECT_EQ(spoken.back(), "The online service reported: Gone") << c.status;
-    // An ended battle is not polled any more.
-    fresh.tick(100000);
-    EXPECT_EQ(fresh.isBusy(), !c.ended) << c.status;
+  // A room still waiting for its opponent, and a built battle whose chosen command waits for the poll's reply.
+  for (const bool built : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.status << (built ? " built" : " waiting"));
+      RoomDesk fresh;
+      fresh.openAtReception(true);
+      if (built) {
+        fresh.buildBattle();
+        fresh.readNarration();
+      } else {
+        fresh.waitInRoom();
+      }
+      const std::uint64_t at = fresh.session.nextPoll() + 1000;
+      fresh.tick(at);
+      ASSERT_EQ(fresh.takeRequest(), (Json{{"action", "battle.get"}, {"id", "b-17"}}));
+      if (built) {
+        fresh.session.linkBattleScreens().switchMenu(true);
+        fresh.session.choose(1);
+        ASSERT_TRUE(fresh.session.linkBattleStanding().commandHeld);
+      }
+      (void)fresh.heard();
+      fresh.answer(Json{{"ok", false}, {"error", "Gone"}}, c.status);
+      EXPECT_EQ(fresh.session.linkBattleStanding().battleId.empty(), c.ended);
+      EXPECT_EQ(fresh.session.linkBattleStanding().finished, c.ended);
+      EXPECT_EQ(fresh.session.linkBattleStanding().commandHeld, built && !c.ended);
+      EXPECT_EQ(fresh.session.nextPoll(), at + c.pause);
+      EXPECT_EQ(fresh.session.screen(), c.ended ? (built ? "result" : "root") : (built ? "turnwait" : "waiting"));
+      EXPECT_EQ(fresh.session.token(), kToken);
+      const std::vector<std::string> spoken = fresh.heard();
+      ASSERT_FALSE(spoken.empty());
+      EXPECT_EQ(spoken.back(), "The online service reported: Gone");
+      // An ended battle is not polled any more.
+      fresh.tick(100000);
+      EXPECT_EQ(fresh.session.isBusy(), !c.ended);
+    }
   }
 }
 
 TEST_F(LinkBattleRoomsTest, AnExpiredSignInDuringABattleDiscardsIt) {
   openAtReception(true);
-  battleGetInFlight();
-  state().cancelPending = true;
-  state().winner = 1;
+  // A battle side a gave up, whose ending is then owed to the server again.
+  buildBattle();
+  tick(session.nextPoll());
+  EXPECT_EQ(takeRequest(), (Json{{"action", "battle.get"}, {"id", "b-17"}}));
+  answer(okReply(finishedView("cancelled_a")));
+  ASSERT_EQ(session.linkBattleStanding().winner, 1);
+  session.cancelLinkBattle();
+  EXPECT_EQ(takeRequest(), (Json{{"action", "battle.cancel"}, {"id", "b-17"}}));
+  ASSERT_TRUE(session.linkBattleStanding().cancelPending);
   answer(Json{{"ok", false}, {"errorCode", "session_expired"}}, 401);
   EXPECT_EQ(session.token(), "");
   EXPECT_EQ(session.username(), "");
   EXPECT_EQ(session.linkBattleStanding().battleId, "");
   EXPECT_TRUE(session.linkBattleStanding().finished);
+  EXPECT_FALSE(session.linkBattleStanding().built);
   EXPECT_FALSE(session.linkBattleStanding().cancelPending);
   EXPECT_EQ(session.linkBattleStanding().winner, -1);
   EXPECT_EQ(session.screen(), "root");
@@ -577,13 +679,13 @@ TEST_F(LinkBattleRoomsTest, AnExpiredSignInDuringABattleDiscardsIt) {
                                               "Manage account on the website"}));
 
   // A 401 answering an older sign-in keeps the battle.
-  session.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
-  state().finished = false;
+  openAtReception(true);
   battleGetInFlight();
   session.restoreSignIn(Json{{"token", std::string(64, 'd')}, {"username", "Rowan"}}.dump());
   answer(Json{{"ok", false}}, 401);
   EXPECT_EQ(session.token(), std::string(64, 'd'));
   EXPECT_EQ(session.linkBattleStanding().battleId, "b-17");
+  EXPECT_FALSE(session.linkBattleStanding().finished);
 }
 
 TEST_F(LinkBattleRoomsTest, UnreadableRepliesAndLostRequestsDuringABattleOweACancel) {
@@ -603,36 +705,53 @@ TEST_F(LinkBattleRoomsTest, UnreadableRepliesAndLostRequestsDuringABattleOweACan
   session.response(200, "{");
   EXPECT_FALSE(session.isBusy());
   EXPECT_TRUE(session.linkBattleStanding().cancelPending);
-  session.tick(state().nextPoll);
+  tick(session.nextPoll());
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.cancel"}, {"id", "b-17"}}));
 
-  // A lost request during a battle drops the held command and owes the cancel.
-  state().cancelPending = false;
-  state().queuedCommand = OnlineCommand{};
+  // The server ends it; then a new battle whose chosen command waits for a poll that is lost: the held command is
+  // dropped and the cancel owed.
+  answer(okReply(finishedView("cancelled_a")));
+  ASSERT_EQ(session.screen(), "root");
+  buildBattle();
+  readNarration();
+  tick(session.nextPoll());
+  EXPECT_EQ(takeRequest(), (Json{{"action", "battle.get"}, {"id", "b-17"}}));
+  session.linkBattleScreens().switchMenu(true);
+  session.choose(1);
+  ASSERT_TRUE(session.linkBattleStanding().commandHeld);
+  ASSERT_FALSE(session.linkBattleStanding().cancelPending);
   session.requestFailed("The online service is currently unreachable. The connection will be checked again.");
   EXPECT_TRUE(session.linkBattleStanding().cancelPending);
-  EXPECT_FALSE(state().queuedCommand.has_value());
-  EXPECT_EQ(session.nextPoll(), state().now + 5000);
+  EXPECT_FALSE(session.linkBattleStanding().commandHeld);
+  EXPECT_EQ(session.nextPoll(), clock + 5000);
+  tick(session.nextPoll());
+  EXPECT_EQ(takeRequest(), (Json{{"action", "battle.cancel"}, {"id", "b-17"}}));
 }
 
-TEST_F(LinkBattleRoomsTest, ClosingForgetsTheRoomFormAndTheBattle) {
+TEST_F(LinkBattleRoomsTest, ClosingForgetsTheRoomFormAndKeepsTheRoomName) {
   openAtReception(true);
-  state().prompt = "roomPassword";
-  state().roomPassword = "tide";
-  state().roomName = "Cosy den";
-  state().battleId = "b-3";
-  state().cancelPending = true;
-  state().queuedCommand = OnlineCommand{};
-  state().close();
+  // A room form left with a refused password on its prompt.
+  chooseRow("Create battle room");
+  chooseRow("Battle with this team");
+  session.submitRoomForm(std::string("Cosy den"));
+  session.submitRoomForm(std::string("abc"));
+  ASSERT_TRUE(session.isPasswordPrompt());
+  // Back to the root menu and out.
+  session.back();
+  session.back();
   EXPECT_FALSE(session.isOpen());
-  EXPECT_EQ(state().prompt, "");
-  EXPECT_EQ(state().roomPassword, "");
-  EXPECT_EQ(state().roomName, "Cosy den");
+  EXPECT_EQ(session.roomPromptText(), "");
+  EXPECT_FALSE(session.linkBattleStanding().holdsRoomPassword);
   EXPECT_EQ(session.linkBattleStanding().battleId, "");
   EXPECT_FALSE(session.linkBattleStanding().cancelPending);
-  EXPECT_FALSE(state().queuedCommand.has_value());
+  EXPECT_FALSE(session.linkBattleStanding().commandHeld);
   // The reception room is described again.
   EXPECT_NE(game().menus().current(), "online");
+  // The name is offered again next time.
+  openAtReception(true);
+  chooseRow("Create battle room");
+  chooseRow("Battle with this team");
+  EXPECT_EQ(session.roomPromptValue(), "Cosy den");
 }
 
 // The poll asks the room prompt through its hook only when no account form waits and no dialog is open.
@@ -666,23 +785,28 @@ TEST_F(LinkBattleRoomsTest, ThePollAsksTheRoomPromptThroughItsHook) {
   poll.poll();
   EXPECT_TRUE(asked.empty());
 
-  state().roomName = "Old den";
+  // An account form waits (the feedback form, opened over the closed screen): the poll shows the form and asks no
+  // prompt.
+  session.back();
+  ASSERT_FALSE(session.isOpen());
+  ASSERT_TRUE(session.formCommand("report"));
+  poll.poll();
+  EXPECT_EQ(formsShown, 1);
+  EXPECT_TRUE(asked.empty());
+
+  // A name given before, its password cancelled; then the confirmation asks again.
+  openAtReception(true);
+  chooseRow("Create battle room");
+  chooseRow("Battle with this team");
+  session.submitRoomForm(std::string("Old den"));
+  session.submitRoomForm(std::nullopt);
   chooseRow("Create battle room");
   chooseRow("Battle with this team");
   // A dialog of the window is open: the prompt waits.
   dialogOpen = true;
   poll.poll();
   EXPECT_TRUE(asked.empty());
-  // An account form waits: the form goes first and the prompt is not asked in the same poll.
   dialogOpen = false;
-  state().formKind = "login";
-  poll.poll();
-  EXPECT_EQ(formsShown, 1);
-  EXPECT_TRUE(asked.empty());
-  // Cancelling that form showed the root menu, which drops the prompt; the confirmation asks it again.
-  EXPECT_EQ(session.roomPromptText(), "");
-  chooseRow("Create battle room");
-  chooseRow("Battle with this team");
 
   answers = {std::string("Harbour den")};
   poll.poll();
@@ -690,7 +814,6 @@ TEST_F(LinkBattleRoomsTest, ThePollAsksTheRoomPromptThroughItsHook) {
   EXPECT_EQ(asked[0].message, "Name of your battle room");
   EXPECT_EQ(asked[0].value, "Old den");
   EXPECT_FALSE(asked[0].masked);
-  EXPECT_EQ(state().roomName, "Harbour den");
 
   // The next poll asks the password, masked; Cancel hands over nothing.
   poll.poll();
@@ -701,169 +824,253 @@ TEST_F(LinkBattleRoomsTest, ThePollAsksTheRoomPromptThroughItsHook) {
   EXPECT_EQ(session.roomPromptText(), "");
   poll.poll();
   EXPECT_EQ(asked.size(), 2U);
+  // The answered name is kept for the next room.
+  chooseRow("Create battle room");
+  chooseRow("Battle with this team");
+  EXPECT_EQ(session.roomPromptValue(), "Harbour den");
 }
 
 TEST_F(LinkBattleRoomsTest, ReadyCountCountsOnlyMembersThatCanBattle) {
   openAtReception(true);
   buildBattle();
-  state().battle->party(0)[1].hp = 0;
-  EXPECT_EQ(state().readyCount(0), "2 out of 3 Dizirud can battle.");
-  EXPECT_EQ(state().readyCount(1), "3 out of 3 Dizirud can battle.");
-  for (Zevuduz& member : state().battle->party(1)) member.hp = 0;
-  EXPECT_EQ(state().readyCount(1), "0 out of 3 Dizirud can battle.");
+  readNarration();
+  LinkBattleScreens& screens = session.linkBattleScreens();
+  const auto statusLine = [&] {
+    (void)heard();
+    screens.status();
+    const std::vector<std::string> said = heard();
+    return said.size() == 1 ? said.front() : std::string();
+  };
+  engine().party(0)[1].hp = 0;
+  EXPECT_TRUE(statusLine().ends_with("Your team: 2 out of 3 Dizirud can battle. Ilse: 3 out of 3 Dizirud can battle."));
+  for (Zevuduz& member : engine().party(1)) member.hp = 0;
+  EXPECT_TRUE(statusLine().ends_with("Your team: 2 out of 3 Dizirud can battle. Ilse: 0 out of 3 Dizirud can battle."));
 }
 
 TEST_F(LinkBattleRoomsTest, BackDuringABattleFollowsTheScreen) {
+  // Each case reaches its screen from the command menu of a battle just built (its opening messages read), or from
+  // the opening messages themselves.
   struct Case {
     std::string screen;
-    bool ownActiveFainted;
-    bool cancelPending;
+    bool readOpening;
+    std::function<void(RoomDesk&)> reach;
     std::string afterScreen;
     std::string heard;  // empty: the screen's menu was shown instead
   };
+  const auto screensOf = [](RoomDesk& desk) -> LinkBattleScreens& { return desk.session.linkBattleScreens(); };
   const std::vector<Case> cases = {
-      {"moves", false, false, "profile", ""},
-      {"profile", false, false, "roster", ""},
-      {"attack", false, false, "combat", ""},
-      {"roster", false, false, "combat", ""},
-      {"quit", false, false, "combat", ""},
-      {"switch", false, false, "combat", ""},
-      {"switch", true, false, "switch", "Choose a Dizirud that can battle."},
-      {"narration", false, false, "narration", "Confirm the battle message to continue."},
-      {"forced", false, false, "forced", "Your Dizirud must continue its turn."},
-      {"combat", false, false, "quit", ""},
-      {"turnwait", false, false, "quit", ""},
-      {"combat", false, true, "combat", "The battle is ending. Please wait a moment."},
-      {"result", false, false, "root", ""},
+      {"moves", true,
+       [&](RoomDesk& d) {
+         screensOf(d).showProfile(0);
+         screensOf(d).attackMenu(true);
+       },
+       "profile", ""},
+      {"profile", true, [&](RoomDesk& d) { screensOf(d).showProfile(0); }, "roster", ""},
+      {"attack", true, [&](RoomDesk& d) { screensOf(d).attackMenu(false); }, "combat", ""},
+      {"roster", true, [&](RoomDesk& d) { screensOf(d).switchMenu(false); }, "combat", ""},
+      {"quit", true, [&](RoomDesk& d) { screensOf(d).confirmQuit(); }, "combat", ""},
+      {"switch", true, [&](RoomDesk& d) { screensOf(d).switchMenu(true); }, "combat", ""},
+      {"switch", true,
+       [&](RoomDesk& d) {
+         d.engine().active(0).hp = 0;
+         screensOf(d).switchMenu(true);
+       },
+       "switch", "Choose a Dizirud that can battle."},
+      {"narration", false, [](RoomDesk&) {}, "narration", "Confirm the battle message to continue."},
+      {"forced", true,
+       [&](RoomDesk& d) {
+         d.engine().active(0).rechargeTurns = 1;
+         screensOf(d).combatMenu();
+       },
+       "forced", "Your Dizirud must continue its turn."},
+      {"combat", true, [](RoomDesk&) {}, "quit", ""},
+      {"turnwait", true,
+       [&](RoomDesk& d) {
+         // A switch sent, and the server's view holding it.
+         screensOf(d).switchMenu(true);
+         d.session.choose(1);
+         EXPECT_EQ(d.takeRequest().value("action", std::string()), "battle.command");
+         Json view = battleView("running");
+         view["submitted"] = true;
+         d.answer(okReply(view));
+       },
+       "quit", ""},
+      {"combat", true,
+       [&](RoomDesk& d) {
+         // Ending the battle was asked, its request failed for now; the command menu shown again.
+         d.session.cancelLinkBattle();
+         EXPECT_EQ(d.takeRequest().value("action", std::string()), "battle.cancel");
+         d.answer(Json{{"ok", false}, {"error", "Busy"}}, 503);
+         screensOf(d).combatMenu();
+       },
+       "combat", "The battle is ending. Please wait a moment."},
+      {"result", true,
+       [](RoomDesk& d) {
+         d.tick(d.session.nextPoll());
+         EXPECT_EQ(d.takeRequest().value("action", std::string()), "battle.get");
+         d.answer(okReply(finishedView("cancelled_b")));
+       },
+       "root", ""},
   };
-  openAtReception(true);
   for (const Case& c : cases) {
-    buildBattle();
-    session.linkBattleScreens().forgetBattle();
-    state().cancelPending = c.cancelPending;
-    if (c.ownActiveFainted) state().battle->active(0).hp = 0;
-    state().screen = c.screen;
-    (void)heard();
-    session.back();
-    EXPECT_EQ(session.screen(), c.afterScreen) << c.screen;
-    const std::vector<std::string> spoken = heard();
+    SCOPED_TRACE(c.screen + " then " + c.afterScreen);
+    RoomDesk desk;
+    desk.openAtReception(true);
+    desk.buildBattle();
+    if (c.readOpening) desk.readNarration();
+    c.reach(desk);
+    ASSERT_EQ(desk.session.screen(), c.screen);
+    ASSERT_FALSE(desk.session.isBusy());
+    (void)desk.heard();
+    desk.session.back();
+    EXPECT_EQ(desk.session.screen(), c.afterScreen);
+    const std::vector<std::string> spoken = desk.heard();
     if (c.heard.empty()) {
-      EXPECT_FALSE(spoken.empty()) << c.screen;
+      EXPECT_FALSE(spoken.empty());
     } else {
-      EXPECT_EQ(spoken, (std::vector<std::string>{c.heard})) << c.screen;
+      EXPECT_EQ(spoken, (std::vector<std::string>{c.heard}));
     }
-    EXPECT_FALSE(game().menus().backNavigation()) << c.screen;
-    EXPECT_FALSE(session.isBusy()) << c.screen;
+    EXPECT_FALSE(desk.game().menus().backNavigation());
+    EXPECT_FALSE(desk.session.isBusy());
+    if (c.screen == "result") {
+      // Leaving the result ends the battle for good.
+      EXPECT_EQ(desk.session.linkBattle(), nullptr);
+      EXPECT_EQ(desk.session.linkBattleStanding().battleId, "");
+    }
   }
-  // Leaving the result ends the battle for good.
-  EXPECT_EQ(state().battle, nullptr);
-  EXPECT_EQ(session.linkBattleStanding().battleId, "");
 }
 
 TEST_F(LinkBattleRoomsTest, BackWithoutABattleObject) {
   struct Case {
     std::string screen;
-    std::string battleId;
-    bool busy;
+    std::function<void(RoomDesk&)> reach;
     std::string afterScreen;
-    std::string sent;  // the action queued, empty for none
+    std::string sent;   // the action queued, empty for none
+    std::string heard;  // empty: not checked
   };
   const std::vector<Case> cases = {
-      {"interrupted", "b-1", false, "root", ""},
-      {"waiting", "b-1", false, "cancelling", "battle.cancel"},
-      {"rooms", "", false, "root", ""},
-      {"waiting", "b-1", true, "waiting", ""},
+      {"interrupted",
+       [](RoomDesk& d) {
+         // The server's first view shows the battle already past its first turn.
+         d.createRoom();
+         d.answer(okReply(battleView("running", 3)));
+       },
+       "root", "", ""},
+      {"waiting", [](RoomDesk& d) { d.waitInRoom(); }, "cancelling", "battle.cancel", ""},
+      {"rooms", [](RoomDesk& d) { d.showRooms({}); }, "root", "", ""},
+      {"waiting",
+       [](RoomDesk& d) {
+         d.waitInRoom();
+         d.tick(d.session.nextPoll());
+         EXPECT_EQ(d.takeRequest().value("action", std::string()), "battle.get");
+       },
+       "waiting", "", "The request is still running. Please wait a moment."},
   };
-  openAtReception(true);
   for (const Case& c : cases) {
-    state().battleId = c.battleId;
-    state().screen = c.screen;
-    state().busy = c.busy;
-    (void)heard();
-    session.back();
-    EXPECT_EQ(session.screen(), c.afterScreen) << c.screen;
-    const Json sent = takeRequest();
-    EXPECT_EQ(sent.is_null() ? std::string() : sent.value("action", std::string()), c.sent) << c.screen;
-    if (c.busy) {
-      EXPECT_EQ(heard(), (std::vector<std::string>{"The request is still running. Please wait a moment."}));
+    SCOPED_TRACE(c.screen + " then " + c.afterScreen);
+    RoomDesk desk;
+    desk.openAtReception(true);
+    c.reach(desk);
+    ASSERT_EQ(desk.session.screen(), c.screen);
+    (void)desk.heard();
+    desk.session.back();
+    EXPECT_EQ(desk.session.screen(), c.afterScreen);
+    const Json sent = desk.takeRequest();
+    EXPECT_EQ(sent.is_null() ? std::string() : sent.value("action", std::string()), c.sent);
+    if (!c.heard.empty()) {
+      EXPECT_EQ(desk.heard(), (std::vector<std::string>{c.heard}));
     }
-    state().busy = false;
-    state().requestSent = false;
-    state().cancelPending = false;
+    if (c.afterScreen != "waiting") continue;
+    // The room is still open while its poll runs; once the server no longer knows it, back at the root menu closes
+    // the screen.
+    EXPECT_EQ(desk.session.linkBattleStanding().battleId, "b-17");
+    desk.answer(Json{{"ok", false}, {"error", "Gone"}}, 404);
+    EXPECT_EQ(desk.session.screen(), "root");
+    desk.session.back();
+    EXPECT_FALSE(desk.session.isOpen());
   }
-  EXPECT_EQ(session.linkBattleStanding().battleId, "b-1");
-  state().battleId.clear();
-  state().root();
-  session.back();
-  EXPECT_FALSE(session.isOpen());
 }
 
 TEST_F(LinkBattleRoomsTest, ConfirmDuringABattleFollowsTheScreen) {
   openAtReception(true);
   buildBattle();
-  int ran = 0;
-  const auto oneRow = [&] { state().rowActions = {[&ran] { ++ran; }}; };
 
-  // The command screens run their rows while a poll runs; the waiting screen does not.
-  state().busy = true;
-  state().screen = "combat";
-  oneRow();
+  // A confirm on the opening messages drops exactly one: the next is said.
+  const std::vector<std::string> opening = heard();
+  ASSERT_FALSE(opening.empty());
+  EXPECT_TRUE(opening.back().starts_with("Ilse wants to battle!")) << opening.back();
   session.choose(0);
-  EXPECT_EQ(ran, 1);
-  state().screen = "waiting";
-  oneRow();
+  const std::vector<std::string> next = heard();
+  ASSERT_EQ(next.size(), 1U);
+  EXPECT_TRUE(next.front().starts_with("Go, ")) << next.front();
+  EXPECT_EQ(session.screen(), "narration");
+
+  // A refused reply on the narration says the message again after the notice.
+  tick(session.nextPoll());
+  EXPECT_EQ(takeRequest().value("action", std::string()), "battle.get");
+  answer(Json{{"ok", false}, {"error", "Busy"}}, 503);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"The online service reported: Busy", next.front()}));
+
+  // The command screens run their rows while a poll runs: the item row refuses the Bag.
+  readNarration();
+  ASSERT_EQ(session.screen(), "combat");
+  tick(session.nextPoll());
+  EXPECT_EQ(takeRequest().value("action", std::string()), "battle.get");
+  ASSERT_TRUE(session.isBusy());
   (void)heard();
-  session.choose(0);
-  EXPECT_EQ(ran, 1);
-  EXPECT_EQ(heard(), (std::vector<std::string>{"The request is still running."}));
-  state().busy = false;
+  session.choose(2);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"You cannot use Bag items in Link Battles. Held items work as usual."}));
 
   // The waiting-for-the-opponent screen reads the status line.
-  state().screen = "turnwait";
+  answer(okReply(battleView("running")));
+  session.linkBattleScreens().switchMenu(true);
+  session.choose(1);
+  EXPECT_EQ(takeRequest().value("action", std::string()), "battle.command");
+  Json held = battleView("running");
+  held["submitted"] = true;
+  answer(okReply(held));
+  ASSERT_EQ(session.screen(), "turnwait");
+  (void)heard();
   session.choose(0);
   const std::vector<std::string> status = heard();
   ASSERT_EQ(status.size(), 1U);
   EXPECT_NE(status.front().find("3 out of 3 Dizirud can battle."), std::string::npos) << status.front();
 
-  // A confirm on the narration drops exactly one message.
-  GameOutput first;
-  first.text = "Ilse sends out a Dizirud!";
-  GameOutput second;
-  second.text = "Go!";
-  state().narration = {first, second};
-  state().screen = "narration";
-  session.choose(0);
-  ASSERT_EQ(state().narration.size(), 1U);
-  EXPECT_EQ(state().narration.front().text, "Go!");
-  EXPECT_EQ(heard(), (std::vector<std::string>{"Go!"}));
-
-  // A refused reply on the narration says the message again after the notice.
-  state().request({{"id", "b-17"}}, "battle.get");
-  (void)takeRequest();
-  answer(Json{{"ok", false}, {"error", "Busy"}}, 503);
-  EXPECT_EQ(heard(), (std::vector<std::string>{"The online service reported: Busy", "Go!"}));
-
   // Confirm on the result ends the battle and shows the root menu.
-  state().narration.clear();
-  state().screen = "result";
+  tick(session.nextPoll());
+  EXPECT_EQ(takeRequest().value("action", std::string()), "battle.get");
+  answer(okReply(finishedView("cancelled_b")));
+  ASSERT_EQ(session.screen(), "result");
   session.choose(0);
   EXPECT_EQ(session.screen(), "root");
-  EXPECT_EQ(state().battle, nullptr);
+  EXPECT_EQ(session.linkBattle(), nullptr);
   EXPECT_EQ(session.linkBattleStanding().battleId, "");
+
+  // The waiting room's rows wait for the reply of a running poll.
+  RoomDesk other;
+  other.openAtReception(true);
+  other.waitInRoom();
+  other.tick(other.session.nextPoll());
+  EXPECT_EQ(other.takeRequest().value("action", std::string()), "battle.get");
+  (void)other.heard();
+  other.session.choose(0);
+  EXPECT_EQ(other.heard(), (std::vector<std::string>{"The request is still running."}));
+  EXPECT_EQ(other.session.screen(), "waiting");
 }
 
 TEST_F(LinkBattleRoomsTest, AGoneBattleWithItsObjectShowsTheEnd) {
   openAtReception(true);
   buildBattle();
-  state().screen = "combat";
-  session.tick(state().nextPoll);
+  readNarration();
+  ASSERT_EQ(session.screen(), "combat");
+  tick(session.nextPoll());
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.get"}, {"id", "b-17"}}));
   (void)heard();
   answer(Json{{"ok", false}, {"error", "Gone"}}, 410);
   EXPECT_EQ(session.screen(), "result");
   EXPECT_TRUE(session.linkBattleStanding().finished);
   EXPECT_EQ(session.linkBattleStanding().winner, -1);
-  EXPECT_NE(state().battle, nullptr);
+  EXPECT_NE(session.linkBattle(), nullptr);
   const std::vector<std::string> spoken = heard();
   ASSERT_FALSE(spoken.empty());
   EXPECT_EQ(spoken.back(), "The online service reported: Gone");
@@ -871,23 +1078,16 @@ TEST_F(LinkBattleRoomsTest, AGoneBattleWithItsObjectShowsTheEnd) {
 
 TEST_F(LinkBattleRoomsTest, AFinishedViewIsAppliedEvenWhileACancelIsOwed) {
   openAtReception(true);
-  state().battleId = "b-17";
-  state().cancelPending = true;
-  state().roomPassword = "tide";
-  state().request({{"id", "b-17"}}, "battle.cancel");
-  (void)takeRequest();
+  // The own room closed while it waits: the cancel goes out.
+  waitInRoom();
+  session.back();
+  EXPECT_EQ(takeRequest(), (Json{{"action", "battle.cancel"}, {"id", "b-17"}}));
+  ASSERT_TRUE(session.linkBattleStanding().cancelPending);
   (void)heard();
-  answer(okReply({{"id", "b-17"},
-                  {"side", "a"},
-                  {"phase", "finished"},
-                  {"reason", "cancelled_a"},
-                  {"turn", 0},
-                  {"rules", std::string(kOnlineRulesTag)},
-                  {"nameA", "Rowan"},
-                  {"nameB", "Ilse"}}));
+  answer(okReply(finishedView("cancelled_a")));
   EXPECT_EQ(session.takeRequest(), "");
   EXPECT_FALSE(session.linkBattleStanding().cancelPending);
-  EXPECT_EQ(state().roomPassword, "");
+  EXPECT_FALSE(session.linkBattleStanding().holdsRoomPassword);
   const std::vector<std::string> spoken = heard();
   EXPECT_NE(std::find(spoken.begin(), spoken.end(), "You gave up."), spoken.end());
 }

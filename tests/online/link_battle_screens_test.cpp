@@ -1,5 +1,5 @@
-// The Link Battle command screens and move lists, driven through the session's confirm and its private operations
-// on a battle built from small teams.
+// The Link Battle command screens and move lists, driven through the session's confirm and the screens' operations
+// on a battle the session builds from the server's view of small teams.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,16 +19,17 @@
 #include "core/audio_event.h"
 #include "game/base/menu_types.h"
 #include "game/base/output.h"
+#include "game/game.h"
 #include "game/links/party_links.h"
 #include "game/links/zevuduz_links.h"
 #include "game/party/profile_sections.h"
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
+#include "online/battle_state_text.h"
 #include "online/link_battle_screens.h"
 #include "online/online_battle.h"
 #include "online/online_session.h"
-#include "online/online_session_impl.h"
 #include "online/online_team.h"
 
 namespace yorl::link_battle_screens_tests {
@@ -53,48 +54,104 @@ std::vector<Zevuduz> ownParty() {
           teamMember(25, 40, {"tackle", "growl"}, 17), teamMember(25, 30, {"tackle"}, 99)};
 }
 
+// The battle's id as the game server names it.
+const std::string kBattleId = "0123456789abcdef0123456789abcdef";
+
 class LinkBattleScreens : public ::testing::Test {
  protected:
-  LinkBattleScreens() {
-    session.open(0);
-    s().token = kSignedIn;
-    s().username = "Ada";
-    (void)player.played.takeOutputs();
+  LinkBattleScreens() { renew(true); }
+
+  OnlineSession& session() { return *session_; }
+  yorl::LinkBattleScreens& screens() { return session().linkBattleScreens(); }
+  test::PlayedGame& game() { return player_->played; }
+
+  // A new game with a signed-in session, its online screen open or not.
+  void renew(bool open) {
+    session_.reset();
+    player_ = std::make_unique<test::ShippedPlayer>("en");
+    session_ = std::make_unique<OnlineSession>(player_->game);
+    session().restoreSignIn(Json{{"token", kSignedIn}, {"username", "Ada"}}.dump());
+    if (open) session().open(0);
+    (void)player_->played.takeOutputs();
   }
 
-  OnlineSession::Impl& s() { return session.internals(); }
-  yorl::LinkBattleScreens& screens() { return session.linkBattleScreens(); }
-  test::PlayedGame& game() { return player.played; }
-
-  // The battle of the two parties with the own side given; the saved party is the own one.
+  // The battle of the two parties with the own side given, as a signed-in session builds it from the server's first
+  // view of the battle (Ada on side a, Bram on side b); the saved party is the own one. The opening messages are
+  // read.
   void start(std::uint32_t side = 0, std::vector<Zevuduz> own = ownParty()) {
     const Database& database = test::shippedWorld();
     const std::string ownText = writeOnlineTeam(database, own);
     const std::string otherText = writeOnlineTeam(database, ownParty());
-    s().battle = buildOnlineBattle(database, side == 0 ? ownText : otherText, side == 0 ? otherText : ownText, 7, side,
-                                   &game().localization);
-    s().side = side;
-    s().battleId = "battle-1";
-    s().nameA = "Ada";
-    s().nameB = "Bram";
-    s().open = true;
-    // Whatever an earlier battle of the same test left behind.
-    s().submitted = false;
-    s().finished = false;
-    s().cancelPending = false;
-    s().winner = -1;
-    s().serverTurn = 0;
-    s().queuedCommand.reset();
-    s().teamSnapshot.reset();
-    s().narration.clear();
-    screens().forgetBattle();
-    (void)session.takeRequest();
-    s().busy = false;
+    side_ = side;
+    renew(false);
     game().state.party = std::move(own);
+    session().startEncounterBattle(kBattleId, 0);
+    ASSERT_EQ(sent(), (Json{{"action", "battle.get"}, {"id", kBattleId}, {"details", true}}));
+    Json first = view("running");
+    first["teamA"] = side == 0 ? ownText : otherText;
+    first["teamB"] = side == 0 ? otherText : ownText;
+    first["seed"] = 7;
+    answer(first);
+    ASSERT_NE(session().linkBattle(), nullptr);
+    for (int guard = 0; guard < 400 && session().screen() == "narration"; ++guard) {
+      session().choose(game().menus().selection());
+    }
     (void)game().takeOutputs();
   }
 
-  Zevuduz& ownActive() { return s().battle->active(s().side); }
+  // The server's view of the battle on the own side, at turn 0.
+  Json view(const std::string& phase) const {
+    return Json{{"id", kBattleId}, {"side", side_ == 0 ? "a" : "b"},        {"phase", phase},
+                {"turn", 0},       {"rules", std::string(kOnlineRulesTag)}, {"nameA", "Ada"},
+                {"nameB", "Bram"}};
+  }
+
+  // The server's reply with the data to the request the session holds.
+  void answer(const Json& data) { session().response(200, Json{{"ok", true}, {"data", data}}.dump()); }
+
+  // The session's next due poll, answered with a finished view of the battle for the reason.
+  void finishWith(const std::string& reason) {
+    clock_ = session().nextPoll();
+    session().tick(clock_);
+    ASSERT_EQ(sent(), (Json{{"action", "battle.get"}, {"id", kBattleId}}));
+    Json finished = view("finished");
+    finished["reason"] = reason;
+    answer(finished);
+  }
+
+  // Turn 0 played from the server's view, both sides switching to their second member, with the battle's own game
+  // keeping a snapshot of the teams with each message (which the program's own settings leave off). The turn's
+  // messages stay queued, the first on display; its snapshot is returned.
+  std::shared_ptr<const BattlePresentationState> playSwitchTurnWithSnapshots() {
+    battle().game().screen().presentBattleSnapshots = true;
+    clock_ = session().nextPoll();
+    session().tick(clock_);
+    EXPECT_EQ(sent(), (Json{{"action", "battle.get"}, {"id", kBattleId}}));
+    const Json switchCommand{{"kind", "switch"}, {"index", 1}};
+    Json turn = view("running");
+    turn["commands"] = Json::array({switchCommand, switchCommand});
+    (void)game().takeOutputs();
+    answer(turn);
+    EXPECT_EQ(sent().value("action", std::string()), "battle.ack");
+    // The server holds the acknowledgement.
+    turn["acknowledged"] = true;
+    answer(turn);
+    EXPECT_EQ(session().screen(), "narration");
+    std::shared_ptr<const BattlePresentationState> shown;
+    for (const GameOutput& output : game().takeOutputs()) {
+      if (!output.text.empty()) shown = output.battleSnapshot;
+    }
+    return shown;
+  }
+
+  // The battle's engine; the test fails at once without one.
+  OnlineBattle& battle() {
+    OnlineBattle* built = session().linkBattle();
+    if (built == nullptr) throw std::logic_error("no Link Battle built");
+    return *built;
+  }
+
+  Zevuduz& ownActive() { return battle().active(side_); }
 
   // Puts the member's moves into the display order given as own positions, shifting rows on its move list as the
   // player would.
@@ -116,11 +173,11 @@ class LinkBattleScreens : public ::testing::Test {
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(game()); }
 
-  std::vector<std::string> rows() const { return player.played.menus().rows(); }
+  std::vector<std::string> rows() const { return player_->played.menus().rows(); }
 
   // The request the screens handed over, null when none.
   Json sent() {
-    const std::string text = session.takeRequest();
+    const std::string text = session().takeRequest();
     return text.empty() ? Json() : Json::parse(text);
   }
 
@@ -137,82 +194,76 @@ class LinkBattleScreens : public ::testing::Test {
 
   using Sent = std::pair<std::string, std::int32_t>;
 
-  test::ShippedPlayer player{"en"};
-  OnlineSession session{player.game};
+  std::unique_ptr<test::ShippedPlayer> player_;
+  std::unique_ptr<OnlineSession> session_;
+  std::uint32_t side_ = 0;
+  std::uint64_t clock_ = 0;
 };
 
 TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowRefusesTheBag) {
   start();
   screens().combatMenu();
-  EXPECT_EQ(session.screen(), "combat");
+  EXPECT_EQ(session().screen(), "combat");
   EXPECT_EQ(game().menus().current(), "online");
   EXPECT_EQ(game().menus().key(), "online:combat");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Give up"}));
   const std::vector<std::string> said = heard();
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(), "Link Battle. Fight. 1 of 4");
-  EXPECT_EQ(s().rowActions.size(), 4U);
 
-  session.choose(2);
+  session().choose(2);
   EXPECT_EQ(heard(), (std::vector<std::string>{"You cannot use Bag items in Link Battles. Held items work as usual."}));
-  EXPECT_EQ(session.screen(), "combat");
+  EXPECT_EQ(session().screen(), "combat");
   EXPECT_EQ(rows().size(), 4U);
 }
 
 TEST_F(LinkBattleScreens, QueuedMessagesComeFirstAndTheMenuFollowsTheLastWithTheBattleItself) {
   start();
-  auto earlier = std::make_shared<BattlePresentationState>();
-  earlier->party = s().battle->party(0);
-  earlier->opponents = s().battle->party(1);
-  earlier->playerActive = 2;
-  for (const char* text : {"First message.", "Second message."}) {
-    GameOutput message;
-    message.text = text;
-    message.language = "en";
-    message.battleSnapshot = earlier;
-    s().narration.push_back(message);
-  }
-  screens().combatMenu();
-  EXPECT_EQ(heard(), std::vector<std::string>{"First message."});
-  EXPECT_EQ(session.screen(), "narration");
+  const std::shared_ptr<const BattlePresentationState> earlier = playSwitchTurnWithSnapshots();
+  ASSERT_NE(earlier, nullptr);
+  EXPECT_EQ(session().screen(), "narration");
   EXPECT_TRUE(game().menus().current().empty());
   // The screens show the team of the message on display.
-  EXPECT_EQ(&screens().ownActive(), &earlier->party[2]);
+  EXPECT_EQ(&screens().ownActive(), &earlier->party.at(static_cast<std::size_t>(earlier->playerActive)));
 
-  session.choose(0);
-  EXPECT_EQ(heard(), std::vector<std::string>{"Second message."});
-  EXPECT_EQ(session.screen(), "narration");
-  session.choose(0);
-  EXPECT_EQ(session.screen(), "combat");
-  EXPECT_EQ(s().teamSnapshot, nullptr);
-  EXPECT_EQ(&screens().ownActive(), &s().battle->active(0));
+  ASSERT_TRUE(session().linkBattleStanding().messagesQueued);
+  for (int guard = 0; guard < 400 && session().screen() == "narration"; ++guard) {
+    session().choose(0);
+    // One message at a time.
+    EXPECT_LE(heard().size(), 1U);
+  }
+  EXPECT_EQ(session().screen(), "combat");
+  EXPECT_FALSE(session().linkBattleStanding().messagesQueued);
+  EXPECT_EQ(&screens().ownActive(), &battle().active(0));
+  screens().combatMenu();
   EXPECT_EQ(heard().back(), "Link Battle. Fight. 1 of 4");
 }
 
 TEST_F(LinkBattleScreens, WithoutABattleTheCommandMenuIsTheWaitingScreen) {
   screens().combatMenu();
-  EXPECT_EQ(session.screen(), "waiting");
+  EXPECT_EQ(session().screen(), "waiting");
   screens().status();
-  EXPECT_EQ(session.screen(), "waiting");
+  EXPECT_EQ(session().screen(), "waiting");
   EXPECT_EQ(heard().size(), 1U);
   EXPECT_THROW(screens().ownActive(), std::logic_error);
 }
 
 TEST_F(LinkBattleScreens, ProfileTextsComeFromTheMessageOnDisplayElseFromTheBattle) {
+  // A message of the turn on display; the battle itself then names a member anew.
   start();
-  auto shown = std::make_shared<BattlePresentationState>();
-  shown->party = s().battle->party(0);
-  shown->opponents = s().battle->party(1);
-  shown->party[1].nickname = "Sparkle";
+  const std::shared_ptr<const BattlePresentationState> shown = playSwitchTurnWithSnapshots();
+  ASSERT_NE(shown, nullptr);
+  battle().party(0)[1].nickname = "Sparkle";
   EXPECT_EQ(screens().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
-  s().teamSnapshot = shown;
-  EXPECT_NE(screens().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
   EXPECT_EQ(screens().profileSectionText(1, 0),
             game().featureContext().links.get<ZevuduzTexts>().profileSectionText(shown->party[1], 0));
   EXPECT_THROW(screens().profileSectionText(3, 0), std::out_of_range);
   EXPECT_THROW(screens().shownTeam(2), std::out_of_range);
-  s().teamSnapshot.reset();
-  EXPECT_EQ(screens().profileSectionText(1, 0), s().battle->zevuduzText(0, 1, 0));
+  // Every message read: the battle's own team.
+  for (int guard = 0; guard < 400 && session().screen() == "narration"; ++guard) session().choose(0);
+  ASSERT_EQ(session().screen(), "combat");
+  EXPECT_NE(screens().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
+  EXPECT_EQ(screens().profileSectionText(1, 0), battle().zevuduzText(0, 1, 0));
   EXPECT_THROW(screens().shownTeam(2), std::out_of_range);
 }
 
@@ -232,15 +283,22 @@ TEST_F(LinkBattleScreens, WithoutAnOwnChoiceTheMenuWaitsOrSaysWhyNot) {
     SCOPED_TRACE(c.what);
     start();
     screens().combatMenu();
+    if (c.submitted) {
+      // A switch sent, and the server's view holding it.
+      screens().switchMenu(true);
+      session().choose(1);
+      ASSERT_EQ(command(), (Sent{"switch", 1}));
+      Json held = view("running");
+      held["submitted"] = true;
+      answer(held);
+    }
     (void)heard();
-    s().submitted = c.submitted;
-    s().battle->result = c.result;
+    battle().result = c.result;
     screens().combatMenu();
-    EXPECT_EQ(session.screen(), "turnwait");
+    EXPECT_EQ(session().screen(), "turnwait");
     EXPECT_EQ(heard(), std::vector<std::string>{c.said});
     EXPECT_TRUE(game().menus().current().empty());
-    EXPECT_TRUE(s().rowActions.empty());
-    EXPECT_FALSE(s().menuShown);
+    EXPECT_TRUE(rows().empty());
   }
 }
 
@@ -264,11 +322,10 @@ TEST_F(LinkBattleScreens, ABoundDizirudGetsTheSingleForcedRow) {
     start();
     c.bind(ownActive());
     screens().combatMenu();
-    EXPECT_EQ(session.screen(), "forced");
+    EXPECT_EQ(session().screen(), "forced");
     EXPECT_EQ(rows(), std::vector<std::string>{c.row});
-    EXPECT_EQ(s().rowActions.size(), 1U);
     EXPECT_EQ(heard().back(), "Link Battle. " + c.row + ". 1 of 1");
-    session.choose(0);
+    session().choose(0);
     EXPECT_EQ(command(), (Sent{"attack", 0}));
   }
 }
@@ -277,7 +334,7 @@ TEST_F(LinkBattleScreens, AFaintedOwnDizirudGoesStraightToTheReplacementList) {
   start();
   ownActive().hp = 0;
   screens().combatMenu();
-  EXPECT_EQ(session.screen(), "switch");
+  EXPECT_EQ(session().screen(), "switch");
   EXPECT_EQ(game().menus().key(), "online:switch");
   ASSERT_EQ(rows().size(), 3U);
   // The focus starts on the first member that can battle.
@@ -285,35 +342,35 @@ TEST_F(LinkBattleScreens, AFaintedOwnDizirudGoesStraightToTheReplacementList) {
   const std::vector<std::string> said = heard();
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back().rfind("Choose a Dizirud to battle. ", 0), 0U) << said.back();
-  session.choose(2);
+  session().choose(2);
   EXPECT_EQ(command(), (Sent{"replace", 2}));
-  EXPECT_EQ(session.screen(), "turnwait");
+  EXPECT_EQ(session().screen(), "turnwait");
 }
 
 TEST_F(LinkBattleScreens, TheSwitchRowDecidesSwitchOrReplaceWhenChosen) {
   start();
   screens().combatMenu();
-  session.choose(1);
-  EXPECT_EQ(session.screen(), "switch");
+  session().choose(1);
+  EXPECT_EQ(session().screen(), "switch");
   EXPECT_EQ(heard().back().rfind("Switch Dizirud. ", 0), 0U);
-  session.choose(1);
+  session().choose(1);
   EXPECT_EQ(command(), (Sent{"switch", 1}));
 
   start();
   screens().switchMenu(true);
   // Fainted while the list was shown: the same row now sends in a replacement.
   ownActive().hp = 0;
-  session.choose(2);
+  session().choose(2);
   EXPECT_EQ(command(), (Sent{"replace", 2}));
 }
 
 TEST_F(LinkBattleScreens, WhenOnlyTheOpponentMustReplaceTheTurnIsAWait) {
   start();
-  s().battle->active(1).hp = 0;
+  battle().active(1).hp = 0;
   screens().combatMenu();
   EXPECT_EQ(command(), (Sent{"wait", 0}));
   EXPECT_EQ(heard(), std::vector<std::string>{"Decision submitted. Waiting for your opponent."});
-  EXPECT_EQ(session.screen(), "turnwait");
+  EXPECT_EQ(session().screen(), "turnwait");
 }
 
 TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce) {
@@ -334,10 +391,10 @@ TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     start(c.side);
-    s().finished = true;
-    s().winner = c.winner;
-    screens().combatMenu();
-    EXPECT_EQ(session.screen(), "result");
+    // The battle ran to its end here, and the server's view confirms it.
+    battle().result = c.winner;
+    finishWith("complete");
+    EXPECT_EQ(session().screen(), "result");
     EXPECT_TRUE(game().menus().current().empty());
     EXPECT_TRUE(screens().resultAnnounced());
     const bool victory = c.winner == static_cast<std::int32_t>(c.side);
@@ -362,97 +419,99 @@ TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce
 TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCryAndTheMoves) {
   start();
   screens().switchMenu(false);
-  EXPECT_EQ(session.screen(), "roster");
+  EXPECT_EQ(session().screen(), "roster");
   EXPECT_EQ(game().menus().key(), "online:roster");
   ASSERT_EQ(rows().size(), 3U);
   EXPECT_EQ(heard().back().rfind("Your party. ", 0), 0U);
 
-  session.choose(1);
-  EXPECT_EQ(session.screen(), "profile");
+  session().choose(1);
+  EXPECT_EQ(session().screen(), "profile");
   EXPECT_EQ(screens().profileSlot(), 1);
   EXPECT_EQ(game().menus().key(), "online:profile:1");
   EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
-  EXPECT_EQ(s().rowActions.size(), 8U);
   (void)heard();
 
-  session.choose(7);
+  session().choose(7);
   const std::vector<GameOutput> cry = game().takeOutputs();
   ASSERT_EQ(cry.size(), 1U);
   EXPECT_TRUE(cry[0].text.empty());
   EXPECT_EQ(cry[0].sounds, std::vector<std::string>{"cry.25"});
-  EXPECT_EQ(session.screen(), "profile");
+  EXPECT_EQ(session().screen(), "profile");
 
-  session.choose(0);
+  session().choose(0);
   EXPECT_TRUE(game().table().tableViewOpen());
-  session.back();
+  session().back();
   EXPECT_FALSE(game().table().tableViewOpen());
 
-  session.choose(3);
-  EXPECT_EQ(session.screen(), "moves");
+  session().choose(3);
+  EXPECT_EQ(session().screen(), "moves");
   EXPECT_EQ(game().menus().key(), "online:moves:1");
   ASSERT_EQ(rows().size(), 2U);
   EXPECT_EQ(rows()[0].rfind("Tackle", 0), 0U);
-  session.choose(1);
+  session().choose(1);
   EXPECT_TRUE(game().table().tableViewOpen());
 }
 
 TEST_F(LinkBattleScreens, AProfileOutsideTheTeamFailsWithoutChangingTheScreen) {
   start();
   screens().switchMenu(false);
-  session.choose(2);
+  session().choose(2);
   screens().showProfile(5);
-  EXPECT_THROW(session.choose(3), std::out_of_range);
-  EXPECT_EQ(session.screen(), "profile");
+  EXPECT_THROW(session().choose(3), std::out_of_range);
+  EXPECT_EQ(session().screen(), "profile");
   EXPECT_THROW(screens().orderedMember(3), std::out_of_range);
 }
 
 TEST_F(LinkBattleScreens, GivingUpEndsTheBattleThroughTheServerNeverByAForfeitCommand) {
   start();
   screens().combatMenu();
-  session.choose(3);
+  session().choose(3);
   (void)heard();
-  session.choose(1);
-  EXPECT_EQ(sent(), (Json{{"action", "battle.cancel"}, {"id", "battle-1"}}));
-  EXPECT_TRUE(session.linkBattleStanding().cancelPending);
-  EXPECT_FALSE(s().submitted);
+  session().choose(1);
+  EXPECT_EQ(sent(), (Json{{"action", "battle.cancel"}, {"id", kBattleId}}));
+  EXPECT_TRUE(session().linkBattleStanding().cancelPending);
+  EXPECT_FALSE(session().linkBattleStanding().commandHeld);
+  EXPECT_EQ(session().takeRequest(), "");
 }
 
 TEST_F(LinkBattleScreens, TheStatusLineCountsTheShownTeam) {
-  start();
   // The message on display still shows the whole team ready; the battle itself has moved on.
-  auto shown = std::make_shared<BattlePresentationState>();
-  shown->party = s().battle->party(0);
-  shown->opponents = s().battle->party(1);
-  s().battle->party(0)[1].hp = 0;
-  s().battle->party(1)[0].hp = 0;
-  s().battle->party(1)[2].hp = 0;
-  s().teamSnapshot = shown;
-  s().screen = "narration";
+  start();
+  const std::shared_ptr<const BattlePresentationState> shown = playSwitchTurnWithSnapshots();
+  ASSERT_NE(shown, nullptr);
+  const auto moveOn = [this] {
+    battle().party(0)[1].hp = 0;
+    battle().party(1)[0].hp = 0;
+    battle().party(1)[2].hp = 0;
+  };
+  moveOn();
   screens().status();
-  const std::string overview =
-      game().featureContext().links.get<ZevuduzWording>().battleOverviewLine(shown->party[0], shown->opponents[0]);
+  const std::string overview = game().featureContext().links.get<ZevuduzWording>().battleOverviewLine(
+      shown->party.at(static_cast<std::size_t>(shown->playerActive)),
+      shown->opponents.at(static_cast<std::size_t>(shown->opponentActive)));
   EXPECT_EQ(heard(), std::vector<std::string>{overview + " Your team: 3 out of 3 Dizirud can battle. Bram: 3 out of "
                                                          "3 Dizirud can battle."});
-  EXPECT_EQ(session.screen(), "narration");
+  EXPECT_EQ(session().screen(), "narration");
 
-  s().teamSnapshot.reset();
-  s().side = 1;
+  // On side b with every message read: the battle's own teams.
+  start(1);
+  moveOn();
   screens().status();
   EXPECT_EQ(heard(),
             std::vector<std::string>{game().featureContext().links.get<ZevuduzWording>().battleOverviewLine(
-                                         s().battle->party(1)[0], s().battle->party(0)[0]) +
+                                         battle().party(1)[0], battle().party(0)[0]) +
                                      " Your team: 1 out of 3 Dizirud can battle. Ada: 2 out of 3 Dizirud can battle."});
 }
 
 TEST_F(LinkBattleScreens, TheQuitConfirmationKeepsBattlingOnItsFirstRow) {
   start();
   screens().combatMenu();
-  session.choose(3);
-  EXPECT_EQ(session.screen(), "quit");
+  session().choose(3);
+  EXPECT_EQ(session().screen(), "quit");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Keep battling", "Give up"}));
   EXPECT_EQ(heard().back(), "End the Link Battle? Keep battling. 1 of 2");
-  session.choose(0);
-  EXPECT_EQ(session.screen(), "combat");
+  session().choose(0);
+  EXPECT_EQ(session().screen(), "combat");
   EXPECT_EQ(rows().size(), 4U);
 }
 
@@ -461,8 +520,8 @@ TEST_F(LinkBattleScreens, TheQuitConfirmationKeepsBattlingOnItsFirstRow) {
 TEST_F(LinkBattleScreens, ShiftingAMoveSpeaksOnlyTheMoveAndItsPositionAndTheFocusFollows) {
   start();
   screens().combatMenu();
-  session.choose(0);
-  EXPECT_EQ(session.screen(), "attack");
+  session().choose(0);
+  EXPECT_EQ(session().screen(), "attack");
   EXPECT_EQ(game().menus().key(), "online:attack:0");
   const std::vector<std::string> before = rows();
   ASSERT_EQ(before.size(), 4U);
@@ -492,7 +551,7 @@ TEST_F(LinkBattleScreens, ShiftingRefusesAtTheEdgesForStruggleAndOutsideAMoveLis
   screens().shiftMove(1);
   EXPECT_EQ(heard(), std::vector<std::string>{"Open a move list first."});
 
-  session.choose(0);
+  session().choose(0);
   (void)heard();
   struct Edge {
     std::int32_t selection;
@@ -523,7 +582,7 @@ TEST_F(LinkBattleScreens, AnOrderWhoseLengthNoLongerFitsStartsAgainFromTheOwnOrd
   orderMoves(1, {1, 0});
   EXPECT_EQ(screens().orderedMember(0).moves.at(0).id, "growl");
   // The second member learned a move, the first lost one.
-  s().battle->party(0)[1].moves.push_back(ZevuduzMove{"thunderbolt", 10, 0, {}});
+  battle().party(0)[1].moves.push_back(ZevuduzMove{"thunderbolt", 10, 0, {}});
   ownActive().moves.pop_back();
   EXPECT_EQ(screens().orderedMember(1).moves.at(0).id, "tackle");
   EXPECT_EQ(screens().moveOrder(1), (std::vector<std::int32_t>{0, 1, 2}));
@@ -546,18 +605,18 @@ TEST_F(LinkBattleScreens, ALockedSlotFollowsItsMoveIntoTheDisplayOrder) {
 TEST_F(LinkBattleScreens, CommandsNameTheMoveByItsOwnPositionWhateverTheDisplayOrder) {
   start();
   screens().combatMenu();
-  session.choose(0);
-  session.choose(1);
+  session().choose(0);
+  session().choose(1);
   EXPECT_EQ(command(), (Sent{"attack", 1}));
   EXPECT_EQ(screens().lastMove(0), "quick");
 
   start();
   screens().combatMenu();
-  session.choose(0);
+  session().choose(0);
   game().menus().select(1);
   screens().shiftMove(-1);
   // The row actions were not rebuilt: row 0 now stands for the moved move.
-  session.choose(0);
+  session().choose(0);
   EXPECT_EQ(command(), (Sent{"attack", 1}));
 }
 
@@ -565,10 +624,10 @@ TEST_F(LinkBattleScreens, AChosenMoveReachesTheSavedPartyThroughTheSubmission) {
   start();
   game().state.flags.insert("setting:remember-moves");
   screens().combatMenu();
-  session.choose(0);
+  session().choose(0);
   game().menus().select(3);
   screens().shiftMove(-1);
-  session.choose(2);
+  session().choose(2);
   EXPECT_EQ(command(), (Sent{"attack", 3}));
   EXPECT_EQ(game().state.party[0].preferredMove, "growl");
 }
@@ -660,7 +719,7 @@ TEST_F(LinkBattleScreens, TheAttackListStartsOnTheLastMoveElseOnTheRememberedPre
       const std::vector<ZevuduzMove> shown = screens().orderedMember(0).moves;
       const auto row = std::find_if(shown.begin(), shown.end(), [&c](const ZevuduzMove& m) { return m.id == c.last; });
       ASSERT_NE(row, shown.end());
-      session.choose(static_cast<int>(row - shown.begin()));
+      session().choose(static_cast<int>(row - shown.begin()));
       ASSERT_EQ(screens().lastMove(0), c.last);
       game().state.party[0].preferredMove = "tackle";
     }
@@ -692,18 +751,18 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
     EXPECT_NE(rows(), english);
     EXPECT_EQ(rows().size(), 3U);
     for (std::uint64_t row = 0; row < 3; ++row) {
-      EXPECT_EQ(screens().rowEntry(row), menuZevuduzEntryOf(s().battle->party(0)[row]));
+      EXPECT_EQ(screens().rowEntry(row), menuZevuduzEntryOf(battle().party(0)[row]));
     }
     EXPECT_EQ(screens().rowEntry(3), std::nullopt);
     game().menus().select(2);
-    EXPECT_EQ(game().keys().focusedZevuduzEntry(), menuZevuduzEntryOf(s().battle->party(0)[2]));
+    EXPECT_EQ(game().keys().focusedZevuduzEntry(), menuZevuduzEntryOf(battle().party(0)[2]));
     game().language().setLanguage("en");
     EXPECT_EQ(rows(), english);
   }
 
   screens().combatMenu();
   EXPECT_EQ(screens().rowEntry(0), std::nullopt);
-  session.choose(0);
+  session().choose(0);
   EXPECT_EQ(screens().horizontalBehaviour(), 1);
   const std::vector<std::string> english = rows();
   game().language().setLanguage("de");
@@ -714,10 +773,10 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
 TEST_F(LinkBattleScreens, TheProfileIsLabelledAgainAfterALanguageChange) {
   start();
   screens().switchMenu(false);
-  session.choose(0);
+  session().choose(0);
   game().language().setLanguage("de");
   EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
-  EXPECT_EQ(session.screen(), "profile");
+  EXPECT_EQ(session().screen(), "profile");
   // The session's renderer is still the one of the online menus.
   screens().confirmQuit();
   game().language().setLanguage("en");
