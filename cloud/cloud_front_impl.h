@@ -1,15 +1,13 @@
-// The state of the OneDrive front and the steps every OneDrive menu and operation is built from.
+// The OneDrive front's private side: the menu on screen, the notices to speak and the worker it owns beside the state
+// it shares, and the steps every OneDrive menu and operation is built from.
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <chrono>
-#include <deque>
-#include <map>
-#include <mutex>
+#include <exception>
+#include <functional>
 #include <optional>
-#include <set>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "cloud/cloud_adapters.h"
 #include "cloud/cloud_coordinator.h"
