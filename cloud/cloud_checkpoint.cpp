@@ -17,7 +17,7 @@ namespace {
 
 void WindowsCloudUi::checkpoint(const std::filesystem::path& file, const std::string& digest) {
   Impl& impl = *impl_;
-  if (impl.busy.load())
+  if (impl.worker.busy())
     refuseCheckpoint("cloud.trade.busy", "OneDrive is still working. Please open the trade again shortly.");
   if (!impl.signedIn || !impl.workingCopies) {
     refuseCheckpoint("cloud.trade.account", "Please connect OneDrive using the account that owns this save.");
@@ -43,7 +43,7 @@ void WindowsCloudUi::checkpoint(const std::filesystem::path& file, const std::st
       [&impl, file, slot, digest, count, fail] {
         try {
           impl.coordinator([&](CloudCoordinator& cloud) {
-            if (saveSlotPath(SaveSlots{impl.context->workingCopies}, static_cast<unsigned>(slot)) != file) {
+            if (saveSlotPath(SaveSlots{impl.worker.account()->workingCopies}, static_cast<unsigned>(slot)) != file) {
               refuseCheckpoint("cloud.trade.changed", "The OneDrive account has changed.");
             }
             const CloudOverview statuses = cloud.sync();

@@ -114,7 +114,7 @@ void WindowsCloudUi::Impl::chooseSaveSlot(const std::filesystem::path& saveFile,
   begin(
       [this, n, target, confirmTarget] {
         coordinator([&](CloudCoordinator& cloud) {
-          if (saveSlotPath(SaveSlots{context->workingCopies}, static_cast<unsigned>(n)) != target) {
+          if (saveSlotPath(SaveSlots{worker.account()->workingCopies}, static_cast<unsigned>(n)) != target) {
             throw LocalizedError<std::runtime_error>(
                 localizedText("cloud.account.changed", "The OneDrive account has changed.", {}));
           }

@@ -53,6 +53,16 @@ std::string readOneDriveClientId(const std::filesystem::path& file) {
   return line;
 }
 
+namespace {
+
+onedrive::Runtime runtimeOn(const WindowsCloudUi::Clock& clock) {
+  onedrive::Runtime runtime = onedrive::Runtime::system();
+  runtime.now = clock;
+  return runtime;
+}
+
+}  // namespace
+
 WindowsCloudUi::Impl::Impl(const Database& database_, const Localization& localization_, SaveSlots localSlots_,
                            const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder_,
                            Callbacks callbacks_, net::HttpTransport* transport_, Clock clock_,
@@ -63,30 +73,20 @@ WindowsCloudUi::Impl::Impl(const Database& database_, const Localization& locali
       cloudFolder(std::move(cloudFolder_)),
       callbacks(std::move(callbacks_)),
       clock(clock_ ? std::move(clock_) : onedrive::Runtime::system().now),
-      endpoints(std::move(endpoints_)) {
-  runtime = onedrive::Runtime::system();
-  runtime.now = clock;
-  clientId = readOneDriveClientId(clientIdFile);
-  if (transport_ != nullptr) {
-    transport = transport_;
-  } else {
-    ownTransport = std::make_unique<net::HttpsTransport>(net::kOneDriveMode, endpoints);
-    transport = ownTransport.get();
-  }
-  signedIn = keptSignIn();
-}
-
-bool WindowsCloudUi::Impl::keptSignIn() const {
-  if (clientId.empty()) return false;
-  // Only whether the file is there counts now; its content is read when an operation needs a token.
-  std::error_code error;
-  return std::filesystem::is_regular_file(cloudFolder / "auth.bin", error) && !error;
+      worker(database_, cloudFolder, readOneDriveClientId(clientIdFile), transport_, runtimeOn(clock),
+             std::move(endpoints_), callbacks.tradePayloads) {
+  worker.setFailureHandler([this](std::exception_ptr failure) { failed(std::move(failure)); });
+  worker.setSignInDropped([this] {
+    signedIn = false;
+    syncDue = false;
+    overview.reset();
+  });
+  signedIn = worker.keptSignIn();
 }
 
 WindowsCloudUi::Impl::~Impl() {
-  // The running operation stops at its next check, so the teardown waits for that, not for the network.
-  cancelRequested.exchange(true);
-  if (worker.joinable()) worker.join();
+  // The running operation touches the front's state: it ends before any of it goes.
+  worker.stop();
 }
 
 void WindowsCloudUi::Impl::requireAccess() const {
@@ -99,87 +99,72 @@ void WindowsCloudUi::Impl::requireAccess() const {
 void WindowsCloudUi::Impl::announce(const LocalizedText& text) const { callbacks.announce(text.render(*localization)); }
 
 void WindowsCloudUi::Impl::begin(std::function<void()> work, bool announceStart) {
-  if (busy.load()) throw LocalizedError<std::runtime_error>(busyRefusal());
-  if (worker.joinable()) worker.join();
-  operationCount.fetch_add(1);
-  cancelRequested.exchange(false);
-  busy.exchange(true);
+  worker.begin(std::move(work));
   signInPrompt.reset();
   if (announceStart) {
     announce(localizedText("cloud.operation.started",
                            "OneDrive operation started. You can cancel it in the OneDrive menu.", {}));
   }
-  try {
-    worker = std::thread([this, work = std::move(work)] {
-      try {
-        work();
-      } catch (const CloudRetryLater& pause) {
-        const auto delay = std::chrono::milliseconds(pause.retryAfter);
-        LocalizedText text = exceptionText(pause);
-        post(
-            [this, delay, text = std::move(text)] {
-              nextSyncAt = now() + delay;
-              retryNotBefore = nextSyncAt;
-              notices.push_back(text);
-            },
-            true);
-      } catch (const CloudStuckRecord& stuck) {
-        LocalizedText text = exceptionText(stuck);
-        post(
-            [this, slot = stuck.slot, text = std::move(text)] {
-              signInPrompt.reset();
-              notices.push_back(text);
-              // The way out is told once, when the slot is first found stuck.
-              if (stuckSlots.insert(slot).second) {
-                notices.push_back(localizedText("cloud.stuck.hint",
-                                                "Manage OneDrive now offers to set the stuck transfer of save slot "
-                                                "{slot} aside.",
-                                                {{"slot", LocalizedText(std::to_string(slot + 1))}}));
-              }
-            },
-            true);
-      } catch (const std::invalid_argument&) {
-        post(
-            [this] {
-              signInPrompt.reset();
-              notices.push_back(localizedText("cloud.revision.invalid",
-                                              "OneDrive revision data is invalid. Please check the cloud files.", {}));
-            },
-            true);
-      } catch (const std::exception& error) {
-        LocalizedText text = exceptionText(error);
-        post(
-            [this, text = std::move(text)] {
-              signInPrompt.reset();
-              notices.push_back(text);
-            },
-            true);
-      } catch (...) {
-        post(
-            [this] {
-              signInPrompt.reset();
-              notices.push_back(failedText());
-            },
-            true);
-      }
-      // The last touch of the front: any error step above is queued before the tick can see the end.
-      busy.exchange(false);
-    });
-  } catch (...) {
-    busy.exchange(false);
-    throw;
-  }
   if (callbacks.cloudMenuOpen()) show(0);
 }
 
-void WindowsCloudUi::Impl::post(std::function<void()> run, bool afterOperation) {
-  std::lock_guard lock(tasksMutex);
-  tasks.push_back(UiTask{std::move(run), afterOperation});
+void WindowsCloudUi::Impl::failed(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(std::move(failure));
+  } catch (const CloudRetryLater& pause) {
+    const auto delay = std::chrono::milliseconds(pause.retryAfter);
+    LocalizedText text = exceptionText(pause);
+    post(
+        [this, delay, text = std::move(text)] {
+          nextSyncAt = now() + delay;
+          retryNotBefore = nextSyncAt;
+          notices.push_back(text);
+        },
+        true);
+  } catch (const CloudStuckRecord& stuck) {
+    LocalizedText text = exceptionText(stuck);
+    post(
+        [this, slot = stuck.slot, text = std::move(text)] {
+          signInPrompt.reset();
+          notices.push_back(text);
+          // The way out is told once, when the slot is first found stuck.
+          if (stuckSlots.insert(slot).second) {
+            notices.push_back(localizedText("cloud.stuck.hint",
+                                            "Manage OneDrive now offers to set the stuck transfer of save slot "
+                                            "{slot} aside.",
+                                            {{"slot", LocalizedText(std::to_string(slot + 1))}}));
+          }
+        },
+        true);
+  } catch (const std::invalid_argument&) {
+    post(
+        [this] {
+          signInPrompt.reset();
+          notices.push_back(localizedText("cloud.revision.invalid",
+                                          "OneDrive revision data is invalid. Please check the cloud files.", {}));
+        },
+        true);
+  } catch (const std::exception& error) {
+    LocalizedText text = exceptionText(error);
+    post(
+        [this, text = std::move(text)] {
+          signInPrompt.reset();
+          notices.push_back(text);
+        },
+        true);
+  } catch (...) {
+    post(
+        [this] {
+          signInPrompt.reset();
+          notices.push_back(failedText());
+        },
+        true);
+  }
 }
 
 void WindowsCloudUi::Impl::prepareAccountChange() {
   requireAccess();
-  if (busy.load()) throw LocalizedError<std::runtime_error>(busyRefusal());
+  if (worker.busy()) throw LocalizedError<std::runtime_error>(busyRefusal());
   workingCopies.reset();
   slotPreviews = {};
   stuckSlots.clear();
@@ -196,22 +181,9 @@ void WindowsCloudUi::Impl::poll() {
   if (!open && menuWasOpen) menuGeneration.fetch_add(1);
   menuWasOpen = open;
 
-  std::deque<UiTask> taken;
-  {
-    std::lock_guard lock(tasksMutex);
-    const bool ended = !busy.load();
-    for (auto it = tasks.begin(); it != tasks.end();) {
-      if (ended || !it->afterOperation) {
-        taken.push_back(std::move(*it));
-        it = tasks.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  for (UiTask& task : taken) {
+  for (const std::function<void()>& task : worker.takeReady()) {
     try {
-      task.run();
+      task();
     } catch (const std::exception& error) {
       notices.push_back(exceptionText(error));
     } catch (...) {
@@ -219,8 +191,8 @@ void WindowsCloudUi::Impl::poll() {
     }
   }
 
-  if (!busy.load() && worker.joinable()) worker.join();
-  if (!busy.load() && refreshAfterOperation) {
+  worker.joinEnded();
+  if (!worker.busy() && refreshAfterOperation) {
     try {
       if (callbacks.cloudMenuOpen() && callbacks.cloudAllowed()) show(0);
     } catch (const std::exception& error) {
@@ -228,7 +200,7 @@ void WindowsCloudUi::Impl::poll() {
     }
   }
   if (localChanged && signedIn && now() >= nextSyncAt) syncDue = true;
-  if (!busy.load() && syncDue && signedIn && now() >= retryNotBefore) {
+  if (!worker.busy() && syncDue && signedIn && now() >= retryNotBefore) {
     syncDue = false;
     try {
       sync(true);
@@ -254,17 +226,11 @@ WindowsCloudUi::~WindowsCloudUi() = default;
 void WindowsCloudUi::reconnect(const std::string& clientId, net::HttpTransport& transport,
                                const net::TransportEndpoints& endpoints) {
   Impl& impl = *impl_;
-  if (impl.operationCount.load() != 0 || impl.busy.load()) {
-    throw std::logic_error("The OneDrive front cannot change its app registration after an operation");
-  }
-  impl.clientId = clientId;
-  impl.transport = &transport;
-  impl.ownTransport.reset();
-  impl.endpoints = endpoints;
-  impl.signedIn = impl.keptSignIn();
+  impl.worker.reconnect(clientId, transport, endpoints);
+  impl.signedIn = impl.worker.keptSignIn();
 }
 
-void WindowsCloudUi::setSleep(Sleep sleep) { impl_->runtime.sleep = std::move(sleep); }
+void WindowsCloudUi::setSleep(Sleep sleep) { impl_->worker.setSleep(std::move(sleep)); }
 
 void WindowsCloudUi::show() { show(0); }
 
@@ -273,7 +239,7 @@ void WindowsCloudUi::show(int focus) {
   impl.newGame = false;
   impl.menuGeneration.fetch_add(1);
   impl.show(focus);
-  if (impl.callbacks.playSave && impl.signedIn && !impl.busy.load() && !impl.overview) impl.sync(false);
+  if (impl.callbacks.playSave && impl.signedIn && !impl.worker.busy() && !impl.overview) impl.sync(false);
 }
 
 void WindowsCloudUi::select(int row) { impl_->select(row); }
@@ -319,6 +285,28 @@ bool WindowsCloudUi::hasUnsyncedSaves() const { return !impl_->unsyncedSaves.emp
 
 bool WindowsCloudUi::isInstalling() const { return impl_->installingCloudSave; }
 
-bool WindowsCloudUi::isBusy() const { return impl_->busy.load(); }
+bool WindowsCloudUi::isBusy() const { return impl_->worker.busy(); }
+
+void WindowsCloudUi::start(std::function<void()> work, bool announceStart) {
+  impl_->begin(std::move(work), announceStart);
+}
+
+void WindowsCloudUi::synchronise() { impl_->sync(false); }
+
+void WindowsCloudUi::manage() { impl_->management(); }
+
+void WindowsCloudUi::signInAgain() { impl_->login(); }
+
+void WindowsCloudUi::disconnect() { impl_->disconnect(); }
+
+void WindowsCloudUi::showDeviceCopies() { impl_->offlineMenu(); }
+
+void WindowsCloudUi::showVersions(int slot) { impl_->showSlot(slot); }
+
+CloudWorker& WindowsCloudUi::worker() { return impl_->worker; }
+
+CloudFrontState& WindowsCloudUi::state() { return *impl_; }
+
+const CloudFrontState& WindowsCloudUi::state() const { return *impl_; }
 
 }  // namespace yorl

@@ -22,9 +22,11 @@
 
 namespace yorl {
 
+class CloudWorker;
 class Database;
 class Localization;
 class TradePayloads;
+struct CloudFrontState;
 
 class WindowsCloudUi final : public shell::CloudSaves {
  public:
@@ -116,9 +118,30 @@ class WindowsCloudUi final : public shell::CloudSaves {
   // The checkpoint's outcome once: empty text when confirmed, else the reason; nothing while none is ready.
   std::optional<LocalizedText> takeCheckpoint();
 
+  // Runs the work as one of the front's operations: refused while another runs, announced when asked, an open cloud
+  // menu turned into its busy form, and what the work throws heard as a notice once it has ended.
+  void start(std::function<void()> work, bool announceStart);
+  // The synchronisation of the five cloud slots, as the top menu starts it when nothing is known yet.
+  void synchronise();
+  // The management menu: copies, retry, another account, disconnect and one row per slot in conflict.
+  void manage();
+  // The device-code sign-in with another account; the one kept now stays until the new one is approved.
+  void signInAgain();
+  // Forgets the sign-in; the saves on this device stay.
+  void disconnect();
+  // The working copies of every account kept on this device, playable without a network.
+  void showDeviceCopies();
+  // The versions of a cloud slot (0 to 4): its working copy and every head in OneDrive.
+  void showVersions(int slot);
+
+  // The worker that runs the front's operations.
+  CloudWorker& worker();
+  // What the front knows now; a caller may set up a situation through it on the user-interface thread.
+  CloudFrontState& state();
+  const CloudFrontState& state() const;
+
+  // The front's own state and steps, shared by its source files.
   class Impl;
-  // For the tests of the worker and the menus.
-  Impl& impl() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;

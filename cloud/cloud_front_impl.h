@@ -1,20 +1,20 @@
-// The state of the OneDrive front and the steps every OneDrive menu and operation is built from.
+// The OneDrive front's private side: the menu on screen, the notices to speak and the worker it owns beside the state
+// it shares, and the steps every OneDrive menu and operation is built from.
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <chrono>
-#include <deque>
-#include <map>
-#include <mutex>
+#include <exception>
+#include <functional>
 #include <optional>
-#include <set>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "cloud/cloud_adapters.h"
 #include "cloud/cloud_coordinator.h"
 #include "cloud/cloud_front.h"
+#include "cloud/cloud_front_state.h"
 #include "cloud/cloud_metadata.h"
+#include "cloud/cloud_worker.h"
 #include "cloud/graph_session.h"
 #include "cloud/onedrive_reply.h"
 #include "cloud/working_copies.h"
@@ -27,60 +27,30 @@ namespace yorl {
 // Automatic syncs start at most once a minute.
 inline constexpr std::chrono::seconds kSyncSpacing{60};
 
-// The caption of a cloud slot over values copied when it is made; rendered in the language of each showing.
-LocalizedText cloudSlotCaption(const Database* database, int slot, std::string name,
-                               std::optional<SaveProgress> preview, bool previewFailed, bool stateKnown, int state,
-                               std::string changed);
-
-class WindowsCloudUi::Impl {
+class WindowsCloudUi::Impl : public CloudFrontState {
  public:
   // One row of a cloud menu: its label, kept unrendered, and what choosing it does.
   struct Row {
     LocalizedText label;
     std::function<void()> action;
   };
-  // Work posted for the user-interface thread; held back while an operation runs when `afterOperation` is set.
-  struct UiTask {
-    std::function<void()> run;
-    bool afterOperation = false;
-  };
-  // What the caption of a cloud slot shows of its save.
-  struct SlotPreview {
-    std::string name;
-    std::optional<SaveProgress> preview;
-    bool previewFailed = false;
-  };
-
-  // Everything the coordinator of one OneDrive account works over; built once per account identity.
-  struct Context {
-    explicit Context(Impl& impl);
-
-    std::string appFolderId;
-    std::string driveId;
-    std::filesystem::path workingCopies;
-    // Slot previews by the manifest text of the head they were read from.
-    std::map<std::string, SlotPreview> previewCache;
-    onedrive::GraphSession graph;
-    NativeRemote remote;
-    NativeLocal local;
-    FileCloudMetadataStore metadata;
-    CloudCoordinator cloudCoordinator;
-  };
+  using SlotPreview = CloudSlotPreview;
 
   Impl(const Database& database, const Localization& localization, SaveSlots localSlots,
        const std::filesystem::path& clientIdFile, std::filesystem::path cloudFolder, Callbacks callbacks,
        net::HttpTransport* transport, Clock clock, net::TransportEndpoints endpoints);
   ~Impl();
 
-  // Whether a sign-in is kept on this device for the app registration.
-  bool keptSignIn() const;
   // Refuses with "cloud.access.finish" while cloud actions are not allowed.
   void requireAccess() const;
   void announce(const LocalizedText& text) const;
-  // Starts the work on its own thread; refused while another operation runs.
+  // Starts the work on the worker; refused while another operation runs. Announced when asked, and an open cloud
+  // menu turns into its busy form.
   void begin(std::function<void()> work, bool announceStart);
   // Queues a step for the user-interface thread; any thread may post.
-  void post(std::function<void()> run, bool afterOperation);
+  void post(std::function<void()> run, bool afterOperation) { worker.post(std::move(run), afterOperation); }
+  // Operation thread: queues what the failure of an operation tells the player.
+  void failed(std::exception_ptr failure);
   // Before a sign-in, an account switch or a disconnect: refused while busy; forgets the account's copies.
   void prepareAccountChange();
   void poll();
@@ -100,13 +70,11 @@ class WindowsCloudUi::Impl {
   void sync(bool automatic);
   // The device-code sign-in on the worker; the account changes only once the new one is approved.
   void login();
-  // Operation thread: the access token to send, refreshed when it ends within a minute.
-  std::string validAccessToken();
   // Operation thread: a token, the account's app folder and its context, then the operation on its coordinator.
   template <class Operation>
   void coordinator(Operation operation) {
     openContext();
-    operation(context->cloudCoordinator);
+    operation(worker.account()->cloudCoordinator);
   }
   void openContext();
   // Plays a cloud slot: loads its working copy, or starts a new game there.
@@ -132,56 +100,16 @@ class WindowsCloudUi::Impl {
   std::filesystem::path cloudFolder;
   Callbacks callbacks;
   Clock clock;
-  std::string clientId;
-  std::unique_ptr<net::HttpTransport> ownTransport;
-  net::HttpTransport* transport = nullptr;
-  std::thread worker;
-  std::atomic<bool> cancelRequested{false};
-  std::atomic<bool> busy{false};
-  std::mutex tasksMutex;
-  std::deque<UiTask> tasks;
-  std::atomic<std::uint64_t> menuGeneration{0};
+  CloudWorker worker;
   bool refreshAfterOperation = false;
   bool menuWasOpen = false;
-  int menuKind = 0;
-  std::atomic<std::uint64_t> operationCount{0};
-  bool signedIn = false;
-  bool syncDue = false;
-  bool conflictAnnounced = false;
-  bool installingCloudSave = false;
-  std::optional<CloudOverview> overview;
-  // Slots whose recorded upload or installation was found unable to complete; each gets a way out in the
-  // management menu until it is set aside or a sync succeeds.
-  std::set<int> stuckSlots;
   std::vector<LocalizedText> menuLabels;
   LocalizedText menuTitle{std::string()};
   int menuFocus = 0;
   std::vector<std::function<void()>> menuActions;
   std::function<void()> menuBack;
-  std::optional<onedrive::DevicePrompt> signInPrompt;
-  std::set<std::filesystem::path> unsyncedSaves;
-  std::map<std::filesystem::path, std::uint64_t> saveCounts;
-  bool localChanged = false;
-  std::chrono::milliseconds nextSyncAt{0};
-  std::chrono::milliseconds retryNotBefore{0};
-  bool newGame = false;
-  std::optional<SaveSlots> workingCopies;
-  std::array<SlotPreview, kCloudSlotCount> slotPreviews;
   std::string menuLanguage;
   std::vector<LocalizedText> notices;
-  // Where the sign-in and Graph requests go, and the clock and sleep they use.
-  net::TransportEndpoints endpoints = net::productionEndpoints();
-  onedrive::Runtime runtime;
-  // Touched only by the operation thread.
-  std::string accessToken;
-  std::string refreshToken;
-  std::int64_t tokenExpiry = 0;
-  std::string appFolderId;
-  std::string driveId;
-  std::unique_ptr<Context> context;
-  std::unique_ptr<onedrive::GraphSession> graphClient;
-  // Absent while no trade checkpoint outcome waits; empty text when it was confirmed.
-  std::optional<LocalizedText> checkpointResult;
 
   // Managing saves: account actions, copies between local and cloud slots, versions, the working copies kept on
   // this device and the names of cloud saves.

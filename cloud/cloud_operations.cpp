@@ -1,5 +1,5 @@
-// The OneDrive operations of the front: the device-code sign-in, the token and account context every operation runs
-// in, the synchronisation of the five cloud slots, and playing a cloud slot.
+// The OneDrive operations of the front: the device-code sign-in, the account context every operation runs in, the
+// synchronisation of the five cloud slots, and playing a cloud slot.
 #include <stdexcept>
 
 #include "cloud/cloud_front_impl.h"
@@ -12,13 +12,6 @@
 
 namespace yorl {
 
-namespace {
-
-// A token ending within this margin is refreshed before it is sent.
-constexpr std::int64_t kTokenMarginMs = 60000;
-
-}  // namespace
-
 std::string workingCopiesKey(const std::string& clientId, const std::string& driveId, const std::string& appFolderId) {
   return onedrive::sha256(cloudAccountNamespace(clientId, driveId, appFolderId));
 }
@@ -28,57 +21,34 @@ std::filesystem::path workingCopiesFolder(const std::filesystem::path& cloudFold
   return cloudFolder / "working-copies" / workingCopiesKey(clientId, driveId, appFolderId);
 }
 
-WindowsCloudUi::Impl::Context::Context(Impl& impl)
-    : appFolderId(impl.appFolderId),
-      driveId(impl.driveId),
-      workingCopies(workingCopiesFolder(impl.cloudFolder, impl.clientId, driveId, appFolderId)),
-      graph(*impl.transport, impl.runtime, impl.endpoints),
-      remote(
-          graph, appFolderId, [&impl] { return impl.validAccessToken(); }, &impl.cancelRequested),
-      local(*impl.database, SaveSlots{workingCopies}, impl.cloudFolder / "work", impl.callbacks.tradePayloads),
-      metadata(impl.cloudFolder / "metadata"),
-      cloudCoordinator(impl.clientId, driveId, appFolderId, remote, local, metadata, &onedrive::sha256, &newRevisionId,
-                       [this](const std::string& bytes) { local.checkTransfer(bytes); }) {}
-
 void WindowsCloudUi::Impl::login() {
   prepareAccountChange();
   syncDue = false;
-  const std::uint64_t number = operationCount.load() + 1;
+  const std::uint64_t number = worker.operations() + 1;
   begin(
       [this, number] {
-        onedrive::Client client(*transport, clientId, runtime, endpoints);
-        const onedrive::Token token = client.signIn(
-            [this, number](const onedrive::DevicePrompt& prompt) {
-              post(
-                  [this, number, prompt] {
-                    if (cancelRequested.load()) return;
-                    if (operationCount.load() != number) return;
-                    if (!callbacks.cloudAllowed()) {
-                      cancelRequested.exchange(true);
-                      announce(localizedText("cloud.login.interrupted",
-                                             "OneDrive sign-in cancelled. Please finish the battle or dialogue first.",
-                                             {}));
-                      return;
-                    }
-                    signInPrompt = prompt;
-                    if (!callbacks.showSignInCode || !callbacks.showSignInCode(prompt)) {
-                      cancelRequested.exchange(true);
-                      return;
-                    }
-                    if (callbacks.cloudMenuOpen()) show(0);
-                  },
-                  false);
-            },
-            &cancelRequested);
-        // The file first: a sign-in that cannot be kept changes nothing in memory either.
-        onedrive::SignInStore(cloudFolder / "auth.bin", clientId).save(token.refreshToken);
-        accessToken = token.accessToken;
-        refreshToken = token.refreshToken;
-        tokenExpiry = token.expiresAt;
-        appFolderId.clear();
-        driveId.clear();
-        context.reset();
-        graphClient.reset();
+        const onedrive::Token token = worker.signIn([this, number](const onedrive::DevicePrompt& prompt) {
+          post(
+              [this, number, prompt] {
+                if (worker.cancelRequested()) return;
+                if (worker.operations() != number) return;
+                if (!callbacks.cloudAllowed()) {
+                  worker.cancel();
+                  announce(localizedText("cloud.login.interrupted",
+                                         "OneDrive sign-in cancelled. Please finish the battle or dialogue first.",
+                                         {}));
+                  return;
+                }
+                signInPrompt = prompt;
+                if (!callbacks.showSignInCode || !callbacks.showSignInCode(prompt)) {
+                  worker.cancel();
+                  return;
+                }
+                if (callbacks.cloudMenuOpen()) show(0);
+              },
+              false);
+        });
+        worker.keepSignIn(token);
         post(
             [this] {
               signInPrompt.reset();
@@ -93,59 +63,9 @@ void WindowsCloudUi::Impl::login() {
       true);
 }
 
-std::string WindowsCloudUi::Impl::validAccessToken() {
-  if (cancelRequested.load()) {
-    throw LocalizedError<std::runtime_error>(
-        localizedText("cloud.operation.cancelled", "OneDrive operation cancelled.", {}));
-  }
-  const std::int64_t nowMs = runtime.now().count();
-  if (!accessToken.empty() && tokenExpiry > nowMs + kTokenMarginMs) return accessToken;
-  const onedrive::SignInStore store(cloudFolder / "auth.bin", clientId);
-  std::string kept = refreshToken;
-  if (kept.empty()) {
-    try {
-      if (std::optional<std::string> stored = store.load()) kept = std::move(*stored);
-    } catch (const std::exception&) {
-      // A sign-in that can never be opened again is dropped: its error is heard once, and the front counts as
-      // signed out until the player signs in again, which replaces a damaged key.
-      if (store.dropUnusable()) {
-        post(
-            [this] {
-              signedIn = false;
-              syncDue = false;
-              overview.reset();
-            },
-            true);
-      }
-      throw;
-    }
-  }
-  if (kept.empty()) {
-    throw LocalizedError<std::runtime_error>(
-        localizedText("cloud.login.first", "Please sign in through the OneDrive menu first.", {}));
-  }
-  onedrive::Client client(*transport, clientId, runtime, endpoints);
-  const onedrive::Token token = client.refresh(kept, &cancelRequested);
-  store.save(token.refreshToken);
-  accessToken = token.accessToken;
-  refreshToken = token.refreshToken;
-  tokenExpiry = token.expiresAt;
-  return accessToken;
-}
-
 void WindowsCloudUi::Impl::openContext() {
-  const std::string token = validAccessToken();
-  if (appFolderId.empty()) {
-    if (!graphClient) graphClient = std::make_unique<onedrive::GraphSession>(*transport, runtime, endpoints);
-    const onedrive::AppFolder folder = onedrive::appFolder(*graphClient, token, &cancelRequested);
-    appFolderId = folder.id;
-    driveId = folder.driveId;
-  }
-  if (!context || context->appFolderId != appFolderId || context->driveId != driveId) {
-    auto made = std::make_unique<Context>(*this);
-    context = std::move(made);
-  }
-  post([this, root = context->workingCopies] { workingCopies = SaveSlots{root}; }, true);
+  const CloudWorker::Account& account = worker.openAccount();
+  post([this, root = account.workingCopies] { workingCopies = SaveSlots{root}; }, true);
 }
 
 void WindowsCloudUi::Impl::sync(bool automatic) {
@@ -213,8 +133,8 @@ void WindowsCloudUi::Impl::sync(bool automatic) {
             SlotPreview& entry = previews[k];
             try {
               const std::string key = writeCloudManifest(head);
-              const auto cached = context->previewCache.find(key);
-              if (cached != context->previewCache.end()) {
+              const auto cached = worker.account()->previewCache.find(key);
+              if (cached != worker.account()->previewCache.end()) {
                 entry = cached->second;
               } else {
                 // The working copy is the head's save when their digests agree: nothing to download then.
@@ -235,7 +155,7 @@ void WindowsCloudUi::Impl::sync(bool automatic) {
               entry.previewFailed = true;
             }
           }
-          context->previewCache = std::move(cache);
+          worker.account()->previewCache = std::move(cache);
           post(
               [this, previews, generation, refreshMenu] {
                 slotPreviews = previews;
@@ -291,10 +211,10 @@ void WindowsCloudUi::Impl::playSlot(int slot) {
             version = cloud.load(slot);
           }
           const std::filesystem::path file =
-              saveSlotPath(SaveSlots{context->workingCopies}, static_cast<unsigned>(slot));
+              saveSlotPath(SaveSlots{worker.account()->workingCopies}, static_cast<unsigned>(slot));
           bool unsynced = false;
           if (version.present) {
-            const CloudMetadataRow row = context->metadata.load(cloud.account());
+            const CloudMetadataRow row = worker.account()->metadata.load(cloud.account());
             const auto& baseline = row.baselines.at(static_cast<std::size_t>(slot));
             unsynced = !(baseline && *baseline == onedrive::sha256(version.bytes));
           }

@@ -159,14 +159,7 @@ void WindowsCloudUi::Impl::disconnect() {
   prepareAccountChange();
   begin(
       [this] {
-        // The file goes first: tokens kept in memory after a failed deletion would still sign this account in.
-        onedrive::SignInStore(cloudFolder / "auth.bin", clientId).remove();
-        accessToken.clear();
-        refreshToken.clear();
-        tokenExpiry = 0;
-        appFolderId.clear();
-        context.reset();
-        graphClient.reset();
+        worker.forgetSignIn();
         post(
             [this] {
               signedIn = false;
@@ -251,9 +244,9 @@ void WindowsCloudUi::Impl::prepareCopy(int slot, const std::string& bytes) {
                                             throw LocalizedError<std::runtime_error>(localizedText(
                                                 "cloud.account.changed", "The OneDrive account has changed.", {}));
                                           }
-                                          context->local.write(slot, expected, bytes);
+                                          worker.account()->local.write(slot, expected, bytes);
                                           const std::filesystem::path file = saveSlotPath(
-                                              SaveSlots{context->workingCopies}, static_cast<unsigned>(slot));
+                                              SaveSlots{worker.account()->workingCopies}, static_cast<unsigned>(slot));
                                           post(
                                               [this, file] {
                                                 unsyncedSaves.insert(file);

@@ -94,7 +94,7 @@ void WindowsCloudUi::Impl::show(int focus) {
   requireAccess();
   const LocalizedText title = localizedText("cloud.menu.title", "OneDrive saves", {});
   std::vector<Row> rows;
-  if (clientId.empty()) {
+  if (worker.clientId().empty()) {
     rows.push_back({localizedText("cloud.setup.missing", "Connection not configured yet", {}), [this] {
                       announce(localizedText("cloud.setup.explanation",
                                              "OneDrive is not available in this version of the game. Your saves stay "
@@ -104,10 +104,10 @@ void WindowsCloudUi::Impl::show(int focus) {
     openMenu(std::move(rows), title, 0, {}, 0);
     return;
   }
-  if (busy.load()) {
+  if (worker.busy()) {
     rows.push_back({localizedText("cloud.operation.cancel", "Cancel current OneDrive operation", {}), [this] {
                       // A saved working copy still waits for its upload: the cancelled operation must not lose it.
-                      cancelRequested.exchange(true);
+                      worker.cancel();
                       announce(
                           localizedText("cloud.operation.cancel_requested", "OneDrive cancellation requested.", {}));
                     }});

@@ -77,8 +77,8 @@ void renameOnWorker(WindowsCloudUi::Impl& impl, const RenameRequest& request) {
     bool ok = false;
     // Whatever the renaming did to the working copy is reported, also when it failed halfway.
     auto finish = [&] {
-      const CloudWorkingCopy written = impl.context->local.read(request.prepared.slot);
-      const CloudMetadataRow row = impl.context->metadata.load(cloud.account());
+      const CloudWorkingCopy written = impl.worker.account()->local.read(request.prepared.slot);
+      const CloudMetadataRow row = impl.worker.account()->metadata.load(cloud.account());
       const bool pending = !row.outbox.empty() || !row.installs.empty();
       impl.post([&impl, request, ok, pending, statuses,
                  written] { renameResult(impl, request, ok, pending, statuses, written); },
@@ -122,7 +122,7 @@ void askForName(WindowsCloudUi::Impl& impl, RenameRequest request) {
 
 void WindowsCloudUi::Impl::rename(SaveNameField field) {
   requireAccess();
-  if (busy.load() || menuKind != 1 || !callbacks.askName) return;
+  if (worker.busy() || menuKind != 1 || !callbacks.askName) return;
   const int row = callbacks.focusedRow ? callbacks.focusedRow() : menuFocus;
   if (static_cast<unsigned>(row) >= kSaveSlotCount) return;
   RenameRequest request;
@@ -134,7 +134,7 @@ void WindowsCloudUi::Impl::rename(SaveNameField field) {
       [this, request]() mutable {
         coordinator([&](CloudCoordinator& cloud) {
           request.prepared = cloud.prepareNameEdit(request.row);
-          request.file = saveSlotPath(SaveSlots{context->workingCopies}, static_cast<unsigned>(request.row));
+          request.file = saveSlotPath(SaveSlots{worker.account()->workingCopies}, static_cast<unsigned>(request.row));
           post([this, request] { askForName(*this, request); }, true);
         });
       },

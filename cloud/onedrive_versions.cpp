@@ -99,9 +99,9 @@ void WindowsCloudUi::Impl::confirmResolve(const CloudSlotStatus& status, const s
                             const CloudOverview statuses =
                                 cloud.resolveConflict(status.slot, revision, heads, status.working);
                             const CloudWorkingCopy loaded = cloud.load(status.slot);
-                            const std::filesystem::path file =
-                                saveSlotPath(SaveSlots{context->workingCopies}, static_cast<unsigned>(status.slot));
-                            const CloudMetadataRow row = context->metadata.load(cloud.account());
+                            const std::filesystem::path file = saveSlotPath(SaveSlots{worker.account()->workingCopies},
+                                                                            static_cast<unsigned>(status.slot));
+                            const CloudMetadataRow row = worker.account()->metadata.load(cloud.account());
                             const auto& baseline = row.baselines.at(static_cast<std::size_t>(status.slot));
                             const bool differs = !(baseline && *baseline == onedrive::sha256(loaded.bytes));
                             const SaveFileVersion played{loaded.present, loaded.bytes};

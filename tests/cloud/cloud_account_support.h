@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "cloud/cloud_front.h"
-#include "cloud/cloud_front_impl.h"
+#include "cloud/cloud_front_state.h"
 #include "cloud/cloud_revision.h"
+#include "cloud/cloud_worker.h"
 #include "cloud/digests.h"
 #include "cloud/named_save_bytes.h"
 #include "cloud/onedrive_test_support.h"
+#include "cloud/working_copies.h"
 #include "doubles/onedrive_stand_in.h"
 #include "saves/save_validation.h"
 #include "saves/saving_database.h"
@@ -64,6 +66,7 @@ struct AccountFixture {
     callbacks.cloudMenuOpen = [this] { return menuOpen; };
     callbacks.leaveMenu = [this] { menuOpen = false; };
     callbacks.showSignInCode = [this](onedrive::DevicePrompt prompt) {
+      if (beforePrompt) beforePrompt();
       prompts.push_back(prompt);
       return acceptPrompt;
     };
@@ -85,28 +88,29 @@ struct AccountFixture {
                                    SaveNameField field, std::string name) {
       renamed.push_back({std::move(file), std::move(before), std::move(after), field, std::move(name)});
     };
-    front = std::make_unique<WindowsCloudUi>(test::savingDatabase(), localization, SaveSlots{temp.path("user")},
-                                             temp.path("data/onedrive-client.txt"), cloudFolder(), std::move(callbacks),
-                                             &transport, [this] { return std::chrono::milliseconds(clockMs.load()); });
-    impl().endpoints = endpoints;
-    impl().runtime.sleep = [this](std::chrono::milliseconds time, const std::atomic<bool>* cancel) {
+    front = std::make_unique<WindowsCloudUi>(
+        test::savingDatabase(), localization, SaveSlots{temp.path("user")}, temp.path("data/onedrive-client.txt"),
+        cloudFolder(), std::move(callbacks), &transport, [this] { return std::chrono::milliseconds(clockMs.load()); },
+        endpoints);
+    front->setSleep([this](std::chrono::milliseconds time, const std::atomic<bool>* cancel) {
       net::throwIfCancelled(cancel);
       clockMs += time.count();
-    };
+    });
     return *front;
   }
 
-  WindowsCloudUi::Impl& impl() { return front->impl(); }
+  CloudFrontState& state() { return front->state(); }
+  CloudWorker& worker() { return front->worker(); }
   std::filesystem::path cloudFolder() { return temp.path("user/onedrive"); }
 
   // Polls until the running operation, if any, has ended and one poll has taken its results. An operation which that
   // poll starts (the automatic synchronisation a save made due) is left running, also when the worker ended between
   // the check and the poll: the moment the worker ends must not decide what the test sees.
   void tickUntilIdle() {
-    const std::uint64_t running = impl().operationCount.load();
+    const std::uint64_t running = worker().operations();
     for (int round = 0; round < 20000 && front->isBusy(); ++round) {
       front->poll();
-      if (impl().operationCount.load() != running) return;
+      if (worker().operations() != running) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_FALSE(front->isBusy()) << "the operation never ended";
@@ -127,7 +131,7 @@ struct AccountFixture {
 
   // A working copy saved by the game in that slot, as the main window does it.
   std::filesystem::path saveWorkingCopy(int slot, const std::string& bytes) {
-    const std::filesystem::path file = saveSlotPath(*impl().workingCopies, static_cast<unsigned>(slot));
+    const std::filesystem::path file = saveSlotPath(*state().workingCopies, static_cast<unsigned>(slot));
     installSaveBytes(file, bytes, test::savingDatabase(), readSaveFileIfPresent(file));
     front->noteSaved(file);
     return file;
@@ -175,6 +179,8 @@ struct AccountFixture {
   // The prompt's answers in order; nothing (cancel) once they run out.
   std::vector<std::optional<std::string>> answers;
   std::function<void()> onAsk;
+  // Runs on the user-interface thread when the sign-in code is shown, before the prompt is answered.
+  std::function<void()> beforePrompt;
   std::vector<Asked> asked;
   std::vector<Renamed> renamed;
   std::unique_ptr<WindowsCloudUi> front;

@@ -20,8 +20,9 @@
 #include "cloud/cloud_account_support.h"
 #include "cloud/cloud_adapters.h"
 #include "cloud/cloud_front.h"
-#include "cloud/cloud_front_impl.h"
+#include "cloud/cloud_front_state.h"
 #include "cloud/cloud_revision.h"
+#include "cloud/cloud_worker.h"
 #include "cloud/digests.h"
 #include "cloud/graph_session.h"
 #include "cloud/onedrive_test_support.h"
@@ -52,14 +53,14 @@ TEST(CloudSignIn, ApprovedCodeIsKeptAndConnects) {
   EXPECT_TRUE(hasLine(fx.said, "OneDrive connected. Loading cloud saves.")) << ::testing::PrintToString(fx.said);
   EXPECT_EQ(onedrive::SignInStore(fx.cloudFolder() / "auth.bin", kAccountClientId).load(),
             std::optional<std::string>("refresh-1"));
-  EXPECT_TRUE(fx.impl().signedIn);
-  EXPECT_FALSE(fx.impl().signInPrompt);
+  EXPECT_TRUE(fx.state().signedIn);
+  EXPECT_FALSE(fx.state().signInPrompt);
   EXPECT_EQ(fx.identity.credentialLeaks(), 0u);
   // The connection asks for the first synchronisation at once; it finds nothing and says nothing of saving.
   fx.takeSaid();
   front.poll();
   fx.tickUntilIdle();
-  EXPECT_TRUE(fx.impl().overview.has_value());
+  EXPECT_TRUE(fx.state().overview.has_value());
   EXPECT_FALSE(hasLine(fx.said, "Saved to OneDrive."));
 }
 
@@ -81,14 +82,14 @@ TEST(CloudSignIn, RefusalsOfTheIdentityPlatformReachThePlayerAndKeepTheOldAccoun
       fx.identity.queueDeviceCode(200, IdentityStandIn::deviceCode(900, 5));
       fx.identity.queueToken(400, IdentityStandIn::error(c.error));
       // Signed in already: the sign-in with another account starts from the management menu.
-      fx.impl().login();
+      fx.front->signInAgain();
       fx.tickUntilIdle();
       const std::string expected = std::string(language) == "de" ? c.german : c.english;
       EXPECT_TRUE(hasLine(fx.said, expected)) << c.error << " " << ::testing::PrintToString(fx.said);
       EXPECT_EQ(onedrive::SignInStore(fx.cloudFolder() / "auth.bin", kAccountClientId).load(),
                 std::optional<std::string>("old-refresh"));
-      EXPECT_TRUE(fx.impl().accessToken.empty());
-      EXPECT_TRUE(fx.impl().signedIn);
+      EXPECT_TRUE(fx.worker().tokens().accessToken.empty());
+      EXPECT_TRUE(fx.state().signedIn);
     }
   }
 }
@@ -106,7 +107,7 @@ TEST(CloudSignIn, ABattleBeforeTheCodeArrivesCancelsWithoutADialog) {
   EXPECT_TRUE(hasLine(fx.said, "OneDrive sign-in cancelled. Please finish the battle or dialogue first."))
       << ::testing::PrintToString(fx.said);
   EXPECT_FALSE(std::filesystem::exists(fx.cloudFolder() / "auth.bin"));
-  EXPECT_FALSE(fx.impl().signedIn);
+  EXPECT_FALSE(fx.state().signedIn);
 }
 
 TEST(CloudSignIn, ADeclinedDialogCancelsTheSignIn) {
@@ -120,7 +121,7 @@ TEST(CloudSignIn, ADeclinedDialogCancelsTheSignIn) {
   fx.tickUntilIdle();
   EXPECT_EQ(fx.prompts.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(fx.cloudFolder() / "auth.bin"));
-  EXPECT_FALSE(fx.impl().signedIn);
+  EXPECT_FALSE(fx.state().signedIn);
   EXPECT_FALSE(hasLine(fx.said, "OneDrive connected. Loading cloud saves."));
 }
 
@@ -150,11 +151,9 @@ TEST(CloudAccessToken, RefreshedOnlyWithinAMinuteOfItsEnd) {
     AccountFixture fx;
     fx.open();
     fx.identity.queueToken(200, IdentityStandIn::token("access-new", "refresh-new"));
-    WindowsCloudUi::Impl& impl = fx.impl();
-    impl.accessToken = "access-old";
-    impl.refreshToken = "refresh-old";
-    impl.tokenExpiry = fx.clockMs.load() + c.endsIn;
-    const std::string token = impl.validAccessToken();
+    CloudWorker& worker = fx.worker();
+    worker.keepSignIn(onedrive::Token{"access-old", "refresh-old", fx.clockMs.load() + c.endsIn});
+    const std::string token = worker.validAccessToken();
     EXPECT_EQ(token, c.refreshed ? "access-new" : "access-old") << c.endsIn;
     EXPECT_EQ(fx.identity.tokenRequests(), c.refreshed ? 1u : 0u) << c.endsIn;
     if (c.refreshed) {
@@ -169,7 +168,7 @@ TEST(CloudAccessToken, WithoutAnySignInNothingIsAsked) {
   AccountFixture fx;
   fx.open();
   std::string german;
-  EXPECT_EQ(failureOf([&] { fx.impl().validAccessToken(); }, &german),
+  EXPECT_EQ(failureOf([&] { fx.worker().validAccessToken(); }, &german),
             "Please sign in through the OneDrive menu first.");
   EXPECT_EQ(german, "Bitte melde dich zuerst über das OneDrive-Menü an.");
   EXPECT_EQ(fx.identity.requests().size(), 0u);
@@ -180,18 +179,16 @@ TEST(CloudAccessToken, AFailedStoreKeepsTheOldTokens) {
   AccountFixture fx;
   fx.open();
   fx.identity.queueToken(200, IdentityStandIn::token("access-new", "refresh-new"));
-  WindowsCloudUi::Impl& impl = fx.impl();
-  impl.accessToken = "access-old";
-  impl.refreshToken = "refresh-old";
-  impl.tokenExpiry = 0;
+  CloudWorker& worker = fx.worker();
+  worker.keepSignIn(onedrive::Token{"access-old", "refresh-old", 0});
   // Another save of the sign-in holds its lock: the new refresh token cannot be kept.
   std::filesystem::create_directories(fx.cloudFolder());
   platform::FileLock other;
   ASSERT_EQ(other.acquire(fx.cloudFolder() / "auth.bin.lock"), platform::FileLock::Outcome::locked);
-  EXPECT_EQ(failureOf([&] { impl.validAccessToken(); }), "The OneDrive sign-in store is currently in use.");
-  EXPECT_EQ(impl.accessToken, "access-old");
-  EXPECT_EQ(impl.refreshToken, "refresh-old");
-  EXPECT_EQ(impl.tokenExpiry, 0);
+  EXPECT_EQ(failureOf([&] { worker.validAccessToken(); }), "The OneDrive sign-in store is currently in use.");
+  EXPECT_EQ(worker.tokens().accessToken, "access-old");
+  EXPECT_EQ(worker.tokens().refreshToken, "refresh-old");
+  EXPECT_EQ(worker.tokens().expiresAt, 0);
 }
 
 // A stored sign-in that can no longer be opened (its key cut short, open to others, another user's, or no file) is
@@ -234,15 +231,15 @@ TEST(CloudStoredSignIn, AnUnusableSignInIsHeardOnceAndTheNextSignInIsKept) {
 
     // The next start: the file is there, so the front counts as signed in until an operation opens it.
     fx.open();
-    ASSERT_TRUE(fx.impl().signedIn);
+    ASSERT_TRUE(fx.state().signedIn);
     fx.takeSaid();
-    fx.impl().sync(false);
+    fx.front->synchronise();
     fx.tickUntilIdle();
     EXPECT_EQ(std::count(fx.said.begin(), fx.said.end(), unusable), 1) << ::testing::PrintToString(fx.said);
-    EXPECT_FALSE(fx.impl().signedIn);
+    EXPECT_FALSE(fx.state().signedIn);
     EXPECT_FALSE(std::filesystem::exists(fx.cloudFolder() / "auth.bin")) << "the old sign-in is dropped";
     fx.takeSaid();
-    fx.impl().localChanged = true;
+    fx.state().localChanged = true;
     fx.clockMs += 600000;
     for (int tick = 0; tick < 3; ++tick) fx.front->poll();
     EXPECT_FALSE(fx.front->isBusy()) << "no automatic operation tries the dropped sign-in";
@@ -257,9 +254,9 @@ TEST(CloudStoredSignIn, AnUnusableSignInIsHeardOnceAndTheNextSignInIsKept) {
     fx.open();
     fx.identity.queueToken(200, IdentityStandIn::token("access-1", "refresh-3"));
     fx.takeSaid();
-    fx.impl().sync(false);
+    fx.front->synchronise();
     fx.tickUntilIdle();
-    EXPECT_TRUE(fx.impl().overview.has_value()) << ::testing::PrintToString(fx.said);
+    EXPECT_TRUE(fx.state().overview.has_value()) << ::testing::PrintToString(fx.said);
     EXPECT_EQ(test::formFields(fx.identity.requests().back().body).at("refresh_token"), "refresh-2");
   }
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
@@ -282,7 +279,7 @@ TEST(CloudTransportErrors, AreHeardInThePlayersLanguage) {
       return test::httpAnswer(200, std::string(1048577, ' '));
     });
     fx.takeSaid();
-    fx.impl().sync(false);
+    fx.front->synchronise();
     fx.tickUntilIdle();
     EXPECT_TRUE(hasLine(fx.said, c.heard)) << ::testing::PrintToString(fx.said);
   }
@@ -334,9 +331,9 @@ TEST(CloudMetadataErrors, AreHeardInThePlayersLanguage) {
     fx.open();
     fx.signIn();
     fx.tickUntilIdle();
-    ASSERT_NE(fx.impl().context, nullptr);
-    FileCloudMetadataStore& metadata = fx.impl().context->metadata;
-    const std::string account = fx.impl().context->cloudCoordinator.account();
+    ASSERT_NE(fx.worker().account(), nullptr);
+    FileCloudMetadataStore& metadata = fx.worker().account()->metadata;
+    const std::string account = fx.worker().account()->cloudCoordinator.account();
     // An account with nothing recorded yet has no document: the game's own, written as every update writes it.
     const CloudMetadataRow row = metadata.load(account);
     metadata.update(account, row.revision, row);
@@ -351,7 +348,7 @@ TEST(CloudMetadataErrors, AreHeardInThePlayersLanguage) {
       SCOPED_TRACE(damage.name);
       cloud_testing::writeAccountFile(document, damage.change(nlohmann::json::parse(kept)));
       fx.takeSaid();
-      fx.impl().sync(false);
+      fx.front->synchronise();
       fx.tickUntilIdle();
       const std::string& heard = std::string(language) == "en" ? damage.heard.first : damage.heard.second;
       EXPECT_TRUE(hasLine(fx.said, heard)) << ::testing::PrintToString(fx.said);
@@ -359,10 +356,10 @@ TEST(CloudMetadataErrors, AreHeardInThePlayersLanguage) {
       cloud_testing::writeAccountFile(document, kept);
     }
     fx.takeSaid();
-    fx.impl().overview.reset();
-    fx.impl().sync(false);
+    fx.state().overview.reset();
+    fx.front->synchronise();
     fx.tickUntilIdle();
-    EXPECT_TRUE(fx.impl().overview.has_value()) << ::testing::PrintToString(fx.said);
+    EXPECT_TRUE(fx.state().overview.has_value()) << ::testing::PrintToString(fx.said);
     for (const Damage& damage : damages) {
       EXPECT_FALSE(hasLine(fx.said, damage.heard.first)) << ::testing::PrintToString(fx.said);
       EXPECT_FALSE(hasLine(fx.said, damage.heard.second)) << ::testing::PrintToString(fx.said);
@@ -385,15 +382,15 @@ TEST(CloudContext, OneContextPerIdentityReusedByLaterOperations) {
   fx.open();
   fx.signIn();
   fx.tickUntilIdle();
-  ASSERT_TRUE(fx.impl().context);
-  WindowsCloudUi::Impl::Context* first = fx.impl().context.get();
+  ASSERT_TRUE(fx.worker().account());
+  CloudWorker::Account* first = fx.worker().account();
   const std::string key = workingCopiesKey(kAccountClientId, GraphStandIn::kDriveId, GraphStandIn::kAppFolderId);
   EXPECT_EQ(first->workingCopies, fx.cloudFolder() / "working-copies" / key);
-  ASSERT_TRUE(fx.impl().workingCopies);
-  EXPECT_EQ(fx.impl().workingCopies->root, first->workingCopies);
-  fx.impl().sync(false);
+  ASSERT_TRUE(fx.state().workingCopies);
+  EXPECT_EQ(fx.state().workingCopies->root, first->workingCopies);
+  fx.front->synchronise();
   fx.tickUntilIdle();
-  EXPECT_EQ(fx.impl().context.get(), first);
+  EXPECT_EQ(fx.worker().account(), first);
   std::size_t approot = 0;
   for (const auto& request : fx.graph.requests()) approot += request.target == "/v1.0/me/drive/special/approot";
   EXPECT_EQ(approot, 1u);
@@ -410,16 +407,16 @@ TEST(CloudSync, AnUnchangedHeadIsReadForItsPreviewOnce) {
     for (const auto& request : fx.graph.requests()) count += request.target.starts_with("/blob/");
     return count;
   };
-  fx.impl().sync(false);
+  fx.front->synchronise();
   fx.tickUntilIdle();
-  EXPECT_EQ((*fx.impl().overview)[4].state, CloudSlotState::download);
-  EXPECT_EQ(fx.impl().slotPreviews[4].name, "Trip 6");
+  EXPECT_EQ((*fx.state().overview)[4].state, CloudSlotState::download);
+  EXPECT_EQ(fx.state().slotPreviews[4].name, "Trip 6");
   const std::size_t first = downloads();
   EXPECT_GT(first, 0u);
-  fx.impl().sync(false);
+  fx.front->synchronise();
   fx.tickUntilIdle();
   EXPECT_EQ(downloads(), first) << "the second synchronisation read the same head again";
-  EXPECT_EQ(fx.impl().slotPreviews[4].name, "Trip 6");
+  EXPECT_EQ(fx.state().slotPreviews[4].name, "Trip 6");
 }
 
 struct AdapterFixture {
@@ -493,11 +490,11 @@ void runScenario(const char* language, const char* savedText, const char* confli
   WindowsCloudUi& front = fx.open();
   fx.signIn();
   fx.tickUntilIdle();
-  ASSERT_TRUE(fx.impl().overview);
+  ASSERT_TRUE(fx.state().overview);
   fx.takeSaid();
 
   front.show();
-  fx.impl().newGame = true;
+  fx.state().newGame = true;
   front.select(2);
   fx.tickUntilIdle();
   ASSERT_EQ(fx.played.size(), 1u) << ::testing::PrintToString(fx.said);
@@ -513,22 +510,22 @@ void runScenario(const char* language, const char* savedText, const char* confli
   fx.tickUntilIdle();
   const std::vector<std::string> said = fx.takeSaid();
   EXPECT_EQ(std::count(said.begin(), said.end(), savedText), 1) << ::testing::PrintToString(said);
-  EXPECT_EQ((*fx.impl().overview)[2].state, CloudSlotState::equal);
+  EXPECT_EQ((*fx.state().overview)[2].state, CloudSlotState::equal);
   EXPECT_FALSE(front.hasUnsyncedSaves());
   bool stored = false;
   for (const auto& request : fx.graph.requests()) stored = stored || request.body == bytes;
   EXPECT_TRUE(stored) << "the stand-in never received the save";
 
   uploadFromOtherDevice(fx.graph, 2, gameSaveBytes(8));
-  fx.impl().syncDue = true;
+  fx.state().syncDue = true;
   front.poll();
   fx.tickUntilIdle();
-  fx.impl().syncDue = true;
+  fx.state().syncDue = true;
   front.poll();
   fx.tickUntilIdle();
   const std::vector<std::string> later = fx.takeSaid();
   EXPECT_EQ(std::count(later.begin(), later.end(), conflictText), 1) << ::testing::PrintToString(later);
-  EXPECT_EQ((*fx.impl().overview)[2].state, CloudSlotState::conflict);
+  EXPECT_EQ((*fx.state().overview)[2].state, CloudSlotState::conflict);
   EXPECT_EQ(fx.graph.credentialLeaks(), 0u);
   EXPECT_EQ(fx.identity.credentialLeaks(), 0u);
 }
@@ -554,7 +551,7 @@ TEST(CloudPlay, OccupiedSlotAsksBeforeANewGameAndConflictRefuses) {
   fx.tickUntilIdle();
 
   front.show();
-  fx.impl().newGame = true;
+  fx.state().newGame = true;
   front.select(1);
   fx.tickUntilIdle();
   EXPECT_TRUE(fx.played.empty());
@@ -565,7 +562,7 @@ TEST(CloudPlay, OccupiedSlotAsksBeforeANewGameAndConflictRefuses) {
   EXPECT_EQ(fx.shownTitle, "OneDrive saves");
   EXPECT_TRUE(fx.played.empty());
 
-  fx.impl().newGame = true;
+  fx.state().newGame = true;
   front.select(1);
   fx.tickUntilIdle();
   front.select(1);
@@ -575,7 +572,7 @@ TEST(CloudPlay, OccupiedSlotAsksBeforeANewGameAndConflictRefuses) {
   EXPECT_EQ(fx.played[0].file, file);
 
   uploadFromOtherDevice(fx.graph, 1, gameSaveBytes(4));
-  fx.impl().sync(false);
+  fx.front->synchronise();
   fx.tickUntilIdle();
   fx.takeSaid();
   front.show();
@@ -610,17 +607,23 @@ TEST(CloudCheckpoint, RefusalsLeaveTheEarlierResult) {
             "Please connect OneDrive using the account that owns this save.");
   fx.signIn();
   fx.tickUntilIdle();
-  fx.impl().checkpointResult = LocalizedText(std::string("earlier"));
+  fx.state().checkpointResult = LocalizedText(std::string("earlier"));
   EXPECT_EQ(failureOf([&] { front.checkpoint(fx.temp.path("user/save.yorl"), digest); }),
             "This save belongs to another OneDrive account.");
-  fx.impl().retryNotBefore = std::chrono::milliseconds(fx.clockMs.load() + 1);
-  EXPECT_EQ(failureOf([&] { front.checkpoint(saveSlotPath(*fx.impl().workingCopies, 0), digest); }),
+  fx.state().retryNotBefore = std::chrono::milliseconds(fx.clockMs.load() + 1);
+  EXPECT_EQ(failureOf([&] { front.checkpoint(saveSlotPath(*fx.state().workingCopies, 0), digest); }),
             "OneDrive has requested a short pause. Please open the trade again later.");
-  fx.impl().retryNotBefore = std::chrono::milliseconds(0);
-  fx.impl().busy = true;
-  EXPECT_EQ(failureOf([&] { front.checkpoint(saveSlotPath(*fx.impl().workingCopies, 0), digest); }),
+  fx.state().retryNotBefore = std::chrono::milliseconds(0);
+  std::atomic<bool> release{false};
+  front.start(
+      [&] {
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      },
+      false);
+  EXPECT_EQ(failureOf([&] { front.checkpoint(saveSlotPath(*fx.state().workingCopies, 0), digest); }),
             "OneDrive is still working. Please open the trade again shortly.");
-  fx.impl().busy = false;
+  release = true;
+  fx.tickUntilIdle();
   const std::optional<LocalizedText> kept = front.takeCheckpoint();
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->render(fx.localization), "earlier");
@@ -697,14 +700,14 @@ TEST(CloudChooseSource, RowsFollowTheOffersAndTitleTheAction) {
   for (const auto& c : cases) {
     AccountFixture fx;
     WindowsCloudUi& front = fx.open();
-    fx.impl().signedIn = c.signedIn;
+    fx.state().signedIn = c.signedIn;
     int local = 0;
     const std::function<void()> online = [] {};
     front.chooseSource(
         c.newGame, [&] { ++local; }, c.online ? online : std::function<void()>(), c.offer);
     EXPECT_EQ(fx.shownRows, c.rows);
     EXPECT_EQ(fx.shownTitle, c.title);
-    EXPECT_EQ(fx.impl().newGame, c.newGame);
+    EXPECT_EQ(fx.state().newGame, c.newGame);
     front.select(0);
     EXPECT_EQ(local, 1);
   }

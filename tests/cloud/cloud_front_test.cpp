@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "cloud/cloud_front.h"
-#include "cloud/cloud_front_impl.h"
+#include "cloud/cloud_front_state.h"
+#include "cloud/cloud_worker.h"
 #include "cloud/graph_session.h"
 #include "cloud/onedrive_test_support.h"
 #include "content/database.h"
@@ -65,7 +66,7 @@ struct FrontFixture {
     return *front;
   }
 
-  WindowsCloudUi::Impl& impl() { return front->impl(); }
+  CloudFrontState& state() { return front->state(); }
   const Shown& last() const { return shown.back(); }
 
   // Ticks until the running operation has ended and its results were taken; a generous guard against a hang.
@@ -142,7 +143,7 @@ TEST(CloudFront, WithoutAClientIdTheMenuExplainsWhySavesStayLocal) {
     ASSERT_EQ(fixture.shown.size(), 1u);
     EXPECT_EQ(fixture.last().rows, std::vector<std::string>{"Connection not configured yet"});
     EXPECT_EQ(fixture.last().title, "OneDrive saves");
-    EXPECT_FALSE(fixture.impl().signedIn) << "no sign-in counts without a client id";
+    EXPECT_FALSE(fixture.state().signedIn) << "no sign-in counts without a client id";
 
     front.select(0);
     EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"OneDrive is not available in this version of the game. "
@@ -154,16 +155,16 @@ TEST(CloudFront, WithoutAClientIdTheMenuExplainsWhySavesStayLocal) {
 TEST(CloudFront, SignedInOnlyWithARegularSignInFile) {
   FrontFixture signedOut;
   signedOut.open();
-  EXPECT_FALSE(signedOut.impl().signedIn);
+  EXPECT_FALSE(signedOut.state().signedIn);
 
   FrontFixture folderInstead;
   std::filesystem::create_directories(folderInstead.temp.path("user/onedrive/auth.bin"));
   folderInstead.open();
-  EXPECT_FALSE(folderInstead.impl().signedIn);
+  EXPECT_FALSE(folderInstead.state().signedIn);
 
   FrontFixture kept(std::string(kClientId) + "\n", true);
   kept.open();
-  EXPECT_TRUE(kept.impl().signedIn);
+  EXPECT_TRUE(kept.state().signedIn);
 }
 
 // Another app registration replaces the one of the start until the first operation; the sign-in kept on this device
@@ -172,17 +173,17 @@ TEST(CloudFront, AnotherRegistrationCountsTheKeptSignInUntilTheFirstOperation) {
   net::HttpsTransport transport(net::kOneDriveMode, net::productionEndpoints());
   FrontFixture unregistered("", true);
   WindowsCloudUi& front = unregistered.open();
-  EXPECT_FALSE(unregistered.impl().signedIn);
+  EXPECT_FALSE(unregistered.state().signedIn);
   front.reconnect(kClientId, transport, net::productionEndpoints());
-  EXPECT_TRUE(unregistered.impl().signedIn);
+  EXPECT_TRUE(unregistered.state().signedIn);
   front.reconnect("", transport, net::productionEndpoints());
-  EXPECT_FALSE(unregistered.impl().signedIn) << "no sign-in counts without a client id";
+  EXPECT_FALSE(unregistered.state().signedIn) << "no sign-in counts without a client id";
   front.reconnect(kClientId, transport, net::productionEndpoints());
 
-  unregistered.impl().begin([] {}, false);
+  front.start([] {}, false);
   unregistered.tickUntilIdle();
   EXPECT_THROW(front.reconnect("", transport, net::productionEndpoints()), std::logic_error);
-  EXPECT_TRUE(unregistered.impl().signedIn) << "the refused change left the registration";
+  EXPECT_TRUE(unregistered.state().signedIn) << "the refused change left the registration";
 }
 
 TEST(CloudFront, TopMenuSignedOutAndSignedIn) {
@@ -191,7 +192,7 @@ TEST(CloudFront, TopMenuSignedOutAndSignedIn) {
   EXPECT_EQ(signedOut.last().rows,
             (std::vector<std::string>{"Sign in to Microsoft", "Cloud saves available on this device"}));
   EXPECT_EQ(signedOut.last().title, "OneDrive saves");
-  EXPECT_EQ(signedOut.impl().menuKind, 0);
+  EXPECT_EQ(signedOut.state().menuKind, 0);
 
   FrontFixture signedIn(std::string(kClientId) + "\r\n", true);
   WindowsCloudUi& front = signedIn.open();
@@ -203,7 +204,7 @@ TEST(CloudFront, TopMenuSignedOutAndSignedIn) {
   EXPECT_EQ(rows[5], "Manage saves");
   EXPECT_EQ(rows[6], "Cloud saves available on this device");
   EXPECT_EQ(signedIn.last().focus, 3) << "show(3) focuses the fourth slot";
-  EXPECT_EQ(signedIn.impl().menuKind, 1);
+  EXPECT_EQ(signedIn.state().menuKind, 1);
 
   front.select(5);
   EXPECT_EQ(signedIn.last().title, "Manage OneDrive");
@@ -232,10 +233,10 @@ TEST(CloudFront, SelectionsOutsideTheRowsAndRefusalsLeaveTheMenu) {
 
   // The back step leaves the cloud menu and counts as a move out of it, also with no back action at all.
   fixture.allowed = true;
-  const auto before = fixture.impl().menuGeneration.load();
+  const auto before = fixture.state().menuGeneration.load();
   front.back();
   EXPECT_EQ(fixture.left, 1);
-  EXPECT_EQ(fixture.impl().menuGeneration.load(), before + 1);
+  EXPECT_EQ(fixture.state().menuGeneration.load(), before + 1);
 }
 
 TEST(CloudFront, BusyMenuHasCancelAndTheSignInCodeRows) {
@@ -253,10 +254,9 @@ TEST(CloudFront, BusyMenuHasCancelAndTheSignInCodeRows) {
     fixture.withClipboard = c.clipboard;
     WindowsCloudUi& front = fixture.open();
     OperationGate gate;
-    WindowsCloudUi::Impl& impl = front.impl();
-    impl.begin([&gate, &impl] { gate.wait(impl.cancelRequested); }, false);
+    front.start([&gate, &front] { gate.wait(*front.worker().cancelFlag()); }, false);
     if (c.prompt) {
-      front.impl().signInPrompt = onedrive::DevicePrompt{"ABCD-1234", "https://login.microsoftonline.com/device", 900};
+      front.state().signInPrompt = onedrive::DevicePrompt{"ABCD-1234", "https://login.microsoftonline.com/device", 900};
     }
     front.show(3);
     EXPECT_EQ(fixture.last().rows, c.rows);
@@ -282,55 +282,56 @@ TEST(CloudFront, BusyMenuHasCancelAndTheSignInCodeRows) {
 TEST(CloudWorker, OneOperationAtATimeAndCancelKeepsAPendingUpload) {
   FrontFixture fixture(std::string(kClientId) + "\n", true);
   WindowsCloudUi& front = fixture.open();
-  WindowsCloudUi::Impl& impl = front.impl();
+  CloudWorker& worker = front.worker();
+  CloudFrontState& state = front.state();
   front.show();
   OperationGate gate;
   std::atomic<int> runs{0};
-  impl.begin(
+  front.start(
       [&] {
         ++runs;
-        gate.wait(impl.cancelRequested);
+        gate.wait(*worker.cancelFlag());
       },
       true);
   EXPECT_EQ(fixture.takeSaid(),
             std::vector<std::string>{"OneDrive operation started. You can cancel it in the OneDrive menu."});
   EXPECT_EQ(fixture.last().title, "OneDrive is working") << "an open cloud menu turns into the busy form";
-  const auto count = impl.operationCount.load();
+  const auto count = worker.operations();
 
-  EXPECT_EQ(refusalOf([&] { impl.begin([&] { ++runs; }, true); }), "A OneDrive operation is already in progress.");
+  EXPECT_EQ(refusalOf([&] { front.start([&] { ++runs; }, true); }), "A OneDrive operation is already in progress.");
   EXPECT_TRUE(front.isBusy());
-  EXPECT_EQ(impl.operationCount.load(), count) << "the refused start leaves the running one untouched";
-  EXPECT_FALSE(impl.cancelRequested.load());
+  EXPECT_EQ(worker.operations(), count) << "the refused start leaves the running one untouched";
+  EXPECT_FALSE(worker.cancelRequested());
 
   // A saved working copy waits for its upload; cancelling the running operation must not drop it.
-  impl.localChanged = true;
-  impl.syncDue = true;
-  impl.retryNotBefore = fixture.clockMs + std::chrono::hours(1);
+  state.localChanged = true;
+  state.syncDue = true;
+  state.retryNotBefore = fixture.clockMs + std::chrono::hours(1);
   front.select(0);
   EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"OneDrive cancellation requested."});
   fixture.tickUntilIdle();
   EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"The OneDrive operation was cancelled."});
   EXPECT_EQ(runs.load(), 1);
-  EXPECT_TRUE(impl.localChanged);
-  EXPECT_TRUE(impl.syncDue);
-  EXPECT_FALSE(impl.worker.joinable()) << "the finished thread is joined by the tick";
+  EXPECT_TRUE(state.localChanged);
+  EXPECT_TRUE(state.syncDue);
+  EXPECT_FALSE(worker.running()) << "the finished thread is joined by the tick";
 }
 
 TEST(CloudWorker, TasksAfterTheOperationWaitForItsEnd) {
   FrontFixture fixture;
   WindowsCloudUi& front = fixture.open();
-  WindowsCloudUi::Impl& impl = front.impl();
+  CloudWorker& worker = front.worker();
   OperationGate gate;
   std::atomic<bool> posted{false};
   std::vector<std::string> order;
-  impl.begin(
+  front.start(
       [&] {
-        impl.post([&] { order.push_back("during"); }, false);
-        impl.post([&] { order.push_back("after"); }, true);
-        impl.post([] { throw std::runtime_error("first task failed"); }, true);
-        impl.post([&] { order.push_back("after the failure"); }, true);
+        worker.post([&] { order.push_back("during"); }, false);
+        worker.post([&] { order.push_back("after"); }, true);
+        worker.post([] { throw std::runtime_error("first task failed"); }, true);
+        worker.post([&] { order.push_back("after the failure"); }, true);
         posted = true;
-        gate.wait(impl.cancelRequested);
+        gate.wait(*worker.cancelFlag());
       },
       false);
   for (int round = 0; round < 20000 && !posted.load(); ++round)
@@ -365,8 +366,8 @@ TEST(CloudWorker, FailuresBecomeNoticesInThePlayersLanguage) {
       FrontFixture fixture;
       fixture.localization.setLanguagePreference(language);
       WindowsCloudUi& front = fixture.open();
-      front.impl().signInPrompt = onedrive::DevicePrompt{"CODE", "https://x.invalid/", 60};
-      front.impl().begin(c.work, false);
+      front.state().signInPrompt = onedrive::DevicePrompt{"CODE", "https://x.invalid/", 60};
+      front.start(c.work, false);
       fixture.tickUntilIdle();
       const auto said = fixture.takeSaid();
       ASSERT_EQ(said.size(), 1u) << c.label;
@@ -376,7 +377,7 @@ TEST(CloudWorker, FailuresBecomeNoticesInThePlayersLanguage) {
       } else {
         EXPECT_NE(said[0], c.english) << c.label << ": the German player hears German";
       }
-      EXPECT_FALSE(front.impl().signInPrompt) << c.label;
+      EXPECT_FALSE(front.state().signInPrompt) << c.label;
     }
   }
 }
@@ -384,68 +385,68 @@ TEST(CloudWorker, FailuresBecomeNoticesInThePlayersLanguage) {
 TEST(CloudWorker, RetryLaterPausesAutomaticWorkForItsDelay) {
   FrontFixture fixture(std::string(kClientId) + "\n", true);
   WindowsCloudUi& front = fixture.open();
-  WindowsCloudUi::Impl& impl = front.impl();
-  impl.begin([] { throw CloudRetryLater(30000); }, false);
+  CloudFrontState& state = front.state();
+  front.start([] { throw CloudRetryLater(30000); }, false);
   fixture.tickUntilIdle();
   const auto said = fixture.takeSaid();
   ASSERT_EQ(said.size(), 1u);
   EXPECT_FALSE(said[0].empty());
 
   // A working copy is saved meanwhile: the upload stays due but does not start before the pause has passed.
-  impl.workingCopies = SaveSlots{fixture.temp.path("user/onedrive/copies")};
-  front.noteSaved(saveSlotPath(*impl.workingCopies, 2));
-  EXPECT_TRUE(impl.syncDue);
+  state.workingCopies = SaveSlots{fixture.temp.path("user/onedrive/copies")};
+  front.noteSaved(saveSlotPath(*state.workingCopies, 2));
+  EXPECT_TRUE(state.syncDue);
   fixture.clockMs += std::chrono::milliseconds(29999);
   front.poll();
-  EXPECT_TRUE(impl.syncDue) << "no automatic synchronisation within the pause";
+  EXPECT_TRUE(state.syncDue) << "no automatic synchronisation within the pause";
   fixture.clockMs += std::chrono::milliseconds(1);
   front.poll();
-  EXPECT_FALSE(impl.syncDue) << "the automatic synchronisation starts once the pause has passed";
+  EXPECT_FALSE(state.syncDue) << "the automatic synchronisation starts once the pause has passed";
 }
 
 TEST(CloudFront, SavesOutsideTheWorkingCopiesOnlyCount) {
   FrontFixture fixture(std::string(kClientId) + "\n", true);
   WindowsCloudUi& front = fixture.open();
-  WindowsCloudUi::Impl& impl = front.impl();
-  impl.workingCopies = SaveSlots{fixture.temp.path("user/onedrive/copies")};
-  impl.overview.emplace();
+  CloudFrontState& state = front.state();
+  state.workingCopies = SaveSlots{fixture.temp.path("user/onedrive/copies")};
+  state.overview.emplace();
   EXPECT_FALSE(front.hasUnsyncedSaves());
   front.noteSaved(fixture.temp.path("user/save.yorl"));
   front.noteSaved(fixture.temp.path("user/save.yorl"));
   EXPECT_TRUE(front.hasUnsyncedSaves());
-  EXPECT_EQ(impl.saveCounts[fixture.temp.path("user/save.yorl")], 2u);
-  EXPECT_FALSE(impl.syncDue);
-  EXPECT_TRUE(impl.overview);
-  front.noteSaved(saveSlotPath(*impl.workingCopies, 0));
-  EXPECT_TRUE(impl.syncDue);
-  EXPECT_TRUE(impl.localChanged);
-  EXPECT_FALSE(impl.overview);
+  EXPECT_EQ(state.saveCounts[fixture.temp.path("user/save.yorl")], 2u);
+  EXPECT_FALSE(state.syncDue);
+  EXPECT_TRUE(state.overview);
+  front.noteSaved(saveSlotPath(*state.workingCopies, 0));
+  EXPECT_TRUE(state.syncDue);
+  EXPECT_TRUE(state.localChanged);
+  EXPECT_FALSE(state.overview);
 }
 
 TEST(CloudFront, LeavingTheMenuBumpsTheGenerationOnceAndALateResultOpensNoMenu) {
   FrontFixture fixture;
   WindowsCloudUi& front = fixture.open();
-  WindowsCloudUi::Impl& impl = front.impl();
+  CloudFrontState& state = front.state();
   front.show();
   front.poll();
   OperationGate gate;
-  impl.begin(
+  front.start(
       [&] {
-        gate.wait(impl.cancelRequested);
+        gate.wait(*front.worker().cancelFlag());
         throw std::runtime_error("late result");
       },
       false);
   const std::size_t menus = fixture.shown.size();
-  const auto generation = impl.menuGeneration.load();
+  const auto generation = state.menuGeneration.load();
   fixture.menuOpen = false;
   front.poll();
   front.poll();
-  EXPECT_EQ(impl.menuGeneration.load(), generation + 1);
+  EXPECT_EQ(state.menuGeneration.load(), generation + 1);
   gate.open = true;
   fixture.tickUntilIdle();
   EXPECT_EQ(fixture.shown.size(), menus) << "the result of an operation opens no menu once the player left";
   EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"late result"});
-  EXPECT_EQ(impl.menuGeneration.load(), generation + 1);
+  EXPECT_EQ(state.menuGeneration.load(), generation + 1);
 }
 
 TEST(CloudFront, LanguageChangeReSpeaksTheOpenMenuWithTheFocusKept) {
@@ -507,13 +508,14 @@ TEST(CloudSlotCaption, WordingOfTheEdgeCasesInBothLanguages) {
 
 TEST(CloudFront, DestructionCancelsAndWaitsForTheOperation) {
   FrontFixture fixture;
-  WindowsCloudUi::Impl& impl = fixture.open().impl();
+  WindowsCloudUi& front = fixture.open();
+  const std::atomic<bool>& cancel = *front.worker().cancelFlag();
   std::atomic<bool> ended{false};
   OperationGate gate;
-  impl.begin(
+  front.start(
       [&] {
         try {
-          gate.wait(impl.cancelRequested);
+          gate.wait(cancel);
         } catch (...) {
           ended = true;
           throw;

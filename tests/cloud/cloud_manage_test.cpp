@@ -33,7 +33,7 @@ struct ManageFixture : AccountFixture {
   }
 
   std::filesystem::path localSlot(int slot) { return saveSlotPath(SaveSlots{temp.path("user")}, slot); }
-  std::filesystem::path workingCopy(int slot) { return saveSlotPath(*impl().workingCopies, slot); }
+  std::filesystem::path workingCopy(int slot) { return saveSlotPath(*state().workingCopies, slot); }
   void putLocal(int slot, const std::string& bytes) {
     installSaveBytes(localSlot(slot), bytes, test::savingDatabase(), readSaveFileIfPresent(localSlot(slot)));
   }
@@ -57,7 +57,7 @@ struct ManageFixture : AccountFixture {
     return std::find(titles.begin(), titles.end(), title) != titles.end();
   }
   void sync() {
-    impl().sync(false);
+    front->synchronise();
     tickUntilIdle();
   }
   // The OneDrive menu as the player opens it (which synchronises when nothing is known), then "Manage saves".
@@ -79,8 +79,11 @@ struct ManageFixture : AccountFixture {
 TEST(CloudManagement, FixedRowsThenOneRowPerSlotInConflict) {
   AccountFixture fx;
   WindowsCloudUi& front = fx.open();
-  fx.impl().signedIn = true;
-  fx.impl().show(2);
+  fx.state().signedIn = true;
+  // Slots known for the moment keep the menu from starting a synchronisation; then nothing is known again.
+  fx.state().overview.emplace();
+  front.show(2);
+  fx.state().overview.reset();
   front.select(5);
   EXPECT_EQ(fx.shownTitle, "Manage OneDrive");
   EXPECT_EQ(fx.shownRows, kManagementRows) << "no synchronisation yet: the fixed rows only";
@@ -90,8 +93,8 @@ TEST(CloudManagement, FixedRowsThenOneRowPerSlotInConflict) {
   statuses[1].state = CloudSlotState::conflict;
   statuses[4].state = CloudSlotState::conflict;
   statuses[2].state = CloudSlotState::upload;
-  fx.impl().overview = statuses;
-  fx.impl().management();
+  fx.state().overview = statuses;
+  fx.front->manage();
   std::vector<std::string> expected = kManagementRows;
   expected.push_back("Version conflict in save slot 2");
   expected.push_back("Version conflict in save slot 5");
@@ -102,7 +105,7 @@ TEST(CloudManagement, FixedRowsThenOneRowPerSlotInConflict) {
   EXPECT_EQ(fx.shownFocus, 0) << "back opens the top menu on its first row";
 
   fx.allowed = false;
-  EXPECT_EQ(onedrive::testing::failureOf([&] { fx.impl().management(); }),
+  EXPECT_EQ(onedrive::testing::failureOf([&] { fx.front->manage(); }),
             "Please finish the battle, dialogue or Vodara Zozuv challenge first.");
 }
 
@@ -125,18 +128,18 @@ TEST(CloudManagement, DisconnectForgetsTheSignInAndKeepsEverySave) {
     fx.openManagement();
     std::atomic<bool> release{false};
     if (c.busy) {
-      fx.impl().begin(
+      fx.front->start(
           [&] {
             while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
           },
           false);
-      EXPECT_EQ(onedrive::testing::failureOf([&] { fx.impl().disconnect(); }),
+      EXPECT_EQ(onedrive::testing::failureOf([&] { fx.front->disconnect(); }),
                 "A OneDrive operation is already in progress.")
           << c.label;
       release = true;
       fx.tickUntilIdle();
       EXPECT_TRUE(std::filesystem::exists(fx.cloudFolder() / "auth.bin")) << c.label;
-      EXPECT_TRUE(fx.impl().signedIn) << c.label;
+      EXPECT_TRUE(fx.state().signedIn) << c.label;
       continue;
     }
     fx.choose("Disconnect");
@@ -144,9 +147,9 @@ TEST(CloudManagement, DisconnectForgetsTheSignInAndKeepsEverySave) {
     EXPECT_TRUE(hasLine(fx.said, "Disconnected from OneDrive. Local saves are retained."))
         << c.label << ::testing::PrintToString(fx.said);
     EXPECT_FALSE(std::filesystem::exists(fx.cloudFolder() / "auth.bin")) << c.label;
-    EXPECT_FALSE(fx.impl().signedIn) << c.label;
-    EXPECT_FALSE(fx.impl().overview) << c.label;
-    EXPECT_TRUE(fx.impl().accessToken.empty() && fx.impl().refreshToken.empty()) << c.label;
+    EXPECT_FALSE(fx.state().signedIn) << c.label;
+    EXPECT_FALSE(fx.state().overview) << c.label;
+    EXPECT_TRUE(fx.worker().tokens().accessToken.empty() && fx.worker().tokens().refreshToken.empty()) << c.label;
     EXPECT_EQ(readSaveFileIfPresent(fx.localSlot(0)).bytes, local) << c.label;
     EXPECT_EQ(readSaveFileIfPresent(copy).bytes, working) << c.label;
     EXPECT_EQ(fx.shownTitle, "OneDrive saves");
@@ -169,12 +172,10 @@ TEST(CloudManagement, AnotherAccountCancelledAtTheCodeKeepsTheOldSignIn) {
   fx.identity.queueToken(400, IdentityStandIn::error("authorization_pending"));
   // The player declines while the game is already asking whether the code was approved.
   const std::size_t polls = fx.identity.tokenRequests();
-  const auto shown = fx.impl().callbacks.showSignInCode;
-  fx.impl().callbacks.showSignInCode = [&](onedrive::DevicePrompt prompt) {
+  fx.beforePrompt = [&] {
     for (int wait = 0; wait < 10000 && fx.identity.tokenRequests() < polls + 2; ++wait) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return shown(prompt);
   };
   fx.openManagement();
   fx.choose("Sign in with another Microsoft account");
@@ -183,10 +184,10 @@ TEST(CloudManagement, AnotherAccountCancelledAtTheCodeKeepsTheOldSignIn) {
   EXPECT_EQ(fx.prompts.size(), 2u);
   EXPECT_EQ(onedrive::SignInStore(fx.cloudFolder() / "auth.bin", kAccountClientId).load(),
             std::optional<std::string>("refresh-1"));
-  EXPECT_TRUE(fx.impl().signedIn);
+  EXPECT_TRUE(fx.state().signedIn);
   // Later operations still use the old account.
   fx.sync();
-  EXPECT_TRUE(fx.impl().overview);
+  EXPECT_TRUE(fx.state().overview);
 }
 
 TEST(CloudManagement, RetryTransferSynchronisesOnThePlayersBehalf) {
@@ -195,7 +196,7 @@ TEST(CloudManagement, RetryTransferSynchronisesOnThePlayersBehalf) {
   fx.openManagement();
   fx.choose("Retry transfer");
   fx.tickUntilIdle();
-  EXPECT_EQ((*fx.impl().overview)[0].state, CloudSlotState::equal);
+  EXPECT_EQ((*fx.state().overview)[0].state, CloudSlotState::equal);
   EXPECT_FALSE(hasLine(fx.said, "Saved to OneDrive.")) << "a sync started by the player speaks no saved notice";
   (void)copy;
 }
@@ -208,8 +209,8 @@ TEST(CloudManagement, AStuckTransferIsSetAsideAfterItsQuestionAndTheAccountSyncs
   const std::string played = gameSaveBytes(21);
   installSaveBytes(fx.workingCopy(0), played, test::savingDatabase(), readSaveFileIfPresent(fx.workingCopy(0)));
   const std::string cloud = gameSaveBytes(22);
-  FileCloudMetadataStore& metadata = fx.impl().context->metadata;
-  const std::string account = fx.impl().context->cloudCoordinator.account();
+  FileCloudMetadataStore& metadata = fx.worker().account()->metadata;
+  const std::string account = fx.worker().account()->cloudCoordinator.account();
   CloudMetadataRow row = metadata.load(account);
   row.installs.push_back(CloudInstallIntent{0, true, onedrive::sha256(gameSaveBytes(23)), cloud,
                                             onedrive::sha256(cloud), onedrive::sha256(cloud), row.baselines[0]});
@@ -255,7 +256,7 @@ TEST(CloudManagement, AStuckTransferIsSetAsideAfterItsQuestionAndTheAccountSyncs
 
   // The account syncs again at once, the stuck transfer is heard no more, and the row is gone.
   fx.settle();
-  ASSERT_TRUE(fx.impl().overview.has_value());
+  ASSERT_TRUE(fx.state().overview.has_value());
   EXPECT_FALSE(hasLine(fx.said, stuck)) << ::testing::PrintToString(fx.said);
   fx.openManagement();
   EXPECT_EQ(fx.shownRows, kManagementRows);
@@ -306,7 +307,7 @@ TEST(CloudCopyToOneDrive, SourcesAreTheOccupiedSlotsWithTheBytesReadWhenListed) 
   // The automatic synchronisation follows at the next tick and publishes the copy.
   fx.front->poll();
   fx.tickUntilIdle();
-  EXPECT_EQ((*fx.impl().overview)[2].state, CloudSlotState::equal);
+  EXPECT_EQ((*fx.state().overview)[2].state, CloudSlotState::equal);
   EXPECT_TRUE(hasLine(fx.said, "Saved to OneDrive.")) << ::testing::PrintToString(fx.said);
   EXPECT_FALSE(fx.front->hasUnsyncedSaves());
 }
@@ -371,7 +372,7 @@ TEST(CloudCopyToOneDrive, EdgesBetweenTheQuestionAndTheWrite) {
       continue;
     }
     if (c.twist == 3) installSaveBytes(fx.workingCopy(1), gameSaveBytes(24), test::savingDatabase(), before);
-    if (c.twist == 4) fx.impl().appFolderId = "approot-of-another-account";
+    if (c.twist == 4) fx.worker().useAppFolder("approot-of-another-account");
     const std::filesystem::path target = fx.workingCopy(1);
     const SaveFileVersion atConfirmation = readSaveFileIfPresent(target);
     fx.titles.clear();
@@ -487,7 +488,7 @@ struct ConflictFixture : ManageFixture {
     file = saveWorkingCopy(2, ours);
     front->poll();
     tickUntilIdle();
-    ourHead = (*impl().overview)[2].heads.at(0).id;
+    ourHead = (*state().overview)[2].heads.at(0).id;
     theirs = gameSaveBytes(42);
     theirId = "0123abcd-0000-4000-8000-" + std::string("000000000042");
     const CloudRevision revision{theirId, 2, {}, onedrive::sha256(theirs), theirs.size()};
@@ -505,7 +506,7 @@ struct ConflictFixture : ManageFixture {
 
 TEST(CloudVersions, WorkingCopyRowsFirstThenEveryHead) {
   ConflictFixture fx;
-  ASSERT_EQ((*fx.impl().overview)[2].state, CloudSlotState::conflict);
+  ASSERT_EQ((*fx.state().overview)[2].state, CloudSlotState::conflict);
   fx.openManagement();
   fx.choose("Version conflict in save slot 3");
   fx.tickUntilIdle();
@@ -520,7 +521,7 @@ TEST(CloudVersions, WorkingCopyRowsFirstThenEveryHead) {
   ASSERT_NE(found, fx.shownRows.end()) << ::testing::PrintToString(fx.shownRows);
   const int theirs = static_cast<int>(found - fx.shownRows.begin());
   EXPECT_EQ(fx.shownRows[static_cast<std::size_t>(theirs) + 1], "Copy " + theirCaption + " to another cloud slot");
-  const std::vector<CloudRevision>& heads = (*fx.impl().overview)[2].heads;
+  const std::vector<CloudRevision>& heads = (*fx.state().overview)[2].heads;
   ASSERT_EQ(heads.size(), 2u);
   EXPECT_EQ(theirs, heads[0].id == fx.theirId ? 2 : 4) << "heads keep the order of the slot's status";
 
@@ -567,13 +568,13 @@ TEST(CloudVersions, ResolvingPlaysTheChosenSaveUnlessTheSituationMoved) {
     if (c.twist == 1) {
       EXPECT_TRUE(hasLine(fx.said, "The conflicting cloud saves have changed.")) << ::testing::PrintToString(fx.said);
       EXPECT_TRUE(fx.played.empty()) << c.label;
-      EXPECT_EQ((*fx.impl().overview)[2].state, CloudSlotState::conflict) << c.label;
+      EXPECT_EQ((*fx.state().overview)[2].state, CloudSlotState::conflict) << c.label;
       continue;
     }
-    EXPECT_NE((*fx.impl().overview)[2].state, CloudSlotState::conflict) << c.label;
+    EXPECT_NE((*fx.state().overview)[2].state, CloudSlotState::conflict) << c.label;
     if (c.twist == 2) {
       EXPECT_TRUE(fx.played.empty()) << c.label;
-      fx.impl().management();
+      fx.front->manage();
       EXPECT_EQ(fx.shownRows, kManagementRows) << c.label << ": the conflict row is gone";
       continue;
     }
@@ -587,15 +588,15 @@ TEST(CloudVersions, ResolvingPlaysTheChosenSaveUnlessTheSituationMoved) {
 
 TEST(CloudVersions, AnEmptySlotHasNoVersionsAndNoOverviewMeansTheTopMenu) {
   ManageFixture fx;
-  fx.impl().showSlot(4);
+  fx.front->showVersions(4);
   fx.tickUntilIdle();
   EXPECT_EQ(fx.shownTitle, "Manage OneDrive");
   EXPECT_EQ(fx.takeSaid().back(), "No versions remain for this slot.");
 
-  fx.impl().overview.reset();
-  fx.impl().show(0);
+  fx.state().overview.reset();
+  fx.front->back();
   const std::size_t requests = fx.graph.requests().size();
-  fx.impl().showSlot(4);
+  fx.front->showVersions(4);
   EXPECT_FALSE(fx.front->isBusy());
   EXPECT_EQ(fx.shownTitle, "OneDrive saves");
   EXPECT_EQ(fx.graph.requests().size(), requests);

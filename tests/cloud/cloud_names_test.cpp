@@ -56,7 +56,7 @@ TEST(CloudNames, F2AsksWithTheCurrentNameAndRenamesTheSlot) {
   EXPECT_EQ(fx.shownTitle, "OneDrive saves");
   EXPECT_EQ(fx.shownFocus, 1) << "the menu reopens on the renamed slot";
   EXPECT_TRUE(fx.shownRows[1].starts_with("OneDrive save slot 2: Road trip")) << fx.shownRows[1];
-  EXPECT_EQ((*fx.impl().overview)[1].state, CloudSlotState::equal);
+  EXPECT_EQ((*fx.state().overview)[1].state, CloudSlotState::equal);
   EXPECT_FALSE(fx.front->hasUnsyncedSaves());
   bool uploaded = false;
   for (const auto& request : fx.graph.requests()) uploaded = uploaded || request.body == after.bytes;
@@ -103,16 +103,16 @@ TEST(CloudNames, F2OutsideASlotRowDoesNothing) {
     NameFixture fx;
     std::atomic<bool> release{false};
     if (c.situation == 0) fx.front->show(5);
-    if (c.situation == 1) fx.impl().management();
+    if (c.situation == 1) fx.front->manage();
     if (c.situation == 2) {
-      fx.impl().begin(
+      fx.front->start(
           [&] {
             while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
           },
           false);
-      fx.impl().menuKind = 1;
+      fx.state().menuKind = 1;
     }
-    const std::uint64_t generation = fx.impl().menuGeneration.load();
+    const std::uint64_t generation = fx.state().menuGeneration.load();
     fx.answers = {std::string("Nope")};
     fx.front->rename(false);
     EXPECT_FALSE(fx.front->isBusy() && c.situation != 2) << c.label;
@@ -120,7 +120,7 @@ TEST(CloudNames, F2OutsideASlotRowDoesNothing) {
     fx.tickUntilIdle();
     EXPECT_TRUE(fx.asked.empty()) << c.label;
     EXPECT_TRUE(fx.said.empty()) << c.label << ::testing::PrintToString(fx.said);
-    EXPECT_EQ(fx.impl().menuGeneration.load(), generation) << c.label;
+    EXPECT_EQ(fx.state().menuGeneration.load(), generation) << c.label;
   }
 }
 
@@ -152,14 +152,17 @@ TEST(CloudNames, AnOutageDuringTheRenameKeepsTheNewNameWaitingForItsUpload) {
   EXPECT_EQ(readSaveName(readSaveFileIfPresent(fx.file).bytes), std::optional<std::string>("Stormy"));
   ASSERT_EQ(fx.renamed.size(), 1u) << "the running game takes the new name";
   EXPECT_TRUE(fx.front->hasUnsyncedSaves());
-  EXPECT_FALSE(fx.impl().overview) << "no overview until the next synchronisation";
+  EXPECT_FALSE(fx.state().overview) << "no overview until the next synchronisation";
   EXPECT_TRUE(std::find(fx.syncStates.begin(), fx.syncStates.end(), std::make_pair(fx.file, false)) !=
               fx.syncStates.end());
 
   // A second rename while the revision still waits is refused before anyone is asked.
   fx.graph.setOverride({});
-  fx.impl().retryNotBefore = std::chrono::milliseconds(0);
-  fx.impl().show(1);
+  fx.state().retryNotBefore = std::chrono::milliseconds(0);
+  // Slots known for the moment keep the menu from starting a synchronisation; then nothing is known again.
+  fx.state().overview.emplace();
+  fx.front->show(1);
+  fx.state().overview.reset();
   fx.takeSaid();
   fx.answers = {std::string("Second")};
   fx.front->rename(false);
@@ -170,10 +173,10 @@ TEST(CloudNames, AnOutageDuringTheRenameKeepsTheNewNameWaitingForItsUpload) {
   // The queued revision goes up with the automatic synchronisation once its minute has passed.
   fx.takeSaid();
   fx.clockMs += 60000;
-  fx.impl().retryNotBefore = std::chrono::milliseconds(0);
+  fx.state().retryNotBefore = std::chrono::milliseconds(0);
   fx.front->poll();
   fx.tickUntilIdle();
-  EXPECT_EQ((*fx.impl().overview)[1].state, CloudSlotState::equal);
+  EXPECT_EQ((*fx.state().overview)[1].state, CloudSlotState::equal);
   EXPECT_FALSE(fx.front->hasUnsyncedSaves());
 }
 
@@ -184,7 +187,7 @@ TEST(CloudNames, TheSlotMenuOfASaveCarriesTheRenamedVersion) {
   fx.front->chooseSave(fx.file, 1, before,
                        [&](std::filesystem::path, int, SaveFileVersion version) { targets.push_back(version); });
   EXPECT_EQ(fx.shownTitle, "OneDrive: choose a save slot");
-  EXPECT_EQ(fx.impl().menuKind, 1);
+  EXPECT_EQ(fx.state().menuKind, 1);
   fx.answers = {std::string("Renamed here")};
   fx.front->rename(false);
   fx.tickUntilIdle();
@@ -258,7 +261,7 @@ TEST(CloudDeviceCopies, OnlyAccountFoldersOfSixtyFourLowerCaseDigitsAreListed) {
     }
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, c.rows) << c.label;
-    fx.impl().offlineMenu();
+    fx.front->showDeviceCopies();
     if (c.rows.empty()) {
       EXPECT_EQ(fx.shownTitle, "OneDrive saves") << c.label;
       EXPECT_EQ(fx.takeSaid(), std::vector<std::string>{"No cloud saves on this device yet."}) << c.label;
@@ -290,7 +293,7 @@ TEST(CloudDeviceCopies, AnUnreadableCopyKeepsItsRowAndSaysSo) {
     } else {
       fx.temp.write(std::filesystem::relative(broken, fx.temp.path()), std::string(16 * 1024 * 1024 + 1, ' '));
     }
-    fx.impl().offlineMenu();
+    fx.front->showDeviceCopies();
     ASSERT_EQ(fx.shownRows.size(), 2u) << c.label;
     fx.front->select(1);
     EXPECT_EQ(fx.takeSaid(), std::vector<std::string>{"This working copy cannot be read right now. Other slots "
@@ -303,7 +306,7 @@ TEST(CloudDeviceCopies, AnUnreadableCopyKeepsItsRowAndSaysSo) {
 TEST(CloudDeviceCopies, ContinueChecksTheFileAgainAndCountsAsNotSynchronised) {
   DeviceFixture fx;
   const std::filesystem::path file = fx.put(fx.account('e'), 1, gameSaveBytes(7));
-  fx.impl().offlineMenu();
+  fx.front->showDeviceCopies();
   fx.front->select(0);
   EXPECT_EQ(fx.shownTitle,
             "Working copy on this device. A newer OneDrive save has not been checked. Later "
@@ -318,7 +321,7 @@ TEST(CloudDeviceCopies, ContinueChecksTheFileAgainAndCountsAsNotSynchronised) {
   EXPECT_EQ(onedrive::testing::failureOf([&] { fx.front->select(1); }), "The cloud working copy has changed.");
   EXPECT_TRUE(fx.played.empty());
 
-  fx.impl().offlineMenu();
+  fx.front->showDeviceCopies();
   fx.front->select(0);
   fx.front->select(1);
   ASSERT_EQ(fx.played.size(), 1u);
@@ -351,7 +354,7 @@ TEST(CloudDeviceCopies, AnUnfinishedInstallIsCompletedBeforePlaying) {
   row.installs.push_back(intent);
   metadata.update(account, 0, row);
 
-  fx.impl().offlineMenu();
+  fx.front->showDeviceCopies();
   ASSERT_EQ(fx.shownRows.size(), 1u);
   fx.front->select(0);
   fx.front->select(1);
@@ -393,14 +396,14 @@ void runManagingScenario(const char* language, const std::vector<std::string>& e
   front.poll();
   fx.tickUntilIdle();
   keep();
-  ASSERT_EQ((*fx.impl().overview)[2].state, CloudSlotState::equal) << ::testing::PrintToString(heard);
+  ASSERT_EQ((*fx.state().overview)[2].state, CloudSlotState::equal) << ::testing::PrintToString(heard);
 
   uploadFromOtherDevice(fx.graph, 2, gameSaveBytes(53));
-  fx.impl().syncDue = true;
+  fx.state().syncDue = true;
   front.poll();
   fx.tickUntilIdle();
   keep();
-  ASSERT_EQ((*fx.impl().overview)[2].state, CloudSlotState::conflict);
+  ASSERT_EQ((*fx.state().overview)[2].state, CloudSlotState::conflict);
 
   front.show();
   front.select(5);
@@ -412,7 +415,7 @@ void runManagingScenario(const char* language, const std::vector<std::string>& e
   fx.tickUntilIdle();
   ASSERT_EQ(fx.played.size(), 1u);
   EXPECT_EQ(fx.played[0].version.bytes, first);
-  ASSERT_EQ((*fx.impl().overview)[2].state, CloudSlotState::equal);
+  ASSERT_EQ((*fx.state().overview)[2].state, CloudSlotState::equal);
 
   const std::size_t backups = listBackups(saveSlotPath(local, 3)).size();
   front.show();
@@ -432,7 +435,7 @@ void runManagingScenario(const char* language, const std::vector<std::string>& e
   front.select(4);
   fx.tickUntilIdle();
   keep();
-  EXPECT_FALSE(fx.impl().signedIn);
+  EXPECT_FALSE(fx.state().signedIn);
 
   const std::size_t requests = fx.graph.requests().size() + fx.identity.requests().size();
   front.show();

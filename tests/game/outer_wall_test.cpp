@@ -69,9 +69,6 @@ std::vector<OuterRule> outerRules() {
        {"_impl.h"},
        std::regex(R"re(^\s*#\s*include\s*"[^"]*_impl\.h")re"),
        {
-           "tests/cloud/cloud_account_support.h",
-           "tests/cloud/cloud_account_test.cpp",
-           "tests/cloud/cloud_front_test.cpp",
            "tests/doubles/programs/live_smoke_partner.cpp",
            "tests/online/fuzz/saves_desk.h",
            "tests/online/link_battle_view_test.cpp",
