@@ -81,7 +81,6 @@ std::vector<OuterRule> outerRules() {
            "tests/online/multiplayer_personal_views_test.cpp",
            "tests/online/multiplayer_remote_scene_test.cpp",
            "tests/online/multiplayer_session_test.cpp",
-           "tests/online/online_saves_support.h",
        }},
   };
 }
