@@ -73,7 +73,6 @@ std::vector<OuterRule> outerRules() {
            "tests/cloud/cloud_account_test.cpp",
            "tests/cloud/cloud_front_test.cpp",
            "tests/doubles/programs/live_smoke_partner.cpp",
-           "tests/online/fuzz/saves_desk.h",
            "tests/online/link_battle_rooms_test.cpp",
            "tests/online/link_battle_screens_test.cpp",
            "tests/online/link_battle_view_test.cpp",
