@@ -159,6 +159,8 @@ void DatabaseSaves::restorePendingTransfer(const std::string& text) { impl_->res
 bool DatabaseSaves::isOpen() const { return impl_->open; }
 bool DatabaseSaves::isBusy() const { return impl_->busy; }
 int DatabaseSaves::boundSlot() const { return impl_->boundSlot; }
+std::uint64_t DatabaseSaves::boundRevision() const { return impl_->boundRevision; }
+std::string DatabaseSaves::boundOwner() const { return impl_->ownerName; }
 bool DatabaseSaves::hasBoundSave() const { return impl_->boundSlot >= 0; }
 bool DatabaseSaves::hasUnconfirmedTransfer() const { return !impl_->envelope.is_null(); }
 

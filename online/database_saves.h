@@ -63,7 +63,11 @@ class DatabaseSaves final : public shell::OnlineSaves, public OnlineSavesWork {
   // The text of the stored transfer file (empty when there is none).
   void restorePendingTransfer(const std::string& text);
   bool isBusy() const;
+  // The online slot the running game is bound to (-1 when none), the revision it was loaded or last stored at, and the
+  // account that owns it. The revision outlives an unbinding: nothing reads it until the next binding sets it.
   int boundSlot() const;
+  std::uint64_t boundRevision() const;
+  std::string boundOwner() const;
   // Saves the running game to its online slot during a trade; the outcome comes from takeCheckpoint.
   void checkpoint(const std::string& saveText);
   // The outcome of the last checkpoint once, an empty text for success; nothing while it runs.

@@ -70,13 +70,11 @@ std::vector<OuterRule> outerRules() {
        std::regex(R"re(^\s*#\s*include\s*"[^"]*_impl\.h")re"),
        {
            "tests/doubles/programs/live_smoke_partner.cpp",
-           "tests/online/fuzz/saves_desk.h",
            "tests/online/link_battle_view_test.cpp",
            "tests/online/multiplayer_chat_test.cpp",
            "tests/online/multiplayer_personal_views_test.cpp",
            "tests/online/multiplayer_remote_scene_test.cpp",
            "tests/online/multiplayer_session_test.cpp",
-           "tests/online/online_saves_support.h",
        }},
   };
 }

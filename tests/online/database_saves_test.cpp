@@ -96,10 +96,8 @@ TEST_F(DatabaseSavesTest, AnUploadIsStoredOnlyWhenTheReplyConfirmsExactlyItsSlot
     fresh.bind(2, 7);
     fresh.saves.saveOnline(true);
     const Json upload = fresh.stageAndTakeUpload();
-    EXPECT_EQ(
-        upload,
-        (Json{{"action", "saves.put"}, {"slot", 2}, {"revision", 7}, {"bytes", fresh.state().envelope.at("bytes")}}));
-    const std::string digest = sha256Hex(fresh.state().envelope.at("bytes").get<std::string>());
+    EXPECT_EQ(upload, (Json{{"action", "saves.put"}, {"slot", 2}, {"revision", 7}, {"bytes", fresh.runningSave()}}));
+    const std::string digest = sha256Hex(fresh.runningSave());
     (void)fresh.heard();
     fresh.saves.response(c.status, c.body(digest));
     if (c.heard.empty()) {
@@ -107,7 +105,7 @@ TEST_F(DatabaseSavesTest, AnUploadIsStoredOnlyWhenTheReplyConfirmsExactlyItsSlot
       EXPECT_EQ(committed.value("kind", ""), "committed");
       EXPECT_EQ(committed.value("confirmedRevision", 0), 8);
       EXPECT_TRUE(fresh.heardText("Online save stored."));
-      EXPECT_EQ(fresh.state().boundRevision, 8u);
+      EXPECT_EQ(fresh.saves.boundRevision(), 8u);
       EXPECT_FALSE(fresh.saves.hasUnconfirmedTransfer());
     } else {
       EXPECT_TRUE(fresh.heardText(c.heard));
@@ -115,7 +113,7 @@ TEST_F(DatabaseSavesTest, AnUploadIsStoredOnlyWhenTheReplyConfirmsExactlyItsSlot
       EXPECT_FALSE(fresh.saves.isBusy());
       // The save stays on the device for a retry.
       EXPECT_TRUE(fresh.saves.hasUnconfirmedTransfer());
-      EXPECT_EQ(fresh.state().boundRevision, 7u);
+      EXPECT_EQ(fresh.saves.boundRevision(), 7u);
     }
   }
 }
@@ -130,10 +128,10 @@ TEST_F(DatabaseSavesTest, AnExpiredSignInEndsWithTheServersOwnWords) {
 }
 
 TEST_F(DatabaseSavesTest, AReplyAfterTheEnvelopeWasDiscardedConfirmsNothing) {
-  desk.state().request("saves.put", Json{{"slot", 0}, {"revision", 0}, {"bytes", "x"}});
-  (void)desk.saves.takeRequest();
-  desk.saves.response(200, savesReply(Json{{"slot", 0}, {"revision", 1}, {"digest", sha256Hex("x")}}));
-  EXPECT_TRUE(desk.heardText("Saving was not confirmed correctly."));
+  // Read as the session reads them: whole revisions as unsigned numbers.
+  const Json reply = Json::parse(R"({"slot": 0, "revision": 1, "digest": ")" + sha256Hex("x") + "\"}");
+  EXPECT_TRUE(confirmsUpload(reply, Json::parse(R"({"owner": "Rowan", "slot": 0, "revision": 0, "bytes": "x"})")));
+  EXPECT_FALSE(confirmsUpload(reply, nullptr));
 }
 
 TEST_F(DatabaseSavesTest, AFailedRequestLeavesNothingToSendAndTheEnvelopeHeld) {
@@ -166,9 +164,16 @@ TEST_F(DatabaseSavesTest, SealedRegionsOpenOnlyToTheBoundSaveOfTheAccountSignedI
   };
   for (const AccessCase& c : cases) {
     SavesDesk fresh;
-    fresh.state().sealedAccess = c.granted;
-    fresh.state().boundSlot = c.boundSlot;
-    fresh.state().ownerName = c.owner;
+    if (c.boundSlot >= 0) {
+      fresh.signInAs(c.owner);
+      fresh.bind(c.boundSlot, 1, c.granted);
+      fresh.signInAs("Rowan");
+    } else {
+      // The slot list's answer grants the regions without binding anything.
+      fresh.saves.open("load");
+      (void)fresh.saves.takeRequest();
+      fresh.saves.response(200, savesReply(Json{{"slots", slotEntries()}, {"sealedAccess", c.granted}}));
+    }
     if (!c.signedIn) {
       ASSERT_TRUE(fresh.online.expireToken(test::kSavesToken)) << c.name;
     }
@@ -183,13 +188,13 @@ TEST_F(DatabaseSavesTest, TheRegionTravelsRequestAsksTheServerAndItsAnswerReache
   BoundOnlineSave* link = desk.player.played.featureContext().links.find<BoundOnlineSave>();
   ASSERT_NE(link, nullptr);
   link->requestSealedRegionAccess();
-  EXPECT_EQ(desk.state().purpose, "sealed");
+  EXPECT_TRUE(desk.saves.isOpen());
   EXPECT_TRUE(desk.player.played.screen().onlineScreenActive);
   EXPECT_EQ(Json::parse(desk.saves.takeRequest()), (Json{{"action", "saves.access"}}));
   (void)desk.heard();
   desk.saves.response(200, savesReply(Json{{"access", true}}));
   EXPECT_TRUE(link->sealedRegionAccess());
-  EXPECT_EQ(desk.state().purpose, "manage");
+  EXPECT_FALSE(desk.saves.isOpen());
   EXPECT_FALSE(desk.player.played.screen().onlineScreenActive);
   // No travel waits for the answer here, so the region travel refuses it aloud: the answer reached it.
   EXPECT_TRUE(desk.heardText("This journey is not available."));
@@ -230,8 +235,8 @@ TEST_F(DatabaseSavesTest, ALoadedSaveMustNameTheRequestedSlotARevisionAndItsExac
   for (const GetCase& c : cases) {
     SCOPED_TRACE(c.name);
     SavesDesk fresh;
-    fresh.state().request("saves.get", Json{{"slot", 2}});
-    (void)fresh.saves.takeRequest();
+    EXPECT_EQ(test::askForSave(fresh.saves, 2, 4), (Json{{"action", "saves.get"}, {"slot", 2}}));
+    (void)fresh.heard();
     fresh.saves.response(200, savesReply(c.data));
     const std::string work = fresh.saves.takeLocalWork();
     if (c.heard.empty()) {
@@ -247,8 +252,8 @@ TEST_F(DatabaseSavesTest, ALoadedSaveMustNameTheRequestedSlotARevisionAndItsExac
 
 TEST_F(DatabaseSavesTest, AnUnreadableSaveIsReportedWithoutQuotingTheSaveOrTheToken) {
   const std::string bytes = R"({"player": {"name": "PRIVATE-SAVE-TEXT )" + test::kSavesToken;
-  desk.state().request("saves.get", Json{{"slot", 0}});
-  (void)desk.saves.takeRequest();
+  EXPECT_EQ(test::askForSave(desk.saves, 0, 1), (Json{{"action", "saves.get"}, {"slot", 0}}));
+  (void)desk.heard();
   desk.saves.response(200,
                       savesReply(Json{{"slot", 0}, {"revision", 1}, {"bytes", bytes}, {"digest", sha256Hex(bytes)}}));
   const std::vector<std::string> spoken = desk.heard();
@@ -289,20 +294,21 @@ TEST_F(DatabaseSavesTest, TheSlotListMustHoldFiveSlotsInOrder) {
 }
 
 TEST_F(DatabaseSavesTest, ASaveTextIsRefusedAboveSixteenMebibytesBeforeItIsRead) {
+  const Database& database = *desk.player.played.database;
   const std::string atLimit(kOnlineSaveByteLimit, 'x');
   try {
-    desk.state().checkPayload(atLimit);
+    checkOnlineSavePayload(database, atLimit);
     FAIL() << "an unreadable text passed";
   } catch (const std::exception& error) {
     EXPECT_STRNE(error.what(), "The save is too large.");
   }
   try {
-    desk.state().checkPayload(atLimit + "x");
+    checkOnlineSavePayload(database, atLimit + "x");
     FAIL() << "accepted";
   } catch (const std::exception& error) {
     EXPECT_STREQ(error.what(), "The save is too large.");
   }
-  EXPECT_NO_THROW(desk.state().checkPayload("  \n" + desk.runningSave()));
+  EXPECT_NO_THROW(checkOnlineSavePayload(database, "  \n" + desk.runningSave()));
 }
 
 // ---- quick save after a discarded upload ----
@@ -313,20 +319,22 @@ TEST_F(DatabaseSavesTest, AQuickSaveAfterADiscardedUploadFollowsTheUploadOnlyWhe
     SavesDesk fresh;
     fresh.bind(2, 7);
     const std::string discardedBytes = "discarded save";
-    fresh.state().discardedBinding = DatabaseSaves::Impl::DiscardedBinding{"Rowan", sha256Hex(discardedBytes), 2, 7};
+    fresh.saves.restorePendingTransfer(
+        Json{{"owner", "Rowan"}, {"slot", 2}, {"revision", 7}, {"bytes", discardedBytes}, {"bind", true}}.dump());
+    fresh.discardHeldTransfer();
     fresh.saves.saveOnline(true);
     EXPECT_EQ(Json::parse(fresh.saves.takeRequest()).value("action", ""), "saves.list");
     fresh.saves.response(
         200, savesReply(Json{{"slots", slotEntries(2, 8, sha256Hex(landed ? discardedBytes : "another save"))}}));
     const std::string work = fresh.saves.takeLocalWork();
     if (landed) {
-      EXPECT_EQ(fresh.state().boundRevision, 8u);
+      EXPECT_EQ(fresh.saves.boundRevision(), 8u);
       EXPECT_EQ(Json::parse(work).value("revision", 0), 8);
     } else {
       EXPECT_TRUE(work.empty());
       EXPECT_TRUE(
           fresh.heardText("This save was changed on another device. Choose another slot or load the other save."));
-      EXPECT_EQ(fresh.state().boundRevision, 7u);
+      EXPECT_EQ(fresh.saves.boundRevision(), 7u);
     }
   }
 }
@@ -362,13 +370,14 @@ TEST_F(DatabaseSavesTest, AStoredEnvelopeThatDoesNotCheckOutIsHeldAsDamagedWithT
     EXPECT_ANY_THROW(readStoredTransferEnvelope(c.text));
     SavesDesk fresh;
     fresh.saves.restorePendingTransfer(c.text);
-    EXPECT_EQ(fresh.state().envelope, (Json{{"invalidEnvelope", true}, {"journalDigest", sha256Hex(c.text)}}));
-    EXPECT_TRUE(fresh.state().staged);
     EXPECT_TRUE(fresh.saves.hasUnconfirmedTransfer());
+    // Held as damaged: only its discard is offered, which backs up the file's digest.
+    EXPECT_EQ(fresh.orderDiscard(),
+              (Json{{"invalidEnvelope", true}, {"journalDigest", sha256Hex(c.text)}, {"kind", "discard-journal"}}));
   }
   SavesDesk fresh;
   fresh.saves.restorePendingTransfer(std::string("{}"));
-  EXPECT_EQ(fresh.state().envelope.at("journalDigest"),
+  EXPECT_EQ(fresh.heldTransfer().at("journalDigest"),
             "44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a");
 
   for (const std::string& text : {valid.dump(), with("rename", "player"), [&] {
@@ -378,7 +387,7 @@ TEST_F(DatabaseSavesTest, AStoredEnvelopeThatDoesNotCheckOutIsHeldAsDamagedWithT
                                   }()}) {
     SavesDesk readable;
     readable.saves.restorePendingTransfer(text);
-    EXPECT_EQ(readable.state().envelope, Json::parse(text));
+    EXPECT_EQ(readable.heldTransfer(), Json::parse(text));
     EXPECT_EQ(readStoredTransferEnvelope(text), Json::parse(text));
   }
 }
@@ -393,9 +402,9 @@ TEST_F(DatabaseSavesTest, AStoredFileOverThirtyFourMebibytesIsRefusedAndChangesN
   } catch (const std::exception& error) {
     EXPECT_STREQ(error.what(), "The stored transfer exceeds 34 MiB. It is retained on this device.");
   }
-  EXPECT_EQ(desk.state().envelope, Json::parse(held));
+  EXPECT_EQ(desk.heldTransfer(), Json::parse(held));
   desk.saves.restorePendingTransfer(atLimit);
-  EXPECT_EQ(desk.state().envelope, Json::parse(held));
+  EXPECT_EQ(desk.heldTransfer(), Json::parse(held));
   desk.saves.restorePendingTransfer(std::string());
   EXPECT_FALSE(desk.saves.hasUnconfirmedTransfer());
 }
@@ -413,7 +422,7 @@ TEST_F(DatabaseSavesTest, AStoredFileOverThirtyFourMebibytesIsRefusedBeforeItIsR
   } catch (const std::exception& error) {
     EXPECT_STREQ(error.what(), "The stored transfer exceeds 34 MiB. It is retained on this device.");
   }
-  EXPECT_EQ(desk.state().envelope, Json::parse(held));
+  EXPECT_EQ(desk.heldTransfer(), Json::parse(held));
   EXPECT_EQ(std::filesystem::file_size(file), kStoredTransferByteLimit + 1);
 }
 
@@ -424,29 +433,46 @@ TEST_F(DatabaseSavesTest, AFailedStageKeepsTheEnvelopeBuiltButNotStaged) {
   desk.saves.localResult(false, {});
   EXPECT_TRUE(desk.heardText("The local save operation could not finish. No further transfer was started."));
   EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer());
-  EXPECT_FALSE(desk.state().staged);
+  EXPECT_TRUE(desk.saves.takeRequest().empty());
+  // Not staged: a retry stages it before anything is uploaded.
+  desk.chooseRow("Pending transfer");
+  desk.chooseRow("Retry transfer");
+  EXPECT_EQ(test::takenText(desk.saves.takeLocalWork()).value("kind", ""), "stage");
   EXPECT_TRUE(desk.saves.takeRequest().empty());
 }
 
 TEST_F(DatabaseSavesTest, DiscardingTheBoundSavesTransferRemembersItForTheNextSlotList) {
-  for (const char* kind : {"discard", "discard-journal"}) {
-    SCOPED_TRACE(kind);
+  struct DiscardCase {
+    const char* name;
+    std::string stored;
+    const char* kind;
+    bool remembered;
+  };
+  const DiscardCase cases[] = {
+      {"the bound slot's upload",
+       Json{{"owner", "Rowan"}, {"slot", 2}, {"revision", 7}, {"bytes", "kept"}, {"bind", true}}.dump(), "discard",
+       true},
+      {"a damaged file", "{}", "discard-journal", false},
+  };
+  for (const DiscardCase& c : cases) {
+    SCOPED_TRACE(c.name);
     SavesDesk fresh;
     fresh.bind(2, 7);
-    const Json envelope{{"owner", "Rowan"}, {"slot", 2}, {"revision", 7}, {"bytes", "kept"}, {"bind", true}};
-    fresh.saves.restorePendingTransfer(envelope.dump());
-    fresh.saves.open("manage");
-    fresh.state().queueLocalWork(kind, envelope);
-    (void)fresh.finishLocalWork();
+    fresh.saves.restorePendingTransfer(c.stored);
+    EXPECT_EQ(fresh.orderDiscard().value("kind", ""), c.kind);
+    fresh.saves.localResult(true, {});
     EXPECT_FALSE(fresh.saves.hasUnconfirmedTransfer());
     EXPECT_TRUE(fresh.heardText("Pending transfer discarded. The local backup is retained."));
-    if (std::string(kind) == "discard") {
-      ASSERT_TRUE(fresh.state().discardedBinding.has_value());
-      EXPECT_EQ(fresh.state().discardedBinding->digest, sha256Hex("kept"));
-      EXPECT_EQ(fresh.state().discardedBinding->revision, 7u);
-    } else {
-      EXPECT_FALSE(fresh.state().discardedBinding.has_value());
+    // A remembered upload sends the next quick save to the slot list first; listed at the next revision with the
+    // upload's digest, it landed, and the save goes on from there.
+    fresh.saves.saveOnline(true);
+    if (c.remembered) {
+      EXPECT_EQ(test::takenText(fresh.saves.takeRequest()).value("action", ""), "saves.list");
+      fresh.saves.response(200, savesReply(Json{{"slots", slotEntries(2, 8, sha256Hex("kept"))}}));
     }
+    const Json stage = test::takenText(fresh.saves.takeLocalWork());
+    EXPECT_EQ(stage.value("kind", ""), "stage");
+    EXPECT_EQ(stage.value("revision", 0), c.remembered ? 8 : 7);
   }
 }
 
@@ -509,7 +535,7 @@ TEST_F(DatabaseSavesTest, ACheckpointGivesItsOutcomeOnceWhenItEnds) {
   ASSERT_TRUE(outcome.has_value());
   EXPECT_EQ(outcome->render(desk.player.played.localization), "");
   EXPECT_FALSE(desk.saves.takeCheckpoint().has_value());
-  EXPECT_EQ(desk.state().boundRevision, 6u);
+  EXPECT_EQ(desk.saves.boundRevision(), 6u);
   // Nothing was spoken: the trade reports the outcome.
   EXPECT_FALSE(desk.heardText("Online save stored."));
 }
@@ -539,12 +565,12 @@ TEST_F(DatabaseSavesTest, SavingIntoAnotherSlotFromTheSaveListMovesTheBindingThe
   desk.saves.choose(4);
   const Json upload = desk.stageAndTakeUpload();
   EXPECT_EQ(upload.value("slot", -1), 4);
-  const std::string digest = sha256Hex(desk.state().envelope.at("bytes").get<std::string>());
+  const std::string digest = sha256Hex(upload.at("bytes").get<std::string>());
   desk.saves.response(200, savesReply(Json{{"slot", 4}, {"revision", 1}, {"digest", digest}}));
   const Json committed = desk.finishLocalWork();
   EXPECT_TRUE(committed.value("bind", false));
   EXPECT_EQ(desk.saves.boundSlot(), 4);
-  EXPECT_EQ(desk.state().boundRevision, 1u);
+  EXPECT_EQ(desk.saves.boundRevision(), 1u);
   // The next quick save goes to the new slot.
   desk.saves.saveOnline(true);
   EXPECT_EQ(Json::parse(desk.saves.takeLocalWork()).value("slot", -1), 4);
@@ -556,14 +582,15 @@ TEST_F(DatabaseSavesTest, RetryingAHeldTransferOfAnotherSlotLeavesTheBindingOnTh
   desk.saves.restorePendingTransfer(envelope.dump());
   desk.bind(3, 4);
   desk.saves.open("manage");
-  desk.state().retryTransfer();
+  desk.chooseRow("Pending transfer");
+  desk.chooseRow("Retry transfer");
   desk.saves.response(
       200,
       savesReply(Json{{"slot", 1}, {"revision", 3}, {"digest", sha256Hex(envelope.at("bytes").get<std::string>())}}));
   const Json committed = desk.finishLocalWork();
   EXPECT_FALSE(committed.value("bind", true));
   EXPECT_EQ(desk.saves.boundSlot(), 3);
-  EXPECT_EQ(desk.state().boundRevision, 4u);
+  EXPECT_EQ(desk.saves.boundRevision(), 4u);
   EXPECT_TRUE(desk.heardText("Online save stored."));
   // The next quick save goes to the loaded slot.
   desk.saves.back();
@@ -579,12 +606,13 @@ TEST_F(DatabaseSavesTest, UnbindingKeepsTheHeldTransferAndTheRevision) {
   desk.saves.unbindLoadedSave();
   EXPECT_FALSE(desk.saves.hasBoundSave());
   EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer());
-  EXPECT_EQ(desk.state().boundRevision, 9u);
+  EXPECT_EQ(desk.saves.boundRevision(), 9u);
 }
 
 TEST_F(DatabaseSavesTest, SavingForAnotherAccountOrSignedOutIsRefused) {
+  desk.signInAs("Linden");
   desk.bind(0, 1);
-  desk.state().ownerName = "Linden";
+  desk.signInAs("Rowan");
   try {
     desk.saves.saveOnline(true);
     FAIL() << "saved";

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,23 +30,56 @@ const std::vector<std::string>& rows(SavesDesk& desk) { return desk.player.playe
 int focused(SavesDesk& desk) { return desk.player.played.menus().selection(); }
 
 // Chooses the row that starts with the text, as the window passes the confirmed row on.
-void choose(SavesDesk& desk, const std::string& row) {
-  const std::vector<std::string>& shown = rows(desk);
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    if (shown[i].starts_with(row)) {
-      desk.saves.choose(static_cast<int>(i));
-      return;
+void choose(SavesDesk& desk, const std::string& row) { desk.chooseRow(row); }
+
+// The five local slots as the driver lists them; the given slot holds a save with the digest.
+Json localSlots(int occupied = -1, const std::string& digest = "d1") {
+  Json slots = Json::array();
+  for (int i = 0; i < 5; ++i) {
+    slots.push_back(Json{{"slot", i},
+                         {"exists", i == occupied},
+                         {"name", ""},
+                         {"digest", i == occupied ? digest : "e0"},
+                         {"progress", nullptr},
+                         {"backups", false},
+                         {"error", ""}});
+  }
+  return Json{{"slots", slots}};
+}
+
+// Goes from the root to the slot list of the purpose along the rows a player takes; copying a local save online
+// first reads the running game from local slot 3.
+void goToList(SavesDesk& desk, const std::string& purpose) {
+  desk.saves.open("manage");
+  if (purpose == "load") {
+    choose(desk, "Load save");
+  } else if (purpose == "new") {
+    choose(desk, "Start new game online");
+  } else if (purpose == "save") {
+    choose(desk, "Save");
+  } else {
+    choose(desk, "Manage saves");
+    if (purpose == "delete") {
+      choose(desk, "Delete online save");
+    } else if (purpose == "copy-local") {
+      choose(desk, "Copy online save to a local slot");
+    } else {
+      choose(desk, "Copy local save slot online");
+      ASSERT_EQ(test::takenText(desk.saves.takeLocalWork()).value("kind", ""), "local-list");
+      const std::string bytes = desk.runningSave();
+      desk.saves.localResult(true, localSlots(3, sha256Hex(bytes)).dump());
+      desk.saves.choose(3);
+      ASSERT_EQ(test::takenText(desk.saves.takeLocalWork()).value("kind", ""), "local-read");
+      desk.saves.localResult(true, Json{{"bytes", bytes}, {"preparedBytes", bytes}}.dump());
     }
   }
-  ADD_FAILURE() << "no row " << row << " among " << ::testing::PrintToString(shown);
 }
 
 // Opens the slot list for the purpose from the root and answers its "saves.list" with the entries.
 void openList(SavesDesk& desk, const std::string& purpose, const Json& entries = slotEntries()) {
-  desk.saves.open("manage");
-  desk.state().list(purpose);
+  goToList(desk, purpose);
   const std::string request = desk.saves.takeRequest();
-  ASSERT_EQ(Json::parse(request).at("action"), "saves.list");
+  ASSERT_EQ(test::takenText(request).value("action", ""), "saves.list");
   desk.saves.response(200, savesReply(Json{{"slots", entries}}));
 }
 
@@ -102,28 +136,35 @@ TEST(OnlineSaveMenus, TheSlotListFocusesTheOwnedBoundSlotAndClampsARowBeyondTheL
     const char* name;
     int boundSlot;
     std::string owner;
-    int selected;
     int focused;
   };
   const FocusCase cases[] = {
-      {"nothing bound", -1, "", -1, 0},
-      {"bound and owned", 3, "Rowan", -1, 3},
-      {"bound to another account", 3, "Ash", -1, 0},
-      {"a row beyond the last", -1, "", 9, 4},
-      {"a given row", 3, "Rowan", 2, 2},
+      {"nothing bound", -1, "", 0},
+      {"bound and owned", 3, "Rowan", 3},
+      {"bound to another account", 3, "Ash", 0},
   };
   for (const FocusCase& c : cases) {
     SCOPED_TRACE(c.name);
     SavesDesk desk;
     if (c.boundSlot >= 0) {
+      desk.signInAs(c.owner);
       desk.bind(c.boundSlot, 0);
-      desk.state().ownerName = c.owner;
+      desk.signInAs("Rowan");
     }
     openList(desk, "load");
-    if (c.selected != -1) desk.state().slots(c.selected);
     EXPECT_EQ(rows(desk).size(), 5u);
     EXPECT_EQ(focused(desk), c.focused);
   }
+  // A page comes back on the row that opened it; when that row is beyond the last now (the game was unbound
+  // meanwhile and its Save row went), the focus stays on the last.
+  SavesDesk desk;
+  desk.bind(1, 0);
+  desk.saves.open("manage");
+  choose(desk, "Manage saves");
+  desk.saves.unbindLoadedSave();
+  desk.saves.back();
+  EXPECT_EQ(rows(desk), (std::vector<std::string>{"Load save", "Start new game online", "Manage saves"}));
+  EXPECT_EQ(focused(desk), 2);
 }
 
 TEST(OnlineSaveMenus, ASlotWithSixtyFiveBadgeFlagsIsListedUnreadableWithoutASummary) {
@@ -175,6 +216,7 @@ TEST(OnlineSaveMenus, AnOccupiedSlotAsksFirstWithCancelFocusedAndAnEmptyOneStart
     SavesDesk desk;
     desk.bind(4, 0);
     openList(desk, c.purpose, slotEntries(c.exists ? 2 : -1, 7));
+    const std::vector<std::string> listed = rows(desk);
     (void)desk.heard();
     desk.saves.choose(2);
     if (!c.question.empty()) {
@@ -185,7 +227,7 @@ TEST(OnlineSaveMenus, AnOccupiedSlotAsksFirstWithCancelFocusedAndAnEmptyOneStart
       EXPECT_TRUE(desk.saves.takeRequest().empty());
       // Cancel goes back to the list at the same slot.
       desk.saves.choose(0);
-      EXPECT_TRUE(desk.state().listShown);
+      EXPECT_EQ(rows(desk), listed);
       EXPECT_EQ(focused(desk), 2);
       desk.saves.choose(2);
       desk.saves.choose(1);
@@ -223,7 +265,7 @@ TEST(OnlineSaveMenus, BackFromTheListLeadsToManagementForDeletingAndCopyingElseT
     SavesDesk desk;
     desk.bind(0, 0);
     openList(desk, c.purpose);
-    ASSERT_TRUE(desk.state().listShown);
+    ASSERT_EQ(rows(desk).size(), 5u);
     desk.saves.back();
     EXPECT_EQ(rows(desk).front(), c.firstRow);
     EXPECT_TRUE(desk.saves.isOpen());
@@ -233,10 +275,11 @@ TEST(OnlineSaveMenus, BackFromTheListLeadsToManagementForDeletingAndCopyingElseT
 TEST(OnlineSaveMenus, DeletingAnEmptySlotOnlySaysSoAndADeleteFetchesTheListAgain) {
   SavesDesk desk;
   openList(desk, "delete", slotEntries(3, 2));
+  const std::vector<std::string> listed = rows(desk);
   (void)desk.heard();
   desk.saves.choose(1);
   EXPECT_EQ(desk.heard(), std::vector<std::string>{"This slot is already empty."});
-  EXPECT_TRUE(desk.state().listShown);
+  EXPECT_EQ(rows(desk), listed);
   EXPECT_TRUE(desk.saves.takeRequest().empty());
   desk.saves.choose(3);
   choose(desk, "Delete");
@@ -244,7 +287,9 @@ TEST(OnlineSaveMenus, DeletingAnEmptySlotOnlySaysSoAndADeleteFetchesTheListAgain
   desk.saves.response(200, savesReply(Json{{"slot", 3}}));
   EXPECT_TRUE(desk.heardText("Online save deleted."));
   EXPECT_EQ(Json::parse(desk.saves.takeRequest()).at("action"), "saves.list");
-  EXPECT_EQ(desk.state().purpose, "load");
+  // The list it fetches is the load list.
+  desk.saves.response(200, savesReply(Json{{"slots", slotEntries()}}));
+  EXPECT_TRUE(desk.heardText("Load online save"));
 }
 
 TEST(OnlineSaveMenus, LoadingAnEmptyOnlineSlotStillAsksTheServer) {
@@ -267,8 +312,7 @@ TEST(OnlineSaveMenus, AnInstallResultMustCarryTheConfirmedSave) {
   for (const InstallCase& c : cases) {
     SCOPED_TRACE(c.name);
     SavesDesk desk;
-    desk.state().installOrder = Json{{"owner", "Rowan"}, {"slot", 1}, {"revision", 3}, {"bytes", desk.runningSave()}};
-    desk.state().localStep = "install";
+    (void)test::fetchSave(desk.saves, 1, 3, desk.runningSave());
     if (c.refusal) {
       try {
         desk.saves.localResult(true, c.result);
@@ -279,9 +323,8 @@ TEST(OnlineSaveMenus, AnInstallResultMustCarryTheConfirmedSave) {
     } else {
       EXPECT_THROW(desk.saves.localResult(true, c.result), nlohmann::json::exception);
     }
-    // The binding and the order stay as they were.
+    // The binding stays as it was.
     EXPECT_FALSE(desk.saves.hasBoundSave());
-    EXPECT_FALSE(desk.state().installOrder.is_null());
   }
 }
 
@@ -302,7 +345,7 @@ TEST(OnlineSaveMenus, ANewGameOnlineKeepsThePlayersSwitchesAndStaysQuietDuringTh
     EXPECT_EQ(desk.player.played.menus().current(), "nickname");
     for (const std::string& text : desk.heard()) EXPECT_EQ(text.find("Online save ready"), std::string::npos);
     EXPECT_EQ(desk.saves.boundSlot(), 1);
-    EXPECT_EQ(desk.state().ownerName, "Rowan");
+    EXPECT_EQ(desk.saves.boundOwner(), "Rowan");
     EXPECT_FALSE(desk.saves.isOpen());
   }
 }
@@ -344,28 +387,11 @@ TEST(OnlineSaveMenus, InstallingWithoutSealedAccessTakesThePlayerOutOfASealedReg
     OnlineSession online(game);
     online.restoreSignIn(Json{{"token", test::kSavesToken}, {"username", "Rowan"}}.dump());
     DatabaseSaves saves(game, world, online);
-    saves.internals().sealedAccess = access;
-    saves.internals().installOrder = Json{{"owner", "Rowan"}, {"slot", 0}, {"revision", 1}, {"bytes", bytes}};
-    saves.internals().localStep = "install";
+    (void)test::fetchSave(saves, 0, 1, bytes, access);
     saves.localResult(true, Json{{"bytes", bytes}}.dump());
     EXPECT_EQ(saves.boundSlot(), 0);
     EXPECT_EQ(game.state.map == sealedRoom->first, access) << game.state.map;
   }
-}
-
-// The five local slots as the driver lists them; the given slot holds a save with the digest.
-Json localSlots(int occupied = -1, const std::string& digest = "d1") {
-  Json slots = Json::array();
-  for (int i = 0; i < 5; ++i) {
-    slots.push_back(Json{{"slot", i},
-                         {"exists", i == occupied},
-                         {"name", ""},
-                         {"digest", i == occupied ? digest : "e0"},
-                         {"progress", nullptr},
-                         {"backups", false},
-                         {"error", ""}});
-  }
-  return Json{{"slots", slots}};
 }
 
 // Copies online slot 1 towards the local slots up to the list of local slots.
@@ -404,8 +430,8 @@ TEST(OnlineSaveMenus, AnOccupiedLocalTargetAsksBeforeItIsReplacedAndAnEmptyOneIs
     desk.saves.choose(0);
     // Cancel drops the downloaded save and returns to the management menu.
     desk.saves.back();
-    EXPECT_TRUE(desk.state().preparedBytes.empty());
     EXPECT_EQ(rows(desk).front(), "Copy local save slot online");
+    EXPECT_TRUE(desk.saves.takeLocalWork().empty());
   }
   SavesDesk desk;
   copyOnlineToLocal(desk, localSlots(0, "old"));
@@ -417,7 +443,6 @@ TEST(OnlineSaveMenus, AnOccupiedLocalTargetAsksBeforeItIsReplacedAndAnEmptyOneIs
   desk.saves.localResult(true, Json{{"slot", 0}}.dump());
   EXPECT_TRUE(desk.heardText("The online save was copied to local slot 1. Load it there to play offline."));
   EXPECT_EQ(rows(desk).front(), "Copy local save slot online");
-  EXPECT_TRUE(desk.state().preparedBytes.empty());
 }
 
 TEST(OnlineSaveMenus, ALocalListThatIsNotFiveSlotsInOrderIsRefused) {
@@ -467,10 +492,11 @@ TEST(OnlineSaveMenus, ALocalSaveGoesOnlineOnlyAsTheSaveThatWasListed) {
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()), "The local save has changed. Please select it again.");
   }
-  EXPECT_TRUE(desk.state().preparedBytes.empty());
-  desk.state().localStep = "local-read";
+  EXPECT_TRUE(desk.saves.takeRequest().empty()) << "nothing prepared to go online";
+  // Selected again, it is read again and goes online as listed.
+  desk.saves.choose(3);
+  EXPECT_EQ(test::takenText(desk.saves.takeLocalWork()).value("kind", ""), "local-read");
   desk.saves.localResult(true, Json{{"bytes", bytes}, {"preparedBytes", bytes}}.dump());
-  EXPECT_EQ(desk.state().preparedBytes, bytes);
   EXPECT_EQ(Json::parse(desk.saves.takeRequest()).at("action"), "saves.list");
   desk.saves.response(200, savesReply(Json{{"slots", slotEntries()}}));
   desk.saves.choose(4);
@@ -496,7 +522,7 @@ TEST(OnlineSaveMenus, AStoredTransferIsOfferedInsteadOfTheSlotListForNewGameSave
     desk.saves.restorePendingTransfer(storedEnvelope(desk).dump());
     desk.saves.open("manage");
     (void)desk.heard();
-    desk.state().list(c.purpose);
+    goToList(desk, c.purpose);
     if (c.pending) {
       EXPECT_EQ(rows(desk),
                 (std::vector<std::string>{"Retry transfer", "Continue playing backed-up save", "Discard transfer"}));
@@ -509,49 +535,65 @@ TEST(OnlineSaveMenus, AStoredTransferIsOfferedInsteadOfTheSlotListForNewGameSave
 }
 
 TEST(OnlineSaveMenus, RetryStagesFirstThenUploadsExactlyTheEnvelopesSlotRevisionAndBytes) {
+  // A quick save whose staging failed holds its transfer unstaged.
   SavesDesk desk;
-  const Json envelope = storedEnvelope(desk);
-  desk.saves.restorePendingTransfer(envelope.dump());
-  desk.state().staged = false;
+  desk.bind(2, 5);
+  desk.saves.saveOnline(true);
+  const Json envelope = test::takenText(desk.saves.takeLocalWork());
+  ASSERT_EQ(envelope.value("kind", ""), "stage");
+  desk.saves.localResult(false, {});
+  ASSERT_TRUE(desk.saves.hasUnconfirmedTransfer());
   desk.saves.open("manage");
   choose(desk, "Pending transfer");
   choose(desk, "Retry transfer");
   EXPECT_TRUE(desk.saves.takeRequest().empty());
   const Json stage = desk.finishLocalWork();
-  EXPECT_EQ(stage.at("kind"), "stage");
+  EXPECT_EQ(stage, envelope);
   const Json put = Json::parse(desk.saves.takeRequest());
-  EXPECT_EQ(put, (Json{{"action", "saves.put"},
-                       {"slot", envelope.at("slot")},
-                       {"revision", envelope.at("revision")},
-                       {"bytes", envelope.at("bytes")}}));
+  EXPECT_EQ(put, (Json{{"action", "saves.put"}, {"slot", 2}, {"revision", 5}, {"bytes", desk.runningSave()}}));
   EXPECT_TRUE(desk.heardText("Transfer in progress."));
 }
 
 TEST(OnlineSaveMenus, EveryRefusedRetryLeavesTheEnvelopeAndQueuesNothing) {
   struct RetryCase {
     const char* name;
-    Json envelope;
+    std::string stored;
+    Json held;
+    std::function<void(SavesDesk&)> retry;
     std::string refusal;
   };
   SavesDesk probe;
+  const Json another = storedEnvelope(probe, "Ash");
+  const Json damaged{{"invalidEnvelope", true}, {"journalDigest", sha256Hex("{}")}};
   const RetryCase cases[] = {
-      {"another account", storedEnvelope(probe, "Ash"), "Please sign in as Ash to transfer this save."},
-      {"damaged", Json{{"invalidEnvelope", true}}, "The damaged transfer can be backed up and discarded."},
+      {"another account", another.dump(), another,
+       [](SavesDesk& desk) {
+         desk.saves.open("manage");
+         choose(desk, "Pending transfer");
+         choose(desk, "Retry transfer");
+       },
+       "Please sign in as Ash to transfer this save."},
+      // A damaged transfer offers no retry row; a trade's save of the bound game would retry a held transfer.
+      {"damaged", "{}", damaged,
+       [](SavesDesk& desk) {
+         desk.bind(2, 5);
+         desk.saves.checkpoint(desk.runningSave());
+       },
+       "Please finish the previous transfer first."},
   };
   for (const RetryCase& c : cases) {
     SCOPED_TRACE(c.name);
     SavesDesk desk;
-    desk.state().envelope = c.envelope;
-    desk.state().staged = true;
+    desk.saves.restorePendingTransfer(c.stored);
     try {
-      desk.state().retryTransfer();
+      c.retry(desk);
       ADD_FAILURE() << "retried";
     } catch (const std::runtime_error& error) {
       EXPECT_EQ(std::string(error.what()), c.refusal);
     }
-    EXPECT_EQ(desk.state().envelope, c.envelope);
     EXPECT_TRUE(desk.saves.takeLocalWork().empty());
     EXPECT_TRUE(desk.saves.takeRequest().empty());
+    EXPECT_EQ(desk.heldTransfer(), c.held);
   }
 }
 
@@ -584,7 +626,6 @@ TEST(OnlineSaveMenus, ContinuingTheBackedUpSaveKeepsTheTransferAndDiscardKeepsTh
   desk.saves.localResult(true, Json{{"bytes", envelope.at("bytes")}}.dump());
   EXPECT_TRUE(desk.heardText("Backed-up save loaded. Transfer is still pending."));
   EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer());
-  EXPECT_EQ(desk.state().envelope.at("bind"), true);
   EXPECT_EQ(desk.saves.boundSlot(), 2);
   EXPECT_FALSE(desk.saves.isOpen());
 
@@ -600,6 +641,8 @@ TEST(OnlineSaveMenus, ContinuingTheBackedUpSaveKeepsTheTransferAndDiscardKeepsTh
   choose(desk, "Discard transfer");
   const Json discard = Json::parse(desk.saves.takeLocalWork());
   EXPECT_EQ(discard.at("kind"), "discard");
+  // Continuing the backed-up save bound the running game to the held transfer.
+  EXPECT_EQ(discard.at("bind"), true);
   EXPECT_TRUE(desk.saves.hasUnconfirmedTransfer()) << "dropped before the device reported the backup kept";
   desk.saves.localResult(true, {});
   EXPECT_TRUE(desk.heardText("Pending transfer discarded. The local backup is retained."));
@@ -619,10 +662,8 @@ TEST(OnlineSaveMenus, SavingTheBoundSlotReturnsToTheGameOnceStagedAndACheckpoint
     EXPECT_FALSE(desk.saves.isOpen());
     EXPECT_NE(desk.player.played.menus().current(), "database");
     EXPECT_EQ(desk.heard(), std::vector<std::string>{"Transfer in progress."});
-    desk.saves.response(200,
-                        savesReply(Json{{"slot", 1},
-                                        {"revision", 4},
-                                        {"digest", sha256Hex(desk.state().envelope.at("bytes").get<std::string>())}}));
+    desk.saves.response(
+        200, savesReply(Json{{"slot", 1}, {"revision", 4}, {"digest", sha256Hex(put.at("bytes").get<std::string>())}}));
     desk.finishLocalWork();
     EXPECT_TRUE(desk.heardText("Online save stored."));
     EXPECT_FALSE(desk.saves.isOpen());

@@ -1,5 +1,5 @@
 // The online saves session on a signed-in shipped game without a network: replies and local results are handed in
-// by the test as the driver would.
+// by the test as the driver would, and every state is reached as a player's session reaches it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "online/database_saves.h"
-#include "online/database_saves_impl.h"
 #include "online/online_save_bytes.h"
+#include "online/online_save_replies.h"
 #include "online/online_session.h"
 
 namespace yorl::test {
@@ -38,22 +38,57 @@ inline nlohmann::json slotEntries(int slot = -1, std::uint64_t revision = 0, con
   return entries;
 }
 
+// A text the session left for its driver, read as JSON; null when it left none.
+inline nlohmann::json takenText(const std::string& text) {
+  return text.empty() ? nlohmann::json() : nlohmann::json::parse(text);
+}
+
+// Opens the load list, answers it with the slot at the revision and chooses the slot, as a player picks a save to
+// load; the request that leads to.
+inline nlohmann::json askForSave(DatabaseSaves& saves, int slot, std::uint64_t revision = 0) {
+  saves.open("load");
+  EXPECT_EQ(takenText(saves.takeRequest()).value("action", ""), "saves.list");
+  saves.response(200, savesReply(nlohmann::json{{"slots", slotEntries(slot, revision)}}));
+  saves.choose(slot);
+  return takenText(saves.takeRequest());
+}
+
+// Picks the slot from the load list and has the server answer with the save's bytes; the install order that leads to.
+inline nlohmann::json fetchSave(DatabaseSaves& saves, int slot, std::uint64_t revision, const std::string& bytes,
+                                bool sealedAccess = false) {
+  EXPECT_EQ(askForSave(saves, slot, revision), (nlohmann::json{{"action", "saves.get"}, {"slot", slot}}));
+  saves.response(200, savesReply(nlohmann::json{{"slot", slot},
+                                                {"revision", revision},
+                                                {"bytes", bytes},
+                                                {"digest", sha256Hex(bytes)},
+                                                {"name", ""},
+                                                {"sealedAccess", sealedAccess}}));
+  const nlohmann::json order = takenText(saves.takeLocalWork());
+  EXPECT_EQ(order.value("kind", ""), "install");
+  return order;
+}
+
 class SavesDesk {
  public:
   SavesDesk() : player("en"), online(player.game), saves(player.game, *player.played.database, online) {
-    online.restoreSignIn(nlohmann::json{{"token", kSavesToken}, {"username", "Rowan"}}.dump());
+    signInAs("Rowan");
     (void)heard();
   }
 
-  DatabaseSaves::Impl& state() { return saves.internals(); }
-
   std::string runningSave() { return runningSaveBytes(player.game); }
 
-  // The running game bound to the slot as a load of it would leave it.
-  void bind(int slot, std::uint64_t revision) {
-    state().boundSlot = slot;
-    state().boundRevision = revision;
-    state().ownerName = "Rowan";
+  void signInAs(const std::string& name) {
+    online.restoreSignIn(nlohmann::json{{"token", kSavesToken}, {"username", name}}.dump());
+  }
+
+  // Loads the running game from the slot of the account signed in now, as the load list does, which binds it there;
+  // the server's answer grants the sealed regions or not.
+  void bind(int slot, std::uint64_t revision, bool sealedAccess = false) {
+    const std::string bytes = runningSave();
+    (void)fetchSave(saves, slot, revision, bytes, sealedAccess);
+    saves.localResult(true, nlohmann::json{{"bytes", bytes}}.dump());
+    EXPECT_EQ(saves.boundSlot(), slot);
+    (void)heard();
   }
 
   // Answers the local work order in flight as done; its parsed order.
@@ -61,7 +96,7 @@ class SavesDesk {
     const std::string order = saves.takeLocalWork();
     EXPECT_FALSE(order.empty()) << "no local work";
     saves.localResult(true, result);
-    return order.empty() ? nlohmann::json() : nlohmann::json::parse(order);
+    return takenText(order);
   }
 
   // Stages the transfer just begun and takes the upload request it leads to.
@@ -70,7 +105,50 @@ class SavesDesk {
     EXPECT_EQ(stage.value("kind", ""), "stage");
     const std::string request = saves.takeRequest();
     EXPECT_FALSE(request.empty()) << "no upload";
-    return request.empty() ? nlohmann::json() : nlohmann::json::parse(request);
+    return takenText(request);
+  }
+
+  // Chooses the row of the menu shown that starts with the text, as the window passes the confirmed row on.
+  void chooseRow(const std::string& row) {
+    const std::vector<std::string>& shown = player.played.menus().rows();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i].starts_with(row)) {
+        saves.choose(static_cast<int>(i));
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << row << " among " << ::testing::PrintToString(shown);
+  }
+
+  // Opens the held transfer from the root and confirms its discard; the order handed to the device (the held
+  // transfer as it is backed up, and the kind of the discard), the work still in flight.
+  nlohmann::json orderDiscard() {
+    saves.open("manage");
+    chooseRow("Pending transfer");
+    chooseRow("Discard");
+    chooseRow("Discard transfer");
+    const nlohmann::json order = takenText(saves.takeLocalWork());
+    EXPECT_TRUE(order.is_object()) << "no discard ordered";
+    return order;
+  }
+
+  // The transfer held for a retry, read from the discard order it leads to; the device then refuses the discard,
+  // so it stays held. Null when none is held.
+  nlohmann::json heldTransfer() {
+    if (!saves.hasUnconfirmedTransfer()) return nullptr;
+    nlohmann::json held = orderDiscard();
+    saves.localResult(false, {});
+    EXPECT_TRUE(saves.hasUnconfirmedTransfer());
+    (void)heard();
+    if (held.is_object()) held.erase("kind");
+    return held;
+  }
+
+  // Discards the held transfer through its menu, the device keeping its backup.
+  void discardHeldTransfer() {
+    (void)orderDiscard();
+    saves.localResult(true, {});
+    EXPECT_FALSE(saves.hasUnconfirmedTransfer());
   }
 
   std::vector<std::string> heard() { return takeSpokenTexts(player.played); }

@@ -1,7 +1,7 @@
 // libFuzzer target of a whole road (slow; the fast reader target is online_save_replies): the game server's replies
 // to the online saves session. The input is a list of replies separated by the byte 0xFF; a reply's first byte
-// chooses the request it answers (a slot list for one of the purposes, a slot's save, a confirmed upload, a
-// deletion, the sealed regions' access), its slot and its status, the rest is its body. The session must take every
+// chooses the request it answers (a slot list for one of the purposes, a slot's save, the upload of the small save,
+// a deletion, the sealed regions' access), its slot and its status, the rest is its body. The session must take every
 // reply without an escaping exception; an upload counts as stored only when the reply confirms exactly its slot, the
 // next revision and its bytes, and a downloaded save goes to the working copy only when its digest matches. A
 // crash, sanitizer report, escaped exception or a broken rule is a fault.
@@ -29,37 +29,66 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The request the reply answers, made as the session makes it.
+// The request the reply answers, reached as a player reaches it: a slot list opened from the root (or from a quick
+// save after a discarded upload of the bound slot), a slot's save chosen from the load or copy list, the retry of a
+// held upload of the bound slot, a confirmed deletion, the sealed regions' access asked by the region travel.
 void ask(yorl::fuzz::SavesDesk& desk, std::uint8_t choice) {
-  yorl::DatabaseSaves::Impl& s = desk.state();
+  yorl::DatabaseSaves& saves = desk.saves;
   const int slot = (choice >> 3) % 5;
-  static const char* const kPurposes[] = {"manage", "load", "new", "quick-save"};
+  // Answers the slot list opened last with the slot holding a save at revision 3, and chooses the slot.
+  const auto chooseListed = [&] {
+    (void)saves.takeRequest();
+    Json entries = Json::array();
+    for (int i = 0; i < 5; ++i)
+      entries.push_back(Json{{"slot", i}, {"revision", 3}, {"name", ""}, {"exists", i == slot}});
+    saves.response(200, Json{{"ok", true}, {"data", {{"slots", entries}}}}.dump());
+    saves.choose(slot);
+  };
   switch (choice % 5) {
     case 0:
-      s.purpose = kPurposes[(choice >> 3) % 4];
-      if (s.purpose == "quick-save") {
-        s.boundSlot = slot;
-        s.boundRevision = 3;
-        s.ownerName = "Rowan";
+      switch ((choice >> 3) % 4) {
+        case 0:
+          saves.open("manage");
+          desk.chooseRow("Manage saves");
+          desk.chooseRow("Delete online save");
+          break;
+        case 1:
+          saves.open("load");
+          break;
+        case 2:
+          saves.open("new");
+          break;
+        default:
+          desk.bindAfterDiscard(slot, 3);
+          saves.saveOnline(true);
+          break;
       }
-      s.request("saves.list", Json::object());
       break;
     case 1:
-      s.purpose = (choice & 64) ? "copy-local" : "load";
-      s.request("saves.get", Json{{"slot", slot}});
+      if (choice & 64) {
+        saves.open("manage");
+        desk.chooseRow("Manage saves");
+        desk.chooseRow("Copy online save to a local slot");
+      } else {
+        saves.open("load");
+      }
+      chooseListed();
       break;
     case 2:
-      s.envelope = Json{{"owner", "Rowan"}, {"slot", slot}, {"revision", 3}, {"bytes", "save"}, {"bind", true}};
-      s.boundSlot = slot;
-      s.boundRevision = 3;
-      s.ownerName = "Rowan";
-      s.request("saves.put", Json{{"slot", slot}, {"revision", 3}, {"bytes", "save"}});
+      desk.playHeldTransfer(slot, 3);
+      saves.open("manage");
+      desk.chooseRow("Pending transfer");
+      desk.chooseRow("Retry transfer");
       break;
     case 3:
-      s.request("saves.delete", Json{{"slot", slot}});
+      saves.open("manage");
+      desk.chooseRow("Manage saves");
+      desk.chooseRow("Delete online save");
+      chooseListed();
+      desk.chooseRow("Delete");
       break;
     default:
-      s.request("saves.access", Json::object());
+      desk.regionTravelLink().requestSealedRegionAccess();
       break;
   }
 }
