@@ -2,6 +2,7 @@
 // a single press opens the ordinary menu at once, a quick second press the multiplayer view, a repeated pair closes
 // back to walking, and a key between the two presses breaks the pair. The left pair's player list asks the fixture's
 // room for the directory, whose late answer must not open the view again.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,7 +89,11 @@ void bumperPairChecks(DebugRun& run) {
   }
 
   ChatFixture& chat = *run.chat;
-  const std::vector<std::string> sent = chat.room.take();
+  // The request crosses the room connection: a loaded machine may bring it only after the fixture's quiet time.
+  const std::vector<std::string> sent = chat.room.take([](const std::vector<std::string>& taken) {
+    return std::any_of(taken.begin(), taken.end(),
+                       [](const std::string& text) { return roomMessageType(text) == "players"; });
+  });
   report.check(!sent.empty(), "native player-list shortcut requests directory");
   for (const std::string& text : sent) {
     const bool directory = roomMessageType(text) == "players";

@@ -59,8 +59,13 @@ void chatSendingChecks(DebugRun& run) {
   const auto key = [&](int code, bool control = false, bool shift = false) {
     injectKey(report, chat.focus, code, control, shift);
   };
-  // Everything the client sent since the last take.
-  const auto sent = [&chat] { return chat.room.take(); };
+  // Everything the client sent since the last take, once something came: a loaded machine may bring a sent message
+  // only well after the fixture's quiet time (bounded by the run's settle limit).
+  const auto sent = [&chat] {
+    return chat.room.take([](const std::vector<std::string>& taken) { return !taken.empty(); });
+  };
+  // What the client sent since the last take, without waiting for anything.
+  const auto drain = [&chat] { chat.room.take(); };
   const std::string general = "allgemeinen Kanal";
 
   key(keys::kReturn);
@@ -112,7 +117,7 @@ void chatSendingChecks(DebugRun& run) {
 
   session.announceEvents();
   frame.refresh();
-  sent();
+  drain();
   std::string kept = spoken();
   chat.room.send(invitationMessage(game.state.map));
   chat.room.awaitDelivery();

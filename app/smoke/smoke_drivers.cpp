@@ -57,6 +57,25 @@ int windowKey(int code) {
   return code;
 }
 
+// Notes when a key-up of one key code reaches the toolkit from the display, whichever window takes it.
+class KeyUpWatch final : public wxEventFilter {
+ public:
+  explicit KeyUpWatch(int code) : code_(code) { wxEvtHandler::AddFilter(this); }
+  ~KeyUpWatch() override { wxEvtHandler::RemoveFilter(this); }
+  KeyUpWatch(const KeyUpWatch&) = delete;
+  KeyUpWatch& operator=(const KeyUpWatch&) = delete;
+
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_KEY_UP && static_cast<wxKeyEvent&>(event).GetKeyCode() == code_) seen_ = true;
+    return Event_Skip;
+  }
+  bool seen() const { return seen_; }
+
+ private:
+  int code_;
+  bool seen_ = false;
+};
+
 }  // namespace
 
 wxKeyEvent toolkitKeyEvent(wxEventType type, int code, const KeyOptions& options) {
@@ -131,12 +150,16 @@ void injectKey(SmokeReport& report, wxWindow* target, int code, bool control, bo
   int modifiers = wxMOD_NONE;
   if (control) modifiers |= wxMOD_CONTROL;
   if (shift) modifiers |= wxMOD_SHIFT;
+  const KeyUpWatch watch(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
   wxUIActionSimulator simulator;
   const bool sent = simulator.KeyDown(code, modifiers) && simulator.KeyUp(code, modifiers);
   report.check(sent, "queue Windows key messages");
-  // The server delivers the events through the toolkit's queue: give it a moment to bring them.
-  const std::uint64_t until = platform::tickCountMs() + 100;
-  while (platform::tickCountMs() < until) {
+  // The server delivers the events through the toolkit's queue: give it a moment to bring them, and on a loaded
+  // machine until the key has come up (bounded by the run's settle limit), so that what the key does is done.
+  const std::uint64_t start = platform::tickCountMs();
+  const std::uint64_t until = start + 100;
+  const std::uint64_t limit = start + static_cast<std::uint64_t>(settleLimit().count());
+  while (platform::tickCountMs() < until || (sent && !watch.seen() && platform::tickCountMs() < limit)) {
     yieldToolkit();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
