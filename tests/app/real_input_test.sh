@@ -585,6 +585,9 @@ wait_until "\"$sign_in_row\"" heard_text "$sign_in_row"
 press_and_hear Return "$sign_in_dialog"
 wait_until "the sign-in dialog" dialog_found
 wait_until "the focus on the sign-in dialog" dialog_focused
+# The toolkit hands the field the keyboard focus only once the dialog is active, which on a loaded machine comes
+# after the window manager's focus: typed before it, the name would be lost.
+wait_until "the keyboard focus in the name field" logged "FORM FOCUS username"
 xdotool type --delay 30 "Rowan"
 xdotool key --clearmodifiers Tab
 xdotool type --delay 30 "secret5"

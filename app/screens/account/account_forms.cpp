@@ -25,6 +25,7 @@
 #include "app/account_form_controls.h"
 #include "app/key_input.h"
 #include "app/screens/screen_host.h"
+#include "app/session_log.h"
 #include "app/toolkit_keys.h"
 #include "io/speech/speech_text.h"
 
@@ -180,6 +181,12 @@ std::optional<std::string> AccountForms::showForm(const nlohmann::json& descript
         focusIndex = controls.size();
       }
       if (control.name == "category") category = control.choice, categoryValues = control.optionValues;
+      // The diagnostics tell which field holds the keyboard focus (never what it holds): typing reaches a field only
+      // once the toolkit gave it the focus, which can come well after the dialog appeared.
+      control.window->Bind(wxEVT_SET_FOCUS, [name = control.name](wxFocusEvent& event) {
+        SessionLog::write("FORM FOCUS " + name);
+        event.Skip();
+      });
       controls.push_back(std::move(control));
     }
     panel->SetSizer(fields);
