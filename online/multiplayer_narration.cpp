@@ -23,14 +23,6 @@ bool ambientLine(const RoomChatMessage& message) {
 
 }  // namespace
 
-MultiplayerNarration::MultiplayerNarration(MultiplayerSession::Impl& owner)
-    : session(owner),
-      game(owner.game),
-      context(owner.context),
-      protocol(owner.protocol),
-      online(owner.online),
-      clock(owner.clock) {}
-
 void MultiplayerNarration::announce(const RoomEvent& event) {
   const RoomChatMessage* chat = event.kind == RoomEventKind::chat && event.chat ? &*event.chat : nullptr;
   if (chat != nullptr) {

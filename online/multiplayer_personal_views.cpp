@@ -63,14 +63,6 @@ PersonalViewEntry remotePersonalEntry(const scriptProtocol::PersonalView& view) 
 
 }  // namespace
 
-MultiplayerPersonalViews::MultiplayerPersonalViews(MultiplayerSession::Impl& owner)
-    : session(owner),
-      game(owner.game),
-      context(owner.context),
-      protocol(owner.protocol),
-      online(owner.online),
-      clock(owner.clock) {}
-
 bool MultiplayerPersonalViews::roomAnswersPersonalViews() const {
   return session.identityHolds() && protocol.state == RoomConnectionState::connected &&
          session.installedProjection != nullptr;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "online/multiplayer_part.h"
 #include "online/multiplayer_session.h"
 #include "script/protocol/description_target.h"
 #include "script/script_types.h"
@@ -65,20 +66,14 @@ struct PendingPersonalRequest {
 // Whether the result answers the request: same sequence, module, save generation, state revision, room and target.
 bool answersPersonalRequest(const PendingPersonalRequest& request, const scriptProtocol::PersonalViewResult& result);
 
-class GameParts;
-class RoomProtocol;
-struct FeatureContext;
-
 // The session's personal views while the room answers for them: one request at a time under the rate, the room's
 // answers taken while they still belong to their request, and the descriptions the game asked of the room. The
 // session owns one.
-class MultiplayerPersonalViews {
+class MultiplayerPersonalViews : private MultiplayerPart {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 
-  explicit MultiplayerPersonalViews(MultiplayerSession::Impl& session);
-  MultiplayerPersonalViews(const MultiplayerPersonalViews&) = delete;
-  MultiplayerPersonalViews& operator=(const MultiplayerPersonalViews&) = delete;
+  explicit MultiplayerPersonalViews(MultiplayerSession::Impl& owner) : MultiplayerPart(owner) {}
 
   // The step after each room message and on each tick: drops what no longer belongs to the room, takes the room's
   // answers, says a held arrival and settles it once every view is current, and asks for the next view.
@@ -108,14 +103,6 @@ class MultiplayerPersonalViews {
   std::uint64_t personalSequence = 0;
   // Grows with every view the room gave.
   std::uint64_t personalViewCounter = 0;
-
- private:
-  MultiplayerSession::Impl& session;
-  GameParts& game;
-  FeatureContext& context;
-  RoomProtocol& protocol;
-  OnlineSession& online;
-  MultiplayerSession::Clock& clock;
 };
 
 }  // namespace yorl

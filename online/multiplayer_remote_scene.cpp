@@ -15,14 +15,6 @@ bool MultiplayerSession::Impl::identityHolds() const {
   return identityGeneration == game.flow().stateGeneration && (token.empty() || online.token() == token);
 }
 
-MultiplayerRemoteConversation::MultiplayerRemoteConversation(MultiplayerSession::Impl& owner)
-    : session(owner),
-      game(owner.game),
-      context(owner.context),
-      protocol(owner.protocol),
-      online(owner.online),
-      clock(owner.clock) {}
-
 bool MultiplayerRemoteConversation::remoteSceneCurrent() const {
   if (!scene) return false;
   if (protocol.state != RoomConnectionState::connected) return false;

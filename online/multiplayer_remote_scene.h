@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "online/multiplayer_part.h"
 #include "online/multiplayer_session.h"
 #include "script/protocol/script_event.h"
 #include "script/protocol/script_input.h"
@@ -76,23 +77,18 @@ struct RemoteDescriptionResult {
   std::string text;
 };
 
-class GameParts;
-class RoomProtocol;
 struct Actor;
-struct FeatureContext;
 struct ScriptPresentationContext;
 using ScriptPresentationContextPtr = std::shared_ptr<const ScriptPresentationContext>;
 
 // The conversation with a character the room server runs: its binding to the connection, room and game it began
 // under, the answers sent, the services and battles it starts, the close that waits for the server's answer and the
 // description asked of the room. The session owns one.
-class MultiplayerRemoteConversation {
+class MultiplayerRemoteConversation : private MultiplayerPart {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 
-  explicit MultiplayerRemoteConversation(MultiplayerSession::Impl& session);
-  MultiplayerRemoteConversation(const MultiplayerRemoteConversation&) = delete;
-  MultiplayerRemoteConversation& operator=(const MultiplayerRemoteConversation&) = delete;
+  explicit MultiplayerRemoteConversation(MultiplayerSession::Impl& owner) : MultiplayerPart(owner) {}
 
   // The binding of the conversation with a room character still holds (connection, join, room, identities, game,
   // calendar zone, the character present).
@@ -137,14 +133,6 @@ class MultiplayerRemoteConversation {
   void completeClose(std::uint64_t answered, bool output);
   // Applies the room's queued script events in arrival order.
   void scriptEvents();
-
- private:
-  MultiplayerSession::Impl& session;
-  GameParts& game;
-  FeatureContext& context;
-  RoomProtocol& protocol;
-  OnlineSession& online;
-  MultiplayerSession::Clock& clock;
 };
 
 }  // namespace yorl

@@ -131,6 +131,8 @@ MultiplayerChat& MultiplayerSession::chat() { return impl_->chatLines; }
 
 MultiplayerInvitations& MultiplayerSession::invitations() { return impl_->invitations; }
 
+MultiplayerNarration& MultiplayerSession::narration() { return impl_->narration; }
+
 MultiplayerPersonalViews& MultiplayerSession::personalViews() { return impl_->personalViews; }
 
 MultiplayerRemoteConversation& MultiplayerSession::remoteConversation() { return impl_->remote; }

@@ -22,6 +22,7 @@ class Game;
 class MultiplayerChat;
 class MultiplayerInvitations;
 class MultiplayerMenus;
+class MultiplayerNarration;
 class MultiplayerPersonalViews;
 class MultiplayerRemoteConversation;
 class OnlineSession;
@@ -154,6 +155,8 @@ class MultiplayerSession final : public MultiplayerDriven {
   MultiplayerMenus& menus();
   MultiplayerChat& chat();
   MultiplayerInvitations& invitations();
+  // What the player hears of the room's events, with an arrival it holds back.
+  MultiplayerNarration& narration();
   // The personal views the room answers for, and the conversation with a room character.
   MultiplayerPersonalViews& personalViews();
   MultiplayerRemoteConversation& remoteConversation();

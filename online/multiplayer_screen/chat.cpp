@@ -107,14 +107,6 @@ std::vector<std::string> translationLanguageOrder(std::vector<std::string> codes
   return codes;
 }
 
-MultiplayerChat::MultiplayerChat(MultiplayerSession::Impl& owner)
-    : session(owner),
-      game(owner.game),
-      context(owner.context),
-      protocol(owner.protocol),
-      online(owner.online),
-      neighbours(owner.neighbours) {}
-
 // ---- chat lines ----
 
 LocalizedText MultiplayerChat::chatLineText(const RoomChatMessage& line) const {

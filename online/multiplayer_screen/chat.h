@@ -14,15 +14,13 @@
 #include <vector>
 
 #include "core/localized_text.h"
+#include "online/multiplayer_part.h"
 #include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
 
 namespace yorl {
 
-class GameParts;
-struct FeatureContext;
-
-class MultiplayerChat {
+class MultiplayerChat : private MultiplayerPart {
  public:
   // A chat message being written: where and under which connection it began, and the cursor (a byte offset on a
   // character boundary of the channel's draft).
@@ -39,9 +37,7 @@ class MultiplayerChat {
   struct NicknamePrompt {};
   using TextPrompt = std::variant<ChatPrompt, ReportPrompt, NicknamePrompt>;
 
-  explicit MultiplayerChat(MultiplayerSession::Impl& session);
-  MultiplayerChat(const MultiplayerChat&) = delete;
-  MultiplayerChat& operator=(const MultiplayerChat&) = delete;
+  explicit MultiplayerChat(MultiplayerSession::Impl& owner) : MultiplayerPart(owner) {}
 
   // ---- chat lines ----
   LocalizedText chatLineText(const RoomChatMessage& line) const;
@@ -82,14 +78,6 @@ class MultiplayerChat {
   // The chat window's state (ChatWindowState).
   std::uint32_t chatWindow = 0;
   bool generalMuted = false;
-
- private:
-  MultiplayerSession::Impl& session;
-  GameParts& game;
-  FeatureContext& context;
-  RoomProtocol& protocol;
-  OnlineSession& online;
-  MultiplayerNeighbours& neighbours;
 };
 
 // The characters chat allows: none of U+0000..U+001F, U+007F..U+009F, U+2028..U+202E, U+2066..U+2069, U+FEFF, and no

@@ -79,14 +79,6 @@ LocalizedText invitationText(const std::string& ownAccount, const RoomInvitation
                         {"status", invitationStatusText(invitation.status)}});
 }
 
-MultiplayerInvitations::MultiplayerInvitations(MultiplayerSession::Impl& owner)
-    : session(owner),
-      game(owner.game),
-      context(owner.context),
-      protocol(owner.protocol),
-      online(owner.online),
-      neighbours(owner.neighbours) {}
-
 bool MultiplayerInvitations::settledForInvitation() const {
   return session.questions == nullptr || session.questions->multiplayerSettled();
 }

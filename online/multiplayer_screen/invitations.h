@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "core/localized_text.h"
+#include "online/multiplayer_part.h"
 #include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
 
 namespace yorl {
 
-class GameParts;
-struct FeatureContext;
-
-class MultiplayerInvitations {
+class MultiplayerInvitations : private MultiplayerPart {
  public:
   // What the room's invitation state was before a room message, to tell what the message changed.
   struct InvitationSnapshot {
@@ -28,9 +26,7 @@ class MultiplayerInvitations {
     RoomConnectionState state = RoomConnectionState::idle;
   };
 
-  explicit MultiplayerInvitations(MultiplayerSession::Impl& session);
-  MultiplayerInvitations(const MultiplayerInvitations&) = delete;
-  MultiplayerInvitations& operator=(const MultiplayerInvitations&) = delete;
+  explicit MultiplayerInvitations(MultiplayerSession::Impl& owner) : MultiplayerPart(owner) {}
 
   InvitationSnapshot invitationSnapshot() const;
   void afterRoomMessage(const InvitationSnapshot& before);
@@ -49,14 +45,6 @@ class MultiplayerInvitations {
   // Raised by a queued ready declaration; keeps the player's own availability busy until the encounter starts or
   // the declaration is dropped.
   bool encounterPending = false;
-
- private:
-  MultiplayerSession::Impl& session;
-  GameParts& game;
-  FeatureContext& context;
-  RoomProtocol& protocol;
-  OnlineSession& online;
-  MultiplayerNeighbours& neighbours;
 };
 
 // The spoken text of an invitation for the player of that account: an offer to the player, a busy decline, or its

@@ -32,14 +32,6 @@ bool actionInRange(Action action, int low, int high) {
 using ChatPrompt = MultiplayerChat::ChatPrompt;
 using NicknamePrompt = MultiplayerChat::NicknamePrompt;
 
-MultiplayerMenus::MultiplayerMenus(MultiplayerSession::Impl& owner)
-    : session(owner),
-      game(owner.game),
-      context(owner.context),
-      protocol(owner.protocol),
-      online(owner.online),
-      clock(owner.clock) {}
-
 // ---- drawing ----
 
 void MultiplayerMenus::showMenu(const std::string& id, std::vector<MenuRow> rows, std::vector<std::string> ids,

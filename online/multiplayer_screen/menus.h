@@ -13,15 +13,13 @@
 
 #include "core/audio_event.h"
 #include "core/localized_text.h"
+#include "online/multiplayer_part.h"
 #include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
 
 namespace yorl {
 
-struct FeatureContext;
-class GameParts;
-
-class MultiplayerMenus {
+class MultiplayerMenus : private MultiplayerPart {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
   using RowAction = std::function<void()>;
@@ -37,9 +35,7 @@ class MultiplayerMenus {
     std::string requestId;
   };
 
-  explicit MultiplayerMenus(MultiplayerSession::Impl& session);
-  MultiplayerMenus(const MultiplayerMenus&) = delete;
-  MultiplayerMenus& operator=(const MultiplayerMenus&) = delete;
+  explicit MultiplayerMenus(MultiplayerSession::Impl& owner) : MultiplayerPart(owner) {}
 
   // ---- drawing into the game's one "multiplayer" menu, the focus kept by row id ----
   void showMenu(const std::string& id, std::vector<MenuRow> rows, std::vector<std::string> ids, bool inPlace,
@@ -102,14 +98,6 @@ class MultiplayerMenus {
   std::optional<std::uint64_t> offeredGeneration;
   std::optional<std::uint64_t> offerWaitGeneration;
   std::optional<TimePoint> offerSince;
-
- private:
-  MultiplayerSession::Impl& session;
-  GameParts& game;
-  FeatureContext& context;
-  RoomProtocol& protocol;
-  OnlineSession& online;
-  MultiplayerSession::Clock& clock;
 };
 
 // Why joining while signed out leads to the online account screen first.

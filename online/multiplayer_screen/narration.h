@@ -4,20 +4,17 @@
 
 #include <string>
 
+#include "online/multiplayer_part.h"
 #include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
 
 namespace yorl {
 
-class GameParts;
-struct FeatureContext;
 struct GameOutput;
 
-class MultiplayerNarration {
+class MultiplayerNarration : private MultiplayerPart {
  public:
-  explicit MultiplayerNarration(MultiplayerSession::Impl& session);
-  MultiplayerNarration(const MultiplayerNarration&) = delete;
-  MultiplayerNarration& operator=(const MultiplayerNarration&) = delete;
+  explicit MultiplayerNarration(MultiplayerSession::Impl& owner) : MultiplayerPart(owner) {}
 
   // Narrates one room event under the mute, focus and ambient rules.
   void announce(const RoomEvent& event);
@@ -37,14 +34,6 @@ class MultiplayerNarration {
 
   // An arrival waits to be told; a connection begun from the screen tells its arrival with the room instead.
   bool arrivalHeld = false;
-
- private:
-  MultiplayerSession::Impl& session;
-  GameParts& game;
-  FeatureContext& context;
-  RoomProtocol& protocol;
-  OnlineSession& online;
-  MultiplayerSession::Clock& clock;
 };
 
 }  // namespace yorl

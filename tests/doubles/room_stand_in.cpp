@@ -388,23 +388,29 @@ class RoomStandIn::Impl {
   WebSocketStandIn server_;
 };
 
-std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistry& packages, std::uint64_t session) {
+std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistry& packages, std::uint64_t session,
+                                            std::uint64_t revision) {
   const std::string set =
       scriptPackages::clientProjection(packages, scriptPackages::PackageRepresentation::clientProjection);
-  return splitPackageChunks(set, session, kRoomStandInPackageRevision, {});
+  // A later revision replaces the one before it and restarts no package.
+  PackageTransition transition;
+  if (revision > 1) transition.baseRevision = revision - 1;
+  return splitPackageChunks(set, session, revision, transition);
 }
 
-std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session) {
+std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session,
+                                          std::uint64_t revision) {
   std::vector<std::string> texts;
-  for (const PackageChunk& chunk : roomPackageChunks(packages, session)) texts.push_back(encodePackageChunk(chunk));
+  for (const PackageChunk& chunk : roomPackageChunks(packages, session, revision))
+    texts.push_back(encodePackageChunk(chunk));
   return texts;
 }
 
 std::string roomEnvironmentText(const scriptPackages::PackageRegistry& packages, const std::string& room,
-                                const std::string& accountId, std::uint64_t generation) {
+                                const std::string& accountId, std::uint64_t generation, std::uint64_t packageRevision) {
   scriptProtocol::EnvironmentSnapshot snapshot;
   snapshot.header = {room, accountId, generation};
-  snapshot.packageRevision = kRoomStandInPackageRevision;
+  snapshot.packageRevision = packageRevision;
   // Every character of the set's environment stands where it begins.
   for (const scriptPackages::EnvironmentActorDeclaration& actor : packages.environmentActors())
     snapshot.actors[std::string(actor.actor)] = std::string(actor.spawn);

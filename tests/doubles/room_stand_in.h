@@ -89,14 +89,17 @@ class RoomStandIn {
   std::unique_ptr<Impl> impl_;
 };
 
-// The package set a room server gives a connection of that session (revision 1, as its client projection), cut into
-// the transfer's chunks.
-std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistry& packages, std::uint64_t session);
+// The package set a room server gives a connection of that session (as its client projection, revision 1 unless a
+// later one is asked for, which replaces the revision before it), cut into the transfer's chunks.
+std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistry& packages, std::uint64_t session,
+                                            std::uint64_t revision = 1);
 // What a room server sends to give a connection of that session the package set (those chunks as messages), and the
-// environment snapshot of a room made for that set.
-std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session);
+// environment snapshot of a room made for the set of that revision.
+std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session,
+                                          std::uint64_t revision = 1);
 std::string roomEnvironmentText(const scriptPackages::PackageRegistry& packages, const std::string& room,
-                                const std::string& accountId, std::uint64_t generation);
+                                const std::string& accountId, std::uint64_t generation,
+                                std::uint64_t packageRevision = 1);
 // The room's answer to a personal view request as a room server computes it: the package's own inspect function over
 // the values the request carries, under the request's envelope; error 1 when the module has no view or its inspect
 // fails. A description request is not answered here.

@@ -71,8 +71,6 @@ std::vector<OuterRule> outerRules() {
        {
            "tests/doubles/programs/live_smoke_partner.cpp",
            "tests/online/link_battle_view_test.cpp",
-           "tests/online/multiplayer_chat_test.cpp",
-           "tests/online/multiplayer_personal_views_test.cpp",
            "tests/online/multiplayer_remote_scene_test.cpp",
            "tests/online/multiplayer_session_test.cpp",
        }},

@@ -17,12 +17,20 @@
 #include "doubles/room_stand_in.h"
 #include "game/base/feature_groups.h"
 #include "game/played_harness.h"
+#include "game/script/fixture_packages.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "game/world/world_feature.h"
+#include "online/multiplayer_remote_scene.h"
+#include "online/multiplayer_screen/chat.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
+#include "online/multiplayer_screen/narration.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/room_protocol.h"
+#include "online/room_protocol_fixture.h"
+#include "script/packages/package_registry.h"
 #include "script/protocol/chat_and_views.h"
 
 namespace yorl {
@@ -40,12 +48,13 @@ std::string realtimeReply(const Json& data) { return Json{{"ok", true}, {"data",
 
 const std::string kEmoji = "\xF0\x9F\x98\x80";  // one character of four bytes
 
-RoomEvent eventOf(RoomEventKind kind, const std::string& account = "") {
-  RoomEvent event;
-  event.kind = kind;
-  event.account = account;
-  return event;
-}
+// What the room server grants in its welcome.
+struct RoomGrants {
+  // Account identifiers, the package set and the room's environment.
+  bool identity = true;
+  // The players' availability.
+  bool presence = true;
+};
 
 class MultiplayerChatTest : public ::testing::Test {
  protected:
@@ -55,14 +64,23 @@ class MultiplayerChatTest : public ::testing::Test {
   }
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
-  MultiplayerSession::Impl& impl() { return session->internals(); }
-  RoomProtocol& protocol() { return impl().protocol; }
+  const RoomProtocol& room() const { return session->room(); }
   test::PlayedGame& game() { return player.played; }
   std::vector<std::string> rows() const { return player.played.menus().rows(); }
 
   // Connects through to a ready room of the player's map, with the given players (account, id, availability).
-  void joinRoom(const std::vector<std::tuple<std::string, std::string, std::string>>& others = {}) {
+  void joinRoom(const std::vector<std::tuple<std::string, std::string, std::string>>& others = {},
+                RoomGrants grants = {}) {
     session->connect();
+    enterRoom(others, grants);
+    session->announceEvents();
+    (void)heard();
+  }
+
+  // From the session's ticket request on: the ticket, the connection, the welcome, the room, and with identities
+  // the package set, the environment and the personal views. Nothing is announced.
+  void enterRoom(const std::vector<std::tuple<std::string, std::string, std::string>>& others = {},
+                 RoomGrants grants = {}, bool withEnvironment = true) {
     ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
     session->response(session->connectionHandle(), 200,
                       realtimeReply({{"ticket", kChatTicket},
@@ -72,40 +90,66 @@ class MultiplayerChatTest : public ::testing::Test {
     ASSERT_TRUE(session->takeConnectRequest());
     const std::uint64_t handle = session->connectionHandle();
     session->onConnectionOpened(handle);
-    session->onRoomMessage(handle, Json{{"type", "welcome"},
-                                        {"account", "Rowan"},
-                                        {"accountId", "7"},
-                                        {"capabilities", {"identity", "presence"}},
-                                        {"session", kChatSession},
-                                        {"general", Json::array()},
-                                        {"protocol", 22},
-                                        {"compatibility", roomCompatibilityContract()}}
-                                       .dump());
+    Json capabilities = Json::array();
+    if (grants.identity) capabilities.push_back("identity");
+    if (grants.presence) capabilities.push_back("presence");
+    Json welcome = {{"type", "welcome"},
+                    {"account", "Rowan"},
+                    {"capabilities", capabilities},
+                    {"session", kChatSession},
+                    {"general", Json::array()},
+                    {"protocol", 22},
+                    {"compatibility", roomCompatibilityContract()}};
+    if (grants.identity) welcome["accountId"] = "7";
+    feed(welcome);
     // The quiet block list that follows the sign-in.
-    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.blocks"})");
-    session->response(handle, 200, realtimeReply({{"blocked", Json::array()}}));
+    if (const std::string request = session->takeRequest(); !request.empty()) {
+      ASSERT_EQ(request, R"({"action":"realtime.blocks"})");
+      session->response(handle, 200, realtimeReply({{"blocked", Json::array()}}));
+    }
     Json players = Json::array();
     Json identities = Json::object();
     Json availability = Json::object();
     for (const auto& [account, id, word] : others) {
       players.push_back(account);
-      identities[account] = id;
-      availability[account] = word;
+      if (grants.identity) identities[account] = id;
+      if (grants.presence) availability[account] = word;
     }
-    session->onRoomMessage(handle, Json{{"type", "room"},
-                                        {"generation", protocol().generation},
-                                        {"room", game().state.map},
-                                        {"players", players},
-                                        {"identities", identities},
-                                        {"availability", availability},
-                                        {"revision", 1}}
-                                       .dump());
+    Json message = {{"type", "room"},
+                    {"generation", room().generation},
+                    {"room", game().state.map},
+                    {"players", players},
+                    {"revision", ++sequence}};
+    if (grants.identity) message["identities"] = identities;
+    if (grants.presence) message["availability"] = availability;
+    feed(message);
     ASSERT_EQ(session->connectionState(), 4);
+    if (!grants.identity) return;
     deliverRoomPackages();
+    if (!withEnvironment) return;
+    deliverEnvironment();
     answerPersonalViews();
-    session->announceEvents();
-    (void)heard();
   }
+
+  // The room server sends the room again under a new revision, as after any change of its roster.
+  void roomAgain() {
+    feed({{"type", "room"},
+          {"generation", room().generation},
+          {"room", game().state.map},
+          {"players", Json::array()},
+          {"identities", Json::object()},
+          {"availability", Json::object()},
+          {"revision", ++sequence}});
+  }
+
+  // The network drops the connection; a loss that lasts is told before the session connects again.
+  void loseConnection(bool told) {
+    test::loseRoomConnection(*session, now, told);
+    const std::vector<std::string> said = heard();
+    EXPECT_EQ(std::find(said.begin(), said.end(), "Connection lost. Retrying shortly") != said.end(), told);
+  }
+
+  void feed(const Json& message) { session->onRoomMessage(session->connectionHandle(), message.dump()); }
 
   // The room answers the player's personal view requests, one at a time as the session asks them, with the views
   // the packages compute; the other messages the game sent are passed over.
@@ -125,15 +169,32 @@ class MultiplayerChatTest : public ::testing::Test {
     }
   }
 
-  // The room's package set and the environment of the player's room, as the room server sends them after the room.
+  // The room's package set, as the room server sends it after the room.
   void deliverRoomPackages() {
     const std::uint64_t handle = session->connectionHandle();
-    const auto& packages = *test::shippedWorld().packageRegistry;
-    for (const std::string& chunk : test::roomPackageTexts(packages, kChatSession))
+    for (const std::string& chunk : test::roomPackageTexts(*test::shippedWorld().packageRegistry, kChatSession))
       session->onRoomMessage(handle, chunk);
-    session->onRoomMessage(handle, test::roomEnvironmentText(packages, game().state.map, "7", protocol().generation));
-    ASSERT_NE(protocol().packageSnapshot, nullptr);
-    ASSERT_TRUE(protocol().environment.has_value());
+    ASSERT_NE(room().packageSnapshot, nullptr);
+  }
+
+  // The environment of the player's room, made for that package set.
+  void deliverEnvironment() {
+    session->onRoomMessage(
+        session->connectionHandle(),
+        test::roomEnvironmentText(*test::shippedWorld().packageRegistry, game().state.map, "7", room().generation));
+    ASSERT_TRUE(room().environment.has_value());
+  }
+
+  // Fills the connection's outgoing queue with chat the driver has not taken yet, through the open chat prompt.
+  void fillOutgoingQueue() {
+    if (!session->wantsAction()) session->action(Action::Copy);
+    ASSERT_TRUE(session->wantsAction());
+    while (room().outgoing.size() < kRoomOutgoingQueueLimit) {
+      const std::size_t before = room().outgoing.size();
+      session->submitText(std::string("filler"));
+      ASSERT_EQ(room().outgoing.size(), before + 1);
+    }
+    (void)heard();
   }
 
   // A chat line from the room server.
@@ -207,7 +268,7 @@ TEST_F(MultiplayerChatTest, RootRowsFollowTheSignInAndTheConnection) {
   EXPECT_EQ(rows(),
             (std::vector<std::string>{"Keep the other connection", "Disconnect the other device and connect here"}));
   choose("Keep the other connection");
-  EXPECT_EQ(impl().menus.screen, "root");
+  EXPECT_EQ(session->menus().screen, "root");
 }
 
 TEST_F(MultiplayerChatTest, TheRootOfAStartScreenOffersOnlyJoiningAndTheAccount) {
@@ -221,15 +282,14 @@ TEST_F(MultiplayerChatTest, ShowingAMenuAgainKeepsTheFocusOnTheSameRowId) {
   session->openRoot();
   game().menus().select(rowOf("Disconnect"));
   // A report draft adds a row before the focused one.
-  impl().menus.reportDraft = MultiplayerMenus::ReportDraft{"8", "Bo", "", ""};
-  impl().menus.root();
+  session->menus().reportDraft = MultiplayerMenus::ReportDraft{"8", "Bo", "", ""};
+  session->menus().root();
   EXPECT_EQ(rows().at(static_cast<std::size_t>(game().menus().selection())), "Disconnect");
 }
 
 TEST_F(MultiplayerChatTest, ContinuingInTheRoomLeavesTheScreenForTheRoom) {
-  joinRoom();
   // Without the own account identifier the room is ready without a shared environment.
-  protocol().accountId.clear();
+  joinRoom({}, RoomGrants{false, true});
   session->openRoot();
   (void)heard();
   choose("Continue in the room");
@@ -243,9 +303,23 @@ TEST_F(MultiplayerChatTest, ContinuingInTheRoomLeavesTheScreenForTheRoom) {
 }
 
 TEST_F(MultiplayerChatTest, AHeldEncounterShowsItsWaitAndItsStatusCheck) {
-  joinRoom();
-  protocol().ready = RoomReadyDeclaration{std::string(32, 'e'), RoomEncounterKind::trade, 99};
-  protocol().encounterNotice = RoomEncounterNotice{std::string(32, 'e'), RoomEncounterKind::trade, false};
+  joinRoom({{"Bo", "8", "available"}});
+  // The player invited Bo to trade, Bo accepted, the player declared ready, and the room has not confirmed yet.
+  const std::string id(32, 'e');
+  session->openRoot();
+  for (const char* status : {"offered", "accepted"})
+    feed({{"type", "invitation"},
+          {"room", game().state.map},
+          {"revision", ++sequence},
+          {"kind", "trade"},
+          {"status", status},
+          {"invitation", id},
+          {"from", "Rowan"},
+          {"to", "Bo"},
+          {"expires", 99}});
+  session->invitations().invitation(false);
+  choose("Ready to start");
+  feed({{"type", "encounter"}, {"id", id}, {"kind", "trade"}, {"confirmed", false}});
   session->openRoot();
   EXPECT_EQ(rows(), (std::vector<std::string>{"Waiting for the encounter to start", "Check encounter status"}));
   choose("Waiting for the encounter to start");
@@ -269,10 +343,10 @@ TEST_F(MultiplayerChatTest, BackLeadsOneMenuUpAndClosesFromTheRoot) {
   const std::vector<Step> steps = {
       {"block-confirm", "block-confirm"}, {"player-options", "player"}, {"player", "players"}, {"players", "root"}};
   for (const Step& step : steps) {
-    if (impl().menus.screen != step.before) impl().menus.playerOptions("8", "Bo");
-    ASSERT_EQ(impl().menus.screen, step.before);
+    if (session->menus().screen != step.before) session->menus().playerOptions("8", "Bo");
+    ASSERT_EQ(session->menus().screen, step.before);
     session->action(Action::Back);
-    EXPECT_EQ(impl().menus.screen, step.after) << step.before;
+    EXPECT_EQ(session->menus().screen, step.after) << step.before;
     if (step.before == "block-confirm") choose("Cancel blocking");
   }
   session->action(Action::Back);
@@ -315,7 +389,7 @@ TEST_F(MultiplayerChatTest, HistoryListsAtMostAHundredLinesNewestFirst) {
   session->action(Action::ToggleChatHistory);
   EXPECT_EQ(rows(), (std::vector<std::string>{"Current room", "No messages in this channel yet"}));
   for (int i = 1; i <= 105; ++i) serverChat("room", "Bo", "line " + std::to_string(i));
-  impl().menus.history(std::nullopt);
+  session->menus().history(std::nullopt);
   ASSERT_EQ(rows().size(), 101u);
   EXPECT_EQ(rows()[1], "Current room. Bo: line 105");
   EXPECT_EQ(rows()[100], "Current room. Bo: line 6");
@@ -355,10 +429,10 @@ TEST_F(MultiplayerChatTest, ChatCommandsAnswerWithLocalLines) {
     SCOPED_TRACE(c.typed);
     compose(Action::Copy, c.typed);
     EXPECT_EQ(session->recentChatMessage(1), c.answer);
-    EXPECT_EQ(impl().chatLines.roomDraft, c.draftEmptied ? "" : c.typed);
+    EXPECT_EQ(session->chat().roomDraft, c.draftEmptied ? "" : c.typed);
     EXPECT_TRUE(session->wantsAction()) << "the prompt stays after a command";
     session->editText(7);
-    impl().chatLines.roomDraft.clear();
+    session->chat().roomDraft.clear();
     EXPECT_TRUE(session->takeOutgoing().empty()) << "commands are never sent";
   }
 }
@@ -381,13 +455,13 @@ TEST_F(MultiplayerChatTest, WhoListsTheConnectedPlayersByNicknameOrAccount) {
   ASSERT_FALSE(id.empty());
   session->onRoomMessage(session->connectionHandle(),
                          Json{{"type", "players"},
-                              {"room", protocol().room},
-                              {"generation", protocol().generation},
+                              {"room", room().room},
+                              {"generation", room().generation},
                               {"id", id},
                               {"players", {{{"account", "ben"}}, {{"account", "anna"}, {"nickname", "Anna"}}}}}
                              .dump());
-  ASSERT_FALSE(protocol().generalHistory.empty());
-  EXPECT_EQ(protocol().generalHistory.back().text, "Connected players (2):\nAnna\nben");
+  ASSERT_FALSE(room().generalHistory.empty());
+  EXPECT_EQ(room().generalHistory.back().text, "Connected players (2):\nAnna\nben");
 }
 
 // ---- typed and sent text ----
@@ -409,15 +483,15 @@ TEST_F(MultiplayerChatTest, TypingStopsAtTwoThousandBytesAndStepsOverWholeCharac
   session->action(Action::Copy);
   session->insertText(std::string(1990, 'x'));
   session->insertText("0123456789A");
-  EXPECT_EQ(impl().chatLines.roomDraft.size(), 1990u);
+  EXPECT_EQ(session->chat().roomDraft.size(), 1990u);
   session->insertText("0123456789");
-  EXPECT_EQ(impl().chatLines.roomDraft.size(), 2000u);
+  EXPECT_EQ(session->chat().roomDraft.size(), 2000u);
 
-  impl().chatLines.roomDraft.clear();
+  session->chat().roomDraft.clear();
   session->editText(7);
   session->action(Action::Copy);
   session->insertText("a" + kEmoji + "b");
-  const auto cursor = [&] { return impl().chatLines.chatPrompt()->cursor; };
+  const auto cursor = [&] { return session->chat().chatPrompt()->cursor; };
   session->editText(0);  // before "b"
   session->editText(0);  // before the emoji
   EXPECT_EQ(cursor(), 1u);
@@ -425,17 +499,17 @@ TEST_F(MultiplayerChatTest, TypingStopsAtTwoThousandBytesAndStepsOverWholeCharac
   EXPECT_EQ(cursor(), 5u);
   (void)heard();
   session->editText(4);  // removes the emoji as one character
-  EXPECT_EQ(impl().chatLines.roomDraft, "ab");
+  EXPECT_EQ(session->chat().roomDraft, "ab");
   EXPECT_EQ(heard(), (std::vector<std::string>{kEmoji}));
   session->insertText(kEmoji);
   session->editText(0);
   session->editText(5);  // deletes it again
-  EXPECT_EQ(impl().chatLines.roomDraft, "ab");
+  EXPECT_EQ(session->chat().roomDraft, "ab");
   // Backspace at the start removes nothing and reads the first character.
   session->editText(2);
   (void)heard();
   session->editText(4);
-  EXPECT_EQ(impl().chatLines.roomDraft, "ab");
+  EXPECT_EQ(session->chat().roomDraft, "ab");
   EXPECT_EQ(heard(), (std::vector<std::string>{"a"}));
   // Repeating reads the draft with the cursor mark.
   session->editText(1);
@@ -445,50 +519,51 @@ TEST_F(MultiplayerChatTest, TypingStopsAtTwoThousandBytesAndStepsOverWholeCharac
 
 TEST_F(MultiplayerChatTest, AFullOutgoingQueueKeepsTheDraft) {
   joinRoom();
-  for (int i = 0; i < 32; ++i) protocol().outgoing.push_back("{}");
+  fillOutgoingQueue();
+  session->editText(7);
   compose(Action::Copy, "hello");
-  EXPECT_EQ(impl().chatLines.roomDraft, "hello");
+  EXPECT_EQ(session->chat().roomDraft, "hello");
   EXPECT_EQ(heard().back(), "Message not sent. Your draft is kept. Open the channel again to review and send it.");
 }
 
 TEST_F(MultiplayerChatTest, ARoomDraftFromAnotherRoomAsksWhatToDo) {
   joinRoom();
-  impl().chatLines.roomDraft = "left behind";
-  impl().chatLines.roomDraftRoom = "another-room";
+  session->chat().roomDraft = "left behind";
+  session->chat().roomDraftRoom = "another-room";
   session->action(Action::Copy);
-  EXPECT_EQ(impl().menus.screen, "draft");
+  EXPECT_EQ(session->menus().screen, "draft");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Edit the previous room's draft for this room",
                                               "Discard the previous room's draft"}));
-  impl().chatLines.generalDraft = "kept";
+  session->chat().generalDraft = "kept";
   choose("Discard the previous room's draft");
-  EXPECT_TRUE(impl().chatLines.roomDraft.empty());
-  EXPECT_EQ(impl().chatLines.generalDraft, "kept");
+  EXPECT_TRUE(session->chat().roomDraft.empty());
+  EXPECT_EQ(session->chat().generalDraft, "kept");
 }
 
 TEST_F(MultiplayerChatTest, EditingAnOldRoomDraftAfterMovingOnAsksAgain) {
   joinRoom();
-  impl().chatLines.roomDraft = "left behind";
-  impl().chatLines.roomDraftRoom = "another-room";
+  session->chat().roomDraft = "left behind";
+  session->chat().roomDraftRoom = "another-room";
   session->action(Action::Copy);
   // The player walks on while the question is open: the choice is asked again for the room the player is in now.
   game().state.map = "somewhere-else";
   choose("Edit the previous room's draft for this room");
-  EXPECT_EQ(impl().chatLines.roomDraftRoom, "another-room");
-  EXPECT_EQ(impl().menus.screen, "draft");
+  EXPECT_EQ(session->chat().roomDraftRoom, "another-room");
+  EXPECT_EQ(session->menus().screen, "draft");
   EXPECT_FALSE(session->wantsAction());
   choose("Edit the previous room's draft for this room");
-  EXPECT_EQ(impl().chatLines.roomDraftRoom, "somewhere-else");
-  EXPECT_EQ(impl().chatLines.roomDraft, "left behind");
+  EXPECT_EQ(session->chat().roomDraftRoom, "somewhere-else");
+  EXPECT_EQ(session->chat().roomDraft, "left behind");
   EXPECT_TRUE(session->wantsAction());
 }
 
 TEST_F(MultiplayerChatTest, WhoWithoutAReadyRoomAnswersWithTheStatusAndKeepsTheDraft) {
   joinRoom();
   compose(Action::Copy, "");
-  for (int i = 0; i < 32; ++i) protocol().outgoing.push_back("{}");
+  fillOutgoingQueue();
   session->submitText(std::string("/who"));
   EXPECT_EQ(session->recentChatMessage(1), "Connected");
-  EXPECT_EQ(impl().chatLines.roomDraft, "/who");
+  EXPECT_EQ(session->chat().roomDraft, "/who");
 }
 
 // ---- the nickname and the report ----
@@ -560,7 +635,7 @@ TEST_F(MultiplayerChatTest, AReportIsDescribedOnceAndRetriedUnderTheSameRequestI
   EXPECT_EQ(second.at("requestId"), first.at("requestId"));
   (void)heard();
   session->response(session->connectionHandle(), 200, realtimeReply({{"id", 3}}));
-  EXPECT_FALSE(impl().menus.reportDraft.has_value());
+  EXPECT_FALSE(session->menus().reportDraft.has_value());
   const std::vector<std::string> said = heard();
   EXPECT_NE(std::find(said.begin(), said.end(), "Your report was sent to the administrators."), said.end());
 }
@@ -568,34 +643,38 @@ TEST_F(MultiplayerChatTest, AReportIsDescribedOnceAndRetriedUnderTheSameRequestI
 TEST_F(MultiplayerChatTest, AKeptReportStaysWithItsPlayer) {
   joinRoom({{"Bo", "8", "available"}, {"Cy", "9", "available"}});
   session->openRoot();
-  impl().menus.playerOptions("8", "Bo");
+  session->menus().playerOptions("8", "Bo");
   choose("Report player");
-  impl().menus.playerOptions("9", "Cy");
+  session->menus().playerOptions("9", "Cy");
   choose("Report player");
-  ASSERT_TRUE(impl().menus.reportDraft.has_value());
-  EXPECT_EQ(impl().menus.reportDraft->accountId, "8");
+  ASSERT_TRUE(session->menus().reportDraft.has_value());
+  EXPECT_EQ(session->menus().reportDraft->accountId, "8");
   EXPECT_EQ(heard().back().rfind("Report about Bo. ", 0), 0u);
   choose("Discard report draft");
-  EXPECT_FALSE(impl().menus.reportDraft.has_value());
-  EXPECT_EQ(impl().menus.screen, "root");
+  EXPECT_FALSE(session->menus().reportDraft.has_value());
+  EXPECT_EQ(session->menus().screen, "root");
 }
 
 // ---- players and blocking ----
 
 TEST_F(MultiplayerChatTest, PlayerRowsShowTheAvailability) {
   joinRoom({{"Ada", "3", "available"}, {"Bo", "4", "busy"}, {"Cy", "5", "battle"}, {"Di", "6", "trade"}});
-  protocol().players["Ed"] = RoomPlayer{RoomAvailability::none, "9", ""};
   session->openRoot();
   choose("Players in this room");
-  EXPECT_EQ(rows(), (std::vector<std::string>{"Ada: Available", "Bo: Busy", "Cy: In battle", "Di: Trading",
-                                              "Ed: Status unavailable"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Ada: Available", "Bo: Busy", "Cy: In battle", "Di: Trading"}));
   EXPECT_EQ(availabilityText(RoomAvailability::battle).render(game().localization), "In battle");
   EXPECT_THROW(availabilityText(static_cast<RoomAvailability>(9)), std::logic_error);
   // A player who left meanwhile.
-  protocol().players.erase("Bo");
+  feed({{"type", "left"}, {"room", game().state.map}, {"revision", ++sequence}, {"account", "Bo"}});
   (void)heard();
   choose("Bo: Busy");
   EXPECT_EQ(heard(), (std::vector<std::string>{"This player has left the room."}));
+  // A room that tells no availability.
+  session->disconnect();
+  joinRoom({{"Ed", "9", ""}}, RoomGrants{true, false});
+  session->openRoot();
+  choose("Players in this room");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Ed: Status unavailable"}));
 }
 
 TEST_F(MultiplayerChatTest, BlockingAsksFirstAndUnblockingDoesNot) {
@@ -620,12 +699,28 @@ TEST_F(MultiplayerChatTest, BlockingAsksFirstAndUnblockingDoesNot) {
 
 TEST_F(MultiplayerChatTest, AnAccountIdThatIsNoPositiveNumberSendsNothing) {
   joinRoom();
+  session->openRoot();
   for (const std::string id : {"0", "-4", "12a", ""}) {
     SCOPED_TRACE(id);
-    impl().menus.playerOptions(id, "Bo");
+    session->menus().playerOptions(id, "Bo");
+    choose("Block player");
     (void)heard();
-    impl().realtimeRequest(RealtimeKind::block, false, id);
-    impl().realtimeRequest(RealtimeKind::unblock, false, id);
+    choose("Block Bo? You can undo this under Blocked players.");
+    EXPECT_TRUE(session->takeRequest().empty());
+    EXPECT_TRUE(heard().empty());
+  }
+  // The block list's identifiers are decimal digits, which may still be zero or too large for an account number.
+  session->openRoot();
+  choose("Blocked players");
+  ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.blocks"})");
+  session->response(
+      session->connectionHandle(), 200,
+      realtimeReply(
+          {{"blocked", {{{"id", "0"}, {"username", "Bo"}}, {{"id", "99999999999999999999"}, {"username", "Cy"}}}}}));
+  (void)heard();
+  for (const char* row : {"Unblock Bo", "Unblock Cy"}) {
+    SCOPED_TRACE(row);
+    choose(row);
     EXPECT_TRUE(session->takeRequest().empty());
     EXPECT_TRUE(heard().empty());
   }
@@ -655,7 +750,7 @@ TEST_F(MultiplayerChatTest, NarrationFollowsMuteFocusAndAmbientRules) {
     SCOPED_TRACE(c.name);
     session->setChatWindowState(c.window);
     session->setReadAutomatically(c.readAutomatically);
-    impl().chatLines.generalMuted = c.muted;
+    session->chat().generalMuted = c.muted;
     serverChat(c.channel, "Bo", "hi");
     (void)heard();
     session->announceEvents();
@@ -665,35 +760,101 @@ TEST_F(MultiplayerChatTest, NarrationFollowsMuteFocusAndAmbientRules) {
   }
   // A local notice of a muted general channel still speaks.
   session->setChatWindowState(ChatWindowState::hidden);
-  impl().chatLines.generalMuted = true;
-  impl().chatLines.addLocalLine(ChatChannel::general, "notice", true);
+  session->chat().generalMuted = true;
+  session->chat().addLocalLine(ChatChannel::general, "notice", true);
   session->announceEvents();
   EXPECT_EQ(heard(), (std::vector<std::string>{"notice"}));
 }
 
 TEST_F(MultiplayerChatTest, ArrivalsErrorsAndAmbientLines) {
   joinRoom();
-  const auto narrate = [&](RoomEvent event) {
-    protocol().events.push_back(std::move(event));
+  const auto narrate = [&](Json message) {
+    feed(message);
     (void)heard();
     session->announceEvents();
     return heard();
   };
-  EXPECT_EQ(narrate(eventOf(RoomEventKind::entered, "Bo")), (std::vector<std::string>{"Bo enters the room."}));
-  EXPECT_EQ(narrate(eventOf(RoomEventKind::left, "Bo")), (std::vector<std::string>{"Bo leaves the room."}));
-  RoomEvent told = eventOf(RoomEventKind::entered, "Bo");
-  told.text = "Bo arrives by boat.";
-  EXPECT_EQ(narrate(told), (std::vector<std::string>{"Bo arrives by boat."}));
-  RoomEvent error = eventOf(RoomEventKind::error);
-  error.code = "something_new";
-  EXPECT_EQ(narrate(error), (std::vector<std::string>{"The multiplayer request could not be completed."}));
-  RoomEvent ambient = eventOf(RoomEventKind::chat);
-  ambient.chat = RoomChatMessage{};
-  ambient.chat->rendered = "A gull passes.";
-  game().menus().clear();
-  EXPECT_EQ(narrate(ambient), (std::vector<std::string>{"A gull passes."}));
-  game().state.flags.insert("ambient:disabled");
-  EXPECT_TRUE(narrate(ambient).empty());
+  const auto roster = [&](const char* type, Json more = Json::object()) {
+    Json message = {{"type", type}, {"room", game().state.map}, {"revision", ++sequence}, {"account", "Bo"}};
+    if (std::string(type) == "entered") message.update({{"availability", "available"}, {"accountId", "8"}});
+    message.update(more);
+    return message;
+  };
+  EXPECT_EQ(narrate(roster("entered")), (std::vector<std::string>{"Bo enters the room."}));
+  EXPECT_EQ(narrate(roster("left")), (std::vector<std::string>{"Bo leaves the room."}));
+  // An arrival the room tells itself: Bo came in from elsewhere.
+  EXPECT_EQ(narrate(roster("entered", {{"from", "elsewhere"}, {"to", game().state.map}})),
+            (std::vector<std::string>{"Bo arrives."}));
+  EXPECT_EQ(narrate({{"type", "error"}, {"code", "something_new"}}),
+            (std::vector<std::string>{"The multiplayer request could not be completed."}));
+}
+
+// A character of the room's environment speaks in the room's chat, heard as ambient talk while the player idles in
+// the world. The shipped world has no such characters: the game and its room serve the fixture's package set, whose
+// crier "wander_crier" calls out.
+class MultiplayerAmbientChatTest : public ::testing::Test {
+ protected:
+  MultiplayerAmbientChatTest() : game(*fixture.game) {
+    game.newGame();
+    game.state.map = "foxwood_hollow";
+    game.takeOutputs();
+    online.restoreSignIn(Json{{"token", kChatToken}, {"username", "ana"}}.dump());
+    session = std::make_unique<MultiplayerSession>(game.whole(), online, [this] { return now; });
+  }
+
+  std::vector<std::string> heard() { return test::takeSpokenTexts(game); }
+
+  // Connects to the player's room, whose server serves the game's own package set, and settles there.
+  void joinRoom() {
+    session->connect();
+    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
+    session->response(session->connectionHandle(), 200, test::roomTicketReply());
+    ASSERT_TRUE(session->takeConnectRequest());
+    const std::uint64_t handle = session->connectionHandle();
+    session->onConnectionOpened(handle);
+    session->onRoomMessage(handle, test::welcomeJson().dump());
+    if (const std::string request = session->takeRequest(); !request.empty())
+      session->response(handle, 200, realtimeReply({{"blocked", Json::array()}}));
+    session->onRoomMessage(handle, test::roomJson(session->room().generation, 1, {}, game.state.map).dump());
+    const scriptPackages::PackageRegistry& packages = *fixture.database.packageRegistry;
+    for (const std::string& chunk : test::roomPackageTexts(packages, 7)) session->onRoomMessage(handle, chunk);
+    session->onRoomMessage(handle, test::roomEnvironmentText(packages, game.state.map, test::WelcomeShape{}.accountId,
+                                                             session->room().generation));
+    ASSERT_EQ(session->connectionState(), 4);
+    session->tick();
+    session->announceEvents();
+    (void)session->takeOutgoing();
+    (void)heard();
+  }
+
+  // The crier's line as the room server sends it, and what the player hears after it.
+  std::vector<std::string> crierCalls() {
+    scriptProtocol::NpcChat chat;
+    chat.scope =
+        scriptProtocol::RoomChatScope{game.state.map, test::WelcomeShape{}.accountId, session->room().generation};
+    chat.sequence = ++sequence;
+    chat.line = NpcChatLine{"wander_crier", "Crier", "News from the forest!", "en", "", "wander_crier"};
+    session->onRoomMessage(session->connectionHandle(),
+                           scriptProtocol::encodeNpcChat(*fixture.database.packageRegistry, chat));
+    (void)heard();
+    session->announceEvents();
+    return heard();
+  }
+
+  test::FixtureGame fixture;
+  test::PlayedGame game;
+  OnlineSession online{game.whole()};
+  std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
+  std::unique_ptr<MultiplayerSession> session;
+  std::uint64_t sequence = 100;
+};
+
+TEST_F(MultiplayerAmbientChatTest, ARoomCharacterIsHeardWhileThePlayerIdlesUnlessAmbientTalkIsOff) {
+  joinRoom();
+  game.menus().clear();
+  EXPECT_EQ(crierCalls(), (std::vector<std::string>{"Crier: News from the forest!"}));
+  game.state.flags.insert("ambient:disabled");
+  EXPECT_TRUE(crierCalls().empty());
 }
 
 TEST_F(MultiplayerChatTest, MutingRedrawsTheOpenRootMenu) {
@@ -729,8 +890,8 @@ TEST_F(MultiplayerChatTest, TheChatViewSwapsDraftAndHistoryWithTheChannel) {
   EXPECT_TRUE(sentChat("room draft"));
   EXPECT_EQ(session->chatView().draft, "");
   // A room draft of another room is offered for this one, and only clearing it is accepted until then.
-  impl().chatLines.roomDraft = "old";
-  impl().chatLines.roomDraftRoom = "another-room";
+  session->chat().roomDraft = "old";
+  session->chat().roomDraftRoom = "another-room";
   view = session->chatView();
   EXPECT_TRUE(view.draftFromOtherRoom);
   EXPECT_FALSE(view.canSend);
@@ -798,7 +959,7 @@ TEST_F(MultiplayerChatTest, JoiningSignedOutSaysWhyTheAccountScreenComes) {
          session->tick();
          now += 10s;
          session->tick();
-         ASSERT_EQ(impl().menus.screen, "offer");
+         ASSERT_EQ(session->menus().screen, "offer");
          ASSERT_TRUE(online.expireToken(kChatToken));
        }},
   };
@@ -834,9 +995,9 @@ TEST_F(MultiplayerChatTest, NoOfferOnceDeclinedForTheJourney) {
 
 TEST_F(MultiplayerChatTest, MultiplayerKeysWaitOnceWhileARoomCharacterAnswers) {
   joinRoom();
-  impl().remote.scene = RemoteScene{};
-  impl().remote.scene->awaiting = true;
-  impl().remote.scene->inputSequence = 4;
+  session->remoteConversation().scene = RemoteScene{};
+  session->remoteConversation().scene->awaiting = true;
+  session->remoteConversation().scene->inputSequence = 4;
   const std::vector<std::string> wait = {"The request is still running. Please wait a moment."};
   EXPECT_TRUE(session->action(Action::Copy));
   EXPECT_EQ(heard(), wait);
@@ -853,11 +1014,11 @@ TEST_F(MultiplayerChatTest, MultiplayerKeysWaitOnceWhileARoomCharacterAnswers) {
   // The general mute still answers, and the next waiting input is told once again.
   session->action(Action::F4Command);
   EXPECT_EQ(heard(), (std::vector<std::string>{"General chat: muted"}));
-  impl().remote.scene->inputSequence = 5;
+  session->remoteConversation().scene->inputSequence = 5;
   session->action(Action::TogglePlayerList);
   EXPECT_EQ(heard(), wait);
   // Once the answer came, the keys are the chat's again.
-  impl().remote.scene->awaiting = false;
+  session->remoteConversation().scene->awaiting = false;
   session->action(Action::Copy);
   EXPECT_TRUE(session->wantsAction());
 }
@@ -866,11 +1027,18 @@ TEST_F(MultiplayerChatTest, MultiplayerKeysWaitOnceWhileARoomCharacterAnswers) {
 
 TEST_F(MultiplayerChatTest, TheArrivalIsToldOnceTheRoomIsCompleteAndConnectedOnlyAfterAToldLoss) {
   joinRoom();
-  const auto narrate = [&](std::optional<RoomEvent> event) {
-    if (event) protocol().events.push_back(std::move(*event));
+  // What the player hears of a step of the room and the narration after it.
+  const auto narrate = [&](const std::function<void()>& step) {
     (void)heard();
+    if (step) step();
     session->announceEvents();
     return heard();
+  };
+  const auto reconnect = [&] { enterRoom(); };
+  const auto roomWithoutEnvironment = [&] {
+    session->disconnect();
+    session->connect();
+    enterRoom({}, {}, false);
   };
   // Someone stands in the room, for the arrival to name.
   RoomMenuEntry visitor;
@@ -882,40 +1050,43 @@ TEST_F(MultiplayerChatTest, TheArrivalIsToldOnceTheRoomIsCompleteAndConnectedOnl
   const std::vector<std::string> arrival = {"Here: Bo."};
 
   // A join of the complete room says who is here.
-  EXPECT_EQ(narrate(eventOf(RoomEventKind::joined)), arrival);
+  EXPECT_EQ(narrate([&] { roomAgain(); }), arrival);
 
   // Before the room's environment is in place nothing is said; the arrival follows once it is, and only once.
-  const std::string environment =
-      test::roomEnvironmentText(*test::shippedWorld().packageRegistry, game().state.map, "7", protocol().generation);
-  protocol().environment.reset();
-  EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
-  EXPECT_TRUE(narrate(std::nullopt).empty());
-  session->onRoomMessage(session->connectionHandle(), environment);
+  roomWithoutEnvironment();
+  (void)heard();
+  EXPECT_TRUE(narrate(nullptr).empty());
+  EXPECT_TRUE(narrate(nullptr).empty());
   // The room's message completes it: the arrival is told with that message or at the next narration, once.
-  std::vector<std::string> told = heard();
-  const std::vector<std::string> later = narrate(std::nullopt);
-  told.insert(told.end(), later.begin(), later.end());
-  EXPECT_EQ(told, arrival);
-  EXPECT_TRUE(narrate(std::nullopt).empty());
+  EXPECT_EQ(narrate([&] {
+              deliverEnvironment();
+              answerPersonalViews();
+            }),
+            arrival);
+  EXPECT_TRUE(narrate(nullptr).empty());
 
   // After a loss the player was told of, the arrival says "Connected", once; a loss that healed unnoticed is silent.
-  impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{now, true};
-  EXPECT_EQ(narrate(eventOf(RoomEventKind::joined)), (std::vector<std::string>{"Connected"}));
-  EXPECT_EQ(narrate(eventOf(RoomEventKind::joined)), arrival);
-  impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{now, false};
-  EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
-  impl().reconnection.lostSince.reset();
+  loseConnection(true);
+  EXPECT_EQ(narrate(reconnect), (std::vector<std::string>{"Connected"}));
+  EXPECT_EQ(narrate([&] { roomAgain(); }), arrival);
+  // The room stays long enough for the loss to be over.
+  now += 31s;
+  session->tick();
+  loseConnection(false);
+  EXPECT_TRUE(narrate(reconnect).empty());
 
   // A connection begun from the screen tells the room when the screen gives way to it, not here.
-  impl().menus.deferredOpen = 3;
-  EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
-  impl().menus.deferredOpen = 0;
-  EXPECT_TRUE(narrate(std::nullopt).empty());
+  session->menus().deferredOpen = 3;
+  EXPECT_TRUE(narrate([&] { roomAgain(); }).empty());
+  session->menus().deferredOpen = 0;
+  EXPECT_TRUE(narrate(nullptr).empty());
   // A held arrival is dropped with the connection.
-  protocol().environment.reset();
-  EXPECT_TRUE(narrate(eventOf(RoomEventKind::joined)).empty());
+  roomWithoutEnvironment();
+  (void)heard();
+  EXPECT_TRUE(narrate(nullptr).empty());
+  ASSERT_TRUE(session->narration().arrivalHeld);
   session->disconnect();
-  EXPECT_FALSE(impl().narration.arrivalHeld);
+  EXPECT_FALSE(session->narration().arrivalHeld);
 }
 
 // ---- the chat mark ----
@@ -933,10 +1104,13 @@ TEST_F(MultiplayerChatTest, OnlyTheChatsOwnOutputsCarryTheChatMark) {
   using Marks = std::vector<std::pair<std::string, bool>>;
 
   serverChat("room", "Bo", "hi");
-  protocol().events.push_back(eventOf(RoomEventKind::entered, "Cy"));
-  RoomEvent error = eventOf(RoomEventKind::error);
-  error.code = "player_busy";
-  protocol().events.push_back(error);
+  feed({{"type", "entered"},
+        {"room", game().state.map},
+        {"revision", ++sequence},
+        {"account", "Cy"},
+        {"availability", "available"},
+        {"accountId", "9"}});
+  feed({{"type", "error"}, {"code", "player_busy"}});
   session->announceEvents();
   EXPECT_EQ(marks(), (Marks{{"Current room. Bo: hi", true},
                             {"Cy enters the room.", false},
@@ -946,12 +1120,19 @@ TEST_F(MultiplayerChatTest, OnlyTheChatsOwnOutputsCarryTheChatMark) {
   ASSERT_TRUE(session->setChatDraft("/help"));
   session->sendChatDraft();
   for (const auto& [text, chat] : marks()) EXPECT_TRUE(chat) << text;
-  for (int i = 0; i < 32; ++i) protocol().outgoing.push_back("{}");
+  // The driver takes nothing for a while: the connection's queue fills with chat.
+  while (room().outgoing.size() < kRoomOutgoingQueueLimit) {
+    const std::size_t before = room().outgoing.size();
+    ASSERT_TRUE(session->setChatDraft("filler"));
+    session->sendChatDraft();
+    ASSERT_EQ(room().outgoing.size(), before + 1);
+  }
+  (void)marks();
   ASSERT_TRUE(session->setChatDraft("queued"));
   session->sendChatDraft();
   EXPECT_EQ(marks(),
             (Marks{{"Message not sent. Your draft is kept. Open the channel again to review and send it.", true}}));
-  protocol().outgoing.clear();
+  (void)session->takeOutgoing();
   session->action(Action::F4Command);
   EXPECT_EQ(marks(), (Marks{{"General chat: muted", true}}));
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/room_stand_in.h"
 #include "game/links/multiplayer_links.h"
 #include "game/links/script_messages.h"
 #include "game/links/world_links.h"
@@ -24,9 +25,10 @@
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "online/multiplayer_personal_views.h"
+#include "online/multiplayer_screen/narration.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/room_protocol.h"
 #include "online/room_protocol_fixture.h"
 #include "script/packages/package_registry.h"
 #include "script/protocol/chat_and_views.h"
@@ -41,6 +43,8 @@ using TimePoint = std::chrono::steady_clock::time_point;
 constexpr const char* kViewModule = "lantern_watch";
 constexpr const char* kViewKeeper = "lantern_keeper";
 const std::string kViewApology = "This conversation cannot continue right now. Please visit again.";
+// The room server's number of the connection's session, as its welcome says.
+constexpr std::uint64_t kViewSession = 7;
 
 TEST(PersonalRequestRate, AtMostSixteenRequestsInAnyOneSecond) {
   const TimePoint start{std::chrono::seconds(50)};
@@ -108,8 +112,8 @@ class MultiplayerPersonalViewsTest : public ::testing::Test {
     session = std::make_unique<MultiplayerSession>(game.whole(), online, [this] { return now; });
   }
 
-  MultiplayerSession::Impl& impl() { return session->internals(); }
-  RoomProtocol& protocol() { return impl().protocol; }
+  const RoomProtocol& room() const { return session->room(); }
+  MultiplayerPersonalViews& personalViews() { return session->personalViews(); }
   MultiplayerQuestions& questions() { return *game.feature<MultiplayerSeat>().multiplayerQuestions(); }
 
   std::vector<std::string> heard() {
@@ -122,21 +126,58 @@ class MultiplayerPersonalViewsTest : public ::testing::Test {
   // Connects to the player's room, whose server serves the game's own package set.
   void joinRoom() {
     session->connect();
+    enterRoom();
+  }
+
+  // From the session's ticket request on: the ticket, the connection, the welcome, the room, the package set and the
+  // room's environment. Nothing is announced, no view answered.
+  void enterRoom() {
     ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
     session->response(session->connectionHandle(), 200, test::roomTicketReply());
     ASSERT_TRUE(session->takeConnectRequest());
     handle = session->connectionHandle();
     session->onConnectionOpened(handle);
     session->onRoomMessage(handle, test::welcomeJson().dump());
-    session->onRoomMessage(handle, test::roomJson(protocol().generation, 1, {{"bo", "202"}}, game.state.map).dump());
+    // The quiet block list that follows the sign-in.
+    if (const std::string request = session->takeRequest(); !request.empty()) {
+      ASSERT_EQ(request, R"({"action":"realtime.blocks"})");
+      session->response(handle, 200, Json{{"ok", true}, {"data", {{"blocked", Json::array()}}}}.dump());
+    }
+    session->onRoomMessage(handle,
+                           test::roomJson(room().generation, ++roomRevision, {{"bo", "202"}}, game.state.map).dump());
     ASSERT_EQ(session->connectionState(), 4);
-    packages.install(protocol());
-    const scriptPackages::PackageRegistry& registry = scripts.packageRegistry();
-    protocol().packageSnapshot =
-        std::shared_ptr<const scriptPackages::PackageRegistry>(std::shared_ptr<void>(), &registry);
-    impl().installedProjection = &registry;
-    (void)session->takeOutgoing();
+    packageRevision = 1;
+    deliverPackages();
     (void)heard();
+  }
+
+  // The room's package set of the current revision and the environment of the player's room made for it.
+  void deliverPackages() {
+    // The game's own package set: the one the game holds now may be the room's, which a new set replaces.
+    const scriptPackages::PackageRegistry& registry = *fixture.database.packageRegistry;
+    for (const std::string& chunk : test::roomPackageTexts(registry, kViewSession, packageRevision))
+      session->onRoomMessage(handle, chunk);
+    session->onRoomMessage(handle, test::roomEnvironmentText(registry, game.state.map, test::WelcomeShape{}.accountId,
+                                                             room().generation, packageRevision));
+    ASSERT_NE(room().packageSnapshot, nullptr);
+    ASSERT_TRUE(room().environment.has_value());
+  }
+
+  // The room's views answered and its arrival told, so that the room is settled.
+  void settle() {
+    session->announceEvents();
+    session->tick();
+    for (const scriptProtocol::PersonalViewRequest& request : requestsSent()) receive(answerTo(request));
+    ASSERT_TRUE(personalViews().personalViewsCurrent());
+    session->announceEvents();
+    (void)heard();
+  }
+
+  // The network drops the connection; a loss that lasts is told. The session then asks for a ticket again.
+  void loseConnection(bool told) {
+    test::loseRoomConnection(*session, now, told);
+    const std::vector<std::string> said = heard();
+    EXPECT_EQ(std::find(said.begin(), said.end(), "Connection lost. Retrying shortly") != said.end(), told);
   }
 
   // The personal view requests queued since the last call.
@@ -152,7 +193,7 @@ class MultiplayerPersonalViewsTest : public ::testing::Test {
   // The room's answer to a request: the keeper seen, the journal entry waiting.
   scriptProtocol::PersonalViewResult answerTo(const scriptProtocol::PersonalViewRequest& request) {
     scriptProtocol::PersonalViewResult result = scriptProtocol::answerFor(request);
-    result.header = {protocol().room, protocol().accountId, protocol().generation};
+    result.header = {room().room, room().accountId, room().generation};
     scriptProtocol::PersonalView view;
     view.actors = {{kViewKeeper, true}, {"lantern_guard", true}};
     view.journal["lantern_log"].recorded = true;
@@ -176,10 +217,11 @@ class MultiplayerPersonalViewsTest : public ::testing::Test {
   test::PlayedGame game;
   ScriptFeature& scripts;
   OnlineSession online{game.whole()};
-  test::ProtocolHost packages;
   TimePoint now{std::chrono::seconds(1000)};
   std::unique_ptr<MultiplayerSession> session;
   std::uint64_t handle = 0;
+  std::uint64_t roomRevision = 0;
+  std::uint64_t packageRevision = 1;
   std::int64_t stateRevision = 3;
   bool keeperHidden = false;
 };
@@ -196,7 +238,7 @@ TEST_F(MultiplayerPersonalViewsTest, TheRoomsViewIsAskedForOnceAndHoldsTheArriva
   EXPECT_EQ(sent[0].context.at("currentRoom"), ScriptContextValue(std::string("rest")));
   EXPECT_FALSE(keeperSeen());
   EXPECT_FALSE(questions().arrivalReady());
-  EXPECT_FALSE(impl().personalViews.personalViewsCurrent());
+  EXPECT_FALSE(personalViews().personalViewsCurrent());
   // Only one request is out at a time.
   session->tick();
   EXPECT_TRUE(requestsSent().empty());
@@ -205,13 +247,13 @@ TEST_F(MultiplayerPersonalViewsTest, TheRoomsViewIsAskedForOnceAndHoldsTheArriva
   EXPECT_TRUE(viewStored());
   EXPECT_TRUE(keeperSeen());
   EXPECT_TRUE(questions().arrivalReady());
-  EXPECT_EQ(impl().personalViews.personalViewCounter, 1U);
+  EXPECT_EQ(personalViews().personalViewCounter, 1U);
   // A current view is not asked again.
   session->tick();
   EXPECT_TRUE(requestsSent().empty());
   // The player's script state moves on: the view is stale and asked again under the new revision.
   stateRevision = 4;
-  EXPECT_FALSE(impl().personalViews.personalViewsCurrent());
+  EXPECT_FALSE(personalViews().personalViewsCurrent());
   session->tick();
   const std::vector<scriptProtocol::PersonalViewRequest> again = requestsSent();
   ASSERT_EQ(again.size(), 1U);
@@ -244,11 +286,17 @@ TEST_F(MultiplayerPersonalViewsTest, AnswersThatNoLongerBelongToTheirRequestAreD
       {"the player's state moved on while it was out",
        [](MultiplayerPersonalViewsTest& t, scriptProtocol::PersonalViewResult&) { t.stateRevision = 9; }, false},
       {"the room's membership changed while it was out",
-       [](MultiplayerPersonalViewsTest& t, scriptProtocol::PersonalViewResult&) { ++t.protocol().membership; }, false},
+       [](MultiplayerPersonalViewsTest& t, scriptProtocol::PersonalViewResult&) {
+         test::RoomJson again =
+             test::roomJson(t.room().generation, ++t.roomRevision, {{"bo", "202"}}, t.game.state.map);
+         again["membership"] = t.room().membership + 1;
+         t.session->onRoomMessage(t.handle, again.dump());
+       },
+       false},
       {"the room's packages changed while it was out",
        [](MultiplayerPersonalViewsTest& t, scriptProtocol::PersonalViewResult&) {
-         ++t.protocol().packageRevision;
-         ++t.protocol().environment->packageRevision;
+         ++t.packageRevision;
+         t.deliverPackages();
        },
        false},
   };
@@ -257,11 +305,10 @@ TEST_F(MultiplayerPersonalViewsTest, AnswersThatNoLongerBelongToTheirRequestAreD
     SCOPED_TRACE(c.name);
     MultiplayerPersonalViewsTest& t = *this;
     scripts.discardPersonalViews();
-    impl().personalViews.personalRequest.reset();
-    impl().personalViews.personalRate.clear();
+    personalViews().personalRequest.reset();
+    personalViews().personalRate.clear();
+    (void)requestsSent();
     stateRevision = 3;
-    protocol().packageRevision = 1;
-    protocol().environment->packageRevision = 1;
     session->tick();
     const std::vector<scriptProtocol::PersonalViewRequest> sent = requestsSent();
     ASSERT_EQ(sent.size(), 1U);
@@ -270,11 +317,11 @@ TEST_F(MultiplayerPersonalViewsTest, AnswersThatNoLongerBelongToTheirRequestAreD
     receive(result);
     EXPECT_FALSE(viewStored());
     EXPECT_FALSE(keeperSeen());
-    EXPECT_EQ(impl().personalViews.personalViewCounter, 0U);
+    EXPECT_EQ(personalViews().personalViewCounter, 0U);
     EXPECT_EQ(session->connectionState(), 4);
     EXPECT_TRUE(heard().empty());
     if (c.stillWaiting) {
-      EXPECT_TRUE(impl().personalViews.personalRequest);
+      EXPECT_TRUE(personalViews().personalRequest);
       EXPECT_TRUE(requestsSent().empty());
     } else {
       // Asked again right away, for the state as it is now.
@@ -298,10 +345,9 @@ TEST_F(MultiplayerPersonalViewsTest, ANewConnectionDropsTheOutstandingRequestAnd
   ASSERT_TRUE(viewStored());
   // The room connection is made again: every view is asked again, and a late answer of the old one is not taken.
   session->disconnect();
-  packages = test::ProtocolHost{};
   joinRoom();
   EXPECT_FALSE(keeperSeen());
-  EXPECT_FALSE(impl().personalViews.personalViewsCurrent());
+  EXPECT_FALSE(personalViews().personalViewsCurrent());
   session->tick();
   const std::vector<scriptProtocol::PersonalViewRequest> second = requestsSent();
   ASSERT_EQ(second.size(), 1U);
@@ -323,7 +369,7 @@ TEST_F(MultiplayerPersonalViewsTest, TheGamesOwnViewCountsAgainOnceTheRoomIsLeft
   // While the room answers, the game's own view does not count.
   joinRoom();
   EXPECT_FALSE(keeperSeen());
-  EXPECT_FALSE(impl().personalViews.personalViewsCurrent());
+  EXPECT_FALSE(personalViews().personalViewsCurrent());
   session->disconnect();
   scripts.refreshPersonalView();
   EXPECT_TRUE(keeperSeen());
@@ -332,7 +378,13 @@ TEST_F(MultiplayerPersonalViewsTest, TheGamesOwnViewCountsAgainOnceTheRoomIsLeft
 
 TEST_F(MultiplayerPersonalViewsTest, ASeventeenthRequestWithinASecondWaits) {
   joinRoom();
-  for (int i = 0; i < 16; ++i) impl().personalViews.personalRate.sent(now);
+  session->tick();
+  const std::vector<scriptProtocol::PersonalViewRequest> first = requestsSent();
+  ASSERT_EQ(first.size(), 1U);
+  receive(answerTo(first[0]));
+  // The player's state moves on, and fifteen more requests left in the same moment as the answered one.
+  stateRevision = 4;
+  for (int i = 0; i < 15; ++i) personalViews().personalRate.sent(now);
   session->tick();
   EXPECT_TRUE(requestsSent().empty());
   now += 999ms;
@@ -346,40 +398,37 @@ TEST_F(MultiplayerPersonalViewsTest, ASeventeenthRequestWithinASecondWaits) {
 TEST_F(MultiplayerPersonalViewsTest, TheArrivalIsSpokenOnlyOnceTheViewsAreCurrent) {
   struct Case {
     const char* name;
-    std::function<void(MultiplayerPersonalViewsTest&)> arrange;
+    // How the player comes into the room: joining it, or connecting again after a loss told or not.
+    std::function<void(MultiplayerPersonalViewsTest&)> arrive;
     std::vector<std::string> said;
   };
+  const auto afterLoss = [](bool told) {
+    return [told](MultiplayerPersonalViewsTest& t) {
+      t.joinRoom();
+      t.settle();
+      t.loseConnection(told);
+      t.enterRoom();
+    };
+  };
   const std::vector<Case> cases = {
-      {"an ordinary arrival says who is present", [](MultiplayerPersonalViewsTest&) {}, {"Here:"}},
-      {"after a reported loss: Connected",
-       [](MultiplayerPersonalViewsTest& t) {
-         t.impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{t.now, true};
-       },
-       {"Connected"}},
-      {"after a loss never reported: nothing",
-       [](MultiplayerPersonalViewsTest& t) {
-         t.impl().reconnection.lostSince = MultiplayerSession::Impl::LostSince{t.now, false};
-       },
-       {}},
+      {"an ordinary arrival says who is present", [](MultiplayerPersonalViewsTest& t) { t.joinRoom(); }, {"Here:"}},
+      {"after a reported loss: Connected", afterLoss(true), {"Connected"}},
+      {"after a loss never reported: nothing", afterLoss(false), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     session->disconnect();
     scripts.discardPersonalViews();
-    packages = test::ProtocolHost{};
-    joinRoom();
-    c.arrange(*this);
+    c.arrive(*this);
     // The room's joined event finds the views not current: nothing is said yet.
-    RoomEvent joined;
-    joined.kind = RoomEventKind::joined;
-    impl().narration.announce(joined);
-    EXPECT_TRUE(impl().narration.arrivalHeld);
+    session->announceEvents();
+    EXPECT_TRUE(session->narration().arrivalHeld);
     session->tick();
     const std::vector<scriptProtocol::PersonalViewRequest> sent = requestsSent();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_TRUE(heard().empty());
     receive(answerTo(sent[0]));
-    EXPECT_FALSE(impl().narration.arrivalHeld);
+    EXPECT_FALSE(session->narration().arrivalHeld);
     const std::vector<std::string> said = heard();
     if (c.said.empty()) {
       EXPECT_TRUE(said.empty());
@@ -390,7 +439,6 @@ TEST_F(MultiplayerPersonalViewsTest, TheArrivalIsSpokenOnlyOnceTheViewsAreCurren
     // Said once only.
     session->tick();
     EXPECT_TRUE(heard().empty());
-    impl().reconnection.lostSince.reset();
   }
 }
 
@@ -414,7 +462,7 @@ TEST_F(MultiplayerPersonalViewsTest, AGameThatJoinsWithoutAnActionComputesItsVie
     test::WelcomeShape shape;
     shape.identity = false;
     session->onRoomMessage(handle, test::welcomeJson(shape).dump());
-    session->onRoomMessage(handle, test::roomJson(protocol().generation, 1, {{"bo", "202"}}, room).dump());
+    session->onRoomMessage(handle, test::roomJson(session->room().generation, 1, {{"bo", "202"}}, room).dump());
     ASSERT_EQ(session->connectionState(), 4);
     (void)heard();
     session->announceEvents();
@@ -425,7 +473,7 @@ TEST_F(MultiplayerPersonalViewsTest, AGameThatJoinsWithoutAnActionComputesItsVie
     const std::string keeper = game.localization.text("lantern.keeper.name", "");
     EXPECT_EQ(keeperSeen(), std::string(room) == "rest");
     EXPECT_EQ(said[0].find(keeper) != std::string::npos, std::string(room) == "rest") << said[0];
-    EXPECT_FALSE(impl().narration.arrivalHeld);
+    EXPECT_FALSE(session->narration().arrivalHeld);
     EXPECT_TRUE(requestsSent().empty());
     ASSERT_TRUE(scripts.personalViewCurrent(kViewModule));
     EXPECT_FALSE(scripts.personalViews().at(kViewModule).remote);
@@ -471,18 +519,21 @@ TEST_F(MultiplayerPersonalViewsTest, ViewsThatCannotBeKeptCurrentGiveTheConnecti
     SCOPED_TRACE(c.name);
     session->disconnect();
     scripts.discardPersonalViews();
-    packages = test::ProtocolHost{};
     joinRoom();
     session->tick();
     const std::vector<scriptProtocol::PersonalViewRequest> sent = requestsSent();
     ASSERT_EQ(sent.size(), 1U);
     c.act(*this, sent[0]);
     EXPECT_EQ(session->connectionState(), 5);
-    EXPECT_FALSE(impl().personalViews.personalRequest);
+    EXPECT_FALSE(personalViews().personalRequest);
     EXPECT_FALSE(viewStored());
-    EXPECT_EQ(impl().reconnection.reconnectWanted, c.reconnects);
     const std::vector<std::string> said = heard();
     EXPECT_EQ(std::count(said.begin(), said.end(), kViewApology), c.apology ? 1 : 0);
+    // Whether the session connects again on its own once the back-off has passed.
+    session->tick();
+    now += 40s;
+    session->tick();
+    EXPECT_EQ(session->takeRequest() == R"({"action":"realtime.ticket"})", c.reconnects);
   }
 }
 
@@ -501,7 +552,7 @@ class MultiplayerRemoteDescriptionTest : public MultiplayerPersonalViewsTest {
     const std::vector<scriptProtocol::PersonalViewRequest> views = requestsSent();
     ASSERT_EQ(views.size(), 1U);
     receive(answerTo(views[0]));
-    ASSERT_TRUE(impl().personalViews.personalViewsCurrent());
+    ASSERT_TRUE(personalViews().personalViewsCurrent());
     (void)heard();
     WorldFeature& world = game.feature<WorldFeature>();
     world.showRoom();
@@ -576,7 +627,6 @@ TEST_F(MultiplayerRemoteDescriptionTest, ADescriptionThatFailsOrNeverComesEndsIn
     SCOPED_TRACE(c.name);
     session->disconnect();
     scripts.discardPersonalViews();
-    packages = test::ProtocolHost{};
     askAboutThePorter();
     session->tick();
     const std::vector<scriptProtocol::PersonalViewRequest> sent = requestsSent();
@@ -585,7 +635,7 @@ TEST_F(MultiplayerRemoteDescriptionTest, ADescriptionThatFailsOrNeverComesEndsIn
     EXPECT_EQ(heard(), c.said);
     // A description is no view: the room connection stays.
     EXPECT_EQ(session->connectionState(), 4);
-    EXPECT_FALSE(impl().personalViews.personalRequest);
+    EXPECT_FALSE(personalViews().personalRequest);
   }
 }
 

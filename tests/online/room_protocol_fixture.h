@@ -1,9 +1,11 @@
 // A room server on paper: the texts it sends (welcome, room, chat, invitation, package chunks) and a protocol driven
-// by them to the state a test needs. No socket: every text goes straight into RoomProtocol::parse.
+// by them to the state a test needs, and the loss of a multiplayer session's connection. No socket: every text goes
+// straight into RoomProtocol::parse.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "online/multiplayer_session.h"
 #include "online/room_protocol.h"
 #include "script/packages/package_test_support.h"
 #include "script/protocol/protocol_fixture.h"
@@ -154,6 +157,17 @@ inline std::string roomTicketReply() {
                           {"protocol", 22},
                           {"compatibility", roomCompatibilityContract()}}}}
       .dump();
+}
+
+// The network drops the session's room connection. The session ticks on until the back-off has passed and it asks
+// for a new ticket; with `lasting` the loss lasts more than ten seconds first, long enough to be told.
+inline void loseRoomConnection(MultiplayerSession& session, std::chrono::steady_clock::time_point& now, bool lasting) {
+  session.onConnectionClosed(session.connectionHandle());
+  session.announceEvents();
+  if (lasting) now += std::chrono::seconds(11);
+  session.tick();
+  now += std::chrono::seconds(2);
+  session.tick();
 }
 
 }  // namespace yorl::test
