@@ -72,7 +72,6 @@ std::vector<OuterRule> outerRules() {
            "tests/cloud/cloud_account_support.h",
            "tests/cloud/cloud_account_test.cpp",
            "tests/cloud/cloud_front_test.cpp",
-           "tests/doubles/programs/live_smoke_partner.cpp",
            "tests/online/fuzz/saves_desk.h",
            "tests/online/link_battle_rooms_test.cpp",
            "tests/online/link_battle_screens_test.cpp",
@@ -80,7 +79,6 @@ std::vector<OuterRule> outerRules() {
            "tests/online/multiplayer_chat_test.cpp",
            "tests/online/multiplayer_personal_views_test.cpp",
            "tests/online/multiplayer_remote_scene_test.cpp",
-           "tests/online/multiplayer_session_test.cpp",
            "tests/online/online_saves_support.h",
        }},
   };
