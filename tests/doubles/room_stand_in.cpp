@@ -388,15 +388,18 @@ class RoomStandIn::Impl {
   WebSocketStandIn server_;
 };
 
-std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistry& packages, std::uint64_t session) {
+std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistry& packages, std::uint64_t session,
+                                            std::uint64_t revision, const PackageTransition& transition) {
   const std::string set =
       scriptPackages::clientProjection(packages, scriptPackages::PackageRepresentation::clientProjection);
-  return splitPackageChunks(set, session, kRoomStandInPackageRevision, {});
+  return splitPackageChunks(set, session, revision, transition);
 }
 
-std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session) {
+std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session,
+                                          std::uint64_t revision, const PackageTransition& transition) {
   std::vector<std::string> texts;
-  for (const PackageChunk& chunk : roomPackageChunks(packages, session)) texts.push_back(encodePackageChunk(chunk));
+  for (const PackageChunk& chunk : roomPackageChunks(packages, session, revision, transition))
+    texts.push_back(encodePackageChunk(chunk));
   return texts;
 }
 

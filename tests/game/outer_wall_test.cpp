@@ -78,7 +78,6 @@ std::vector<OuterRule> outerRules() {
            "tests/online/link_battle_view_test.cpp",
            "tests/online/multiplayer_chat_test.cpp",
            "tests/online/multiplayer_personal_views_test.cpp",
-           "tests/online/multiplayer_remote_scene_test.cpp",
            "tests/online/online_saves_support.h",
        }},
   };
