@@ -131,7 +131,7 @@ class MultiplayerSessionTest : public ::testing::Test {
     return nickname;
   }
 
-  // The game's multiplayer screen open on that menu.
+  // The multiplayer screen's menus, with the screen open.
   MultiplayerMenus& screen() {
     session->menus().screenOpen = true;
     return session->menus();
