@@ -389,19 +389,16 @@ class RoomStandIn::Impl {
 };
 
 std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistry& packages, std::uint64_t session,
-                                            std::uint64_t revision) {
+                                            std::uint64_t revision, const PackageTransition& transition) {
   const std::string set =
       scriptPackages::clientProjection(packages, scriptPackages::PackageRepresentation::clientProjection);
-  // A later revision replaces the one before it and restarts no package.
-  PackageTransition transition;
-  if (revision > 1) transition.baseRevision = revision - 1;
   return splitPackageChunks(set, session, revision, transition);
 }
 
 std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session,
-                                          std::uint64_t revision) {
+                                          std::uint64_t revision, const PackageTransition& transition) {
   std::vector<std::string> texts;
-  for (const PackageChunk& chunk : roomPackageChunks(packages, session, revision))
+  for (const PackageChunk& chunk : roomPackageChunks(packages, session, revision, transition))
     texts.push_back(encodePackageChunk(chunk));
   return texts;
 }

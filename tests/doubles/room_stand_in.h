@@ -89,14 +89,14 @@ class RoomStandIn {
   std::unique_ptr<Impl> impl_;
 };
 
-// The package set a room server gives a connection of that session (as its client projection, revision 1 unless a
-// later one is asked for, which replaces the revision before it), cut into the transfer's chunks.
+// The package set a room server gives a connection of that session (revision 1 unless another is given, with the
+// transition from the revision before, as its client projection), cut into the transfer's chunks.
 std::vector<PackageChunk> roomPackageChunks(const scriptPackages::PackageRegistry& packages, std::uint64_t session,
-                                            std::uint64_t revision = 1);
+                                            std::uint64_t revision = 1, const PackageTransition& transition = {});
 // What a room server sends to give a connection of that session the package set (those chunks as messages), and the
-// environment snapshot of a room made for the set of that revision.
+// environment snapshot of a room made for that set.
 std::vector<std::string> roomPackageTexts(const scriptPackages::PackageRegistry& packages, std::uint64_t session,
-                                          std::uint64_t revision = 1);
+                                          std::uint64_t revision = 1, const PackageTransition& transition = {});
 std::string roomEnvironmentText(const scriptPackages::PackageRegistry& packages, const std::string& room,
                                 const std::string& accountId, std::uint64_t generation,
                                 std::uint64_t packageRevision = 1);

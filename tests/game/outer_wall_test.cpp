@@ -69,10 +69,7 @@ std::vector<OuterRule> outerRules() {
        {"_impl.h"},
        std::regex(R"re(^\s*#\s*include\s*"[^"]*_impl\.h")re"),
        {
-           "tests/doubles/programs/live_smoke_partner.cpp",
            "tests/online/link_battle_view_test.cpp",
-           "tests/online/multiplayer_remote_scene_test.cpp",
-           "tests/online/multiplayer_session_test.cpp",
        }},
   };
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "game/game_services.h"
@@ -32,6 +33,20 @@ inline void runDeferredSteps(GameParts& game) {
     auto step = game.outputQueue().takeStep();
     step();
   }
+}
+
+// The handles of the menus' language renderers registered for that menu. Handles count up from 1 and are never
+// reused, so a renderer registered and released at once bounds those given out so far.
+inline std::vector<std::uint64_t> languageRenderersOf(GameParts& game, const std::string& menuId) {
+  MenuStack& menus = game.menus();
+  const std::uint64_t bound = menus.registerLanguageRenderer("probe", [] {}, {});
+  menus.releaseLanguageRenderer(bound);
+  std::vector<std::uint64_t> handles;
+  for (std::uint64_t handle = 1; handle < bound; ++handle) {
+    const MenuLanguageRenderer* renderer = menus.findLanguageRenderer(handle);
+    if (renderer != nullptr && renderer->menuId == menuId) handles.push_back(handle);
+  }
+  return handles;
 }
 
 // Owns the database, the random source and a game built over them (without save services unless given), played

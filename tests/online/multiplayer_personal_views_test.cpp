@@ -155,7 +155,9 @@ class MultiplayerPersonalViewsTest : public ::testing::Test {
   void deliverPackages() {
     // The game's own package set: the one the game holds now may be the room's, which a new set replaces.
     const scriptPackages::PackageRegistry& registry = *fixture.database.packageRegistry;
-    for (const std::string& chunk : test::roomPackageTexts(registry, kViewSession, packageRevision))
+    // A later revision replaces the one before it.
+    const PackageTransition transition{packageRevision > 1 ? packageRevision - 1 : 0, {}};
+    for (const std::string& chunk : test::roomPackageTexts(registry, kViewSession, packageRevision, transition))
       session->onRoomMessage(handle, chunk);
     session->onRoomMessage(handle, test::roomEnvironmentText(registry, game.state.map, test::WelcomeShape{}.accountId,
                                                              room().generation, packageRevision));

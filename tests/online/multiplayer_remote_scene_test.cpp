@@ -23,11 +23,17 @@
 #include "game/played_harness.h"
 #include "game/script/script_feature.h"
 #include "game/shipped_player.h"
+#include "online/multiplayer_personal_views.h"
+#include "online/multiplayer_remote_scene.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/room_protocol.h"
 #include "online/room_protocol_fixture.h"
+#include "script/packages/package_registry.h"
+#include "script/packages/package_transfer.h"
 #include "script/protocol/chat_and_views.h"
+#include "script/protocol/environment_messages.h"
+#include "script/protocol/protocol_json.h"
 #include "script/protocol/script_event.h"
 #include "script/protocol/script_input.h"
 
@@ -69,11 +75,31 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
     for (std::string& more : test::takeSpokenTexts(player.played)) texts.push_back(std::move(more));
     return texts;
   }
-  MultiplayerSession::Impl& impl() { return session->internals(); }
-  RoomProtocol& protocol() { return impl().protocol; }
+  MultiplayerRemoteConversation& remote() { return session->remoteConversation(); }
+  const RoomProtocol& protocol() { return session->room(); }
   MultiplayerQuestions* questions() { return player.played.feature<MultiplayerSeat>().multiplayerQuestions(); }
 
-  // Connects through to the player's room, with the room's packages and environment in place.
+  // What the room server sends on the connection.
+  void send(const std::string& text) { session->onRoomMessage(session->connectionHandle(), text); }
+
+  // The room's environment for the player's room, made for that package revision in that world phase; no character
+  // of the environment stands anywhere.
+  void sendEnvironment(std::uint64_t packageRevision, std::uint64_t worldPhase = 0) {
+    scriptProtocol::EnvironmentSnapshot snapshot;
+    snapshot.header = {protocol().room, protocol().accountId, protocol().generation};
+    snapshot.revision = ++environmentRevision;
+    snapshot.packageRevision = packageRevision;
+    snapshot.worldPhase = worldPhase;
+    for (const scriptPackages::EnvironmentActorDeclaration& actor : roomPackages().environmentActors())
+      snapshot.actors[std::string(actor.actor)] = std::nullopt;
+    send(scriptProtocol::encodeEnvironmentSnapshot(roomPackages(), snapshot, {}));
+  }
+
+  // The set the room serves: the game's own packages, whole, as the room server holds them.
+  const scriptPackages::PackageRegistry& roomPackages() { return *player.played.database->packageRegistry; }
+
+  // Connects through to the player's room: the room serves the game's own package set and the room's environment,
+  // and answers the player's personal view requests.
   void joinRoom() {
     session->connect();
     ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
@@ -81,12 +107,14 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
     ASSERT_TRUE(session->takeConnectRequest());
     const std::uint64_t handle = session->connectionHandle();
     session->onConnectionOpened(handle);
-    session->onRoomMessage(handle, test::welcomeJson().dump());
-    session->onRoomMessage(handle,
-                           test::roomJson(protocol().generation, 1, {{"bo", "202"}}, player.played.state.map).dump());
+    send(test::welcomeJson().dump());
+    send(test::roomJson(protocol().generation, 1, {{"bo", "202"}}, player.played.state.map).dump());
     ASSERT_EQ(session->connectionState(), 4);
-    packages.install(protocol());
-    (void)session->takeOutgoing();
+    for (const std::string& chunk : test::roomPackageTexts(roomPackages(), protocol().session)) send(chunk);
+    ASSERT_EQ(protocol().packageRevision, 1u);
+    sendEnvironment(1);
+    ASSERT_TRUE(protocol().environmentReady());
+    answerPersonalViews();
     (void)heard();
   }
 
@@ -98,7 +126,7 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
   }
 
   // A binding made as a conversation with the character would make it now.
-  RemoteScene sceneNow(const Actor& actor) {
+  RemoteScene sceneNow(const std::string& actorId) {
     RemoteScene scene;
     scene.connection = protocol().connection;
     scene.generation = protocol().generation;
@@ -106,9 +134,17 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
     scene.accountId = protocol().accountId;
     scene.gameGeneration = player.played.flow().stateGeneration;
     scene.dailyZone = player.played.state.dailyZone;
-    scene.actorId = actor.id;
+    scene.actorId = actorId;
     scene.inputSequence = 1;
     return scene;
+  }
+
+  // The character of that id in the player's room as the game's package view knows it now: the view is built anew as
+  // the room's package set comes and goes, so no reference into an earlier one is kept.
+  const Actor& characterHere(const std::string& id) {
+    const Actor* here = player.played.featureContext().links.get<WorldActors>().actorHere(id, true);
+    if (here == nullptr) throw std::logic_error("the character is not here: " + id);
+    return *here;
   }
 
   // A character of the game's own packages standing in a room: the player goes there first.
@@ -125,33 +161,24 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
     throw std::logic_error("no package character stands anywhere");
   }
 
-  // Joins the room serving the game's own package set, as if the room had sent it.
-  void joinServingTheGamesPackages() {
-    joinRoom();
-    const scriptPackages::PackageRegistry& registry = player.played.feature<ScriptFeature>().packageRegistry();
-    protocol().packageSnapshot =
-        std::shared_ptr<const scriptPackages::PackageRegistry>(std::shared_ptr<void>(), &registry);
-    protocol().packageRevision = 1;
-    protocol().environment->packageRevision = 1;
-    answerPersonalViews();
-  }
-
   // The room answers the player's personal view requests, one at a time as the session asks them, with the views
   // the game's packages compute.
   void answerPersonalViews() {
-    const scriptPackages::PackageRegistry& registry = player.played.feature<ScriptFeature>().packageRegistry();
-    for (int asked = 0; asked < 8; ++asked) {
+    // Bounded: a room asked without end is the test's failure, not a hang. A round without a request waits out the
+    // request rate's window once, in case the rate held the next one back.
+    for (int round = 0, quiet = 0; round < 256 && quiet < 2; ++round) {
       session->tick();
       bool answered = false;
       for (const std::string& text : session->takeOutgoing()) {
         if (text.find("personal.view.request") == std::string::npos) continue;
-        protocol().personalViews.push_back(
-            test::roomPersonalView(registry, scriptProtocol::decodePersonalViewRequest(text)));
+        send(scriptProtocol::encodePersonalViewResult(
+            test::roomPersonalView(roomPackages(), scriptProtocol::decodePersonalViewRequest(text)),
+            scriptProtocol::anyTextReference()));
         answered = true;
       }
-      if (!answered) return;
+      quiet = answered ? 0 : quiet + 1;
+      if (!answered) now += kPersonalRequestWindow;
     }
-    session->tick();
   }
 
   // The script inputs queued since the last call: their kind (the variant's index) and sequence.
@@ -184,15 +211,16 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
   }
 
   void push(scriptProtocol::ScriptEvent event) {
-    protocol().scriptInbox.push_back(
-        {{protocol().room, protocol().accountId, protocol().generation}, std::move(event)});
+    send(scriptProtocol::encodeScriptEvent(
+        {{protocol().room, protocol().accountId, protocol().generation}, std::move(event)},
+        scriptProtocol::anyTextReference()));
   }
 
   const ScriptPresentationContextPtr& context() { return player.played.feature<ScriptFeature>().currentContext(); }
 
   test::ShippedPlayer player{"en"};
   OnlineSession online{player.game};
-  test::ProtocolHost packages;
+  std::uint64_t environmentRevision = 0;
   std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
   std::unique_ptr<MultiplayerSession> session =
       std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
@@ -200,14 +228,15 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
 
 TEST_F(MultiplayerRemoteSceneTest, TheSessionHoldsTheSeatOnlyWhileItLives) {
   ASSERT_NE(questions(), nullptr);
-  const std::uint64_t renderer = impl().rendererHandle;
-  const std::weak_ptr<std::int32_t> alive = impl().remote.alive;
-  ASSERT_NE(player.played.menus().findLanguageRenderer(renderer), nullptr);
+  const std::vector<std::uint64_t> renderers = test::languageRenderersOf(player.played, "multiplayer");
+  const std::weak_ptr<std::int32_t> alive = remote().alive;
+  ASSERT_FALSE(renderers.empty());
   ASSERT_FALSE(alive.expired());
 
   session.reset();
   EXPECT_EQ(questions(), nullptr);
-  EXPECT_EQ(player.played.menus().findLanguageRenderer(renderer), nullptr);
+  for (const std::uint64_t renderer : renderers)
+    EXPECT_EQ(player.played.menus().findLanguageRenderer(renderer), nullptr);
   EXPECT_TRUE(alive.expired());
   // The game answers for itself again: saving is allowed and local play goes on.
   EXPECT_TRUE(player.played.isSafePoint());
@@ -228,7 +257,7 @@ TEST_F(MultiplayerRemoteSceneTest, AnswersWhileIdleJoiningAndInTheRoom) {
   EXPECT_FALSE(questions()->multiplayerActive());
   EXPECT_TRUE(questions()->multiplayerSettled());
   EXPECT_FALSE(questions()->remoteInteraction(actor));
-  EXPECT_FALSE(impl().remote.scene);
+  EXPECT_FALSE(remote().scene);
   EXPECT_TRUE(heard().empty());
   EXPECT_EQ(questions()->worldPhase(), std::nullopt);
 
@@ -244,13 +273,18 @@ TEST_F(MultiplayerRemoteSceneTest, AnswersWhileIdleJoiningAndInTheRoom) {
 
   joinRoom();
   EXPECT_TRUE(questions()->multiplayerSettled());
-  protocol().environment->worldPhase = 5;
+  sendEnvironment(1, 5);
   EXPECT_EQ(questions()->worldPhase(), 5);
-  // An environment made for another package revision holds the game and gives no phase.
-  protocol().environment->packageRevision = 2;
+  // An environment made for another package revision holds the game and gives no phase: the room's packages move on
+  // to revision 2 before its environment follows.
+  for (const std::string& chunk :
+       test::roomPackageTexts(roomPackages(), protocol().session, 2, PackageTransition{1, {}}))
+    send(chunk);
+  ASSERT_EQ(protocol().packageRevision, 2u);
   EXPECT_FALSE(questions()->multiplayerSettled());
   EXPECT_EQ(questions()->worldPhase(), std::nullopt);
-  protocol().environment->packageRevision = 1;
+  sendEnvironment(2, 5);
+  EXPECT_EQ(questions()->worldPhase(), 5);
   // The player stands somewhere the room is not yet.
   const std::string home = player.played.state.map;
   player.played.state.map = "elsewhere";
@@ -272,72 +306,75 @@ TEST_F(MultiplayerRemoteSceneTest, AConversationThatCannotStartEndsWithTheApolog
       {"not a package character", [](MultiplayerRemoteSceneTest&) {}},
       {"a close still waits",
        [](MultiplayerRemoteSceneTest& t) {
-         t.impl().remote.pendingClose = RemotePendingClose{"i1", 3};
+         t.remote().pendingClose = RemotePendingClose{"i1", 3};
        }},
       {"a conversation already runs",
-       [&actor](MultiplayerRemoteSceneTest& t) { t.impl().remote.scene = t.sceneNow(actor); }},
+       [&actor](MultiplayerRemoteSceneTest& t) { t.remote().scene = t.sceneNow(actor.id); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.arrange(*this);
-    (void)protocol().takeOutgoing();
+    (void)session->takeOutgoing();
     EXPECT_TRUE(questions()->remoteInteraction(actor));
     EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
-    EXPECT_FALSE(impl().remote.scene);
-    EXPECT_TRUE(protocol().takeOutgoing().empty());
-    impl().remote.pendingClose.reset();
+    EXPECT_FALSE(remote().scene);
+    EXPECT_TRUE(session->takeOutgoing().empty());
+    remote().pendingClose.reset();
   }
 }
 
 TEST_F(MultiplayerRemoteSceneTest, TheFailureWithNothingRunningStillApologises) {
-  impl().remote.failScriptInteraction();
+  remote().failScriptInteraction();
   EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
-  EXPECT_FALSE(impl().remote.scene);
+  EXPECT_FALSE(remote().scene);
 }
 
 TEST_F(MultiplayerRemoteSceneTest, StaleBindings) {
   joinRoom();
-  const Actor& actor = someoneHere();
+  const std::string actor = someoneHere().id;
   struct Case {
     const char* name;
     std::function<void(MultiplayerRemoteSceneTest&)> change;
   };
+  // A binding made under another connection, join or account stands for the room's side having moved on since.
   const std::vector<Case> cases = {
       {"the player walked away", [](MultiplayerRemoteSceneTest& t) { t.player.played.state.map = "elsewhere"; }},
-      {"a reconnection", [](MultiplayerRemoteSceneTest& t) { ++t.protocol().connection; }},
-      {"a new join", [](MultiplayerRemoteSceneTest& t) { ++t.protocol().generation; }},
-      {"another account", [](MultiplayerRemoteSceneTest& t) { t.protocol().accountId = "303"; }},
+      {"a reconnection", [](MultiplayerRemoteSceneTest& t) { --t.remote().scene->connection; }},
+      {"a new join", [](MultiplayerRemoteSceneTest& t) { --t.remote().scene->generation; }},
+      {"another account", [](MultiplayerRemoteSceneTest& t) { t.remote().scene->accountId = "303"; }},
       {"another calendar zone", [](MultiplayerRemoteSceneTest& t) { t.player.played.state.dailyZone = "Asia/Tokyo"; }},
-      {"the room closed", [](MultiplayerRemoteSceneTest& t) { t.protocol().state = RoomConnectionState::closed; }},
-      {"the character is not here",
-       [](MultiplayerRemoteSceneTest& t) { t.impl().remote.scene->actorId = "nobody_at_all"; }},
+      {"the room closed",
+       [](MultiplayerRemoteSceneTest& t) { t.session->onConnectionClosed(t.session->connectionHandle()); }},
+      {"the character is not here", [](MultiplayerRemoteSceneTest& t) { t.remote().scene->actorId = "nobody_at_all"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const RoomProtocol before = protocol();
+    if (session->connectionState() != 4) {
+      session->disconnect();
+      joinRoom();
+    }
     const State saved = player.played.state;
-    impl().remote.scene = sceneNow(actor);
-    EXPECT_TRUE(impl().remote.remoteSceneCurrent());
+    remote().scene = sceneNow(actor);
+    EXPECT_TRUE(remote().remoteSceneCurrent());
     c.change(*this);
-    EXPECT_FALSE(impl().remote.remoteSceneCurrent());
+    EXPECT_FALSE(remote().remoteSceneCurrent());
     // The tick ends a stale binding without a word.
-    impl().remote.tickRemoteScene();
-    EXPECT_FALSE(impl().remote.scene);
+    remote().tickRemoteScene();
+    EXPECT_FALSE(remote().scene);
     EXPECT_TRUE(heard().empty());
-    protocol() = before;
     player.played.state = saved;
   }
   // Another game loaded ends the binding as well.
-  impl().remote.scene = sceneNow(actor);
+  remote().scene = sceneNow(actor);
   ++player.played.flow().stateGeneration;
-  EXPECT_FALSE(impl().remote.remoteSceneCurrent());
+  EXPECT_FALSE(remote().remoteSceneCurrent());
 }
 
 TEST_F(MultiplayerRemoteSceneTest, TheStillRunningNoticeIsSaidOncePerWaitingInput) {
   joinRoom();
-  impl().remote.scene = sceneNow(someoneHere());
-  impl().remote.scene->awaiting = true;
-  impl().remote.scene->awaitingDeadline = now + 120s;
+  remote().scene = sceneNow(someoneHere().id);
+  remote().scene->awaiting = true;
+  remote().scene->awaitingDeadline = now + 120s;
   EXPECT_TRUE(questions()->remoteWaiting());
   EXPECT_FALSE(player.played.isSafePoint());
   (void)player.played.takeOutputs();
@@ -349,33 +386,33 @@ TEST_F(MultiplayerRemoteSceneTest, TheStillRunningNoticeIsSaidOncePerWaitingInpu
   EXPECT_TRUE(press(Action::Down).empty());
   EXPECT_TRUE(press(Action::Confirm).empty());
   // The next waiting input is announced again.
-  impl().remote.scene->inputSequence = 2;
+  remote().scene->inputSequence = 2;
   EXPECT_EQ(press(Action::Down), std::vector<std::string>{kSceneStillRunning});
 }
 
 TEST_F(MultiplayerRemoteSceneTest, AnUnansweredInputClosesTheConnectionAfter120Seconds) {
   joinRoom();
-  impl().remote.scene = sceneNow(someoneHere());
-  impl().remote.scene->awaiting = true;
-  impl().remote.scene->awaitingDeadline = now + 120s;
+  remote().scene = sceneNow(someoneHere().id);
+  remote().scene->awaiting = true;
+  remote().scene->awaitingDeadline = now + 120s;
   now += 119s;
   session->tick();
-  EXPECT_TRUE(impl().remote.scene);
+  EXPECT_TRUE(remote().scene);
   EXPECT_EQ(session->connectionState(), 4);
   now += 1s;
   session->tick();
-  EXPECT_FALSE(impl().remote.scene);
+  EXPECT_FALSE(remote().scene);
   EXPECT_EQ(session->connectionState(), 5);
   EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
 
   // A close that the server leaves unanswered ends the same way.
   session->disconnect();
   joinRoom();
-  impl().remote.pendingClose = RemotePendingClose{"i1", 2};
-  impl().remote.closeDeadline = now + 120s;
+  remote().pendingClose = RemotePendingClose{"i1", 2};
+  remote().closeDeadline = now + 120s;
   now += 120s;
   session->tick();
-  EXPECT_FALSE(impl().remote.pendingClose);
+  EXPECT_FALSE(remote().pendingClose);
   EXPECT_EQ(session->connectionState(), 5);
   EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
 }
@@ -385,11 +422,11 @@ constexpr std::size_t kChoose = 1;
 constexpr std::size_t kBack = 2;
 
 TEST_F(MultiplayerRemoteSceneTest, AConversationAnswersOneInputAtATimeAndClosesWithABackInput) {
-  const Actor& actor = packageCharacterHere();
-  joinServingTheGamesPackages();
-  ASSERT_TRUE(questions()->remoteInteraction(actor));
+  const std::string actor = packageCharacterHere().id;
+  joinRoom();
+  ASSERT_TRUE(questions()->remoteInteraction(characterHere(actor)));
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBegin, 1}}));
-  ASSERT_TRUE(impl().remote.scene);
+  ASSERT_TRUE(remote().scene);
   EXPECT_TRUE(questions()->remoteWaiting());
   EXPECT_TRUE(questions()->remoteInteractionActive());
 
@@ -419,30 +456,30 @@ TEST_F(MultiplayerRemoteSceneTest, AConversationAnswersOneInputAtATimeAndClosesW
   // The game closes the conversation: a back input one above the last answered sequence, awaited.
   player.played.feature<ScriptFeature>().endScriptInteraction();
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBack, 3}}));
-  EXPECT_FALSE(impl().remote.scene);
-  ASSERT_TRUE(impl().remote.pendingClose);
-  EXPECT_EQ(impl().remote.pendingClose->sequence, 3u);
+  EXPECT_FALSE(remote().scene);
+  ASSERT_TRUE(remote().pendingClose);
+  EXPECT_EQ(remote().pendingClose->sequence, 3u);
   // Another conversation waits for that answer.
-  EXPECT_TRUE(questions()->remoteInteraction(actor));
+  EXPECT_TRUE(questions()->remoteInteraction(characterHere(actor)));
   EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
   EXPECT_TRUE(inputsSent().empty());
   // The answer to the close frees the next conversation, which goes on counting.
   answer(3, 3);
   session->tick();
-  EXPECT_FALSE(impl().remote.pendingClose);
-  ASSERT_TRUE(questions()->remoteInteraction(actor));
+  EXPECT_FALSE(remote().pendingClose);
+  ASSERT_TRUE(questions()->remoteInteraction(characterHere(actor)));
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBegin, 4}}));
 
   // A reconnection starts the numbering again at 1.
   session->disconnect();
-  joinServingTheGamesPackages();
-  ASSERT_TRUE(questions()->remoteInteraction(actor));
+  joinRoom();
+  ASSERT_TRUE(questions()->remoteInteraction(characterHere(actor)));
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kBegin, 1}}));
 }
 
 // The room's answer arrives between two actions: nothing the player does releases it, so the session itself must.
 TEST_F(MultiplayerRemoteSceneTest, TheRoomsAnswerOpensItsMenuWithoutWaitingForAKey) {
-  const Actor& actor = packageCharacterHere();
+  const std::string actor = packageCharacterHere().id;
   struct Case {
     const char* name;
     bool withLine;
@@ -456,8 +493,8 @@ TEST_F(MultiplayerRemoteSceneTest, TheRoomsAnswerOpensItsMenuWithoutWaitingForAK
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     session->disconnect();
-    joinServingTheGamesPackages();
-    ASSERT_TRUE(questions()->remoteInteraction(actor));
+    joinRoom();
+    ASSERT_TRUE(questions()->remoteInteraction(characterHere(actor)));
     (void)test::takeSpokenTexts(player.played);
     if (c.withLine) {
       answer(1, 1, true);
@@ -494,9 +531,9 @@ TEST_F(MultiplayerRemoteSceneTest, TheRoomsAnswerOpensItsMenuWithoutWaitingForAK
 }
 
 TEST_F(MultiplayerRemoteSceneTest, AnUnansweredCloseEndsTheConnectionAfter120Seconds) {
-  const Actor& actor = packageCharacterHere();
-  joinServingTheGamesPackages();
-  ASSERT_TRUE(questions()->remoteInteraction(actor));
+  const std::string actor = packageCharacterHere().id;
+  joinRoom();
+  ASSERT_TRUE(questions()->remoteInteraction(characterHere(actor)));
   answer(1, 1);
   session->tick();
   (void)heard();
@@ -513,7 +550,7 @@ TEST_F(MultiplayerRemoteSceneTest, AnUnansweredCloseEndsTheConnectionAfter120Sec
 }
 
 TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversation) {
-  const Actor& actor = packageCharacterHere();
+  const std::string actor = packageCharacterHere().id;
   struct Case {
     const char* name;
     std::function<void(MultiplayerRemoteSceneTest&)> events;
@@ -542,7 +579,10 @@ TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversatio
          output.interactionGeneration = 1;
          output.inputSequence = 2;
          output.token = {1, 2};
-         output.prize = scriptProtocol::ScriptPrize{2, {"prize-1", actor.id, true}, "Europe/Berlin", "20240513"};
+         // A prize comes as the output's one effect, with the prize's record beside it.
+         const RequestDailyPrize request{"prize-1", actor, true};
+         output.effects = {request};
+         output.prize = scriptProtocol::ScriptPrize{2, request, "Europe/Berlin", "20240513"};
          t.push(output);
        },
        {kSceneApology}},
@@ -550,8 +590,8 @@ TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversatio
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     session->disconnect();
-    joinServingTheGamesPackages();
-    ASSERT_TRUE(questions()->remoteInteraction(actor));
+    joinRoom();
+    ASSERT_TRUE(questions()->remoteInteraction(characterHere(actor)));
     answer(1, 1, true);
     session->tick();
     context()->choose(context()->token(), "offer", "take");
@@ -559,7 +599,7 @@ TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversatio
     (void)inputsSent();
     c.events(*this);
     session->tick();
-    EXPECT_FALSE(impl().remote.scene);
+    EXPECT_FALSE(remote().scene);
     EXPECT_EQ(heard(), c.said);
     EXPECT_TRUE(inputsSent().empty());
   }
@@ -568,16 +608,16 @@ TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversatio
 TEST_F(MultiplayerRemoteSceneTest, AServiceTheGameRefusesEndsTheConversationAndChangesNothing) {
   // The room's word is checked by the game: a character that keeps no shop and gives no rest gets neither, whatever
   // the server says.
-  const Actor& actor = packageCharacterHere();
+  const std::string actor = packageCharacterHere().id;
   const std::vector<std::pair<const char*, ScriptEffect>> cases = {
-      {"a shop", RequestShop{"shop-1", actor.id, RequestShop::Action::buy, std::nullopt}},
-      {"a rest", RequestRest{"rest-1", actor.id}},
+      {"a shop", RequestShop{"shop-1", actor, RequestShop::Action::buy, std::nullopt}},
+      {"a rest", RequestRest{"rest-1", actor}},
   };
   for (const auto& [name, effect] : cases) {
     SCOPED_TRACE(name);
     session->disconnect();
-    joinServingTheGamesPackages();
-    ASSERT_TRUE(questions()->remoteInteraction(actor));
+    joinRoom();
+    ASSERT_TRUE(questions()->remoteInteraction(characterHere(actor)));
     answer(1, 1, true);
     session->tick();
     context()->choose(context()->token(), "offer", "take");
@@ -592,7 +632,7 @@ TEST_F(MultiplayerRemoteSceneTest, AServiceTheGameRefusesEndsTheConversationAndC
     output.effects = {effect};
     push(output);
     session->tick();
-    EXPECT_FALSE(impl().remote.scene);
+    EXPECT_FALSE(remote().scene);
     EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
     EXPECT_TRUE(inputsSent().empty());
     EXPECT_EQ(player.played.state.money, before.money);
@@ -601,7 +641,7 @@ TEST_F(MultiplayerRemoteSceneTest, AServiceTheGameRefusesEndsTheConversationAndC
 }
 
 TEST_F(MultiplayerRemoteSceneTest, TheEnvironmentsCharacterChatGoesIntoTheRoomsHistory) {
-  joinServingTheGamesPackages();
+  joinRoom();
   // A character of the base world the host contract names as a speaker.
   EnvironmentEvent event;
   event.kind = EnvironmentEventKind::chat;
@@ -637,18 +677,16 @@ TEST_F(MultiplayerRemoteSceneTest, DescriptionsAskedOfTheRoom) {
             (ScriptDescriptionResult{ScriptDescriptionState::ready, kSceneApology}));
   // In the room, on the room's package set, the request is kept for the room and the text follows.
   (void)packageCharacterHere();
-  joinServingTheGamesPackages();
-  impl().installedProjection = protocol().packageSnapshot.get();
+  joinRoom();
   EXPECT_EQ(questions()->remoteDescription(target), (ScriptDescriptionResult{ScriptDescriptionState::pending, ""}));
-  ASSERT_TRUE(impl().remote.descriptionRequest);
-  EXPECT_EQ(impl().remote.descriptionRequest->targetId, "prof_ziva");
-  EXPECT_EQ(impl().remote.descriptionRequest->room, player.played.state.map);
-  EXPECT_EQ(impl().remote.descriptionRequest->connection, protocol().connection);
+  ASSERT_TRUE(remote().descriptionRequest);
+  EXPECT_EQ(remote().descriptionRequest->targetId, "prof_ziva");
+  EXPECT_EQ(remote().descriptionRequest->room, player.played.state.map);
+  EXPECT_EQ(remote().descriptionRequest->connection, protocol().connection);
   // The room's answer for that target is the description from then on.
-  impl().remote.descriptionResult = RemoteDescriptionResult{0, "prof_ziva", "A scholar of the region."};
+  remote().descriptionResult = RemoteDescriptionResult{0, "prof_ziva", "A scholar of the region."};
   EXPECT_EQ(questions()->remoteDescription(target),
             (ScriptDescriptionResult{ScriptDescriptionState::ready, "A scholar of the region."}));
-  impl().installedProjection = nullptr;
 }
 
 TEST_F(MultiplayerRemoteSceneTest, ATrainerBattleStartedByTheRoomWaitsForItsCloseBeforeTheConversationResumes) {
@@ -656,7 +694,7 @@ TEST_F(MultiplayerRemoteSceneTest, ATrainerBattleStartedByTheRoomWaitsForItsClos
   player.played.state.map = "lab";
   const Actor* trainer = player.played.featureContext().links.get<WorldActors>().actorHere("rival_voduz_0", true);
   ASSERT_NE(trainer, nullptr);
-  joinServingTheGamesPackages();
+  joinRoom();
   ASSERT_TRUE(questions()->remoteInteraction(*trainer));
   answer(1, 1, true);
   session->tick();
@@ -677,9 +715,9 @@ TEST_F(MultiplayerRemoteSceneTest, ATrainerBattleStartedByTheRoomWaitsForItsClos
   // The service result carries sequence 3; the conversation closes without a back input and waits for 3.
   constexpr std::size_t kServiceResult = 4;
   EXPECT_EQ(inputsSent(), (std::vector<std::pair<std::size_t, std::uint64_t>>{{kServiceResult, 3}}));
-  EXPECT_FALSE(impl().remote.scene);
-  ASSERT_TRUE(impl().remote.pendingClose);
-  EXPECT_EQ(impl().remote.pendingClose->sequence, 3u);
+  EXPECT_FALSE(remote().scene);
+  ASSERT_TRUE(remote().pendingClose);
+  EXPECT_EQ(remote().pendingClose->sequence, 3u);
   const auto& continuation = player.played.feature<ScriptFeature>().trainerContinuation();
   ASSERT_TRUE(continuation);
   ASSERT_TRUE(continuation->validity);
@@ -689,10 +727,10 @@ TEST_F(MultiplayerRemoteSceneTest, ATrainerBattleStartedByTheRoomWaitsForItsClos
   // The server answers 3: the close guard opens.
   answer(3, 3);
   session->tick();
-  EXPECT_FALSE(impl().remote.pendingClose);
+  EXPECT_FALSE(remote().pendingClose);
   EXPECT_TRUE(continuation->resume());
-  // A reconnection ends the room guard.
-  ++protocol().connection;
+  // A lost connection ends the room guard.
+  session->onConnectionClosed(session->connectionHandle());
   EXPECT_FALSE(continuation->validity());
 }
 

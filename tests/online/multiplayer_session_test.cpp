@@ -17,9 +17,11 @@
 
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session.h"
-#include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/room_protocol.h"
 
 namespace yorl {
 namespace {
@@ -37,18 +39,26 @@ Json mpTicketData(const std::string& ticket = kMpTicket, const std::string& endp
 
 std::string realtimeOk(const Json& data) { return Json{{"ok", true}, {"data", data}}.dump(); }
 
-Json mpWelcome(const std::string& account, const std::string& accountId = "") {
+Json mpWelcome(const std::string& account, const std::string& accountId = "", bool presence = false) {
   Json message = {{"type", "welcome"},
                   {"account", account},
                   {"general", Json::array()},
                   {"protocol", 22},
                   {"compatibility", roomCompatibilityContract()}};
+  Json capabilities = Json::array();
+  if (presence) capabilities.push_back("presence");
   if (!accountId.empty()) {
-    message["capabilities"] = {"identity"};
+    capabilities.push_back("identity");
     message["accountId"] = accountId;
   }
+  if (!capabilities.empty()) message["capabilities"] = capabilities;
   return message;
 }
+
+// The longest wait before a reconnection attempt: the 30 s cap and a quarter more.
+constexpr auto kLongestBackOff = 37500ms;
+// The longest wait before the first attempt after a loss: 1 s and a quarter more.
+constexpr auto kLongestFirstBackOff = 1250ms;
 
 class MultiplayerSessionTest : public ::testing::Test {
  protected:
@@ -58,8 +68,7 @@ class MultiplayerSessionTest : public ::testing::Test {
   }
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
-  MultiplayerSession::Impl& impl() { return session->internals(); }
-  RoomProtocol& protocol() { return impl().protocol; }
+  const RoomProtocol& protocol() { return session->room(); }
 
   // Asks for the ticket and answers it; the connect request the driver would open.
   std::optional<MultiplayerConnectRequest> ticketAnswered(const std::string& reply) {
@@ -71,20 +80,98 @@ class MultiplayerSessionTest : public ::testing::Test {
   }
 
   // Connects through to a ready room of the player's map.
-  void joinRoom(const std::string& account = "Rowan") {
+  void joinRoom(const Json& welcome = mpWelcome("Rowan"), const Json& players = Json::array()) {
     ASSERT_TRUE(ticketAnswered(realtimeOk(mpTicketData())));
+    enterRoom(welcome, players, 1);
+  }
+
+  // The opened connection of an answered ticket goes on to the player's room.
+  void enterRoom(const Json& welcome, const Json& players, std::uint64_t revision) {
     const std::uint64_t handle = session->connectionHandle();
     session->onConnectionOpened(handle);
-    session->onRoomMessage(handle, mpWelcome(account).dump());
-    session->onRoomMessage(handle, Json{{"type", "room"},
-                                        {"generation", protocol().generation},
-                                        {"room", player.played.state.map},
-                                        {"players", Json::array()},
-                                        {"revision", 1}}
-                                       .dump());
+    session->onRoomMessage(handle, welcome.dump());
+    Json room = {{"type", "room"},
+                 {"generation", protocol().generation},
+                 {"room", player.played.state.map},
+                 {"players", players},
+                 {"revision", revision}};
+    // Every other player is available.
+    if (!players.empty()) {
+      room["availability"] = Json::object();
+      for (const Json& name : players) room["availability"][name.get<std::string>()] = "available";
+    }
+    session->onRoomMessage(handle, room.dump());
     ASSERT_EQ(session->connectionState(), 4);
     (void)session->takeOutgoing();
     session->tick();
+  }
+
+  // After a loss: waits out the longest back-off and answers the attempt's ticket request.
+  void answerDueAttempt(std::int32_t status, const std::string& reply) {
+    session->tick();
+    now += kLongestBackOff;
+    session->tick();
+    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
+    session->response(session->connectionHandle(), status, reply);
+  }
+
+  // The nickname the session tells the room as it joins the player's room; the connection is left again.
+  std::string nicknameToldToTheRoom() {
+    session->disconnect();
+    EXPECT_TRUE(ticketAnswered(realtimeOk(mpTicketData())));
+    const std::uint64_t handle = session->connectionHandle();
+    session->onConnectionOpened(handle);
+    session->onRoomMessage(handle, mpWelcome("Rowan").dump());
+    std::string nickname = "<no join sent>";
+    for (const std::string& text : session->takeOutgoing()) {
+      const Json message = Json::parse(text);
+      if (message.value("type", "") == "join") nickname = message.value("nickname", "<no nickname>");
+    }
+    session->disconnect();
+    return nickname;
+  }
+
+  // The multiplayer screen's menus, with the screen open.
+  MultiplayerMenus& screen() {
+    session->menus().screenOpen = true;
+    return session->menus();
+  }
+
+  // The row of the shown multiplayer menu whose label starts with the text, or -1.
+  int row(const std::string& start) {
+    const std::vector<LocalizedText>& labels = session->menus().rowLabels;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      if (labels[i].render(player.played.localization).starts_with(start)) return static_cast<int>(i);
+    return -1;
+  }
+
+  // Runs that row's action itself, past the screen's refusal while a request waits: so several requests queue, as the
+  // session's own refreshes queue behind a player's request.
+  void runRow(const std::string& start) {
+    const int found = row(start);
+    ASSERT_GE(found, 0) << start;
+    const MultiplayerMenus::RowAction action = session->menus().rowActions[static_cast<std::size_t>(found)];
+    ASSERT_TRUE(action) << start;
+    action();
+  }
+
+  // Joins a room with "Bo" where the two have agreed on an encounter of that kind, and declares it ready, as the
+  // invitation screen's "Ready to start" does; the room's invitation expires at that server time.
+  void holdReadyDeclaration(const std::string& id, const std::string& kind, std::uint64_t expires) {
+    joinRoom(mpWelcome("Rowan", "", true), Json::array({"Bo"}));
+    session->onRoomMessage(session->connectionHandle(), Json{{"type", "invitation"},
+                                                             {"room", player.played.state.map},
+                                                             {"revision", 2},
+                                                             {"kind", kind},
+                                                             {"status", "accepted"},
+                                                             {"invitation", id},
+                                                             {"from", "Rowan"},
+                                                             {"to", "Bo"},
+                                                             {"expires", expires}}
+                                                            .dump());
+    session->invitations().readyForEncounter(id);
+    ASSERT_TRUE(protocol().ready.has_value());
+    (void)session->takeOutgoing();
   }
 
   // Loses the connection and lets the session hear of it, as the driver does.
@@ -181,7 +268,6 @@ TEST_F(MultiplayerSessionTest, ReplyLimits) {
 }
 
 TEST_F(MultiplayerSessionTest, BlockListReplies) {
-  joinRoom();
   const auto blockList = [](std::size_t count, bool repeat) {
     Json list = Json::array();
     for (std::size_t i = 0; i < count; ++i)
@@ -199,8 +285,11 @@ TEST_F(MultiplayerSessionTest, BlockListReplies) {
                                    {"a repeated id", blockList(3, true), 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    protocol().blocked.clear();
-    impl().realtimeRequest(RealtimeKind::blocks, true, "");
+    // A room that knows the player's identity: the block list is asked for quietly once signed in to the room.
+    session->disconnect();
+    ASSERT_TRUE(ticketAnswered(realtimeOk(mpTicketData())));
+    session->onConnectionOpened(session->connectionHandle());
+    session->onRoomMessage(session->connectionHandle(), mpWelcome("Rowan", "77").dump());
     EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.blocks"})");
     session->response(session->connectionHandle(), 200, c.reply);
     EXPECT_EQ(protocol().blocked.size(), c.kept);
@@ -210,7 +299,10 @@ TEST_F(MultiplayerSessionTest, BlockListReplies) {
 
 TEST_F(MultiplayerSessionTest, UnauthorisedReplySignsOutAndDisconnects) {
   joinRoom();
-  impl().realtimeRequest(RealtimeKind::block, false, "42");
+  // The player blocks account 42 from its options, confirming the block.
+  screen().playerOptions("42", "Mira");
+  session->choose(row("Block player"));
+  session->choose(row("Block Mira?"));
   EXPECT_EQ(Json::parse(session->takeRequest()), (Json{{"action", "realtime.block"}, {"targetId", 42}}));
   session->response(session->connectionHandle(), 401, R"({"ok":false})");
   EXPECT_EQ(online.token(), "");
@@ -220,23 +312,30 @@ TEST_F(MultiplayerSessionTest, UnauthorisedReplySignsOutAndDisconnects) {
 TEST_F(MultiplayerSessionTest, DisplayNameFallsBackToYorl) {
   player.played.state.multiplayerName.clear();
   player.played.state.playerName.clear();
-  EXPECT_EQ(impl().displayName(), "Rowan");
-  online.expireToken(kMpToken);
-  EXPECT_EQ(impl().displayName(), "Yorl");
+  EXPECT_EQ(nicknameToldToTheRoom(), "Rowan");
+  // An account whose name is not known.
+  online.restoreSignIn(Json{{"token", kMpToken}, {"username", ""}}.dump());
+  EXPECT_EQ(nicknameToldToTheRoom(), "Yorl");
   player.played.state.playerName = "Ada";
-  EXPECT_EQ(impl().displayName(), "Ada");
+  EXPECT_EQ(nicknameToldToTheRoom(), "Ada");
   player.played.state.multiplayerName = "Wren";
-  EXPECT_EQ(impl().displayName(), "Wren");
+  EXPECT_EQ(nicknameToldToTheRoom(), "Wren");
 }
 
 TEST_F(MultiplayerSessionTest, RequestsWaitTheirTurnAndOnlyTheQuietRefreshGivesWay) {
-  joinRoom();
-  impl().menus.reportDraft = MultiplayerMenus::ReportDraft{"7", "Mira", "Rude words", ""};
-  impl().realtimeRequest(RealtimeKind::block, true, "7");
-  impl().realtimeRequest(RealtimeKind::report, true, "7");
-  impl().realtimeRequest(RealtimeKind::blocks, true, "");
-  impl().realtimeRequest(RealtimeKind::unblock, true, "7");
+  // The player's requests are made while the room still signs the player in; the room then knows the player's
+  // identity, which asks for the block list quietly.
+  ASSERT_TRUE(ticketAnswered(realtimeOk(mpTicketData())));
   const std::uint64_t handle = session->connectionHandle();
+  session->onConnectionOpened(handle);
+  screen().playerOptions("7", "Mira");
+  runRow("Block player");
+  runRow("Block Mira?");
+  screen().reportDraft = MultiplayerMenus::ReportDraft{"7", "Mira", "Rude words", ""};
+  screen().reportMenu();
+  runRow("Send report");
+  session->onRoomMessage(handle, mpWelcome("Rowan", "77").dump());
+  ASSERT_EQ(session->connectionState(), 3);
   EXPECT_EQ(Json::parse(session->takeRequest()).at("action"), "realtime.block");
   // One at a time: nothing more while the first is out.
   EXPECT_EQ(session->takeRequest(), "");
@@ -246,15 +345,20 @@ TEST_F(MultiplayerSessionTest, RequestsWaitTheirTurnAndOnlyTheQuietRefreshGivesW
   const std::string requestId = report.at("requestId").get<std::string>();
   EXPECT_TRUE(requestId.size() == 32 && requestId.find_first_not_of("0123456789abcdef") == std::string::npos)
       << requestId;
+  // The block list now names Mira: her row unblocks her, queued behind the report.
+  screen().blockedPlayers();
+  runRow("Unblock Mira");
   // A receipt that is no receipt keeps the draft and its identifier for the next try.
   session->response(handle, 200, realtimeOk({{"id", 0}}));
   EXPECT_EQ(Json::parse(session->takeRequest()).at("action"), "realtime.unblock");
   session->response(handle, 200, realtimeOk({{"blocked", Json::array()}}));
   EXPECT_FALSE(session->requestPending());
-  impl().realtimeRequest(RealtimeKind::report, true, "7");
+  ASSERT_TRUE(session->menus().reportDraft.has_value());
+  screen().reportMenu();
+  session->choose(row("Send report"));
   EXPECT_EQ(Json::parse(session->takeRequest()).at("requestId"), requestId);
   session->response(handle, 200, realtimeOk({{"id", 9}}));
-  EXPECT_FALSE(impl().menus.reportDraft.has_value());
+  EXPECT_FALSE(session->menus().reportDraft.has_value());
 }
 
 // The delay of each reconnection attempt follows min(1000 << n, 30000) ms plus up to a quarter more, drawn from the
@@ -270,14 +374,10 @@ TEST_F(MultiplayerSessionTest, BackOffByAttempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
     const auto lost = now;
     session->tick();
-    ASSERT_TRUE(impl().reconnection.reconnectAt.has_value());
     const std::int64_t expected = bases[attempt] + mirror.nextInRange(0, static_cast<std::int32_t>(bases[attempt] / 4));
-    const auto delay =
-        std::chrono::duration_cast<std::chrono::milliseconds>(*impl().reconnection.reconnectAt - lost).count();
-    EXPECT_EQ(delay, expected);
-    EXPECT_GE(delay, bases[attempt]);
-    EXPECT_LE(delay, bases[attempt] + bases[attempt] / 4);
-    now = *impl().reconnection.reconnectAt - 1ms;
+    ASSERT_GE(expected, bases[attempt]);
+    ASSERT_LE(expected, bases[attempt] + bases[attempt] / 4);
+    now = lost + std::chrono::milliseconds(expected) - 1ms;
     session->tick();
     EXPECT_FALSE(session->requestPending());
     now += 1ms;
@@ -292,43 +392,62 @@ TEST_F(MultiplayerSessionTest, BackOffByAttempt) {
 // One request is in flight at a time: a reply made under a connection that has since been replaced answers nothing,
 // but it ends its request, so the next one still goes out.
 TEST_F(MultiplayerSessionTest, AReplyOfAReplacedConnectionEndsItsRequest) {
-  joinRoom();
+  ASSERT_TRUE(ticketAnswered(realtimeOk(mpTicketData())));
   const std::uint64_t handle = session->connectionHandle();
-  impl().realtimeRequest(RealtimeKind::blocks, true, "");
+  session->onConnectionOpened(handle);
+  session->onRoomMessage(handle, mpWelcome("Rowan", "77").dump());
   ASSERT_EQ(Json::parse(session->takeRequest()).at("action"), "realtime.blocks");
-  impl().realtimeRequest(RealtimeKind::unblock, false, "7");
+  screen().playerOptions("7", "Mira");
+  runRow("Block player");
+  runRow("Block Mira?");
   EXPECT_EQ(session->takeRequest(), "");
   session->response(handle + 1, 200, realtimeOk({{"blocked", Json::array()}}));
-  EXPECT_EQ(Json::parse(session->takeRequest()).at("action"), "realtime.unblock");
+  EXPECT_EQ(Json::parse(session->takeRequest()).at("action"), "realtime.block");
 }
 
 // A ready declaration held when the connection is lost outlives it: the due reconnection first asks whether the
 // encounter already runs on the server.
 TEST_F(MultiplayerSessionTest, AHeldReadyDeclarationAsksForTheEncounterBeforeReconnecting) {
-  joinRoom();
-  RoomReadyDeclaration held;
-  held.invitation = std::string(32, 'a');
-  held.kind = RoomEncounterKind::trade;
-  impl().protocol.ready = held;
+  const std::string id(32, 'a');
+  holdReadyDeclaration(id, "trade", 99);
   loseConnection();
   session->tick();
-  ASSERT_TRUE(impl().reconnection.reconnectAt.has_value());
-  now = *impl().reconnection.reconnectAt;
+  now += kLongestFirstBackOff;
   session->tick();
   const Json asked = Json::parse(session->takeRequest());
   EXPECT_EQ(asked.at("action"), "realtime.status");
-  EXPECT_EQ(asked.at("id"), held.invitation);
+  EXPECT_EQ(asked.at("id"), id);
 }
 
+// The attempts counted so far set the next back-off until the room has been ready for more than 30 s.
 TEST_F(MultiplayerSessionTest, ThirtySecondsReadyResetsTheBackOff) {
-  joinRoom();
-  impl().reconnection.reconnectAttempts = 6;
-  now += 30s - 1ns;
-  session->tick();
-  EXPECT_EQ(impl().reconnection.reconnectAttempts, 6u);
-  now += 1ns;
-  session->tick();
-  EXPECT_EQ(impl().reconnection.reconnectAttempts, 0u);
+  struct Case {
+    const char* name;
+    std::chrono::nanoseconds ready;
+    bool backOffReset;
+  };
+  const std::vector<Case> cases = {{"just under 30 s", 30s - 1ns, false}, {"30 s", 30s, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session->disconnect();
+    joinRoom();
+    // Six failed attempts and a seventh that gets back into the room: the next back-off would be the longest.
+    loseConnection();
+    for (int attempt = 0; attempt < 6; ++attempt) {
+      answerDueAttempt(503, "");
+      ASSERT_EQ(session->connectionState(), 5);
+    }
+    answerDueAttempt(200, realtimeOk(mpTicketData()));
+    ASSERT_TRUE(session->takeConnectRequest());
+    enterRoom(mpWelcome("Rowan"), Json::array(), 2);
+    now += c.ready;
+    session->tick();
+    loseConnection();
+    session->tick();
+    now += kLongestFirstBackOff;
+    session->tick();
+    EXPECT_EQ(session->requestPending(), c.backOffReset);
+  }
 }
 
 TEST_F(MultiplayerSessionTest, ALossIsAnnouncedOnceWhenItLastsOverTenSeconds) {
@@ -367,7 +486,7 @@ TEST_F(MultiplayerSessionTest, AShortLossIsNeverAnnounced) {
   joinRoom();
   loseConnection();
   session->tick();
-  now = *impl().reconnection.reconnectAt;
+  now += kLongestFirstBackOff;
   session->tick();
   ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
   session->response(session->connectionHandle(), 200, realtimeOk(mpTicketData()));
@@ -426,21 +545,25 @@ TEST_F(MultiplayerSessionTest, CloseReasonsNeverRetry) {
 }
 
 TEST_F(MultiplayerSessionTest, AHeldReadyDeclarationAsksForTheEncounterStatusInstead) {
-  joinRoom();
-  loseConnection();
   const std::string id(32, 'e');
-  protocol().ready = RoomReadyDeclaration{id, RoomEncounterKind::battle, 5000};
+  holdReadyDeclaration(id, "trade", 5000);
+  loseConnection();
   session->tick();
-  now = *impl().reconnection.reconnectAt;
+  now += kLongestFirstBackOff;
   session->tick();
   EXPECT_EQ(Json::parse(session->takeRequest()), (Json{{"action", "realtime.status"}, {"id", id}}));
-  EXPECT_EQ(impl().reconnection.reconnectAttempts, 1u);
   (void)heard();
   // Before the expiry the encounter may still start; at the expiry it has ended.
   session->response(session->connectionHandle(), 200, realtimeOk({{"serverTime", 4999}, {"state", "absent"}}));
   EXPECT_TRUE(protocol().ready.has_value());
-  impl().realtimeRequest(RealtimeKind::status, true, "");
-  (void)session->takeRequest();
+  // The question counted as an attempt: the next one waits 2 s and up to a quarter more.
+  session->tick();
+  now += 1999ms;
+  session->tick();
+  EXPECT_FALSE(session->requestPending());
+  now += 501ms;
+  session->tick();
+  ASSERT_EQ(Json::parse(session->takeRequest()).at("action"), "realtime.status");
   session->response(session->connectionHandle(), 200, realtimeOk({{"serverTime", 5000}, {"state", "absent"}}));
   EXPECT_FALSE(protocol().ready.has_value());
   const std::vector<std::string> texts = heard();
@@ -492,15 +615,17 @@ TEST_F(MultiplayerSessionTest, EventOrder) {
   EXPECT_EQ(session->connectionState(), 5);
   session->response(handle, 200, realtimeOk({{"blocked", Json::array()}}));
   session->tick();
-  EXPECT_TRUE(impl().reconnection.reconnectAt.has_value());
+  now += kLongestFirstBackOff;
+  session->tick();
+  EXPECT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
 }
 
 TEST_F(MultiplayerSessionTest, ConstructionAndTeardown) {
   EXPECT_THROW(MultiplayerSession(player.game, online, MultiplayerSession::Clock()), std::bad_function_call);
-  const std::uint64_t handle = impl().rendererHandle;
-  EXPECT_NE(player.played.menus().findLanguageRenderer(handle), nullptr);
+  // The session renders the multiplayer menu again in a new language while it lives.
+  ASSERT_FALSE(test::languageRenderersOf(player.played, "multiplayer").empty());
   session.reset();
-  EXPECT_EQ(player.played.menus().findLanguageRenderer(handle), nullptr);
+  EXPECT_TRUE(test::languageRenderersOf(player.played, "multiplayer").empty());
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
 #include "net/http_transport.h"
-#include "online/multiplayer_session_impl.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/online_team.h"
+#include "online/room_protocol.h"
 #include "online/trade_progress.h"
 #include "saves/save_writer.h"
 
@@ -170,9 +172,9 @@ void LivePartner::poll() {
   if (!inWorld_) {
     // In the room and out in the world, with no screen open: where a player can invite and be invited.
     inWorld_ = true;
-    MultiplayerSession::Impl& impl = session_.internals();
-    impl.menus.screenOpen = false;
-    impl.menus.openedFromGame = false;
+    MultiplayerMenus& menus = session_.menus();
+    menus.screenOpen = false;
+    menus.openedFromGame = false;
     game_.menus().clear();
   }
   if (online_.isOpen() || tradeSession_.isOpen()) started_ = true;
@@ -188,18 +190,19 @@ void LivePartner::poll() {
 }
 
 void LivePartner::invite() {
-  MultiplayerSession::Impl& impl = session_.internals();
+  const RoomProtocol& room = session_.room();
+  MultiplayerInvitations& invitations = session_.invitations();
   const Time now = std::chrono::steady_clock::now();
-  if (impl.protocol.invitation) {
-    const RoomInvitation& held = *impl.protocol.invitation;
+  if (room.invitation) {
+    const RoomInvitation& held = *room.invitation;
     if (held.status == RoomInvitationStatus::accepted && !ready_) {
       ready_ = true;
-      impl.invitations.readyForEncounter(held.id);
+      invitations.readyForEncounter(held.id);
       return;
     }
     if (held.status == RoomInvitationStatus::offered && now >= withdrawAt_) {
       // An offer nobody answers is taken back and made again.
-      impl.invitations.withdrawInvitation(held.id);
+      invitations.withdrawInvitation(held.id);
       return;
     }
     if (held.status == RoomInvitationStatus::offered || held.status == RoomInvitationStatus::accepted) return;
@@ -207,8 +210,8 @@ void LivePartner::invite() {
   if (ready_) return;
   // The window's player, once it has been in the room and free for a moment, as a person would wait for someone who
   // just arrived; a declined or ended offer is made again after that same pause.
-  const auto found = impl.protocol.players.find(invitee_);
-  if (found == impl.protocol.players.end() || found->second.availability != RoomAvailability::available) {
+  const auto found = room.players.find(invitee_);
+  if (found == room.players.end() || found->second.availability != RoomAvailability::available) {
     availableSince_.reset();
     return;
   }
@@ -216,9 +219,10 @@ void LivePartner::invite() {
   if (now - *availableSince_ < 2s) return;
   availableSince_.reset();
   withdrawAt_ = now + 15s;
-  impl.menus.screenOpen = true;
-  impl.invitations.invitePlayer(invitee_, found->second.accountId, trading_);
-  impl.menus.screenOpen = false;
+  MultiplayerMenus& menus = session_.menus();
+  menus.screenOpen = true;
+  invitations.invitePlayer(invitee_, found->second.accountId, trading_);
+  menus.screenOpen = false;
   game_.menus().clear();
 }
 
