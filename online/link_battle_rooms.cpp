@@ -31,8 +31,8 @@ std::string roomText(const Json& room, const char* key) {
 }  // namespace
 
 void OnlineSession::Impl::prepare(bool host) {
-  if (!linkBattleMode || context.core.atStartScreen()) {
-    present(
+  if (!view.linkBattleMode || context.core.atStartScreen()) {
+    view.present(
         onlineText("online_flow.center", "Start a Link Battle at the battle reception upstairs in a Dizirud Center."));
     return;
   }
@@ -47,7 +47,7 @@ void OnlineSession::Impl::prepare(bool host) {
   }
   teamText = std::move(text);
   hosting = host;
-  screen = "team";
+  view.screen = "team";
   // The title renders the team again in whatever language is current when it is spoken.
   LocalizedText title([team = std::move(team)](const Localization& localization) {
     std::string members;
@@ -65,7 +65,7 @@ void OnlineSession::Impl::prepare(bool host) {
   std::vector<Row> rows;
   rows.push_back({onlineText("online_flow.team_confirm", "Battle with this team"),
                   [this] { prompt = hosting ? "room" : "roomPassword"; }});
-  showMenu(std::move(title), std::move(rows));
+  view.showMenu(std::move(title), std::move(rows));
 }
 
 void OnlineSession::Impl::requestRooms() {
@@ -78,7 +78,7 @@ void OnlineSession::Impl::requestRooms() {
 void OnlineSession::Impl::roomMenu() {
   std::optional<std::string> focused;
   bool refreshed = false;
-  if (screen == "rooms" && context.tools.menus.current() == "online") {
+  if (view.screen == "rooms" && context.tools.menus.current() == "online") {
     const std::int32_t selection = context.tools.menus.selection();
     if (selection >= 0 && static_cast<std::size_t>(selection) < rowIds.size()) {
       focused = rowIds[static_cast<std::size_t>(selection)];
@@ -100,13 +100,13 @@ void OnlineSession::Impl::roomMenu() {
                     }});
     ids.push_back(id);
   }
-  screen = "rooms";
+  view.screen = "rooms";
   LocalizedText title = rooms.empty() ? onlineText("online_flow.rooms_empty", "No open battle rooms")
                                       : onlineText("online_flow.rooms_title", "Open battle rooms");
   OutputQueue& outputs = context.tools.outputs;
   const std::size_t before = outputs.outputs().size();
   const std::string lastText = context.tools.outputs.lastText();
-  showMenu(std::move(title), std::move(rows));
+  view.showMenu(std::move(title), std::move(rows));
   rowIds = std::move(ids);
   if (refreshed) {
     // A refresh of the list on display is silent: only a vanished focused room is worth a word.
@@ -117,7 +117,7 @@ void OnlineSession::Impl::roomMenu() {
       context.tools.menus.select(static_cast<std::int32_t>(found - rowIds.begin()));
     } else {
       context.tools.menus.select(0);
-      present(onlineText("online_flow.room_gone", "The selected room is no longer available."));
+      view.present(onlineText("online_flow.room_gone", "The selected room is no longer available."));
     }
   }
   nextPoll = now + kRoomListPause;
@@ -131,12 +131,12 @@ void OnlineSession::Impl::cancelMatch() {
   cancelPending = true;
   queuedCommand.reset();
   // Owed again after a reply that still shows the battle running: the screen on display is not spoken again.
-  const bool shown = screen == "cancelling" && menuShown && menuScreen == "cancelling" && open;
-  screen = "cancelling";
+  const bool shown = view.screen == "cancelling" && view.showing("cancelling");
+  view.screen = "cancelling";
   if (!shown) {
     std::vector<Row> rows;
     rows.push_back({onlineText("online_flow.read_status", "Read status"), [this] { screens.status(); }});
-    showMenu(onlineText("online_flow.cancelling_title", "Ending the battle"), std::move(rows));
+    view.showMenu(onlineText("online_flow.cancelling_title", "Ending the battle"), std::move(rows));
   }
   if (busy) return;
   request({{"id", battleId}}, "battle.cancel");
@@ -180,7 +180,7 @@ void OnlineSession::Impl::submitRoomForm(const std::optional<std::string>& answe
   }
   if (refusal) {
     // The prompt stays, so the window asks again holding what was refused.
-    present(*refusal);
+    view.present(*refusal);
     return;
   }
   prompt.clear();
@@ -208,7 +208,7 @@ std::string OnlineSession::Impl::roomPromptValue() const {
 void OnlineSession::Impl::finishBattle() {
   battle.reset();
   battleId.clear();
-  if (openMode == 1)
+  if (view.openMode == 1)
     close();
   else
     root();

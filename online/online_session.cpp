@@ -155,47 +155,6 @@ std::string trimmedText(const std::string& text) {
 OnlineSession::Impl::Impl(OnlineSession& owner, Game& g)
     : self(owner), game(g), context(g.featureContext()), database(g.database) {}
 
-void OnlineSession::Impl::present(const LocalizedText& text) {
-  game.outputQueue().present(render(text), AudioEvent::MenuMove, false);
-}
-
-void OnlineSession::Impl::showMenu(LocalizedText title, std::vector<Row> rows) {
-  menuShown = true;
-  menuScreen = screen;
-  menuTitle = std::move(title);
-  rowLabels.clear();
-  rowActions.clear();
-  for (Row& row : rows) {
-    rowLabels.push_back(std::move(row.label));
-    rowActions.push_back(std::move(row.action));
-  }
-  game.menus().activateLanguageRenderer(rendererHandle);
-  renderMenu(false);
-}
-
-void OnlineSession::Impl::renderMenu(bool refreshOnly) {
-  if (!menuShown || menuScreen != screen || !open || rowLabels.empty()) return;
-  std::vector<std::string> rows;
-  rows.reserve(rowLabels.size());
-  for (const LocalizedText& label : rowLabels) rows.push_back(render(label));
-  const std::string title = render(menuTitle);
-  if (refreshOnly) {
-    if (game.menus().current() != "online") return;
-    game.menus().updateRows(std::move(rows), title, 0);
-    return;
-  }
-  game.menus().open("online", std::move(rows), AudioEvent::MenuMove);
-  prefixTitle(title);
-}
-
-void OnlineSession::Impl::prefixTitle(const std::string& title) {
-  OutputQueue& queue = game.outputQueue();
-  if (queue.outputs().empty()) return;
-  GameOutput& last = queue.last();
-  last.text = titledText(title, last.text);
-  queue.amendLast(last.text);
-}
-
 void OnlineSession::Impl::resetForm() {
   roomReport.reset();
   formKind.clear();
@@ -222,8 +181,8 @@ bool focusedStartEntryIs(GameParts& game, const std::string& entry) {
 }  // namespace
 
 void OnlineSession::Impl::close() {
-  menuShown = false;
-  open = false;
+  view.menuShown = false;
+  view.open = false;
   game.screen().onlineScreenActive = false;
   prompt.clear();
   roomPassword.clear();
@@ -234,7 +193,7 @@ void OnlineSession::Impl::close() {
   cancelPending = false;
   battle.reset();
   battleId.clear();
-  const std::int32_t mode = std::exchange(openMode, 0);
+  const std::int32_t mode = std::exchange(view.openMode, 0);
   if (mode == 1) {
     // Opened from the multiplayer screens: the window brings them back after its next refresh.
     game.flow().requests.ask(Action::Multiplayer);
@@ -249,7 +208,7 @@ void OnlineSession::Impl::close() {
     game.feature<SystemMenuOperations>().openMainMenu();
   else
     game.featureContext().core.goToReturnTarget("online", false);
-  const bool openedByRow = game.screen().atStartScreen ? std::exchange(openedByStartRow, false)
+  const bool openedByRow = game.screen().atStartScreen ? std::exchange(view.openedByStartRow, false)
                                                        : !game.menus().returnTargetOf("online").empty();
   if (openedByRow) focusSystemMenuEntry(game, "account");
 }
@@ -262,14 +221,14 @@ void OnlineSession::Impl::closeWhenIdle() {
 }
 
 void OnlineSession::Impl::root() {
-  screen = "root";
+  view.screen = "root";
   prompt.clear();
   roomPassword.clear();
   std::vector<Row> rows;
-  if (signedIn() && linkBattleMode) {
+  if (signedIn() && view.linkBattleMode) {
     rows.push_back({onlineText("account.create_room", "Create battle room"), [this] { prepare(true); }});
     rows.push_back({onlineText("account.rooms", "Open battle rooms"), [this] {
-                      screen = "rooms";
+                      view.screen = "rooms";
                       requestRooms();
                     }});
     rows.push_back(
@@ -282,32 +241,34 @@ void OnlineSession::Impl::root() {
     rows.push_back({onlineText("account.register", "Create account"), [this] { openSignInForm(true); }});
     rows.push_back({onlineText("account.password.reset", "Reset password"), [this] { openForm("reset"); }});
   }
-  if (linkBattleMode) {
+  if (view.linkBattleMode) {
     rows.push_back({onlineText("account.rules", "Battle rules"), [this] {
-                      present(onlineText("account.rules.description",
-                                         "A Link Battle uses your team at its current levels. Eggs stay behind. "
-                                         "Both teams start fully healed. No Bag, Badge bonuses, experience or prize "
-                                         "money. Your travelling team is unchanged after the battle. Create a "
-                                         "password-protected room or choose an open room."));
+                      view.present(
+                          onlineText("account.rules.description",
+                                     "A Link Battle uses your team at its current levels. Eggs stay behind. "
+                                     "Both teams start fully healed. No Bag, Badge bonuses, experience or prize "
+                                     "money. Your travelling team is unchanged after the battle. Create a "
+                                     "password-protected room or choose an open room."));
                     }});
   }
   rows.push_back({onlineText("account.website", "Manage account on the website"), [this] {
                     if (isPlaceholderAddress(website)) {
-                      present(serviceNotAvailableText());
+                      view.present(serviceNotAvailableText());
                       return;
                     }
                     browserUrl = website + "/account";
-                    present(onlineText("account.website.opening",
-                                       "The account page opens in your web browser. There you can change your "
-                                       "password or email address, download online saves or delete your account."));
+                    view.present(
+                        onlineText("account.website.opening",
+                                   "The account page opens in your web browser. There you can change your "
+                                   "password or email address, download online saves or delete your account."));
                   }});
-  LocalizedText title = linkBattleMode ? onlineText("account.title.battle", "Link Battle")
-                                       : onlineText("account.title", "Online account");
+  LocalizedText title = view.linkBattleMode ? onlineText("account.title.battle", "Link Battle")
+                                            : onlineText("account.title", "Online account");
   if (signedIn()) {
     title = onlineText("account.title.signed_in", "{title}. Signed in as {name}",
                        {{"title", title}, textArgument("name", username)});
   }
-  showMenu(std::move(title), std::move(rows));
+  view.showMenu(std::move(title), std::move(rows));
 }
 
 void OnlineSession::Impl::openForm(const std::string& kind) {
@@ -333,23 +294,23 @@ void OnlineSession::Impl::verification(const std::string& reason) {
   formError.reset();
   formErrorField.clear();
   verifying = true;
-  screen = "verification";
+  view.screen = "verification";
   std::vector<Row> rows;
   rows.push_back(
       {onlineText("account.verification.resend", "Send verification email again"), [this] { resendVerification(); }});
   rows.push_back({onlineText("account.verification.login", "Return to sign in"), [this] { openLoginKeepingName(); }});
-  showMenu(onlineText("account.verification.title", "Verify your email address"), std::move(rows));
+  view.showMenu(onlineText("account.verification.title", "Verify your email address"), std::move(rows));
   if (reason == "failed") {
-    present(onlineText("account.verification.delivery_failed",
-                       "Your account is waiting for email verification, but the email could not be sent. Please "
-                       "try sending it again."));
+    view.present(onlineText("account.verification.delivery_failed",
+                            "Your account is waiting for email verification, but the email could not be sent. Please "
+                            "try sending it again."));
   } else if (reason == "sent") {
-    present(onlineText("account.verification.sent",
-                       "Check your email and open the verification link. Then return here to sign in."));
+    view.present(onlineText("account.verification.sent",
+                            "Check your email and open the verification link. Then return here to sign in."));
   } else {
-    present(onlineText("account.verification.pending",
-                       "Your email address has not been verified yet. Open the link in your verification email, "
-                       "or request another email here."));
+    view.present(onlineText("account.verification.pending",
+                            "Your email address has not been verified yet. Open the link in your verification email, "
+                            "or request another email here."));
   }
 }
 
@@ -398,7 +359,7 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
   if (action == "login" || action == "register" || action == "account.resend") {
     if (action == "account.resend" && flagOf(data, "alreadyVerified")) {
       openLoginKeepingName();
-      present(onlineText("account.verification.already", "Your email address is verified. You can sign in now."));
+      view.present(onlineText("account.verification.already", "Your email address is verified. You can sign in now."));
       return;
     }
     if (textOf(data, "state") == "verification_required") {
@@ -416,16 +377,16 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
     resetForm();
     verifying = false;
     root();
-    present(onlineText("account.signed_in", "Signed in as {name}.", {textArgument("name", username)}));
-    if (openMode == 1) close();
+    view.present(onlineText("account.signed_in", "Signed in as {name}.", {textArgument("name", username)}));
+    if (view.openMode == 1) close();
     return;
   }
   if (action == "password.request") {
     if (!flagOf(data, "accepted")) throw std::runtime_error("Invalid reset response");
     openSignInForm(false);
-    present(onlineText("account.password.reset_sent",
-                       "If an account uses this email address, you will receive a password reset link. You can "
-                       "sign in after choosing a new password."));
+    view.present(onlineText("account.password.reset_sent",
+                            "If an account uses this email address, you will receive a password reset link. You can "
+                            "sign in after choosing a new password."));
     return;
   }
   if (action == "reports.create") {
@@ -442,7 +403,7 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
     return;
   }
   if (action == "battle.rooms") {
-    if (screen != "rooms") return;
+    if (view.screen != "rooms") return;
     const Json& listed = data.at("rooms");
     if (!listed.is_array() && !listed.is_object()) throw std::runtime_error("Invalid room list");
     for (const Json& room : listed) {
@@ -469,7 +430,7 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
   if (action == "battle.list") {
     const Json& matches = data.at("matches");
     if (matches.is_null() || matches.empty()) {
-      present(onlineText("online_flow.no_room", "You have no open battle room."));
+      view.present(onlineText("online_flow.no_room", "You have no open battle room."));
       root();
       return;
     }
@@ -501,13 +462,13 @@ void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action
   if (action == "battle.join" || action == "battle.create") {
     // The window asks again: the name when the server refused it, else the password.
     prompt = field == "room" ? "room" : "roomPassword";
-    present(formErrorFor(code, error, std::string()));
+    view.present(formErrorFor(code, error, std::string()));
     repeatNarrationOnScreen();
     return;
   }
   if (action == "account.resend") {
     verification("pending");
-    present(formErrorFor(code, error, std::string()));
+    view.present(formErrorFor(code, error, std::string()));
     repeatNarrationOnScreen();
     return;
   }
@@ -538,14 +499,14 @@ void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action
   } else if (action == "login" || action == "register") {
     root();
   }
-  present(error.empty() ? onlineText("account.request.failed", "The online request failed.")
-                        : onlineText("account.server.detail", "The online service reported: {detail}",
-                                     {textArgument("detail", error)}));
+  view.present(error.empty() ? onlineText("account.request.failed", "The online request failed.")
+                             : onlineText("account.server.detail", "The online service reported: {detail}",
+                                          {textArgument("detail", error)}));
   repeatNarrationOnScreen();
 }
 
 void OnlineSession::Impl::repeatNarrationOnScreen() {
-  if (screen == "narration" && !narration.empty()) repeatNarration();
+  if (view.screen == "narration" && !narration.empty()) repeatNarration();
 }
 
 LocalizedText OnlineSession::Impl::formErrorFor(const std::string& code, const std::string& error,
@@ -610,13 +571,13 @@ bool OnlineSession::Impl::formHasField(const std::string& field) const {
 void OnlineSession::Impl::applyFormError(LocalizedText message, const std::string& field) {
   formError = std::move(message);
   formErrorField = formHasField(field) ? field : std::string();
-  present(*formError);
+  view.present(*formError);
 }
 
 void OnlineSession::Impl::invalidForm() {
   formError = onlineText("account.form.invalid", "Please complete the account form.");
   formErrorField.clear();
-  present(*formError);
+  view.present(*formError);
 }
 
 void OnlineSession::Impl::submitForm(const std::optional<std::string>& result) {
@@ -801,31 +762,31 @@ std::string OnlineSession::Impl::formDescription() const {
 OnlineSession::OnlineSession(Game& game) : impl_(std::make_unique<Impl>(*this, game)) {
   Impl* impl = impl_.get();
   game.feature<MultiplayerSeat>().seatOnline(impl);
-  impl->rendererHandle = game.menus().registerLanguageRenderer(
+  impl->view.rendererHandle = game.menus().registerLanguageRenderer(
       "online", [impl] { impl->refreshRenderer(); }, [impl](std::uint64_t row) { return impl->screens.rowEntry(row); },
       [impl] { return impl->screens.horizontalBehaviour(); });
 }
 
 OnlineSession::~OnlineSession() {
   impl_->game.feature<MultiplayerSeat>().unseatOnline(impl_.get());
-  impl_->game.menus().releaseLanguageRenderer(impl_->rendererHandle);
+  impl_->game.menus().releaseLanguageRenderer(impl_->view.rendererHandle);
 }
 
 void OnlineSession::open(int mode) {
   Impl& s = *impl_;
-  if (!s.game.screen().atStartScreen && !s.game.isSafePoint() && !s.open) {
+  if (!s.game.screen().atStartScreen && !s.game.isSafePoint() && !s.view.open) {
     throw LocalizedError<std::runtime_error>(
         onlineText("account.access.finish", "Please finish the battle or dialogue first."));
   }
-  if (!s.open) s.openedByStartRow = focusedStartEntryIs(s.game, "account");
-  s.openMode = mode;
-  s.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.screen().atStartScreen;
-  s.open = true;
+  if (!s.view.open) s.view.openedByStartRow = focusedStartEntryIs(s.game, "account");
+  s.view.openMode = mode;
+  s.view.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.screen().atStartScreen;
+  s.view.open = true;
   s.game.screen().onlineScreenActive = true;
   s.root();
 }
 
-bool OnlineSession::isOpen() const { return impl_->open; }
+bool OnlineSession::isOpen() const { return impl_->view.open; }
 bool OnlineSession::isBusy() const { return impl_->busy; }
 
 void OnlineSession::choose(int row) {
@@ -833,28 +794,28 @@ void OnlineSession::choose(int row) {
   if (s.game.table().tableAction(Action::Confirm)) return;
   if (s.battle) s.battle->setLocalization(s.game.localization);
   if (!s.formKind.empty()) return;
-  if (s.screen == "result") {
+  if (s.view.screen == "result") {
     s.finishBattle();
     return;
   }
-  if (s.screen == "turnwait") {
+  if (s.view.screen == "turnwait") {
     s.screens.status();
     return;
   }
-  if (s.screen == "narration" && !s.narration.empty()) {
+  if (s.view.screen == "narration" && !s.narration.empty()) {
     s.narration.pop_front();
     s.narrationPresented = false;
     s.screens.combatMenu();
     return;
   }
   // The command screens of a running battle stay usable while a poll runs; everything else waits for the reply.
-  const bool waitsForReply = !s.battle || s.screen == "waiting" || s.screen == "interrupted";
+  const bool waitsForReply = !s.battle || s.view.screen == "waiting" || s.view.screen == "interrupted";
   if (waitsForReply && s.busy) {
-    s.present(onlineText("account.request.running", "The request is still running."));
+    s.view.present(onlineText("account.request.running", "The request is still running."));
     return;
   }
-  if (row >= 0 && static_cast<std::size_t>(row) < s.rowActions.size()) {
-    const std::function<void()> action = s.rowActions[static_cast<std::size_t>(row)];
+  if (row >= 0 && static_cast<std::size_t>(row) < s.view.rowActions.size()) {
+    const std::function<void()> action = s.view.rowActions[static_cast<std::size_t>(row)];
     action();
   }
 }
@@ -867,14 +828,14 @@ void OnlineSession::back() {
   const LocalizedText wait = onlineText("account.request.wait", "The request is still running. Please wait a moment.");
   if (!s.formKind.empty()) {
     if (s.busy)
-      s.present(wait);
+      s.view.present(wait);
     else
       s.submitForm(std::nullopt);
     return;
   }
   if (s.verifying) {
     if (s.busy) {
-      s.present(wait);
+      s.view.present(wait);
       return;
     }
     s.resetForm();
@@ -884,47 +845,47 @@ void OnlineSession::back() {
     return;
   }
   if (s.cancelPending) {
-    s.present(onlineText("online_flow.cancelling", "The battle is ending. Please wait a moment."));
+    s.view.present(onlineText("online_flow.cancelling", "The battle is ending. Please wait a moment."));
     return;
   }
   if (s.battle) {
-    if (s.screen == "moves") {
+    if (s.view.screen == "moves") {
       s.screens.showProfile(s.screens.profileSlot());
-    } else if (s.screen == "profile") {
+    } else if (s.view.screen == "profile") {
       s.screens.switchMenu(false);
-    } else if (s.screen == "attack" || s.screen == "roster" || s.screen == "quit") {
+    } else if (s.view.screen == "attack" || s.view.screen == "roster" || s.view.screen == "quit") {
       s.screens.combatMenu();
-    } else if (s.screen == "switch") {
+    } else if (s.view.screen == "switch") {
       if (s.battle->mustReplace(s.side))
-        s.present(onlineText("online_flow.choose_ready", "Choose a Dizirud that can battle."));
+        s.view.present(onlineText("online_flow.choose_ready", "Choose a Dizirud that can battle."));
       else
         s.screens.combatMenu();
-    } else if (s.screen == "narration") {
-      s.present(onlineText("online_flow.confirm_narration", "Confirm the battle message to continue."));
-    } else if (s.screen == "result") {
+    } else if (s.view.screen == "narration") {
+      s.view.present(onlineText("online_flow.confirm_narration", "Confirm the battle message to continue."));
+    } else if (s.view.screen == "result") {
       s.finishBattle();
-    } else if (s.screen == "forced") {
-      s.present(onlineText("online_flow.forced", "Your Dizirud must continue its turn."));
+    } else if (s.view.screen == "forced") {
+      s.view.present(onlineText("online_flow.forced", "Your Dizirud must continue its turn."));
     } else {
       s.screens.confirmQuit();
     }
     return;
   }
   if (s.busy) {
-    s.present(wait);
+    s.view.present(wait);
     return;
   }
-  if (s.screen == "interrupted") {
+  if (s.view.screen == "interrupted") {
     s.battleId.clear();
     s.root();
-  } else if (s.screen == "team") {
+  } else if (s.view.screen == "team") {
     if (s.hosting)
       s.root();
     else
       s.roomMenu();
   } else if (!s.battleId.empty()) {
     s.cancelMatch();
-  } else if (s.screen == "root") {
+  } else if (s.view.screen == "root") {
     s.close();
   } else {
     s.root();
@@ -946,8 +907,8 @@ void OnlineSession::response(std::uint32_t status, const std::string& body) {
   s.closeWhenIdle();
   if (!s.reportReceipt.empty()) {
     const std::string receipt = std::exchange(s.reportReceipt, std::string());
-    s.present(onlineText("account.report.sent", "Your feedback has been sent. Reference: {id}.",
-                         {textArgument("id", receipt)}));
+    s.view.present(onlineText("account.report.sent", "Your feedback has been sent. Reference: {id}.",
+                              {textArgument("id", receipt)}));
   }
 }
 
@@ -967,7 +928,7 @@ void OnlineSession::requestFailed(const std::string& message) {
     s.formError = LocalizedText(message);
     s.formErrorField.clear();
   }
-  s.present(LocalizedText(message));
+  s.view.present(LocalizedText(message));
   s.repeatNarrationOnScreen();
   s.closeWhenIdle();
 }
@@ -975,14 +936,14 @@ void OnlineSession::requestFailed(const std::string& message) {
 void OnlineSession::tick(std::uint64_t now) {
   Impl& s = *impl_;
   s.now = now;
-  if (!s.open || s.busy || !s.prompt.empty() || !s.formKind.empty() || s.verifying || now < s.nextPoll) return;
+  if (!s.view.open || s.busy || !s.prompt.empty() || !s.formKind.empty() || s.verifying || now < s.nextPoll) return;
   if (s.cancelPending) {
     s.cancelMatch();
     return;
   }
-  if (s.screen == "rooms") {
+  if (s.view.screen == "rooms") {
     s.requestRooms();
-  } else if (!s.battleId.empty() && !s.finished && s.screen != "interrupted") {
+  } else if (!s.battleId.empty() && !s.finished && s.view.screen != "interrupted") {
     s.request({{"id", s.battleId}}, "battle.get");
   }
   s.nextPoll = now + kPollPeriod;
@@ -999,7 +960,7 @@ bool OnlineSession::expireToken(const std::string& token) {
 
 bool OnlineSession::canOpen() const {
   const Impl& s = *impl_;
-  if (s.open || s.busy || s.game.screen().onlineScreenActive) return false;
+  if (s.view.open || s.busy || s.game.screen().onlineScreenActive) return false;
   return s.game.screen().atStartScreen || s.game.isSafePoint();
 }
 
@@ -1066,7 +1027,7 @@ bool OnlineSession::formCommand(const std::string& command) {
   return true;
 }
 
-std::string OnlineSession::screen() const { return impl_->screen; }
+std::string OnlineSession::screen() const { return impl_->view.screen; }
 std::uint64_t OnlineSession::nextPoll() const { return impl_->nextPoll; }
 std::string OnlineSession::formKind() const { return impl_->formKind; }
 std::string OnlineSession::formErrorField() const { return impl_->formErrorField; }

@@ -26,6 +26,7 @@
 #include "online/link_battle_screens.h"
 #include "online/online_battle.h"
 #include "online/online_session.h"
+#include "online/online_session_view.h"
 
 namespace yorl {
 
@@ -40,10 +41,7 @@ std::string jsonStringOr(const Json& object, const char* key, const std::string&
 
 // It answers the game's online hooks while the session lives.
 struct OnlineSession::Impl final : OnlineHooks {
-  struct Row {
-    LocalizedText label;
-    std::function<void()> action;
-  };
+  using Row = OnlineSessionView::Row;
 
   Impl(OnlineSession& owner, Game& g);
 
@@ -51,9 +49,10 @@ struct OnlineSession::Impl final : OnlineHooks {
   GameParts game;
   // The game's feature context: its toolbox, links and core requests, for the parts that need no more of the game.
   FeatureContext& context;
+  // What the session shows: the open screen and its menu.
+  OnlineSessionView view{game, context};
   std::string username;
   std::string token;
-  std::string screen = "root";
   std::string pendingRequest;
   std::string requestAction;
   std::string formUsername;
@@ -75,22 +74,11 @@ struct OnlineSession::Impl final : OnlineHooks {
   bool requestSent = false;
   std::uint64_t now = 0;
   std::uint64_t nextPoll = 0;
-  bool linkBattleMode = false;
-  std::int32_t openMode = 0;
-  bool open = false;
-  // Whether the start screen's own row opened the screen (not its key), so going back stands on that row again.
-  bool openedByStartRow = false;
   bool busy = false;
   bool closeWhenDone = false;
   std::string browserUrl;
   std::string website = "https://play.orvane.invalid";
   MetadataBuilder metadataBuilder;
-  std::vector<std::function<void()>> rowActions;
-  std::uint64_t rendererHandle = 0;
-  bool menuShown = false;
-  std::string menuScreen;
-  LocalizedText menuTitle{std::string()};
-  std::vector<LocalizedText> rowLabels;
 
   // ---- Link Battles ----
   // The content the team texts are written with and the battle is built from; the game's own.
@@ -124,20 +112,10 @@ struct OnlineSession::Impl final : OnlineHooks {
   // The command screens of the battle, with the move orders and choices they keep.
   LinkBattleScreens screens{*this};
 
-  std::string render(const LocalizedText& text) const { return text.render(context.tools.localization); }
+  std::string render(const LocalizedText& text) const { return view.render(text); }
   std::string language() const { return context.tools.localization.language(); }
   bool signedIn() const { return !token.empty(); }
   bool accountSignedIn() const override { return signedIn(); }
-
-  // Speaks the text on the current screen (menu sound, the game waits for it).
-  void present(const LocalizedText& text);
-
-  // ---- the menu mechanism ----
-  void showMenu(LocalizedText title, std::vector<Row> rows);
-
-  void renderMenu(bool refreshOnly);
-
-  void prefixTitle(const std::string& title);
 
   // ---- opening and closing ----
   void resetForm();
@@ -208,13 +186,11 @@ struct OnlineSession::Impl final : OnlineHooks {
   void repeatNarrationOnScreen();
 
   // ---- the menus of the battle screens (link_battle_screens.cpp) ----
-  // Empties the session's menu and the game's menu rows.
-  void clearMenu();
   // The "online" renderer's refresh.
   void refreshRenderer();
 
   // ---- the lockstep view, waiting, submission, narration (link_battle_view.cpp) ----
-  void acceptView(const Json& view);
+  void acceptView(const Json& battleView);
   OnlineCommand parseCommand(const Json& command) const;
   void sendAck(std::uint32_t turn);
   std::uint64_t waiting();

@@ -183,7 +183,7 @@ TEST_F(LinkBattleRoomsTest, TeamConfirmationNamesEveryMemberAsItWillBattle) {
       members +=
           localizedZevuduzName(game().localization, member, true) + ", level " + std::to_string(member.level) + ".";
     }
-    const std::string title = state().render(state().menuTitle);
+    const std::string title = state().view.titleText();
     EXPECT_EQ(title, "Your team: " + members);
     EXPECT_NE(title.back(), ' ');
     const std::vector<std::string> spoken = heard();
@@ -212,7 +212,7 @@ TEST_F(LinkBattleRoomsTest, AnUnusableTeamIsRefusedAndNothingChanges) {
   EXPECT_EQ(state().teamText, "");
 
   // Outside the reception the preparation only points there.
-  state().linkBattleMode = false;
+  state().view.linkBattleMode = false;
   (void)heard();
   state().prepare(true);
   EXPECT_EQ(heard(),
@@ -476,7 +476,7 @@ TEST_F(LinkBattleRoomsTest, RoomPagesFollowTheCursorAndAreBounded) {
   // A page that arrives after the list was left is dropped.
   session.tick(state().nextPoll);
   (void)takeRequest();
-  state().screen = "root";
+  state().view.screen = "root";
   answer(okReply({{"rooms", {room("q", "Quay", "Qi")}}, {"next", nullptr}}));
   EXPECT_EQ(session.screen(), "root");
   EXPECT_EQ(rows().size(), 10001U);
@@ -539,7 +539,7 @@ TEST_F(LinkBattleRoomsTest, GoneBattlesEndLocallyAndARateLimitWaits) {
     fresh.open(0);
     OnlineSession::Impl& s = fresh.internals();
     s.battleId = "b-9";
-    s.screen = "waiting";
+    s.view.screen = "waiting";
     s.queuedCommand = OnlineCommand{};
     fresh.tick(1000);
     ASSERT_EQ(Json::parse(fresh.takeRequest()), (Json{{"action", "battle.get"}, {"id", "b-9"}}));
@@ -742,7 +742,7 @@ TEST_F(LinkBattleRoomsTest, BackDuringABattleFollowsTheScreen) {
     session.linkBattleScreens().forgetBattle();
     state().cancelPending = c.cancelPending;
     if (c.ownActiveFainted) state().battle->active(0).hp = 0;
-    state().screen = c.screen;
+    state().view.screen = c.screen;
     (void)heard();
     session.back();
     EXPECT_EQ(session.screen(), c.afterScreen) << c.screen;
@@ -777,7 +777,7 @@ TEST_F(LinkBattleRoomsTest, BackWithoutABattleObject) {
   openAtReception(true);
   for (const Case& c : cases) {
     state().battleId = c.battleId;
-    state().screen = c.screen;
+    state().view.screen = c.screen;
     state().busy = c.busy;
     (void)heard();
     session.back();
@@ -802,15 +802,15 @@ TEST_F(LinkBattleRoomsTest, ConfirmDuringABattleFollowsTheScreen) {
   openAtReception(true);
   buildBattle();
   int ran = 0;
-  const auto oneRow = [&] { state().rowActions = {[&ran] { ++ran; }}; };
+  const auto oneRow = [&] { state().view.rowActions = {[&ran] { ++ran; }}; };
 
   // The command screens run their rows while a poll runs; the waiting screen does not.
   state().busy = true;
-  state().screen = "combat";
+  state().view.screen = "combat";
   oneRow();
   session.choose(0);
   EXPECT_EQ(ran, 1);
-  state().screen = "waiting";
+  state().view.screen = "waiting";
   oneRow();
   (void)heard();
   session.choose(0);
@@ -819,7 +819,7 @@ TEST_F(LinkBattleRoomsTest, ConfirmDuringABattleFollowsTheScreen) {
   state().busy = false;
 
   // The waiting-for-the-opponent screen reads the status line.
-  state().screen = "turnwait";
+  state().view.screen = "turnwait";
   session.choose(0);
   const std::vector<std::string> status = heard();
   ASSERT_EQ(status.size(), 1U);
@@ -831,7 +831,7 @@ TEST_F(LinkBattleRoomsTest, ConfirmDuringABattleFollowsTheScreen) {
   GameOutput second;
   second.text = "Go!";
   state().narration = {first, second};
-  state().screen = "narration";
+  state().view.screen = "narration";
   session.choose(0);
   ASSERT_EQ(state().narration.size(), 1U);
   EXPECT_EQ(state().narration.front().text, "Go!");
@@ -845,7 +845,7 @@ TEST_F(LinkBattleRoomsTest, ConfirmDuringABattleFollowsTheScreen) {
 
   // Confirm on the result ends the battle and shows the root menu.
   state().narration.clear();
-  state().screen = "result";
+  state().view.screen = "result";
   session.choose(0);
   EXPECT_EQ(session.screen(), "root");
   EXPECT_EQ(state().battle, nullptr);
@@ -855,7 +855,7 @@ TEST_F(LinkBattleRoomsTest, ConfirmDuringABattleFollowsTheScreen) {
 TEST_F(LinkBattleRoomsTest, AGoneBattleWithItsObjectShowsTheEnd) {
   openAtReception(true);
   buildBattle();
-  state().screen = "combat";
+  state().view.screen = "combat";
   session.tick(state().nextPoll);
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.get"}, {"id", "b-17"}}));
   (void)heard();

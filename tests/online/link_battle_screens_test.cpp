@@ -77,7 +77,7 @@ class LinkBattleScreens : public ::testing::Test {
     s().battleId = "battle-1";
     s().nameA = "Ada";
     s().nameB = "Bram";
-    s().open = true;
+    s().view.open = true;
     // Whatever an earlier battle of the same test left behind.
     s().submitted = false;
     s().finished = false;
@@ -151,7 +151,7 @@ TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowR
   const std::vector<std::string> said = heard();
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(), "Link Battle. Fight. 1 of 4");
-  EXPECT_EQ(s().rowActions.size(), 4U);
+  EXPECT_EQ(s().view.rowActions.size(), 4U);
 
   session.choose(2);
   EXPECT_EQ(heard(), (std::vector<std::string>{"You cannot use Bag items in Link Battles. Held items work as usual."}));
@@ -239,8 +239,8 @@ TEST_F(LinkBattleScreens, WithoutAnOwnChoiceTheMenuWaitsOrSaysWhyNot) {
     EXPECT_EQ(session.screen(), "turnwait");
     EXPECT_EQ(heard(), std::vector<std::string>{c.said});
     EXPECT_TRUE(game().menus().current().empty());
-    EXPECT_TRUE(s().rowActions.empty());
-    EXPECT_FALSE(s().menuShown);
+    EXPECT_TRUE(s().view.rowActions.empty());
+    EXPECT_FALSE(s().view.menuShown);
   }
 }
 
@@ -266,7 +266,7 @@ TEST_F(LinkBattleScreens, ABoundDizirudGetsTheSingleForcedRow) {
     screens().combatMenu();
     EXPECT_EQ(session.screen(), "forced");
     EXPECT_EQ(rows(), std::vector<std::string>{c.row});
-    EXPECT_EQ(s().rowActions.size(), 1U);
+    EXPECT_EQ(s().view.rowActions.size(), 1U);
     EXPECT_EQ(heard().back(), "Link Battle. " + c.row + ". 1 of 1");
     session.choose(0);
     EXPECT_EQ(command(), (Sent{"attack", 0}));
@@ -372,7 +372,7 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
   EXPECT_EQ(screens().profileSlot(), 1);
   EXPECT_EQ(game().menus().key(), "online:profile:1");
   EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
-  EXPECT_EQ(s().rowActions.size(), 8U);
+  EXPECT_EQ(s().view.rowActions.size(), 8U);
   (void)heard();
 
   session.choose(7);
@@ -427,7 +427,7 @@ TEST_F(LinkBattleScreens, TheStatusLineCountsTheShownTeam) {
   s().battle->party(1)[0].hp = 0;
   s().battle->party(1)[2].hp = 0;
   s().teamSnapshot = shown;
-  s().screen = "narration";
+  s().view.screen = "narration";
   screens().status();
   const std::string overview =
       game().featureContext().links.get<ZevuduzWording>().battleOverviewLine(shown->party[0], shown->opponents[0]);

@@ -146,7 +146,7 @@ struct ViewDesk {
 
   // Confirms battle messages until none is on display.
   void readNarration() {
-    for (int guard = 0; guard < 400 && s().screen == "narration" && !s().narration.empty(); ++guard) {
+    for (int guard = 0; guard < 400 && s().view.screen == "narration" && !s().narration.empty(); ++guard) {
       session.choose(player.played.menus().selection());
     }
   }
@@ -442,7 +442,7 @@ TEST(LinkBattleView, ACompleteBattleWithMessagesQueuedChangesNoScreen) {
   desk.build("a");
   const std::size_t queued = desk.s().narration.size();
   ASSERT_GT(queued, 0U);
-  const std::string screen = desk.s().screen;
+  const std::string screen = desk.s().view.screen;
   (void)desk.heard();
   desk.s().acceptView(finishedView("a", "complete"));
   EXPECT_EQ(desk.session.screen(), screen);
@@ -514,7 +514,7 @@ TEST(LinkBattleCommands, ARefusedCommandChangesNothing) {
   ViewDesk desk;
   desk.build("a");
   desk.readNarration();
-  const std::string screen = desk.s().screen;
+  const std::string screen = desk.s().view.screen;
   const std::vector<std::string> rows = desk.player.played.menus().rows();
   // The Dizirud already in battle cannot be sent in.
   const OnlineCommand sameMember{1, desk.s().battle->activeIndex(0)};
@@ -809,12 +809,12 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    desk.s().screen = c.screen;
+    desk.s().view.screen = c.screen;
     game.menus().select(c.selection);
     desk.session.describe();
     EXPECT_EQ(desk.heard(), std::vector<std::string>{c.text});
   }
-  desk.s().screen = "profile";
+  desk.s().view.screen = "profile";
   game.menus().select(9);
   try {
     desk.session.describe();
@@ -846,7 +846,7 @@ TEST(LinkBattleEncounter, StartingAskForTheBattleWithItsTeams) {
   EXPECT_TRUE(session.isOpen());
   EXPECT_TRUE(player.played.screen().onlineScreenActive);
   EXPECT_EQ(session.screen(), "loading");
-  EXPECT_EQ(session.internals().openMode, 1);
+  EXPECT_EQ(session.internals().view.openMode, 1);
   EXPECT_EQ(session.internals().battleId, kBattleId);
   EXPECT_EQ(Json::parse(session.takeRequest()), (Json{{"action", "battle.get"}, {"id", kBattleId}, {"details", true}}));
   // Nothing is spoken until the view arrives.
@@ -877,7 +877,7 @@ TEST(LinkBattleEncounter, RefusalsChangeNothing) {
     if (c.signedIn) s.token = kToken;
     if (c.open) session.open(0);
     s.busy = c.busy;
-    const std::string screen = s.screen;
+    const std::string screen = s.view.screen;
     try {
       session.startEncounterBattle(c.id, 1);
       ADD_FAILURE() << "started";
@@ -885,8 +885,8 @@ TEST(LinkBattleEncounter, RefusalsChangeNothing) {
       EXPECT_STREQ(error.what(), c.error);
     }
     EXPECT_EQ(s.battleId, "");
-    EXPECT_EQ(s.screen, screen);
-    EXPECT_EQ(s.openMode, 0);
+    EXPECT_EQ(s.view.screen, screen);
+    EXPECT_EQ(s.view.openMode, 0);
     EXPECT_EQ(session.isOpen(), c.open);
     EXPECT_EQ(session.takeRequest(), "");
   }
@@ -1012,7 +1012,7 @@ TEST(LinkBattleView, RefusalsAreHeardInThePlayersLanguage) {
        "Invalid online battle team.", "Ungültiges Online-Kampfteam."},
       {"room list cursor repeated",
        [&] {
-         desk.s().screen = "rooms";
+         desk.s().view.screen = "rooms";
          desk.s().roomsCursor = "page-2";
          desk.s().succeeded("battle.rooms", Json{{"rooms", Json::array()}, {"next", "page-2"}});
        },
