@@ -39,8 +39,8 @@ void OnlineSession::Impl::prepare(bool host) {
   std::string text;
   std::vector<Zevuduz> team;
   try {
-    text = writeOnlineTeam(*database, context.tools.state.party);
-    team = readOnlineTeam(*database, text);
+    text = writeOnlineTeam(context.tools.database, context.tools.state.party);
+    team = readOnlineTeam(context.tools.database, text);
   } catch (const std::invalid_argument&) {
     throw LocalizedError<std::invalid_argument>(
         onlineText("online_flow.team_invalid", "This team cannot enter a Link Battle."));
@@ -125,7 +125,7 @@ void OnlineSession::Impl::roomMenu() {
 
 void OnlineSession::Impl::cancelMatch() {
   if (battleId.empty()) {
-    root();
+    account.root();
     return;
   }
   cancelPending = true;
@@ -154,7 +154,7 @@ void OnlineSession::Impl::submitRoomForm(const std::optional<std::string>& answe
   if (!answer) {
     prompt.clear();
     roomPassword.clear();
-    root();
+    account.root();
     return;
   }
   if (prompt == "room") {
@@ -211,7 +211,7 @@ void OnlineSession::Impl::finishBattle() {
   if (view.openMode == 1)
     close();
   else
-    root();
+    account.root();
 }
 
 std::string OnlineSession::roomPromptText() const { return impl_->roomPromptText(); }

@@ -115,7 +115,7 @@ void OnlineSession::Impl::acceptView(const Json& battleView) {
       std::vector<Row> rows;
       rows.push_back({onlineText("online_flow.keep_match", "Keep the battle open"), [this] {
                         battleId.clear();
-                        root();
+                        account.root();
                       }});
       rows.push_back({onlineText("online_flow.end_match", "End this battle"), [this] { cancelMatch(); }});
       view.showMenu(onlineText("online_flow.interrupted",
@@ -133,8 +133,9 @@ void OnlineSession::Impl::acceptView(const Json& battleView) {
           localizedText("online_flow.version_mismatch", "Please both use the same game version.", {}));
     }
     battle.reset();
-    battle = buildOnlineBattle(*database, battleView.at("teamA").get<std::string>(), battleView.at("teamB").get<std::string>(),
-                               unsignedMember(battleView, "seed"), side, &game.localization);
+    battle = buildOnlineBattle(context.tools.database, battleView.at("teamA").get<std::string>(),
+                               battleView.at("teamB").get<std::string>(), unsignedMember(battleView, "seed"), side,
+                               &game.localization);
     nameA = battleView.at("nameA").get<std::string>();
     nameB = battleView.at("nameB").get<std::string>();
     submitted = false;
@@ -522,7 +523,7 @@ void OnlineSession::startEncounterBattle(const std::string& encounterId, int mod
     throw LocalizedError<std::runtime_error>(
         onlineText("account.access.finish", "Please finish the battle or dialogue first."));
   }
-  if (s.token.empty()) {
+  if (!s.account.signedIn()) {
     throw LocalizedError<std::runtime_error>(
         onlineText("account.form.sign_in_again", "Please sign in again before continuing."));
   }

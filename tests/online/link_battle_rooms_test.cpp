@@ -675,7 +675,7 @@ TEST_F(LinkBattleRoomsTest, ThePollAsksTheRoomPromptThroughItsHook) {
   EXPECT_TRUE(asked.empty());
   // An account form waits: the form goes first and the prompt is not asked in the same poll.
   dialogOpen = false;
-  state().formKind = "login";
+  state().account.formKind = "login";
   poll.poll();
   EXPECT_EQ(formsShown, 1);
   EXPECT_TRUE(asked.empty());
@@ -793,7 +793,7 @@ TEST_F(LinkBattleRoomsTest, BackWithoutABattleObject) {
   }
   EXPECT_EQ(session.linkBattleStanding().battleId, "b-1");
   state().battleId.clear();
-  state().root();
+  state().account.root();
   session.back();
   EXPECT_FALSE(session.isOpen());
 }

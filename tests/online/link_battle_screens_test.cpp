@@ -57,8 +57,8 @@ class LinkBattleScreens : public ::testing::Test {
  protected:
   LinkBattleScreens() {
     session.open(0);
-    s().token = kSignedIn;
-    s().username = "Ada";
+    s().account.token = kSignedIn;
+    s().account.username = "Ada";
     (void)player.played.takeOutputs();
   }
 

@@ -111,8 +111,8 @@ std::pair<OnlineCommand, OnlineCommand> openingCommands(const Teams& t = teams()
 // One signed-in player with the online screen open.
 struct ViewDesk {
   explicit ViewDesk(const std::string& language = "en") : player(language) {
-    s().token = kToken;
-    s().username = "Rowan";
+    s().account.token = kToken;
+    s().account.username = "Rowan";
     session.open(0);
     (void)heard();
   }
@@ -841,7 +841,7 @@ TEST(LinkBattleActions, HelpOpensTheControlsTableOfTheOnlineScreens) {
 TEST(LinkBattleEncounter, StartingAskForTheBattleWithItsTeams) {
   test::ShippedPlayer player("en");
   OnlineSession session(player.game);
-  session.internals().token = kToken;
+  session.internals().account.token = kToken;
   session.startEncounterBattle(kBattleId, 1);
   EXPECT_TRUE(session.isOpen());
   EXPECT_TRUE(player.played.screen().onlineScreenActive);
@@ -874,7 +874,7 @@ TEST(LinkBattleEncounter, RefusalsChangeNothing) {
     test::ShippedPlayer player("en");
     OnlineSession session(player.game);
     OnlineSession::Impl& s = session.internals();
-    if (c.signedIn) s.token = kToken;
+    if (c.signedIn) s.account.token = kToken;
     if (c.open) session.open(0);
     s.busy = c.busy;
     const std::string screen = s.view.screen;
