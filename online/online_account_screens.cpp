@@ -70,14 +70,13 @@ void OnlineAccountScreens::resetForm() {
 
 void OnlineAccountScreens::root() {
   s_.view.screen = "root";
-  s_.prompt.clear();
-  s_.roomPassword.clear();
+  s_.rooms.forgetPrompt();
   std::vector<OnlineSessionView::Row> rows;
   if (signedIn() && s_.view.linkBattleMode) {
-    rows.push_back({onlineText("account.create_room", "Create battle room"), [this] { s_.prepare(true); }});
+    rows.push_back({onlineText("account.create_room", "Create battle room"), [this] { s_.rooms.prepare(true); }});
     rows.push_back({onlineText("account.rooms", "Open battle rooms"), [this] {
                       s_.view.screen = "rooms";
-                      s_.requestRooms();
+                      s_.rooms.requestRooms();
                     }});
     rows.push_back({onlineText("account.own_room", "Open your battle room"),
                     [this] { s_.request(Json::object(), "battle.list"); }});
@@ -128,7 +127,7 @@ void OnlineAccountScreens::openForm(const std::string& kind) {
     roomReport = world != nullptr ? world->roomEntriesOf() : std::nullopt;
     reportCapturedAt = s_.game.clock().unixTime();
   }
-  s_.prompt.clear();
+  s_.rooms.prompt.clear();
 }
 
 void OnlineAccountScreens::openLoginKeepingName() {

@@ -31,7 +31,6 @@ constexpr std::size_t kReleaseTextLimit = 4096;
 constexpr std::uint64_t kReplyPause = 300;
 constexpr std::uint64_t kPollPeriod = 5000;
 constexpr std::uint64_t kRateLimitPause = 60000;
-constexpr std::size_t kRoomLimit = 10000;
 
 // Replies of the game server: bounded before anything reads them.
 const JsonInputPolicy& replyPolicy() {
@@ -140,8 +139,7 @@ void OnlineSession::Impl::close() {
   view.menuShown = false;
   view.open = false;
   game.screen().onlineScreenActive = false;
-  prompt.clear();
-  roomPassword.clear();
+  rooms.forgetPrompt();
   account.resetForm();
   account.verifying = false;
   narration.clear();
@@ -170,7 +168,7 @@ void OnlineSession::Impl::close() {
 }
 
 void OnlineSession::Impl::closeWhenIdle() {
-  if (account.closeWhenDone && !busy && prompt.empty() && !account.asking()) {
+  if (account.closeWhenDone && !busy && !rooms.asking() && !account.asking()) {
     account.closeWhenDone = false;
     close();
   }
@@ -211,28 +209,7 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
   if (!data.is_object()) throw std::runtime_error("Invalid online reply");
   if (account.succeeded(action, data)) return;
   if (action == "battle.rooms") {
-    if (view.screen != "rooms") return;
-    const Json& listed = data.at("rooms");
-    if (!listed.is_array() && !listed.is_object()) throw std::runtime_error("Invalid room list");
-    for (const Json& room : listed) {
-      if (rooms.size() >= kRoomLimit)
-        throw FixedMessageError<std::runtime_error>(
-            "Zu viele Räume. Bitte später erneut versuchen.",
-            localizedText("online_flow.rooms_too_many", "Too many rooms. Please try again later.", {}));
-      rooms.push_back(room);
-    }
-    const Json& next = data.at("next");
-    if (next.is_null()) {
-      roomsCursor.clear();
-      roomMenu();
-      return;
-    }
-    const std::string& cursor = next.get_ref<const std::string&>();
-    if (cursor == roomsCursor)
-      throw FixedMessageError<std::runtime_error>("Ungültige Raumliste.",
-                                                  localizedText("online_flow.rooms_invalid", "Invalid room list.", {}));
-    roomsCursor = cursor;
-    request({{"after", cursor}}, "battle.rooms");
+    rooms.listed(data);
     return;
   }
   if (action == "battle.list") {
@@ -252,7 +229,7 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
     cancelMatch();
     return;
   }
-  roomPassword.clear();
+  rooms.roomPassword.clear();
   acceptView(data);
 }
 
@@ -264,7 +241,7 @@ void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action
   if (account.failed(action, reply, currentSignIn)) return;
   if (action == "battle.join" || action == "battle.create") {
     // The window asks again: the name when the server refused it, else the password.
-    prompt = field == "room" ? "room" : "roomPassword";
+    rooms.refused(field);
     view.present(OnlineAccountScreens::formErrorFor(code, error, std::string()));
     repeatNarrationOnScreen();
     return;
@@ -408,10 +385,10 @@ void OnlineSession::back() {
     s.battleId.clear();
     s.account.root();
   } else if (s.view.screen == "team") {
-    if (s.hosting)
+    if (s.rooms.hosting)
       s.account.root();
     else
-      s.roomMenu();
+      s.rooms.roomMenu();
   } else if (!s.battleId.empty()) {
     s.cancelMatch();
   } else if (s.view.screen == "root") {
@@ -458,13 +435,13 @@ void OnlineSession::requestFailed(const std::string& message) {
 void OnlineSession::tick(std::uint64_t now) {
   Impl& s = *impl_;
   s.now = now;
-  if (!s.view.open || s.busy || !s.prompt.empty() || s.account.asking() || now < s.nextPoll) return;
+  if (!s.view.open || s.busy || s.rooms.asking() || s.account.asking() || now < s.nextPoll) return;
   if (s.cancelPending) {
     s.cancelMatch();
     return;
   }
   if (s.view.screen == "rooms") {
-    s.requestRooms();
+    s.rooms.requestRooms();
   } else if (!s.battleId.empty() && !s.finished && s.view.screen != "interrupted") {
     s.request({{"id", s.battleId}}, "battle.get");
   }

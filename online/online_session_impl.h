@@ -23,6 +23,7 @@
 #include "game/base/output.h"
 #include "game/game_parts.h"
 #include "game/world/world_feature.h"
+#include "online/link_battle_rooms.h"
 #include "online/link_battle_screens.h"
 #include "online/online_account_screens.h"
 #include "online/online_battle.h"
@@ -71,16 +72,9 @@ struct OnlineSession::Impl final : OnlineHooks {
   bool busy = false;
 
   // ---- Link Battles ----
-  // The one-line prompt the window must ask: "room", "roomPassword" or empty; no automatic request while set.
-  std::string prompt;
-  std::string roomName;
-  std::string roomId;
-  std::string roomPassword;
-  std::string roomsCursor;
-  // The player's online team text, sent with the room.
-  std::string teamText;
+  // The team confirmation, the room list and the room prompts.
+  LinkBattleRooms rooms{*this};
   std::string battleId;
-  bool hosting = false;
   bool submitted = false;
   bool finished = false;
   std::uint32_t side = 0;
@@ -89,9 +83,6 @@ struct OnlineSession::Impl final : OnlineHooks {
   bool narrationPresented = false;
   std::uint32_t serverTurn = 0;
   std::optional<OnlineCommand> queuedCommand;
-  std::vector<Json> rooms;
-  // Per row of the room list: "refresh", then the ids of the rooms.
-  std::vector<std::string> rowIds;
   std::unique_ptr<OnlineBattle> battle;
   std::deque<GameOutput> narration;
   std::shared_ptr<const BattlePresentationState> teamSnapshot;
@@ -118,19 +109,11 @@ struct OnlineSession::Impl final : OnlineHooks {
   void succeeded(const std::string& action, const Json& data);
   void failed(std::uint32_t status, const std::string& action, const Json& reply, bool currentSignIn);
 
-  // ---- Link Battle rooms and preparation (link_battle_rooms.cpp) ----
-  // Checks the team and shows its confirmation; true creates a room, false joins the one in roomId.
-  void prepare(bool host);
-  void roomMenu();
+  // ---- ending a Link Battle (link_battle_rooms.cpp) ----
   void cancelMatch();
   // "{ready} out of {total} Dizirud can battle." for the side, over the shown team.
   std::string readyCount(std::uint32_t forSide);
-  void submitRoomForm(const std::optional<std::string>& answer);
-  std::string roomPromptText() const;
-  std::string roomPromptValue() const;
   void finishBattle();
-  // Empties the room list and asks for its first page.
-  void requestRooms();
   // After a notice: the battle message on display is said again, so the player knows where the battle stands.
   void repeatNarrationOnScreen();
 

@@ -143,12 +143,12 @@ TEST_F(LinkBattleRoomsTest, RootRowsDependOnTheReceptionAndTheSignIn) {
     if (c.signedIn) fresh.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
     if (c.reception) other.played.menus().open("link_battle", {"Reception"});
     // Leftovers of an earlier room form are dropped by the root menu.
-    fresh.internals().prompt = "roomPassword";
-    fresh.internals().roomPassword = "secret";
+    fresh.internals().rooms.prompt = "roomPassword";
+    fresh.internals().rooms.roomPassword = "secret";
     fresh.open(0);
     EXPECT_EQ(other.played.menus().rows(), c.rows) << c.reception << c.signedIn;
-    EXPECT_EQ(fresh.internals().prompt, "");
-    EXPECT_EQ(fresh.internals().roomPassword, "");
+    EXPECT_EQ(fresh.internals().rooms.prompt, "");
+    EXPECT_EQ(fresh.internals().rooms.roomPassword, "");
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(LinkBattleRoomsTest, TeamConfirmationNamesEveryMemberAsItWillBattle) {
     ASSERT_FALSE(spoken.empty());
     // The title already ends its sentence: no second full stop before the row.
     EXPECT_TRUE(spoken.back().starts_with(title + " Battle with this team")) << spoken.back();
-    EXPECT_EQ(state().teamText, writeOnlineTeam(test::shippedWorld(), game().state.party));
+    EXPECT_EQ(state().rooms.teamText, writeOnlineTeam(test::shippedWorld(), game().state.party));
     // Back on a hosting confirmation returns to the root menu.
     session.back();
     EXPECT_EQ(session.screen(), "root");
@@ -209,12 +209,12 @@ TEST_F(LinkBattleRoomsTest, AnUnusableTeamIsRefusedAndNothingChanges) {
     EXPECT_EQ(std::string(error.what()), "This team cannot enter a Link Battle.");
   }
   EXPECT_EQ(session.screen(), "root");
-  EXPECT_EQ(state().teamText, "");
+  EXPECT_EQ(state().rooms.teamText, "");
 
   // Outside the reception the preparation only points there.
   state().view.linkBattleMode = false;
   (void)heard();
-  state().prepare(true);
+  state().rooms.prepare(true);
   EXPECT_EQ(heard(),
             (std::vector<std::string>{"Start a Link Battle at the battle reception upstairs in a Dizirud Center."}));
   EXPECT_EQ(session.screen(), "root");
@@ -222,7 +222,7 @@ TEST_F(LinkBattleRoomsTest, AnUnusableTeamIsRefusedAndNothingChanges) {
 
 TEST_F(LinkBattleRoomsTest, HostingAsksTheNameThenTheMaskedPassword) {
   openAtReception(true);
-  state().roomName = "Old den";
+  state().rooms.roomName = "Old den";
   chooseRow("Create battle room");
   chooseRow("Battle with this team");
   EXPECT_EQ(session.roomPromptText(), "Name of your battle room");
@@ -233,7 +233,7 @@ TEST_F(LinkBattleRoomsTest, HostingAsksTheNameThenTheMaskedPassword) {
   EXPECT_FALSE(session.isBusy());
 
   session.submitRoomForm(std::string("Harbour den"));
-  EXPECT_EQ(state().roomName, "Harbour den");
+  EXPECT_EQ(state().rooms.roomName, "Harbour den");
   EXPECT_EQ(session.roomPromptText(), "Password for your battle room");
   EXPECT_EQ(session.roomPromptValue(), "");
   EXPECT_TRUE(session.isPasswordPrompt());
@@ -244,8 +244,8 @@ TEST_F(LinkBattleRoomsTest, HostingAsksTheNameThenTheMaskedPassword) {
   session.submitRoomForm(std::nullopt);
   EXPECT_EQ(session.screen(), "root");
   EXPECT_EQ(session.roomPromptText(), "");
-  EXPECT_EQ(state().roomPassword, "");
-  EXPECT_EQ(state().roomName, "Harbour den");
+  EXPECT_EQ(state().rooms.roomPassword, "");
+  EXPECT_EQ(state().rooms.roomName, "Harbour den");
   EXPECT_FALSE(session.isBusy());
 }
 
@@ -271,12 +271,12 @@ TEST_F(LinkBattleRoomsTest, PasswordRulesDecideWhetherTheRoomIsSent) {
   };
   openAtReception(true);
   for (const Case& c : cases) {
-    state().prompt = "roomPassword";
-    state().hosting = true;
+    state().rooms.prompt = "roomPassword";
+    state().rooms.hosting = true;
     (void)heard();
     session.submitRoomForm(c.password);
     if (c.refusal.empty()) {
-      EXPECT_EQ(state().prompt, "") << c.password;
+      EXPECT_EQ(state().rooms.prompt, "") << c.password;
       const Json sent = takeRequest();
       EXPECT_EQ(sent.value("roomPassword", std::string()), c.password);
       EXPECT_TRUE(heard().empty());
@@ -301,13 +301,13 @@ TEST_F(LinkBattleRoomsTest, CreateAndJoinSendTheSameFiveMembers) {
   EXPECT_EQ(created, (Json{{"action", "battle.create"},
                            {"room", "Harbour den"},
                            {"roomPassword", "wave-1"},
-                           {"team", state().teamText},
+                           {"team", state().rooms.teamText},
                            {"rules", std::string(kOnlineRulesTag)},
                            {"roomId", ""}}));
   answer(Json{{"ok", false}, {"errorCode", "room_unavailable"}, {"error", "Closed"}}, 409);
   // A refused room asks again: the name when the server names that field, else the password.
-  EXPECT_EQ(state().prompt, "roomPassword");
-  state().prompt.clear();
+  EXPECT_EQ(state().rooms.prompt, "roomPassword");
+  state().rooms.prompt.clear();
   session.back();
   session.back();
 
@@ -324,7 +324,7 @@ TEST_F(LinkBattleRoomsTest, CreateAndJoinSendTheSameFiveMembers) {
   EXPECT_EQ(joined, (Json{{"action", "battle.join"},
                           {"room", "Cosy den"},
                           {"roomPassword", "tide"},
-                          {"team", state().teamText},
+                          {"team", state().rooms.teamText},
                           {"rules", std::string(kOnlineRulesTag)},
                           {"roomId", "r-1"}}));
   std::set<std::string> createdKeys;
@@ -349,13 +349,13 @@ TEST_F(LinkBattleRoomsTest, RoomErrorsAskAgainWithTheServersReason) {
   };
   openAtReception(true);
   for (const Case& c : cases) {
-    state().hosting = false;
-    state().roomName = "Cosy den";
+    state().rooms.hosting = false;
+    state().rooms.roomName = "Cosy den";
     state().request({{"room", "Cosy den"}}, "battle.join");
     (void)takeRequest();
     (void)heard();
     answer(c.reply, 400);
-    EXPECT_EQ(state().prompt, c.prompt);
+    EXPECT_EQ(state().rooms.prompt, c.prompt);
     EXPECT_EQ(heard(), (std::vector<std::string>{c.heard}));
     // The session's own sign-in is not touched by a refused room.
     EXPECT_EQ(session.token(), kToken);
@@ -370,7 +370,7 @@ TEST_F(LinkBattleRoomsTest, AnEmptyListOffersOnlyTheRefresh) {
   const std::vector<std::string> spoken = heard();
   ASSERT_FALSE(spoken.empty());
   EXPECT_TRUE(spoken.back().starts_with("No open battle rooms. Refresh list")) << spoken.back();
-  EXPECT_EQ(state().rowIds, (std::vector<std::string>{"refresh"}));
+  EXPECT_EQ(state().rooms.rowIds, (std::vector<std::string>{"refresh"}));
   EXPECT_EQ(session.nextPoll(), state().now + 5000);
   // The refresh row asks for the first page again.
   chooseRow("Refresh list");
@@ -403,9 +403,9 @@ TEST_F(LinkBattleRoomsTest, RefreshKeepsTheFocusSilentlyOrSaysTheRoomIsGone) {
       {"a", {}, 0, {"The selected room is no longer available."}},
   };
   for (const Step& step : steps) {
-    const auto at = std::find(state().rowIds.begin(), state().rowIds.end(), step.focus);
-    ASSERT_NE(at, state().rowIds.end()) << step.focus;
-    game().menus().select(static_cast<std::int32_t>(at - state().rowIds.begin()));
+    const auto at = std::find(state().rooms.rowIds.begin(), state().rooms.rowIds.end(), step.focus);
+    ASSERT_NE(at, state().rooms.rowIds.end()) << step.focus;
+    game().menus().select(static_cast<std::int32_t>(at - state().rooms.rowIds.begin()));
     EXPECT_EQ(refreshWith(step.listed), step.heard) << step.focus;
     EXPECT_EQ(game().menus().selection(), step.selection) << step.focus;
     EXPECT_EQ(game().menus().rows().size(), step.listed.size() + 1);
@@ -414,8 +414,8 @@ TEST_F(LinkBattleRoomsTest, RefreshKeepsTheFocusSilentlyOrSaysTheRoomIsGone) {
   // The rows still act on the room they show after a refresh.
   refreshWith({c, a});
   chooseRow("Attic \u2013 hosted by Ada");
-  EXPECT_EQ(state().roomId, "a");
-  EXPECT_EQ(state().roomName, "Attic");
+  EXPECT_EQ(state().rooms.roomId, "a");
+  EXPECT_EQ(state().rooms.roomName, "Attic");
   // Back on the confirmation of a join returns to the list.
   session.back();
   EXPECT_EQ(session.screen(), "rooms");
@@ -433,7 +433,7 @@ TEST_F(LinkBattleRoomsTest, RoomPagesFollowTheCursorAndAreBounded) {
   answer(okReply({{"rooms", Json::array()}, {"next", nullptr}}));
   EXPECT_EQ(rows(),
             (std::vector<std::string>{"Refresh list", "Attic \u2013 hosted by Ada", "Barn \u2013 hosted by Bo"}));
-  EXPECT_EQ(state().roomsCursor, "");
+  EXPECT_EQ(state().rooms.roomsCursor, "");
 
   // A page that repeats the cursor just sent is refused.
   session.tick(state().nextPoll);
@@ -467,7 +467,7 @@ TEST_F(LinkBattleRoomsTest, RoomPagesFollowTheCursorAndAreBounded) {
     answer(okReply({{"rooms", lastPage}, {"next", nullptr}}));
   };
   listPages(Json::array({room("z", "Zenith", "Zed")}));
-  EXPECT_EQ(state().rooms.size(), 10000U);
+  EXPECT_EQ(state().rooms.listedRooms.size(), 10000U);
   EXPECT_EQ(rows().size(), 10001U);
   EXPECT_EQ(rows().back(), "Zenith \u2013 hosted by Zed");
   listPages(Json::array({room("y", "Yard", "Yu"), room("z", "Zenith", "Zed")}));
@@ -617,17 +617,17 @@ TEST_F(LinkBattleRoomsTest, UnreadableRepliesAndLostRequestsDuringABattleOweACan
 
 TEST_F(LinkBattleRoomsTest, ClosingForgetsTheRoomFormAndTheBattle) {
   openAtReception(true);
-  state().prompt = "roomPassword";
-  state().roomPassword = "tide";
-  state().roomName = "Cosy den";
+  state().rooms.prompt = "roomPassword";
+  state().rooms.roomPassword = "tide";
+  state().rooms.roomName = "Cosy den";
   state().battleId = "b-3";
   state().cancelPending = true;
   state().queuedCommand = OnlineCommand{};
   state().close();
   EXPECT_FALSE(session.isOpen());
-  EXPECT_EQ(state().prompt, "");
-  EXPECT_EQ(state().roomPassword, "");
-  EXPECT_EQ(state().roomName, "Cosy den");
+  EXPECT_EQ(state().rooms.prompt, "");
+  EXPECT_EQ(state().rooms.roomPassword, "");
+  EXPECT_EQ(state().rooms.roomName, "Cosy den");
   EXPECT_EQ(session.linkBattleStanding().battleId, "");
   EXPECT_FALSE(session.linkBattleStanding().cancelPending);
   EXPECT_FALSE(state().queuedCommand.has_value());
@@ -666,7 +666,7 @@ TEST_F(LinkBattleRoomsTest, ThePollAsksTheRoomPromptThroughItsHook) {
   poll.poll();
   EXPECT_TRUE(asked.empty());
 
-  state().roomName = "Old den";
+  state().rooms.roomName = "Old den";
   chooseRow("Create battle room");
   chooseRow("Battle with this team");
   // A dialog of the window is open: the prompt waits.
@@ -690,7 +690,7 @@ TEST_F(LinkBattleRoomsTest, ThePollAsksTheRoomPromptThroughItsHook) {
   EXPECT_EQ(asked[0].message, "Name of your battle room");
   EXPECT_EQ(asked[0].value, "Old den");
   EXPECT_FALSE(asked[0].masked);
-  EXPECT_EQ(state().roomName, "Harbour den");
+  EXPECT_EQ(state().rooms.roomName, "Harbour den");
 
   // The next poll asks the password, masked; Cancel hands over nothing.
   poll.poll();
@@ -873,7 +873,7 @@ TEST_F(LinkBattleRoomsTest, AFinishedViewIsAppliedEvenWhileACancelIsOwed) {
   openAtReception(true);
   state().battleId = "b-17";
   state().cancelPending = true;
-  state().roomPassword = "tide";
+  state().rooms.roomPassword = "tide";
   state().request({{"id", "b-17"}}, "battle.cancel");
   (void)takeRequest();
   (void)heard();
@@ -887,7 +887,7 @@ TEST_F(LinkBattleRoomsTest, AFinishedViewIsAppliedEvenWhileACancelIsOwed) {
                   {"nameB", "Ilse"}}));
   EXPECT_EQ(session.takeRequest(), "");
   EXPECT_FALSE(session.linkBattleStanding().cancelPending);
-  EXPECT_EQ(state().roomPassword, "");
+  EXPECT_EQ(state().rooms.roomPassword, "");
   const std::vector<std::string> spoken = heard();
   EXPECT_NE(std::find(spoken.begin(), spoken.end(), "You gave up."), spoken.end());
 }

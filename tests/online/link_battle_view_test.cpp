@@ -1013,7 +1013,7 @@ TEST(LinkBattleView, RefusalsAreHeardInThePlayersLanguage) {
       {"room list cursor repeated",
        [&] {
          desk.s().view.screen = "rooms";
-         desk.s().roomsCursor = "page-2";
+         desk.s().rooms.roomsCursor = "page-2";
          desk.s().succeeded("battle.rooms", Json{{"rooms", Json::array()}, {"next", "page-2"}});
        },
        "Invalid room list.", "Ungültige Raumliste."},
