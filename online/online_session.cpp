@@ -20,6 +20,7 @@
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
+#include "game/links/multiplayer_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -117,7 +118,7 @@ std::string trimmedText(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-OnlineSession::Impl::Impl(Game& g) : game(g), context(g.featureContext()) {}
+OnlineSession::Impl::Impl(Game& g) : game(g), context(game.featureContext()) {}
 
 LocalizedText requestWaitText() {
   return onlineText("account.request.wait", "The request is still running. Please wait a moment.");
@@ -179,22 +180,14 @@ void OnlineSession::Impl::request(Json body, const std::string& action) {
     throw LocalizedError<std::logic_error>(onlineText("account.request.busy", "An online request is already running."));
   }
   body["action"] = action;
-  pendingRequest = body.dump();
-  requestAction = action;
+  requestSlot.hold(body.dump(), action);
   busy = true;
 }
 
-bool OnlineSession::Impl::answersCurrentSignIn(std::uint32_t status) const {
-  return status == 401 && requestSent && !requestToken.empty() && requestToken == account.token;
-}
-
 void OnlineSession::Impl::response(std::uint32_t status, const std::string& body) {
-  const bool currentSignIn = answersCurrentSignIn(status);
-  requestSent = false;
-  requestToken.clear();
-  pendingRequest.clear();
+  const bool currentSignIn = requestSlot.refusesSignIn(status, account.token);
   busy = false;
-  const std::string action = std::exchange(requestAction, std::string());
+  const std::string action = requestSlot.finish();
   nextPoll = now + kReplyPause;
   if (body.size() > kReplyLimit) throw std::runtime_error("Online reply too large");
   const Json reply = parseReply(body, kReplyLimit);
@@ -285,8 +278,8 @@ void OnlineSession::Impl::repeatNarrationOnScreen() {
 
 OnlineSession::OnlineSession(Game& game) : impl_(std::make_unique<Impl>(game)) {
   Impl* impl = impl_.get();
-  game.feature<MultiplayerSeat>().seatOnline(impl);
-  impl->view.rendererHandle = game.menus().registerLanguageRenderer(
+  impl->game.feature<MultiplayerSeat>().seatOnline(impl);
+  impl->view.rendererHandle = impl->game.menus().registerLanguageRenderer(
       "online", [impl] { impl->refreshRenderer(); }, [impl](std::uint64_t row) { return impl->screens.rowEntry(row); },
       [impl] { return impl->screens.horizontalBehaviour(); });
 }
@@ -400,7 +393,7 @@ void OnlineSession::back() {
 
 void OnlineSession::response(std::uint32_t status, const std::string& body) {
   Impl& s = *impl_;
-  const std::string action = s.requestAction;
+  const std::string action = s.requestSlot.action();
   try {
     s.response(status, body);
   } catch (const std::exception&) {
@@ -416,9 +409,7 @@ void OnlineSession::response(std::uint32_t status, const std::string& body) {
 
 void OnlineSession::requestFailed(const std::string& message) {
   Impl& s = *impl_;
-  s.requestSent = false;
-  s.requestToken.clear();
-  s.pendingRequest.clear();
+  s.requestSlot.finish();
   s.busy = false;
   s.nextPoll = s.now + kPollPeriod;
   if (!s.battleId.empty()) {
@@ -471,12 +462,7 @@ void OnlineSession::restoreSignIn(const std::string& text) { impl_->account.rest
 
 std::string OnlineSession::takeRequest() {
   Impl& s = *impl_;
-  std::string text = std::exchange(s.pendingRequest, std::string());
-  if (!text.empty()) {
-    s.requestToken = s.account.token;
-    s.requestSent = true;
-  }
-  return text;
+  return s.requestSlot.take(s.account.token);
 }
 
 std::string OnlineSession::takeBrowserUrl() { return std::exchange(impl_->account.browserUrl, std::string()); }

@@ -27,6 +27,7 @@
 #include "online/link_battle_screens.h"
 #include "online/online_account_screens.h"
 #include "online/online_battle.h"
+#include "online/online_request_slot.h"
 #include "online/online_session.h"
 #include "online/online_session_view.h"
 
@@ -63,10 +64,8 @@ struct OnlineSession::Impl final : OnlineHooks {
   OnlineSessionView view{game, context};
   // The account's screens, forms and sign-in.
   OnlineAccountScreens account{*this};
-  std::string pendingRequest;
-  std::string requestAction;
-  std::string requestToken;
-  bool requestSent = false;
+  // The one request to the game server, until its reply or failure.
+  OnlineRequestSlot requestSlot;
   std::uint64_t now = 0;
   std::uint64_t nextPoll = 0;
   bool busy = false;
@@ -103,8 +102,6 @@ struct OnlineSession::Impl final : OnlineHooks {
   // ---- the request cycle ----
   // Holds the request for the window to take; throws the localized refusal while one runs.
   void request(Json body, const std::string& action);
-  // A 401 answering a request sent under the sign-in still kept.
-  bool answersCurrentSignIn(std::uint32_t status) const;
   void response(std::uint32_t status, const std::string& body);
   void succeeded(const std::string& action, const Json& data);
   void failed(std::uint32_t status, const std::string& action, const Json& reply, bool currentSignIn);

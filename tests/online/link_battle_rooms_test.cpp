@@ -788,7 +788,7 @@ TEST_F(LinkBattleRoomsTest, BackWithoutABattleObject) {
       EXPECT_EQ(heard(), (std::vector<std::string>{"The request is still running. Please wait a moment."}));
     }
     state().busy = false;
-    state().requestSent = false;
+    state().requestSlot.finish();
     state().cancelPending = false;
   }
   EXPECT_EQ(session.linkBattleStanding().battleId, "b-1");

@@ -132,8 +132,7 @@ struct ViewDesk {
   Json sent() {
     const std::string text = session.takeRequest();
     s().busy = false;
-    s().requestSent = false;
-    s().requestAction.clear();
+    s().requestSlot.finish();
     return text.empty() ? Json() : Json::parse(text);
   }
 
