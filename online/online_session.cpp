@@ -21,7 +21,6 @@
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "game/links/multiplayer_links.h"
-#include "game/world/world_feature.h"
 
 namespace yorl {
 

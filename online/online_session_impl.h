@@ -22,7 +22,6 @@
 #include "game/base/online_hooks.h"
 #include "game/base/output.h"
 #include "game/game_parts.h"
-#include "game/world/world_feature.h"
 #include "online/link_battle_rooms.h"
 #include "online/link_battle_screens.h"
 #include "online/online_account_screens.h"
@@ -33,7 +32,6 @@
 
 namespace yorl {
 
-class Database;
 class Game;
 
 using Json = nlohmann::json;
@@ -114,7 +112,7 @@ struct OnlineSession::Impl final : OnlineHooks {
   // After a notice: the battle message on display is said again, so the player knows where the battle stands.
   void repeatNarrationOnScreen();
 
-  // ---- the menus of the battle screens (link_battle_screens.cpp) ----
+  // ---- the "online" renderer (link_battle_screens.cpp) ----
   // The "online" renderer's refresh.
   void refreshRenderer();
 
