@@ -131,7 +131,7 @@ void BM_LinkBattleViewWithBothCommands(benchmark::State& state) {
   const auto start = [&] {
     desk = std::make_unique<ViewDesk>();
     OnlineSession::Impl& s = desk->session.internals();
-    s.token = std::string(64, 'd');
+    s.account.token = std::string(64, 'd');
     desk->session.open(0);
     view = {{"id", "bench"},    {"side", "a"},    {"phase", "running"}, {"turn", 0},
             {"teamA", teamA},   {"teamB", teamB}, {"seed", ++seed},     {"rules", std::string(kOnlineRulesTag)},

@@ -1,4 +1,6 @@
 // The Link Battle preparation, the room list, the room prompts and ending a battle.
+#include "online/link_battle_rooms.h"
+
 #include "online/online_session_impl.h"
 
 #include <algorithm>
@@ -20,6 +22,7 @@ namespace {
 
 constexpr std::uint64_t kRoomListPause = 5000;
 constexpr std::size_t kRoomPasswordMinimum = 4;
+constexpr std::size_t kRoomLimit = 10000;
 
 // A member of a listed room as text; a room without it reads as the empty text.
 std::string roomText(const Json& room, const char* key) {
@@ -30,24 +33,26 @@ std::string roomText(const Json& room, const char* key) {
 
 }  // namespace
 
-void OnlineSession::Impl::prepare(bool host) {
-  if (!linkBattleMode || context.core.atStartScreen()) {
-    present(
+LinkBattleRooms::LinkBattleRooms(OnlineSession::Impl& session) : s_(session) {}
+
+void LinkBattleRooms::prepare(bool host) {
+  if (!s_.view.linkBattleMode || s_.context.core.atStartScreen()) {
+    s_.view.present(
         onlineText("online_flow.center", "Start a Link Battle at the battle reception upstairs in a Dizirud Center."));
     return;
   }
   std::string text;
   std::vector<Zevuduz> team;
   try {
-    text = writeOnlineTeam(*database, context.tools.state.party);
-    team = readOnlineTeam(*database, text);
+    text = writeOnlineTeam(s_.context.tools.database, s_.context.tools.state.party);
+    team = readOnlineTeam(s_.context.tools.database, text);
   } catch (const std::invalid_argument&) {
     throw LocalizedError<std::invalid_argument>(
         onlineText("online_flow.team_invalid", "This team cannot enter a Link Battle."));
   }
   teamText = std::move(text);
   hosting = host;
-  screen = "team";
+  s_.view.screen = "team";
   // The title renders the team again in whatever language is current when it is spoken.
   LocalizedText title([team = std::move(team)](const Localization& localization) {
     std::string members;
@@ -62,33 +67,58 @@ void OnlineSession::Impl::prepare(bool host) {
     return onlineText("online_flow.team_summary", "Your team: {members}", {textArgument("members", members)})
         .render(localization);
   });
-  std::vector<Row> rows;
+  std::vector<OnlineSessionView::Row> rows;
   rows.push_back({onlineText("online_flow.team_confirm", "Battle with this team"),
                   [this] { prompt = hosting ? "room" : "roomPassword"; }});
-  showMenu(std::move(title), std::move(rows));
+  s_.view.showMenu(std::move(title), std::move(rows));
 }
 
-void OnlineSession::Impl::requestRooms() {
-  rooms.clear();
+void LinkBattleRooms::requestRooms() {
+  listedRooms.clear();
   // A new first page starts a new paging; a cursor left from an interrupted one must not refuse it.
   roomsCursor.clear();
-  request(Json::object(), "battle.rooms");
+  s_.request(Json::object(), "battle.rooms");
 }
 
-void OnlineSession::Impl::roomMenu() {
+void LinkBattleRooms::listed(const Json& data) {
+  if (s_.view.screen != "rooms") return;
+  const Json& page = data.at("rooms");
+  if (!page.is_array() && !page.is_object()) throw std::runtime_error("Invalid room list");
+  for (const Json& room : page) {
+    if (listedRooms.size() >= kRoomLimit)
+      throw FixedMessageError<std::runtime_error>(
+          "Zu viele Räume. Bitte später erneut versuchen.",
+          localizedText("online_flow.rooms_too_many", "Too many rooms. Please try again later.", {}));
+    listedRooms.push_back(room);
+  }
+  const Json& next = data.at("next");
+  if (next.is_null()) {
+    roomsCursor.clear();
+    roomMenu();
+    return;
+  }
+  const std::string& cursor = next.get_ref<const std::string&>();
+  if (cursor == roomsCursor)
+    throw FixedMessageError<std::runtime_error>("Ungültige Raumliste.",
+                                                localizedText("online_flow.rooms_invalid", "Invalid room list.", {}));
+  roomsCursor = cursor;
+  s_.request({{"after", cursor}}, "battle.rooms");
+}
+
+void LinkBattleRooms::roomMenu() {
   std::optional<std::string> focused;
   bool refreshed = false;
-  if (screen == "rooms" && context.tools.menus.current() == "online") {
-    const std::int32_t selection = context.tools.menus.selection();
+  if (s_.view.screen == "rooms" && s_.context.tools.menus.current() == "online") {
+    const std::int32_t selection = s_.context.tools.menus.selection();
     if (selection >= 0 && static_cast<std::size_t>(selection) < rowIds.size()) {
       focused = rowIds[static_cast<std::size_t>(selection)];
     }
     refreshed = !rowIds.empty();
   }
-  std::vector<Row> rows;
+  std::vector<OnlineSessionView::Row> rows;
   rows.push_back({onlineText("online_flow.refresh", "Refresh list"), [this] { requestRooms(); }});
   std::vector<std::string> ids{"refresh"};
-  for (const Json& room : rooms) {
+  for (const Json& room : listedRooms) {
     const std::string name = roomText(room, "room");
     const std::string id = roomText(room, "id");
     rows.push_back({onlineText("online_flow.room_host", "{room} – hosted by {host}",
@@ -100,43 +130,43 @@ void OnlineSession::Impl::roomMenu() {
                     }});
     ids.push_back(id);
   }
-  screen = "rooms";
-  LocalizedText title = rooms.empty() ? onlineText("online_flow.rooms_empty", "No open battle rooms")
-                                      : onlineText("online_flow.rooms_title", "Open battle rooms");
-  OutputQueue& outputs = context.tools.outputs;
+  s_.view.screen = "rooms";
+  LocalizedText title = listedRooms.empty() ? onlineText("online_flow.rooms_empty", "No open battle rooms")
+                                            : onlineText("online_flow.rooms_title", "Open battle rooms");
+  OutputQueue& outputs = s_.context.tools.outputs;
   const std::size_t before = outputs.outputs().size();
-  const std::string lastText = context.tools.outputs.lastText();
-  showMenu(std::move(title), std::move(rows));
+  const std::string lastText = s_.context.tools.outputs.lastText();
+  s_.view.showMenu(std::move(title), std::move(rows));
   rowIds = std::move(ids);
   if (refreshed) {
     // A refresh of the list on display is silent: only a vanished focused room is worth a word.
     if (outputs.outputs().size() > before) outputs.keepFirst(before);
-    context.tools.outputs.restoreLast(lastText);
+    s_.context.tools.outputs.restoreLast(lastText);
     const auto found = focused ? std::find(rowIds.begin(), rowIds.end(), *focused) : rowIds.end();
     if (found != rowIds.end()) {
-      context.tools.menus.select(static_cast<std::int32_t>(found - rowIds.begin()));
+      s_.context.tools.menus.select(static_cast<std::int32_t>(found - rowIds.begin()));
     } else {
-      context.tools.menus.select(0);
-      present(onlineText("online_flow.room_gone", "The selected room is no longer available."));
+      s_.context.tools.menus.select(0);
+      s_.view.present(onlineText("online_flow.room_gone", "The selected room is no longer available."));
     }
   }
-  nextPoll = now + kRoomListPause;
+  s_.nextPoll = s_.now + kRoomListPause;
 }
 
 void OnlineSession::Impl::cancelMatch() {
   if (battleId.empty()) {
-    root();
+    account.root();
     return;
   }
   cancelPending = true;
   queuedCommand.reset();
   // Owed again after a reply that still shows the battle running: the screen on display is not spoken again.
-  const bool shown = screen == "cancelling" && menuShown && menuScreen == "cancelling" && open;
-  screen = "cancelling";
+  const bool shown = view.screen == "cancelling" && view.showing("cancelling");
+  view.screen = "cancelling";
   if (!shown) {
     std::vector<Row> rows;
     rows.push_back({onlineText("online_flow.read_status", "Read status"), [this] { screens.status(); }});
-    showMenu(onlineText("online_flow.cancelling_title", "Ending the battle"), std::move(rows));
+    view.showMenu(onlineText("online_flow.cancelling_title", "Ending the battle"), std::move(rows));
   }
   if (busy) return;
   request({{"id", battleId}}, "battle.cancel");
@@ -150,11 +180,11 @@ std::string OnlineSession::Impl::readyCount(std::uint32_t forSide) {
                  {textArgument("ready", std::to_string(ready)), textArgument("total", std::to_string(team.size()))}));
 }
 
-void OnlineSession::Impl::submitRoomForm(const std::optional<std::string>& answer) {
+void LinkBattleRooms::submitRoomForm(const std::optional<std::string>& answer) {
   if (!answer) {
     prompt.clear();
     roomPassword.clear();
-    root();
+    s_.account.root();
     return;
   }
   if (prompt == "room") {
@@ -180,26 +210,33 @@ void OnlineSession::Impl::submitRoomForm(const std::optional<std::string>& answe
   }
   if (refusal) {
     // The prompt stays, so the window asks again holding what was refused.
-    present(*refusal);
+    s_.view.present(*refusal);
     return;
   }
   prompt.clear();
-  request({{"room", roomName},
-           {"roomPassword", *answer},
-           {"team", teamText},
-           {"rules", std::string(kOnlineRulesTag)},
-           {"roomId", roomId}},
-          hosting ? "battle.create" : "battle.join");
+  s_.request({{"room", roomName},
+              {"roomPassword", *answer},
+              {"team", teamText},
+              {"rules", std::string(kOnlineRulesTag)},
+              {"roomId", roomId}},
+             hosting ? "battle.create" : "battle.join");
 }
 
-std::string OnlineSession::Impl::roomPromptText() const {
-  if (prompt == "room") return render(onlineText("account.prompt.room", "Name of your battle room"));
+void LinkBattleRooms::forgetPrompt() {
+  prompt.clear();
+  roomPassword.clear();
+}
+
+void LinkBattleRooms::refused(const std::string& field) { prompt = field == "room" ? "room" : "roomPassword"; }
+
+std::string LinkBattleRooms::roomPromptText() const {
+  if (prompt == "room") return s_.render(onlineText("account.prompt.room", "Name of your battle room"));
   if (prompt != "roomPassword") return {};
-  if (hosting) return render(onlineText("account.prompt.room_password", "Password for your battle room"));
-  return render(onlineText("account.prompt.join_password", "Password for {room}", {textArgument("room", roomName)}));
+  if (hosting) return s_.render(onlineText("account.prompt.room_password", "Password for your battle room"));
+  return s_.render(onlineText("account.prompt.join_password", "Password for {room}", {textArgument("room", roomName)}));
 }
 
-std::string OnlineSession::Impl::roomPromptValue() const {
+std::string LinkBattleRooms::roomPromptValue() const {
   if (prompt == "room") return roomName;
   if (prompt == "roomPassword") return roomPassword;
   return {};
@@ -208,15 +245,15 @@ std::string OnlineSession::Impl::roomPromptValue() const {
 void OnlineSession::Impl::finishBattle() {
   battle.reset();
   battleId.clear();
-  if (openMode == 1)
+  if (view.openMode == 1)
     close();
   else
-    root();
+    account.root();
 }
 
-std::string OnlineSession::roomPromptText() const { return impl_->roomPromptText(); }
+std::string OnlineSession::roomPromptText() const { return impl_->rooms.roomPromptText(); }
 
-std::string OnlineSession::roomPromptValue() const { return impl_->roomPromptValue(); }
+std::string OnlineSession::roomPromptValue() const { return impl_->rooms.roomPromptValue(); }
 
 OnlineSession::LinkBattleStanding OnlineSession::linkBattleStanding() const {
   const Impl& s = *impl_;
@@ -226,14 +263,14 @@ OnlineSession::LinkBattleStanding OnlineSession::linkBattleStanding() const {
           s.winner,
           s.cancelPending,
           !s.narration.empty(),
-          !s.roomPassword.empty(),
+          !s.rooms.roomPassword.empty(),
           s.queuedCommand.has_value()};
 }
 
 LinkBattleScreens& OnlineSession::linkBattleScreens() { return impl_->screens; }
 
-bool OnlineSession::isPasswordPrompt() const { return impl_->prompt == "roomPassword"; }
+bool OnlineSession::isPasswordPrompt() const { return impl_->rooms.prompt == "roomPassword"; }
 
-void OnlineSession::submitRoomForm(const std::optional<std::string>& answer) { impl_->submitRoomForm(answer); }
+void OnlineSession::submitRoomForm(const std::optional<std::string>& answer) { impl_->rooms.submitRoomForm(answer); }
 
 }  // namespace yorl

@@ -122,14 +122,6 @@ const std::string& LinkBattleScreens::opponentName() const { return s_.side == 0
 
 // ---- the command menu and its neighbours ----
 
-void OnlineSession::Impl::clearMenu() {
-  menuShown = false;
-  rowActions.clear();
-  game.menus().clearRows();
-  game.menus().close();
-  game.menus().select(0);
-}
-
 void LinkBattleScreens::combatMenu() {
   if (!s_.battle) {
     s_.waiting();
@@ -146,15 +138,15 @@ void LinkBattleScreens::combatMenu() {
   }
   if (s_.battle->result >= 0) {
     // Played to its end here; the server has not confirmed it yet.
-    s_.screen = "turnwait";
-    s_.clearMenu();
-    s_.present(onlineText("online_flow.result_wait", "The battle result is being confirmed."));
+    s_.view.screen = "turnwait";
+    s_.view.clearMenu();
+    s_.view.present(onlineText("online_flow.result_wait", "The battle result is being confirmed."));
     return;
   }
   if (s_.submitted) {
-    s_.screen = "turnwait";
-    s_.clearMenu();
-    s_.present(onlineText("online_flow.opponent_wait", "Waiting for your opponent."));
+    s_.view.screen = "turnwait";
+    s_.view.clearMenu();
+    s_.view.present(onlineText("online_flow.opponent_wait", "Waiting for your opponent."));
     return;
   }
   if (s_.battle->mustReplace(s_.side)) {
@@ -167,27 +159,27 @@ void LinkBattleScreens::combatMenu() {
     return;
   }
   const Zevuduz& active = ownActive();
-  s_.screen = mustContinueMove(active) ? "forced" : "combat";
-  s_.rowActions.clear();
-  s_.game.menus().activateLanguageRenderer(s_.rendererHandle);
-  s_.game.menus().keyNext("online:" + s_.screen);
+  s_.view.screen = mustContinueMove(active) ? "forced" : "combat";
+  s_.view.rowActions.clear();
+  s_.game.menus().activateLanguageRenderer(s_.view.rendererHandle);
+  s_.game.menus().keyNext("online:" + s_.view.screen);
   s_.game.feature<BattleTurnMenus>().battleMainMenu(active, true, "online");
-  s_.prefixTitle(s_.game.localize("battle_menu.link_heading", "Link Battle"));
-  if (s_.screen == "forced") {
-    s_.rowActions.push_back([this] { s_.submitCommand(OnlineCommand{0, 0}); });
+  s_.view.prefixTitle(s_.game.localize("battle_menu.link_heading", "Link Battle"));
+  if (s_.view.screen == "forced") {
+    s_.view.rowActions.push_back([this] { s_.submitCommand(OnlineCommand{0, 0}); });
     return;
   }
-  s_.rowActions.push_back([this] { attackMenu(false); });
-  s_.rowActions.push_back([this] { switchMenu(true); });
-  s_.rowActions.push_back([this] {
-    s_.present(
+  s_.view.rowActions.push_back([this] { attackMenu(false); });
+  s_.view.rowActions.push_back([this] { switchMenu(true); });
+  s_.view.rowActions.push_back([this] {
+    s_.view.present(
         onlineText("battle_menu.link_bag", "You cannot use Bag items in Link Battles. Held items work as usual."));
   });
-  s_.rowActions.push_back([this] { confirmQuit(); });
+  s_.view.rowActions.push_back([this] { confirmQuit(); });
 }
 
 void LinkBattleScreens::result() {
-  s_.screen = "result";
+  s_.view.screen = "result";
   const LocalizedText opponent(opponentName());
   LocalizedText text;
   if (s_.winner == 2) {
@@ -199,8 +191,8 @@ void LinkBattleScreens::result() {
   } else {
     text = onlineText("online_flow.lose", "You lost the Link Battle against {opponent}.", {{"opponent", opponent}});
   }
-  s_.clearMenu();
-  s_.present(text);
+  s_.view.clearMenu();
+  s_.view.present(text);
   OutputQueue& outputs = s_.game.outputQueue();
   if (!outputs.outputs().empty()) {
     GameOutput& spoken = outputs.last();
@@ -216,39 +208,40 @@ void LinkBattleScreens::result() {
 
 void LinkBattleScreens::status() {
   if (!s_.battle) return;
-  s_.present(onlineText("online_flow.status", "{battle} Your team: {own} {opponent}: {other}",
-                        {textArgument("battle", s_.game.featureContext().links.get<ZevuduzWording>().battleOverviewLine(
-                                                    ownActive(), opponentActive())),
-                         textArgument("own", s_.readyCount(s_.side)), textArgument("opponent", opponentName()),
-                         textArgument("other", s_.readyCount(1 - s_.side))}));
+  s_.view.present(
+      onlineText("online_flow.status", "{battle} Your team: {own} {opponent}: {other}",
+                 {textArgument("battle", s_.game.featureContext().links.get<ZevuduzWording>().battleOverviewLine(
+                                             ownActive(), opponentActive())),
+                  textArgument("own", s_.readyCount(s_.side)), textArgument("opponent", opponentName()),
+                  textArgument("other", s_.readyCount(1 - s_.side))}));
 }
 
 void LinkBattleScreens::switchMenu(bool choose) {
   const std::vector<Zevuduz>& team = shownTeam(s_.side);
   const std::int32_t active = shownActiveIndex(s_.side);
   const bool forced = choose && s_.battle && s_.battle->mustReplace(s_.side);
-  s_.screen = choose ? "switch" : "roster";
-  s_.rowActions.clear();
-  s_.game.menus().activateLanguageRenderer(s_.rendererHandle);
-  s_.game.menus().keyNext("online:" + s_.screen);
+  s_.view.screen = choose ? "switch" : "roster";
+  s_.view.rowActions.clear();
+  s_.game.menus().activateLanguageRenderer(s_.view.rendererHandle);
+  s_.game.menus().keyNext("online:" + s_.view.screen);
   s_.game.feature<BattleTurnMenus>().switchMenu(team, active, "online", forced);
   if (!choose) {
-    s_.prefixTitle(s_.game.localize("battle.switch.title.party", "Your party"));
+    s_.view.prefixTitle(s_.game.localize("battle.switch.title.party", "Your party"));
   } else if (forced) {
-    s_.prefixTitle(s_.game.localize("battle.switch.title.required", "Choose a Dizirud to battle"));
+    s_.view.prefixTitle(s_.game.localize("battle.switch.title.required", "Choose a Dizirud to battle"));
   } else {
-    s_.prefixTitle(s_.game.localize("battle.switch.title.choose", "Switch Dizirud"));
+    s_.view.prefixTitle(s_.game.localize("battle.switch.title.choose", "Switch Dizirud"));
   }
   for (std::size_t i = 0; i < team.size(); ++i) {
     const auto position = static_cast<std::int32_t>(i);
     if (choose) {
       // Whether this is a replacement is decided when the row is chosen, not when the list was shown.
-      s_.rowActions.push_back([this, position] {
+      s_.view.rowActions.push_back([this, position] {
         const bool replacing = s_.battle && s_.battle->mustReplace(s_.side);
         s_.submitCommand(OnlineCommand{replacing ? 2 : 1, position});
       });
     } else {
-      s_.rowActions.push_back([this, position] { showProfile(position); });
+      s_.view.rowActions.push_back([this, position] { showProfile(position); });
     }
   }
 }
@@ -259,13 +252,13 @@ void LinkBattleScreens::showProfile(std::int32_t position) {
 }
 
 void LinkBattleScreens::profile() {
-  s_.screen = "profile";
-  s_.rowActions.clear();
+  s_.view.screen = "profile";
+  s_.view.rowActions.clear();
   s_.game.menus().keyNext("online:profile:" + std::to_string(profileSlot_));
   s_.game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("online", false);
   // Sections 0 to 7; the nickname section is never offered in a Link Battle.
   for (int section = 0; section < 8; ++section) {
-    s_.rowActions.push_back([this, section] { profileSection(section); });
+    s_.view.rowActions.push_back([this, section] { profileSection(section); });
   }
 }
 
@@ -288,12 +281,12 @@ void LinkBattleScreens::profileSection(int section) {
 }
 
 void LinkBattleScreens::confirmQuit() {
-  s_.screen = "quit";
+  s_.view.screen = "quit";
   std::vector<OnlineSession::Impl::Row> rows;
   rows.push_back({onlineText("online_flow.keep_battling", "Keep battling"), [this] { combatMenu(); }});
   // Giving up ends the s_.battle through the server; it never sends a forfeit command.
   rows.push_back({onlineText("online_flow.forfeit", "Give up"), [this] { s_.cancelMatch(); }});
-  s_.showMenu(onlineText("online_flow.quit_title", "End the Link Battle?"), std::move(rows));
+  s_.view.showMenu(onlineText("online_flow.quit_title", "End the Link Battle?"), std::move(rows));
 }
 
 // ---- the move lists ----
@@ -339,8 +332,8 @@ Zevuduz LinkBattleScreens::orderedMember(std::int32_t position) {
 void LinkBattleScreens::openMoveList(const Zevuduz& member, bool inspect, std::int32_t position) {
   const gen4::BattleMoveSelection usable =
       inspect ? usableBattleMoves(member, nullptr, nullptr, 0) : s_.battle->usableMoves(member, s_.side);
-  s_.game.menus().activateLanguageRenderer(s_.rendererHandle);
-  s_.game.menus().keyNext("online:" + s_.screen + ":" + std::to_string(position));
+  s_.game.menus().activateLanguageRenderer(s_.view.rendererHandle);
+  s_.game.menus().keyNext("online:" + s_.view.screen + ":" + std::to_string(position));
   MenuSelectionMemory last;
   if (!inspect) last.move = lastMoves_[position];
   s_.game.feature<BattleTurnMenus>().attackMenu(member, !inspect, "online", &usable, inspect ? nullptr : &last);
@@ -350,11 +343,11 @@ void LinkBattleScreens::attackMenu(bool inspect) {
   if (!s_.battle) throw std::logic_error("No Link Battle is running");
   const std::int32_t position = inspect ? profileSlot_ : s_.battle->activeIndex(s_.side);
   const Zevuduz member = orderedMember(position);
-  s_.screen = inspect ? "moves" : "attack";
-  s_.rowActions.clear();
+  s_.view.screen = inspect ? "moves" : "attack";
+  s_.view.rowActions.clear();
   openMoveList(member, inspect, position);
   for (std::size_t row = 0; row < s_.game.menus().rows().size(); ++row) {
-    s_.rowActions.push_back([this, row, inspect, position] { chooseMove(row, inspect, position); });
+    s_.view.rowActions.push_back([this, row, inspect, position] { chooseMove(row, inspect, position); });
   }
 }
 
@@ -374,22 +367,22 @@ void LinkBattleScreens::chooseMove(std::size_t row, bool inspect, std::int32_t p
 }
 
 void LinkBattleScreens::shiftMove(int step) {
-  if (!s_.battle || (s_.screen != "attack" && s_.screen != "moves")) {
-    s_.present(onlineText("battle_menu.open_moves", "Open a move list first."));
+  if (!s_.battle || (s_.view.screen != "attack" && s_.view.screen != "moves")) {
+    s_.view.present(onlineText("battle_menu.open_moves", "Open a move list first."));
     return;
   }
-  const bool inspect = s_.screen == "moves";
+  const bool inspect = s_.view.screen == "moves";
   const std::int32_t position = inspect ? profileSlot_ : s_.battle->activeIndex(s_.side);
   const Zevuduz before = orderedMember(position);
   std::vector<std::int32_t>& order = moveOrders_.at(static_cast<std::size_t>(position));
   MenuStack& menu = s_.game.menus();
   if (menu.rows().size() != order.size()) {
-    s_.present(onlineText("battle_menu.struggle_fixed", "Struggle cannot be moved."));
+    s_.view.present(onlineText("battle_menu.struggle_fixed", "Struggle cannot be moved."));
     return;
   }
   const std::int32_t old = menu.selection();
   if (!exchangeRows(order, menu, step)) {
-    s_.present(onlineText("battle_menu.edge", "Already at the end of the list."));
+    s_.view.present(onlineText("battle_menu.edge", "Already at the end of the list."));
     return;
   }
   OutputQueue& outputs = s_.game.outputQueue();
@@ -402,8 +395,8 @@ void LinkBattleScreens::shiftMove(int step) {
   origin.setMoveListFromProfile(fromProfile);
   if (outputs.outputs().size() > spoken) outputs.keepFirst(spoken);
   const std::string moved = localizedMoveName(s_.game.localization, before.moves.at(static_cast<std::size_t>(old)).id);
-  s_.present(onlineText("battle_menu.moved", "Moved {move} to position {position}.",
-                        {textArgument("move", moved), textArgument("position", std::to_string(old + step + 1))}));
+  s_.view.present(onlineText("battle_menu.moved", "Moved {move} to position {position}.",
+                             {textArgument("move", moved), textArgument("position", std::to_string(old + step + 1))}));
 }
 
 void LinkBattleScreens::writeBackPreferredMove(const OnlineCommand& command) {
@@ -422,27 +415,29 @@ void LinkBattleScreens::writeBackPreferredMove(const OnlineCommand& command) {
 void OnlineSession::Impl::refreshRenderer() {
   if (battle) battle->setLocalization(game.localization);
   const bool onlineMenu = game.menus().current() == "online";
-  if (open && onlineMenu && screen == "profile") {
+  if (view.open && onlineMenu && view.screen == "profile") {
     game.menus().updateRows(
         game.featureContext().links.get<ZevuduzWording>().profileSectionLabels(game.localization, false), {}, 0);
     return;
   }
-  if (open && onlineMenu &&
-      (screen == "moves" || screen == "attack" || screen == "combat" || screen == "forced" || screen == "switch" ||
-       screen == "roster")) {
+  if (view.open && onlineMenu &&
+      (view.screen == "moves" || view.screen == "attack" || view.screen == "combat" || view.screen == "forced" ||
+       view.screen == "switch" || view.screen == "roster")) {
     game.language().refreshOnlineMenu();
     return;
   }
-  renderMenu(true);
+  view.renderMenu(true);
 }
 
 std::optional<MenuZevuduzEntry> LinkBattleScreens::rowEntry(std::uint64_t row) const {
-  if (!s_.open || !s_.battle || (s_.screen != "switch" && s_.screen != "roster")) return std::nullopt;
+  if (!s_.view.open || !s_.battle || (s_.view.screen != "switch" && s_.view.screen != "roster")) return std::nullopt;
   const std::vector<Zevuduz>& team = shownTeam(s_.side);
   if (row >= team.size()) return std::nullopt;
   return menuZevuduzEntryOf(team[static_cast<std::size_t>(row)]);
 }
 
-int LinkBattleScreens::horizontalBehaviour() const { return s_.screen == "moves" || s_.screen == "attack" ? 1 : 0; }
+int LinkBattleScreens::horizontalBehaviour() const {
+  return s_.view.screen == "moves" || s_.view.screen == "attack" ? 1 : 0;
+}
 
 }  // namespace yorl

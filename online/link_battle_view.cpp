@@ -57,18 +57,18 @@ std::string jsonStringOr(const Json& object, const char* key, const std::string&
   return object.value(key, fallback);
 }
 
-void OnlineSession::Impl::acceptView(const Json& view) {
+void OnlineSession::Impl::acceptView(const Json& battleView) {
   if (battle) battle->setLocalization(game.localization);
-  battleId = view.at("id").get<std::string>();
-  side = view.at("side") == "a" ? 0U : 1U;
-  const std::string phase = view.at("phase").get<std::string>();
+  battleId = battleView.at("id").get<std::string>();
+  side = battleView.at("side") == "a" ? 0U : 1U;
+  const std::string phase = battleView.at("phase").get<std::string>();
 
   if (phase == "finished") {
     submitted = false;
     finished = true;
     cancelPending = false;
     queuedCommand.reset();
-    const std::string reason = jsonStringOr(view, "reason", std::string());
+    const std::string reason = jsonStringOr(battleView, "reason", std::string());
     if (reason == "cancelled_a") {
       winner = 1;
     } else if (reason == "cancelled_b") {
@@ -81,15 +81,16 @@ void OnlineSession::Impl::acceptView(const Json& view) {
     if (reason != "complete") {
       narration.clear();
       if (reason == "desync") {
-        present(onlineText("online_flow.desync",
-                           "The battle was stopped because the two games no longer agree on its progress. Your "
-                           "travelling team is unchanged."));
+        view.present(onlineText("online_flow.desync",
+                                "The battle was stopped because the two games no longer agree on its progress. Your "
+                                "travelling team is unchanged."));
       } else if (winner < 0) {
-        present(onlineText("online_flow.ended_safe", "The Link Battle has ended. Your travelling team is unchanged."));
+        view.present(
+            onlineText("online_flow.ended_safe", "The Link Battle has ended. Your travelling team is unchanged."));
       } else if (static_cast<std::uint32_t>(winner) == side) {
-        present(onlineText("online_flow.opponent_forfeit", "Your opponent gave up."));
+        view.present(onlineText("online_flow.opponent_forfeit", "Your opponent gave up."));
       } else {
-        present(onlineText("online_flow.you_forfeit", "You gave up."));
+        view.present(onlineText("online_flow.you_forfeit", "You gave up."));
       }
     }
     if (!battle) {
@@ -103,39 +104,40 @@ void OnlineSession::Impl::acceptView(const Json& view) {
 
   if (phase == "pending") {
     finished = false;
-    if (screen != "waiting") waiting();
+    if (view.screen != "waiting") waiting();
     return;
   }
 
   if (!battle) {
-    if (unsignedMember(view, "turn") != 0) {
+    if (unsignedMember(battleView, "turn") != 0) {
       // The battle runs elsewhere (another device, or this game lost it).
-      screen = "interrupted";
+      view.screen = "interrupted";
       std::vector<Row> rows;
       rows.push_back({onlineText("online_flow.keep_match", "Keep the battle open"), [this] {
                         battleId.clear();
-                        root();
+                        account.root();
                       }});
       rows.push_back({onlineText("online_flow.end_match", "End this battle"), [this] { cancelMatch(); }});
-      showMenu(onlineText("online_flow.interrupted",
-                          "This battle has already started on another device. Keep it running there?"),
-               std::move(rows));
+      view.showMenu(onlineText("online_flow.interrupted",
+                               "This battle has already started on another device. Keep it running there?"),
+                    std::move(rows));
       return;
     }
-    if (!view.contains("teamA")) {
+    if (!battleView.contains("teamA")) {
       request({{"id", battleId}, {"details", true}}, "battle.get");
       return;
     }
-    if (view.at("rules").get<std::string>() != kOnlineRulesTag) {
+    if (battleView.at("rules").get<std::string>() != kOnlineRulesTag) {
       throw FixedMessageError<std::runtime_error>(
           "Bitte verwendet beide dieselbe Spielversion.",
           localizedText("online_flow.version_mismatch", "Please both use the same game version.", {}));
     }
     battle.reset();
-    battle = buildOnlineBattle(*database, view.at("teamA").get<std::string>(), view.at("teamB").get<std::string>(),
-                               unsignedMember(view, "seed"), side, &game.localization);
-    nameA = view.at("nameA").get<std::string>();
-    nameB = view.at("nameB").get<std::string>();
+    battle = buildOnlineBattle(context.tools.database, battleView.at("teamA").get<std::string>(),
+                               battleView.at("teamB").get<std::string>(), unsignedMember(battleView, "seed"), side,
+                               &game.localization);
+    nameA = battleView.at("nameA").get<std::string>();
+    nameB = battleView.at("nameB").get<std::string>();
     submitted = false;
     finished = false;
     queuedCommand.reset();
@@ -177,15 +179,15 @@ void OnlineSession::Impl::acceptView(const Json& view) {
     narration.push_back(std::move(second));
     for (GameOutput& output : battle->game().takeOutputs()) narration.push_back(std::move(output));
 
-    if (!hasMember(view, "commands")) screens.combatMenu();
+    if (!hasMember(battleView, "commands")) screens.combatMenu();
   }
 
-  const std::uint32_t viewTurn = unsignedMember(view, "turn");
+  const std::uint32_t viewTurn = unsignedMember(battleView, "turn");
   const std::uint32_t localTurn = battle->turn;
   serverTurn = viewTurn;
-  const bool hasCommands = hasMember(view, "commands");
+  const bool hasCommands = hasMember(battleView, "commands");
   if (viewTurn == localTurn && hasCommands) {
-    const Json& commands = view.at("commands");
+    const Json& commands = battleView.at("commands");
     const OnlineCommand a = parseCommand(commands.at(0));
     const OnlineCommand b = parseCommand(commands.at(1));
     playOnlineTurn(*battle, a, b);
@@ -193,13 +195,13 @@ void OnlineSession::Impl::acceptView(const Json& view) {
     queuedCommand.reset();
     for (GameOutput& output : battle->game().takeOutputs()) narration.push_back(std::move(output));
     sendAck(viewTurn);
-    screen = "narration";
+    view.screen = "narration";
     screens.combatMenu();
     return;
   }
   if (static_cast<std::uint64_t>(viewTurn) + 1 == localTurn && hasCommands) {
     // The server still shows the turn this game has just played: repeat the report until it holds it.
-    if (!view.value("acknowledged", false)) sendAck(viewTurn);
+    if (!battleView.value("acknowledged", false)) sendAck(viewTurn);
     return;
   }
   if (viewTurn > localTurn)
@@ -213,9 +215,9 @@ void OnlineSession::Impl::acceptView(const Json& view) {
       submitted = false;
       submitCommand(command, false);
     } else if (submitted) {
-      submitted = view.value("submitted", false);
+      submitted = battleView.value("submitted", false);
       // The server lost the command: the player chooses again.
-      if (!submitted && screen != "narration" && screen != "quit") screens.combatMenu();
+      if (!submitted && view.screen != "narration" && view.screen != "quit") screens.combatMenu();
     }
   }
 }
@@ -252,27 +254,28 @@ void OnlineSession::Impl::sendAck(std::uint32_t turn) {
 }
 
 std::uint64_t OnlineSession::Impl::waiting() {
-  screen = "waiting";
+  view.screen = "waiting";
   std::vector<Row> rows;
   rows.push_back({onlineText("online_flow.wait", "Wait"), [this] {
-                    present(onlineText("online_flow.room_open",
-                                       "Your battle room is open. Your opponent can choose it from the room list."));
+                    view.present(
+                        onlineText("online_flow.room_open",
+                                   "Your battle room is open. Your opponent can choose it from the room list."));
                   }});
   rows.push_back({onlineText("online_flow.close_room", "Close battle room"), [this] { cancelMatch(); }});
-  showMenu(onlineText("online_flow.waiting_title", "Waiting for your opponent"), std::move(rows));
+  view.showMenu(onlineText("online_flow.waiting_title", "Waiting for your opponent"), std::move(rows));
   nextPoll = now + kWaitingPollPeriod;
   return nextPoll;
 }
 
 void OnlineSession::Impl::submitCommand(const OnlineCommand& command, bool announce) {
   if (submitted || finished || cancelPending) {
-    present(onlineText("online_flow.submitted_already", "Your decision has already been submitted."));
+    view.present(onlineText("online_flow.submitted_already", "Your decision has already been submitted."));
     return;
   }
   if (!battle) throw std::logic_error("No Link Battle to command");
   const std::string refusal = validateOnlineCommand(*battle, side, command);
   if (!refusal.empty()) {
-    present(LocalizedText(refusal));
+    view.present(LocalizedText(refusal));
     return;
   }
   if (command.kind == 0) screens.writeBackPreferredMove(command);
@@ -287,14 +290,15 @@ void OnlineSession::Impl::submitCommand(const OnlineCommand& command, bool annou
              {"index", command.index}},
             "battle.command");
   }
-  screen = "turnwait";
-  clearMenu();
-  if (announce) present(onlineText("online_flow.submitted_wait", "Decision submitted. Waiting for your opponent."));
+  view.screen = "turnwait";
+  view.clearMenu();
+  if (announce)
+    view.present(onlineText("online_flow.submitted_wait", "Decision submitted. Waiting for your opponent."));
 }
 
 void OnlineSession::Impl::presentNarration() {
-  screen = "narration";
-  clearMenu();
+  view.screen = "narration";
+  view.clearMenu();
   OutputQueue& queue = game.outputQueue();
   while (!narration.empty()) {
     GameOutput& front = narration.front();
@@ -335,9 +339,9 @@ void OnlineSession::Impl::repeatNarration() {
 
 bool OnlineSession::action(Action action) {
   Impl& s = *impl_;
-  if (!s.open) return false;
+  if (!s.view.open) return false;
   if (s.game.table().tableAction(action)) return true;
-  if (s.screen == "narration" && !s.narration.empty() &&
+  if (s.view.screen == "narration" && !s.narration.empty() &&
       s.game.keys().rereadWaitingMessage(action, s.narration.front().text, s.narration.front().language)) {
     return true;
   }
@@ -347,8 +351,8 @@ bool OnlineSession::action(Action action) {
     return true;
   }
   const bool inBattle = s.battle != nullptr;
-  const bool moveList = s.screen == "attack" || s.screen == "moves";
-  const auto refuse = [&s] { s.present(onlineText("online_flow.leave", "Please leave online battles first.")); };
+  const bool moveList = s.view.screen == "attack" || s.view.screen == "moves";
+  const auto refuse = [&s] { s.view.present(onlineText("online_flow.leave", "Please leave online battles first.")); };
   const auto passOn = [&s, action] {
     if (!s.game.menus().rows().empty()) s.game.action(action);
   };
@@ -376,7 +380,7 @@ bool OnlineSession::action(Action action) {
     case Action::BattleStatus:
     case Action::QuickAction:
       if (inBattle)
-        s.present(LocalizedText(
+        s.view.present(LocalizedText(
             s.game.featureContext().links.get<ZevuduzTexts>().battleStatusLine(s.screens.opponentActive(), false)));
       else
         refuse();
@@ -395,7 +399,7 @@ bool OnlineSession::action(Action action) {
       break;
     case Action::Bag:
       if (inBattle)
-        s.present(
+        s.view.present(
             onlineText("battle_menu.link_bag", "You cannot use Bag items in Link Battles. Held items work as usual."));
       else
         refuse();
@@ -403,7 +407,7 @@ bool OnlineSession::action(Action action) {
     case Action::DescribeLocation:
       if (!inBattle)
         refuse();
-      else if (s.screen == "narration" && !s.narration.empty())
+      else if (s.view.screen == "narration" && !s.narration.empty())
         s.repeatNarration();
       else
         s.screens.status();
@@ -465,12 +469,12 @@ void OnlineSession::describe() {
   }
   s.battle->setLocalization(game.localization);
   std::string text;
-  if (s.screen == "moves" || s.screen == "attack") {
-    const bool attack = s.screen == "attack";
+  if (s.view.screen == "moves" || s.view.screen == "attack") {
+    const bool attack = s.view.screen == "attack";
     const Zevuduz member = s.screens.orderedMember(attack ? s.battle->activeIndex(s.side) : s.screens.profileSlot());
     if (attack && s.battle->usableMoves(member, s.side).mustStruggle) {
-      s.present(onlineText("battle_menu.struggle_help",
-                           "Struggle. A last-resort move when no other move can be used. Causes recoil."));
+      s.view.present(onlineText("battle_menu.struggle_help",
+                                "Struggle. A last-resort move when no other move can be used. Causes recoil."));
       return;
     }
     text = moveFullDetail(game.toolbox(), member, selection);
@@ -478,10 +482,10 @@ void OnlineSession::describe() {
       const std::string refusal = s.battle->moveRefusal(member, static_cast<std::uint64_t>(selection), s.side);
       if (!refusal.empty()) text += " " + refusal;
     }
-  } else if (s.screen == "switch" || s.screen == "roster") {
+  } else if (s.view.screen == "switch" || s.view.screen == "roster") {
     text = game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(
         s.screens.shownTeam(s.side).at(static_cast<std::size_t>(selection)));
-  } else if (s.screen == "profile") {
+  } else if (s.view.screen == "profile") {
     static constexpr std::array<std::int32_t, 9> kSections = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     const std::int32_t section = kSections.at(static_cast<std::size_t>(selection));
     text = section == 7 ? s.render(onlineText("online_flow.cry", "Plays this Dizirud’s cry."))
@@ -499,7 +503,7 @@ bool OnlineSession::linkBattleActive() const {
 
 bool OnlineSession::narrationHasCue() const {
   const Impl& s = *impl_;
-  if (!linkBattleActive() || s.screen != "narration" || !s.narrationPresented || s.narration.empty()) return false;
+  if (!linkBattleActive() || s.view.screen != "narration" || !s.narrationPresented || s.narration.empty()) return false;
   const std::vector<AudioEvent>& cues = s.narration.front().cues;
   return std::any_of(cues.begin(), cues.end(),
                      [](AudioEvent cue) { return cue == AudioEvent::WildEncounter || cue == AudioEvent::BattleStart; });
@@ -519,17 +523,17 @@ void OnlineSession::startEncounterBattle(const std::string& encounterId, int mod
                             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
                           });
   if (!wellFormed) throw std::invalid_argument("Invalid encounter ID");
-  if (s.open || s.busy || !s.game.isSafePoint()) {
+  if (s.view.open || s.busy || !s.game.isSafePoint()) {
     throw LocalizedError<std::runtime_error>(
         onlineText("account.access.finish", "Please finish the battle or dialogue first."));
   }
-  if (s.token.empty()) {
+  if (!s.account.signedIn()) {
     throw LocalizedError<std::runtime_error>(
         onlineText("account.form.sign_in_again", "Please sign in again before continuing."));
   }
-  s.openMode = mode;
-  s.linkBattleMode = false;
-  s.open = true;
+  s.view.openMode = mode;
+  s.view.linkBattleMode = false;
+  s.view.open = true;
   s.game.screen().onlineScreenActive = true;
   s.battleId = encounterId;
   s.finished = false;
@@ -537,9 +541,9 @@ void OnlineSession::startEncounterBattle(const std::string& encounterId, int mod
   s.battle.reset();
   s.narration.clear();
   s.queuedCommand.reset();
-  s.screen = "loading";
+  s.view.screen = "loading";
   // A menu without rows is not rendered: nothing is spoken until the battle view arrives.
-  s.showMenu(onlineText("account.request.wait", "The request is still running. Please wait a moment."), {});
+  s.view.showMenu(onlineText("account.request.wait", "The request is still running. Please wait a moment."), {});
   s.request({{"id", encounterId}, {"details", true}}, "battle.get");
 }
 

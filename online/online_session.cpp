@@ -1,6 +1,7 @@
 // The online session: screens, the single request, replies, the sign-in and the account forms.
 #include "online/online_session.h"
 
+#include "online/online_account_screens.h"
 #include "online/online_session_impl.h"
 #include "online/system_menu_return.h"
 
@@ -19,22 +20,17 @@
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
-#include "game/world/world_feature.h"
+#include "game/links/multiplayer_links.h"
 
 namespace yorl {
 
 namespace {
 
 constexpr std::size_t kReplyLimit = 262144;
-constexpr std::size_t kStoredSignInLimit = 512;
 constexpr std::size_t kReleaseTextLimit = 4096;
-constexpr std::size_t kFormLimit = 8192;
-constexpr std::size_t kReportLimit = 262144;
 constexpr std::uint64_t kReplyPause = 300;
 constexpr std::uint64_t kPollPeriod = 5000;
 constexpr std::uint64_t kRateLimitPause = 60000;
-constexpr std::size_t kRoomLimit = 10000;
-constexpr const char* kMetadataPlatform = "linux";
 
 // Replies of the game server: bounded before anything reads them.
 const JsonInputPolicy& replyPolicy() {
@@ -48,54 +44,23 @@ const JsonInputPolicy& replyPolicy() {
   return policy;
 }
 
-Json parseBounded(const std::string& text, std::uint64_t limit) {
+}  // namespace
+
+Json parseReply(const std::string& text, std::uint64_t limit) {
   JsonInputPolicy policy = replyPolicy();
   policy.inputByteLimit = limit;
   return parseBoundedJson(text.data(), text.data() + text.size(), policy);
 }
 
-bool isTokenText(const std::string& token) {
-  if (token.size() != 64) return false;
-  for (const char c : token) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
-
-bool isUsernameText(const std::string& name) {
-  if (name.size() < 3 || name.size() > 24) return false;
-  for (const char c : name) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
-}
-
-bool isEmailText(const std::string& email) {
-  if (email.empty() || email.size() > 254) return false;
-  const std::size_t at = email.find('@');
-  if (at == std::string::npos || at == 0 || at == email.size() - 1) return false;
-  return email.find_first_of(" \r\n\t") == std::string::npos;
-}
-
-// The value of a member as text, or the empty text when it is missing (or of another type).
-std::string textOf(const Json& object, const char* key) {
+std::string replyText(const Json& object, const char* key) {
   const auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool flagOf(const Json& object, const char* key) {
+bool replyFlag(const Json& object, const char* key) {
   const auto it = object.find(key);
   return it != object.end() && it->is_boolean() && it->get<bool>();
 }
-
-const std::string& requiredString(const Json& object, const char* key) {
-  return object.at(key).get_ref<const std::string&>();
-}
-
-LocalizedText invalidSignIn() { return onlineText("account.credentials.invalid", "Invalid online sign-in."); }
-
-}  // namespace
 
 LocalizedText onlineText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments) {
   return localizedText(std::move(key), std::move(english), std::move(arguments));
@@ -152,61 +117,10 @@ std::string trimmedText(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-OnlineSession::Impl::Impl(OnlineSession& owner, Game& g)
-    : self(owner), game(g), context(g.featureContext()), database(g.database) {}
+OnlineSession::Impl::Impl(Game& g) : game(g), context(game.featureContext()) {}
 
-void OnlineSession::Impl::present(const LocalizedText& text) {
-  game.outputQueue().present(render(text), AudioEvent::MenuMove, false);
-}
-
-void OnlineSession::Impl::showMenu(LocalizedText title, std::vector<Row> rows) {
-  menuShown = true;
-  menuScreen = screen;
-  menuTitle = std::move(title);
-  rowLabels.clear();
-  rowActions.clear();
-  for (Row& row : rows) {
-    rowLabels.push_back(std::move(row.label));
-    rowActions.push_back(std::move(row.action));
-  }
-  game.menus().activateLanguageRenderer(rendererHandle);
-  renderMenu(false);
-}
-
-void OnlineSession::Impl::renderMenu(bool refreshOnly) {
-  if (!menuShown || menuScreen != screen || !open || rowLabels.empty()) return;
-  std::vector<std::string> rows;
-  rows.reserve(rowLabels.size());
-  for (const LocalizedText& label : rowLabels) rows.push_back(render(label));
-  const std::string title = render(menuTitle);
-  if (refreshOnly) {
-    if (game.menus().current() != "online") return;
-    game.menus().updateRows(std::move(rows), title, 0);
-    return;
-  }
-  game.menus().open("online", std::move(rows), AudioEvent::MenuMove);
-  prefixTitle(title);
-}
-
-void OnlineSession::Impl::prefixTitle(const std::string& title) {
-  OutputQueue& queue = game.outputQueue();
-  if (queue.outputs().empty()) return;
-  GameOutput& last = queue.last();
-  last.text = titledText(title, last.text);
-  queue.amendLast(last.text);
-}
-
-void OnlineSession::Impl::resetForm() {
-  roomReport.reset();
-  formKind.clear();
-  formErrorField.clear();
-  formError.reset();
-  formUsername.clear();
-  formPassword.clear();
-  formEmail.clear();
-  reportSubject.clear();
-  reportDescription.clear();
-  reportCategory = "bug";
+LocalizedText requestWaitText() {
+  return onlineText("account.request.wait", "The request is still running. Please wait a moment.");
 }
 
 namespace {
@@ -222,19 +136,18 @@ bool focusedStartEntryIs(GameParts& game, const std::string& entry) {
 }  // namespace
 
 void OnlineSession::Impl::close() {
-  menuShown = false;
-  open = false;
+  view.menuShown = false;
+  view.open = false;
   game.screen().onlineScreenActive = false;
-  prompt.clear();
-  roomPassword.clear();
-  resetForm();
-  verifying = false;
+  rooms.forgetPrompt();
+  account.resetForm();
+  account.verifying = false;
   narration.clear();
   queuedCommand.reset();
   cancelPending = false;
   battle.reset();
   battleId.clear();
-  const std::int32_t mode = std::exchange(openMode, 0);
+  const std::int32_t mode = std::exchange(view.openMode, 0);
   if (mode == 1) {
     // Opened from the multiplayer screens: the window brings them back after its next refresh.
     game.flow().requests.ask(Action::Multiplayer);
@@ -249,112 +162,16 @@ void OnlineSession::Impl::close() {
     game.feature<SystemMenuOperations>().openMainMenu();
   else
     game.featureContext().coreMenus.goToReturnTarget("online", false);
-  const bool openedByRow = game.screen().atStartScreen ? std::exchange(openedByStartRow, false)
+  const bool openedByRow = game.screen().atStartScreen ? std::exchange(view.openedByStartRow, false)
                                                        : !game.menus().returnTargetOf("online").empty();
   if (openedByRow) focusSystemMenuEntry(game, "account");
 }
 
 void OnlineSession::Impl::closeWhenIdle() {
-  if (closeWhenDone && !busy && prompt.empty() && formKind.empty() && !verifying) {
-    closeWhenDone = false;
+  if (account.closeWhenDone && !busy && !rooms.asking() && !account.asking()) {
+    account.closeWhenDone = false;
     close();
   }
-}
-
-void OnlineSession::Impl::root() {
-  screen = "root";
-  prompt.clear();
-  roomPassword.clear();
-  std::vector<Row> rows;
-  if (signedIn() && linkBattleMode) {
-    rows.push_back({onlineText("account.create_room", "Create battle room"), [this] { prepare(true); }});
-    rows.push_back({onlineText("account.rooms", "Open battle rooms"), [this] {
-                      screen = "rooms";
-                      requestRooms();
-                    }});
-    rows.push_back(
-        {onlineText("account.own_room", "Open your battle room"), [this] { request(Json::object(), "battle.list"); }});
-  }
-  if (signedIn()) {
-    rows.push_back({onlineText("account.sign_out", "Sign out"), [this] { request(Json::object(), "logout"); }});
-  } else {
-    rows.push_back({onlineText("account.sign_in", "Sign in"), [this] { openSignInForm(false); }});
-    rows.push_back({onlineText("account.register", "Create account"), [this] { openSignInForm(true); }});
-    rows.push_back({onlineText("account.password.reset", "Reset password"), [this] { openForm("reset"); }});
-  }
-  if (linkBattleMode) {
-    rows.push_back({onlineText("account.rules", "Battle rules"), [this] {
-                      present(onlineText("account.rules.description",
-                                         "A Link Battle uses your team at its current levels. Eggs stay behind. "
-                                         "Both teams start fully healed. No Bag, Badge bonuses, experience or prize "
-                                         "money. Your travelling team is unchanged after the battle. Create a "
-                                         "password-protected room or choose an open room."));
-                    }});
-  }
-  rows.push_back({onlineText("account.website", "Manage account on the website"), [this] {
-                    if (isPlaceholderAddress(website)) {
-                      present(serviceNotAvailableText());
-                      return;
-                    }
-                    browserUrl = website + "/account";
-                    present(onlineText("account.website.opening",
-                                       "The account page opens in your web browser. There you can change your "
-                                       "password or email address, download online saves or delete your account."));
-                  }});
-  LocalizedText title = linkBattleMode ? onlineText("account.title.battle", "Link Battle")
-                                       : onlineText("account.title", "Online account");
-  if (signedIn()) {
-    title = onlineText("account.title.signed_in", "{title}. Signed in as {name}",
-                       {{"title", title}, textArgument("name", username)});
-  }
-  showMenu(std::move(title), std::move(rows));
-}
-
-void OnlineSession::Impl::openForm(const std::string& kind) {
-  resetForm();
-  verifying = false;
-  formKind = kind;
-  if (kind == "report") {
-    auto* world = dynamic_cast<WorldFeature*>(&game.feature<WorldOperations>());
-    roomReport = world != nullptr ? world->roomEntriesOf() : std::nullopt;
-    reportCapturedAt = game.clock().unixTime();
-  }
-  prompt.clear();
-}
-
-void OnlineSession::Impl::openLoginKeepingName() {
-  std::string name = formUsername;
-  openForm("login");
-  formUsername = std::move(name);
-}
-
-void OnlineSession::Impl::verification(const std::string& reason) {
-  formKind.clear();
-  formError.reset();
-  formErrorField.clear();
-  verifying = true;
-  screen = "verification";
-  std::vector<Row> rows;
-  rows.push_back(
-      {onlineText("account.verification.resend", "Send verification email again"), [this] { resendVerification(); }});
-  rows.push_back({onlineText("account.verification.login", "Return to sign in"), [this] { openLoginKeepingName(); }});
-  showMenu(onlineText("account.verification.title", "Verify your email address"), std::move(rows));
-  if (reason == "failed") {
-    present(onlineText("account.verification.delivery_failed",
-                       "Your account is waiting for email verification, but the email could not be sent. Please "
-                       "try sending it again."));
-  } else if (reason == "sent") {
-    present(onlineText("account.verification.sent",
-                       "Check your email and open the verification link. Then return here to sign in."));
-  } else {
-    present(onlineText("account.verification.pending",
-                       "Your email address has not been verified yet. Open the link in your verification email, "
-                       "or request another email here."));
-  }
-}
-
-void OnlineSession::Impl::resendVerification() {
-  request({{"username", formUsername}, {"password", formPassword}, {"language", language()}}, "account.resend");
 }
 
 void OnlineSession::Impl::request(Json body, const std::string& action) {
@@ -362,31 +179,18 @@ void OnlineSession::Impl::request(Json body, const std::string& action) {
     throw LocalizedError<std::logic_error>(onlineText("account.request.busy", "An online request is already running."));
   }
   body["action"] = action;
-  pendingRequest = body.dump();
-  requestAction = action;
+  requestSlot.hold(body.dump(), action);
   busy = true;
 }
 
-bool OnlineSession::Impl::answersCurrentSignIn(std::uint32_t status) const {
-  return status == 401 && requestSent && !requestToken.empty() && requestToken == token;
-}
-
-void OnlineSession::Impl::signOutLocally() {
-  token.clear();
-  username.clear();
-}
-
 void OnlineSession::Impl::response(std::uint32_t status, const std::string& body) {
-  const bool currentSignIn = answersCurrentSignIn(status);
-  requestSent = false;
-  requestToken.clear();
-  pendingRequest.clear();
+  const bool currentSignIn = requestSlot.refusesSignIn(status, account.token);
   busy = false;
-  const std::string action = std::exchange(requestAction, std::string());
+  const std::string action = requestSlot.finish();
   nextPoll = now + kReplyPause;
   if (body.size() > kReplyLimit) throw std::runtime_error("Online reply too large");
-  const Json reply = parseBounded(body, kReplyLimit);
-  if (status == 200 && flagOf(reply, "ok")) {
+  const Json reply = parseReply(body, kReplyLimit);
+  if (status == 200 && replyFlag(reply, "ok")) {
     succeeded(action, reply.at("data"));
   } else {
     failed(status, action, reply, currentSignIn);
@@ -395,82 +199,16 @@ void OnlineSession::Impl::response(std::uint32_t status, const std::string& body
 
 void OnlineSession::Impl::succeeded(const std::string& action, const Json& data) {
   if (!data.is_object()) throw std::runtime_error("Invalid online reply");
-  if (action == "login" || action == "register" || action == "account.resend") {
-    if (action == "account.resend" && flagOf(data, "alreadyVerified")) {
-      openLoginKeepingName();
-      present(onlineText("account.verification.already", "Your email address is verified. You can sign in now."));
-      return;
-    }
-    if (textOf(data, "state") == "verification_required") {
-      verification(textOf(data, "mailError") == "mail_unavailable" ? "failed"
-                   : flagOf(data, "mailSent")                      ? "sent"
-                                                                   : "pending");
-      return;
-    }
-    if (action != "login") throw std::runtime_error("Registration returned an unexpected session");
-    const std::string& name = requiredString(data, "username");
-    const std::string& newToken = requiredString(data, "token");
-    if (!isTokenText(newToken)) throw std::runtime_error("Invalid account token");
-    username = name;
-    token = newToken;
-    resetForm();
-    verifying = false;
-    root();
-    present(onlineText("account.signed_in", "Signed in as {name}.", {textArgument("name", username)}));
-    if (openMode == 1) close();
-    return;
-  }
-  if (action == "password.request") {
-    if (!flagOf(data, "accepted")) throw std::runtime_error("Invalid reset response");
-    openSignInForm(false);
-    present(onlineText("account.password.reset_sent",
-                       "If an account uses this email address, you will receive a password reset link. You can "
-                       "sign in after choosing a new password."));
-    return;
-  }
-  if (action == "reports.create") {
-    const Json& id = data.at("id");
-    if (!id.is_number_integer() || id.get<std::int64_t>() <= 0) throw std::runtime_error("Invalid report receipt");
-    reportReceipt = id.dump();
-    resetForm();
-    root();
-    return;
-  }
-  if (action == "logout") {
-    signOutLocally();
-    root();
-    return;
-  }
+  if (account.succeeded(action, data)) return;
   if (action == "battle.rooms") {
-    if (screen != "rooms") return;
-    const Json& listed = data.at("rooms");
-    if (!listed.is_array() && !listed.is_object()) throw std::runtime_error("Invalid room list");
-    for (const Json& room : listed) {
-      if (rooms.size() >= kRoomLimit)
-        throw FixedMessageError<std::runtime_error>(
-            "Zu viele Räume. Bitte später erneut versuchen.",
-            localizedText("online_flow.rooms_too_many", "Too many rooms. Please try again later.", {}));
-      rooms.push_back(room);
-    }
-    const Json& next = data.at("next");
-    if (next.is_null()) {
-      roomsCursor.clear();
-      roomMenu();
-      return;
-    }
-    const std::string& cursor = next.get_ref<const std::string&>();
-    if (cursor == roomsCursor)
-      throw FixedMessageError<std::runtime_error>("Ungültige Raumliste.",
-                                                  localizedText("online_flow.rooms_invalid", "Invalid room list.", {}));
-    roomsCursor = cursor;
-    request({{"after", cursor}}, "battle.rooms");
+    rooms.listed(data);
     return;
   }
   if (action == "battle.list") {
     const Json& matches = data.at("matches");
     if (matches.is_null() || matches.empty()) {
-      present(onlineText("online_flow.no_room", "You have no open battle room."));
-      root();
+      view.present(onlineText("online_flow.no_room", "You have no open battle room."));
+      account.root();
       return;
     }
     acceptView(matches.at(0));
@@ -478,41 +216,30 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
   }
   if (action.empty()) throw std::runtime_error("Unexpected online action");
   // Every other request answers with the battle view.
-  if (cancelPending && textOf(data, "phase") != "finished") {
+  if (cancelPending && replyText(data, "phase") != "finished") {
     // The battle.cancel is still owed; the view is not applied until the server has ended the battle.
     cancelMatch();
     return;
   }
-  roomPassword.clear();
+  rooms.roomPassword.clear();
   acceptView(data);
 }
 
 void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action, const Json& reply,
                                  bool currentSignIn) {
-  const std::string code = textOf(reply, "errorCode");
-  const std::string field = textOf(reply, "field");
-  const std::string error = textOf(reply, "error");
-  if (!formKind.empty() &&
-      (action == "login" || action == "register" || action == "reports.create" || action == "password.request")) {
-    if (currentSignIn) signOutLocally();
-    applyFormError(formErrorFor(code, error, field), field);
-    return;
-  }
+  const std::string code = replyText(reply, "errorCode");
+  const std::string field = replyText(reply, "field");
+  const std::string error = replyText(reply, "error");
+  if (account.failed(action, reply, currentSignIn)) return;
   if (action == "battle.join" || action == "battle.create") {
     // The window asks again: the name when the server refused it, else the password.
-    prompt = field == "room" ? "room" : "roomPassword";
-    present(formErrorFor(code, error, std::string()));
-    repeatNarrationOnScreen();
-    return;
-  }
-  if (action == "account.resend") {
-    verification("pending");
-    present(formErrorFor(code, error, std::string()));
+    rooms.refused(field);
+    view.present(OnlineAccountScreens::formErrorFor(code, error, std::string()));
     repeatNarrationOnScreen();
     return;
   }
   if (currentSignIn) {
-    signOutLocally();
+    account.signOutLocally();
     finished = true;
     battle.reset();
     battleId.clear();
@@ -520,7 +247,7 @@ void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action
     narration.clear();
     winner = -1;
     cancelPending = false;
-    root();
+    account.root();
   } else if (status == 404 || status == 410) {
     // The server no longer knows the battle: it ends here, without further polls.
     finished = true;
@@ -532,329 +259,79 @@ void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action
     if (battle)
       screens.combatMenu();
     else
-      root();
+      account.root();
   } else if (status == 429) {
     nextPoll = now + kRateLimitPause;
   } else if (action == "login" || action == "register") {
-    root();
+    account.root();
   }
-  present(error.empty() ? onlineText("account.request.failed", "The online request failed.")
-                        : onlineText("account.server.detail", "The online service reported: {detail}",
-                                     {textArgument("detail", error)}));
+  view.present(error.empty() ? onlineText("account.request.failed", "The online request failed.")
+                             : onlineText("account.server.detail", "The online service reported: {detail}",
+                                          {textArgument("detail", error)}));
   repeatNarrationOnScreen();
 }
 
 void OnlineSession::Impl::repeatNarrationOnScreen() {
-  if (screen == "narration" && !narration.empty()) repeatNarration();
+  if (view.screen == "narration" && !narration.empty()) repeatNarration();
 }
 
-LocalizedText OnlineSession::Impl::formErrorFor(const std::string& code, const std::string& error,
-                                                const std::string& field) {
-  if (code == "invalid_rules") return onlineText("multiplayer.rules.update", "Update the game to play online battles.");
-  if (code == "invalid_subject" ||
-      ((code == "invalid_report_text" || code == "report_text_too_long") && field == "subject")) {
-    return onlineText("account.report.subject_invalid", "Enter a subject of 1 to 120 characters.");
-  }
-  if (code == "invalid_report_text" || code == "report_text_too_long" || code == "invalid_description") {
-    return onlineText("account.report.description_invalid", "Enter a description of 1 to 8,000 characters.");
-  }
-  if (code == "invalid_report_category") {
-    return onlineText("account.report.category_invalid", "Choose a feedback category.");
-  }
-  if (code == "account_disabled") return onlineText("account.form.disabled", "This account has been disabled.");
-  if (code == "authentication_required" || code == "session_expired") {
-    return onlineText("account.form.sign_in_again", "Please sign in again before continuing.");
-  }
-  if (code == "invalid_username") {
-    return onlineText("account.form.username_invalid",
-                      "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
-  }
-  if (code == "invalid_email") return onlineText("account.form.email_invalid", "Enter a valid email address.");
-  if (code == "password_too_short") {
-    return onlineText("account.form.password_short", "Choose a password with at least five characters.");
-  }
-  if (code == "password_too_long" || code == "room_password_too_long") {
-    return onlineText("account.form.password_long", "This password is too long. Use no more than 72 UTF-8 bytes.");
-  }
-  if (code == "invalid_credentials") {
-    return onlineText("account.form.credentials_invalid",
-                      "The username or password is incorrect. Please check both fields.");
-  }
-  if (code == "account_unavailable" || code == "username_taken") {
-    return onlineText("account.form.account_unavailable",
-                      "An account already uses these details. Try signing in or resetting your password.");
-  }
-  if (code == "invalid_password" || code == "invalid_room_password") {
-    return onlineText("account.form.password_invalid", "The password contains an unsupported character.");
-  }
-  if (code == "room_password_too_short") {
-    return onlineText("account.room.password_short", "A room password needs at least four characters.");
-  }
-  if (code == "rate_limited") {
-    return onlineText("account.form.rate_limited", "Too many attempts. Please wait a moment and try again.");
-  }
-  if (!error.empty()) {
-    return onlineText("account.server.detail", "The online service reported: {detail}",
-                      {textArgument("detail", error)});
-  }
-  return onlineText("account.request.failed", "The online request failed.");
-}
-
-bool OnlineSession::Impl::formHasField(const std::string& field) const {
-  if (formKind == "report") return field == "subject" || field == "category" || field == "description";
-  if (field == "email") return formKind != "login";
-  if (field == "username" || field == "password") return formKind != "reset";
-  return false;
-}
-
-void OnlineSession::Impl::applyFormError(LocalizedText message, const std::string& field) {
-  formError = std::move(message);
-  formErrorField = formHasField(field) ? field : std::string();
-  present(*formError);
-}
-
-void OnlineSession::Impl::invalidForm() {
-  formError = onlineText("account.form.invalid", "Please complete the account form.");
-  formErrorField.clear();
-  present(*formError);
-}
-
-void OnlineSession::Impl::submitForm(const std::optional<std::string>& result) {
-  if (formKind.empty() || busy) return;
-  if (!result) {
-    resetForm();
-    root();
-    closeWhenIdle();
-    return;
-  }
-  const bool report = formKind == "report";
-  try {
-    if (result->size() > (report ? kReportLimit : kFormLimit)) throw std::invalid_argument("Form too large");
-    const Json values = parseBounded(*result, report ? kReportLimit : kFormLimit);
-    if (!values.is_object()) throw std::invalid_argument("Invalid form");
-    if (report) {
-      reportSubject = requiredString(values, "subject");
-      reportDescription = requiredString(values, "description");
-      reportCategory = values.contains("category") ? requiredString(values, "category") : std::string("bug");
-    } else {
-      if (formKind != "reset") {
-        formUsername = requiredString(values, "username");
-        formPassword = requiredString(values, "password");
-      }
-      if (formKind != "login") formEmail = requiredString(values, "email");
-    }
-  } catch (const std::exception&) {
-    // The reason of a reading error stays private: it may quote what the player typed.
-    invalidForm();
-    return;
-  }
-  if (!checkForm()) return;
-  formError.reset();
-  formErrorField.clear();
-  sendForm();
-}
-
-bool OnlineSession::Impl::checkForm() {
-  if (formKind == "report") {
-    if (reportCategory != "bug" && reportCategory != "feature" && reportCategory != "other" &&
-        !(reportCategory == "room" && roomReport)) {
-      applyFormError(formErrorFor("invalid_report_category", {}, {}), "category");
-      return false;
-    }
-    const auto limited = [](const std::string& text, std::size_t most) {
-      const std::optional<std::size_t> count = utf8CodePointCount(text);
-      return count && !trimmedText(text).empty() && *count <= most;
-    };
-    if (!limited(reportSubject, 120)) {
-      applyFormError(formErrorFor("invalid_subject", {}, {}), "subject");
-      return false;
-    }
-    if (!limited(reportDescription, 8000)) {
-      applyFormError(formErrorFor("invalid_description", {}, {}), "description");
-      return false;
-    }
-    if (!signedIn()) {
-      applyFormError(formErrorFor("authentication_required", {}, {}), {});
-      return false;
-    }
-    return true;
-  }
-  if (formKind == "login" || formKind == "register") {
-    if (!isUsernameText(formUsername)) {
-      applyFormError(formErrorFor("invalid_username", {}, {}), "username");
-      return false;
-    }
-    const bool registering = formKind == "register";
-    switch (checkPassword(formPassword, registering ? 5 : 1)) {
-      case 0:
-        break;
-      case 2:
-        applyFormError(formErrorFor("password_too_long", {}, {}), "password");
-        return false;
-      case 1:
-        applyFormError(registering ? formErrorFor("password_too_short", {}, {})
-                                   : onlineText("account.form.password_required", "Enter your password."),
-                       "password");
-        return false;
-      default:
-        applyFormError(formErrorFor("invalid_password", {}, {}), "password");
-        return false;
-    }
-  }
-  if ((formKind == "register" || formKind == "reset") && !isEmailText(formEmail)) {
-    applyFormError(formErrorFor("invalid_email", {}, {}), "email");
-    return false;
-  }
-  return true;
-}
-
-void OnlineSession::Impl::sendForm() {
-  if (formKind == "login") {
-    request({{"username", formUsername}, {"password", formPassword}, {"language", language()}}, "login");
-  } else if (formKind == "register") {
-    request({{"username", formUsername}, {"password", formPassword}, {"email", formEmail}, {"language", language()}},
-            "register");
-  } else if (formKind == "reset") {
-    request({{"email", formEmail}, {"language", language()}}, "password.request");
-  } else {
-    Json body{{"category", reportCategory},
-              {"subject", reportSubject},
-              {"description", reportDescription},
-              {"language", language()},
-              {"clientMetadata", Json::parse(self.clientMetadata())}};
-    if (reportCategory == "room") {
-      // Only the room's identity and technical context leave the device, never its texts.
-      body["roomContext"] = {{"schema", 1},
-                             {"roomId", roomReport->room},
-                             {"capturedAt", reportCapturedAt},
-                             {"online", roomReport->environmentFlag != 0}};
-    }
-    request(std::move(body), "reports.create");
-  }
-}
-
-std::string OnlineSession::Impl::formDescription() const {
-  if (formKind.empty() || busy) return {};
-  const auto field = [this](const char* name, LocalizedText label, const char* type, const std::string& value) {
-    return Json{{"name", name}, {"label", render(label)}, {"type", type}, {"value", value}};
-  };
-  Json fields = Json::array();
-  LocalizedText title;
-  if (formKind == "report") {
-    Json options = Json::array();
-    options.push_back({{"value", "bug"}, {"label", render(onlineText("account.report.category_bug", "Bug"))}});
-    options.push_back(
-        {{"value", "feature"}, {"label", render(onlineText("account.report.category_feature", "Feature request"))}});
-    options.push_back({{"value", "other"}, {"label", render(onlineText("account.report.category_other", "Other"))}});
-    if (roomReport) {
-      options.push_back(
-          {{"value", "room"}, {"label", render(onlineText("account.report.category_room", "Room feedback"))}});
-    }
-    Json category = field("category", onlineText("account.report.category", "&Category"), "select", reportCategory);
-    category["options"] = std::move(options);
-    fields.push_back(std::move(category));
-    fields.push_back(field("subject", onlineText("account.report.subject", "S&ubject"), "text", reportSubject));
-    fields.push_back(
-        field("description", onlineText("account.report.description", "Co&mments"), "textarea", reportDescription));
-    title = onlineText("account.report.title", "Feedback to developers");
-  } else {
-    if (formKind != "reset") {
-      fields.push_back(field("username", onlineText("account.form.username", "Username"), "text", formUsername));
-      fields.push_back(field("password", onlineText("account.form.password", "Password"), "password", formPassword));
-    }
-    if (formKind != "login") {
-      fields.push_back(field("email", onlineText("account.form.email", "Email address"), "email", formEmail));
-    }
-    title = formKind == "login"      ? onlineText("account.sign_in", "Sign in")
-            : formKind == "register" ? onlineText("account.register", "Create account")
-                                     : onlineText("account.password.reset", "Reset password");
-  }
-  Json description{{"mode", formKind}, {"title", render(title)}, {"fields", std::move(fields)}};
-  if (formKind == "report") {
-    description["submit"] = render(onlineText("account.report.submit", "&Send feedback"));
-    description["cancel"] = render(onlineText("account.report.cancel", "Ca&ncel"));
-    if (roomReport) {
-      description["roomView"] = {
-          {"title", render(onlineText("account.report.room_title", "Room at the time this form was opened"))},
-          {"name", roomReport->roomName},
-          {"description", roomReport->description},
-          {"descriptionLabel", render(onlineText("account.report.room_description", "&Room description (read only)"))},
-          {"people", roomReport->people},
-          {"peopleLabel",
-           render(onlineText("account.report.room_people", "&People and Dizirud (Ctrl+C copies the selected name)"))},
-          {"objects", roomReport->objects},
-          {"objectsLabel",
-           render(onlineText("account.report.room_objects", "&Objects and items (Ctrl+C copies the selected name)"))},
-          {"privacy", render(onlineText("account.report.room_privacy",
-                                        "The room description and lists stay on your device. Only the room "
-                                        "identifier and technical context are attached. You can copy passages into "
-                                        "your comments."))}};
-    }
-  } else {
-    description["submit"] = description["title"];
-  }
-  if (formError) description["error"] = render(*formError);
-  if (!formErrorField.empty()) description["field"] = formErrorField;
-  return description.dump();
-}
-
-OnlineSession::OnlineSession(Game& game) : impl_(std::make_unique<Impl>(*this, game)) {
+OnlineSession::OnlineSession(Game& game) : impl_(std::make_unique<Impl>(game)) {
   Impl* impl = impl_.get();
-  game.feature<MultiplayerSeat>().seatOnline(impl);
-  impl->rendererHandle = game.menus().registerLanguageRenderer(
+  impl->game.feature<MultiplayerSeat>().seatOnline(impl);
+  impl->view.rendererHandle = impl->game.menus().registerLanguageRenderer(
       "online", [impl] { impl->refreshRenderer(); }, [impl](std::uint64_t row) { return impl->screens.rowEntry(row); },
       [impl] { return impl->screens.horizontalBehaviour(); });
 }
 
 OnlineSession::~OnlineSession() {
   impl_->game.feature<MultiplayerSeat>().unseatOnline(impl_.get());
-  impl_->game.menus().releaseLanguageRenderer(impl_->rendererHandle);
+  impl_->game.menus().releaseLanguageRenderer(impl_->view.rendererHandle);
 }
 
 void OnlineSession::open(int mode) {
   Impl& s = *impl_;
-  if (!s.game.screen().atStartScreen && !s.game.isSafePoint() && !s.open) {
+  if (!s.game.screen().atStartScreen && !s.game.isSafePoint() && !s.view.open) {
     throw LocalizedError<std::runtime_error>(
         onlineText("account.access.finish", "Please finish the battle or dialogue first."));
   }
-  if (!s.open) s.openedByStartRow = focusedStartEntryIs(s.game, "account");
-  s.openMode = mode;
-  s.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.screen().atStartScreen;
-  s.open = true;
+  if (!s.view.open) s.view.openedByStartRow = focusedStartEntryIs(s.game, "account");
+  s.view.openMode = mode;
+  s.view.linkBattleMode = mode == 0 && s.game.menus().current() == "link_battle" && !s.game.screen().atStartScreen;
+  s.view.open = true;
   s.game.screen().onlineScreenActive = true;
-  s.root();
+  s.account.root();
 }
 
-bool OnlineSession::isOpen() const { return impl_->open; }
+bool OnlineSession::isOpen() const { return impl_->view.open; }
 bool OnlineSession::isBusy() const { return impl_->busy; }
 
 void OnlineSession::choose(int row) {
   Impl& s = *impl_;
   if (s.game.table().tableAction(Action::Confirm)) return;
   if (s.battle) s.battle->setLocalization(s.game.localization);
-  if (!s.formKind.empty()) return;
-  if (s.screen == "result") {
+  if (!s.account.formKind.empty()) return;
+  if (s.view.screen == "result") {
     s.finishBattle();
     return;
   }
-  if (s.screen == "turnwait") {
+  if (s.view.screen == "turnwait") {
     s.screens.status();
     return;
   }
-  if (s.screen == "narration" && !s.narration.empty()) {
+  if (s.view.screen == "narration" && !s.narration.empty()) {
     s.narration.pop_front();
     s.narrationPresented = false;
     s.screens.combatMenu();
     return;
   }
   // The command screens of a running battle stay usable while a poll runs; everything else waits for the reply.
-  const bool waitsForReply = !s.battle || s.screen == "waiting" || s.screen == "interrupted";
+  const bool waitsForReply = !s.battle || s.view.screen == "waiting" || s.view.screen == "interrupted";
   if (waitsForReply && s.busy) {
-    s.present(onlineText("account.request.running", "The request is still running."));
+    s.view.present(onlineText("account.request.running", "The request is still running."));
     return;
   }
-  if (row >= 0 && static_cast<std::size_t>(row) < s.rowActions.size()) {
-    const std::function<void()> action = s.rowActions[static_cast<std::size_t>(row)];
+  if (row >= 0 && static_cast<std::size_t>(row) < s.view.rowActions.size()) {
+    const std::function<void()> action = s.view.rowActions[static_cast<std::size_t>(row)];
     action();
   }
 }
@@ -864,76 +341,58 @@ void OnlineSession::back() {
   // A menu opened by going back gets back the focus it had.
   const auto navigation = s.game.menus().backNavigationWhile(true);
   if (s.game.table().tableAction(Action::Back)) return;
-  const LocalizedText wait = onlineText("account.request.wait", "The request is still running. Please wait a moment.");
-  if (!s.formKind.empty()) {
-    if (s.busy)
-      s.present(wait);
-    else
-      s.submitForm(std::nullopt);
-    return;
-  }
-  if (s.verifying) {
-    if (s.busy) {
-      s.present(wait);
-      return;
-    }
-    s.resetForm();
-    s.verifying = false;
-    s.root();
-    s.closeWhenIdle();
-    return;
-  }
+  if (s.account.back()) return;
   if (s.cancelPending) {
-    s.present(onlineText("online_flow.cancelling", "The battle is ending. Please wait a moment."));
+    s.view.present(onlineText("online_flow.cancelling", "The battle is ending. Please wait a moment."));
     return;
   }
   if (s.battle) {
-    if (s.screen == "moves") {
+    if (s.view.screen == "moves") {
       s.screens.showProfile(s.screens.profileSlot());
-    } else if (s.screen == "profile") {
+    } else if (s.view.screen == "profile") {
       s.screens.switchMenu(false);
-    } else if (s.screen == "attack" || s.screen == "roster" || s.screen == "quit") {
+    } else if (s.view.screen == "attack" || s.view.screen == "roster" || s.view.screen == "quit") {
       s.screens.combatMenu();
-    } else if (s.screen == "switch") {
+    } else if (s.view.screen == "switch") {
       if (s.battle->mustReplace(s.side))
-        s.present(onlineText("online_flow.choose_ready", "Choose a Dizirud that can battle."));
+        s.view.present(onlineText("online_flow.choose_ready", "Choose a Dizirud that can battle."));
       else
         s.screens.combatMenu();
-    } else if (s.screen == "narration") {
-      s.present(onlineText("online_flow.confirm_narration", "Confirm the battle message to continue."));
-    } else if (s.screen == "result") {
+    } else if (s.view.screen == "narration") {
+      s.view.present(onlineText("online_flow.confirm_narration", "Confirm the battle message to continue."));
+    } else if (s.view.screen == "result") {
       s.finishBattle();
-    } else if (s.screen == "forced") {
-      s.present(onlineText("online_flow.forced", "Your Dizirud must continue its turn."));
+    } else if (s.view.screen == "forced") {
+      s.view.present(onlineText("online_flow.forced", "Your Dizirud must continue its turn."));
     } else {
       s.screens.confirmQuit();
     }
     return;
   }
   if (s.busy) {
-    s.present(wait);
+    s.view.present(requestWaitText());
     return;
   }
-  if (s.screen == "interrupted") {
+  if (s.view.screen == "interrupted") {
     s.battleId.clear();
-    s.root();
-  } else if (s.screen == "team") {
-    if (s.hosting)
-      s.root();
+    s.account.root();
+  } else if (s.view.screen == "team") {
+    if (s.rooms.hosting)
+      s.account.root();
     else
-      s.roomMenu();
+      s.rooms.roomMenu();
   } else if (!s.battleId.empty()) {
     s.cancelMatch();
-  } else if (s.screen == "root") {
+  } else if (s.view.screen == "root") {
     s.close();
   } else {
-    s.root();
+    s.account.root();
   }
 }
 
 void OnlineSession::response(std::uint32_t status, const std::string& body) {
   Impl& s = *impl_;
-  const std::string action = s.requestAction;
+  const std::string action = s.requestSlot.action();
   try {
     s.response(status, body);
   } catch (const std::exception&) {
@@ -944,18 +403,12 @@ void OnlineSession::response(std::uint32_t status, const std::string& body) {
     if (!s.battleId.empty() && action != "battle.cancel") s.cancelMatch();
   }
   s.closeWhenIdle();
-  if (!s.reportReceipt.empty()) {
-    const std::string receipt = std::exchange(s.reportReceipt, std::string());
-    s.present(onlineText("account.report.sent", "Your feedback has been sent. Reference: {id}.",
-                         {textArgument("id", receipt)}));
-  }
+  s.account.announceReceipt();
 }
 
 void OnlineSession::requestFailed(const std::string& message) {
   Impl& s = *impl_;
-  s.requestSent = false;
-  s.requestToken.clear();
-  s.pendingRequest.clear();
+  s.requestSlot.finish();
   s.busy = false;
   s.nextPoll = s.now + kPollPeriod;
   if (!s.battleId.empty()) {
@@ -963,11 +416,8 @@ void OnlineSession::requestFailed(const std::string& message) {
     s.cancelPending = true;
     s.queuedCommand.reset();
   }
-  if (!s.formKind.empty()) {
-    s.formError = LocalizedText(message);
-    s.formErrorField.clear();
-  }
-  s.present(LocalizedText(message));
+  s.account.requestFailed(message);
+  s.view.present(LocalizedText(message));
   s.repeatNarrationOnScreen();
   s.closeWhenIdle();
 }
@@ -975,104 +425,76 @@ void OnlineSession::requestFailed(const std::string& message) {
 void OnlineSession::tick(std::uint64_t now) {
   Impl& s = *impl_;
   s.now = now;
-  if (!s.open || s.busy || !s.prompt.empty() || !s.formKind.empty() || s.verifying || now < s.nextPoll) return;
+  if (!s.view.open || s.busy || s.rooms.asking() || s.account.asking() || now < s.nextPoll) return;
   if (s.cancelPending) {
     s.cancelMatch();
     return;
   }
-  if (s.screen == "rooms") {
-    s.requestRooms();
-  } else if (!s.battleId.empty() && !s.finished && s.screen != "interrupted") {
+  if (s.view.screen == "rooms") {
+    s.rooms.requestRooms();
+  } else if (!s.battleId.empty() && !s.finished && s.view.screen != "interrupted") {
     s.request({{"id", s.battleId}}, "battle.get");
   }
   s.nextPoll = now + kPollPeriod;
 }
 
-std::string OnlineSession::token() const { return impl_->token; }
-std::string OnlineSession::username() const { return impl_->username; }
+std::string OnlineSession::token() const { return impl_->account.token; }
+std::string OnlineSession::username() const { return impl_->account.username; }
 
 bool OnlineSession::expireToken(const std::string& token) {
-  if (token.empty() || token != impl_->token) return false;
-  impl_->signOutLocally();
+  if (token.empty() || token != impl_->account.token) return false;
+  impl_->account.signOutLocally();
   return true;
 }
 
 bool OnlineSession::canOpen() const {
   const Impl& s = *impl_;
-  if (s.open || s.busy || s.game.screen().onlineScreenActive) return false;
+  if (s.view.open || s.busy || s.game.screen().onlineScreenActive) return false;
   return s.game.screen().atStartScreen || s.game.isSafePoint();
 }
 
 std::string OnlineSession::credentialsJson() const {
-  return Json{{"token", impl_->token}, {"username", impl_->username}}.dump();
+  return Json{{"token", impl_->account.token}, {"username", impl_->account.username}}.dump();
 }
 
-void OnlineSession::restoreSignIn(const std::string& text) {
-  if (text.empty()) return;
-  if (text.size() > kStoredSignInLimit) throw LocalizedError<std::invalid_argument>(invalidSignIn());
-  const Json stored = parseBounded(text, kStoredSignInLimit);
-  const std::string& storedToken = requiredString(stored, "token");
-  const std::string& storedName = requiredString(stored, "username");
-  // The stored text of a signed-out session (what credentialsJson gives then) restores the signed-out state, so that
-  // a sign-in kept before another one can always be put back.
-  if (storedToken.empty() && storedName.empty()) {
-    impl_->token.clear();
-    impl_->username.clear();
-    return;
-  }
-  if (!isTokenText(storedToken) || storedName.size() > 24) {
-    throw LocalizedError<std::invalid_argument>(invalidSignIn());
-  }
-  impl_->token = storedToken;
-  impl_->username = storedName;
-}
+void OnlineSession::restoreSignIn(const std::string& text) { impl_->account.restoreSignIn(text); }
 
 std::string OnlineSession::takeRequest() {
   Impl& s = *impl_;
-  std::string text = std::exchange(s.pendingRequest, std::string());
-  if (!text.empty()) {
-    s.requestToken = s.token;
-    s.requestSent = true;
-  }
-  return text;
+  return s.requestSlot.take(s.account.token);
 }
 
-std::string OnlineSession::takeBrowserUrl() { return std::exchange(impl_->browserUrl, std::string()); }
+std::string OnlineSession::takeBrowserUrl() { return std::exchange(impl_->account.browserUrl, std::string()); }
 
 void OnlineSession::setReleaseText(const std::string& text) {
-  if (impl_->releaseText) return;
-  impl_->releaseText = text.size() > kReleaseTextLimit ? std::string() : text;
+  if (impl_->account.releaseText) return;
+  impl_->account.releaseText = text.size() > kReleaseTextLimit ? std::string() : text;
 }
 
-std::string OnlineSession::clientMetadata() const {
-  const Impl& s = *impl_;
-  const std::string release = s.releaseText.value_or(std::string());
-  if (s.metadataBuilder) return s.metadataBuilder(kMetadataPlatform, release, s.language());
-  return Json{{"platform", kMetadataPlatform}, {"release", release}, {"language", s.language()}}.dump();
-}
+std::string OnlineSession::clientMetadata() const { return impl_->account.clientMetadata(); }
 
-void OnlineSession::setMetadataBuilder(MetadataBuilder builder) { impl_->metadataBuilder = std::move(builder); }
-void OnlineSession::setWebsite(std::string address) { impl_->website = std::move(address); }
+void OnlineSession::setMetadataBuilder(MetadataBuilder builder) { impl_->account.metadataBuilder = std::move(builder); }
+void OnlineSession::setWebsite(std::string address) { impl_->account.website = std::move(address); }
 
-std::string OnlineSession::formDescription() const { return impl_->formDescription(); }
-void OnlineSession::submitForm(const std::optional<std::string>& result) { impl_->submitForm(result); }
+std::string OnlineSession::formDescription() const { return impl_->account.formDescription(); }
+void OnlineSession::submitForm(const std::optional<std::string>& result) { impl_->account.submitForm(result); }
 
 bool OnlineSession::formCommand(const std::string& command) {
   Impl& s = *impl_;
-  if (command != "report" || !canOpen() || !s.signedIn()) return false;
+  if (command != "report" || !canOpen() || !s.account.signedIn()) return false;
   open(0);
-  s.closeWhenDone = true;
-  s.openForm("report");
+  s.account.closeWhenDone = true;
+  s.account.openForm("report");
   return true;
 }
 
-std::string OnlineSession::screen() const { return impl_->screen; }
+std::string OnlineSession::screen() const { return impl_->view.screen; }
 std::uint64_t OnlineSession::nextPoll() const { return impl_->nextPoll; }
-std::string OnlineSession::formKind() const { return impl_->formKind; }
-std::string OnlineSession::formErrorField() const { return impl_->formErrorField; }
+std::string OnlineSession::formKind() const { return impl_->account.formKind; }
+std::string OnlineSession::formErrorField() const { return impl_->account.formErrorField; }
 std::optional<std::string> OnlineSession::formErrorText() const {
-  if (!impl_->formError) return std::nullopt;
-  return impl_->render(*impl_->formError);
+  if (!impl_->account.formError) return std::nullopt;
+  return impl_->render(*impl_->account.formError);
 }
 
 }  // namespace yorl

@@ -1,6 +1,6 @@
-// The online session's private state and operations, shared by the files that build its screens: the account
-// screens and the request cycle (online_session.cpp), the Link Battle rooms (link_battle_rooms.cpp), the command
-// screens' menus (link_battle_screens.cpp) and the lockstep view, narration and actions
+// The online session's private state and operations, shared by the files of its parts: the request cycle, opening
+// and closing (online_session.cpp), the account screens (online_account_screens.cpp), the Link Battle rooms
+// (link_battle_rooms.cpp), the command screens (link_battle_screens.cpp) and the lockstep view, narration and actions
 // (link_battle_view.cpp). Only the online library and its tests include it.
 #pragma once
 
@@ -22,14 +22,16 @@
 #include "game/base/online_hooks.h"
 #include "game/base/output.h"
 #include "game/game_parts.h"
-#include "game/world/world_feature.h"
+#include "online/link_battle_rooms.h"
 #include "online/link_battle_screens.h"
+#include "online/online_account_screens.h"
 #include "online/online_battle.h"
+#include "online/online_request_slot.h"
 #include "online/online_session.h"
+#include "online/online_session_view.h"
 
 namespace yorl {
 
-class Database;
 class Game;
 
 using Json = nlohmann::json;
@@ -37,74 +39,39 @@ using Json = nlohmann::json;
 // The key's string value, or the default when the key is absent; a value that is not an object throws the JSON
 // library's type error.
 std::string jsonStringOr(const Json& object, const char* key, const std::string& fallback);
+// A text of the game server's (a reply, a stored sign-in, a form's answer) parsed within the byte limit and the
+// replies' nesting limit.
+Json parseReply(const std::string& text, std::uint64_t limit);
+// The value of a member as text, or the empty text when it is missing (or of another type).
+std::string replyText(const Json& object, const char* key);
+// Whether the member is the boolean true.
+bool replyFlag(const Json& object, const char* key);
+// "The request is still running. Please wait a moment."
+LocalizedText requestWaitText();
 
 // It answers the game's online hooks while the session lives.
 struct OnlineSession::Impl final : OnlineHooks {
-  struct Row {
-    LocalizedText label;
-    std::function<void()> action;
-  };
+  using Row = OnlineSessionView::Row;
 
-  Impl(OnlineSession& owner, Game& g);
+  explicit Impl(Game& g);
 
-  OnlineSession& self;
   GameParts game;
   // The game's feature context: its toolbox, links and core requests, for the parts that need no more of the game.
   FeatureContext& context;
-  std::string username;
-  std::string token;
-  std::string screen = "root";
-  std::string pendingRequest;
-  std::string requestAction;
-  std::string formUsername;
-  std::string formPassword;
-  std::string formEmail;
-  std::string reportSubject;
-  std::string reportDescription;
-  std::string reportCategory = "bug";
-  std::string reportReceipt;
-  std::string formKind;
-  std::string formErrorField;
-  std::string requestToken;
-  std::optional<std::string> releaseText;
-  // The player's room as the game described it when the report form opened, and when that was.
-  std::optional<RoomReportSnapshot> roomReport;
-  std::int64_t reportCapturedAt = 0;
-  std::optional<LocalizedText> formError;
-  bool verifying = false;
-  bool requestSent = false;
+  // What the session shows: the open screen and its menu.
+  OnlineSessionView view{game, context};
+  // The account's screens, forms and sign-in.
+  OnlineAccountScreens account{*this};
+  // The one request to the game server, until its reply or failure.
+  OnlineRequestSlot requestSlot;
   std::uint64_t now = 0;
   std::uint64_t nextPoll = 0;
-  bool linkBattleMode = false;
-  std::int32_t openMode = 0;
-  bool open = false;
-  // Whether the start screen's own row opened the screen (not its key), so going back stands on that row again.
-  bool openedByStartRow = false;
   bool busy = false;
-  bool closeWhenDone = false;
-  std::string browserUrl;
-  std::string website = "https://play.orvane.invalid";
-  MetadataBuilder metadataBuilder;
-  std::vector<std::function<void()>> rowActions;
-  std::uint64_t rendererHandle = 0;
-  bool menuShown = false;
-  std::string menuScreen;
-  LocalizedText menuTitle{std::string()};
-  std::vector<LocalizedText> rowLabels;
 
   // ---- Link Battles ----
-  // The content the team texts are written with and the battle is built from; the game's own.
-  const Database* database = nullptr;
-  // The one-line prompt the window must ask: "room", "roomPassword" or empty; no automatic request while set.
-  std::string prompt;
-  std::string roomName;
-  std::string roomId;
-  std::string roomPassword;
-  std::string roomsCursor;
-  // The player's online team text, sent with the room.
-  std::string teamText;
+  // The team confirmation, the room list and the room prompts.
+  LinkBattleRooms rooms{*this};
   std::string battleId;
-  bool hosting = false;
   bool submitted = false;
   bool finished = false;
   std::uint32_t side = 0;
@@ -113,9 +80,6 @@ struct OnlineSession::Impl final : OnlineHooks {
   bool narrationPresented = false;
   std::uint32_t serverTurn = 0;
   std::optional<OnlineCommand> queuedCommand;
-  std::vector<Json> rooms;
-  // Per row of the room list: "refresh", then the ids of the rooms.
-  std::vector<std::string> rowIds;
   std::unique_ptr<OnlineBattle> battle;
   std::deque<GameOutput> narration;
   std::shared_ptr<const BattlePresentationState> teamSnapshot;
@@ -124,97 +88,36 @@ struct OnlineSession::Impl final : OnlineHooks {
   // The command screens of the battle, with the move orders and choices they keep.
   LinkBattleScreens screens{*this};
 
-  std::string render(const LocalizedText& text) const { return text.render(context.tools.localization); }
+  std::string render(const LocalizedText& text) const { return view.render(text); }
   std::string language() const { return context.tools.localization.language(); }
-  bool signedIn() const { return !token.empty(); }
-  bool accountSignedIn() const override { return signedIn(); }
+  bool accountSignedIn() const override { return account.signedIn(); }
 
-  // Speaks the text on the current screen (menu sound, the game waits for it).
-  void present(const LocalizedText& text);
-
-  // ---- the menu mechanism ----
-  void showMenu(LocalizedText title, std::vector<Row> rows);
-
-  void renderMenu(bool refreshOnly);
-
-  void prefixTitle(const std::string& title);
-
-  // ---- opening and closing ----
-  void resetForm();
-
+  // ---- closing ----
   void close();
-
+  // Closes the screen a report form opened from outside it, once nothing more waits for the player or the server.
   void closeWhenIdle();
 
-  // ---- the root menu and the verification screen ----
-  void root();
-
-  void openForm(const std::string& kind);
-
-  void openSignInForm(bool registration) { openForm(registration ? "register" : "login"); }
-
-  void openLoginKeepingName();
-
-  void verification(const std::string& reason);
-
-  void resendVerification();
-
   // ---- the request cycle ----
+  // Holds the request for the window to take; throws the localized refusal while one runs.
   void request(Json body, const std::string& action);
-
-  bool answersCurrentSignIn(std::uint32_t status) const;
-
-  void signOutLocally();
-
   void response(std::uint32_t status, const std::string& body);
-
   void succeeded(const std::string& action, const Json& data);
-
   void failed(std::uint32_t status, const std::string& action, const Json& reply, bool currentSignIn);
 
-  // ---- form errors ----
-  static LocalizedText formErrorFor(const std::string& code, const std::string& error, const std::string& field);
-
-  bool formHasField(const std::string& field) const;
-
-  void applyFormError(LocalizedText message, const std::string& field);
-
-  // ---- submitting a form ----
-  void invalidForm();
-
-  void submitForm(const std::optional<std::string>& result);
-
-  // False after recording the first failed check.
-  bool checkForm();
-
-  void sendForm();
-
-  std::string formDescription() const;
-
-  // ---- Link Battle rooms and preparation (link_battle_rooms.cpp) ----
-  // Checks the team and shows its confirmation; true creates a room, false joins the one in roomId.
-  void prepare(bool host);
-  void roomMenu();
+  // ---- ending a Link Battle (link_battle_rooms.cpp) ----
   void cancelMatch();
   // "{ready} out of {total} Dizirud can battle." for the side, over the shown team.
   std::string readyCount(std::uint32_t forSide);
-  void submitRoomForm(const std::optional<std::string>& answer);
-  std::string roomPromptText() const;
-  std::string roomPromptValue() const;
   void finishBattle();
-  // Empties the room list and asks for its first page.
-  void requestRooms();
   // After a notice: the battle message on display is said again, so the player knows where the battle stands.
   void repeatNarrationOnScreen();
 
-  // ---- the menus of the battle screens (link_battle_screens.cpp) ----
-  // Empties the session's menu and the game's menu rows.
-  void clearMenu();
+  // ---- the "online" renderer (link_battle_screens.cpp) ----
   // The "online" renderer's refresh.
   void refreshRenderer();
 
   // ---- the lockstep view, waiting, submission, narration (link_battle_view.cpp) ----
-  void acceptView(const Json& view);
+  void acceptView(const Json& battleView);
   OnlineCommand parseCommand(const Json& command) const;
   void sendAck(std::uint32_t turn);
   std::uint64_t waiting();

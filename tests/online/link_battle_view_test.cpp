@@ -111,8 +111,8 @@ std::pair<OnlineCommand, OnlineCommand> openingCommands(const Teams& t = teams()
 // One signed-in player with the online screen open.
 struct ViewDesk {
   explicit ViewDesk(const std::string& language = "en") : player(language) {
-    s().token = kToken;
-    s().username = "Rowan";
+    s().account.token = kToken;
+    s().account.username = "Rowan";
     session.open(0);
     (void)heard();
   }
@@ -132,8 +132,7 @@ struct ViewDesk {
   Json sent() {
     const std::string text = session.takeRequest();
     s().busy = false;
-    s().requestSent = false;
-    s().requestAction.clear();
+    s().requestSlot.finish();
     return text.empty() ? Json() : Json::parse(text);
   }
 
@@ -146,7 +145,7 @@ struct ViewDesk {
 
   // Confirms battle messages until none is on display.
   void readNarration() {
-    for (int guard = 0; guard < 400 && s().screen == "narration" && !s().narration.empty(); ++guard) {
+    for (int guard = 0; guard < 400 && s().view.screen == "narration" && !s().narration.empty(); ++guard) {
       session.choose(player.played.menus().selection());
     }
   }
@@ -442,7 +441,7 @@ TEST(LinkBattleView, ACompleteBattleWithMessagesQueuedChangesNoScreen) {
   desk.build("a");
   const std::size_t queued = desk.s().narration.size();
   ASSERT_GT(queued, 0U);
-  const std::string screen = desk.s().screen;
+  const std::string screen = desk.s().view.screen;
   (void)desk.heard();
   desk.s().acceptView(finishedView("a", "complete"));
   EXPECT_EQ(desk.session.screen(), screen);
@@ -514,7 +513,7 @@ TEST(LinkBattleCommands, ARefusedCommandChangesNothing) {
   ViewDesk desk;
   desk.build("a");
   desk.readNarration();
-  const std::string screen = desk.s().screen;
+  const std::string screen = desk.s().view.screen;
   const std::vector<std::string> rows = desk.player.played.menus().rows();
   // The Dizirud already in battle cannot be sent in.
   const OnlineCommand sameMember{1, desk.s().battle->activeIndex(0)};
@@ -809,12 +808,12 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    desk.s().screen = c.screen;
+    desk.s().view.screen = c.screen;
     game.menus().select(c.selection);
     desk.session.describe();
     EXPECT_EQ(desk.heard(), std::vector<std::string>{c.text});
   }
-  desk.s().screen = "profile";
+  desk.s().view.screen = "profile";
   game.menus().select(9);
   try {
     desk.session.describe();
@@ -841,12 +840,12 @@ TEST(LinkBattleActions, HelpOpensTheControlsTableOfTheOnlineScreens) {
 TEST(LinkBattleEncounter, StartingAskForTheBattleWithItsTeams) {
   test::ShippedPlayer player("en");
   OnlineSession session(player.game);
-  session.internals().token = kToken;
+  session.internals().account.token = kToken;
   session.startEncounterBattle(kBattleId, 1);
   EXPECT_TRUE(session.isOpen());
   EXPECT_TRUE(player.played.screen().onlineScreenActive);
   EXPECT_EQ(session.screen(), "loading");
-  EXPECT_EQ(session.internals().openMode, 1);
+  EXPECT_EQ(session.internals().view.openMode, 1);
   EXPECT_EQ(session.internals().battleId, kBattleId);
   EXPECT_EQ(Json::parse(session.takeRequest()), (Json{{"action", "battle.get"}, {"id", kBattleId}, {"details", true}}));
   // Nothing is spoken until the view arrives.
@@ -874,10 +873,10 @@ TEST(LinkBattleEncounter, RefusalsChangeNothing) {
     test::ShippedPlayer player("en");
     OnlineSession session(player.game);
     OnlineSession::Impl& s = session.internals();
-    if (c.signedIn) s.token = kToken;
+    if (c.signedIn) s.account.token = kToken;
     if (c.open) session.open(0);
     s.busy = c.busy;
-    const std::string screen = s.screen;
+    const std::string screen = s.view.screen;
     try {
       session.startEncounterBattle(c.id, 1);
       ADD_FAILURE() << "started";
@@ -885,8 +884,8 @@ TEST(LinkBattleEncounter, RefusalsChangeNothing) {
       EXPECT_STREQ(error.what(), c.error);
     }
     EXPECT_EQ(s.battleId, "");
-    EXPECT_EQ(s.screen, screen);
-    EXPECT_EQ(s.openMode, 0);
+    EXPECT_EQ(s.view.screen, screen);
+    EXPECT_EQ(s.view.openMode, 0);
     EXPECT_EQ(session.isOpen(), c.open);
     EXPECT_EQ(session.takeRequest(), "");
   }
@@ -1012,8 +1011,8 @@ TEST(LinkBattleView, RefusalsAreHeardInThePlayersLanguage) {
        "Invalid online battle team.", "Ungültiges Online-Kampfteam."},
       {"room list cursor repeated",
        [&] {
-         desk.s().screen = "rooms";
-         desk.s().roomsCursor = "page-2";
+         desk.s().view.screen = "rooms";
+         desk.s().rooms.roomsCursor = "page-2";
          desk.s().succeeded("battle.rooms", Json{{"rooms", Json::array()}, {"next", "page-2"}});
        },
        "Invalid room list.", "Ungültige Raumliste."},
