@@ -12,6 +12,7 @@
 #include "game/game_parts.h"
 #include "online/database_saves.h"
 #include "online/local_slot_orders.h"
+#include "online/online_save_replies.h"
 #include "platform/tick_count.h"
 
 namespace yorl {
