@@ -38,6 +38,7 @@ void writeSave10Section(Json& sections, SaveSectionEnvelope section, Json data, 
 
 Json writeSave10ZevuduzList(const Database& database, const std::vector<Zevuduz>& list) {
   Json array = Json::array();
+  array.get_ref<Json::array_t&>().reserve(list.size());
   for (const Zevuduz& zevuduz : list) array.push_back(writeZevuduzJson(database, zevuduz));
   return array;
 }
