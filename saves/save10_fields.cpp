@@ -82,6 +82,7 @@ std::array<std::int32_t, 6> readStatValues(Json& object, std::string_view key) {
 
 Json intArrayJson(std::span<const std::int32_t> values) {
   Json array = Json::array();
+  array.get_ref<Json::array_t&>().reserve(values.size());
   for (const std::int32_t value : values) array.push_back(value);
   return array;
 }

@@ -38,6 +38,7 @@ void writeSave10Section(Json& sections, SaveSectionEnvelope section, Json data, 
 
 Json writeSave10ZevuduzList(const Database& database, const std::vector<Zevuduz>& list) {
   Json array = Json::array();
+  array.get_ref<Json::array_t&>().reserve(list.size());
   for (const Zevuduz& zevuduz : list) array.push_back(writeZevuduzJson(database, zevuduz));
   return array;
 }
@@ -106,6 +107,20 @@ Json scriptsData(const SaveDocumentMetadata& metadata, const SaveRequirements& s
   return data;
 }
 
+// The compact text of the document, written into one buffer of about the last document's size: growing a string of
+// a few hundred kilobytes by doubling copies it a dozen times, and each freed step makes the allocator sweep the
+// small blocks the document tree left behind. Consecutive saves of one game differ by a few bytes.
+std::string serializedDocument(const Json& root) {
+  thread_local std::size_t lastSize = 0;
+  std::string text;
+  text.reserve(lastSize + lastSize / 16 + 256);
+  nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char, std::string>(text), ' ',
+                                                nlohmann::json::error_handler_t::strict);
+  serializer.dump(root, false, false, 0);
+  lastSize = text.size();
+  return text;
+}
+
 }  // namespace
 
 std::string writeSave10Document(const Database& database, const State& state, std::string_view writer,
@@ -159,7 +174,7 @@ std::string writeSave10Document(const Database& database, const State& state, st
   }
   root["sections"] = std::move(sections);
 
-  std::string text = root.dump();
+  std::string text = serializedDocument(root);
   // The text is read back as a reader will meet it; the sections' data only needs to be within the input policy,
   // which the quick pass proves without building it again. The names stay, so that the name readers (a durable save
   // naming the backup of this text, later) need no pass of their own over it.

@@ -79,35 +79,43 @@ void checkZevuduzRecord(const Database& database, const Zevuduz& zevuduz) {
 Json writeZevuduzJson(const Database& database, const Zevuduz& zevuduz) {
   checkZevuduzRecord(database, zevuduz);
   Json record = extensionStart(zevuduz.extraMembers, kRecordKeys);
-  record["instanceId"] = zevuduz.instanceId;
-  record["species"] = zevuduz.species;
-  record["level"] = zevuduz.level;
-  record["experience"] = zevuduz.experience;
-  record["hp"] = zevuduz.hp;
-  record["nickname"] = zevuduz.nickname;
-  record["status"] = zevuduz.status;
-  record["statusTurns"] = zevuduz.statusTurns;
-  record["stages"] = intArrayJson(zevuduz.stages);
-  record["heldItem"] = zevuduz.heldItem;
-  record["lastMove"] = zevuduz.lastMove;
-  record["friendship"] = zevuduz.friendship;
-  record["caughtPlace"] = zevuduz.caughtPlace;
-  record["caughtBall"] = zevuduz.caughtBall;
-  record["metDate"] = zevuduz.metDate;
-  record["eggSteps"] = zevuduz.eggSteps;
-  record["daycareLevel"] = zevuduz.daycareLevel;
-  record["originalTrainer"] = zevuduz.originalTrainer;
-  record["preferredMove"] = zevuduz.preferredMove;
-  record["pendingMove"] = zevuduz.pendingMove;
-  record["pendingMoves"] = zevuduz.pendingMoves;
-  record["pendingEvolution"] = zevuduz.pendingEvolution;
-  record["iv"] = intArrayJson(zevuduz.iv);
-  record["ev"] = intArrayJson(zevuduz.ev);
-  record["appliedEV"] = intArrayJson(zevuduz.appliedEV);
-  record["personality"] = zevuduz.personality;
-  record["trainerId"] = zevuduz.trainerId;
-  record["form"] = zevuduz.form;
+  // The members are added in the order the object keeps them, by name, each placed at the end without a search of
+  // the ones before it (a kept unknown member further on only costs that one placement its search).
+  Json::object_t& members = record.get_ref<Json::object_t&>();
+  const auto put = [&members](std::string key, Json value) {
+    members.insert_or_assign(members.end(), std::move(key), std::move(value));
+  };
+  put("appliedEV", intArrayJson(zevuduz.appliedEV));
+  put("caughtBall", zevuduz.caughtBall);
+  put("caughtPlace", zevuduz.caughtPlace);
+  put("daycareLevel", zevuduz.daycareLevel);
+  if (const auto& origin = zevuduz.eggOrigin) {
+    Json entry = extensionStart(origin->extraMembers, kEggOriginKeys);
+    entry["receivedAt"] = origin->receivedAt;
+    entry["receivedDate"] = origin->receivedDate;
+    if (origin->lastTradeDate) entry["lastTradeDate"] = *origin->lastTradeDate;
+    put("eggOrigin", std::move(entry));
+  }
+  put("eggSteps", zevuduz.eggSteps);
+  put("ev", intArrayJson(zevuduz.ev));
+  put("experience", zevuduz.experience);
+  if (const auto& feeding = zevuduz.feedingDay) {
+    Json entry = extensionStart(feeding->extraMembers, kFeedingKeys);
+    entry["date"] = feeding->date;
+    entry["portions"] = feeding->portions;
+    put("feedingDay", std::move(entry));
+  }
+  put("form", zevuduz.form);
+  put("friendship", zevuduz.friendship);
+  put("heldItem", zevuduz.heldItem);
+  put("hp", zevuduz.hp);
+  put("instanceId", zevuduz.instanceId);
+  put("iv", intArrayJson(zevuduz.iv));
+  put("lastMove", zevuduz.lastMove);
+  put("level", zevuduz.level);
+  put("metDate", zevuduz.metDate);
   Json moves = Json::array();
+  moves.get_ref<Json::array_t&>().reserve(zevuduz.moves.size());
   for (const ZevuduzMove& move : zevuduz.moves) {
     Json entry = extensionStart(move.extraMembers, kMoveKeys);
     entry["id"] = move.id;
@@ -115,20 +123,19 @@ Json writeZevuduzJson(const Database& database, const Zevuduz& zevuduz) {
     entry["ppUps"] = move.ppUps;
     moves.push_back(std::move(entry));
   }
-  record["moves"] = std::move(moves);
-  if (const auto& origin = zevuduz.eggOrigin) {
-    Json entry = extensionStart(origin->extraMembers, kEggOriginKeys);
-    entry["receivedAt"] = origin->receivedAt;
-    entry["receivedDate"] = origin->receivedDate;
-    if (origin->lastTradeDate) entry["lastTradeDate"] = *origin->lastTradeDate;
-    record["eggOrigin"] = std::move(entry);
-  }
-  if (const auto& feeding = zevuduz.feedingDay) {
-    Json entry = extensionStart(feeding->extraMembers, kFeedingKeys);
-    entry["date"] = feeding->date;
-    entry["portions"] = feeding->portions;
-    record["feedingDay"] = std::move(entry);
-  }
+  put("moves", std::move(moves));
+  put("nickname", zevuduz.nickname);
+  put("originalTrainer", zevuduz.originalTrainer);
+  put("pendingEvolution", zevuduz.pendingEvolution);
+  put("pendingMove", zevuduz.pendingMove);
+  put("pendingMoves", zevuduz.pendingMoves);
+  put("personality", zevuduz.personality);
+  put("preferredMove", zevuduz.preferredMove);
+  put("species", zevuduz.species);
+  put("stages", intArrayJson(zevuduz.stages));
+  put("status", zevuduz.status);
+  put("statusTurns", zevuduz.statusTurns);
+  put("trainerId", zevuduz.trainerId);
   return record;
 }
 

@@ -49,6 +49,38 @@ TEST(Save10Document, NewGameGolden) {
   EXPECT_EQ(write(read), text);
 }
 
+// The writer's buffer is sized from the document written before; a larger, smaller or unlike document written next
+// must still come out whole and exactly as the library writes it, whatever came before it.
+TEST(Save10Document, EachTextIsWholeWhateverWasWrittenBefore) {
+  const auto stateWithStored = [](int stored, const std::string& nickname) {
+    State state = sampleState();
+    for (int number = 10; number < 10 + stored; ++number) {
+      state.storage.push_back(test::sampleZevuduz(number));
+      state.storage.back().nickname = nickname;
+    }
+    return state;
+  };
+  const struct {
+    const char* name;
+    State state;
+  } steps[] = {
+      {"a new game first", test::newGameState()},
+      {"then 200 stored", stateWithStored(200, "Pal")},
+      {"then one stored", stateWithStored(1, "Pal")},
+      {"then quotes, a backslash, a tab and umlauts", stateWithStored(40, "\"Sch\u00e4fer\"\\\tF\u00fcchslein")},
+      {"then a new game again", test::newGameState()},
+      {"then 200 stored again", stateWithStored(200, "Pal")},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::string text = write(step.state);
+    EXPECT_EQ(text, Json::parse(text).dump());
+    EXPECT_EQ(readSave10Document(saveDatabase(), text).storage.size(), step.state.storage.size());
+    EXPECT_EQ(write(readSave10Document(saveDatabase(), text)), text);
+  }
+  EXPECT_EQ(write(test::newGameState()), kNewGameDocument);
+}
+
 TEST(Save10Document, UnknownMembersEverywhereSurvive) {
   Json document = Json::parse(write(sampleState()));
   document["aaNote"] = {{"from", "a later version"}};

@@ -131,6 +131,69 @@ TEST(ZevuduzRecord, UnknownMembersAtEveryLevelSurvive) {
   EXPECT_EQ(writeZevuduzJson(saveDatabase(), read).dump(), record.dump());
 }
 
+// Each known member carries its own field, with kept unknown members sorting before, among and after them.
+TEST(ZevuduzRecord, EveryMemberCarriesItsOwnField) {
+  Zevuduz zevuduz = test::sampleZevuduz(7);
+  zevuduz.eggSteps = 20;
+  zevuduz.hp = 0;
+  zevuduz.nickname = "Pip";
+  zevuduz.iv = {1, 2, 3, 4, 5, 6};
+  zevuduz.ev = {6, 5, 4, 3, 2, 1};
+  zevuduz.eggOrigin = EggOrigin{2, "20240101", std::string("20240301"), std::nullopt};
+  zevuduz.feedingDay = FeedingDay{"20240517", 2, std::nullopt};
+  zevuduz.extraMembers = Json{{"aaFirst", 1}, {"ribbon", "blue"}, {"zzLast", true}};
+  const Json record = writeZevuduzJson(saveDatabase(), zevuduz);
+  const std::pair<const char*, Json> members[] = {
+      {"aaFirst", 1},
+      {"appliedEV", zevuduz.appliedEV},
+      {"caughtBall", zevuduz.caughtBall},
+      {"caughtPlace", zevuduz.caughtPlace},
+      {"daycareLevel", zevuduz.daycareLevel},
+      {"eggOrigin", {{"lastTradeDate", "20240301"}, {"receivedAt", 2}, {"receivedDate", "20240101"}}},
+      {"eggSteps", 20},
+      {"ev", zevuduz.ev},
+      {"experience", zevuduz.experience},
+      {"feedingDay", {{"date", "20240517"}, {"portions", 2}}},
+      {"form", zevuduz.form},
+      {"friendship", zevuduz.friendship},
+      {"heldItem", zevuduz.heldItem},
+      {"hp", 0},
+      {"instanceId", zevuduz.instanceId},
+      {"iv", zevuduz.iv},
+      {"lastMove", zevuduz.lastMove},
+      {"level", zevuduz.level},
+      {"metDate", zevuduz.metDate},
+      {"moves",
+       Json::array({{{"id", "tackle"}, {"pp", 35}, {"ppUps", 0}}, {{"id", "growl"}, {"pp", 40}, {"ppUps", 0}}})},
+      {"nickname", "Pip"},
+      {"originalTrainer", zevuduz.originalTrainer},
+      {"pendingEvolution", zevuduz.pendingEvolution},
+      {"pendingMove", zevuduz.pendingMove},
+      {"pendingMoves", zevuduz.pendingMoves},
+      {"personality", zevuduz.personality},
+      {"preferredMove", zevuduz.preferredMove},
+      {"ribbon", "blue"},
+      {"species", zevuduz.species},
+      {"stages", zevuduz.stages},
+      {"status", zevuduz.status},
+      {"statusTurns", zevuduz.statusTurns},
+      {"trainerId", zevuduz.trainerId},
+      {"zzLast", true},
+  };
+  for (const auto& [key, value] : members) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(record.contains(key));
+    EXPECT_EQ(record[key], value);
+  }
+  EXPECT_EQ(record.size(), std::size(members));
+  const Zevuduz read = readZevuduzJson(saveDatabase(), record);
+  EXPECT_EQ(read.caughtBall, zevuduz.caughtBall);
+  EXPECT_EQ(read.caughtPlace, zevuduz.caughtPlace);
+  EXPECT_EQ(read.iv, zevuduz.iv);
+  EXPECT_EQ(read.ev, zevuduz.ev);
+  EXPECT_EQ(writeZevuduzJson(saveDatabase(), read).dump(), record.dump());
+}
+
 TEST(ZevuduzRecord, OptionalPartsAndTheMoveListInUse) {
   Zevuduz zevuduz = test::sampleZevuduz(2);
   Json record = writeZevuduzJson(saveDatabase(), zevuduz);
