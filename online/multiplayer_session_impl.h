@@ -31,6 +31,7 @@
 #include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_screen/narration.h"
 #include "online/multiplayer_session.h"
+#include "online/realtime_reply.h"
 #include "online/room_protocol.h"
 
 namespace yorl {
@@ -154,10 +155,6 @@ struct MultiplayerSession::Impl {
 
 // The session's answers to the game, seated in the game while the session lives (multiplayer_questions.cpp).
 std::unique_ptr<MultiplayerQuestions> seatMultiplayerQuestions(MultiplayerSession::Impl& session);
-
-// A realtime reply body read under its limits: at most 16384 bytes, no element deeper than 16 (the whole reply is
-// depth 0; "Multiplayer nesting limit").
-nlohmann::json parseRealtimeReply(const std::string& body);
 
 // The back-off before a reconnection attempt with exponent n: min(1000 << n, 30000) ms.
 std::int64_t reconnectDelayMs(std::uint32_t attempts);

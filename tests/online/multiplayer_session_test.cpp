@@ -21,6 +21,7 @@
 #include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session.h"
 #include "online/online_session.h"
+#include "online/realtime_reply.h"
 #include "online/room_protocol.h"
 
 namespace yorl {
