@@ -278,7 +278,7 @@ void MultiplayerPersonalViews::updatePersonalViews() {
     // computes them again only when their values change, and the room's do not count for them.
     personalConnection = protocol.connection;
     personalRequest.reset();
-    personalRate.clear();
+    personalRate.forgetAll();
     for (auto [module, entry] : scripts.personalViews()) {
       if (!entry.remote) continue;
       entry.room.clear();

@@ -37,8 +37,8 @@ class PersonalRequestRate {
   void sent(TimePoint now);
   // The answer of the latest request arrived now.
   void answered(TimePoint now);
-  void clear() { times_.clear(); }
-  std::size_t size() const { return times_.size(); }
+  // Forgets every entry, as a new connection starts afresh.
+  void forgetAll() { times_.clear(); }
 
  private:
   std::deque<TimePoint> times_;

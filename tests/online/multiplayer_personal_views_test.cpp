@@ -308,7 +308,7 @@ TEST_F(MultiplayerPersonalViewsTest, AnswersThatNoLongerBelongToTheirRequestAreD
     MultiplayerPersonalViewsTest& t = *this;
     scripts.discardPersonalViews();
     personalViews().personalRequest.reset();
-    personalViews().personalRate.clear();
+    personalViews().personalRate.forgetAll();
     (void)requestsSent();
     stateRevision = 3;
     session->tick();
