@@ -807,11 +807,8 @@ class MultiplayerAmbientChatTest : public ::testing::Test {
   // Connects to the player's room, whose server serves the game's own package set, and settles there.
   void joinRoom() {
     session->connect();
-    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
-    session->response(session->connectionHandle(), 200, test::roomTicketReply());
-    ASSERT_TRUE(session->takeConnectRequest());
-    const std::uint64_t handle = session->connectionHandle();
-    session->onConnectionOpened(handle);
+    std::uint64_t handle = 0;
+    ASSERT_NO_FATAL_FAILURE(test::openRoomConnection(*session, handle));
     session->onRoomMessage(handle, test::welcomeJson().dump());
     if (const std::string request = session->takeRequest(); !request.empty())
       session->response(handle, 200, realtimeReply({{"blocked", Json::array()}}));

@@ -132,11 +132,7 @@ class MultiplayerPersonalViewsTest : public ::testing::Test {
   // From the session's ticket request on: the ticket, the connection, the welcome, the room, the package set and the
   // room's environment. Nothing is announced, no view answered.
   void enterRoom() {
-    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
-    session->response(session->connectionHandle(), 200, test::roomTicketReply());
-    ASSERT_TRUE(session->takeConnectRequest());
-    handle = session->connectionHandle();
-    session->onConnectionOpened(handle);
+    ASSERT_NO_FATAL_FAILURE(test::openRoomConnection(*session, handle));
     session->onRoomMessage(handle, test::welcomeJson().dump());
     // The quiet block list that follows the sign-in.
     if (const std::string request = session->takeRequest(); !request.empty()) {
@@ -455,11 +451,7 @@ TEST_F(MultiplayerPersonalViewsTest, AGameThatJoinsWithoutAnActionComputesItsVie
     (void)heard();
     ASSERT_FALSE(scripts.personalViewCurrent(kViewModule));
     session->connect();
-    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
-    session->response(session->connectionHandle(), 200, test::roomTicketReply());
-    ASSERT_TRUE(session->takeConnectRequest());
-    handle = session->connectionHandle();
-    session->onConnectionOpened(handle);
+    ASSERT_NO_FATAL_FAILURE(test::openRoomConnection(*session, handle));
     // A room without the identity capability sends no package set: it answers no view.
     test::WelcomeShape shape;
     shape.identity = false;

@@ -102,11 +102,8 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
   // and answers the player's personal view requests.
   void joinRoom() {
     session->connect();
-    ASSERT_EQ(session->takeRequest(), R"({"action":"realtime.ticket"})");
-    session->response(session->connectionHandle(), 200, test::roomTicketReply());
-    ASSERT_TRUE(session->takeConnectRequest());
-    const std::uint64_t handle = session->connectionHandle();
-    session->onConnectionOpened(handle);
+    std::uint64_t handle = 0;
+    ASSERT_NO_FATAL_FAILURE(test::openRoomConnection(*session, handle));
     send(test::welcomeJson().dump());
     send(test::roomJson(protocol().generation, 1, {{"bo", "202"}}, player.played.state.map).dump());
     ASSERT_EQ(session->connectionState(), 4);

@@ -159,6 +159,15 @@ inline std::string roomTicketReply() {
       .dump();
 }
 
+// The session asks for its room ticket, gets it and opens the connection it was given; `handle` is that connection's.
+inline void openRoomConnection(MultiplayerSession& session, std::uint64_t& handle) {
+  ASSERT_EQ(session.takeRequest(), R"({"action":"realtime.ticket"})");
+  session.response(session.connectionHandle(), 200, roomTicketReply());
+  ASSERT_TRUE(session.takeConnectRequest());
+  handle = session.connectionHandle();
+  session.onConnectionOpened(handle);
+}
+
 // The network drops the session's room connection. The session ticks on until the back-off has passed and it asks
 // for a new ticket; with `lasting` the loss lasts more than ten seconds first, long enough to be told.
 inline void loseRoomConnection(MultiplayerSession& session, std::chrono::steady_clock::time_point& now, bool lasting) {
