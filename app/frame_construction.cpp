@@ -39,14 +39,12 @@
 #include "app/startup.h"
 #include "content/database_load.h"
 #include "core/localization.h"
-#include "game/base/feature_groups.h"
 #include "game/base/start_menu_words.h"
-#include "game/battle/battle_feature.h"
 #include "game/game.h"
 #include "game/game_parts.h"
+#include "game/links/battle_links.h"
 #include "game/links/session_links.h"
-#include "game/session/session_feature.h"
-#include "game/tower/tower_feature.h"
+#include "game/links/tower_links.h"
 #include "io/speech/native_speech_config.h"
 #include "net/http_transport.h"
 #include "online/database_saves.h"
@@ -230,11 +228,11 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
 
   server_.choose(!storage.empty());
   // A broken battle rule must reach the diagnostics log even though the player only hears the plain refusal.
-  if (auto* flow = dynamic_cast<BattleFeature*>(&run_.game().feature<BattleOperations>())) {
-    flow->attackErrorLog = [](const std::string& line) { SessionLog::write(line); };
+  if (auto* battle = run_.parts().findFeature<BattleErrorLog>()) {
+    battle->setAttackErrorLog([](const std::string& line) { SessionLog::write(line); });
   }
-  if (auto* tower = dynamic_cast<TowerFeature*>(run_.game().featureOwning("towerpick"))) {
-    tower->diagnosticLog = [](const std::string& line) { SessionLog::write(line); };
+  if (auto* tower = run_.parts().findFeature<TowerDiagnostics>()) {
+    tower->setTowerDiagnosticLog([](const std::string& line) { SessionLog::write(line); });
   }
   // A script call stopped by its CPU-time backstop is a fault of the module worth finding afterwards.
   setScriptLog([](std::string_view line) { SessionLog::write(line); });

@@ -15,11 +15,10 @@
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "cloud/cloud_front.h"
-#include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "game/links/naming_links.h"
-#include "game/world/world_feature.h"
+#include "game/links/world_links.h"
 #include "io/speech/speech_text.h"
 #include "net/http_transport.h"
 #include "online/online_session.h"
@@ -148,14 +147,14 @@ std::optional<std::string> GameFrame::askText(const std::string& prompt, const s
 }
 
 void GameFrame::askDestinationName() {
-  auto& world = dynamic_cast<WorldFeature&>(run_.parts().feature<WorldOperations>());
+  WaypointNames& waypoints = run_.parts().feature<WaypointNames>();
   const std::optional<std::string> name =
       askText(text("windows.waypoint.prompt", "Marker name (blank for colour and location):"),
-              text("windows.waypoint.title", "Personal destination"), world.pendingWaypointName, kSaveNameLength);
+              text("windows.waypoint.title", "Personal destination"), waypoints.waypointNameDraft(), kSaveNameLength);
   if (name) {
-    world.submitWaypointName(*name);
+    waypoints.submitWaypointName(*name);
   } else {
-    world.leaveWaypointNameEntry();
+    waypoints.leaveWaypointNameEntry();
   }
   refresh();
 }

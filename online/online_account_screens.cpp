@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/base/feature_groups.h"
 #include "game/game_parts.h"
 
 namespace yorl {
@@ -123,8 +122,8 @@ void OnlineAccountScreens::openForm(const std::string& kind) {
   verifying = false;
   formKind = kind;
   if (kind == "report") {
-    auto* world = dynamic_cast<WorldFeature*>(&s_.game.feature<WorldOperations>());
-    roomReport = world != nullptr ? world->roomEntriesOf() : std::nullopt;
+    RoomReports* reports = s_.game.findFeature<RoomReports>();
+    roomReport = reports != nullptr ? reports->roomEntriesOf() : std::nullopt;
     reportCapturedAt = s_.game.clock().unixTime();
   }
   s_.rooms.prompt.clear();

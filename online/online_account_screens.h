@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/localized_text.h"
-#include "game/world/world_feature.h"
+#include "game/links/world_links.h"
 #include "online/online_session.h"
 
 namespace yorl {

@@ -8,15 +8,12 @@
 #include "content/gen4/tables.h"
 #include "content/tables/move_calling.h"
 #include "core/localized_text.h"
-#include "game/base/feature_groups.h"
-#include "game/battle/abilities/ability_triggers.h"
-#include "game/battle/battle_feature.h"
-#include "game/battle/flow/faint_handling.h"
 #include "game/battle/moves/hit_programs.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/escape_rules.h"
 #include "game/battle/rules/turn_order.h"
 #include "game/game_parts.h"
+#include "game/links/battle_links.h"
 #include "game/links/party_links.h"
 #include "online/online_team.h"
 
@@ -101,7 +98,7 @@ OnlineBattle::~OnlineBattle() {
   game_.reset();
 }
 
-BattleFeature& OnlineBattle::flow() const { return dynamic_cast<BattleFeature&>(game_->feature<BattleOperations>()); }
+LinkBattleSteps& OnlineBattle::flow() const { return game_->feature<LinkBattleSteps>(); }
 
 BattleState& OnlineBattle::battleState() const { return game_->battle; }
 
@@ -158,7 +155,7 @@ void OnlineBattle::switchIn(std::uint32_t side, std::int32_t index) {
   const bool sideA = isSideA(checkedSide(side));
   // A position outside the party is refused before anything changes.
   (void)party(side).at(static_cast<std::size_t>(index));
-  BattleFeature& battleFlow = flow();
+  LinkBattleSteps& battleFlow = flow();
   battleFlow.withdrawActiveBattler(sideA, true);
   active(side).clearBattleState();
   Zevuduz& foe = active(1 - side);
@@ -179,13 +176,13 @@ void OnlineBattle::checkFaint(std::uint32_t side) {
   Zevuduz& foe = active(1 - side);
   foe.bindTurns = 0;
   foe.infatuated = false;
-  announceFainted(game_->featureContext(), flow(), isSideA(side));
+  flow().announceFaint(isSideA(side));
   // The battle's own flag stands for the announcement from now on.
   game_->battle.faintAnnounced &= ~sideBit(side);
 }
 
 void OnlineBattle::checkEnd() {
-  releaseFaintedLinks(game_->featureContext(), flow());
+  flow().releaseFaintedBindings();
   const auto standing = [](const std::vector<Zevuduz>& members) {
     for (const Zevuduz& member : members) {
       if (member.hp >= 1) return true;
@@ -267,8 +264,8 @@ std::unique_ptr<OnlineBattle> buildOnlineBattle(const Database& database, std::s
   state.kind = 1;
   state.playerActive = 0;
   state.opponentActive = 0;
-  BattleFeature& flow = battle->flow();
-  flow.linkBattle = true;
+  LinkBattleSteps& flow = battle->flow();
+  flow.markLinkBattle();
   game.outputQueue().take();
   flow.bindActiveBattleItems();
   rollTurnOrderWords(state, battle->random);
@@ -345,7 +342,7 @@ RoundStep commitSide(OnlineBattle& battle, std::uint32_t side, const OnlineComma
 }
 
 void playNormalRound(OnlineBattle& battle, const OnlineCommand& a, const OnlineCommand& b) {
-  BattleFeature& flow = battle.flow();
+  LinkBattleSteps& flow = battle.flow();
   BattleState& state = battle.battleState();
   flow.resetRoundState();
   const RoundStep stepA = commitSide(battle, 0, a);
@@ -394,15 +391,15 @@ void playOnlineTurn(OnlineBattle& battle, const OnlineCommand& a, const OnlineCo
     return;
   }
   BattleState& state = battle.battleState();
-  BattleFeature& flow = battle.flow();
+  LinkBattleSteps& flow = battle.flow();
   if (state.sacrificePending) {
     const auto side = static_cast<std::uint32_t>(state.sacrifice.side);
-    flow.enterWithHealingSacrifice(commands.at(side)->index);
+    flow.sendInSacrificeReplacement(commands.at(side)->index);
     battle.faintHandled[side] = false;
     if (!state.sacrificePending) flow.advanceCommittedRound();
   } else if (state.attackSwitchPending) {
     const auto side = static_cast<std::uint32_t>(state.pivot.side);
-    flow.performAttackSwitch(commands.at(side)->index);
+    flow.sendInAttackSwitch(commands.at(side)->index);
     battle.faintHandled[side] = false;
     flow.advanceCommittedRound();
   } else if (battle.active(0).hp > 0 && battle.active(1).hp > 0) {

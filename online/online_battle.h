@@ -16,10 +16,10 @@
 
 namespace yorl {
 
-class BattleFeature;
 class Database;
 class Game;
 class Localization;
+class LinkBattleSteps;
 struct BattlePresentationState;
 struct BattleState;
 
@@ -66,7 +66,7 @@ class OnlineBattle {
 
   Game& game() { return *game_; }
   const Game& game() const { return *game_; }
-  BattleFeature& flow() const;
+  LinkBattleSteps& flow() const;
   BattleState& battleState() const;
 
   const Database* database;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/localized_text.h"
@@ -70,7 +71,9 @@ class BattleFeature final : public Feature,
                             public BattleSessions,
                             public BattleTurnMenus,
                             public BattleRuleAnswers,
-                            public BeatenTrainerRests {
+                            public BeatenTrainerRests,
+                            public LinkBattleSteps,
+                            public BattleErrorLog {
  public:
   explicit BattleFeature(FeatureContext& context);
 
@@ -115,7 +118,8 @@ class BattleFeature final : public Feature,
   // Takes over a prepared battle: a fresh record, both sides enter with their hazards, the first turn menu.
   void beginBattle(BattleStart start);
   Zevuduz& activeBattler(bool side);
-  // BattleHandOver: the world's battle opening hands the prepared record over through these.
+  // BattleHandOver: the world's battle opening hands the prepared record over through these (and LinkBattleSteps:
+  // a Link Battle's engine, the same way).
   void bindActiveBattleItems() override;
   // `index` the party slot. Berries, White Herb and Berserk Gene act when their moment has come; a
   // prize-doubling item held by the player's active battler marks the prize.
@@ -124,19 +128,19 @@ class BattleFeature final : public Feature,
   // Clears the record and keeps the next steps free of encounters; a lost battle ends in the party's defeat.
   void endBattle(bool won) override;
   void updateTurnOrder();
-  void enterBattlers(BattleSides sides, bool battleStart, bool applyHazards);
+  void enterBattlers(BattleSides sides, bool battleStart, bool applyHazards) override;
   void applyEntryHazards(BattleSides sides);
-  void queueReplacementEntry(BattleSides sides);
-  void settlePendingEntries();
+  void queueReplacementEntry(BattleSides sides) override;
+  void settlePendingEntries() override;
   void enterReplacements(BattleSides sides);
   // The role phrase of a battler on a side, rendered now.
   std::string battlerRoleText(const Zevuduz& battler, bool side, BattleRole role, bool capital) const;
   BattlerLabel battlerLabel(const Zevuduz& battler, bool side) const;
 
   // ---- the turn driver (round_driver.cpp) ----
-  void commitRoundAction(bool side, std::int32_t kind, std::uint64_t selection, bool struggle);
-  void resetRoundState();
-  void advanceCommittedRound();
+  void commitRoundAction(bool side, std::int32_t kind, std::uint64_t selection, bool struggle) override;
+  void resetRoundState() override;
+  void advanceCommittedRound() override;
   void beginEnemyOnlyRound() override;
   void runEnemyOnlyRound() override;
   // The opponent's move slot for this round: a forced or encored slot, the scored choice of trained opponents,
@@ -197,11 +201,11 @@ class BattleFeature final : public Feature,
   // The member at `slot` enters in place of the fainted user and receives the healing.
   void enterSacrificeReplacement(int slot);
   // "... enters the battle." with the battler's cry.
-  void announceSwitchIn(bool side);
+  void announceSwitchIn(bool side) override;
   // The side's committed Focus Punch is announced before the round's moves.
-  void announceFocusPunch(bool side);
+  void announceFocusPunch(bool side) override;
   // The side's active battler leaves the field: the links it held on the foe end.
-  void withdrawActiveBattler(bool side, bool cure);
+  void withdrawActiveBattler(bool side, bool cure) override;
   // The cure of a status by the withdrawing battler's ability; may stay empty.
   std::function<void(bool side)> cureStatusByAbility;
 
@@ -248,6 +252,15 @@ class BattleFeature final : public Feature,
   std::function<void(const std::string&)> attackErrorLog;
   // Whether a link battle runs: the round then plays to its end in one call and errors reach the caller.
   bool linkBattle = false;
+
+  // LinkBattleSteps: the rest of what a Link Battle's engine drives (round_driver.cpp).
+  void markLinkBattle() override { linkBattle = true; }
+  void announceFaint(bool side) override;
+  void releaseFaintedBindings() override;
+  void sendInSacrificeReplacement(int slot) override { enterWithHealingSacrifice(slot); }
+  void sendInAttackSwitch(int slot) override { performAttackSwitch(slot); }
+  // BattleErrorLog
+  void setAttackErrorLog(std::function<void(const std::string&)> log) override { attackErrorLog = std::move(log); }
 
   // Leaves the battle without a decision through `leaveBattle` (kind 1: an escape item).
   void leave(std::int32_t kind, bool side);

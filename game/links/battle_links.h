@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/base/battle_sides.h"
 #include "game/base/battle_state.h"
 #include "game/base/state.h"
 #include "game/links/growth_event.h"
@@ -113,6 +115,46 @@ class BattleRuleAnswers {
   virtual std::vector<GrowthEvent> awardExperience(Zevuduz& zevuduz, std::int64_t amount, const std::string& place,
                                                    std::int32_t hour, bool checkEvolution,
                                                    std::span<const Zevuduz> party) const = 0;
+};
+
+// The steps of a battle that a Link Battle's own engine drives on its private game, one at a time in its own order;
+// the battle group plays each by its rules. A side is true for the player's (side a), false for the opponent's.
+class LinkBattleSteps {
+ public:
+  virtual ~LinkBattleSteps() = default;
+  // From now on a round plays to its end in one call and its errors reach the caller.
+  virtual void markLinkBattle() = 0;
+  // Sizes the battle's item record when needed and binds the active battlers' battle-time items.
+  virtual void bindActiveBattleItems() = 0;
+  // Switch-in processing of the entering sides, at the battle's start or later, with or without entry hazards.
+  virtual void enterBattlers(BattleSides sides, bool battleStart, bool applyHazards) = 0;
+  // The side's active battler leaves the field (its status cured when asked), and the one sent in is announced.
+  virtual void withdrawActiveBattler(bool side, bool cure) = 0;
+  virtual void announceSwitchIn(bool side) = 0;
+  // The side's fainted battler is announced unless it was; the bindings and locks fainted battlers held end.
+  virtual void announceFaint(bool side) = 0;
+  virtual void releaseFaintedBindings() = 0;
+  // A round: its state reset, each side's committed action (kind 1 the move in `selection`, 2 a switch), the Focus
+  // Punch announcements, then the round played from its committed steps.
+  virtual void resetRoundState() = 0;
+  virtual void commitRoundAction(bool side, std::int32_t kind, std::uint64_t selection, bool struggle) = 0;
+  virtual void announceFocusPunch(bool side) = 0;
+  virtual void advanceCommittedRound() = 0;
+  // The member at the party slot is sent in for a pending Healing Wish or Lunar Dance, or for a pending move-caused
+  // switch.
+  virtual void sendInSacrificeReplacement(int slot) = 0;
+  virtual void sendInAttackSwitch(int slot) = 0;
+  // Replacements enter on the sides (their entry hazards apply at once), and the entries left pending are settled
+  // once both active battlers stand.
+  virtual void queueReplacementEntry(BattleSides sides) = 0;
+  virtual void settlePendingEntries() = 0;
+};
+
+// Where the line of an attack or a round that failed with an error goes; the player only hears the plain refusal.
+class BattleErrorLog {
+ public:
+  virtual ~BattleErrorLog() = default;
+  virtual void setAttackErrorLog(std::function<void(const std::string&)> log) = 0;
 };
 
 }  // namespace yorl

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace yorl {
@@ -32,6 +34,13 @@ class TowerChallenge {
   virtual bool towerChallengeRunning() const = 0;
   // The battles won in the running challenge; a floor above the next one stays closed.
   virtual std::int32_t towerWins() const = 0;
+};
+
+// Where the challenge's notes about damaged progress it worked around go; the player hears nothing of them.
+class TowerDiagnostics {
+ public:
+  virtual ~TowerDiagnostics() = default;
+  virtual void setTowerDiagnosticLog(std::function<void(const std::string&)> log) = 0;
 };
 
 }  // namespace yorl

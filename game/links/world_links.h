@@ -256,4 +256,34 @@ class AtlasMenus {
   virtual bool refreshAtlasMenu() = 0;
 };
 
+// The room as attached to a room report.
+struct RoomReportSnapshot {
+  std::string room;
+  std::string roomName;
+  std::string description;
+  std::vector<std::string> people;
+  std::vector<std::string> objects;
+  std::uint8_t environmentFlag = 0;
+};
+
+// What a report about the player's room attaches.
+class RoomReports {
+ public:
+  virtual ~RoomReports() = default;
+  // The player's room with its people and objects as the room screen names them; nothing at the start screen or in a
+  // room the content does not hold.
+  virtual std::optional<RoomReportSnapshot> roomEntriesOf() = 0;
+};
+
+// The name prompt of a personal destination, which the window asks for in a text box.
+class WaypointNames {
+ public:
+  virtual ~WaypointNames() = default;
+  // The name the prompt starts from.
+  virtual std::string waypointNameDraft() const = 0;
+  // The name typed into the open prompt (blank for colour and location), and the prompt left without one.
+  virtual void submitWaypointName(const std::string& typed) = 0;
+  virtual void leaveWaypointNameEntry() = 0;
+};
+
 }  // namespace yorl

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/zevuduz.h"
@@ -21,7 +22,8 @@ class TowerFeature final : public Feature,
                            public TowerReception,
                            public BattleEndedListener,
                            public TowerChallenge,
-                           public MainMenuDestinations {
+                           public MainMenuDestinations,
+                           public TowerDiagnostics {
  public:
   // TowerChallenge: whether a challenge runs.
   bool towerChallengeRunning() const override { return run_.active; }
@@ -53,6 +55,8 @@ class TowerFeature final : public Feature,
   std::function<void()> returnToTowerLobby;
   // Receives a note about damaged progress the challenge worked around; the player hears nothing of it.
   std::function<void(const std::string&)> diagnosticLog;
+  // TowerDiagnostics
+  void setTowerDiagnosticLog(std::function<void(const std::string&)> log) override { diagnosticLog = std::move(log); }
 
   // ---- the challenge run (tower_challenge.cpp) ----
   // Takes the three given Zevuduz to the first floor at level 50 with full HP and PP; the own party waits.

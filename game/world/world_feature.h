@@ -41,16 +41,6 @@ struct ActorLocation {
 // Actor id to its room; an empty value means the actor is in no room at all.
 using ActorLocationMap = std::map<std::string, std::optional<ActorLocation>>;
 
-// The room as attached to a room report.
-struct RoomReportSnapshot {
-  std::string room;
-  std::string roomName;
-  std::string description;
-  std::vector<std::string> people;
-  std::vector<std::string> objects;
-  std::uint8_t environmentFlag = 0;
-};
-
 class WorldFeature final : public Feature,
                            public WorldOperations,
                            public ContentConditions,
@@ -68,7 +58,9 @@ class WorldFeature final : public Feature,
                            public TravelScenes,
                            public WorldRewards,
                            public EncounterGraces,
-                           public EncounterPopulations {
+                           public EncounterPopulations,
+                           public RoomReports,
+                           public WaypointNames {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -175,7 +167,7 @@ class WorldFeature final : public Feature,
   // ---- room lists (room_lists.cpp) ----
   // Renders the open room, object or field-move object menu again; false for another menu or nothing to render.
   bool relabelRoomMenus();
-  std::optional<RoomReportSnapshot> roomEntriesOf();
+  std::optional<RoomReportSnapshot> roomEntriesOf() override;
   // Opens "phone", "seeker" or "journal_list"; std::invalid_argument for any other id.
   void openActorListMenu(const std::string& id, std::vector<LocalizedText> rows) override;
   // The ids behind the rows of the open list menu; for a field-move object menu, world object ids.
@@ -316,8 +308,9 @@ class WorldFeature final : public Feature,
   bool waypointBack(const std::string& id);
   bool describeWaypoint(const std::string& id, int row);
   // The text of the name prompt, and its cancellation.
-  void submitWaypointName(const std::string& typed);
-  void leaveWaypointNameEntry();
+  void submitWaypointName(const std::string& typed) override;
+  void leaveWaypointNameEntry() override;
+  std::string waypointNameDraft() const override { return pendingWaypointName; }
   // The editing state of the destination menus; never saved.
   std::int32_t selectedWaypoint = 0;
   std::int32_t pendingWaypointColor = 0;

@@ -61,7 +61,10 @@ std::vector<OuterRule> outerRules() {
        // The list of features, which builds them.
        std::regex(R"(^game/features\.cpp$)"),
        {"Feature", "whole()"},
-       std::regex(R"(\b(feature|findFeature)<\s*[\w:]*Feature\s*>\s*\(|[.>]whole\(\))"),
+       // A concrete feature class: asked for by name, or reached by casting a link interface (the base class
+       // `Feature` names no group).
+       std::regex(R"(\b(feature|findFeature)<\s*[\w:]*Feature\s*>\s*\(|[.>]whole\(\))"
+                  R"(|\b(dynamic|static)_cast<\s*(const\s+)?([\w]+::)*[A-Za-z0-9_]*[A-Za-z0-9]Feature\s*[&*>])"),
        {}},
       {"opens a private implementation header",
        {"tests"},
@@ -152,6 +155,12 @@ TEST(OuterWall, TellsWhichLinesBreakARule) {
       {"concrete feature", "game.feature<ScriptOperations>().endScriptInteraction();", false},
       {"concrete feature", "Game& whole() const { return game_; }", false},
       {"concrete feature", "  // takes game.whole() today", false},
+      {"concrete feature", "auto& w = dynamic_cast<WorldFeature&>(parts.feature<WorldOperations>());", true},
+      {"concrete feature", "if (auto* t = dynamic_cast<yorl::TowerFeature*>(game.featureOwning(id))) {", true},
+      {"concrete feature", "auto* b = static_cast< const BattleFeature *>(&flow);", true},
+      {"concrete feature", "auto* f = dynamic_cast<Feature*>(owner);", false},
+      {"concrete feature", "auto& w = dynamic_cast<WorldOperations&>(*feature);", false},
+      {"concrete feature", "auto& r = dynamic_cast<FeatureRecord&>(entry);", false},
       {"private implementation", R"(#include "online/multiplayer_session_impl.h")", true},
       {"private implementation", R"(#include "online/multiplayer_session.h")", false},
   };
@@ -170,6 +179,8 @@ TEST(OuterWall, FindsTheBreachesOfASmallTree) {
   tree.write("cloud/cloud_front.h", "#include \"shell/shell_services.h\"\n");
   tree.write("game/features.cpp", "auto& s = parts.feature<ScriptFeature>();\n");
   tree.write("online/remote_scene.cpp", "parts.feature<ScriptFeature>().endScriptInteraction();\n");
+  tree.write("app/frame_dialogs.cpp", "auto& w = dynamic_cast<WorldFeature&>(parts.feature<WorldOperations>());\n");
+  tree.write("game/world/world_menus.cpp", "auto& w = dynamic_cast<WorldOperations&>(*feature);\n");
   tree.write("tests/online/session_test.cpp", "#include \"online/online_session_impl.h\"\n");
   tree.write("tests/online/notes.txt", "#include \"online/online_session_impl.h\"\n");
   const std::vector<OuterRule> rules = outerRules();
@@ -178,7 +189,7 @@ TEST(OuterWall, FindsTheBreachesOfASmallTree) {
   EXPECT_EQ(filesBreaking(ruleAbout(rules, "from below"), tree.root()),
             std::set<std::string>{"online/trade_session.h"});
   EXPECT_EQ(filesBreaking(ruleAbout(rules, "concrete feature"), tree.root()),
-            std::set<std::string>{"online/remote_scene.cpp"});
+            (std::set<std::string>{"app/frame_dialogs.cpp", "online/remote_scene.cpp"}));
   EXPECT_EQ(filesBreaking(ruleAbout(rules, "private implementation"), tree.root()),
             std::set<std::string>{"tests/online/session_test.cpp"});
 }

@@ -11,7 +11,9 @@
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
+#include "game/battle/abilities/ability_triggers.h"
 #include "game/battle/battle_feature.h"
+#include "game/battle/flow/faint_handling.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/usable_moves.h"
 
@@ -308,5 +310,9 @@ void BattleFeature::runEnemyOnlyRound() {
   battle.roundInProgress = true;
   advanceCommittedRound();
 }
+
+void BattleFeature::announceFaint(bool side) { yorl::announceFainted(ctx_, *this, side); }
+
+void BattleFeature::releaseFaintedBindings() { yorl::releaseFaintedLinks(ctx_, *this); }
 
 }  // namespace yorl
