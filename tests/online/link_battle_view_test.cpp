@@ -25,6 +25,7 @@
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
+#include "online/link_battle_reading.h"
 #include "online/link_battle_screens.h"
 #include "online/link_battle_support.h"
 #include "online/online_battle.h"
@@ -284,16 +285,16 @@ TEST(LinkBattleView, AReplyAheadOfTheGameEndsTheBattleThroughTheServer) {
 
 TEST(LinkBattleView, ACommandOfAnUnknownKindOrWithoutAnIndexIsRefused) {
   ViewDesk desk;
-  EXPECT_EQ(desk.s().parseCommand({{"kind", "replace"}, {"index", 4}}), (OnlineCommand{2, 4}));
-  EXPECT_EQ(desk.s().parseCommand({{"kind", "forfeit"}, {"index", -1}}), (OnlineCommand{4, -1}));
+  EXPECT_EQ(readOnlineCommand({{"kind", "replace"}, {"index", 4}}), (OnlineCommand{2, 4}));
+  EXPECT_EQ(readOnlineCommand({{"kind", "forfeit"}, {"index", -1}}), (OnlineCommand{4, -1}));
   try {
-    (void)desk.s().parseCommand({{"kind", "run"}, {"index", 0}});
+    (void)readOnlineCommand({{"kind", "run"}, {"index", 0}});
     ADD_FAILURE() << "an unknown kind was taken";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "Ungültiger Online-Kampfbefehl.");
   }
-  EXPECT_THROW((void)desk.s().parseCommand({{"kind", "attack"}}), Json::out_of_range);
-  EXPECT_THROW((void)desk.s().parseCommand({{"kind", 0}, {"index", 0}}), Json::type_error);
+  EXPECT_THROW((void)readOnlineCommand({{"kind", "attack"}}), Json::out_of_range);
+  EXPECT_THROW((void)readOnlineCommand({{"kind", 0}, {"index", 0}}), Json::type_error);
 }
 
 // A peer's index outside the 32-bit range or not a whole number must not wrap or round onto a legal slot.
@@ -303,13 +304,13 @@ TEST(LinkBattleView, AnIndexOutsideTheThirtyTwoBitRangeOrNotWholeIsRefused) {
                           Json(18446744073709551615ULL)};
   for (const Json& index : indices) {
     try {
-      (void)desk.s().parseCommand({{"kind", "attack"}, {"index", index}});
+      (void)readOnlineCommand({{"kind", "attack"}, {"index", index}});
       ADD_FAILURE() << "the index " << index.dump() << " was taken";
     } catch (const std::runtime_error& error) {
       EXPECT_STREQ(error.what(), "Ungültiger Online-Kampfbefehl.") << index.dump();
     }
   }
-  EXPECT_EQ(desk.s().parseCommand({{"kind", "attack"}, {"index", 2147483647}}), (OnlineCommand{0, 2147483647}));
+  EXPECT_EQ(readOnlineCommand({{"kind", "attack"}, {"index", 2147483647}}), (OnlineCommand{0, 2147483647}));
 }
 
 TEST(LinkBattleView, ATurnWithAWrappingIndexEndsTheBattleUnplayed) {
@@ -995,7 +996,7 @@ TEST(LinkBattleView, RefusalsAreHeardInThePlayersLanguage) {
   } cases[] = {
       {"unknown command kind",
        [&] {
-         (void)desk.s().parseCommand({{"kind", "run"}, {"index", 0}});
+         (void)readOnlineCommand({{"kind", "run"}, {"index", 0}});
        },
        "Invalid online battle command.", "Ungültiger Online-Kampfbefehl."},
       {"another rules tag",
