@@ -1,5 +1,6 @@
 // The Link Battle preparation, the room list, the room prompts and ending a battle.
 #include "online/link_battle_rooms.h"
+#include "online/link_battle_reading.h"
 
 #include "online/online_session_impl.h"
 
@@ -97,12 +98,8 @@ void LinkBattleRooms::listed(const Json& data) {
     roomMenu();
     return;
   }
-  const std::string& cursor = next.get_ref<const std::string&>();
-  if (cursor == roomsCursor)
-    throw FixedMessageError<std::runtime_error>("Ungültige Raumliste.",
-                                                localizedText("online_flow.rooms_invalid", "Invalid room list.", {}));
-  roomsCursor = cursor;
-  s_.request({{"after", cursor}}, "battle.rooms");
+  roomsCursor = readRoomsCursor(next, roomsCursor);
+  s_.request({{"after", roomsCursor}}, "battle.rooms");
 }
 
 void LinkBattleRooms::roomMenu() {

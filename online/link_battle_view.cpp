@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -19,6 +18,7 @@
 #include "game/session/session_feature.h"
 #include "game/tables/controls_table.h"
 #include "online/battle_state_text.h"
+#include "online/link_battle_reading.h"
 
 namespace yorl {
 
@@ -28,34 +28,12 @@ constexpr std::uint64_t kWaitingPollPeriod = 2000;
 // The opening message of a battle: the battle-start cue and its vibration pattern.
 constexpr std::int32_t kOpeningVibration = 8;
 
-// The words of the command kinds, in kind order.
-constexpr std::array<const char*, 5> kCommandWords = {"attack", "switch", "replace", "wait", "forfeit"};
-
-// An unsigned 32-bit member; the JSON library's type error for another type, and a negative or larger number is
-// refused rather than wrapped into a turn or seed the server never sent.
-std::uint32_t unsignedMember(const Json& object, const char* key) {
-  const Json& value = object.at(key);
-  if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() < 0) {
-    throw FixedMessageError<std::runtime_error>("Ungültige Kampfansicht.",
-                                                localizedText("online_flow.view_invalid", "Invalid battle view.", {}));
-  }
-  const auto number = value.get<std::uint64_t>();
-  if (number > std::numeric_limits<std::uint32_t>::max())
-    throw FixedMessageError<std::runtime_error>("Ungültige Kampfansicht.",
-                                                localizedText("online_flow.view_invalid", "Invalid battle view.", {}));
-  return static_cast<std::uint32_t>(number);
-}
-
 bool hasMember(const Json& object, const char* key) {
   const auto it = object.find(key);
   return it != object.end() && !it->is_null();
 }
 
 }  // namespace
-
-std::string jsonStringOr(const Json& object, const char* key, const std::string& fallback) {
-  return object.value(key, fallback);
-}
 
 void OnlineSession::Impl::acceptView(const Json& battleView) {
   if (battle) battle->setLocalization(game.localization);
@@ -109,7 +87,7 @@ void OnlineSession::Impl::acceptView(const Json& battleView) {
   }
 
   if (!battle) {
-    if (unsignedMember(battleView, "turn") != 0) {
+    if (readViewNumber(battleView, "turn") != 0) {
       // The battle runs elsewhere (another device, or this game lost it).
       view.screen = "interrupted";
       std::vector<Row> rows;
@@ -127,14 +105,10 @@ void OnlineSession::Impl::acceptView(const Json& battleView) {
       request({{"id", battleId}, {"details", true}}, "battle.get");
       return;
     }
-    if (battleView.at("rules").get<std::string>() != kOnlineRulesTag) {
-      throw FixedMessageError<std::runtime_error>(
-          "Bitte verwendet beide dieselbe Spielversion.",
-          localizedText("online_flow.version_mismatch", "Please both use the same game version.", {}));
-    }
+    checkRulesTag(battleView);
     battle.reset();
     battle = buildOnlineBattle(context.tools.database, battleView.at("teamA").get<std::string>(),
-                               battleView.at("teamB").get<std::string>(), unsignedMember(battleView, "seed"), side,
+                               battleView.at("teamB").get<std::string>(), readViewNumber(battleView, "seed"), side,
                                &game.localization);
     nameA = battleView.at("nameA").get<std::string>();
     nameB = battleView.at("nameB").get<std::string>();
@@ -182,14 +156,15 @@ void OnlineSession::Impl::acceptView(const Json& battleView) {
     if (!hasMember(battleView, "commands")) screens.combatMenu();
   }
 
-  const std::uint32_t viewTurn = unsignedMember(battleView, "turn");
+  const std::uint32_t viewTurn = readViewNumber(battleView, "turn");
   const std::uint32_t localTurn = battle->turn;
   serverTurn = viewTurn;
   const bool hasCommands = hasMember(battleView, "commands");
-  if (viewTurn == localTurn && hasCommands) {
+  const ViewTurn place = placeViewTurn(viewTurn, localTurn, hasCommands);
+  if (place == ViewTurn::Play) {
     const Json& commands = battleView.at("commands");
-    const OnlineCommand a = parseCommand(commands.at(0));
-    const OnlineCommand b = parseCommand(commands.at(1));
+    const OnlineCommand a = readOnlineCommand(commands.at(0));
+    const OnlineCommand b = readOnlineCommand(commands.at(1));
     playOnlineTurn(*battle, a, b);
     submitted = false;
     queuedCommand.reset();
@@ -199,16 +174,12 @@ void OnlineSession::Impl::acceptView(const Json& battleView) {
     screens.combatMenu();
     return;
   }
-  if (static_cast<std::uint64_t>(viewTurn) + 1 == localTurn && hasCommands) {
+  if (place == ViewTurn::JustPlayed) {
     // The server still shows the turn this game has just played: repeat the report until it holds it.
     if (!battleView.value("acknowledged", false)) sendAck(viewTurn);
     return;
   }
-  if (viewTurn > localTurn)
-    throw FixedMessageError<std::runtime_error>(
-        "Der Kampfstand stimmt nicht mehr überein. Bitte den Kampf beenden.",
-        localizedText("online_flow.state_mismatch", "The battle state no longer matches. Please end the battle.", {}));
-  if (viewTurn == localTurn) {
+  if (place == ViewTurn::Current) {
     if (queuedCommand) {
       const OnlineCommand command = *queuedCommand;
       queuedCommand.reset();
@@ -220,31 +191,6 @@ void OnlineSession::Impl::acceptView(const Json& battleView) {
       if (!submitted && view.screen != "narration" && view.screen != "quit") screens.combatMenu();
     }
   }
-}
-
-OnlineCommand OnlineSession::Impl::parseCommand(const Json& command) const {
-  const std::string& kind = command.at("kind").get_ref<const std::string&>();
-  const auto word = std::find(kCommandWords.begin(), kCommandWords.end(), kind);
-  if (word == kCommandWords.end())
-    throw FixedMessageError<std::runtime_error>(
-        "Ungültiger Online-Kampfbefehl.",
-        localizedText("online_flow.command_invalid", "Invalid online battle command.", {}));
-  // A peer's index is read whole: one past the 32-bit range must not wrap onto a legal slot, nor a fraction round
-  // onto one.
-  const Json& index = command.at("index");
-  if (!index.is_number_integer())
-    throw FixedMessageError<std::runtime_error>(
-        "Ungültiger Online-Kampfbefehl.",
-        localizedText("online_flow.command_invalid", "Invalid online battle command.", {}));
-  const bool negative = index.is_number_unsigned() ? false : index.get<std::int64_t>() < 0;
-  if (negative ? index.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min()
-               : index.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-    throw FixedMessageError<std::runtime_error>(
-        "Ungültiger Online-Kampfbefehl.",
-        localizedText("online_flow.command_invalid", "Invalid online battle command.", {}));
-  }
-  return OnlineCommand{static_cast<std::int32_t>(word - kCommandWords.begin()),
-                       static_cast<std::int32_t>(index.get<std::int64_t>())};
 }
 
 void OnlineSession::Impl::sendAck(std::uint32_t turn) {
@@ -284,11 +230,9 @@ void OnlineSession::Impl::submitCommand(const OnlineCommand& command, bool annou
     // Sent by the next battle view whose turn matches the local one.
     queuedCommand = command;
   } else {
-    request({{"id", battleId},
-             {"turn", battle->turn},
-             {"kind", kCommandWords.at(static_cast<std::size_t>(command.kind))},
-             {"index", command.index}},
-            "battle.command");
+    request(
+        {{"id", battleId}, {"turn", battle->turn}, {"kind", onlineCommandWord(command.kind)}, {"index", command.index}},
+        "battle.command");
   }
   view.screen = "turnwait";
   view.clearMenu();

@@ -36,9 +36,6 @@ class Game;
 
 using Json = nlohmann::json;
 
-// The key's string value, or the default when the key is absent; a value that is not an object throws the JSON
-// library's type error.
-std::string jsonStringOr(const Json& object, const char* key, const std::string& fallback);
 // A text of the game server's (a reply, a stored sign-in, a form's answer) parsed within the byte limit and the
 // replies' nesting limit.
 Json parseReply(const std::string& text, std::uint64_t limit);
@@ -118,7 +115,6 @@ struct OnlineSession::Impl final : OnlineHooks {
 
   // ---- the lockstep view, waiting, submission, narration (link_battle_view.cpp) ----
   void acceptView(const Json& battleView);
-  OnlineCommand parseCommand(const Json& command) const;
   void sendAck(std::uint32_t turn);
   std::uint64_t waiting();
   // A held command sent again by the battle view is not announced again: the player heard it when choosing.

@@ -71,9 +71,7 @@ std::vector<OuterRule> outerRules() {
        std::regex(kNoExemption),
        {"_impl.h"},
        std::regex(R"re(^\s*#\s*include\s*"[^"]*_impl\.h")re"),
-       {
-           "tests/online/link_battle_view_test.cpp",
-       }},
+       {}},
   };
 }
 

@@ -1,6 +1,7 @@
 // The lockstep battle view of the online session: building the battle from a view, playing and acknowledging turns,
 // the endings, command submission, the narration screen, the routing of every key while the online screen is open,
-// encounter battles, and two sessions that play a whole battle from the same views.
+// encounter battles, and two sessions that play a whole battle from the same views. Every view reaches the session as
+// the game server's reply to the request it holds; commands are given on the command screens.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,17 +20,18 @@
 #include "core/localized_text.h"
 #include "game/base/action.h"
 #include "game/base/output.h"
+#include "game/game.h"
 #include "game/links/move_rules.h"
 #include "game/links/party_links.h"
 #include "game/played_harness.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
+#include "online/link_battle_reading.h"
 #include "online/link_battle_screens.h"
 #include "online/link_battle_support.h"
 #include "online/online_battle.h"
 #include "online/online_session.h"
-#include "online/online_session_impl.h"
 #include "online/online_team.h"
 #include "saves/save_test_support.h"
 
@@ -41,6 +43,7 @@ using Json = nlohmann::json;
 const std::string kToken(64, 'c');
 const std::string kBattleId = "0123456789abcdef0123456789abcdef";
 const std::string kCommandWords[] = {"attack", "switch", "replace", "wait", "forfeit"};
+const std::string kInvalidReply = "The online response could not be processed. Your travelling team is unchanged.";
 
 struct Teams {
   std::string a;
@@ -66,7 +69,7 @@ Json commandJson(const OnlineCommand& command) {
 }
 
 // A running view of the turn for the side, without teams and commands.
-Json viewOf(const std::string& side, std::uint32_t turn) {
+Json viewOf(const Json& side, std::uint32_t turn) {
   return {{"id", kBattleId},
           {"side", side},
           {"phase", "running"},
@@ -95,10 +98,16 @@ Json finishedView(const std::string& side, const std::string& reason) {
   return view;
 }
 
-// A command the side may give now, never a forfeit.
+Json pendingView(const Json& side) {
+  Json view = viewOf(side, 0);
+  view["phase"] = "pending";
+  return view;
+}
+
+// A command the side may give now, neither a forfeit nor a wait (which the command screens give on their own).
 OnlineCommand pickCommand(const OnlineBattle& battle, std::uint32_t side, std::mt19937& keys) {
   std::vector<OnlineCommand> legal = test::legalCommands(battle, side);
-  std::erase_if(legal, [](const OnlineCommand& command) { return command.kind == 4; });
+  std::erase_if(legal, [](const OnlineCommand& command) { return command.kind == 3 || command.kind == 4; });
   return legal.at(test::drawBelow(keys, legal.size()));
 }
 
@@ -108,17 +117,30 @@ std::pair<OnlineCommand, OnlineCommand> openingCommands(const Teams& t = teams()
   return {test::legalCommands(*reference, 0).front(), test::legalCommands(*reference, 1).front()};
 }
 
-// One signed-in player with the online screen open.
+std::vector<std::string> textsOf(const std::vector<GameOutput>& outputs) {
+  std::vector<std::string> texts;
+  for (const GameOutput& output : outputs) {
+    if (!output.text.empty()) texts.push_back(output.text);
+  }
+  return texts;
+}
+
+// One signed-in player and the game server's side of the session's requests.
 struct ViewDesk {
   explicit ViewDesk(const std::string& language = "en") : player(language) {
-    s().account.token = kToken;
-    s().account.username = "Rowan";
-    session.open(0);
+    session.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
     (void)heard();
   }
 
-  OnlineSession::Impl& s() { return session.internals(); }
   LinkBattleScreens& screens() { return session.linkBattleScreens(); }
+  OnlineSession::LinkBattleStanding standing() const { return session.linkBattleStanding(); }
+
+  // The battle's engine; the test fails at once without one.
+  OnlineBattle& battle() {
+    OnlineBattle* built = session.linkBattle();
+    if (built == nullptr) throw std::logic_error("no Link Battle built");
+    return *built;
+  }
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
 
@@ -128,50 +150,112 @@ struct ViewDesk {
                        [&wanted](const std::string& text) { return text.find(wanted) != std::string::npos; });
   }
 
-  // The request the session holds, parsed, or null; the session is free again as after a reply.
-  Json sent() {
-    const std::string text = session.takeRequest();
-    s().busy = false;
-    s().requestSlot.finish();
-    return text.empty() ? Json() : Json::parse(text);
+  // The online screen's root menu, without a battle.
+  void openRoot() {
+    session.open(0);
+    (void)heard();
   }
 
-  // Builds the battle from the first view with teams and no commands; the request slot is left free.
-  void build(const std::string& side = "a") {
-    s().acceptView(withTeams(viewOf(side, 0)));
-    ASSERT_NE(s().battle, nullptr);
+  // The encounter battle's first request, taken; the server's answer follows with answer().
+  void begin() {
+    session.startEncounterBattle(kBattleId, 0);
+    ASSERT_EQ(sent(), (Json{{"action", "battle.get"}, {"id", kBattleId}, {"details", true}}));
+  }
+
+  // The request the session holds, parsed, or null; it runs until answer() replies to it.
+  Json sent() {
+    const std::string text = session.takeRequest();
+    if (text.empty()) return Json();
+    running = true;
+    return Json::parse(text);
+  }
+
+  // The session's next due poll, taken; it must be one.
+  void poll() {
+    clock = std::max(clock, session.nextPoll());
+    session.tick(clock);
+    const Json request = sent();
+    ASSERT_EQ(request, (Json{{"action", "battle.get"}, {"id", kBattleId}})) << request;
+  }
+
+  // The game server answers the running request (a held one is taken first, else the next due poll) with the view.
+  void answer(const Json& view) {
+    if (!running && sent().is_null()) poll();
+    ASSERT_TRUE(running);
+    running = false;
+    session.response(200, Json{{"ok", true}, {"data", view}}.dump());
+  }
+
+  // Builds the battle from the first view with teams and no commands; the session holds no request afterwards.
+  void build(const Json& side = "a", const Teams& t = teams()) {
+    ownSide = side == "a" ? 0U : 1U;
+    begin();
+    answer(withTeams(viewOf(side, 0), t));
+    ASSERT_NE(session.linkBattle(), nullptr);
     EXPECT_TRUE(sent().is_null());
   }
 
   // Confirms battle messages until none is on display.
   void readNarration() {
-    for (int guard = 0; guard < 400 && s().view.screen == "narration" && !s().narration.empty(); ++guard) {
+    for (int guard = 0; guard < 400 && session.screen() == "narration" && standing().messagesQueued; ++guard) {
       session.choose(player.played.menus().selection());
     }
   }
 
+  // Gives the command on the command screens as the player does: a move from the move list, a member from the
+  // switch list (already open when a member must be replaced).
+  void give(const OnlineCommand& command) {
+    OnlineBattle& engine = battle();
+    const std::uint32_t side = ownSide;
+    if (command.kind == 0) {
+      if (session.screen() == "forced") {
+        (void)heard();
+        session.choose(0);
+        return;
+      }
+      screens().attackMenu(false);
+      const std::vector<std::int32_t> order = screens().moveOrder(engine.activeIndex(side));
+      const auto row = std::find(order.begin(), order.end(), command.index);
+      (void)heard();
+      session.choose(row == order.end() ? 0 : static_cast<int>(row - order.begin()));
+      return;
+    }
+    if (command.kind == 1 || command.kind == 2) {
+      if (session.screen() != "switch") screens().switchMenu(true);
+      (void)heard();
+      session.choose(command.index);
+      return;
+    }
+    ADD_FAILURE() << "the command screens give no command of kind " << command.kind;
+  }
+
   test::ShippedPlayer player;
   OnlineSession session{player.game};
+  // The side of the battle views this desk answers with, for the commands it gives.
+  std::uint32_t ownSide = 0;
+  bool running = false;
+  std::uint64_t clock = 0;
 };
 
 // ---- the battle view ----
 
 TEST(LinkBattleView, AFirstViewWithoutTeamsAsksForTheDetailsAndBuildsNothing) {
   ViewDesk desk;
-  desk.s().acceptView(viewOf("a", 0));
-  EXPECT_EQ(desk.s().battle, nullptr);
-  EXPECT_EQ(desk.session.linkBattleStanding().battleId, kBattleId);
+  desk.begin();
+  desk.answer(viewOf("a", 0));
+  EXPECT_EQ(desk.session.linkBattle(), nullptr);
+  EXPECT_EQ(desk.standing().battleId, kBattleId);
   EXPECT_EQ(desk.sent(), (Json{{"action", "battle.get"}, {"id", kBattleId}, {"details", true}}));
 }
 
 TEST(LinkBattleView, TurnZeroWithTeamsAndCommandsBuildsPlaysAndAcknowledgesIt) {
   ViewDesk desk;
   const auto [a, b] = openingCommands();
-  desk.s().acceptView(withCommands(withTeams(viewOf("a", 0)), a, b));
-  ASSERT_NE(desk.s().battle, nullptr);
-  EXPECT_EQ(desk.s().battle->turn, 1U);
+  desk.begin();
+  desk.answer(withCommands(withTeams(viewOf("a", 0)), a, b));
+  ASSERT_NE(desk.session.linkBattle(), nullptr);
+  EXPECT_EQ(desk.battle().turn, 1U);
   EXPECT_EQ(desk.session.screen(), "narration");
-  EXPECT_FALSE(desk.s().submitted);
 
   // The acknowledgement carries the digest of the battle after turn 0, as an engine of its own computes it.
   const auto reference = buildOnlineBattle(test::shippedWorld(), teams().a, teams().b, teams().seed, 0);
@@ -180,27 +264,38 @@ TEST(LinkBattleView, TurnZeroWithTeamsAndCommandsBuildsPlaysAndAcknowledgesIt) {
   EXPECT_EQ(text, R"({"action":"battle.ack","digest":")" + battleStateDigest(*reference) + R"(","done":0,"id":")" +
                       kBattleId + R"(","turn":0})");
 
-  // The opening narration comes first, one message on display.
-  const std::vector<std::string> heard = desk.heard();
+  // The opening narration comes first, one message on display, with the battle-start cue, its vibration and a cry.
+  const std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
+  const std::vector<std::string> heard = textsOf(outputs);
   ASSERT_EQ(heard.size(), 1U);
   EXPECT_TRUE(heard[0].starts_with("Ilse wants to battle! You have 3 Dizirud; Ilse has 3. Ilse sends out "));
-  ASSERT_FALSE(desk.s().narration.empty());
-  EXPECT_EQ(desk.s().narration.front().cues, std::vector<AudioEvent>{AudioEvent::BattleStart});
-  EXPECT_EQ(desk.s().narration.front().vibrations, std::vector<std::int32_t>{8});
-  EXPECT_EQ(desk.s().narration.front().sounds.size(), 1U);
+  const auto shown =
+      std::find_if(outputs.begin(), outputs.end(), [](const GameOutput& output) { return !output.text.empty(); });
+  EXPECT_EQ(shown->cues, std::vector<AudioEvent>{AudioEvent::BattleStart});
+  EXPECT_EQ(shown->vibrations, std::vector<std::int32_t>{8});
+  EXPECT_EQ(shown->sounds.size(), 1U);
   EXPECT_TRUE(desk.session.linkBattleActive());
+  // The played turn holds no command of the player's: a choice follows the messages, no wait.
+  desk.readNarration();
+  EXPECT_NE(desk.session.screen(), "turnwait");
+  EXPECT_FALSE(desk.player.played.menus().rows().empty());
 }
 
 TEST(LinkBattleView, TheOpeningNamesTheOtherSideAndSendsOutTheOwnLeadOnSideB) {
   ViewDesk desk;
   desk.build("b");
-  EXPECT_EQ(desk.s().side, 1U);
-  ASSERT_GE(desk.s().narration.size(), 2U);
-  EXPECT_TRUE(desk.s().narration[0].text.starts_with("Rowan wants to battle! You have 3 Dizirud; Rowan has 3."));
-  const Zevuduz& own = desk.s().battle->active(1);
-  EXPECT_TRUE(desk.s().narration[1].text.starts_with("Go, "));
-  EXPECT_TRUE(desk.s().narration[1].text.ends_with(", level " + std::to_string(own.level) + "!"));
-  EXPECT_TRUE(desk.s().narration[1].cues.empty());
+  const std::vector<std::string> first = desk.heard();
+  ASSERT_EQ(first.size(), 1U);
+  EXPECT_TRUE(first[0].starts_with("Rowan wants to battle! You have 3 Dizirud; Rowan has 3."));
+  ASSERT_TRUE(desk.standing().messagesQueued);
+  desk.session.choose(0);
+  const std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
+  const std::vector<std::string> second = textsOf(outputs);
+  ASSERT_EQ(second.size(), 1U);
+  const Zevuduz& own = desk.battle().active(1);
+  EXPECT_TRUE(second[0].starts_with("Go, "));
+  EXPECT_TRUE(second[0].ends_with(", level " + std::to_string(own.level) + "!"));
+  for (const GameOutput& output : outputs) EXPECT_TRUE(output.cues.empty()) << output.text;
 }
 
 TEST(LinkBattleView, AViewOfTheTurnJustPlayedRepeatsTheSameAcknowledgementUntilTheServerHoldsIt) {
@@ -220,14 +315,15 @@ TEST(LinkBattleView, AViewOfTheTurnJustPlayedRepeatsTheSameAcknowledgementUntilT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ViewDesk desk;
-    desk.s().acceptView(withCommands(withTeams(viewOf("a", 0)), a, b));
+    desk.begin();
+    desk.answer(withCommands(withTeams(viewOf("a", 0)), a, b));
     const Json first = desk.sent();
     ASSERT_EQ(first["action"], "battle.ack");
     Json view = viewOf("a", 0);
     if (c.commands) view = withCommands(view, a, b);
     if (c.acknowledged) view["acknowledged"] = *c.acknowledged;
-    desk.s().acceptView(view);
-    EXPECT_EQ(desk.s().battle->turn, 1U);
+    desk.answer(view);
+    EXPECT_EQ(desk.battle().turn, 1U);
     const Json again = desk.sent();
     if (c.resent) {
       EXPECT_EQ(again, first);
@@ -238,94 +334,131 @@ TEST(LinkBattleView, AViewOfTheTurnJustPlayedRepeatsTheSameAcknowledgementUntilT
 }
 
 TEST(LinkBattleView, AServerAheadOfTheGameOrAnotherRulesTagFails) {
+  // The readers refuse with the fixed messages.
+  const struct {
+    const char* label;
+    std::function<void()> read;
+    const char* message;
+  } refusals[] = {
+      {"two turns ahead", [] { (void)placeViewTurn(2, 1, false); },
+       "Der Kampfstand stimmt nicht mehr überein. Bitte den Kampf beenden."},
+      {"one turn ahead with commands", [] { (void)placeViewTurn(2, 1, true); },
+       "Der Kampfstand stimmt nicht mehr überein. Bitte den Kampf beenden."},
+      {"another rules tag",
+       [] {
+         Json view = withTeams(viewOf("b", 0));
+         view["rules"] = "g4-m1-r1-00000000000000000000000000000000";
+         checkRulesTag(view);
+       },
+       "Bitte verwendet beide dieselbe Spielversion."},
+  };
+  for (const auto& c : refusals) {
+    try {
+      c.read();
+      ADD_FAILURE() << c.label << ": taken";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), c.message) << c.label;
+    }
+  }
+  EXPECT_NO_THROW(checkRulesTag(viewOf("a", 0)));
+  struct Place {
+    std::uint32_t view;
+    std::uint32_t local;
+    bool commands;
+    ViewTurn place;
+  };
+  for (const Place& p : {Place{3, 3, true, ViewTurn::Play}, Place{2, 3, true, ViewTurn::JustPlayed},
+                         Place{3, 3, false, ViewTurn::Current}, Place{2, 3, false, ViewTurn::Behind},
+                         Place{1, 3, true, ViewTurn::Behind}, Place{0, 4294967295U, true, ViewTurn::Behind}}) {
+    SCOPED_TRACE(std::to_string(p.view) + " at " + std::to_string(p.local));
+    EXPECT_EQ(placeViewTurn(p.view, p.local, p.commands), p.place);
+  }
+  // The last turn number is ahead of turn 0, never the turn just before it.
+  EXPECT_THROW((void)placeViewTurn(4294967295U, 0, true), std::runtime_error);
+
+  // The session reads its views with them: a view ahead leaves the battle where it was, another rules tag builds none.
   const auto [a, b] = openingCommands();
   {
     ViewDesk desk;
-    desk.s().acceptView(withCommands(withTeams(viewOf("a", 0)), a, b));
+    desk.begin();
+    desk.answer(withCommands(withTeams(viewOf("a", 0)), a, b));
     (void)desk.sent();
-    try {
-      desk.s().acceptView(viewOf("a", 2));
-      ADD_FAILURE() << "a view ahead was taken";
-    } catch (const std::runtime_error& error) {
-      EXPECT_STREQ(error.what(), "Der Kampfstand stimmt nicht mehr überein. Bitte den Kampf beenden.");
-    }
-    EXPECT_EQ(desk.s().battle->turn, 1U);
+    (void)desk.heard();
+    desk.answer(viewOf("a", 2));
+    EXPECT_TRUE(desk.heardText(kInvalidReply));
+    EXPECT_EQ(desk.battle().turn, 1U);
   }
   {
     ViewDesk desk;
+    desk.begin();
     Json view = withTeams(viewOf("b", 0));
     view["rules"] = "g4-m1-r1-00000000000000000000000000000000";
-    try {
-      desk.s().acceptView(view);
-      ADD_FAILURE() << "another rules tag was taken";
-    } catch (const std::runtime_error& error) {
-      EXPECT_STREQ(error.what(), "Bitte verwendet beide dieselbe Spielversion.");
-    }
-    EXPECT_EQ(desk.s().battle, nullptr);
-    // What the view set before the check stays set.
-    EXPECT_EQ(desk.session.linkBattleStanding().battleId, kBattleId);
-    EXPECT_EQ(desk.s().side, 1U);
+    desk.answer(view);
+    EXPECT_TRUE(desk.heardText(kInvalidReply));
+    EXPECT_EQ(desk.session.linkBattle(), nullptr);
+    // What the view set before the check stays set: the battle it names is the one ended on the server.
+    EXPECT_EQ(desk.standing().battleId, kBattleId);
+    EXPECT_EQ(desk.sent(), (Json{{"action", "battle.cancel"}, {"id", kBattleId}}));
   }
 }
 
 TEST(LinkBattleView, AReplyAheadOfTheGameEndsTheBattleThroughTheServer) {
   const auto [a, b] = openingCommands();
   ViewDesk desk;
-  desk.s().acceptView(withCommands(withTeams(viewOf("a", 0)), a, b));
+  desk.begin();
+  desk.answer(withCommands(withTeams(viewOf("a", 0)), a, b));
   (void)desk.sent();
   (void)desk.heard();
-  desk.s().request({{"id", kBattleId}}, "battle.get");
-  ASSERT_FALSE(desk.session.takeRequest().empty());
-  desk.session.response(200, Json{{"ok", true}, {"data", viewOf("a", 5)}}.dump());
-  EXPECT_TRUE(desk.heardText("The online response could not be processed. Your travelling team is unchanged."));
+  desk.answer(viewOf("a", 5));
+  EXPECT_TRUE(desk.heardText(kInvalidReply));
   EXPECT_EQ(desk.sent()["action"], "battle.cancel");
-  EXPECT_EQ(desk.s().battle->turn, 1U);
+  EXPECT_EQ(desk.battle().turn, 1U);
 }
 
 TEST(LinkBattleView, ACommandOfAnUnknownKindOrWithoutAnIndexIsRefused) {
-  ViewDesk desk;
-  EXPECT_EQ(desk.s().parseCommand({{"kind", "replace"}, {"index", 4}}), (OnlineCommand{2, 4}));
-  EXPECT_EQ(desk.s().parseCommand({{"kind", "forfeit"}, {"index", -1}}), (OnlineCommand{4, -1}));
+  EXPECT_EQ(readOnlineCommand({{"kind", "replace"}, {"index", 4}}), (OnlineCommand{2, 4}));
+  EXPECT_EQ(readOnlineCommand({{"kind", "forfeit"}, {"index", -1}}), (OnlineCommand{4, -1}));
   try {
-    (void)desk.s().parseCommand({{"kind", "run"}, {"index", 0}});
+    (void)readOnlineCommand({{"kind", "run"}, {"index", 0}});
     ADD_FAILURE() << "an unknown kind was taken";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "Ungültiger Online-Kampfbefehl.");
   }
-  EXPECT_THROW((void)desk.s().parseCommand({{"kind", "attack"}}), Json::out_of_range);
-  EXPECT_THROW((void)desk.s().parseCommand({{"kind", 0}, {"index", 0}}), Json::type_error);
+  EXPECT_THROW((void)readOnlineCommand({{"kind", "attack"}}), Json::out_of_range);
+  EXPECT_THROW((void)readOnlineCommand({{"kind", 0}, {"index", 0}}), Json::type_error);
+  // Every kind word reads back to its kind.
+  for (std::int32_t kind = 0; kind < 5; ++kind) {
+    EXPECT_EQ(readOnlineCommand({{"kind", onlineCommandWord(kind)}, {"index", 1}}), (OnlineCommand{kind, 1}));
+  }
 }
 
 // A peer's index outside the 32-bit range or not a whole number must not wrap or round onto a legal slot.
 TEST(LinkBattleView, AnIndexOutsideTheThirtyTwoBitRangeOrNotWholeIsRefused) {
-  ViewDesk desk;
   const Json indices[] = {Json(4294967296ULL), Json(2147483648LL), Json(-2147483649LL), Json(1.5),
                           Json(18446744073709551615ULL)};
   for (const Json& index : indices) {
     try {
-      (void)desk.s().parseCommand({{"kind", "attack"}, {"index", index}});
+      (void)readOnlineCommand({{"kind", "attack"}, {"index", index}});
       ADD_FAILURE() << "the index " << index.dump() << " was taken";
     } catch (const std::runtime_error& error) {
       EXPECT_STREQ(error.what(), "Ungültiger Online-Kampfbefehl.") << index.dump();
     }
   }
-  EXPECT_EQ(desk.s().parseCommand({{"kind", "attack"}, {"index", 2147483647}}), (OnlineCommand{0, 2147483647}));
+  EXPECT_EQ(readOnlineCommand({{"kind", "attack"}, {"index", 2147483647}}), (OnlineCommand{0, 2147483647}));
+  EXPECT_EQ(readOnlineCommand({{"kind", "attack"}, {"index", -2147483648LL}}), (OnlineCommand{0, -2147483647 - 1}));
 }
 
 TEST(LinkBattleView, ATurnWithAWrappingIndexEndsTheBattleUnplayed) {
   const auto [a, b] = openingCommands();
   ViewDesk desk;
-  desk.s().acceptView(withTeams(viewOf("a", 0)));
-  (void)desk.sent();
+  desk.build("a");
   (void)desk.heard();
   Json view = withCommands(viewOf("a", 0), a, b);
   view["commands"][1]["index"] = 4294967296ULL + static_cast<std::uint64_t>(b.index);
-  desk.s().request({{"id", kBattleId}}, "battle.get");
-  ASSERT_FALSE(desk.session.takeRequest().empty());
-  desk.session.response(200, Json{{"ok", true}, {"data", view}}.dump());
-  EXPECT_TRUE(desk.heardText("The online response could not be processed. Your travelling team is unchanged."));
+  desk.answer(view);
+  EXPECT_TRUE(desk.heardText(kInvalidReply));
   EXPECT_EQ(desk.sent()["action"], "battle.cancel");
-  EXPECT_EQ(desk.s().battle->turn, 0U);
+  EXPECT_EQ(desk.battle().turn, 0U);
 }
 
 TEST(LinkBattleView, JsonStringOrReadsAStringOrTheDefault) {
@@ -339,15 +472,31 @@ TEST(LinkBattleView, JsonStringOrReadsAStringOrTheDefault) {
   }
 }
 
+TEST(LinkBattleView, ViewNumbersAreReadWithinThirtyTwoBits) {
+  EXPECT_EQ(readViewNumber({{"turn", 4294967295U}}, "turn"), 4294967295U);
+  EXPECT_EQ(readViewNumber({{"turn", 0}}, "turn"), 0U);
+  for (const Json& number : {Json(-1), Json(4294967296ULL)}) {
+    try {
+      (void)readViewNumber({{"turn", number}}, "turn");
+      ADD_FAILURE() << number.dump() << " was taken";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "Ungültige Kampfansicht.") << number.dump();
+    }
+  }
+  EXPECT_THROW((void)readViewNumber(Json::object(), "turn"), Json::out_of_range);
+  EXPECT_THROW((void)readViewNumber({{"turn", "1"}}, "turn"), Json::type_error);
+}
+
 TEST(LinkBattleView, ALaterTurnWithoutABattleOffersToKeepItRunningElsewhere) {
   ViewDesk desk;
-  desk.s().acceptView(viewOf("a", 2));
+  desk.begin();
+  desk.answer(viewOf("a", 2));
   EXPECT_EQ(desk.session.screen(), "interrupted");
-  EXPECT_EQ(desk.s().battle, nullptr);
+  EXPECT_EQ(desk.session.linkBattle(), nullptr);
   EXPECT_TRUE(desk.heardText("This battle has already started on another device. Keep it running there?"));
   EXPECT_EQ(desk.player.played.menus().rows(), (std::vector<std::string>{"Keep the battle open", "End this battle"}));
   desk.session.choose(0);
-  EXPECT_EQ(desk.session.linkBattleStanding().battleId, "");
+  EXPECT_EQ(desk.standing().battleId, "");
   EXPECT_EQ(desk.session.screen(), "root");
   EXPECT_TRUE(desk.sent().is_null());
 }
@@ -355,30 +504,32 @@ TEST(LinkBattleView, ALaterTurnWithoutABattleOffersToKeepItRunningElsewhere) {
 TEST(LinkBattleView, EveryValueOfSideButAMakesThePlayerSideB) {
   struct Case {
     Json side;
-    std::uint32_t expected;
+    const char* opponent;
   };
-  const Case cases[] = {{"a", 0}, {"b", 1}, {"A", 1}, {"", 1}, {1, 1}};
+  const Case cases[] = {{"a", "Ilse"}, {"b", "Rowan"}, {"A", "Rowan"}, {"", "Rowan"}, {1, "Rowan"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.side.dump());
     ViewDesk desk;
-    Json view = viewOf("a", 0);
-    view["side"] = c.side;
-    view["phase"] = "pending";
-    desk.s().now = 1000;
-    desk.s().acceptView(view);
-    EXPECT_EQ(desk.s().side, c.expected);
+    desk.begin();
+    desk.session.tick(1000);
+    desk.answer(pendingView(c.side));
     // Still waiting for an opponent: the waiting screen, polled every two seconds.
     EXPECT_EQ(desk.session.screen(), "waiting");
-    EXPECT_EQ(desk.s().nextPoll, 3000U);
-    EXPECT_FALSE(desk.session.linkBattleStanding().finished);
+    EXPECT_EQ(desk.session.nextPoll(), 3000U);
+    EXPECT_FALSE(desk.standing().finished);
+    // The side the views name decides whose opponent the opening names.
+    (void)desk.heard();
+    desk.answer(withTeams(viewOf(c.side, 0)));
+    const std::vector<std::string> heard = desk.heard();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(heard[0].starts_with(std::string(c.opponent) + " wants to battle!")) << heard[0];
   }
 }
 
 TEST(LinkBattleView, TheWaitRowOnlyRepeatsTheRoomNotice) {
   ViewDesk desk;
-  Json view = viewOf("a", 0);
-  view["phase"] = "pending";
-  desk.s().acceptView(view);
+  desk.begin();
+  desk.answer(pendingView("a"));
   EXPECT_TRUE(desk.heardText("Waiting for your opponent"));
   desk.session.choose(0);
   EXPECT_EQ(desk.heard(),
@@ -386,7 +537,7 @@ TEST(LinkBattleView, TheWaitRowOnlyRepeatsTheRoomNotice) {
   EXPECT_EQ(desk.session.screen(), "waiting");
   EXPECT_EQ(desk.player.played.menus().rows(), (std::vector<std::string>{"Wait", "Close battle room"}));
   // A second pending view does not show the screen again.
-  desk.s().acceptView(view);
+  desk.answer(pendingView("a"));
   EXPECT_TRUE(desk.heard().empty());
 }
 
@@ -395,69 +546,82 @@ TEST(LinkBattleView, TheEndingsSpeakOneSentencePerReasonAndSide) {
     const char* side;
     const char* reason;
     std::int32_t winner;
+    // A cancel is owed with the opening messages unread, else a chosen command waits to be sent.
+    bool cancelOwed;
     const char* text;
   };
   const Case cases[] = {
-      {"a", "desync", -1,
+      {"a", "desync", -1, true,
        "The battle was stopped because the two games no longer agree on its progress. Your travelling team is "
        "unchanged."},
-      {"b", "desync", -1,
+      {"b", "desync", -1, false,
        "The battle was stopped because the two games no longer agree on its progress. Your travelling team is "
        "unchanged."},
-      {"a", "cancelled_a", 1, "You gave up."},
-      {"b", "cancelled_a", 1, "Your opponent gave up."},
-      {"a", "cancelled_b", 0, "Your opponent gave up."},
-      {"b", "cancelled_b", 0, "You gave up."},
-      {"a", "expired", -1, "The Link Battle has ended. Your travelling team is unchanged."},
-      {"b", "", -1, "The Link Battle has ended. Your travelling team is unchanged."},
+      {"a", "cancelled_a", 1, false, "You gave up."},
+      {"b", "cancelled_a", 1, true, "Your opponent gave up."},
+      {"a", "cancelled_b", 0, true, "Your opponent gave up."},
+      {"b", "cancelled_b", 0, false, "You gave up."},
+      {"a", "expired", -1, false, "The Link Battle has ended. Your travelling team is unchanged."},
+      {"b", "", -1, true, "The Link Battle has ended. Your travelling team is unchanged."},
   };
+  const auto [a, b] = openingCommands();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.side) + " " + c.reason);
     ViewDesk desk;
     desk.build(c.side);
-    desk.s().submitted = true;
-    desk.s().cancelPending = true;
-    desk.s().queuedCommand = OnlineCommand{0, 0};
-    ASSERT_FALSE(desk.s().narration.empty());
+    if (c.cancelOwed) {
+      desk.poll();
+      desk.session.cancelLinkBattle();
+      ASSERT_TRUE(desk.standing().cancelPending);
+      ASSERT_TRUE(desk.standing().messagesQueued);
+    } else {
+      desk.readNarration();
+      desk.poll();
+      desk.give(std::string(c.side) == "a" ? a : b);
+      ASSERT_TRUE(desk.standing().commandHeld);
+      ASSERT_EQ(desk.session.screen(), "turnwait");
+    }
     (void)desk.heard();
-    desk.s().acceptView(finishedView(c.side, c.reason));
-    EXPECT_EQ(desk.session.linkBattleStanding().winner, c.winner);
-    EXPECT_TRUE(desk.session.linkBattleStanding().finished);
-    EXPECT_FALSE(desk.s().submitted);
-    EXPECT_FALSE(desk.session.linkBattleStanding().cancelPending);
-    EXPECT_FALSE(desk.s().queuedCommand.has_value());
+    desk.answer(finishedView(c.side, c.reason));
+    EXPECT_EQ(desk.standing().winner, c.winner);
+    EXPECT_TRUE(desk.standing().finished);
+    EXPECT_FALSE(desk.standing().cancelPending);
+    EXPECT_FALSE(desk.standing().commandHeld);
     // The queued messages are dropped before the notice, and the result screen follows.
-    EXPECT_TRUE(desk.s().narration.empty());
+    EXPECT_FALSE(desk.standing().messagesQueued);
     const std::vector<std::string> heard = desk.heard();
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.front(), c.text);
     EXPECT_EQ(desk.session.screen(), "result");
     EXPECT_FALSE(desk.session.linkBattleActive());
+    EXPECT_TRUE(desk.sent().is_null());
   }
 }
 
 TEST(LinkBattleView, ACompleteBattleWithMessagesQueuedChangesNoScreen) {
   ViewDesk desk;
   desk.build("a");
-  const std::size_t queued = desk.s().narration.size();
-  ASSERT_GT(queued, 0U);
-  const std::string screen = desk.s().view.screen;
-  (void)desk.heard();
-  desk.s().acceptView(finishedView("a", "complete"));
+  const std::vector<std::string> shown = desk.heard();
+  ASSERT_EQ(shown.size(), 1U);
+  ASSERT_TRUE(desk.standing().messagesQueued);
+  const std::string screen = desk.session.screen();
+  desk.answer(finishedView("a", "complete"));
   EXPECT_EQ(desk.session.screen(), screen);
-  EXPECT_EQ(desk.s().narration.size(), queued);
+  EXPECT_TRUE(desk.standing().messagesQueued);
   EXPECT_TRUE(desk.heard().empty());
-  EXPECT_EQ(desk.session.linkBattleStanding().winner, -1);
-  // Still active until the last message is read.
+  EXPECT_EQ(desk.standing().winner, -1);
+  // Still active until the last message is read, and the message on display is still the first one.
   EXPECT_TRUE(desk.session.linkBattleActive());
+  EXPECT_TRUE(desk.session.action(Action::Up));
+  EXPECT_EQ(desk.heard(), shown);
 }
 
 TEST(LinkBattleView, AFinishedViewWithoutABattleReturnsToTheRootMenu) {
   ViewDesk desk;
-  desk.s().battleId = kBattleId;
-  desk.s().acceptView(finishedView("a", "cancelled_a"));
+  desk.begin();
+  desk.answer(finishedView("a", "cancelled_a"));
   EXPECT_TRUE(desk.heardText("You gave up."));
-  EXPECT_EQ(desk.session.linkBattleStanding().battleId, "");
+  EXPECT_EQ(desk.standing().battleId, "");
   EXPECT_EQ(desk.session.screen(), "root");
 }
 
@@ -468,42 +632,43 @@ TEST(LinkBattleCommands, OneCommandPerTurnAndAQueueWhileARequestRuns) {
   {
     ViewDesk desk;
     desk.build("a");
-    (void)desk.heard();
-    desk.s().submitCommand(a);
+    desk.readNarration();
+    desk.give(a);
     EXPECT_EQ(desk.sent(), (Json{{"action", "battle.command"},
                                  {"id", kBattleId},
                                  {"turn", 0},
                                  {"kind", kCommandWords[a.kind]},
                                  {"index", a.index}}));
     EXPECT_EQ(desk.session.screen(), "turnwait");
-    EXPECT_TRUE(desk.s().submitted);
     EXPECT_TRUE(desk.player.played.menus().rows().empty());
     EXPECT_EQ(desk.heard(), (std::vector<std::string>{"Decision submitted. Waiting for your opponent."}));
     // A second choice in the same turn is refused and sends nothing.
-    desk.s().submitCommand(a);
+    desk.give(a);
     EXPECT_EQ(desk.heard(), (std::vector<std::string>{"Your decision has already been submitted."}));
-    EXPECT_TRUE(desk.sent().is_null());
+    EXPECT_TRUE(desk.session.takeRequest().empty());
   }
   {
     ViewDesk desk;
     desk.build("b");
-    (void)desk.heard();
-    desk.s().busy = true;
-    desk.s().submitCommand(b);
-    EXPECT_EQ(desk.s().queuedCommand, b);
-    EXPECT_TRUE(desk.s().submitted);
+    desk.readNarration();
+    // A poll runs while the command is chosen.
+    desk.poll();
+    desk.give(b);
+    EXPECT_TRUE(desk.standing().commandHeld);
     EXPECT_EQ(desk.session.screen(), "turnwait");
     EXPECT_EQ(desk.heard(), (std::vector<std::string>{"Decision submitted. Waiting for your opponent."}));
     EXPECT_EQ(desk.session.takeRequest(), "");
     // Held back, it still counts as the turn's command.
-    desk.s().submitCommand(b);
+    desk.give(b);
     EXPECT_EQ(desk.heard(), (std::vector<std::string>{"Your decision has already been submitted."}));
     // The next view of the same turn sends it.
-    desk.s().busy = false;
-    desk.s().acceptView(viewOf("b", 0));
-    EXPECT_FALSE(desk.s().queuedCommand.has_value());
-    EXPECT_TRUE(desk.s().submitted);
-    EXPECT_EQ(desk.sent()["action"], "battle.command");
+    desk.answer(viewOf("b", 0));
+    EXPECT_FALSE(desk.standing().commandHeld);
+    EXPECT_EQ(desk.session.screen(), "turnwait");
+    const Json sent = desk.sent();
+    EXPECT_EQ(sent["action"], "battle.command");
+    EXPECT_EQ(sent["kind"], kCommandWords[b.kind]);
+    EXPECT_EQ(sent["index"], b.index);
     // The player heard the submission when choosing; sending it later says nothing more.
     EXPECT_TRUE(desk.heard().empty());
   }
@@ -513,34 +678,34 @@ TEST(LinkBattleCommands, ARefusedCommandChangesNothing) {
   ViewDesk desk;
   desk.build("a");
   desk.readNarration();
-  const std::string screen = desk.s().view.screen;
+  desk.screens().switchMenu(true);
+  const std::string screen = desk.session.screen();
   const std::vector<std::string> rows = desk.player.played.menus().rows();
   // The Dizirud already in battle cannot be sent in.
-  const OnlineCommand sameMember{1, desk.s().battle->activeIndex(0)};
-  const std::string refusal = validateOnlineCommand(*desk.s().battle, 0, sameMember);
+  const OnlineCommand sameMember{1, desk.battle().activeIndex(0)};
+  const std::string refusal = validateOnlineCommand(desk.battle(), 0, sameMember);
   ASSERT_FALSE(refusal.empty());
-  (void)desk.heard();
-  desk.s().submitCommand(sameMember);
+  desk.give(sameMember);
   EXPECT_EQ(desk.heard(), std::vector<std::string>{refusal});
   EXPECT_EQ(desk.session.screen(), screen);
   EXPECT_EQ(desk.player.played.menus().rows(), rows);
-  EXPECT_FALSE(desk.s().submitted);
+  EXPECT_FALSE(desk.standing().commandHeld);
   EXPECT_TRUE(desk.sent().is_null());
 }
 
 TEST(LinkBattleCommands, ACommandAheadOfTheServerWaitsForItsTurn) {
   ViewDesk desk;
   const auto [a, b] = openingCommands();
-  desk.s().acceptView(withCommands(withTeams(viewOf("a", 0)), a, b));
+  desk.begin();
+  desk.answer(withCommands(withTeams(viewOf("a", 0)), a, b));
   (void)desk.sent();
   desk.readNarration();
   // The server still shows turn 0 while the game is at turn 1.
-  const OnlineCommand next = test::legalCommands(*desk.s().battle, 0).front();
-  desk.s().submitted = false;
-  desk.s().submitCommand(next);
-  EXPECT_EQ(desk.s().queuedCommand, next);
+  const OnlineCommand next = test::legalCommands(desk.battle(), 0).front();
+  desk.give(next);
+  EXPECT_TRUE(desk.standing().commandHeld);
   EXPECT_TRUE(desk.sent().is_null());
-  desk.s().acceptView(viewOf("a", 1));
+  desk.answer(viewOf("a", 1));
   const Json command = desk.sent();
   EXPECT_EQ(command["action"], "battle.command");
   EXPECT_EQ(command["turn"], 1);
@@ -550,18 +715,20 @@ TEST(LinkBattleCommands, ALostCommandReopensTheCommandScreen) {
   ViewDesk desk;
   desk.build("a");
   desk.readNarration();
-  desk.s().submitCommand(test::legalCommands(*desk.s().battle, 0).front());
-  (void)desk.sent();
+  desk.give(test::legalCommands(desk.battle(), 0).front());
+  EXPECT_EQ(desk.sent()["action"], "battle.command");
   ASSERT_EQ(desk.session.screen(), "turnwait");
   Json view = viewOf("a", 0);
   view["submitted"] = true;
-  desk.s().acceptView(view);
+  desk.answer(view);
   EXPECT_EQ(desk.session.screen(), "turnwait");
   view["submitted"] = false;
-  desk.s().acceptView(view);
-  EXPECT_FALSE(desk.s().submitted);
+  desk.answer(view);
   EXPECT_NE(desk.session.screen(), "turnwait");
   EXPECT_FALSE(desk.player.played.menus().rows().empty());
+  // The player chooses again, and the command goes out.
+  desk.give(test::legalCommands(desk.battle(), 0).front());
+  EXPECT_EQ(desk.sent()["action"], "battle.command");
 }
 
 // ---- narration ----
@@ -569,35 +736,38 @@ TEST(LinkBattleCommands, ALostCommandReopensTheCommandScreen) {
 TEST(LinkBattleNarration, OneMessagePerConfirmAndTheCueOnlyOnTheFirstShowing) {
   ViewDesk desk;
   desk.build("a");
-  (void)desk.heard();
-  std::vector<std::string> messages;
-  for (const GameOutput& output : desk.s().narration) {
-    if (!output.text.empty()) messages.push_back(output.text);
-  }
-  ASSERT_GE(messages.size(), 2U);
+  const std::vector<std::string> first = desk.heard();
+  ASSERT_EQ(first.size(), 1U);
   EXPECT_TRUE(desk.session.narrationHasCue());
   // Shown again before it was confirmed (the menu key), the opening is spoken without its sounds.
-  desk.s().presentNarration();
+  desk.screens().combatMenu();
   std::vector<GameOutput> again = desk.player.played.takeOutputs();
   ASSERT_EQ(again.size(), 1U);
-  EXPECT_EQ(again[0].text, messages[0]);
+  EXPECT_EQ(again[0].text, first[0]);
   EXPECT_TRUE(again[0].cues.empty());
   EXPECT_TRUE(again[0].sounds.empty());
   EXPECT_TRUE(again[0].vibrations.empty());
-  for (std::size_t i = 1; i < messages.size(); ++i) {
+  std::size_t messages = 1;
+  for (int guard = 0; guard < 400 && desk.standing().messagesQueued; ++guard) {
     desk.session.choose(0);
-    EXPECT_EQ(desk.heard(), std::vector<std::string>{messages[i]});
+    if (!desk.standing().messagesQueued) break;
+    EXPECT_EQ(desk.heard().size(), 1U);
     EXPECT_FALSE(desk.session.narrationHasCue());
+    ++messages;
   }
-  desk.session.choose(0);
-  EXPECT_TRUE(desk.s().narration.empty());
+  EXPECT_GE(messages, 2U);
+  EXPECT_FALSE(desk.standing().messagesQueued);
   EXPECT_NE(desk.session.screen(), "narration");
 }
 
 TEST(LinkBattleNarration, SoundOnlyMessagesGoOutWithTheNextTextMessage) {
   ViewDesk desk;
   desk.build("a");
-  const auto snapshot = std::make_shared<BattlePresentationState>();
+  desk.readNarration();
+  const auto [a, b] = openingCommands();
+  // Two messages of sounds alone and a spoken one wait in the battle's own game when the turn is played.
+  auto snapshot = std::make_shared<BattlePresentationState>();
+  snapshot->party = {desk.battle().party(0).at(0)};
   GameOutput first;
   first.cues = {AudioEvent::Damage};
   first.interrupt = true;
@@ -609,10 +779,12 @@ TEST(LinkBattleNarration, SoundOnlyMessagesGoOutWithTheNextTextMessage) {
   spoken.text = "The foe is hit.";
   spoken.language = "en";
   spoken.cues = {AudioEvent::Attack};
-  desk.s().narration = {first, second, spoken};
-  desk.s().narrationPresented = false;
+  OutputQueue& battleOutputs = desk.battle().game().outputQueue();
+  battleOutputs.push(first);
+  battleOutputs.push(second);
+  battleOutputs.push(spoken);
   (void)desk.player.played.takeOutputs();
-  desk.s().presentNarration();
+  desk.answer(withCommands(viewOf("a", 0), a, b));
   const std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
   ASSERT_EQ(outputs.size(), 3U);
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::Damage});
@@ -623,12 +795,12 @@ TEST(LinkBattleNarration, SoundOnlyMessagesGoOutWithTheNextTextMessage) {
   EXPECT_EQ(outputs[2].cues, std::vector<AudioEvent>{AudioEvent::Attack});
   EXPECT_TRUE(outputs[2].interrupt);
   EXPECT_EQ(desk.player.played.outputQueue().lastText(), "The foe is hit.");
-  EXPECT_EQ(desk.s().teamSnapshot, snapshot);
-  ASSERT_EQ(desk.s().narration.size(), 1U);
-  EXPECT_TRUE(desk.s().narrationPresented);
+  // The screens show the team of the sound's snapshot.
+  EXPECT_EQ(desk.screens().shownTeam(0).size(), 1U);
+  EXPECT_TRUE(desk.standing().messagesQueued);
   // Neither 9 nor 10 among its cues.
   EXPECT_FALSE(desk.session.narrationHasCue());
-  desk.s().presentNarration();
+  desk.screens().combatMenu();
   const std::vector<GameOutput> repeated = desk.player.played.takeOutputs();
   ASSERT_EQ(repeated.size(), 1U);
   EXPECT_EQ(repeated[0].text, "The foe is hit.");
@@ -638,8 +810,9 @@ TEST(LinkBattleNarration, SoundOnlyMessagesGoOutWithTheNextTextMessage) {
 TEST(LinkBattleNarration, TheArrowsRepeatTheMessageInTheLanguageItWasMadeIn) {
   ViewDesk desk;
   desk.build("a");
-  const std::string message = desk.s().narration.front().text;
-  (void)desk.heard();
+  const std::vector<std::string> shown = desk.heard();
+  ASSERT_EQ(shown.size(), 1U);
+  const std::string message = shown[0];
   desk.player.played.language().setLanguage("de");
   for (const Action arrow : {Action::Up, Action::Down, Action::Left, Action::KeyRight}) {
     SCOPED_TRACE(static_cast<int>(arrow));
@@ -656,7 +829,9 @@ TEST(LinkBattleNarration, TheArrowsRepeatTheMessageInTheLanguageItWasMadeIn) {
   EXPECT_EQ(outputs[0].text, message);
   EXPECT_EQ(outputs[0].language, "en");
   EXPECT_TRUE(outputs[0].interrupt);
-  EXPECT_EQ(desk.s().narration.front().text, message);
+  // The message stays on display.
+  EXPECT_TRUE(desk.session.action(Action::Up));
+  EXPECT_EQ(textsOf(desk.player.played.takeOutputs()), std::vector<std::string>{message});
 }
 
 // ---- the routing of keys ----
@@ -691,6 +866,7 @@ TEST(LinkBattleActions, KeysWithoutABattle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.action));
     ViewDesk desk;
+    desk.openRoot();
     const std::vector<std::string> rows = desk.player.played.menus().rows();
     EXPECT_TRUE(desk.session.action(c.action));
     EXPECT_EQ(desk.heard(), std::vector<std::string>{c.text});
@@ -699,6 +875,7 @@ TEST(LinkBattleActions, KeysWithoutABattle) {
   }
   // The arrows move through the root menu's rows.
   ViewDesk desk;
+  desk.openRoot();
   ASSERT_GE(desk.player.played.menus().rows().size(), 2U);
   EXPECT_TRUE(desk.session.action(Action::Down));
   EXPECT_EQ(desk.player.played.menus().selection(), 1);
@@ -722,7 +899,7 @@ TEST(LinkBattleActions, KeysDuringABattle) {
   desk.session.action(Action::BattleStatus);
   EXPECT_EQ(desk.heard(),
             std::vector<std::string>{desk.player.played.featureContext().links.get<ZevuduzTexts>().battleStatusLine(
-                desk.s().battle->active(1), false)});
+                desk.battle().active(1), false)});
   // On the command menu Left and Right shift nothing.
   desk.session.action(Action::Right);
   for (const std::string& text : desk.heard()) EXPECT_FALSE(text.starts_with("Moved ")) << text;
@@ -741,11 +918,10 @@ TEST(LinkBattleActions, LeftAndRightShiftTheFocusedMoveOnTheMoveChoice) {
     if (probe->active(0).moves.size() >= 2) break;
   }
   ViewDesk desk;
-  desk.s().acceptView(withTeams(viewOf("a", 0), t));
-  (void)desk.sent();
+  desk.build("a", t);
   desk.readNarration();
   ASSERT_EQ(desk.session.screen(), "combat");
-  ASSERT_GE(desk.s().battle->active(0).moves.size(), 2U);
+  ASSERT_GE(desk.battle().active(0).moves.size(), 2U);
   desk.session.choose(0);
   ASSERT_EQ(desk.session.screen(), "attack");
   const std::vector<std::string> rows = desk.player.played.menus().rows();
@@ -765,7 +941,10 @@ TEST(LinkBattleActions, WhileACancelIsOwedEveryKeySpeaksTheStatus) {
   ViewDesk desk;
   desk.build("a");
   desk.readNarration();
-  desk.s().cancelPending = true;
+  // The cancel is owed while a poll runs.
+  desk.poll();
+  desk.session.cancelLinkBattle();
+  ASSERT_TRUE(desk.standing().cancelPending);
   (void)desk.heard();
   desk.screens().status();
   const std::vector<std::string> status = desk.heard();
@@ -774,46 +953,56 @@ TEST(LinkBattleActions, WhileACancelIsOwedEveryKeySpeaksTheStatus) {
     SCOPED_TRACE(static_cast<int>(action));
     EXPECT_TRUE(desk.session.action(action));
     EXPECT_EQ(desk.heard(), status);
-    EXPECT_TRUE(desk.session.linkBattleStanding().cancelPending);
+    EXPECT_TRUE(desk.standing().cancelPending);
     EXPECT_TRUE(desk.sent().is_null());
   }
 }
 
 TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
-  ViewDesk desk;
-  // Without a battle: the focused row itself, cutting off speech.
-  desk.session.action(Action::Explain);
-  std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
-  ASSERT_EQ(outputs.size(), 1U);
-  EXPECT_EQ(outputs[0].text, desk.player.played.menus().rows().at(0));
-  EXPECT_TRUE(outputs[0].interrupt);
-  EXPECT_FALSE(outputs[0].waits);
+  {
+    ViewDesk desk;
+    desk.openRoot();
+    // Without a battle: the focused row itself, cutting off speech.
+    desk.session.action(Action::Explain);
+    std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
+    ASSERT_EQ(outputs.size(), 1U);
+    EXPECT_EQ(outputs[0].text, desk.player.played.menus().rows().at(0));
+    EXPECT_TRUE(outputs[0].interrupt);
+    EXPECT_FALSE(outputs[0].waits);
+  }
 
+  ViewDesk desk;
   desk.build("a");
   desk.readNarration();
   (void)desk.heard();
   test::PlayedGame& game = desk.player.played;
-  const OnlineBattle& battle = *desk.s().battle;
+  const OnlineBattle& battle = desk.battle();
   struct Case {
     const char* screen;
+    std::function<void()> open;
     std::int32_t selection;
     std::string text;
   };
   const Case cases[] = {
-      {"combat", 0, game.featureContext().links.get<ZevuduzTexts>().foeProfile(battle.active(1), false)},
-      {"switch", 1, game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(battle.party(0).at(1))},
-      {"roster", 2, game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(battle.party(0).at(2))},
-      {"profile", 7, "Plays this Dizirud’s cry."},
-      {"attack", 0, moveFullDetail(game.whole(), battle.active(0), 0)},
+      {"combat", [&] { desk.screens().combatMenu(); }, 0,
+       game.featureContext().links.get<ZevuduzTexts>().foeProfile(battle.active(1), false)},
+      {"switch", [&] { desk.screens().switchMenu(true); }, 1,
+       game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(battle.party(0).at(1))},
+      {"roster", [&] { desk.screens().switchMenu(false); }, 2,
+       game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(battle.party(0).at(2))},
+      {"profile", [&] { desk.screens().showProfile(0); }, 7, "Plays this Dizirud’s cry."},
+      {"attack", [&] { desk.screens().attackMenu(false); }, 0, moveFullDetail(game.whole(), battle.active(0), 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    desk.s().view.screen = c.screen;
+    c.open();
+    ASSERT_EQ(desk.session.screen(), c.screen);
     game.menus().select(c.selection);
+    (void)desk.heard();
     desk.session.describe();
     EXPECT_EQ(desk.heard(), std::vector<std::string>{c.text});
   }
-  desk.s().view.screen = "profile";
+  desk.screens().showProfile(0);
   game.menus().select(9);
   try {
     desk.session.describe();
@@ -827,6 +1016,7 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
 
 TEST(LinkBattleActions, HelpOpensTheControlsTableOfTheOnlineScreens) {
   ViewDesk desk;
+  desk.openRoot();
   EXPECT_TRUE(desk.session.action(Action::Help));
   EXPECT_TRUE(desk.player.played.table().tableViewOpen());
   // The open table takes the keys first.
@@ -840,13 +1030,12 @@ TEST(LinkBattleActions, HelpOpensTheControlsTableOfTheOnlineScreens) {
 TEST(LinkBattleEncounter, StartingAskForTheBattleWithItsTeams) {
   test::ShippedPlayer player("en");
   OnlineSession session(player.game);
-  session.internals().account.token = kToken;
+  session.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
   session.startEncounterBattle(kBattleId, 1);
   EXPECT_TRUE(session.isOpen());
   EXPECT_TRUE(player.played.screen().onlineScreenActive);
   EXPECT_EQ(session.screen(), "loading");
-  EXPECT_EQ(session.internals().view.openMode, 1);
-  EXPECT_EQ(session.internals().battleId, kBattleId);
+  EXPECT_EQ(session.linkBattleStanding().battleId, kBattleId);
   EXPECT_EQ(Json::parse(session.takeRequest()), (Json{{"action", "battle.get"}, {"id", kBattleId}, {"details", true}}));
   // Nothing is spoken until the view arrives.
   EXPECT_TRUE(test::takeSpokenTexts(player.played).empty());
@@ -858,34 +1047,29 @@ TEST(LinkBattleEncounter, RefusalsChangeNothing) {
     std::string id;
     bool signedIn;
     bool open;
-    bool busy;
     const char* error;
   };
   const Case cases[] = {
-      {"upper-case id", "0123456789ABCDEF0123456789ABCDEF", true, false, false, "Invalid encounter ID"},
-      {"short id", "0123456789abcdef", true, false, false, "Invalid encounter ID"},
-      {"open", kBattleId, true, true, false, "Please finish the battle or dialogue first."},
-      {"busy", kBattleId, true, false, true, "Please finish the battle or dialogue first."},
-      {"signed out", kBattleId, false, false, false, "Please sign in again before continuing."},
+      {"upper-case id", "0123456789ABCDEF0123456789ABCDEF", true, false, "Invalid encounter ID"},
+      {"short id", "0123456789abcdef", true, false, "Invalid encounter ID"},
+      {"open", kBattleId, true, true, "Please finish the battle or dialogue first."},
+      {"signed out", kBattleId, false, false, "Please sign in again before continuing."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::ShippedPlayer player("en");
     OnlineSession session(player.game);
-    OnlineSession::Impl& s = session.internals();
-    if (c.signedIn) s.account.token = kToken;
+    if (c.signedIn) session.restoreSignIn(Json{{"token", kToken}, {"username", "Rowan"}}.dump());
     if (c.open) session.open(0);
-    s.busy = c.busy;
-    const std::string screen = s.view.screen;
+    const std::string screen = session.screen();
     try {
       session.startEncounterBattle(c.id, 1);
       ADD_FAILURE() << "started";
     } catch (const std::exception& error) {
       EXPECT_STREQ(error.what(), c.error);
     }
-    EXPECT_EQ(s.battleId, "");
-    EXPECT_EQ(s.view.screen, screen);
-    EXPECT_EQ(s.view.openMode, 0);
+    EXPECT_EQ(session.linkBattleStanding().battleId, "");
+    EXPECT_EQ(session.screen(), screen);
     EXPECT_EQ(session.isOpen(), c.open);
     EXPECT_EQ(session.takeRequest(), "");
   }
@@ -893,9 +1077,10 @@ TEST(LinkBattleEncounter, RefusalsChangeNothing) {
 
 TEST(LinkBattleEncounter, CancellingWithoutABattleDoesNothing) {
   ViewDesk desk;
+  desk.openRoot();
   desk.session.cancelLinkBattle();
   EXPECT_TRUE(desk.sent().is_null());
-  EXPECT_FALSE(desk.session.linkBattleStanding().cancelPending);
+  EXPECT_FALSE(desk.standing().cancelPending);
 }
 
 // ---- two sessions, one battle ----
@@ -905,19 +1090,26 @@ struct SelfPlayOutcome {
   std::int32_t result = -1;
 };
 
-// Both sessions get the same views; every command goes through submitCommand or the command screens' own wait.
+// Both sessions get the same views as answers to their requests; every command is given on the command screens or
+// by the screens' own wait.
 SelfPlayOutcome playThrough(ViewDesk& a, ViewDesk& b, const Teams& t, std::mt19937& keys) {
   SelfPlayOutcome outcome;
   ViewDesk* desks[] = {&a, &b};
   const char* sides[] = {"a", "b"};
-  for (int i = 0; i < 2; ++i) desks[i]->s().acceptView(withTeams(viewOf(sides[i], 0), t));
+  for (int i = 0; i < 2; ++i) {
+    desks[i]->ownSide = static_cast<std::uint32_t>(i);
+    desks[i]->begin();
+    desks[i]->answer(withTeams(viewOf(sides[i], 0), t));
+  }
   for (std::uint32_t turn = 0; turn < 600; ++turn) {
     OnlineCommand commands[2];
     for (int i = 0; i < 2; ++i) {
       ViewDesk& desk = *desks[i];
-      desk.s().acceptView(viewOf(sides[i], turn));
+      desk.answer(viewOf(sides[i], turn));
       desk.readNarration();
-      if (!desk.s().submitted) desk.s().submitCommand(pickCommand(*desk.s().battle, desk.s().side, keys));
+      if (desk.session.screen() != "turnwait") {
+        desk.give(pickCommand(desk.battle(), desk.ownSide, keys));
+      }
       const Json sent = desk.sent();
       EXPECT_EQ(sent["action"], "battle.command") << sent;
       EXPECT_EQ(sent["turn"], turn);
@@ -928,7 +1120,7 @@ SelfPlayOutcome playThrough(ViewDesk& a, ViewDesk& b, const Teams& t, std::mt199
     }
     std::string digests[2];
     for (int i = 0; i < 2; ++i) {
-      desks[i]->s().acceptView(withCommands(viewOf(sides[i], turn), commands[0], commands[1]));
+      desks[i]->answer(withCommands(viewOf(sides[i], turn), commands[0], commands[1]));
       const Json ack = desks[i]->sent();
       EXPECT_EQ(ack["action"], "battle.ack");
       EXPECT_EQ(ack["turn"], turn);
@@ -940,13 +1132,12 @@ SelfPlayOutcome playThrough(ViewDesk& a, ViewDesk& b, const Teams& t, std::mt199
       return outcome;
     }
     outcome.turns = turn + 1;
-    if (a.s().battle->result >= 0) break;
+    if (a.battle().result >= 0) break;
   }
-  outcome.result = a.s().battle->result;
-  EXPECT_EQ(b.s().battle->result, outcome.result);
+  outcome.result = a.battle().result;
+  EXPECT_EQ(b.battle().result, outcome.result);
   for (int i = 0; i < 2; ++i) {
-    Json view = finishedView(sides[i], "complete");
-    desks[i]->s().acceptView(view);
+    desks[i]->answer(finishedView(sides[i], "complete"));
     desks[i]->readNarration();
   }
   return outcome;
@@ -986,7 +1177,6 @@ TEST(LinkBattleSelfPlay, TwoSessionsFedTheSameViewsAgreeEveryTurnUntilTheResult)
 // The refusals of a Link Battle and of the room list reach the player in the player's language; what() keeps the
 // fixed German message.
 TEST(LinkBattleView, RefusalsAreHeardInThePlayersLanguage) {
-  ViewDesk desk;
   const struct {
     const char* label;
     std::function<void()> call;
@@ -994,28 +1184,31 @@ TEST(LinkBattleView, RefusalsAreHeardInThePlayersLanguage) {
     const char* german;
   } cases[] = {
       {"unknown command kind",
-       [&] {
-         (void)desk.s().parseCommand({{"kind", "run"}, {"index", 0}});
+       [] {
+         (void)readOnlineCommand({{"kind", "run"}, {"index", 0}});
        },
        "Invalid online battle command.", "Ungültiger Online-Kampfbefehl."},
       {"another rules tag",
-       [&] {
+       [] {
          Json view = withTeams(viewOf("b", 0));
          view["rules"] = "g4-m1-r1-00000000000000000000000000000000";
-         desk.s().acceptView(view);
+         checkRulesTag(view);
        },
        "Please both use the same game version.", "Bitte verwendet beide dieselbe Spielversion."},
+      {"server ahead", [] { (void)placeViewTurn(1, 0, false); },
+       "The battle state no longer matches. Please end the battle.",
+       "Der Kampfstand stimmt nicht mehr überein. Bitte den Kampf beenden."},
+      {"view number out of range",
+       [] {
+         (void)readViewNumber({{"seed", -1}}, "seed");
+       },
+       "Invalid battle view.", "Ungültige Kampfansicht."},
       {"unknown side", [] { (void)buildOnlineBattle(test::shippedWorld(), teams().a, teams().b, 1, 2); },
        "Invalid battle view.", "Ungültige Kampfansicht."},
       {"empty team", [] { (void)readOnlineTeam(test::shippedWorld(), "YORL_TEAM 2\n1\n"); },
        "Invalid online battle team.", "Ungültiges Online-Kampfteam."},
-      {"room list cursor repeated",
-       [&] {
-         desk.s().view.screen = "rooms";
-         desk.s().rooms.roomsCursor = "page-2";
-         desk.s().succeeded("battle.rooms", Json{{"rooms", Json::array()}, {"next", "page-2"}});
-       },
-       "Invalid room list.", "Ungültige Raumliste."},
+      {"room list cursor repeated", [] { (void)readRoomsCursor("page-2", "page-2"); }, "Invalid room list.",
+       "Ungültige Raumliste."},
   };
   for (const auto& c : cases) {
     try {
