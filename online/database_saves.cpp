@@ -57,7 +57,7 @@ DatabaseSaves::Impl::Impl(DatabaseSaves& owner, Game& g, const Database& db, Onl
 
 bool DatabaseSaves::Impl::stillRunning() {
   if (!busy) return false;
-  announce(savesText("database.transfer.still_running", "The transfer is still in progress."));
+  view.announce(savesText("database.transfer.still_running", "The transfer is still in progress."));
   return true;
 }
 
@@ -67,7 +67,7 @@ bool DatabaseSaves::Impl::sealedRegionAccess() const {
 
 void DatabaseSaves::Impl::requestSealedAccess() {
   if (stillRunning()) return;
-  open = true;
+  view.open = true;
   game.screen().onlineScreenActive = true;
   purpose = "sealed";
   try {
@@ -78,7 +78,7 @@ void DatabaseSaves::Impl::requestSealedAccess() {
 }
 
 void DatabaseSaves::Impl::checkAccess() {
-  if (!open && !game.screen().atStartScreen && !game.isSafePoint()) {
+  if (!view.open && !game.screen().atStartScreen && !game.isSafePoint()) {
     refuseWith(savesText("database.access.finish", "Please finish the battle or dialogue first."));
   }
   if (online.isOpen()) {
@@ -111,8 +111,8 @@ bool DatabaseSaves::Impl::takesBinding(const Json& held) const {
 DatabaseSaves::DatabaseSaves(Game& game, const Database& database, OnlineSession& online)
     : impl_(std::make_unique<Impl>(*this, game, database, online)) {
   Impl* impl = impl_.get();
-  impl->menuHandle = game.menus().registerLanguageRenderer(
-      "database", [impl] { impl->presentMenu(impl->game.menus().selection(), true); }, {}, {});
+  impl->view.menuHandle = game.menus().registerLanguageRenderer(
+      "database", [impl] { impl->view.present(impl->game.menus().selection(), true); }, {}, {});
   impl->bindingFeature = &game.addFeature(std::make_unique<BoundOnlineSaveFeature>(impl));
 }
 
@@ -120,7 +120,7 @@ DatabaseSaves::~DatabaseSaves() {
   // The driver waits for a request still in flight before the state it reports to goes.
   impl_->driver.reset();
   impl_->bindingFeature->release();
-  impl_->game.menus().releaseLanguageRenderer(impl_->menuHandle);
+  impl_->game.menus().releaseLanguageRenderer(impl_->view.menuHandle);
 }
 
 void DatabaseSaves::attachDriver(const OnlineSavesPollHooks& hooks) {
@@ -156,7 +156,7 @@ void DatabaseSaves::restorePendingTransfer(const std::filesystem::path& journal)
 
 void DatabaseSaves::restorePendingTransfer(const std::string& text) { impl_->restorePendingTransfer(text); }
 
-bool DatabaseSaves::isOpen() const { return impl_->open; }
+bool DatabaseSaves::isOpen() const { return impl_->view.open; }
 bool DatabaseSaves::isBusy() const { return impl_->busy; }
 int DatabaseSaves::boundSlot() const { return impl_->boundSlot; }
 std::uint64_t DatabaseSaves::boundRevision() const { return impl_->boundRevision; }
@@ -180,9 +180,9 @@ void DatabaseSaves::open(const std::string& purpose) {
   Impl& s = *impl_;
   if (s.stillRunning()) return;
   s.checkAccess();
-  if (!s.open) s.openedByStartRow = focusedStartSavesEntryIs(s.game, "database");
-  s.open = true;
-  s.rootRow = 0;
+  if (!s.view.open) s.view.openedByStartRow = focusedStartSavesEntryIs(s.game, "database");
+  s.view.open = true;
+  s.view.rootRow = 0;
   s.game.screen().onlineScreenActive = true;
   if (purpose == "manage") {
     s.root();
@@ -198,18 +198,18 @@ void DatabaseSaves::open(const std::string& purpose) {
 
 void DatabaseSaves::choose(int row) {
   Impl& s = *impl_;
-  if (s.stillRunning() || row < 0 || static_cast<std::size_t>(row) >= s.rowActions.size()) return;
+  if (s.stillRunning() || row < 0 || static_cast<std::size_t>(row) >= s.view.rowActions.size()) return;
   // Running a row usually replaces the rows, the running one among them.
-  if (s.rootShown) s.rootRow = row;
-  const Impl::Action action = s.rowActions[static_cast<std::size_t>(row)];
+  if (s.view.rootShown) s.view.rootRow = row;
+  const Impl::Action action = s.view.rowActions[static_cast<std::size_t>(row)];
   if (action) action();
 }
 
 void DatabaseSaves::back() {
   Impl& s = *impl_;
   if (s.stillRunning()) return;
-  if (s.backAction) {
-    const Impl::Action action = s.backAction;
+  if (s.view.backAction) {
+    const Impl::Action action = s.view.backAction;
     action();
   } else {
     s.close();
@@ -227,7 +227,7 @@ void DatabaseSaves::repeatFocusedRow() {
 
 void DatabaseSaves::requestSelectedSlot(bool playerName) {
   Impl& s = *impl_;
-  if (s.stillRunning() || !s.open || !s.listShown) return;
+  if (s.stillRunning() || !s.view.open || !s.view.listShown) return;
   if (!s.envelope.is_null()) {
     s.pendingMenu();
     return;
@@ -236,7 +236,7 @@ void DatabaseSaves::requestSelectedSlot(bool playerName) {
   if (k < 0 || k > 4) return;
   const Impl::Json& entry = s.slotList.at(static_cast<std::size_t>(k));
   if (!entry.at("exists").get<bool>()) {
-    s.announce(savesText("persistence.rename.empty", "This slot is empty. Save or import a game first."));
+    s.view.announce(savesText("persistence.rename.empty", "This slot is empty. Save or import a game first."));
     return;
   }
   s.nameEdit = Impl::NameEdit{playerName ? 1 : 0, nullptr, s.signedInName()};
@@ -252,7 +252,7 @@ void DatabaseSaves::saveOnline(bool quick) {
     refuseWith(
         savesText("database.checkpoint.owner", "Please sign back in to the account that owns the loaded online save."));
   }
-  s.open = true;
+  s.view.open = true;
   s.game.screen().onlineScreenActive = true;
   if (!s.envelope.is_null()) {
     s.pendingMenu();
@@ -286,7 +286,7 @@ void DatabaseSaves::unbindLoadedSave() {
 void DatabaseSaves::checkpoint(const std::string& saveText) {
   Impl& s = *impl_;
   s.requireSignedIn();
-  if (s.busy || s.open || s.checkpointMode) {
+  if (s.busy || s.view.open || s.checkpointMode) {
     refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
   }
   if (s.boundSlot < 0 || s.signedInName() != s.ownerName) {

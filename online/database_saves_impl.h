@@ -15,6 +15,7 @@
 #include "game/game_parts.h"
 #include "online/database_saves.h"
 #include "online/online_save_replies.h"
+#include "online/online_saves_view.h"
 
 namespace yorl {
 
@@ -44,10 +45,7 @@ struct DatabaseSaves::Impl {
     Json data;
     std::string account;
   };
-  struct Row {
-    LocalizedText label;
-    Action action;
-  };
+  using Row = OnlineSavesView::Row;
 
   Impl(DatabaseSaves& owner, Game& game, const Database& database, OnlineSession& online);
 
@@ -55,10 +53,9 @@ struct DatabaseSaves::Impl {
   GameParts game;
   const Database& database;
   OnlineSession& online;
+  // The open screen, its menu and what it says.
+  OnlineSavesView view{game, database};
 
-  bool open = false;
-  // Whether the start screen's own row opened the screen (not its key), so going back stands on that row again.
-  bool openedByStartRow = false;
   bool busy = false;
   bool staged = false;
   int boundSlot = -1;
@@ -71,9 +68,6 @@ struct DatabaseSaves::Impl {
   bool requestSent = false;
   std::string ownerName;
   std::string purpose = "manage";
-  // The root page's row chosen last; its pages go back to it.
-  int rootRow = 0;
-  bool rootShown = false;
   std::string requestBody;
   std::string localWorkOrder;
   std::string requestAction;
@@ -89,14 +83,7 @@ struct DatabaseSaves::Impl {
   bool checkpointMode = false;
   std::optional<LocalizedText> checkpointResult;
   std::string checkpointDigest;
-  std::uint64_t menuHandle = 0;
-  LocalizedText title = LocalizedText(std::string());
-  std::vector<LocalizedText> rowLabels;
-  bool listShown = false;
-  std::optional<int> focusSlot;
   std::optional<NameEdit> nameEdit;
-  std::vector<Action> rowActions;
-  Action backAction;
   bool sealedAccess = false;
 
   // The feature through which the game's Save asks for the binding; it outlives the session in the game's list.
@@ -125,7 +112,6 @@ struct DatabaseSaves::Impl {
                      std::optional<int> rename);
   void checkPayload(const std::string& text) const;
   void failed(const LocalizedText& text);
-  void announce(const LocalizedText& text);
   void reconcileDiscardedBinding();
   void response(std::uint32_t status, const std::string& body);
   void applyGet(const Json& data);
@@ -151,13 +137,11 @@ struct DatabaseSaves::Impl {
 
   // ---- menus (database_saves_menus.cpp) ----
   void menu(LocalizedText menuTitle, std::vector<Row> rows, int selected, Action back);
-  void presentMenu(int selected, bool refresh);
   // The root page, focused on the row given: the row that opened the page the player comes back from.
   void root(int selected = 0);
   void management();
   void list(const std::string& listPurpose);
   void slots(int selected);
-  LocalizedText label(const Json& entry) const;
   void chooseSlot(int slot);
   void runSlotAction(int slot, const Json& entry);
   void transferMenu();

@@ -98,10 +98,6 @@ void DatabaseSaves::Impl::beginTransfer(int slot, std::uint64_t revision, bool b
   queueLocalWork("stage", envelope);
 }
 
-void DatabaseSaves::Impl::announce(const LocalizedText& text) {
-  game.outputQueue().present(text.render(game.localization), AudioEvent::MenuConfirm, true);
-}
-
 void DatabaseSaves::Impl::failed(const LocalizedText& text) {
   if (checkpointMode) {
     finishCheckpoint(text);
@@ -117,7 +113,7 @@ void DatabaseSaves::Impl::failed(const LocalizedText& text) {
   } else {
     root();
   }
-  announce(text);
+  view.announce(text);
 }
 
 LocalizedText DatabaseSaves::Impl::reportFailure(const std::exception& error) {
@@ -179,15 +175,15 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
   } else if (requestAction == "saves.list") {
     applyList(data);
   } else if (requestAction == "saves.delete") {
-    announce(savesText("database.delete.done", "Online save deleted."));
+    view.announce(savesText("database.delete.done", "Online save deleted."));
     list("load");
   } else if (requestAction == "saves.access") {
     sealedAccess = data.at("access").get<bool>();
     purpose = "manage";
-    open = false;
+    view.open = false;
     game.screen().onlineScreenActive = false;
-    rowActions.clear();
-    backAction = nullptr;
+    view.rowActions.clear();
+    view.backAction = nullptr;
     game.feature<WorldOperations>().regionTravelRequest(sealedAccess);
   }
 }
@@ -258,7 +254,7 @@ void DatabaseSaves::Impl::applyGet(const Json& data) {
     const Json& entry = slotList.is_array() && static_cast<std::size_t>(requestedSlot) < slotList.size()
                             ? slotList.at(static_cast<std::size_t>(requestedSlot))
                             : data;
-    Json form{{"title", label(entry).render(game.localization)},
+    Json form{{"title", view.label(entry).render(game.localization)},
               {"submit", savesText("database.rename.save", "&Save").render(game.localization)},
               {"cancel", savesText("account.report.cancel", "Ca&ncel").render(game.localization)},
               {"field", "name"},
@@ -306,8 +302,8 @@ void DatabaseSaves::Impl::applyList(const Json& data) {
     refuseWith(savesText("database.save.changed",
                          "This save was changed on another device. Choose another slot or load the other save."));
   }
-  slots(focusSlot.value_or(-1));
-  focusSlot.reset();
+  slots(view.focusSlot.value_or(-1));
+  view.focusSlot.reset();
 }
 
 }  // namespace yorl

@@ -91,7 +91,7 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
     } else if (checkpointMode) {
       finishCheckpoint(text);
     } else {
-      announce(text);
+      view.announce(text);
       root();
     }
     return;
@@ -158,7 +158,7 @@ void DatabaseSaves::Impl::committed() {
   putReply = nullptr;
   const LocalizedText done = savesText("database.save.done", "Online save stored.");
   if (renaming) {
-    focusSlot = slot;
+    view.focusSlot = slot;
     list(purpose == "manage" ? "load" : purpose);
     return;
   }
@@ -168,18 +168,18 @@ void DatabaseSaves::Impl::committed() {
   }
   if (stayClosed == 1) {
     stayClosed = 0;
-    announce(done);
+    view.announce(done);
     return;
   }
   if (rebound) {
-    open = false;
+    view.open = false;
     game.screen().onlineScreenActive = false;
-    rowActions.clear();
+    view.rowActions.clear();
     game.startScreen().showMessage(done.render(game.localization));
     return;
   }
   close();
-  announce(done);
+  view.announce(done);
 }
 
 void DatabaseSaves::Impl::discarded(bool journal) {
@@ -198,7 +198,7 @@ void DatabaseSaves::Impl::discarded(bool journal) {
   requestBody.clear();
   localWorkOrder.clear();
   root();
-  announce(savesText("database.pending.discarded", "Pending transfer discarded. The local backup is retained."));
+  view.announce(savesText("database.pending.discarded", "Pending transfer discarded. The local backup is retained."));
 }
 
 void DatabaseSaves::Impl::renamed(const std::string& result) {
@@ -239,14 +239,14 @@ void DatabaseSaves::Impl::install(const std::string& result) {
   movingBindingTo = -1;
   discardedBinding.reset();
   if (order.value("resume", false) && !envelope.is_null()) envelope["bind"] = true;
-  open = false;
+  view.open = false;
   game.screen().onlineScreenActive = false;
   // The name entry of a new journey speaks for itself; a notice now would talk over it.
   if (game.menus().current() != "nickname") {
-    announce(order.value("resume", false)
-                 ? savesText("database.install.resumed", "Backed-up save loaded. Transfer is still pending.")
-                 : savesText("database.install.ready", "Online save ready. {location}",
-                             {{"location", LocalizedText(game.currentRoomName())}}));
+    view.announce(order.value("resume", false)
+                      ? savesText("database.install.resumed", "Backed-up save loaded. Transfer is still pending.")
+                      : savesText("database.install.ready", "Online save ready. {location}",
+                                  {{"location", LocalizedText(game.currentRoomName())}}));
   }
   installOrder = nullptr;
 }
@@ -287,7 +287,7 @@ void DatabaseSaves::Impl::localList(const std::string& result) {
     if (!slot.is_number_integer() || slot.get<std::int64_t>() != i) {
       refuseWith(savesText("database.local.slot_invalid", "Invalid local save slot."));
     }
-    rows.push_back({label(entry), [this, i, entry] { chooseLocalSource(i, entry); }});
+    rows.push_back({view.label(entry), [this, i, entry] { chooseLocalSource(i, entry); }});
   }
   const LocalizedText listTitle = pendingOperation == "copy-local"
                                       ? savesText("database.local.target", "Choose local slot for the online save")
@@ -309,7 +309,7 @@ void DatabaseSaves::Impl::chooseLocalSource(int slot, const Json& entry) {
     return;
   }
   if (!entry.at("exists").get<bool>()) {
-    announce(savesText("database.local.empty", "This local save slot is empty."));
+    view.announce(savesText("database.local.empty", "This local save slot is empty."));
     return;
   }
   const std::string digest = entry.at("digest").get<std::string>();
@@ -351,7 +351,7 @@ void DatabaseSaves::Impl::chooseLocalTarget(const Json& entry, int slot) {
   rows.push_back(
       {savesText("database.confirm.action", "Confirm"), [this, slot, digest] { writeLocalCopy(slot, digest); }});
   menu(savesText("database.confirm.title", "{slot}: {question}",
-                 {{"slot", label(entry)},
+                 {{"slot", view.label(entry)},
                   {"question", savesText("database.confirm.local_replace",
                                          "Replace this local save? The previous save is backed up.")}}),
        std::move(rows), 0, cancel);
@@ -367,9 +367,9 @@ void DatabaseSaves::Impl::localWritten(const std::string& result) {
   preparedBytes.clear();
   pendingOperation.clear();
   management();
-  announce(savesText("database.local.copied",
-                     "The online save was copied to local slot {slot}. Load it there to play offline.",
-                     {{"slot", LocalizedText(std::to_string(slot + 1))}}));
+  view.announce(savesText("database.local.copied",
+                          "The online save was copied to local slot {slot}. Load it there to play offline.",
+                          {{"slot", LocalizedText(std::to_string(slot + 1))}}));
 }
 
 }  // namespace yorl
