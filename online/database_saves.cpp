@@ -56,7 +56,7 @@ DatabaseSaves::Impl::Impl(DatabaseSaves& owner, Game& g, const Database& db, Onl
     : self(owner), game(g), database(db), online(account) {}
 
 bool DatabaseSaves::Impl::stillRunning() {
-  if (!busy) return false;
+  if (!inFlight.busy()) return false;
   view.announce(savesText("database.transfer.still_running", "The transfer is still in progress."));
   return true;
 }
@@ -88,10 +88,7 @@ void DatabaseSaves::Impl::checkAccess() {
 
 void DatabaseSaves::Impl::finishCheckpoint(LocalizedText text) {
   checkpointMode = false;
-  busy = false;
-  requestBody.clear();
-  localWorkOrder.clear();
-  localStep.clear();
+  inFlight.clear();
   checkpointResult = std::move(text);
 }
 
@@ -145,7 +142,8 @@ void DatabaseSaves::restorePendingTransfer(const std::filesystem::path& journal)
   std::error_code error;
   if (std::filesystem::is_regular_file(journal, error) &&
       std::filesystem::file_size(journal, error) > kStoredTransferByteLimit && !error) {
-    if (impl_->busy) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
+    if (impl_->inFlight.busy())
+      refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
     refuseWith(
         savesText("database.pending.large", "The stored transfer exceeds 34 MiB. It is retained on this device."));
   }
@@ -157,7 +155,7 @@ void DatabaseSaves::restorePendingTransfer(const std::filesystem::path& journal)
 void DatabaseSaves::restorePendingTransfer(const std::string& text) { impl_->restorePendingTransfer(text); }
 
 bool DatabaseSaves::isOpen() const { return impl_->view.open; }
-bool DatabaseSaves::isBusy() const { return impl_->busy; }
+bool DatabaseSaves::isBusy() const { return impl_->inFlight.busy(); }
 int DatabaseSaves::boundSlot() const { return impl_->boundSlot; }
 std::uint64_t DatabaseSaves::boundRevision() const { return impl_->boundRevision; }
 std::string DatabaseSaves::boundOwner() const { return impl_->ownerName; }
@@ -286,7 +284,7 @@ void DatabaseSaves::unbindLoadedSave() {
 void DatabaseSaves::checkpoint(const std::string& saveText) {
   Impl& s = *impl_;
   s.requireSignedIn();
-  if (s.busy || s.view.open || s.checkpointMode) {
+  if (s.inFlight.busy() || s.view.open || s.checkpointMode) {
     refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
   }
   if (s.boundSlot < 0 || s.signedInName() != s.ownerName) {
@@ -327,36 +325,29 @@ void DatabaseSaves::checkpoint(const std::string& saveText) {
 
 std::optional<LocalizedText> DatabaseSaves::takeCheckpoint() { return std::exchange(impl_->checkpointResult, {}); }
 
-std::string DatabaseSaves::takeRequest() {
-  std::string body = std::exchange(impl_->requestBody, {});
-  if (!body.empty()) impl_->requestSent = true;
-  return body;
-}
+std::string DatabaseSaves::takeRequest() { return impl_->inFlight.takeRequest(); }
 
-std::string DatabaseSaves::token() const { return impl_->token; }
+std::string DatabaseSaves::token() const { return impl_->inFlight.token(); }
 
 void DatabaseSaves::response(std::uint32_t status, const std::string& body) {
   Impl& s = *impl_;
   try {
     s.response(status, body);
   } catch (const std::exception& error) {
-    s.busy = false;
+    s.inFlight.free();
     s.failed(Impl::reportFailure(error));
   }
 }
 
 void DatabaseSaves::serviceFailed() {
   Impl& s = *impl_;
-  s.requestSent = false;
-  s.busy = false;
-  s.token.clear();
-  s.requestBody.clear();
+  (void)s.inFlight.answered();
   s.failed(savesText("database.server.failed",
                      "The online service is unavailable. Any save not yet transferred remains backed up on this "
                      "device."));
 }
 
-std::string DatabaseSaves::takeLocalWork() { return std::exchange(impl_->localWorkOrder, {}); }
+std::string DatabaseSaves::takeLocalWork() { return impl_->inFlight.takeLocalWork(); }
 
 void DatabaseSaves::localResult(bool ok, const std::string& result) { impl_->localResult(ok, result); }
 

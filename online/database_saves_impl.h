@@ -15,6 +15,7 @@
 #include "game/game_parts.h"
 #include "online/database_saves.h"
 #include "online/online_save_replies.h"
+#include "online/online_saves_in_flight.h"
 #include "online/online_saves_view.h"
 
 namespace yorl {
@@ -55,8 +56,9 @@ struct DatabaseSaves::Impl {
   OnlineSession& online;
   // The open screen, its menu and what it says.
   OnlineSavesView view{game, database};
+  // The one request or local work order running.
+  OnlineSavesInFlight inFlight;
 
-  bool busy = false;
   bool staged = false;
   int boundSlot = -1;
   int requestedSlot = -1;
@@ -64,14 +66,8 @@ struct DatabaseSaves::Impl {
   int movingBindingTo = -1;
   std::uint64_t boundRevision = 0;
   int stayClosed = 0;
-  std::string token;
-  bool requestSent = false;
   std::string ownerName;
   std::string purpose = "manage";
-  std::string requestBody;
-  std::string localWorkOrder;
-  std::string requestAction;
-  std::string localStep;
   std::string preparedBytes;
   std::string expectedLocalDigest;
   std::string pendingOperation;

@@ -48,24 +48,18 @@ void DatabaseSaves::Impl::requireSignedIn() {
 }
 
 void DatabaseSaves::Impl::request(const std::string& action, Json members) {
-  if (busy) refuseWith(savesText("database.transfer.wait", "Please wait for the current transfer."));
+  if (inFlight.busy()) refuseWith(savesText("database.transfer.wait", "Please wait for the current transfer."));
   requireSignedIn();
   if (action == "saves.get") requestedSlot = members.at("slot").get<int>();
   members["action"] = action;
-  requestAction = action;
-  token = online.token();
-  requestSent = false;
-  requestBody = members.dump(-1, ' ', false, Json::error_handler_t::strict);
-  busy = true;
+  inFlight.send(action, members.dump(-1, ' ', false, Json::error_handler_t::strict), online.token());
   transferMenu();
 }
 
 void DatabaseSaves::Impl::queueLocalWork(const std::string& kind, Json order) {
-  if (busy) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
-  localStep = kind;
+  if (inFlight.busy()) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
   order["kind"] = kind;
-  localWorkOrder = order.dump();
-  busy = true;
+  inFlight.queue(kind, order.dump());
   transferMenu();
 }
 
@@ -137,11 +131,8 @@ void DatabaseSaves::Impl::reconcileDiscardedBinding() {
 }
 
 void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body) {
-  const bool taken = std::exchange(requestSent, false);
-  const std::string used = std::exchange(token, {});
-  if (status == 401 && taken && used == online.token()) online.expireToken(used);
-  busy = false;
-  requestBody.clear();
+  const OnlineSavesInFlight::Answer answer = inFlight.answered();
+  if (status == 401 && answer.sent && answer.token == online.token()) online.expireToken(answer.token);
   if (body.size() > kOnlineReplyByteLimit) {
     refuseWith(savesText("database.server.large", "The server response is too large."));
   }
@@ -168,6 +159,7 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
     return;
   }
   const Json data = reply.at("data");
+  const std::string& requestAction = inFlight.action();
   if (requestAction == "saves.get") {
     applyGet(data);
   } else if (requestAction == "saves.put") {

@@ -62,7 +62,7 @@ Json readStoredTransferEnvelope(const std::string& text) {
 }
 
 void DatabaseSaves::Impl::restorePendingTransfer(const std::string& text) {
-  if (busy) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
+  if (inFlight.busy()) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
   if (text.empty()) {
     envelope = nullptr;
     staged = false;
@@ -81,7 +81,7 @@ void DatabaseSaves::Impl::restorePendingTransfer(const std::string& text) {
 }
 
 void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
-  busy = false;
+  inFlight.free();
   if (!ok) {
     const LocalizedText text = savesText("database.local.failed",
                                          "The local save operation could not finish. No further transfer was "
@@ -96,7 +96,7 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
     }
     return;
   }
-  const std::string step = std::exchange(localStep, {});
+  const std::string step = inFlight.takeLocalStep();
   if (checkpointMode && step == "committed") {
     try {
       if (signedInName() != ownerName || sha256Hex(runningSaveText()) != checkpointDigest) {
@@ -194,9 +194,7 @@ void DatabaseSaves::Impl::discarded(bool journal) {
   staged = false;
   preparedBytes.clear();
   expectedLocalDigest.clear();
-  requestAction.clear();
-  requestBody.clear();
-  localWorkOrder.clear();
+  inFlight.clear();
   root();
   view.announce(savesText("database.pending.discarded", "Pending transfer discarded. The local backup is retained."));
 }
