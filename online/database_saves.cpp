@@ -38,11 +38,14 @@ class BoundOnlineSaveFeature final : public Feature, public BoundOnlineSave {
   explicit BoundOnlineSaveFeature(DatabaseSaves::Impl* session) : session_(session) {}
   std::span<const MenuIdPattern> menuIds() const override { return {}; }
   bool choose(const std::string&, int) override { return false; }
-  bool holdsRunningGame() const override { return session_ != nullptr && session_->boundSlot >= 0; }
+  bool holdsRunningGame() const override { return session_ != nullptr && session_->binding.slot >= 0; }
   void saveRunningGame(bool quick) override {
     if (session_ != nullptr) session_->self.saveOnline(quick);
   }
-  bool sealedRegionAccess() const override { return session_ != nullptr && session_->sealedRegionAccess(); }
+  bool sealedRegionAccess() const override {
+    return session_ != nullptr &&
+           session_->binding.sealedRegionAccess(session_->online.username(), !session_->online.token().empty());
+  }
   void requestSealedRegionAccess() override {
     if (session_ != nullptr) session_->requestSealedAccess();
   }
@@ -59,10 +62,6 @@ bool DatabaseSaves::Impl::stillRunning() {
   if (!inFlight.busy()) return false;
   view.announce(savesText("database.transfer.still_running", "The transfer is still in progress."));
   return true;
-}
-
-bool DatabaseSaves::Impl::sealedRegionAccess() const {
-  return sealedAccess && boundSlot >= 0 && online.username() == ownerName && !online.token().empty();
 }
 
 void DatabaseSaves::Impl::requestSealedAccess() {
@@ -98,11 +97,6 @@ std::string DatabaseSaves::Impl::runningSaveText() const {
   std::ostringstream out;
   game.writeSave(out);
   return out.str();
-}
-
-bool DatabaseSaves::Impl::takesBinding(const Json& held) const {
-  if (!held.value("bind", false) || boundSlot < 0 || held.at("owner") != ownerName) return false;
-  return held.at("slot") == boundSlot || (movingBindingTo >= 0 && held.at("slot") == movingBindingTo);
 }
 
 DatabaseSaves::DatabaseSaves(Game& game, const Database& database, OnlineSession& online)
@@ -156,10 +150,10 @@ void DatabaseSaves::restorePendingTransfer(const std::string& text) { impl_->res
 
 bool DatabaseSaves::isOpen() const { return impl_->view.open; }
 bool DatabaseSaves::isBusy() const { return impl_->inFlight.busy(); }
-int DatabaseSaves::boundSlot() const { return impl_->boundSlot; }
-std::uint64_t DatabaseSaves::boundRevision() const { return impl_->boundRevision; }
-std::string DatabaseSaves::boundOwner() const { return impl_->ownerName; }
-bool DatabaseSaves::hasBoundSave() const { return impl_->boundSlot >= 0; }
+int DatabaseSaves::boundSlot() const { return impl_->binding.slot; }
+std::uint64_t DatabaseSaves::boundRevision() const { return impl_->binding.revision; }
+std::string DatabaseSaves::boundOwner() const { return impl_->binding.owner; }
+bool DatabaseSaves::hasBoundSave() const { return impl_->binding.slot >= 0; }
 bool DatabaseSaves::hasUnconfirmedTransfer() const { return !impl_->envelope.is_null(); }
 
 namespace {
@@ -246,7 +240,7 @@ void DatabaseSaves::saveOnline(bool quick) {
   if (s.stillRunning()) return;
   s.checkAccess();
   s.requireSignedIn();
-  if (s.boundSlot < 0 || s.signedInName() != s.ownerName) {
+  if (s.binding.slot < 0 || s.signedInName() != s.binding.owner) {
     refuseWith(
         savesText("database.checkpoint.owner", "Please sign back in to the account that owns the loaded online save."));
   }
@@ -260,13 +254,13 @@ void DatabaseSaves::saveOnline(bool quick) {
     s.list("save");
     return;
   }
-  if (s.discardedBinding) {
+  if (s.binding.discarded) {
     s.purpose = "quick-save";
     s.request("saves.list", Impl::Json::object());
     return;
   }
   s.purpose = "save";
-  s.beginTransfer(s.boundSlot, s.boundRevision, true, std::nullopt, std::nullopt);
+  s.beginTransfer(s.binding.slot, s.binding.revision, true, std::nullopt, std::nullopt);
 }
 
 void DatabaseSaves::unbindLoadedSave() {
@@ -274,11 +268,7 @@ void DatabaseSaves::unbindLoadedSave() {
   if (s.checkpointMode) {
     refuseWith(savesText("database.checkpoint.wait", "Please wait for the trade to finish saving."));
   }
-  s.boundSlot = -1;
-  s.movingBindingTo = -1;
-  s.ownerName.clear();
-  s.sealedAccess = false;
-  s.discardedBinding.reset();
+  s.binding.unbind();
 }
 
 void DatabaseSaves::checkpoint(const std::string& saveText) {
@@ -287,7 +277,7 @@ void DatabaseSaves::checkpoint(const std::string& saveText) {
   if (s.inFlight.busy() || s.view.open || s.checkpointMode) {
     refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
   }
-  if (s.boundSlot < 0 || s.signedInName() != s.ownerName) {
+  if (s.binding.slot < 0 || s.signedInName() != s.binding.owner) {
     refuseWith(
         savesText("database.checkpoint.owner", "Please sign back in to the account that owns the loaded online save."));
   }
@@ -301,8 +291,9 @@ void DatabaseSaves::checkpoint(const std::string& saveText) {
     // A held rename would be confirmed through the rename's own ending, which reopens the slot list and never
     // ends the checkpoint: the trade would wait for ever. Only the same plain checkpoint may be retried.
     const bool sameCheckpoint = e.value("invalidEnvelope", false) != true && !e.contains("rename") &&
-                                e.value("owner", std::string()) == s.ownerName && e.value("slot", -1) == s.boundSlot &&
-                                e.value("bytes", std::string()) == saveText && e.value("bind", false);
+                                e.value("owner", std::string()) == s.binding.owner &&
+                                e.value("slot", -1) == s.binding.slot && e.value("bytes", std::string()) == saveText &&
+                                e.value("bind", false);
     if (!sameCheckpoint) {
       refuseWith(savesText("database.checkpoint.pending", "Please finish the previous transfer first."));
     }
@@ -313,7 +304,7 @@ void DatabaseSaves::checkpoint(const std::string& saveText) {
   try {
     if (s.envelope.is_null()) {
       s.purpose = "save";
-      s.beginTransfer(s.boundSlot, s.boundRevision, true, saveText, std::nullopt);
+      s.beginTransfer(s.binding.slot, s.binding.revision, true, saveText, std::nullopt);
     } else {
       s.retryTransfer();
     }

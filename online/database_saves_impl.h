@@ -14,6 +14,7 @@
 #include "game/base/action.h"
 #include "game/game_parts.h"
 #include "online/database_saves.h"
+#include "online/online_save_binding.h"
 #include "online/online_save_replies.h"
 #include "online/online_saves_in_flight.h"
 #include "online/online_saves_view.h"
@@ -34,13 +35,6 @@ struct DatabaseSaves::Impl {
   using Json = nlohmann::json;
   using Action = std::function<void()>;
 
-  // A transfer of the bound save that the player discarded: the next slot list tells whether it landed after all.
-  struct DiscardedBinding {
-    std::string account;
-    std::string digest;
-    int slot = -1;
-    std::uint64_t revision = 0;
-  };
   struct NameEdit {
     int field = 0;  // 0 the save name, 1 the player name
     Json data;
@@ -58,15 +52,12 @@ struct DatabaseSaves::Impl {
   OnlineSavesView view{game, database};
   // The one request or local work order running.
   OnlineSavesInFlight inFlight;
+  // The running game's online slot.
+  OnlineSaveBinding binding;
 
   bool staged = false;
-  int boundSlot = -1;
   int requestedSlot = -1;
-  // The other slot the running game is being saved into from the save list; -1 when none.
-  int movingBindingTo = -1;
-  std::uint64_t boundRevision = 0;
   int stayClosed = 0;
-  std::string ownerName;
   std::string purpose = "manage";
   std::string preparedBytes;
   std::string expectedLocalDigest;
@@ -75,12 +66,10 @@ struct DatabaseSaves::Impl {
   Json envelope;
   Json installOrder;
   Json putReply;
-  std::optional<DiscardedBinding> discardedBinding;
   bool checkpointMode = false;
   std::optional<LocalizedText> checkpointResult;
   std::string checkpointDigest;
   std::optional<NameEdit> nameEdit;
-  bool sealedAccess = false;
 
   // The feature through which the game's Save asks for the binding; it outlives the session in the game's list.
   BoundOnlineSaveFeature* bindingFeature = nullptr;
@@ -88,17 +77,12 @@ struct DatabaseSaves::Impl {
 
   // ---- the session (database_saves.cpp) ----
   bool stillRunning();
-  // The sealed regions' access: the answer the game's region travel asks, and the request it makes.
-  bool sealedRegionAccess() const;
+  // The sealed regions' access the game's region travel asks for.
   void requestSealedAccess();
   void checkAccess();
   void finishCheckpoint(LocalizedText text);
   std::string signedInName() const;
   std::string runningSaveText() const;
-  // Whether the confirmed upload of the held envelope keeps or moves the running game's binding: the bound slot's own
-  // upload, or the running game saved into another slot from the save list. A transfer held from an earlier game
-  // never moves it, or the next quick save would overwrite that slot.
-  bool takesBinding(const Json& held) const;
 
   // ---- requests and replies (database_saves_replies.cpp) ----
   void requireSignedIn();
@@ -108,7 +92,6 @@ struct DatabaseSaves::Impl {
                      std::optional<int> rename);
   void checkPayload(const std::string& text) const;
   void failed(const LocalizedText& text);
-  void reconcileDiscardedBinding();
   void response(std::uint32_t status, const std::string& body);
   void applyGet(const Json& data);
   void applyPut(const Json& data);

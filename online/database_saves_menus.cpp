@@ -28,7 +28,7 @@ void DatabaseSaves::Impl::root(int selected) {
   std::vector<Row> rows;
   rows.push_back({savesText("database.root.load", "Load save"), [this] { list("load"); }});
   rows.push_back({savesText("database.root.new", "Start new game online"), [this] { list("new"); }});
-  if (boundSlot >= 0) rows.push_back({savesText("database.root.save", "Save"), [this] { list("save"); }});
+  if (binding.slot >= 0) rows.push_back({savesText("database.root.save", "Save"), [this] { list("save"); }});
   rows.push_back({savesText("database.root.manage", "Manage saves"), [this] { management(); }});
   if (!envelope.is_null()) {
     rows.push_back({savesText("database.root.pending", "Pending transfer"), [this] { pendingMenu(); }});
@@ -64,7 +64,7 @@ void DatabaseSaves::Impl::list(const std::string& listPurpose) {
     pendingMenu();
     return;
   }
-  if (listPurpose == "save" && (game.screen().atStartScreen || signedInName() != ownerName)) {
+  if (listPurpose == "save" && (game.screen().atStartScreen || signedInName() != binding.owner)) {
     refuseWith(savesText("database.save.owner", "Please sign back in to the original online account before saving."));
   }
   purpose = listPurpose;
@@ -83,7 +83,7 @@ void DatabaseSaves::Impl::slots(int selected) {
                             : purpose == "copy-local"
                                 ? savesText("database.manage.copy_local", "Copy online save to a local slot")
                                 : savesText("database.list.save", "Save online");
-  if (selected < 0) selected = signedInName() == ownerName ? std::max(boundSlot, 0) : 0;
+  if (selected < 0) selected = signedInName() == binding.owner ? std::max(binding.slot, 0) : 0;
   const bool fromManagement = purpose == "copy" || purpose == "copy-local" || purpose == "delete";
   menu(std::move(listTitle), std::move(rows), selected,
        fromManagement ? Action([this] { management(); }) : Action([this, row = view.rootRow] { root(row); }));
@@ -139,12 +139,12 @@ void DatabaseSaves::Impl::runSlotAction(int slot, const Json& entry) {
     return;
   }
   const std::uint64_t revision = entry.at("revision").get<std::uint64_t>();
-  if (purpose == "save" && slot == boundSlot && signedInName() == ownerName && revision != boundRevision) {
+  if (purpose == "save" && slot == binding.slot && signedInName() == binding.owner && revision != binding.revision) {
     refuseWith(savesText("database.save.changed",
                          "This save was changed on another device. Choose another slot or load the other save."));
   }
   beginTransfer(slot, revision, purpose == "save", std::nullopt, std::nullopt);
-  if (purpose == "save" && slot != boundSlot) movingBindingTo = slot;
+  if (purpose == "save" && slot != binding.slot) binding.movingTo = slot;
 }
 
 void DatabaseSaves::Impl::transferMenu() {

@@ -116,20 +116,6 @@ LocalizedText DatabaseSaves::Impl::reportFailure(const std::exception& error) {
                    {{"detail", spokenErrorText(error)}});
 }
 
-void DatabaseSaves::Impl::reconcileDiscardedBinding() {
-  if (discardedBinding && discardedBinding->account == signedInName() && discardedBinding->account == ownerName &&
-      discardedBinding->slot == boundSlot && discardedBinding->revision == boundRevision && boundSlot >= 0 &&
-      static_cast<std::size_t>(boundSlot) < slotList.size()) {
-    const Json& entry = slotList.at(static_cast<std::size_t>(boundSlot));
-    const Json& listed = entry.at("revision");
-    const std::string digest = entry.contains("digest") ? entry.at("digest").get<std::string>() : std::string();
-    if (listed.get<std::uint64_t>() == discardedBinding->revision + 1 && digest == discardedBinding->digest) {
-      boundRevision = listed.get<std::uint64_t>();
-    }
-  }
-  discardedBinding.reset();
-}
-
 void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body) {
   const OnlineSavesInFlight::Answer answer = inFlight.answered();
   if (status == 401 && answer.sent && answer.token == online.token()) online.expireToken(answer.token);
@@ -137,7 +123,7 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
     refuseWith(savesText("database.server.large", "The server response is too large."));
   }
   if (checkpointMode) {
-    if (signedInName() != ownerName) {
+    if (signedInName() != binding.owner) {
       refuseWith(savesText("database.checkpoint.owner",
                            "Please sign back in to the account that owns the loaded online save."));
     }
@@ -170,13 +156,13 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
     view.announce(savesText("database.delete.done", "Online save deleted."));
     list("load");
   } else if (requestAction == "saves.access") {
-    sealedAccess = data.at("access").get<bool>();
+    binding.sealedAccess = data.at("access").get<bool>();
     purpose = "manage";
     view.open = false;
     game.screen().onlineScreenActive = false;
     view.rowActions.clear();
     view.backAction = nullptr;
-    game.feature<WorldOperations>().regionTravelRequest(sealedAccess);
+    game.feature<WorldOperations>().regionTravelRequest(binding.sealedAccess);
   }
 }
 
@@ -232,7 +218,7 @@ void checkListedSlots(const Json& slots) {
 
 void DatabaseSaves::Impl::applyGet(const Json& data) {
   const std::string bytes = readFetchedSave(database, data, requestedSlot);
-  sealedAccess = data.value("sealedAccess", false);
+  binding.sealedAccess = data.value("sealedAccess", false);
   if (nameEdit) {
     if (signedInName() != nameEdit->account) {
       refuseWith(savesText("database.retry.owner", "Please sign in as {account} to transfer this save.",
@@ -270,8 +256,8 @@ void DatabaseSaves::Impl::applyPut(const Json& data) {
   if (!confirmsUpload(data, envelope))
     refuseWith(savesText("database.save.unconfirmed", "Saving was not confirmed correctly."));
   const std::uint64_t revision = data.at("revision").get<std::uint64_t>();
-  const bool ownSave = takesBinding(envelope);
-  if (ownSave && envelope.at("slot") == boundSlot) boundRevision = revision;
+  const bool ownSave = binding.takes(envelope);
+  if (ownSave && envelope.at("slot") == binding.slot) binding.revision = revision;
   putReply = data;
   Json confirmedEnvelope = envelope;
   confirmedEnvelope["confirmedRevision"] = revision;
@@ -280,15 +266,15 @@ void DatabaseSaves::Impl::applyPut(const Json& data) {
 }
 
 void DatabaseSaves::Impl::applyList(const Json& data) {
-  sealedAccess = data.value("sealedAccess", false);
+  binding.sealedAccess = data.value("sealedAccess", false);
   slotList = data.at("slots");
   checkListedSlots(slotList);
-  reconcileDiscardedBinding();
+  binding.reconcile(slotList, signedInName());
   if (purpose == "quick-save") {
-    if (signedInName() == ownerName && boundSlot >= 0 &&
-        slotList.at(static_cast<std::size_t>(boundSlot)).at("revision").get<std::uint64_t>() == boundRevision) {
+    if (signedInName() == binding.owner && binding.slot >= 0 &&
+        slotList.at(static_cast<std::size_t>(binding.slot)).at("revision").get<std::uint64_t>() == binding.revision) {
       purpose = "save";
-      beginTransfer(boundSlot, boundRevision, true, std::nullopt, std::nullopt);
+      beginTransfer(binding.slot, binding.revision, true, std::nullopt, std::nullopt);
       return;
     }
     refuseWith(savesText("database.save.changed",

@@ -99,7 +99,7 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
   const std::string step = inFlight.takeLocalStep();
   if (checkpointMode && step == "committed") {
     try {
-      if (signedInName() != ownerName || sha256Hex(runningSaveText()) != checkpointDigest) {
+      if (signedInName() != binding.owner || sha256Hex(runningSaveText()) != checkpointDigest) {
         finishCheckpoint(
             savesText("database.checkpoint.identity_changed", "The account or save changed while saving."));
         return;
@@ -137,12 +137,12 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
 void DatabaseSaves::Impl::committed() {
   const bool renaming = envelope.contains("rename");
   const int slot = envelope.at("slot").get<int>();
-  const bool rebound = takesBinding(envelope);
-  movingBindingTo = -1;
+  const bool rebound = binding.takes(envelope);
+  binding.movingTo = -1;
   if (rebound) {
-    ownerName = envelope.at("owner").get<std::string>();
-    boundSlot = slot;
-    boundRevision = putReply.at("revision").get<std::uint64_t>();
+    binding.owner = envelope.at("owner").get<std::string>();
+    binding.slot = slot;
+    binding.revision = putReply.at("revision").get<std::uint64_t>();
     if (renaming) {
       const bool player = envelope.at("rename") == "player";
       const std::string name = readSaveNameField(envelope.at("bytes").get<std::string>(),
@@ -183,11 +183,7 @@ void DatabaseSaves::Impl::committed() {
 }
 
 void DatabaseSaves::Impl::discarded(bool journal) {
-  if (!journal && envelope.value("bind", false) && envelope.at("slot") == boundSlot &&
-      envelope.at("owner") == ownerName && envelope.at("revision") == boundRevision) {
-    discardedBinding =
-        DiscardedBinding{ownerName, sha256Hex(envelope.at("bytes").get<std::string>()), boundSlot, boundRevision};
-  }
+  if (!journal) binding.rememberDiscarded(envelope);
   envelope = nullptr;
   installOrder = nullptr;
   putReply = nullptr;
@@ -218,7 +214,7 @@ void DatabaseSaves::Impl::renamed(const std::string& result) {
   const std::string bytes =
       writeSaveNameField(edit.data.at("bytes").get<std::string>(), field, name.get<std::string>());
   const std::uint64_t revision = edit.data.at("revision").get<std::uint64_t>();
-  const bool bind = slot == boundSlot && signedInName() == ownerName && revision == boundRevision;
+  const bool bind = slot == binding.slot && signedInName() == binding.owner && revision == binding.revision;
   beginTransfer(slot, revision, bind, bytes, edit.field);
   nameEdit.reset();
 }
@@ -231,11 +227,8 @@ void DatabaseSaves::Impl::install(const std::string& result) {
   } else {
     installSave(order, result);
   }
-  ownerName = order.at("owner").get<std::string>();
-  boundSlot = order.at("slot").get<int>();
-  boundRevision = order.at("revision").get<std::uint64_t>();
-  movingBindingTo = -1;
-  discardedBinding.reset();
+  binding.bind(order.at("owner").get<std::string>(), order.at("slot").get<int>(),
+               order.at("revision").get<std::uint64_t>());
   if (order.value("resume", false) && !envelope.is_null()) envelope["bind"] = true;
   view.open = false;
   game.screen().onlineScreenActive = false;
@@ -267,7 +260,7 @@ void DatabaseSaves::Impl::installSave(const Json& order, const std::string& resu
     std::istringstream in(prepared);
     game.restoreState(readLegacySave(database, in));
   }
-  if (!sealedAccess) game.feature<WorldOperations>().releaseSealedReferences();
+  if (!binding.sealedAccess) game.feature<WorldOperations>().releaseSealedReferences();
 }
 
 void DatabaseSaves::Impl::startNewGameOnline() { startJourneyKeepingSettings(game, signedInName()); }
