@@ -15,6 +15,7 @@
 #include "game/game_parts.h"
 #include "online/database_saves.h"
 #include "online/online_save_binding.h"
+#include "online/online_save_local_copies.h"
 #include "online/online_save_replies.h"
 #include "online/online_saves_in_flight.h"
 #include "online/online_saves_view.h"
@@ -26,10 +27,13 @@ class Game;
 class OnlineSavesPoll;
 class OnlineSession;
 class BoundOnlineSaveFeature;
+class TradePayloads;
 
 // A text of the online saves, built from its key, English text and arguments.
 LocalizedText savesText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments = {});
 [[noreturn]] void refuseWith(LocalizedText text);
+// The game's trade payload formats as the session's attached driver was given them; none without a driver.
+const TradePayloads* driverTradePayloads(const DatabaseSaves::Impl& session);
 
 struct DatabaseSaves::Impl {
   using Json = nlohmann::json;
@@ -54,14 +58,13 @@ struct DatabaseSaves::Impl {
   OnlineSavesInFlight inFlight;
   // The running game's online slot.
   OnlineSaveBinding binding;
+  // The copies between local and online slots, with the save bytes they prepare.
+  OnlineSaveLocalCopies localCopies{*this};
 
   bool staged = false;
   int requestedSlot = -1;
   int stayClosed = 0;
   std::string purpose = "manage";
-  std::string preparedBytes;
-  std::string expectedLocalDigest;
-  std::string pendingOperation;
   Json slotList = Json::array();
   Json envelope;
   Json installOrder;
@@ -107,12 +110,6 @@ struct DatabaseSaves::Impl {
   void install(const std::string& result);
   void installSave(const Json& order, const std::string& result);
   void startNewGameOnline();
-  void localList(const std::string& result);
-  void chooseLocalSource(int slot, const Json& entry);
-  void localRead(const std::string& result);
-  void chooseLocalTarget(const Json& entry, int slot);
-  void writeLocalCopy(int slot, const std::string& digest);
-  void localWritten(const std::string& result);
 
   // ---- menus (database_saves_menus.cpp) ----
   void menu(LocalizedText menuTitle, std::vector<Row> rows, int selected, Action back);

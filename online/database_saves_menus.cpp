@@ -44,11 +44,8 @@ void DatabaseSaves::Impl::root(int selected) {
 
 void DatabaseSaves::Impl::management() {
   std::vector<Row> rows;
-  rows.push_back({savesText("database.manage.copy", "Copy local save slot online"), [this] {
-                    requireSignedIn();
-                    pendingOperation = "copy-online";
-                    queueLocalWork("local-list", Json::object());
-                  }});
+  rows.push_back(
+      {savesText("database.manage.copy", "Copy local save slot online"), [this] { localCopies.copyOnline(); }});
   rows.push_back({savesText("database.manage.delete", "Delete online save"), [this] { list("delete"); }});
   rows.push_back({savesText("database.manage.account", "Sign in or manage account"),
                   [this] { close(yorl::Action::AccountMenu); }});

@@ -81,7 +81,7 @@ void DatabaseSaves::Impl::beginTransfer(int slot, std::uint64_t revision, bool b
   if (saveText)
     bytes = *saveText;
   else if (purpose == "copy")
-    bytes = preparedBytes;
+    bytes = localCopies.preparedBytes();
   else
     bytes = runningSaveText();
   checkPayload(bytes);
@@ -242,9 +242,7 @@ void DatabaseSaves::Impl::applyGet(const Json& data) {
                                            {"value", readSaveNameField(bytes, field).value_or(std::string())}}})}};
     queueLocalWork("rename-name", Json{{"form", std::move(form)}});
   } else if (purpose == "copy-local") {
-    preparedBytes = bytes;
-    pendingOperation = "copy-local";
-    queueLocalWork("local-list", Json::object());
+    localCopies.copyToLocal(bytes);
   } else {
     installOrder = data;
     installOrder["owner"] = signedInName();

@@ -33,14 +33,13 @@ const JsonInputPolicy& storedTransferPolicy() {
   return policy;
 }
 
-// The game's trade payload formats as the attached driver was given them; none without a driver.
-const TradePayloads* driverTradePayloads(const DatabaseSaves::Impl& session) {
-  return session.driver ? session.driver->tradePayloads() : nullptr;
-}
-
 [[noreturn]] void refuseEnvelope(const char* what = "Invalid envelope") { throw std::invalid_argument(what); }
 
 }  // namespace
+
+const TradePayloads* driverTradePayloads(const DatabaseSaves::Impl& session) {
+  return session.driver ? session.driver->tradePayloads() : nullptr;
+}
 
 Json readStoredTransferEnvelope(const std::string& text) {
   Json e = parseBoundedJson(text.data(), text.data() + text.size(), storedTransferPolicy());
@@ -126,11 +125,11 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
   } else if (step == "install") {
     install(result);
   } else if (step == "local-list") {
-    localList(result);
+    localCopies.listed(result);
   } else if (step == "local-read") {
-    localRead(result);
+    localCopies.read(result);
   } else if (step == "local-write") {
-    localWritten(result);
+    localCopies.written(result);
   }
 }
 
@@ -188,8 +187,7 @@ void DatabaseSaves::Impl::discarded(bool journal) {
   installOrder = nullptr;
   putReply = nullptr;
   staged = false;
-  preparedBytes.clear();
-  expectedLocalDigest.clear();
+  localCopies.dropPrepared();
   inFlight.clear();
   root();
   view.announce(savesText("database.pending.discarded", "Pending transfer discarded. The local backup is retained."));
@@ -264,103 +262,5 @@ void DatabaseSaves::Impl::installSave(const Json& order, const std::string& resu
 }
 
 void DatabaseSaves::Impl::startNewGameOnline() { startJourneyKeepingSettings(game, signedInName()); }
-
-void DatabaseSaves::Impl::localList(const std::string& result) {
-  const Json answer = Json::parse(result);
-  const Json& entries = answer.at("slots");
-  if (!entries.is_array() || entries.size() != 5) {
-    refuseWith(savesText("database.local.list_incomplete", "The local save slot list is incomplete."));
-  }
-  std::vector<Row> rows;
-  for (int i = 0; i < 5; ++i) {
-    const Json entry = entries.at(static_cast<std::size_t>(i));
-    const Json& slot = entry.at("slot");
-    if (!slot.is_number_integer() || slot.get<std::int64_t>() != i) {
-      refuseWith(savesText("database.local.slot_invalid", "Invalid local save slot."));
-    }
-    rows.push_back({view.label(entry), [this, i, entry] { chooseLocalSource(i, entry); }});
-  }
-  const LocalizedText listTitle = pendingOperation == "copy-local"
-                                      ? savesText("database.local.target", "Choose local slot for the online save")
-                                      : savesText("database.local.choose", "Choose local save to copy");
-  menu(listTitle, std::move(rows), 0, [this] {
-    preparedBytes.clear();
-    management();
-  });
-}
-
-void DatabaseSaves::Impl::chooseLocalSource(int slot, const Json& entry) {
-  if (pendingOperation == "copy-local") {
-    chooseLocalTarget(entry, slot);
-    return;
-  }
-  const std::string error = entry.value("error", std::string());
-  if (!error.empty()) {
-    game.outputQueue().present(error, AudioEvent::MenuConfirm, true);
-    return;
-  }
-  if (!entry.at("exists").get<bool>()) {
-    view.announce(savesText("database.local.empty", "This local save slot is empty."));
-    return;
-  }
-  const std::string digest = entry.at("digest").get<std::string>();
-  queueLocalWork("local-read", Json{{"slot", slot}, {"expectedDigest", digest}});
-  expectedLocalDigest = digest;
-}
-
-void DatabaseSaves::Impl::localRead(const std::string& result) {
-  const Json answer = Json::parse(result);
-  const std::string bytes = answer.at("bytes").get<std::string>();
-  checkPayload(bytes);
-  if (sha256Hex(bytes) != expectedLocalDigest) {
-    refuseWith(savesText("database.local.changed", "The local save has changed. Please select it again."));
-  }
-  const std::string prepared = answer.at("preparedBytes").get<std::string>();
-  if (std::holds_alternative<Save10GameServices>(game.services)) {
-    (void)confirmMigratedSave(database, bytes, prepared, driverTradePayloads(*this));
-  } else if (prepared != bytes) {
-    // A game that keeps older text saves uploads one exactly as it lies in the slot.
-    refuseWith(savesText("database.install.mismatch", "The confirmed local save does not match the prepared save."));
-  }
-  preparedBytes = prepared;
-  list("copy");
-}
-
-void DatabaseSaves::Impl::chooseLocalTarget(const Json& entry, int slot) {
-  const std::string digest = entry.value("digest", std::string());
-  if (!entry.at("exists").get<bool>()) {
-    writeLocalCopy(slot, digest);
-    return;
-  }
-  const auto cancel = [this] {
-    preparedBytes.clear();
-    pendingOperation.clear();
-    management();
-  };
-  std::vector<Row> rows;
-  rows.push_back({savesText("database.cancel", "Cancel"), cancel});
-  rows.push_back(
-      {savesText("database.confirm.action", "Confirm"), [this, slot, digest] { writeLocalCopy(slot, digest); }});
-  menu(savesText("database.confirm.title", "{slot}: {question}",
-                 {{"slot", view.label(entry)},
-                  {"question", savesText("database.confirm.local_replace",
-                                         "Replace this local save? The previous save is backed up.")}}),
-       std::move(rows), 0, cancel);
-}
-
-void DatabaseSaves::Impl::writeLocalCopy(int slot, const std::string& digest) {
-  queueLocalWork("local-write", Json{{"slot", slot}, {"expectedDigest", digest}, {"bytes", preparedBytes}});
-}
-
-void DatabaseSaves::Impl::localWritten(const std::string& result) {
-  const Json answer = Json::parse(result);
-  const std::int64_t slot = answer.at("slot").get<std::int64_t>();
-  preparedBytes.clear();
-  pendingOperation.clear();
-  management();
-  view.announce(savesText("database.local.copied",
-                          "The online save was copied to local slot {slot}. Load it there to play offline.",
-                          {{"slot", LocalizedText(std::to_string(slot + 1))}}));
-}
 
 }  // namespace yorl
