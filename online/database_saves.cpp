@@ -86,9 +86,8 @@ void DatabaseSaves::Impl::checkAccess() {
 }
 
 void DatabaseSaves::Impl::finishCheckpoint(LocalizedText text) {
-  checkpointMode = false;
   inFlight.clear();
-  checkpointResult = std::move(text);
+  checkpoint.finish(std::move(text));
 }
 
 std::string DatabaseSaves::Impl::signedInName() const { return online.username(); }
@@ -265,7 +264,7 @@ void DatabaseSaves::saveOnline(bool quick) {
 
 void DatabaseSaves::unbindLoadedSave() {
   Impl& s = *impl_;
-  if (s.checkpointMode) {
+  if (s.checkpoint.running()) {
     refuseWith(savesText("database.checkpoint.wait", "Please wait for the trade to finish saving."));
   }
   s.binding.unbind();
@@ -274,7 +273,7 @@ void DatabaseSaves::unbindLoadedSave() {
 void DatabaseSaves::checkpoint(const std::string& saveText) {
   Impl& s = *impl_;
   s.requireSignedIn();
-  if (s.inFlight.busy() || s.view.open || s.checkpointMode) {
+  if (s.inFlight.busy() || s.view.open || s.checkpoint.running()) {
     refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
   }
   if (s.binding.slot < 0 || s.signedInName() != s.binding.owner) {
@@ -284,7 +283,7 @@ void DatabaseSaves::checkpoint(const std::string& saveText) {
   s.checkPayload(saveText);
   const std::string digest = sha256Hex(s.runningSaveText());
   if (!s.envelope.is_null()) {
-    if (!s.checkpointDigest.empty() && s.checkpointDigest != digest) {
+    if (!s.checkpoint.digest().empty() && s.checkpoint.digest() != digest) {
       refuseWith(savesText("database.checkpoint.changed", "The running game changed while saving."));
     }
     const Impl::Json& e = s.envelope;
@@ -298,9 +297,7 @@ void DatabaseSaves::checkpoint(const std::string& saveText) {
       refuseWith(savesText("database.checkpoint.pending", "Please finish the previous transfer first."));
     }
   }
-  s.checkpointResult.reset();
-  s.checkpointDigest = digest;
-  s.checkpointMode = true;
+  s.checkpoint.start(digest);
   try {
     if (s.envelope.is_null()) {
       s.purpose = "save";
@@ -309,12 +306,12 @@ void DatabaseSaves::checkpoint(const std::string& saveText) {
       s.retryTransfer();
     }
   } catch (...) {
-    s.checkpointMode = false;
+    s.checkpoint.abandon();
     throw;
   }
 }
 
-std::optional<LocalizedText> DatabaseSaves::takeCheckpoint() { return std::exchange(impl_->checkpointResult, {}); }
+std::optional<LocalizedText> DatabaseSaves::takeCheckpoint() { return impl_->checkpoint.take(); }
 
 std::string DatabaseSaves::takeRequest() { return impl_->inFlight.takeRequest(); }
 

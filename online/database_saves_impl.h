@@ -15,6 +15,7 @@
 #include "game/game_parts.h"
 #include "online/database_saves.h"
 #include "online/online_save_binding.h"
+#include "online/online_save_checkpoint.h"
 #include "online/online_save_local_copies.h"
 #include "online/online_save_replies.h"
 #include "online/online_saves_in_flight.h"
@@ -60,6 +61,8 @@ struct DatabaseSaves::Impl {
   OnlineSaveBinding binding;
   // The copies between local and online slots, with the save bytes they prepare.
   OnlineSaveLocalCopies localCopies{*this};
+  // The running game's save a trade asks for.
+  OnlineSaveCheckpoint checkpoint;
 
   bool staged = false;
   int requestedSlot = -1;
@@ -69,9 +72,6 @@ struct DatabaseSaves::Impl {
   Json envelope;
   Json installOrder;
   Json putReply;
-  bool checkpointMode = false;
-  std::optional<LocalizedText> checkpointResult;
-  std::string checkpointDigest;
   std::optional<NameEdit> nameEdit;
 
   // The feature through which the game's Save asks for the binding; it outlives the session in the game's list.

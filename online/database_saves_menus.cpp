@@ -145,7 +145,7 @@ void DatabaseSaves::Impl::runSlotAction(int slot, const Json& entry) {
 }
 
 void DatabaseSaves::Impl::transferMenu() {
-  if (!view.open || checkpointMode || game.menus().current() == "database") return;
+  if (!view.open || checkpoint.running() || game.menus().current() == "database") return;
   std::vector<Row> rows;
   rows.push_back({savesText("database.transfer.wait", "Please wait for the current transfer."), [] {}});
   menu(savesText("database.transfer.running", "Transfer in progress."), std::move(rows), 0, nullptr);
@@ -208,7 +208,7 @@ void DatabaseSaves::Impl::retryTransfer() {
   continueInBackground();
   request("saves.put",
           Json{{"slot", envelope.at("slot")}, {"revision", envelope.at("revision")}, {"bytes", envelope.at("bytes")}});
-  if (!checkpointMode && stayClosed != 1) {
+  if (!checkpoint.running() && stayClosed != 1) {
     game.outputQueue().present(
         savesText("database.transfer.running", "Transfer in progress.").render(game.localization),
         AudioEvent::MenuConfirm, true);
@@ -216,7 +216,7 @@ void DatabaseSaves::Impl::retryTransfer() {
 }
 
 void DatabaseSaves::Impl::continueInBackground() {
-  if (checkpointMode || !view.open || purpose != "save" || !envelope.value("bind", false)) return;
+  if (checkpoint.running() || !view.open || purpose != "save" || !envelope.value("bind", false)) return;
   stayClosed = 1;
   view.open = false;
   game.screen().onlineScreenActive = false;

@@ -93,7 +93,7 @@ void DatabaseSaves::Impl::beginTransfer(int slot, std::uint64_t revision, bool b
 }
 
 void DatabaseSaves::Impl::failed(const LocalizedText& text) {
-  if (checkpointMode) {
+  if (checkpoint.running()) {
     finishCheckpoint(text);
     return;
   }
@@ -122,12 +122,12 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
   if (body.size() > kOnlineReplyByteLimit) {
     refuseWith(savesText("database.server.large", "The server response is too large."));
   }
-  if (checkpointMode) {
+  if (checkpoint.running()) {
     if (signedInName() != binding.owner) {
       refuseWith(savesText("database.checkpoint.owner",
                            "Please sign back in to the account that owns the loaded online save."));
     }
-    if (sha256Hex(runningSaveText()) != checkpointDigest) {
+    if (sha256Hex(runningSaveText()) != checkpoint.digest()) {
       refuseWith(savesText("database.checkpoint.changed", "The running game changed while saving."));
     }
   }

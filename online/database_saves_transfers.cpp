@@ -87,7 +87,7 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
                                          "started.");
     if (stayClosed == 1) {
       failed(text);
-    } else if (checkpointMode) {
+    } else if (checkpoint.running()) {
       finishCheckpoint(text);
     } else {
       view.announce(text);
@@ -96,9 +96,9 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
     return;
   }
   const std::string step = inFlight.takeLocalStep();
-  if (checkpointMode && step == "committed") {
+  if (checkpoint.running() && step == "committed") {
     try {
-      if (signedInName() != binding.owner || sha256Hex(runningSaveText()) != checkpointDigest) {
+      if (signedInName() != binding.owner || sha256Hex(runningSaveText()) != checkpoint.digest()) {
         finishCheckpoint(
             savesText("database.checkpoint.identity_changed", "The account or save changed while saving."));
         return;
@@ -113,7 +113,7 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
     try {
       retryTransfer();
     } catch (const std::exception& error) {
-      if (!checkpointMode) throw;
+      if (!checkpoint.running()) throw;
       finishCheckpoint(reportFailure(error));
     }
   } else if (step == "committed") {
@@ -161,7 +161,7 @@ void DatabaseSaves::Impl::committed() {
     list(purpose == "manage" ? "load" : purpose);
     return;
   }
-  if (checkpointMode) {
+  if (checkpoint.running()) {
     finishCheckpoint(LocalizedText(std::string()));
     return;
   }
