@@ -38,11 +38,14 @@ class BoundOnlineSaveFeature final : public Feature, public BoundOnlineSave {
   explicit BoundOnlineSaveFeature(DatabaseSaves::Impl* session) : session_(session) {}
   std::span<const MenuIdPattern> menuIds() const override { return {}; }
   bool choose(const std::string&, int) override { return false; }
-  bool holdsRunningGame() const override { return session_ != nullptr && session_->boundSlot >= 0; }
+  bool holdsRunningGame() const override { return session_ != nullptr && session_->binding.slot >= 0; }
   void saveRunningGame(bool quick) override {
     if (session_ != nullptr) session_->self.saveOnline(quick);
   }
-  bool sealedRegionAccess() const override { return session_ != nullptr && session_->sealedRegionAccess(); }
+  bool sealedRegionAccess() const override {
+    return session_ != nullptr &&
+           session_->binding.sealedRegionAccess(session_->online.username(), !session_->online.token().empty());
+  }
   void requestSealedRegionAccess() override {
     if (session_ != nullptr) session_->requestSealedAccess();
   }
@@ -56,18 +59,14 @@ DatabaseSaves::Impl::Impl(DatabaseSaves& owner, Game& g, const Database& db, Onl
     : self(owner), game(g), database(db), online(account) {}
 
 bool DatabaseSaves::Impl::stillRunning() {
-  if (!busy) return false;
-  announce(savesText("database.transfer.still_running", "The transfer is still in progress."));
+  if (!inFlight.busy()) return false;
+  view.announce(savesText("database.transfer.still_running", "The transfer is still in progress."));
   return true;
-}
-
-bool DatabaseSaves::Impl::sealedRegionAccess() const {
-  return sealedAccess && boundSlot >= 0 && online.username() == ownerName && !online.token().empty();
 }
 
 void DatabaseSaves::Impl::requestSealedAccess() {
   if (stillRunning()) return;
-  open = true;
+  view.open = true;
   game.screen().onlineScreenActive = true;
   purpose = "sealed";
   try {
@@ -78,7 +77,7 @@ void DatabaseSaves::Impl::requestSealedAccess() {
 }
 
 void DatabaseSaves::Impl::checkAccess() {
-  if (!open && !game.screen().atStartScreen && !game.isSafePoint()) {
+  if (!view.open && !game.screen().atStartScreen && !game.isSafePoint()) {
     refuseWith(savesText("database.access.finish", "Please finish the battle or dialogue first."));
   }
   if (online.isOpen()) {
@@ -87,12 +86,8 @@ void DatabaseSaves::Impl::checkAccess() {
 }
 
 void DatabaseSaves::Impl::finishCheckpoint(LocalizedText text) {
-  checkpointMode = false;
-  busy = false;
-  requestBody.clear();
-  localWorkOrder.clear();
-  localStep.clear();
-  checkpointResult = std::move(text);
+  inFlight.clear();
+  checkpoint.finish(std::move(text));
 }
 
 std::string DatabaseSaves::Impl::signedInName() const { return online.username(); }
@@ -103,16 +98,11 @@ std::string DatabaseSaves::Impl::runningSaveText() const {
   return out.str();
 }
 
-bool DatabaseSaves::Impl::takesBinding(const Json& held) const {
-  if (!held.value("bind", false) || boundSlot < 0 || held.at("owner") != ownerName) return false;
-  return held.at("slot") == boundSlot || (movingBindingTo >= 0 && held.at("slot") == movingBindingTo);
-}
-
 DatabaseSaves::DatabaseSaves(Game& game, const Database& database, OnlineSession& online)
     : impl_(std::make_unique<Impl>(*this, game, database, online)) {
   Impl* impl = impl_.get();
-  impl->menuHandle = game.menus().registerLanguageRenderer(
-      "database", [impl] { impl->presentMenu(impl->game.menus().selection(), true); }, {}, {});
+  impl->view.menuHandle = game.menus().registerLanguageRenderer(
+      "database", [impl] { impl->view.present(impl->game.menus().selection(), true); }, {}, {});
   impl->bindingFeature = &game.addFeature(std::make_unique<BoundOnlineSaveFeature>(impl));
 }
 
@@ -120,7 +110,7 @@ DatabaseSaves::~DatabaseSaves() {
   // The driver waits for a request still in flight before the state it reports to goes.
   impl_->driver.reset();
   impl_->bindingFeature->release();
-  impl_->game.menus().releaseLanguageRenderer(impl_->menuHandle);
+  impl_->game.menus().releaseLanguageRenderer(impl_->view.menuHandle);
 }
 
 void DatabaseSaves::attachDriver(const OnlineSavesPollHooks& hooks) {
@@ -145,7 +135,8 @@ void DatabaseSaves::restorePendingTransfer(const std::filesystem::path& journal)
   std::error_code error;
   if (std::filesystem::is_regular_file(journal, error) &&
       std::filesystem::file_size(journal, error) > kStoredTransferByteLimit && !error) {
-    if (impl_->busy) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
+    if (impl_->inFlight.busy())
+      refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
     refuseWith(
         savesText("database.pending.large", "The stored transfer exceeds 34 MiB. It is retained on this device."));
   }
@@ -156,12 +147,12 @@ void DatabaseSaves::restorePendingTransfer(const std::filesystem::path& journal)
 
 void DatabaseSaves::restorePendingTransfer(const std::string& text) { impl_->restorePendingTransfer(text); }
 
-bool DatabaseSaves::isOpen() const { return impl_->open; }
-bool DatabaseSaves::isBusy() const { return impl_->busy; }
-int DatabaseSaves::boundSlot() const { return impl_->boundSlot; }
-std::uint64_t DatabaseSaves::boundRevision() const { return impl_->boundRevision; }
-std::string DatabaseSaves::boundOwner() const { return impl_->ownerName; }
-bool DatabaseSaves::hasBoundSave() const { return impl_->boundSlot >= 0; }
+bool DatabaseSaves::isOpen() const { return impl_->view.open; }
+bool DatabaseSaves::isBusy() const { return impl_->inFlight.busy(); }
+int DatabaseSaves::boundSlot() const { return impl_->binding.slot; }
+std::uint64_t DatabaseSaves::boundRevision() const { return impl_->binding.revision; }
+std::string DatabaseSaves::boundOwner() const { return impl_->binding.owner; }
+bool DatabaseSaves::hasBoundSave() const { return impl_->binding.slot >= 0; }
 bool DatabaseSaves::hasUnconfirmedTransfer() const { return !impl_->envelope.is_null(); }
 
 namespace {
@@ -180,9 +171,9 @@ void DatabaseSaves::open(const std::string& purpose) {
   Impl& s = *impl_;
   if (s.stillRunning()) return;
   s.checkAccess();
-  if (!s.open) s.openedByStartRow = focusedStartSavesEntryIs(s.game, "database");
-  s.open = true;
-  s.rootRow = 0;
+  if (!s.view.open) s.view.openedByStartRow = focusedStartSavesEntryIs(s.game, "database");
+  s.view.open = true;
+  s.view.rootRow = 0;
   s.game.screen().onlineScreenActive = true;
   if (purpose == "manage") {
     s.root();
@@ -198,18 +189,18 @@ void DatabaseSaves::open(const std::string& purpose) {
 
 void DatabaseSaves::choose(int row) {
   Impl& s = *impl_;
-  if (s.stillRunning() || row < 0 || static_cast<std::size_t>(row) >= s.rowActions.size()) return;
+  if (s.stillRunning() || row < 0 || static_cast<std::size_t>(row) >= s.view.rowActions.size()) return;
   // Running a row usually replaces the rows, the running one among them.
-  if (s.rootShown) s.rootRow = row;
-  const Impl::Action action = s.rowActions[static_cast<std::size_t>(row)];
+  if (s.view.rootShown) s.view.rootRow = row;
+  const Impl::Action action = s.view.rowActions[static_cast<std::size_t>(row)];
   if (action) action();
 }
 
 void DatabaseSaves::back() {
   Impl& s = *impl_;
   if (s.stillRunning()) return;
-  if (s.backAction) {
-    const Impl::Action action = s.backAction;
+  if (s.view.backAction) {
+    const Impl::Action action = s.view.backAction;
     action();
   } else {
     s.close();
@@ -227,7 +218,7 @@ void DatabaseSaves::repeatFocusedRow() {
 
 void DatabaseSaves::requestSelectedSlot(bool playerName) {
   Impl& s = *impl_;
-  if (s.stillRunning() || !s.open || !s.listShown) return;
+  if (s.stillRunning() || !s.view.open || !s.view.listShown) return;
   if (!s.envelope.is_null()) {
     s.pendingMenu();
     return;
@@ -236,7 +227,7 @@ void DatabaseSaves::requestSelectedSlot(bool playerName) {
   if (k < 0 || k > 4) return;
   const Impl::Json& entry = s.slotList.at(static_cast<std::size_t>(k));
   if (!entry.at("exists").get<bool>()) {
-    s.announce(savesText("persistence.rename.empty", "This slot is empty. Save or import a game first."));
+    s.view.announce(savesText("persistence.rename.empty", "This slot is empty. Save or import a game first."));
     return;
   }
   s.nameEdit = Impl::NameEdit{playerName ? 1 : 0, nullptr, s.signedInName()};
@@ -248,11 +239,11 @@ void DatabaseSaves::saveOnline(bool quick) {
   if (s.stillRunning()) return;
   s.checkAccess();
   s.requireSignedIn();
-  if (s.boundSlot < 0 || s.signedInName() != s.ownerName) {
+  if (s.binding.slot < 0 || s.signedInName() != s.binding.owner) {
     refuseWith(
         savesText("database.checkpoint.owner", "Please sign back in to the account that owns the loaded online save."));
   }
-  s.open = true;
+  s.view.open = true;
   s.game.screen().onlineScreenActive = true;
   if (!s.envelope.is_null()) {
     s.pendingMenu();
@@ -262,101 +253,89 @@ void DatabaseSaves::saveOnline(bool quick) {
     s.list("save");
     return;
   }
-  if (s.discardedBinding) {
+  if (s.binding.discarded) {
     s.purpose = "quick-save";
     s.request("saves.list", Impl::Json::object());
     return;
   }
   s.purpose = "save";
-  s.beginTransfer(s.boundSlot, s.boundRevision, true, std::nullopt, std::nullopt);
+  s.beginTransfer(s.binding.slot, s.binding.revision, true, std::nullopt, std::nullopt);
 }
 
 void DatabaseSaves::unbindLoadedSave() {
   Impl& s = *impl_;
-  if (s.checkpointMode) {
+  if (s.checkpoint.running()) {
     refuseWith(savesText("database.checkpoint.wait", "Please wait for the trade to finish saving."));
   }
-  s.boundSlot = -1;
-  s.movingBindingTo = -1;
-  s.ownerName.clear();
-  s.sealedAccess = false;
-  s.discardedBinding.reset();
+  s.binding.unbind();
 }
 
 void DatabaseSaves::checkpoint(const std::string& saveText) {
   Impl& s = *impl_;
   s.requireSignedIn();
-  if (s.busy || s.open || s.checkpointMode) {
+  if (s.inFlight.busy() || s.view.open || s.checkpoint.running()) {
     refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
   }
-  if (s.boundSlot < 0 || s.signedInName() != s.ownerName) {
+  if (s.binding.slot < 0 || s.signedInName() != s.binding.owner) {
     refuseWith(
         savesText("database.checkpoint.owner", "Please sign back in to the account that owns the loaded online save."));
   }
   s.checkPayload(saveText);
   const std::string digest = sha256Hex(s.runningSaveText());
   if (!s.envelope.is_null()) {
-    if (!s.checkpointDigest.empty() && s.checkpointDigest != digest) {
+    if (!s.checkpoint.digest().empty() && s.checkpoint.digest() != digest) {
       refuseWith(savesText("database.checkpoint.changed", "The running game changed while saving."));
     }
     const Impl::Json& e = s.envelope;
     // A held rename would be confirmed through the rename's own ending, which reopens the slot list and never
     // ends the checkpoint: the trade would wait for ever. Only the same plain checkpoint may be retried.
     const bool sameCheckpoint = e.value("invalidEnvelope", false) != true && !e.contains("rename") &&
-                                e.value("owner", std::string()) == s.ownerName && e.value("slot", -1) == s.boundSlot &&
-                                e.value("bytes", std::string()) == saveText && e.value("bind", false);
+                                e.value("owner", std::string()) == s.binding.owner &&
+                                e.value("slot", -1) == s.binding.slot && e.value("bytes", std::string()) == saveText &&
+                                e.value("bind", false);
     if (!sameCheckpoint) {
       refuseWith(savesText("database.checkpoint.pending", "Please finish the previous transfer first."));
     }
   }
-  s.checkpointResult.reset();
-  s.checkpointDigest = digest;
-  s.checkpointMode = true;
+  s.checkpoint.start(digest);
   try {
     if (s.envelope.is_null()) {
       s.purpose = "save";
-      s.beginTransfer(s.boundSlot, s.boundRevision, true, saveText, std::nullopt);
+      s.beginTransfer(s.binding.slot, s.binding.revision, true, saveText, std::nullopt);
     } else {
       s.retryTransfer();
     }
   } catch (...) {
-    s.checkpointMode = false;
+    s.checkpoint.abandon();
     throw;
   }
 }
 
-std::optional<LocalizedText> DatabaseSaves::takeCheckpoint() { return std::exchange(impl_->checkpointResult, {}); }
+std::optional<LocalizedText> DatabaseSaves::takeCheckpoint() { return impl_->checkpoint.take(); }
 
-std::string DatabaseSaves::takeRequest() {
-  std::string body = std::exchange(impl_->requestBody, {});
-  if (!body.empty()) impl_->requestSent = true;
-  return body;
-}
+std::string DatabaseSaves::takeRequest() { return impl_->inFlight.takeRequest(); }
 
-std::string DatabaseSaves::token() const { return impl_->token; }
+std::string DatabaseSaves::token() const { return impl_->inFlight.token(); }
 
 void DatabaseSaves::response(std::uint32_t status, const std::string& body) {
   Impl& s = *impl_;
   try {
     s.response(status, body);
   } catch (const std::exception& error) {
-    s.busy = false;
+    s.inFlight.free();
     s.failed(Impl::reportFailure(error));
   }
 }
 
 void DatabaseSaves::serviceFailed() {
   Impl& s = *impl_;
-  s.requestSent = false;
-  s.busy = false;
-  s.token.clear();
-  s.requestBody.clear();
+  (void)s.inFlight.answered();
   s.failed(savesText("database.server.failed",
                      "The online service is unavailable. Any save not yet transferred remains backed up on this "
                      "device."));
 }
 
-std::string DatabaseSaves::takeLocalWork() { return std::exchange(impl_->localWorkOrder, {}); }
+std::string DatabaseSaves::takeLocalWork() { return impl_->inFlight.takeLocalWork(); }
 
 void DatabaseSaves::localResult(bool ok, const std::string& result) { impl_->localResult(ok, result); }
 

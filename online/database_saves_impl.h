@@ -14,7 +14,12 @@
 #include "game/base/action.h"
 #include "game/game_parts.h"
 #include "online/database_saves.h"
+#include "online/online_save_binding.h"
+#include "online/online_save_checkpoint.h"
+#include "online/online_save_local_copies.h"
 #include "online/online_save_replies.h"
+#include "online/online_saves_in_flight.h"
+#include "online/online_saves_view.h"
 
 namespace yorl {
 
@@ -23,31 +28,24 @@ class Game;
 class OnlineSavesPoll;
 class OnlineSession;
 class BoundOnlineSaveFeature;
+class TradePayloads;
 
 // A text of the online saves, built from its key, English text and arguments.
 LocalizedText savesText(std::string key, std::string english, std::map<std::string, LocalizedText> arguments = {});
 [[noreturn]] void refuseWith(LocalizedText text);
+// The game's trade payload formats as the session's attached driver was given them; none without a driver.
+const TradePayloads* driverTradePayloads(const DatabaseSaves::Impl& session);
 
 struct DatabaseSaves::Impl {
   using Json = nlohmann::json;
   using Action = std::function<void()>;
 
-  // A transfer of the bound save that the player discarded: the next slot list tells whether it landed after all.
-  struct DiscardedBinding {
-    std::string account;
-    std::string digest;
-    int slot = -1;
-    std::uint64_t revision = 0;
-  };
   struct NameEdit {
     int field = 0;  // 0 the save name, 1 the player name
     Json data;
     std::string account;
   };
-  struct Row {
-    LocalizedText label;
-    Action action;
-  };
+  using Row = OnlineSavesView::Row;
 
   Impl(DatabaseSaves& owner, Game& game, const Database& database, OnlineSession& online);
 
@@ -55,49 +53,26 @@ struct DatabaseSaves::Impl {
   GameParts game;
   const Database& database;
   OnlineSession& online;
+  // The open screen, its menu and what it says.
+  OnlineSavesView view{game, database};
+  // The one request or local work order running.
+  OnlineSavesInFlight inFlight;
+  // The running game's online slot.
+  OnlineSaveBinding binding;
+  // The copies between local and online slots, with the save bytes they prepare.
+  OnlineSaveLocalCopies localCopies{*this};
+  // The running game's save a trade asks for.
+  OnlineSaveCheckpoint checkpoint;
 
-  bool open = false;
-  // Whether the start screen's own row opened the screen (not its key), so going back stands on that row again.
-  bool openedByStartRow = false;
-  bool busy = false;
   bool staged = false;
-  int boundSlot = -1;
   int requestedSlot = -1;
-  // The other slot the running game is being saved into from the save list; -1 when none.
-  int movingBindingTo = -1;
-  std::uint64_t boundRevision = 0;
   int stayClosed = 0;
-  std::string token;
-  bool requestSent = false;
-  std::string ownerName;
   std::string purpose = "manage";
-  // The root page's row chosen last; its pages go back to it.
-  int rootRow = 0;
-  bool rootShown = false;
-  std::string requestBody;
-  std::string localWorkOrder;
-  std::string requestAction;
-  std::string localStep;
-  std::string preparedBytes;
-  std::string expectedLocalDigest;
-  std::string pendingOperation;
   Json slotList = Json::array();
   Json envelope;
   Json installOrder;
   Json putReply;
-  std::optional<DiscardedBinding> discardedBinding;
-  bool checkpointMode = false;
-  std::optional<LocalizedText> checkpointResult;
-  std::string checkpointDigest;
-  std::uint64_t menuHandle = 0;
-  LocalizedText title = LocalizedText(std::string());
-  std::vector<LocalizedText> rowLabels;
-  bool listShown = false;
-  std::optional<int> focusSlot;
   std::optional<NameEdit> nameEdit;
-  std::vector<Action> rowActions;
-  Action backAction;
-  bool sealedAccess = false;
 
   // The feature through which the game's Save asks for the binding; it outlives the session in the game's list.
   BoundOnlineSaveFeature* bindingFeature = nullptr;
@@ -105,17 +80,12 @@ struct DatabaseSaves::Impl {
 
   // ---- the session (database_saves.cpp) ----
   bool stillRunning();
-  // The sealed regions' access: the answer the game's region travel asks, and the request it makes.
-  bool sealedRegionAccess() const;
+  // The sealed regions' access the game's region travel asks for.
   void requestSealedAccess();
   void checkAccess();
   void finishCheckpoint(LocalizedText text);
   std::string signedInName() const;
   std::string runningSaveText() const;
-  // Whether the confirmed upload of the held envelope keeps or moves the running game's binding: the bound slot's own
-  // upload, or the running game saved into another slot from the save list. A transfer held from an earlier game
-  // never moves it, or the next quick save would overwrite that slot.
-  bool takesBinding(const Json& held) const;
 
   // ---- requests and replies (database_saves_replies.cpp) ----
   void requireSignedIn();
@@ -125,8 +95,6 @@ struct DatabaseSaves::Impl {
                      std::optional<int> rename);
   void checkPayload(const std::string& text) const;
   void failed(const LocalizedText& text);
-  void announce(const LocalizedText& text);
-  void reconcileDiscardedBinding();
   void response(std::uint32_t status, const std::string& body);
   void applyGet(const Json& data);
   void applyPut(const Json& data);
@@ -142,22 +110,14 @@ struct DatabaseSaves::Impl {
   void install(const std::string& result);
   void installSave(const Json& order, const std::string& result);
   void startNewGameOnline();
-  void localList(const std::string& result);
-  void chooseLocalSource(int slot, const Json& entry);
-  void localRead(const std::string& result);
-  void chooseLocalTarget(const Json& entry, int slot);
-  void writeLocalCopy(int slot, const std::string& digest);
-  void localWritten(const std::string& result);
 
   // ---- menus (database_saves_menus.cpp) ----
   void menu(LocalizedText menuTitle, std::vector<Row> rows, int selected, Action back);
-  void presentMenu(int selected, bool refresh);
   // The root page, focused on the row given: the row that opened the page the player comes back from.
   void root(int selected = 0);
   void management();
   void list(const std::string& listPurpose);
   void slots(int selected);
-  LocalizedText label(const Json& entry) const;
   void chooseSlot(int slot);
   void runSlotAction(int slot, const Json& entry);
   void transferMenu();

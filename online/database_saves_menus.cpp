@@ -6,7 +6,6 @@
 #include "online/database_saves_impl.h"
 #include "online/online_session.h"
 #include "online/system_menu_return.h"
-#include "saves/slot_listing.h"
 
 namespace yorl {
 
@@ -16,57 +15,11 @@ using Json = nlohmann::json;
 
 LocalizedText savesCancelText() { return savesText("database.cancel", "Cancel"); }
 
-// The progress preview of a listed slot; none when any of its members is missing or malformed.
-std::optional<SaveProgress> progressPreview(const Json& progress) {
-  if (!progress.is_object()) return std::nullopt;
-  const auto room = progress.find("room");
-  const auto champion = progress.find("champion");
-  const auto badges = progress.find("badge_flags");
-  if (room == progress.end() || !room->is_string() || champion == progress.end() || !champion->is_boolean() ||
-      badges == progress.end() || !badges->is_array() || badges->size() > 64) {
-    return std::nullopt;
-  }
-  SaveProgress preview;
-  preview.map = room->get<std::string>();
-  preview.hallOfFame = champion->get<bool>();
-  for (const Json& badge : *badges) {
-    if (!badge.is_string()) return std::nullopt;
-    preview.badgeFlags.insert(badge.get<std::string>());
-  }
-  return preview;
-}
-
 }  // namespace
 
 void DatabaseSaves::Impl::menu(LocalizedText menuTitle, std::vector<Row> rows, int selected, Action back) {
-  listShown = false;
-  rootShown = false;
-  backAction = back ? std::move(back) : Action([this, row = rootRow] { root(row); });
-  title = std::move(menuTitle);
-  rowLabels.clear();
-  rowActions.clear();
-  for (Row& row : rows) {
-    rowLabels.push_back(std::move(row.label));
-    rowActions.push_back(std::move(row.action));
-  }
-  game.menus().activateLanguageRenderer(menuHandle);
-  presentMenu(selected, false);
-}
-
-void DatabaseSaves::Impl::presentMenu(int selected, bool refresh) {
-  if (refresh && (!open || game.menus().current() != "database")) return;
-  std::vector<std::string> rows;
-  rows.reserve(rowLabels.size());
-  for (const LocalizedText& row : rowLabels) rows.push_back(row.render(game.localization));
-  if (rows.empty()) return;
-  const int last = static_cast<int>(rows.size()) - 1;
-  selected = std::clamp(selected, 0, last);
-  if (refresh) {
-    game.menus().select(selected);
-    game.menus().updateRows(std::move(rows), title.render(game.localization), 0);
-    return;
-  }
-  game.startScreen().openSelectionMenu("database", std::move(rows), selected, title.render(game.localization));
+  if (!back) back = [this, row = view.rootRow] { root(row); };
+  view.show(std::move(menuTitle), std::move(rows), selected, std::move(back));
 }
 
 void DatabaseSaves::Impl::root(int selected) {
@@ -75,7 +28,7 @@ void DatabaseSaves::Impl::root(int selected) {
   std::vector<Row> rows;
   rows.push_back({savesText("database.root.load", "Load save"), [this] { list("load"); }});
   rows.push_back({savesText("database.root.new", "Start new game online"), [this] { list("new"); }});
-  if (boundSlot >= 0) rows.push_back({savesText("database.root.save", "Save"), [this] { list("save"); }});
+  if (binding.slot >= 0) rows.push_back({savesText("database.root.save", "Save"), [this] { list("save"); }});
   rows.push_back({savesText("database.root.manage", "Manage saves"), [this] { management(); }});
   if (!envelope.is_null()) {
     rows.push_back({savesText("database.root.pending", "Pending transfer"), [this] { pendingMenu(); }});
@@ -86,23 +39,20 @@ void DatabaseSaves::Impl::root(int selected) {
                    : savesText("database.account.signed_in", "Signed in as {name}", {{"name", LocalizedText(name)}});
   menu(savesText("database.root.title", "Online saves. {account}", {{"account", account}}), std::move(rows), selected,
        [this] { close(); });
-  rootShown = true;
+  view.rootShown = true;
 }
 
 void DatabaseSaves::Impl::management() {
   std::vector<Row> rows;
-  rows.push_back({savesText("database.manage.copy", "Copy local save slot online"), [this] {
-                    requireSignedIn();
-                    pendingOperation = "copy-online";
-                    queueLocalWork("local-list", Json::object());
-                  }});
+  rows.push_back(
+      {savesText("database.manage.copy", "Copy local save slot online"), [this] { localCopies.copyOnline(); }});
   rows.push_back({savesText("database.manage.delete", "Delete online save"), [this] { list("delete"); }});
   rows.push_back({savesText("database.manage.account", "Sign in or manage account"),
                   [this] { close(yorl::Action::AccountMenu); }});
   rows.push_back(
       {savesText("database.manage.copy_local", "Copy online save to a local slot"), [this] { list("copy-local"); }});
   menu(savesText("database.manage.title", "Manage online saves"), std::move(rows), 0,
-       [this, row = rootRow] { root(row); });
+       [this, row = view.rootRow] { root(row); });
 }
 
 void DatabaseSaves::Impl::list(const std::string& listPurpose) {
@@ -111,36 +61,18 @@ void DatabaseSaves::Impl::list(const std::string& listPurpose) {
     pendingMenu();
     return;
   }
-  if (listPurpose == "save" && (game.screen().atStartScreen || signedInName() != ownerName)) {
+  if (listPurpose == "save" && (game.screen().atStartScreen || signedInName() != binding.owner)) {
     refuseWith(savesText("database.save.owner", "Please sign back in to the original online account before saving."));
   }
   purpose = listPurpose;
   request("saves.list", Json::object());
-  announce(savesText("database.list.loading", "Fetching online saves."));
-}
-
-LocalizedText DatabaseSaves::Impl::label(const Json& entry) const {
-  SaveSlotEntry slot;
-  slot.slot = entry.at("slot").get<int>();
-  slot.name = entry.at("name").get<std::string>();
-  slot.occupied = entry.at("exists").get<bool>();
-  slot.hasBackups = entry.value("backups", false);
-  slot.readable = entry.value("error", std::string()).empty();
-  if (const auto progress = entry.find("progress"); progress != entry.end() && !progress->is_null()) {
-    if (std::optional<SaveProgress> preview = progressPreview(*progress))
-      slot.preview = std::move(preview);
-    else
-      slot.readable = false;
-  }
-  const Database* db = &database;
-  return LocalizedText(
-      [slot, db](const Localization& localization) { return slotCaption(slot, localization, db, false); });
+  view.announce(savesText("database.list.loading", "Fetching online saves."));
 }
 
 void DatabaseSaves::Impl::slots(int selected) {
   std::vector<Row> rows;
   for (int i = 0; i < 5; ++i) {
-    rows.push_back({label(slotList.at(static_cast<std::size_t>(i))), [this, i] { chooseSlot(i); }});
+    rows.push_back({view.label(slotList.at(static_cast<std::size_t>(i))), [this, i] { chooseSlot(i); }});
   }
   LocalizedText listTitle = purpose == "new"      ? savesText("database.list.new", "New game online")
                             : purpose == "load"   ? savesText("database.list.load", "Load online save")
@@ -148,18 +80,18 @@ void DatabaseSaves::Impl::slots(int selected) {
                             : purpose == "copy-local"
                                 ? savesText("database.manage.copy_local", "Copy online save to a local slot")
                                 : savesText("database.list.save", "Save online");
-  if (selected < 0) selected = signedInName() == ownerName ? std::max(boundSlot, 0) : 0;
+  if (selected < 0) selected = signedInName() == binding.owner ? std::max(binding.slot, 0) : 0;
   const bool fromManagement = purpose == "copy" || purpose == "copy-local" || purpose == "delete";
   menu(std::move(listTitle), std::move(rows), selected,
-       fromManagement ? Action([this] { management(); }) : Action([this, row = rootRow] { root(row); }));
-  listShown = true;
+       fromManagement ? Action([this] { management(); }) : Action([this, row = view.rootRow] { root(row); }));
+  view.listShown = true;
 }
 
 void DatabaseSaves::Impl::chooseSlot(int slot) {
   const Json entry = slotList.at(static_cast<std::size_t>(slot));
   const bool exists = entry.at("exists").get<bool>();
   if (purpose == "delete" && !exists) {
-    announce(savesText("database.slot.empty", "This slot is already empty."));
+    view.announce(savesText("database.slot.empty", "This slot is already empty."));
     return;
   }
   if (purpose == "load") {
@@ -170,7 +102,7 @@ void DatabaseSaves::Impl::chooseSlot(int slot) {
     if (exists)
       request("saves.get", Json{{"slot", slot}});
     else
-      announce(savesText("database.slot.empty_source", "This online slot is empty."));
+      view.announce(savesText("database.slot.empty_source", "This online slot is empty."));
     return;
   }
   if (!exists) {
@@ -187,7 +119,7 @@ void DatabaseSaves::Impl::chooseSlot(int slot) {
   std::vector<Row> rows;
   rows.push_back({savesCancelText(), [this, slot] { slots(slot); }});
   rows.push_back({confirm, [this, slot, entry] { runSlotAction(slot, entry); }});
-  menu(savesText("database.confirm.title", "{slot}: {question}", {{"slot", label(entry)}, {"question", question}}),
+  menu(savesText("database.confirm.title", "{slot}: {question}", {{"slot", view.label(entry)}, {"question", question}}),
        std::move(rows), 0, [this, slot] { slots(slot); });
 }
 
@@ -204,16 +136,16 @@ void DatabaseSaves::Impl::runSlotAction(int slot, const Json& entry) {
     return;
   }
   const std::uint64_t revision = entry.at("revision").get<std::uint64_t>();
-  if (purpose == "save" && slot == boundSlot && signedInName() == ownerName && revision != boundRevision) {
+  if (purpose == "save" && slot == binding.slot && signedInName() == binding.owner && revision != binding.revision) {
     refuseWith(savesText("database.save.changed",
                          "This save was changed on another device. Choose another slot or load the other save."));
   }
   beginTransfer(slot, revision, purpose == "save", std::nullopt, std::nullopt);
-  if (purpose == "save" && slot != boundSlot) movingBindingTo = slot;
+  if (purpose == "save" && slot != binding.slot) binding.movingTo = slot;
 }
 
 void DatabaseSaves::Impl::transferMenu() {
-  if (!open || checkpointMode || game.menus().current() == "database") return;
+  if (!view.open || checkpoint.running() || game.menus().current() == "database") return;
   std::vector<Row> rows;
   rows.push_back({savesText("database.transfer.wait", "Please wait for the current transfer."), [] {}});
   menu(savesText("database.transfer.running", "Transfer in progress."), std::move(rows), 0, nullptr);
@@ -276,7 +208,7 @@ void DatabaseSaves::Impl::retryTransfer() {
   continueInBackground();
   request("saves.put",
           Json{{"slot", envelope.at("slot")}, {"revision", envelope.at("revision")}, {"bytes", envelope.at("bytes")}});
-  if (!checkpointMode && stayClosed != 1) {
+  if (!checkpoint.running() && stayClosed != 1) {
     game.outputQueue().present(
         savesText("database.transfer.running", "Transfer in progress.").render(game.localization),
         AudioEvent::MenuConfirm, true);
@@ -284,21 +216,21 @@ void DatabaseSaves::Impl::retryTransfer() {
 }
 
 void DatabaseSaves::Impl::continueInBackground() {
-  if (checkpointMode || !open || purpose != "save" || !envelope.value("bind", false)) return;
+  if (checkpoint.running() || !view.open || purpose != "save" || !envelope.value("bind", false)) return;
   stayClosed = 1;
-  open = false;
+  view.open = false;
   game.screen().onlineScreenActive = false;
-  rowActions.clear();
-  backAction = nullptr;
+  view.rowActions.clear();
+  view.backAction = nullptr;
   game.startScreen().showMessage(
       savesText("database.transfer.running", "Transfer in progress.").render(game.localization));
 }
 
 void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
-  open = false;
+  view.open = false;
   game.screen().onlineScreenActive = false;
-  rowActions.clear();
-  backAction = nullptr;
+  view.rowActions.clear();
+  view.backAction = nullptr;
   if (followUp) {
     game.flow().requests.ask(*followUp);
     return;
@@ -312,7 +244,7 @@ void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
     game.feature<SystemMenuOperations>().openMainMenu();
   else
     game.featureContext().coreMenus.goToReturnTarget("database", false);
-  const bool openedByRow = game.screen().atStartScreen ? std::exchange(openedByStartRow, false)
+  const bool openedByRow = game.screen().atStartScreen ? std::exchange(view.openedByStartRow, false)
                                                        : !game.menus().returnTargetOf("database").empty();
   if (openedByRow) focusSystemMenuEntry(game, "database");
 }

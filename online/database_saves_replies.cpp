@@ -48,24 +48,18 @@ void DatabaseSaves::Impl::requireSignedIn() {
 }
 
 void DatabaseSaves::Impl::request(const std::string& action, Json members) {
-  if (busy) refuseWith(savesText("database.transfer.wait", "Please wait for the current transfer."));
+  if (inFlight.busy()) refuseWith(savesText("database.transfer.wait", "Please wait for the current transfer."));
   requireSignedIn();
   if (action == "saves.get") requestedSlot = members.at("slot").get<int>();
   members["action"] = action;
-  requestAction = action;
-  token = online.token();
-  requestSent = false;
-  requestBody = members.dump(-1, ' ', false, Json::error_handler_t::strict);
-  busy = true;
+  inFlight.send(action, members.dump(-1, ' ', false, Json::error_handler_t::strict), online.token());
   transferMenu();
 }
 
 void DatabaseSaves::Impl::queueLocalWork(const std::string& kind, Json order) {
-  if (busy) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
-  localStep = kind;
+  if (inFlight.busy()) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
   order["kind"] = kind;
-  localWorkOrder = order.dump();
-  busy = true;
+  inFlight.queue(kind, order.dump());
   transferMenu();
 }
 
@@ -87,7 +81,7 @@ void DatabaseSaves::Impl::beginTransfer(int slot, std::uint64_t revision, bool b
   if (saveText)
     bytes = *saveText;
   else if (purpose == "copy")
-    bytes = preparedBytes;
+    bytes = localCopies.preparedBytes();
   else
     bytes = runningSaveText();
   checkPayload(bytes);
@@ -98,12 +92,8 @@ void DatabaseSaves::Impl::beginTransfer(int slot, std::uint64_t revision, bool b
   queueLocalWork("stage", envelope);
 }
 
-void DatabaseSaves::Impl::announce(const LocalizedText& text) {
-  game.outputQueue().present(text.render(game.localization), AudioEvent::MenuConfirm, true);
-}
-
 void DatabaseSaves::Impl::failed(const LocalizedText& text) {
-  if (checkpointMode) {
+  if (checkpoint.running()) {
     finishCheckpoint(text);
     return;
   }
@@ -117,7 +107,7 @@ void DatabaseSaves::Impl::failed(const LocalizedText& text) {
   } else {
     root();
   }
-  announce(text);
+  view.announce(text);
 }
 
 LocalizedText DatabaseSaves::Impl::reportFailure(const std::exception& error) {
@@ -126,35 +116,18 @@ LocalizedText DatabaseSaves::Impl::reportFailure(const std::exception& error) {
                    {{"detail", spokenErrorText(error)}});
 }
 
-void DatabaseSaves::Impl::reconcileDiscardedBinding() {
-  if (discardedBinding && discardedBinding->account == signedInName() && discardedBinding->account == ownerName &&
-      discardedBinding->slot == boundSlot && discardedBinding->revision == boundRevision && boundSlot >= 0 &&
-      static_cast<std::size_t>(boundSlot) < slotList.size()) {
-    const Json& entry = slotList.at(static_cast<std::size_t>(boundSlot));
-    const Json& listed = entry.at("revision");
-    const std::string digest = entry.contains("digest") ? entry.at("digest").get<std::string>() : std::string();
-    if (listed.get<std::uint64_t>() == discardedBinding->revision + 1 && digest == discardedBinding->digest) {
-      boundRevision = listed.get<std::uint64_t>();
-    }
-  }
-  discardedBinding.reset();
-}
-
 void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body) {
-  const bool taken = std::exchange(requestSent, false);
-  const std::string used = std::exchange(token, {});
-  if (status == 401 && taken && used == online.token()) online.expireToken(used);
-  busy = false;
-  requestBody.clear();
+  const OnlineSavesInFlight::Answer answer = inFlight.answered();
+  if (status == 401 && answer.sent && answer.token == online.token()) online.expireToken(answer.token);
   if (body.size() > kOnlineReplyByteLimit) {
     refuseWith(savesText("database.server.large", "The server response is too large."));
   }
-  if (checkpointMode) {
-    if (signedInName() != ownerName) {
+  if (checkpoint.running()) {
+    if (signedInName() != binding.owner) {
       refuseWith(savesText("database.checkpoint.owner",
                            "Please sign back in to the account that owns the loaded online save."));
     }
-    if (sha256Hex(runningSaveText()) != checkpointDigest) {
+    if (sha256Hex(runningSaveText()) != checkpoint.digest()) {
       refuseWith(savesText("database.checkpoint.changed", "The running game changed while saving."));
     }
   }
@@ -172,6 +145,7 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
     return;
   }
   const Json data = reply.at("data");
+  const std::string& requestAction = inFlight.action();
   if (requestAction == "saves.get") {
     applyGet(data);
   } else if (requestAction == "saves.put") {
@@ -179,16 +153,16 @@ void DatabaseSaves::Impl::response(std::uint32_t status, const std::string& body
   } else if (requestAction == "saves.list") {
     applyList(data);
   } else if (requestAction == "saves.delete") {
-    announce(savesText("database.delete.done", "Online save deleted."));
+    view.announce(savesText("database.delete.done", "Online save deleted."));
     list("load");
   } else if (requestAction == "saves.access") {
-    sealedAccess = data.at("access").get<bool>();
+    binding.sealedAccess = data.at("access").get<bool>();
     purpose = "manage";
-    open = false;
+    view.open = false;
     game.screen().onlineScreenActive = false;
-    rowActions.clear();
-    backAction = nullptr;
-    game.feature<WorldOperations>().regionTravelRequest(sealedAccess);
+    view.rowActions.clear();
+    view.backAction = nullptr;
+    game.feature<WorldOperations>().regionTravelRequest(binding.sealedAccess);
   }
 }
 
@@ -244,7 +218,7 @@ void checkListedSlots(const Json& slots) {
 
 void DatabaseSaves::Impl::applyGet(const Json& data) {
   const std::string bytes = readFetchedSave(database, data, requestedSlot);
-  sealedAccess = data.value("sealedAccess", false);
+  binding.sealedAccess = data.value("sealedAccess", false);
   if (nameEdit) {
     if (signedInName() != nameEdit->account) {
       refuseWith(savesText("database.retry.owner", "Please sign in as {account} to transfer this save.",
@@ -258,7 +232,7 @@ void DatabaseSaves::Impl::applyGet(const Json& data) {
     const Json& entry = slotList.is_array() && static_cast<std::size_t>(requestedSlot) < slotList.size()
                             ? slotList.at(static_cast<std::size_t>(requestedSlot))
                             : data;
-    Json form{{"title", label(entry).render(game.localization)},
+    Json form{{"title", view.label(entry).render(game.localization)},
               {"submit", savesText("database.rename.save", "&Save").render(game.localization)},
               {"cancel", savesText("account.report.cancel", "Ca&ncel").render(game.localization)},
               {"field", "name"},
@@ -268,9 +242,7 @@ void DatabaseSaves::Impl::applyGet(const Json& data) {
                                            {"value", readSaveNameField(bytes, field).value_or(std::string())}}})}};
     queueLocalWork("rename-name", Json{{"form", std::move(form)}});
   } else if (purpose == "copy-local") {
-    preparedBytes = bytes;
-    pendingOperation = "copy-local";
-    queueLocalWork("local-list", Json::object());
+    localCopies.copyToLocal(bytes);
   } else {
     installOrder = data;
     installOrder["owner"] = signedInName();
@@ -282,8 +254,8 @@ void DatabaseSaves::Impl::applyPut(const Json& data) {
   if (!confirmsUpload(data, envelope))
     refuseWith(savesText("database.save.unconfirmed", "Saving was not confirmed correctly."));
   const std::uint64_t revision = data.at("revision").get<std::uint64_t>();
-  const bool ownSave = takesBinding(envelope);
-  if (ownSave && envelope.at("slot") == boundSlot) boundRevision = revision;
+  const bool ownSave = binding.takes(envelope);
+  if (ownSave && envelope.at("slot") == binding.slot) binding.revision = revision;
   putReply = data;
   Json confirmedEnvelope = envelope;
   confirmedEnvelope["confirmedRevision"] = revision;
@@ -292,22 +264,22 @@ void DatabaseSaves::Impl::applyPut(const Json& data) {
 }
 
 void DatabaseSaves::Impl::applyList(const Json& data) {
-  sealedAccess = data.value("sealedAccess", false);
+  binding.sealedAccess = data.value("sealedAccess", false);
   slotList = data.at("slots");
   checkListedSlots(slotList);
-  reconcileDiscardedBinding();
+  binding.reconcile(slotList, signedInName());
   if (purpose == "quick-save") {
-    if (signedInName() == ownerName && boundSlot >= 0 &&
-        slotList.at(static_cast<std::size_t>(boundSlot)).at("revision").get<std::uint64_t>() == boundRevision) {
+    if (signedInName() == binding.owner && binding.slot >= 0 &&
+        slotList.at(static_cast<std::size_t>(binding.slot)).at("revision").get<std::uint64_t>() == binding.revision) {
       purpose = "save";
-      beginTransfer(boundSlot, boundRevision, true, std::nullopt, std::nullopt);
+      beginTransfer(binding.slot, binding.revision, true, std::nullopt, std::nullopt);
       return;
     }
     refuseWith(savesText("database.save.changed",
                          "This save was changed on another device. Choose another slot or load the other save."));
   }
-  slots(focusSlot.value_or(-1));
-  focusSlot.reset();
+  slots(view.focusSlot.value_or(-1));
+  view.focusSlot.reset();
 }
 
 }  // namespace yorl

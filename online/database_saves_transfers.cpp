@@ -33,14 +33,13 @@ const JsonInputPolicy& storedTransferPolicy() {
   return policy;
 }
 
-// The game's trade payload formats as the attached driver was given them; none without a driver.
-const TradePayloads* driverTradePayloads(const DatabaseSaves::Impl& session) {
-  return session.driver ? session.driver->tradePayloads() : nullptr;
-}
-
 [[noreturn]] void refuseEnvelope(const char* what = "Invalid envelope") { throw std::invalid_argument(what); }
 
 }  // namespace
+
+const TradePayloads* driverTradePayloads(const DatabaseSaves::Impl& session) {
+  return session.driver ? session.driver->tradePayloads() : nullptr;
+}
 
 Json readStoredTransferEnvelope(const std::string& text) {
   Json e = parseBoundedJson(text.data(), text.data() + text.size(), storedTransferPolicy());
@@ -62,7 +61,7 @@ Json readStoredTransferEnvelope(const std::string& text) {
 }
 
 void DatabaseSaves::Impl::restorePendingTransfer(const std::string& text) {
-  if (busy) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
+  if (inFlight.busy()) refuseWith(savesText("database.operation.busy", "A save operation is already in progress."));
   if (text.empty()) {
     envelope = nullptr;
     staged = false;
@@ -81,25 +80,25 @@ void DatabaseSaves::Impl::restorePendingTransfer(const std::string& text) {
 }
 
 void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
-  busy = false;
+  inFlight.free();
   if (!ok) {
     const LocalizedText text = savesText("database.local.failed",
                                          "The local save operation could not finish. No further transfer was "
                                          "started.");
     if (stayClosed == 1) {
       failed(text);
-    } else if (checkpointMode) {
+    } else if (checkpoint.running()) {
       finishCheckpoint(text);
     } else {
-      announce(text);
+      view.announce(text);
       root();
     }
     return;
   }
-  const std::string step = std::exchange(localStep, {});
-  if (checkpointMode && step == "committed") {
+  const std::string step = inFlight.takeLocalStep();
+  if (checkpoint.running() && step == "committed") {
     try {
-      if (signedInName() != ownerName || sha256Hex(runningSaveText()) != checkpointDigest) {
+      if (signedInName() != binding.owner || sha256Hex(runningSaveText()) != checkpoint.digest()) {
         finishCheckpoint(
             savesText("database.checkpoint.identity_changed", "The account or save changed while saving."));
         return;
@@ -114,7 +113,7 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
     try {
       retryTransfer();
     } catch (const std::exception& error) {
-      if (!checkpointMode) throw;
+      if (!checkpoint.running()) throw;
       finishCheckpoint(reportFailure(error));
     }
   } else if (step == "committed") {
@@ -126,23 +125,23 @@ void DatabaseSaves::Impl::localResult(bool ok, const std::string& result) {
   } else if (step == "install") {
     install(result);
   } else if (step == "local-list") {
-    localList(result);
+    localCopies.listed(result);
   } else if (step == "local-read") {
-    localRead(result);
+    localCopies.read(result);
   } else if (step == "local-write") {
-    localWritten(result);
+    localCopies.written(result);
   }
 }
 
 void DatabaseSaves::Impl::committed() {
   const bool renaming = envelope.contains("rename");
   const int slot = envelope.at("slot").get<int>();
-  const bool rebound = takesBinding(envelope);
-  movingBindingTo = -1;
+  const bool rebound = binding.takes(envelope);
+  binding.movingTo = -1;
   if (rebound) {
-    ownerName = envelope.at("owner").get<std::string>();
-    boundSlot = slot;
-    boundRevision = putReply.at("revision").get<std::uint64_t>();
+    binding.owner = envelope.at("owner").get<std::string>();
+    binding.slot = slot;
+    binding.revision = putReply.at("revision").get<std::uint64_t>();
     if (renaming) {
       const bool player = envelope.at("rename") == "player";
       const std::string name = readSaveNameField(envelope.at("bytes").get<std::string>(),
@@ -158,47 +157,40 @@ void DatabaseSaves::Impl::committed() {
   putReply = nullptr;
   const LocalizedText done = savesText("database.save.done", "Online save stored.");
   if (renaming) {
-    focusSlot = slot;
+    view.focusSlot = slot;
     list(purpose == "manage" ? "load" : purpose);
     return;
   }
-  if (checkpointMode) {
+  if (checkpoint.running()) {
     finishCheckpoint(LocalizedText(std::string()));
     return;
   }
   if (stayClosed == 1) {
     stayClosed = 0;
-    announce(done);
+    view.announce(done);
     return;
   }
   if (rebound) {
-    open = false;
+    view.open = false;
     game.screen().onlineScreenActive = false;
-    rowActions.clear();
+    view.rowActions.clear();
     game.startScreen().showMessage(done.render(game.localization));
     return;
   }
   close();
-  announce(done);
+  view.announce(done);
 }
 
 void DatabaseSaves::Impl::discarded(bool journal) {
-  if (!journal && envelope.value("bind", false) && envelope.at("slot") == boundSlot &&
-      envelope.at("owner") == ownerName && envelope.at("revision") == boundRevision) {
-    discardedBinding =
-        DiscardedBinding{ownerName, sha256Hex(envelope.at("bytes").get<std::string>()), boundSlot, boundRevision};
-  }
+  if (!journal) binding.rememberDiscarded(envelope);
   envelope = nullptr;
   installOrder = nullptr;
   putReply = nullptr;
   staged = false;
-  preparedBytes.clear();
-  expectedLocalDigest.clear();
-  requestAction.clear();
-  requestBody.clear();
-  localWorkOrder.clear();
+  localCopies.dropPrepared();
+  inFlight.clear();
   root();
-  announce(savesText("database.pending.discarded", "Pending transfer discarded. The local backup is retained."));
+  view.announce(savesText("database.pending.discarded", "Pending transfer discarded. The local backup is retained."));
 }
 
 void DatabaseSaves::Impl::renamed(const std::string& result) {
@@ -220,7 +212,7 @@ void DatabaseSaves::Impl::renamed(const std::string& result) {
   const std::string bytes =
       writeSaveNameField(edit.data.at("bytes").get<std::string>(), field, name.get<std::string>());
   const std::uint64_t revision = edit.data.at("revision").get<std::uint64_t>();
-  const bool bind = slot == boundSlot && signedInName() == ownerName && revision == boundRevision;
+  const bool bind = slot == binding.slot && signedInName() == binding.owner && revision == binding.revision;
   beginTransfer(slot, revision, bind, bytes, edit.field);
   nameEdit.reset();
 }
@@ -233,20 +225,17 @@ void DatabaseSaves::Impl::install(const std::string& result) {
   } else {
     installSave(order, result);
   }
-  ownerName = order.at("owner").get<std::string>();
-  boundSlot = order.at("slot").get<int>();
-  boundRevision = order.at("revision").get<std::uint64_t>();
-  movingBindingTo = -1;
-  discardedBinding.reset();
+  binding.bind(order.at("owner").get<std::string>(), order.at("slot").get<int>(),
+               order.at("revision").get<std::uint64_t>());
   if (order.value("resume", false) && !envelope.is_null()) envelope["bind"] = true;
-  open = false;
+  view.open = false;
   game.screen().onlineScreenActive = false;
   // The name entry of a new journey speaks for itself; a notice now would talk over it.
   if (game.menus().current() != "nickname") {
-    announce(order.value("resume", false)
-                 ? savesText("database.install.resumed", "Backed-up save loaded. Transfer is still pending.")
-                 : savesText("database.install.ready", "Online save ready. {location}",
-                             {{"location", LocalizedText(game.currentRoomName())}}));
+    view.announce(order.value("resume", false)
+                      ? savesText("database.install.resumed", "Backed-up save loaded. Transfer is still pending.")
+                      : savesText("database.install.ready", "Online save ready. {location}",
+                                  {{"location", LocalizedText(game.currentRoomName())}}));
   }
   installOrder = nullptr;
 }
@@ -269,107 +258,9 @@ void DatabaseSaves::Impl::installSave(const Json& order, const std::string& resu
     std::istringstream in(prepared);
     game.restoreState(readLegacySave(database, in));
   }
-  if (!sealedAccess) game.feature<WorldOperations>().releaseSealedReferences();
+  if (!binding.sealedAccess) game.feature<WorldOperations>().releaseSealedReferences();
 }
 
 void DatabaseSaves::Impl::startNewGameOnline() { startJourneyKeepingSettings(game, signedInName()); }
-
-void DatabaseSaves::Impl::localList(const std::string& result) {
-  const Json answer = Json::parse(result);
-  const Json& entries = answer.at("slots");
-  if (!entries.is_array() || entries.size() != 5) {
-    refuseWith(savesText("database.local.list_incomplete", "The local save slot list is incomplete."));
-  }
-  std::vector<Row> rows;
-  for (int i = 0; i < 5; ++i) {
-    const Json entry = entries.at(static_cast<std::size_t>(i));
-    const Json& slot = entry.at("slot");
-    if (!slot.is_number_integer() || slot.get<std::int64_t>() != i) {
-      refuseWith(savesText("database.local.slot_invalid", "Invalid local save slot."));
-    }
-    rows.push_back({label(entry), [this, i, entry] { chooseLocalSource(i, entry); }});
-  }
-  const LocalizedText listTitle = pendingOperation == "copy-local"
-                                      ? savesText("database.local.target", "Choose local slot for the online save")
-                                      : savesText("database.local.choose", "Choose local save to copy");
-  menu(listTitle, std::move(rows), 0, [this] {
-    preparedBytes.clear();
-    management();
-  });
-}
-
-void DatabaseSaves::Impl::chooseLocalSource(int slot, const Json& entry) {
-  if (pendingOperation == "copy-local") {
-    chooseLocalTarget(entry, slot);
-    return;
-  }
-  const std::string error = entry.value("error", std::string());
-  if (!error.empty()) {
-    game.outputQueue().present(error, AudioEvent::MenuConfirm, true);
-    return;
-  }
-  if (!entry.at("exists").get<bool>()) {
-    announce(savesText("database.local.empty", "This local save slot is empty."));
-    return;
-  }
-  const std::string digest = entry.at("digest").get<std::string>();
-  queueLocalWork("local-read", Json{{"slot", slot}, {"expectedDigest", digest}});
-  expectedLocalDigest = digest;
-}
-
-void DatabaseSaves::Impl::localRead(const std::string& result) {
-  const Json answer = Json::parse(result);
-  const std::string bytes = answer.at("bytes").get<std::string>();
-  checkPayload(bytes);
-  if (sha256Hex(bytes) != expectedLocalDigest) {
-    refuseWith(savesText("database.local.changed", "The local save has changed. Please select it again."));
-  }
-  const std::string prepared = answer.at("preparedBytes").get<std::string>();
-  if (std::holds_alternative<Save10GameServices>(game.services)) {
-    (void)confirmMigratedSave(database, bytes, prepared, driverTradePayloads(*this));
-  } else if (prepared != bytes) {
-    // A game that keeps older text saves uploads one exactly as it lies in the slot.
-    refuseWith(savesText("database.install.mismatch", "The confirmed local save does not match the prepared save."));
-  }
-  preparedBytes = prepared;
-  list("copy");
-}
-
-void DatabaseSaves::Impl::chooseLocalTarget(const Json& entry, int slot) {
-  const std::string digest = entry.value("digest", std::string());
-  if (!entry.at("exists").get<bool>()) {
-    writeLocalCopy(slot, digest);
-    return;
-  }
-  const auto cancel = [this] {
-    preparedBytes.clear();
-    pendingOperation.clear();
-    management();
-  };
-  std::vector<Row> rows;
-  rows.push_back({savesText("database.cancel", "Cancel"), cancel});
-  rows.push_back(
-      {savesText("database.confirm.action", "Confirm"), [this, slot, digest] { writeLocalCopy(slot, digest); }});
-  menu(savesText("database.confirm.title", "{slot}: {question}",
-                 {{"slot", label(entry)},
-                  {"question", savesText("database.confirm.local_replace",
-                                         "Replace this local save? The previous save is backed up.")}}),
-       std::move(rows), 0, cancel);
-}
-
-void DatabaseSaves::Impl::writeLocalCopy(int slot, const std::string& digest) {
-  queueLocalWork("local-write", Json{{"slot", slot}, {"expectedDigest", digest}, {"bytes", preparedBytes}});
-}
-
-void DatabaseSaves::Impl::localWritten(const std::string& result) {
-  const Json answer = Json::parse(result);
-  const std::int64_t slot = answer.at("slot").get<std::int64_t>();
-  preparedBytes.clear();
-  pendingOperation.clear();
-  management();
-  announce(savesText("database.local.copied",
-                     "The online save was copied to local slot {slot}. Load it there to play offline.",
-                     {{"slot", LocalizedText(std::to_string(slot + 1))}}));
-}
 
 }  // namespace yorl
