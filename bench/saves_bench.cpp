@@ -254,28 +254,54 @@ void WindowLoadRoad(benchmark::State& bench) {
 }
 BENCHMARK(WindowLoadRoad)->Apply(storedSizes);
 
-// The anchor of a durable save: the same bytes written to a new file, flushed to the disk and renamed over the old.
+// The anchor of a durable save: the bytes written to a new file, flushed to the disk and renamed over the old.
+bool plainDurableWrite(const std::filesystem::path& folder, const std::string& text) {
+  const std::filesystem::path target = folder / "save.yorl";
+  const std::filesystem::path temporary = folder / "save.yorl.tmp";
+  const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::size_t written = 0;
+  while (file >= 0 && written < text.size()) {
+    const ssize_t step = ::write(file, text.data() + written, text.size() - written);
+    if (step <= 0) break;
+    written += static_cast<std::size_t>(step);
+  }
+  return file >= 0 && written == text.size() && ::fsync(file) == 0 && ::close(file) == 0 &&
+         ::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
 void PlainDurableWrite(benchmark::State& bench) {
   const yorl::test::TempFolder folder;
   const std::string text = storedSave(static_cast<int>(bench.range(0)));
-  const std::filesystem::path target = folder.root() / "save.yorl";
-  const std::filesystem::path temporary = folder.root() / "save.yorl.tmp";
   for (auto _ : bench) {
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::size_t written = 0;
-    while (file >= 0 && written < text.size()) {
-      const ssize_t step = ::write(file, text.data() + written, text.size() - written);
-      if (step <= 0) break;
-      written += static_cast<std::size_t>(step);
-    }
-    if (file < 0 || written != text.size() || ::fsync(file) != 0 || ::close(file) != 0 ||
-        ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!plainDurableWrite(folder.root(), text)) {
       bench.SkipWithError("the plain durable write failed");
       return;
     }
   }
 }
 BENCHMARK(PlainDurableWrite)->Apply(storedSizes);
+
+// The anchors together as a save of the running game does them: the Save10 write, then the plain durable write of
+// its text. A thread that waited for the disk builds the next document from cold caches, which a Save10 write
+// measured alone never does; this is the part of a durable save that no slot write can remove.
+void PlainDurableSaveOfGame(benchmark::State& bench) {
+  const yorl::test::TempFolder folder;
+  const int stored = static_cast<int>(bench.range(0));
+  const yorl::State states[2] = {storedState(stored), [stored] {
+                                   yorl::State state = storedState(stored);
+                                   state.steps += 1;
+                                   return state;
+                                 }()};
+  int turn = 1;
+  for (auto _ : bench) {
+    const std::string bytes = yorl::writeSave10Document(benchDatabase(), states[turn++ % 2], "orvane", 31);
+    if (!plainDurableWrite(folder.root(), bytes)) {
+      bench.SkipWithError("the plain durable write failed");
+      return;
+    }
+  }
+}
+BENCHMARK(PlainDurableSaveOfGame)->Apply(storedSizes);
 
 // A durable save of the running game over an occupied slot: the Save10 write, then the slot's durable write with
 // the before-save backup of what it held (named from that save) and the pruning of old backups.

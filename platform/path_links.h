@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 namespace yorl::platform {
 
@@ -15,11 +16,14 @@ enum class PathLinkState { none = 0, unexamined = 1, link = 2 };
 PathLinkState pathLinkState(const std::filesystem::path& path, const std::filesystem::path& from = {});
 
 // The same walk, ending early (with `none`) at a folder that `examined` answers true for: one its caller found
-// free of links moments ago. Folders are passed to it absolute and lexically normal.
+// free of links moments ago. Folders are passed to it as the native text of the absolute, lexically normal path.
 PathLinkState pathLinkState(const std::filesystem::path& path, const std::filesystem::path& from,
-                            const std::function<bool(const std::filesystem::path&)>& examined);
+                            const std::function<bool(std::string_view)>& examined);
 
 // The path made absolute and lexically normal as the walk sees it.
 std::filesystem::path linkWalkPath(const std::filesystem::path& path);
+
+// The folder above a path of that form, as the walk steps up: the same text less its last part ("/" stays "/").
+std::string_view linkWalkParent(std::string_view walked);
 
 }  // namespace yorl::platform

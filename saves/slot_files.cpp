@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "core/localized_text.h"
 #include "platform/path_links.h"
@@ -102,25 +104,36 @@ std::filesystem::path ownDataFolder() {
 
 namespace {
 
-// The folders the open scope of this thread found free of links, absolute and normal.
-thread_local std::optional<std::set<std::filesystem::path>> examinedFolders;
+// What the open scope of this thread knows: the folders it found free of links (native text of the absolute,
+// lexically normal path) and the own data folder's walk form, made once per scope instead of once per path.
+struct ExaminedFolders {
+  std::set<std::string, std::less<>> folders;
+  std::filesystem::path from;
+  std::string stop;
+};
+thread_local std::optional<ExaminedFolders> examinedFolders;
+
+// Whether the folder is the stop or lies below it.
+bool atOrBelow(std::string_view folder, std::string_view stop) {
+  if (stop.empty() || !folder.starts_with(stop)) return false;
+  return folder.size() == stop.size() || stop.ends_with('/') || folder[stop.size()] == '/';
+}
 
 // Records the folders above the path that its walk examined: up to the own data folder when the path lies inside
 // it, else up to the root.
-void recordExaminedFolders(const std::filesystem::path& path, const std::filesystem::path& from) {
-  const std::filesystem::path stop = from.empty() ? std::filesystem::path() : platform::linkWalkPath(from);
+void recordExaminedFolders(const std::filesystem::path& path) {
+  const std::string& stop = examinedFolders->stop;
   const std::filesystem::path walked = platform::linkWalkPath(path);
   // The own data folder itself ends its walk before any folder above it is examined.
-  if (!stop.empty() && walked == stop) return;
-  std::filesystem::path folder = walked.parent_path();
-  const auto [start, end] = std::mismatch(stop.begin(), stop.end(), folder.begin(), folder.end());
-  const bool below = !stop.empty() && start == stop.end();
+  if (!stop.empty() && walked.native() == stop) return;
+  std::string_view folder = platform::linkWalkParent(walked.native());
+  const bool below = atOrBelow(folder, stop);
   while (!folder.empty()) {
-    examinedFolders->insert(folder);
+    examinedFolders->folders.emplace(folder);
     if (below && folder == stop) return;
-    std::filesystem::path parent = folder.parent_path();
+    const std::string_view parent = platform::linkWalkParent(folder);
     if (parent == folder) return;
-    folder = std::move(parent);
+    folder = parent;
   }
 }
 
@@ -139,9 +152,15 @@ int probePathLinks(const std::filesystem::path& path) {
   try {
     const std::filesystem::path from = ownDataFolder();
     if (examinedFolders) {
+      if (examinedFolders->from != from) {
+        // Another own data folder forgets what was found under the last one.
+        examinedFolders->folders.clear();
+        examinedFolders->from = from;
+        examinedFolders->stop = from.empty() ? std::string() : platform::linkWalkPath(from).native();
+      }
       const platform::PathLinkState state = platform::pathLinkState(
-          path, from, [](const std::filesystem::path& folder) { return examinedFolders->contains(folder); });
-      if (state == platform::PathLinkState::none) recordExaminedFolders(path, from);
+          path, from, [](std::string_view folder) { return examinedFolders->folders.contains(folder); });
+      if (state == platform::PathLinkState::none) recordExaminedFolders(path);
       return static_cast<int>(state);
     }
     return static_cast<int>(platform::pathLinkState(path, from));

@@ -47,16 +47,16 @@ std::set<std::string> leftoverTargets(const fs::path& folder, const TargetFilter
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = entry->path().filename().string();
+    // Only a lock or staging name is looked at further: every save sweeps these folders, and asking the file system
+    // for the kind of each backup in them cost more than the rest of the sweep.
+    const bool lock = name.ends_with(kLockSuffix);
+    if (!lock && !name.ends_with(kStagingSuffix)) continue;
+    const std::string target = name.substr(0, name.size() - (lock ? kLockSuffix : kStagingSuffix).size());
+    if (target.empty() || !ours(target)) continue;
     std::error_code statusError;
     const fs::file_status status = entry->symlink_status(statusError);
     if (statusError) continue;
-    std::string target;
-    if (name.ends_with(kLockSuffix) && fs::is_regular_file(status)) {
-      target = name.substr(0, name.size() - kLockSuffix.size());
-    } else if (name.ends_with(kStagingSuffix) && fs::is_directory(status)) {
-      target = name.substr(0, name.size() - kStagingSuffix.size());
-    }
-    if (!target.empty() && ours(target)) targets.insert(target);
+    if (lock ? fs::is_regular_file(status) : fs::is_directory(status)) targets.insert(target);
   }
   return targets;
 }

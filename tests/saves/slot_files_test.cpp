@@ -109,5 +109,25 @@ TEST(PathLinks, TheGamesOwnFolderIsExaminedFromItselfDown) {
   EXPECT_EQ(probePathLinks(save), 2);
 }
 
+// Within one scope the folders above a path found free of links are not walked again, but the path itself always
+// is, a folder not yet walked is, and another own data folder (which bounds the walk) forgets what was found.
+TEST(PathLinks, AScopeRemembersFoldersButExaminesEveryNewPart) {
+  const test::TempFolder folder;
+  std::filesystem::create_directories(folder.path("real/a"));
+  std::filesystem::create_directories(folder.path("real/home/data"));
+  std::filesystem::create_directory_symlink(folder.path("real/a"), folder.path("real/c"));
+  std::filesystem::create_directory_symlink(folder.path("real/home"), folder.path("home"));
+  const LinkCheckScope scope;
+  EXPECT_EQ(probePathLinks(folder.path("real/a/save.yorl")), 0);
+  EXPECT_EQ(probePathLinks(folder.path("real/c/save.yorl")), 2);
+  std::filesystem::create_symlink(folder.path("real/home"), folder.path("real/a/save.yorl"));
+  EXPECT_EQ(probePathLinks(folder.path("real/a/save.yorl")), 2);
+  setOwnDataFolder(folder.path("home/data"));
+  EXPECT_EQ(probePathLinks(folder.path("home/data/save.yorl")), 0);
+  setOwnDataFolder({});
+  EXPECT_EQ(probePathLinks(folder.path("home/data/save.yorl")), 2);
+  EXPECT_EQ(probePathLinks(folder.path("real/home/data/../data/save.yorl")), 0);
+}
+
 }  // namespace
 }  // namespace yorl
