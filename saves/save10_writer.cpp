@@ -1,5 +1,10 @@
 // Writing a State as the Save10 document, with everything its document metadata kept.
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "content/database.h"
 #include "saves/action_receipt.h"
@@ -67,12 +72,80 @@ Json journeyData(const State& state, const SaveDocumentMetadata& metadata) {
   return data;
 }
 
-Json collectionData(const Database& database, const State& state, const SaveDocumentMetadata& metadata) {
+// The collection's record lists as text, written beside the document tree instead of into it: a stored record is
+// some thirty members, and building, writing and freeing them as tree nodes was most of what a save's text cost
+// (and, after a wait for the disk, most of what it cost again with cold caches). Nothing when a record keeps
+// extension members; the tree writes those lists as before.
+using RecordLists = std::array<std::string, 4>;
+constexpr std::array<const char*, 4> kRecordListNames = {"party", "storage", "daycare", "nursery"};
+
+std::optional<RecordLists> recordListsAsText(const Database& database, const State& state) {
+  thread_local std::array<std::size_t, 4> lastSizes{};
+  const std::array<const std::vector<Zevuduz>*, 4> lists = {&state.party, &state.storage, &state.daycare,
+                                                            &state.nursery};
+  RecordLists texts;
+  for (std::size_t list = 0; list < lists.size(); ++list) {
+    std::string& text = texts[list];
+    text.reserve(lastSizes[list] + lastSizes[list] / 16 + 64);
+    text += '[';
+    for (const Zevuduz& zevuduz : *lists[list]) {
+      if (text.size() > 1) text += ',';
+      if (!appendZevuduzText(text, database, zevuduz)) return std::nullopt;
+    }
+    text += ']';
+    lastSizes[list] = text.size();
+  }
+  return texts;
+}
+
+// The stand-in a list's text takes in the tree: a string no record or check would write (it holds NUL
+// characters), looked for in the written text as the library writes it.
+std::string recordListStandIn(std::size_t list) {
+  return std::string(1, '\0') + "orvane-record-list-" + std::to_string(list) + std::string(1, '\0');
+}
+
+std::string recordListStandInText(std::size_t list) {
+  return "\"\\u0000orvane-record-list-" + std::to_string(list) + "\\u0000\"";
+}
+
+// The document's text with each stand-in replaced by its list's text; nothing when a stand-in is not found exactly
+// once (some kept text of the save holds it too), and the caller then writes the lists into the tree.
+std::optional<std::string> withRecordLists(const std::string& text, const RecordLists& lists) {
+  std::array<std::pair<std::size_t, std::size_t>, 4> places{};
+  std::size_t total = text.size();
+  for (std::size_t list = 0; list < lists.size(); ++list) {
+    const std::string standIn = recordListStandInText(list);
+    const std::size_t at = text.find(standIn);
+    if (at == std::string::npos || text.find(standIn, at + 1) != std::string::npos) return std::nullopt;
+    places[list] = {at, list};
+    total += lists[list].size();
+  }
+  std::sort(places.begin(), places.end());
+  std::string whole;
+  whole.reserve(total);
+  std::size_t from = 0;
+  for (const auto& [at, list] : places) {
+    whole.append(text, from, at - from);
+    whole += lists[list];
+    from = at + recordListStandInText(list).size();
+  }
+  whole.append(text, from, std::string::npos);
+  return whole;
+}
+
+Json collectionData(const Database& database, const State& state, const SaveDocumentMetadata& metadata,
+                    const std::optional<RecordLists>& asText) {
   Json data = checkExtensionFields(metadata.collectionExtensionFields.get(), kCollectionKeys).get();
-  data["party"] = writeSave10ZevuduzList(database, state.party);
-  data["storage"] = writeSave10ZevuduzList(database, state.storage);
-  data["daycare"] = writeSave10ZevuduzList(database, state.daycare);
-  data["nursery"] = writeSave10ZevuduzList(database, state.nursery);
+  if (asText) {
+    for (std::size_t list = 0; list < kRecordListNames.size(); ++list) {
+      data[kRecordListNames[list]] = recordListStandIn(list);
+    }
+  } else {
+    data["party"] = writeSave10ZevuduzList(database, state.party);
+    data["storage"] = writeSave10ZevuduzList(database, state.storage);
+    data["daycare"] = writeSave10ZevuduzList(database, state.daycare);
+    data["nursery"] = writeSave10ZevuduzList(database, state.nursery);
+  }
   data["inventory"] = state.inventory;
   data["breedingSteps"] = state.breedingSteps;
   data["hatchSteps"] = state.hatchSteps;
@@ -123,8 +196,11 @@ std::string serializedDocument(const Json& root) {
 
 }  // namespace
 
-std::string writeSave10Document(const Database& database, const State& state, std::string_view writer,
-                                std::int64_t worldRevision) {
+namespace {
+
+// The document's compact text, its record lists written as text when `recordsAsText` and they allow it.
+std::string documentText(const Database& database, const State& state, std::string_view writer,
+                         std::int64_t worldRevision, bool recordsAsText) {
   validateSaveState(database, state);
   const SaveDocumentMetadata& metadata = saveDocumentMetadata(state);
   for (const auto& [name, section] : metadata.knownSections) {
@@ -149,8 +225,10 @@ std::string writeSave10Document(const Database& database, const State& state, st
   writeSave10Section(sections, sectionEnvelopeFromMetadata(metadata, "player"), playerData(state, metadata), "player");
   writeSave10Section(sections, sectionEnvelopeFromMetadata(metadata, "journey"), journeyData(state, metadata),
                      "journey");
+  std::optional<RecordLists> recordLists;
+  if (recordsAsText) recordLists = recordListsAsText(database, state);
   writeSave10Section(sections, sectionEnvelopeFromMetadata(metadata, "collection"),
-                     collectionData(database, state, metadata), "collection");
+                     collectionData(database, state, metadata, recordLists), "collection");
   writeSave10Section(sections, sectionEnvelopeFromMetadata(metadata, "settings"), settingsData(state), "settings");
   SaveSectionEnvelope scripts = sectionEnvelopeFromMetadata(metadata, "scripts");
   Json scriptEntries = scriptsData(metadata, scripts.requirements);
@@ -175,6 +253,17 @@ std::string writeSave10Document(const Database& database, const State& state, st
   root["sections"] = std::move(sections);
 
   std::string text = serializedDocument(root);
+  if (!recordLists) return text;
+  std::optional<std::string> whole = withRecordLists(text, *recordLists);
+  if (!whole) return documentText(database, state, writer, worldRevision, false);
+  return std::move(*whole);
+}
+
+}  // namespace
+
+std::string writeSave10Document(const Database& database, const State& state, std::string_view writer,
+                                std::int64_t worldRevision) {
+  std::string text = documentText(database, state, writer, worldRevision, true);
   // The text is read back as a reader will meet it; the sections' data only needs to be within the input policy,
   // which the quick pass proves without building it again. The names stay, so that the name readers (a durable save
   // naming the backup of this text, later) need no pass of their own over it.

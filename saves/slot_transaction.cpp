@@ -64,7 +64,8 @@ void SlotTransaction::clearStaleStaging() {
 SlotTransaction::~SlotTransaction() {
   // Only what this transaction made is removed; the constructor's refusals leave the folder alone
   // because a refused construction never runs this destructor.
-  platform::removeFile(payload_);
+  // A committed payload was moved away; only one left behind is removed.
+  if (!committed_) platform::removeFile(payload_);
   platform::removeFolder(stagingFolder_);
   lock_.release();
 }
@@ -79,6 +80,7 @@ void SlotTransaction::commit() {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.save.replace", "The save could not be replaced safely.", {}));
   }
+  committed_ = true;
 }
 
 void writeFileBytes(const std::filesystem::path& file, std::string_view bytes) {
@@ -88,13 +90,14 @@ void writeFileBytes(const std::filesystem::path& file, std::string_view bytes) {
   }
 }
 
-void checkRegularFile(const std::filesystem::path& path) {
+bool checkRegularFile(const std::filesystem::path& path) {
   checkPathWithoutLinks(path);
   const auto status = std::filesystem::status(path);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.path.regular", "The selected path is not a regular file.", {}));
   }
+  return std::filesystem::exists(status);
 }
 
 SaveFileVersion readSaveFileIfPresent(const std::filesystem::path& path) {
@@ -130,8 +133,7 @@ std::optional<bool> fileHoldsBytes(const std::filesystem::path& path, std::strin
 
 void requireFileState(const std::filesystem::path& path, const SaveFileVersion& expected,
                       const LocalizedText& message) {
-  checkRegularFile(path);
-  const bool present = std::filesystem::exists(path);
+  const bool present = checkRegularFile(path);
   if (present != expected.present) throw LocalizedError<std::runtime_error>(message);
   if (!present) return;
   if (const std::optional<bool> same = fileHoldsBytes(path, expected.bytes)) {
@@ -149,13 +151,11 @@ void SlotExpectation::requireUnchangedForSave() const {
 }
 
 void SlotExpectation::requireSameSizeForSave() const {
-  checkRegularFile(slot);
+  const bool present = checkRegularFile(slot);
   std::error_code error;
-  const auto status = std::filesystem::status(slot, error);
-  const bool present = !error && std::filesystem::exists(status);
   std::uintmax_t size = 0;
   if (present) size = std::filesystem::file_size(slot, error);
-  if (error && error != std::errc::no_such_file_or_directory) {
+  if (error) {
     // Unmeasured: the whole comparison answers with its own refusal.
     requireUnchangedForSave();
     return;

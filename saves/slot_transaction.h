@@ -42,6 +42,8 @@ class SlotTransaction {
  private:
   void clearStaleStaging();
 
+  bool committed_ = false;
+
   std::filesystem::path target_;
   std::filesystem::path stagingFolder_;
   std::filesystem::path payload_;
@@ -51,8 +53,8 @@ class SlotTransaction {
 // Writes the bytes as the whole new content of the file; "persistence.save.write" on failure.
 void writeFileBytes(const std::filesystem::path& file, std::string_view bytes);
 
-// No link on the path, and if it exists it is a regular file ("persistence.path.regular").
-void checkRegularFile(const std::filesystem::path& path);
+// No link on the path, and if it exists it is a regular file ("persistence.path.regular"); whether it exists.
+bool checkRegularFile(const std::filesystem::path& path);
 
 // The file's present state: absent, or present with its bytes (read through readSaveBytes).
 SaveFileVersion readSaveFileIfPresent(const std::filesystem::path& path);

@@ -1,7 +1,12 @@
 // Writing and reading the Zevuduz JSON record.
 #include "saves/zevuduz_record.h"
 
+#include <algorithm>
+#include <charconv>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/database.h"
 #include "content/table_files.h"
@@ -137,6 +142,164 @@ Json writeZevuduzJson(const Database& database, const Zevuduz& zevuduz) {
   put("statusTurns", zevuduz.statusTurns);
   put("trainerId", zevuduz.trainerId);
   return record;
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
+  // Printable ASCII without quotes or backslashes is written as it stands; anything else (rare in a record) goes
+  // through the library's own escaping, so the two writers cannot disagree.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
+  nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+                                                nlohmann::json::error_handler_t::strict);
+  serializer.dump(Json(std::string(text)), false, false, 0);
+}
+
+namespace {
+
+// The record's text in the members' kept order (the JSON object's order: by name, byte for byte).
+class RecordText {
+ public:
+  explicit RecordText(std::string& out) : out_(out) {}
+
+  void key(std::string_view name) {
+    out_ += first_ ? "{\"" : ",\"";
+    first_ = false;
+    out_ += name;
+    out_ += "\":";
+  }
+  template <typename Number>
+  void number(std::string_view name, Number value) {
+    key(name);
+    appendNumber(value);
+  }
+  void text(std::string_view name, std::string_view value) {
+    key(name);
+    appendJsonString(out_, value);
+  }
+  void flag(std::string_view name, bool value) {
+    key(name);
+    out_ += value ? "true" : "false";
+  }
+  void numbers(std::string_view name, std::span<const std::int32_t> values) {
+    key(name);
+    out_ += '[';
+    for (std::size_t at = 0; at < values.size(); ++at) {
+      if (at > 0) out_ += ',';
+      appendNumber(values[at]);
+    }
+    out_ += ']';
+  }
+  void texts(std::string_view name, const std::vector<std::string>& values) {
+    key(name);
+    out_ += '[';
+    for (std::size_t at = 0; at < values.size(); ++at) {
+      if (at > 0) out_ += ',';
+      appendJsonString(out_, values[at]);
+    }
+    out_ += ']';
+  }
+  // Opens a nested object as the value of `name`; its members follow through a RecordText of their own.
+  void nested(std::string_view name) { key(name); }
+  void raw(std::string_view text) { out_ += text; }
+  void close() { out_ += first_ ? "{}" : "}"; }
+
+ private:
+  template <typename Number>
+  void appendNumber(Number value) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out_.append(digits, written.ptr);
+  }
+
+  std::string& out_;
+  bool first_ = true;
+};
+
+bool keepsExtensionMembers(const Zevuduz& zevuduz) {
+  if (zevuduz.extraMembers) return true;
+  if (zevuduz.eggOrigin && zevuduz.eggOrigin->extraMembers) return true;
+  if (zevuduz.feedingDay && zevuduz.feedingDay->extraMembers) return true;
+  return std::any_of(zevuduz.moves.begin(), zevuduz.moves.end(),
+                     [](const ZevuduzMove& move) { return static_cast<bool>(move.extraMembers); });
+}
+
+}  // namespace
+
+bool appendZevuduzText(std::string& out, const Database& database, const Zevuduz& zevuduz) {
+  if (keepsExtensionMembers(zevuduz)) return false;
+  checkZevuduzRecord(database, zevuduz);
+  const std::size_t start = out.size();
+  try {
+    RecordText record(out);
+    record.numbers("appliedEV", zevuduz.appliedEV);
+    record.text("caughtBall", zevuduz.caughtBall);
+    record.text("caughtPlace", zevuduz.caughtPlace);
+    record.number("daycareLevel", zevuduz.daycareLevel);
+    if (const auto& origin = zevuduz.eggOrigin) {
+      record.nested("eggOrigin");
+      RecordText entry(out);
+      if (origin->lastTradeDate) entry.text("lastTradeDate", *origin->lastTradeDate);
+      entry.number("receivedAt", origin->receivedAt);
+      entry.text("receivedDate", origin->receivedDate);
+      entry.close();
+    }
+    record.number("eggSteps", zevuduz.eggSteps);
+    record.numbers("ev", zevuduz.ev);
+    record.number("experience", zevuduz.experience);
+    if (const auto& feeding = zevuduz.feedingDay) {
+      record.nested("feedingDay");
+      RecordText entry(out);
+      entry.text("date", feeding->date);
+      entry.number("portions", feeding->portions);
+      entry.close();
+    }
+    record.number("form", zevuduz.form);
+    record.number("friendship", zevuduz.friendship);
+    record.text("heldItem", zevuduz.heldItem);
+    record.number("hp", zevuduz.hp);
+    record.text("instanceId", zevuduz.instanceId);
+    record.numbers("iv", zevuduz.iv);
+    record.text("lastMove", zevuduz.lastMove);
+    record.number("level", zevuduz.level);
+    record.text("metDate", zevuduz.metDate);
+    record.nested("moves");
+    record.raw("[");
+    for (std::size_t at = 0; at < zevuduz.moves.size(); ++at) {
+      if (at > 0) record.raw(",");
+      const ZevuduzMove& move = zevuduz.moves[at];
+      RecordText entry(out);
+      entry.text("id", move.id);
+      entry.number("pp", move.pp);
+      entry.number("ppUps", move.ppUps);
+      entry.close();
+    }
+    record.raw("]");
+    record.text("nickname", zevuduz.nickname);
+    record.text("originalTrainer", zevuduz.originalTrainer);
+    record.flag("pendingEvolution", zevuduz.pendingEvolution);
+    record.text("pendingMove", zevuduz.pendingMove);
+    record.texts("pendingMoves", zevuduz.pendingMoves);
+    record.number("personality", zevuduz.personality);
+    record.text("preferredMove", zevuduz.preferredMove);
+    record.number("species", zevuduz.species);
+    record.numbers("stages", zevuduz.stages);
+    record.number("status", zevuduz.status);
+    record.number("statusTurns", zevuduz.statusTurns);
+    record.number("trainerId", zevuduz.trainerId);
+    record.close();
+  } catch (...) {
+    out.resize(start);
+    throw;
+  }
+  return true;
 }
 
 Zevuduz readZevuduzJson(const Database& database, Json record) {

@@ -1,6 +1,8 @@
 // The one JSON form of a Zevuduz, used by save documents, trade checkpoints and trade offers.
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "content/zevuduz.h"
@@ -13,6 +15,12 @@ class Database;
 void checkZevuduzRecord(const Database& database, const Zevuduz& zevuduz);
 // Checks the Zevuduz, then writes its record with every kept extension member.
 nlohmann::json writeZevuduzJson(const Database& database, const Zevuduz& zevuduz);
+// Checks the Zevuduz, then appends its record's compact text, byte for byte what the JSON library writes for
+// writeZevuduzJson's record, without building it. False (and nothing appended) for a record that keeps extension
+// members at any level: those are written through writeZevuduzJson.
+bool appendZevuduzText(std::string& out, const Database& database, const Zevuduz& zevuduz);
+// Appends the compact text of a string value, escaped as the JSON library escapes it (invalid UTF-8 throws as there).
+void appendJsonString(std::string& out, std::string_view text);
 // Reads a record (consumed), keeping unknown members at every level, then runs the record checks.
 Zevuduz readZevuduzJson(const Database& database, nlohmann::json record);
 

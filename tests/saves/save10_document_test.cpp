@@ -105,6 +105,17 @@ TEST(Save10Document, UnknownMembersEverywhereSurvive) {
   EXPECT_EQ(write(copy), text);
 }
 
+// Kept text of a save that reads like the writer's own stand-in for a record list must not take the list's place.
+TEST(Save10Document, KeptTextLikeARecordListStandInStaysText) {
+  Json document = Json::parse(write(sampleState()));
+  document["aaNote"] = std::string("\0orvane-record-list-1\0", 22);
+  document["sections"]["player"]["data"]["title"] = std::string("\0orvane-record-list-0\0", 22);
+  const std::string text = document.dump();
+  const State read = readSave10Document(saveDatabase(), text);
+  EXPECT_EQ(write(read), text);
+  EXPECT_EQ(read.storage.size(), 1u);
+}
+
 struct DocumentCase {
   const char* label;
   std::function<void(Json&)> change;

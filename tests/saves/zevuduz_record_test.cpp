@@ -213,6 +213,101 @@ TEST(ZevuduzRecord, OptionalPartsAndTheMoveListInUse) {
             (Json::array({{{"id", "growl"}, {"pp", 10}, {"ppUps", 0}}})));
 }
 
+// The save writes most records as text without building them; that text must be what the library writes for the
+// built record, byte for byte, whatever the record holds. A record keeping extension members anywhere is left to
+// the built record, and a refused record appends nothing.
+TEST(ZevuduzRecord, TheTextWriterWritesWhatTheLibraryWrites) {
+  const struct {
+    const char* label;
+    std::function<void(Zevuduz&)> change;
+  } cases[] = {
+      {"the sample", [](Zevuduz&) {}},
+      {"an egg with its origin, a trade date and a feeding day",
+       [](Zevuduz& z) {
+         z.eggSteps = 20;
+         z.hp = 0;
+         z.eggOrigin = EggOrigin{2, "20240101", std::string("20240301"), std::nullopt};
+         z.feedingDay = FeedingDay{"20240517", 2, std::nullopt};
+       }},
+      {"an origin without a trade date",
+       [](Zevuduz& z) {
+         z.eggSteps = 10;
+         z.hp = 0;
+         z.eggOrigin = EggOrigin{1, "20240101", std::nullopt, std::nullopt};
+       }},
+      {"quotes, a backslash, a tab and umlauts", [](Zevuduz& z) { z.nickname = "\"Sch\u00e4fer\"\\\tF\u00fcchslein"; }},
+      {"a tab alone", [](Zevuduz& z) { z.nickname = "Pal\tTwo"; }},
+      {"umlauts alone", [](Zevuduz& z) { z.caughtPlace = "M\u00fchle"; }},
+      {"an empty nickname and no moves",
+       [](Zevuduz& z) {
+         z.nickname.clear();
+         z.moves.clear();
+       }},
+      {"pending moves, an evolution and the widest numbers",
+       [](Zevuduz& z) {
+         z.pendingMove = "tackle";
+         z.pendingMoves = {"growl"};
+         z.pendingEvolution = true;
+         z.stages = {-6, 6, 0, -1, 1, -6, 6};
+         z.personality = 0xFFFFFFFFu;
+         z.hp = 1;
+         z.trainerId = 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Zevuduz zevuduz = test::sampleZevuduz(4);
+    c.change(zevuduz);
+    std::string text = "[";
+    ASSERT_TRUE(appendZevuduzText(text, saveDatabase(), zevuduz));
+    EXPECT_EQ(text, "[" + writeZevuduzJson(saveDatabase(), zevuduz).dump());
+  }
+
+  const struct {
+    const char* label;
+    std::function<void(Zevuduz&)> change;
+  } kept[] = {
+      {"the record",
+       [](Zevuduz& z) {
+         z.extraMembers = Json{{"ribbon", "blue"}};
+       }},
+      {"a move",
+       [](Zevuduz& z) {
+         z.moves[0].extraMembers = Json{{"shine", 1}};
+       }},
+      {"the origin",
+       [](Zevuduz& z) {
+         z.eggSteps = 10;
+         z.hp = 0;
+         z.eggOrigin = EggOrigin{1, "20240101", std::nullopt, Json{{"note", "x"}}};
+       }},
+      {"the feeding day",
+       [](Zevuduz& z) {
+         z.feedingDay = FeedingDay{"20240517", 2, Json{{"treat", true}}};
+       }},
+  };
+  for (const auto& c : kept) {
+    SCOPED_TRACE(c.label);
+    Zevuduz zevuduz = test::sampleZevuduz(4);
+    c.change(zevuduz);
+    std::string text = "[";
+    EXPECT_FALSE(appendZevuduzText(text, saveDatabase(), zevuduz));
+    EXPECT_EQ(text, "[");
+  }
+
+  Zevuduz refused = test::sampleZevuduz(4);
+  refused.heldItem = "gem";
+  std::string text = "[";
+  EXPECT_EQ(errorOf([&] { appendZevuduzText(text, saveDatabase(), refused); }),
+            errorOf([&] { writeZevuduzJson(saveDatabase(), refused); }));
+  EXPECT_EQ(text, "[");
+  Zevuduz broken = test::sampleZevuduz(4);
+  broken.caughtPlace = "\xC3";
+  EXPECT_EQ(errorOf([&] { appendZevuduzText(text, saveDatabase(), broken); }),
+            errorOf([&] { (void)writeZevuduzJson(saveDatabase(), broken).dump(); }));
+  EXPECT_EQ(text, "[");
+}
+
 TEST(ZevuduzRecord, WritingRefusesAnExtensionWithAKnownName) {
   Zevuduz zevuduz = test::sampleZevuduz(2);
   zevuduz.extraMembers = Json{{"level", 3}};
