@@ -418,7 +418,12 @@ TEST_F(OneDriveWindow, ManagementRowsInOrderAndF2RenamesACloudSlot) {
     return !front->isBusy() && ear.heard("OneDrive save slot 1, empty");
   }));
   ASSERT_TRUE(ear.focusRow(1));
-  EXPECT_TRUE(ear.heard("OneDrive save slot 2: Old trip")) << ::testing::PrintToString(ear.lines());
+  // The slots' names come with their previews, a step after the slots' states; the menu speaks the focused row
+  // again when they arrive.
+  ASSERT_TRUE(ear.tickUntil([&] {
+    ear.listen();
+    return ear.heard("OneDrive save slot 2: Old trip");
+  }));
   ear.press(key::f(2));
   ASSERT_TRUE(ear.tickUntil([&] {
     ear.listen();
