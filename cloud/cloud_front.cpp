@@ -181,17 +181,23 @@ void WindowsCloudUi::Impl::poll() {
   if (!open && menuWasOpen) menuGeneration.fetch_add(1);
   menuWasOpen = open;
 
-  for (const std::function<void()>& task : worker.takeReady()) {
-    try {
-      task();
-    } catch (const std::exception& error) {
-      notices.push_back(exceptionText(error));
-    } catch (...) {
-      notices.push_back(failedText());
+  const auto runReady = [this] {
+    for (const std::function<void()>& task : worker.takeReady()) {
+      try {
+        task();
+      } catch (const std::exception& error) {
+        notices.push_back(exceptionText(error));
+      } catch (...) {
+        notices.push_back(failedText());
+      }
     }
-  }
+  };
+  runReady();
 
   worker.joinEnded();
+  // An operation that ended since the steps above were taken left the steps it keeps for its end; they are run now,
+  // before a due synchronisation can begin the next operation and hold them back until that one ends too.
+  if (!worker.busy()) runReady();
   if (!worker.busy() && refreshAfterOperation) {
     try {
       if (callbacks.cloudMenuOpen() && callbacks.cloudAllowed()) show(0);
