@@ -144,6 +144,9 @@ Json writeZevuduzJson(const Database& database, const Zevuduz& zevuduz) {
   return record;
 }
 
+namespace {
+
+// The compact text of a string value, escaped as the JSON library escapes it (invalid UTF-8 throws as there).
 void appendJsonString(std::string& out, std::string_view text) {
   // Printable ASCII without quotes or backslashes is written as it stands; anything else (rare in a record) goes
   // through the library's own escaping, so the two writers cannot disagree.
@@ -161,8 +164,6 @@ void appendJsonString(std::string& out, std::string_view text) {
                                                 nlohmann::json::error_handler_t::strict);
   serializer.dump(Json(std::string(text)), false, false, 0);
 }
-
-namespace {
 
 // The record's text in the members' kept order (the JSON object's order: by name, byte for byte).
 class RecordText {
@@ -189,22 +190,11 @@ class RecordText {
     out_ += value ? "true" : "false";
   }
   void numbers(std::string_view name, std::span<const std::int32_t> values) {
-    key(name);
-    out_ += '[';
-    for (std::size_t at = 0; at < values.size(); ++at) {
-      if (at > 0) out_ += ',';
-      appendNumber(values[at]);
-    }
-    out_ += ']';
+    list(name, values, [this](std::int32_t value) { appendNumber(value); });
   }
   void texts(std::string_view name, const std::vector<std::string>& values) {
-    key(name);
-    out_ += '[';
-    for (std::size_t at = 0; at < values.size(); ++at) {
-      if (at > 0) out_ += ',';
-      appendJsonString(out_, values[at]);
-    }
-    out_ += ']';
+    list(name, std::span<const std::string>(values),
+         [this](const std::string& value) { appendJsonString(out_, value); });
   }
   // Opens a nested object as the value of `name`; its members follow through a RecordText of their own.
   void nested(std::string_view name) { key(name); }
@@ -212,6 +202,17 @@ class RecordText {
   void close() { out_ += first_ ? "{}" : "}"; }
 
  private:
+  template <typename Value, typename AppendOne>
+  void list(std::string_view name, std::span<const Value> values, const AppendOne& appendOne) {
+    key(name);
+    out_ += '[';
+    for (std::size_t at = 0; at < values.size(); ++at) {
+      if (at > 0) out_ += ',';
+      appendOne(values[at]);
+    }
+    out_ += ']';
+  }
+
   template <typename Number>
   void appendNumber(Number value) {
     char digits[24];

@@ -19,8 +19,6 @@ nlohmann::json writeZevuduzJson(const Database& database, const Zevuduz& zevuduz
 // writeZevuduzJson's record, without building it. False (and nothing appended) for a record that keeps extension
 // members at any level: those are written through writeZevuduzJson.
 bool appendZevuduzText(std::string& out, const Database& database, const Zevuduz& zevuduz);
-// Appends the compact text of a string value, escaped as the JSON library escapes it (invalid UTF-8 throws as there).
-void appendJsonString(std::string& out, std::string_view text);
 // Reads a record (consumed), keeping unknown members at every level, then runs the record checks.
 Zevuduz readZevuduzJson(const Database& database, nlohmann::json record);
 
