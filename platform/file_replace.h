@@ -19,9 +19,10 @@ std::error_code flushFolder(const std::filesystem::path& folder);
 // Moves a flushed file over the target and flushes the target's folder. Once the move succeeded
 // the target is replaced: a folder that refuses the flush does not make it fail.
 std::error_code moveFlushedFile(const std::filesystem::path& flushed, const std::filesystem::path& target);
-// Gives a durably stored file a second name and makes that name survive a crash: the file's data are flushed (a
-// file written through this layer has nothing left to flush), then the new name's folder. The file itself stays
-// as it is. On failure no second name is left behind.
+// Gives a durably stored file a second name and makes that name survive a crash by flushing the new name's folder.
+// The file itself stays as it is and is not flushed again: its data were flushed when it was stored, and its count
+// of names is committed with the new name by a journaling file system and counted again by the check that follows
+// a crash on one without a journal. On failure no second name is left behind.
 std::error_code addFlushedName(const std::filesystem::path& existing, const std::filesystem::path& name);
 std::error_code removeFile(const std::filesystem::path& file);
 // errc::file_exists when something already stands there.

@@ -1,6 +1,7 @@
 // Whether a file path runs through a link: every existing part of it is examined.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -8,6 +9,15 @@
 namespace yorl::platform {
 
 enum class PathLinkState { none = 0, unexamined = 1, link = 2 };
+
+// What the walk found at the path itself, which it always examines first (never a link: a link ends the walk):
+// its kind and, for a regular file, its size. Callers that need the path's state take it from here instead of
+// asking the file system a second time.
+struct PathEnd {
+  enum class Kind { absent, file, folder, other };
+  Kind kind = Kind::absent;
+  std::uintmax_t size = 0;
+};
 
 // Makes the path absolute and lexically normal, then examines it and each folder above it, up
 // to the root or, when `from` is given, up to and including `from` (made absolute and normal the
@@ -17,8 +27,10 @@ PathLinkState pathLinkState(const std::filesystem::path& path, const std::filesy
 
 // The same walk, ending early (with `none`) at a folder that `examined` answers true for: one its caller found
 // free of links moments ago. Folders are passed to it as the native text of the absolute, lexically normal path.
+// When `end` is given it receives what was found at the path itself (left absent when the path is a link or could
+// not be examined).
 PathLinkState pathLinkState(const std::filesystem::path& path, const std::filesystem::path& from,
-                            const std::function<bool(std::string_view)>& examined);
+                            const std::function<bool(std::string_view)>& examined, PathEnd* end = nullptr);
 
 // The path made absolute and lexically normal as the walk sees it.
 std::filesystem::path linkWalkPath(const std::filesystem::path& path);

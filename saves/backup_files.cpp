@@ -54,8 +54,7 @@ std::filesystem::path newBackupPath(const std::filesystem::path& saveFile, std::
 std::filesystem::path newBackupPath(const std::filesystem::path& saveFile, std::string_view kind,
                                     std::int64_t microsecondsSinceEpoch) {
   const std::filesystem::path folder = backupFolder(saveFile);
-  checkPathWithoutLinks(folder);
-  std::filesystem::create_directories(folder);
+  if (checkedPathEnd(folder).kind != platform::PathEnd::Kind::folder) std::filesystem::create_directories(folder);
   const std::string base = std::string(kind) + "-" + utcStamp(microsecondsSinceEpoch);
   std::filesystem::path candidate = folder / (base + ".yorl");
   for (unsigned counter = 1; nameTaken(candidate); ++counter) {
@@ -85,7 +84,7 @@ bool takeText(std::string_view& text, std::string_view expected) {
 
 // The kind, "-", YYYYMMDD-HHMMSS-ffffff, an optional "-" and counter, and ".yorl": matched by hand, since every
 // listing and every save's pruning asks it of each file in the backups folder.
-bool isBackupFileName(const std::string& name) {
+bool isBackupFileName(std::string_view name) {
   std::string_view rest = name;
   if (!takeText(rest, "auto-") && !takeText(rest, "before-save-") && !takeText(rest, "recovery-")) return false;
   if (!takeDigits(rest, 8) || !takeText(rest, "-") || !takeDigits(rest, 6) || !takeText(rest, "-") ||
@@ -98,23 +97,47 @@ bool isBackupFileName(const std::string& name) {
 
 namespace {
 
+// The side files are told from the same pass over the folder, so neither the listing nor the pruning after every
+// save asks the file system about each backup's side files again.
 std::vector<BackupEntry> listBackupEntries(const std::filesystem::path& saveFile, bool withNames) {
   std::vector<BackupEntry> entries;
   const std::filesystem::path folder = backupFolder(saveFile);
-  if (!std::filesystem::exists(folder)) return entries;
-  for (const auto& item : std::filesystem::directory_iterator(folder)) {
-    const std::string name = item.path().filename().string();
+  std::error_code error;
+  std::filesystem::directory_iterator items(folder, error);
+  if (error == std::errc::no_such_file_or_directory) return entries;
+  if (error) throw std::filesystem::filesystem_error("cannot list the backups", folder, error);
+  std::vector<std::string> sideNames;
+  // Each backup with its sort key, taken once instead of at every comparison.
+  std::vector<std::pair<std::string, BackupEntry>> keyed;
+  for (const auto& item : items) {
+    const std::string_view name = lastPartOf(item.path());
+    if (name.ends_with(".name") || name.ends_with(".migration")) {
+      sideNames.emplace_back(name);
+      continue;
+    }
     if (item.is_symlink() || !item.is_regular_file() || !isBackupFileName(name)) continue;
     BackupEntry entry;
     entry.file = item.path();
     const std::size_t prefix = prefixLength(name);
     entry.kind = prefix == 5 ? BackupKind::automatic : prefix == 9 ? BackupKind::recovery : BackupKind::beforeSave;
     entry.stamp = name.substr(prefix, 22);
-    const std::filesystem::path side = sideFile(item.path());
-    if (withNames && std::filesystem::exists(std::filesystem::symlink_status(side))) entry.name = readNameFile(side);
+    keyed.emplace_back(name.substr(prefix), std::move(entry));
+  }
+  std::sort(sideNames.begin(), sideNames.end());
+  std::string side;
+  const auto listed = [&](const BackupEntry& entry, std::string_view suffix) {
+    side.assign(lastPartOf(entry.file));
+    side += suffix;
+    return std::binary_search(sideNames.begin(), sideNames.end(), side);
+  };
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  entries.reserve(keyed.size());
+  for (auto& [key, entry] : keyed) {
+    entry.nameFileListed = listed(entry, ".name");
+    entry.journalListed = listed(entry, ".migration");
+    if (withNames && entry.nameFileListed) entry.name = readNameFile(sideFile(entry.file));
     entries.push_back(std::move(entry));
   }
-  std::stable_sort(entries.begin(), entries.end(), backupNewerFirst);
   return entries;
 }
 

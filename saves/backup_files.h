@@ -21,6 +21,9 @@ struct BackupEntry {
   BackupKind kind = BackupKind::beforeSave;
   // The side file's name when the side file exists (possibly empty).
   std::optional<std::string> name;
+  // Whether the listing found a name side file and a ".migration" side file beside the backup.
+  bool nameFileListed = false;
+  bool journalListed = false;
 };
 
 // "backups" beside the save file.
@@ -34,7 +37,7 @@ std::filesystem::path newBackupPath(const std::filesystem::path& saveFile, std::
                                     std::int64_t microsecondsSinceEpoch);
 
 // Whether a file name is a backup's name as a whole.
-bool isBackupFileName(const std::string& name);
+bool isBackupFileName(std::string_view name);
 
 // The backups beside the save file, newest first; empty when there is no backup folder.
 std::vector<BackupEntry> listBackups(const std::filesystem::path& saveFile);

@@ -23,10 +23,13 @@ constexpr std::size_t kJournalsExamined = 128;
 std::optional<std::set<std::string>> journalHeldBackups(const std::filesystem::path& slotFile) {
   std::set<std::string> held;
   const std::filesystem::path folder = slotFile.parent_path();
-  if (!std::filesystem::exists(folder)) return held;
+  std::error_code error;
+  std::filesystem::directory_iterator items(folder, error);
+  if (error == std::errc::no_such_file_or_directory) return held;
+  if (error) throw std::filesystem::filesystem_error("cannot list the slot folder", folder, error);
   std::size_t considered = 0;
-  for (const auto& item : std::filesystem::directory_iterator(folder)) {
-    const std::string name = item.path().filename().string();
+  for (const auto& item : items) {
+    const std::string_view name = lastPartOf(item.path());
     if (name.size() < 10 || !name.ends_with(".migration")) continue;
     if (++considered > kJournalsExamined) return std::nullopt;
     const std::string bytes = readSaveBytes(item.path());
@@ -123,12 +126,14 @@ void finishBackupWrite(const std::filesystem::path& slotFile, std::string_view k
     for (const BackupEntry& entry : listBackupFiles(slotFile)) {
       const std::string name = entry.file.filename().string();
       if (!name.starts_with(prefix) || held.contains(name)) continue;
+      // A recovery backup's journal is asked for now (one begun since the listing still spares it); other side
+      // files the listing did not find are not looked for again.
       const std::filesystem::path journal = withSuffix(entry.file, ".migration");
       if (kind == "recovery" && hasContent(journal)) continue;
       if (++counted <= kBackupsKeptPerKind) continue;
       if (platform::removeFile(entry.file)) continue;
-      platform::removeFile(withSuffix(entry.file, ".name"));
-      if (isEmptyFile(journal)) platform::removeFile(journal);
+      if (entry.nameFileListed) platform::removeFile(withSuffix(entry.file, ".name"));
+      if (entry.journalListed && isEmptyFile(journal)) platform::removeFile(journal);
     }
   } catch (const std::exception&) {
     // Pruning is housekeeping: whatever was removed stays removed, the rest waits for the next write.

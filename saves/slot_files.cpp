@@ -120,10 +120,11 @@ bool atOrBelow(std::string_view folder, std::string_view stop) {
 }
 
 // Records the folders above the path that its walk examined: up to the own data folder when the path lies inside
-// it, else up to the root.
-void recordExaminedFolders(const std::filesystem::path& path) {
+// it, else up to the root; and the path itself when the walk found a folder there.
+void recordExaminedFolders(const std::filesystem::path& path, const platform::PathEnd& end) {
   const std::string& stop = examinedFolders->stop;
   const std::filesystem::path walked = platform::linkWalkPath(path);
+  if (end.kind == platform::PathEnd::Kind::folder) examinedFolders->folders.emplace(walked.native());
   // The own data folder itself ends its walk before any folder above it is examined.
   if (!stop.empty() && walked.native() == stop) return;
   std::string_view folder = platform::linkWalkParent(walked.native());
@@ -149,6 +150,12 @@ LinkCheckScope::~LinkCheckScope() {
 }
 
 int probePathLinks(const std::filesystem::path& path) {
+  platform::PathEnd end;
+  return probePathLinks(path, end);
+}
+
+int probePathLinks(const std::filesystem::path& path, platform::PathEnd& end) {
+  end = {};
   try {
     const std::filesystem::path from = ownDataFolder();
     if (examinedFolders) {
@@ -159,19 +166,23 @@ int probePathLinks(const std::filesystem::path& path) {
         examinedFolders->stop = from.empty() ? std::string() : platform::linkWalkPath(from).native();
       }
       const platform::PathLinkState state = platform::pathLinkState(
-          path, from, [](std::string_view folder) { return examinedFolders->folders.contains(folder); });
-      if (state == platform::PathLinkState::none) recordExaminedFolders(path);
+          path, from, [](std::string_view folder) { return examinedFolders->folders.contains(folder); }, &end);
+      if (state == platform::PathLinkState::none) recordExaminedFolders(path, end);
       return static_cast<int>(state);
     }
-    return static_cast<int>(platform::pathLinkState(path, from));
+    return static_cast<int>(platform::pathLinkState(path, from, {}, &end));
   } catch (const std::filesystem::filesystem_error&) {
     // No current folder to make a relative path absolute against.
+    end = {};
     return 1;
   }
 }
 
-void checkPathWithoutLinks(const std::filesystem::path& path) {
-  switch (probePathLinks(path)) {
+void checkPathWithoutLinks(const std::filesystem::path& path) { checkedPathEnd(path); }
+
+platform::PathEnd checkedPathEnd(const std::filesystem::path& path) {
+  platform::PathEnd end;
+  switch (probePathLinks(path, end)) {
     case 2:
       throw LocalizedError<std::runtime_error>(
           localizedText("persistence.path.redirected", "Choose a file path without links or redirected folders.", {}));
@@ -179,7 +190,7 @@ void checkPathWithoutLinks(const std::filesystem::path& path) {
       throw LocalizedError<std::runtime_error>(
           localizedText("persistence.path.check", "The file path could not be checked.", {}));
     default:
-      return;
+      return end;
   }
 }
 

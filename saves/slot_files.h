@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "platform/path_links.h"
 
 namespace yorl {
 
@@ -21,6 +24,13 @@ inline std::filesystem::path withSuffix(const std::filesystem::path& path, const
   std::filesystem::path result = path;
   result += suffix;
   return result;
+}
+
+// The last part of a path as a view into its text, for the names a folder listing hands out: every save lists the
+// slot's folders, and copying each entry's name out of its path cost more than the listing itself.
+inline std::string_view lastPartOf(const std::filesystem::path& path) {
+  const std::string_view text = path.native();
+  return text.substr(text.rfind('/') + 1);
 }
 
 // Pure path arithmetic; slot 5 or more throws "persistence.slot.unknown" (out_of_range).
@@ -46,6 +56,8 @@ std::filesystem::path ownDataFolder();
 
 // 0 no link, 1 a part could not be examined, 2 a part is a link or redirected folder.
 int probePathLinks(const std::filesystem::path& path);
+// The same probe, also giving what was found at the path itself (absent unless the answer is 0).
+int probePathLinks(const std::filesystem::path& path, platform::PathEnd& end);
 
 // While one lives on this thread, the folders above a path found free of links are not examined again for the
 // paths that follow (the path itself always is): one save examines its slot's folders once, not once for each of
@@ -62,5 +74,7 @@ class LinkCheckScope {
 };
 // probePathLinks as the save layer's refusal: "persistence.path.redirected" or "persistence.path.check".
 void checkPathWithoutLinks(const std::filesystem::path& path);
+// The same check, giving what is at the path.
+platform::PathEnd checkedPathEnd(const std::filesystem::path& path);
 
 }  // namespace yorl

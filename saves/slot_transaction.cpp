@@ -90,14 +90,18 @@ void writeFileBytes(const std::filesystem::path& file, std::string_view bytes) {
   }
 }
 
-bool checkRegularFile(const std::filesystem::path& path) {
-  checkPathWithoutLinks(path);
-  const auto status = std::filesystem::status(path);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+bool checkRegularFile(const std::filesystem::path& path) { return checkRegularFileSize(path).has_value(); }
+
+// The link check has just examined the path itself and found no link there, so what it found is what the file
+// system would answer for the path: a save asks this of its slot several times and need not ask twice each time.
+std::optional<std::uintmax_t> checkRegularFileSize(const std::filesystem::path& path) {
+  const platform::PathEnd end = checkedPathEnd(path);
+  if (end.kind == platform::PathEnd::Kind::absent) return std::nullopt;
+  if (end.kind != platform::PathEnd::Kind::file) {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.path.regular", "The selected path is not a regular file.", {}));
   }
-  return std::filesystem::exists(status);
+  return end.size;
 }
 
 SaveFileVersion readSaveFileIfPresent(const std::filesystem::path& path) {
@@ -108,15 +112,15 @@ SaveFileVersion readSaveFileIfPresent(const std::filesystem::path& path) {
 
 namespace {
 
-// Whether the file holds exactly the bytes, read in chunks beside them instead of as a whole second copy. A file of
-// another size differs without a read; one past the read limit is left to the whole read, which refuses it.
-std::optional<bool> fileHoldsBytes(const std::filesystem::path& path, std::string_view bytes) {
+// Whether the file, found at `size` bytes, holds exactly the bytes, read in chunks beside them instead of as a whole
+// second copy. A file of another size differs without a read; one past the read limit is left to the whole read,
+// which refuses it. The read itself ends on the bytes' own length, so a file that changed after it was measured
+// still compares as different.
+std::optional<bool> fileHoldsBytes(const std::filesystem::path& path, std::uintmax_t size, std::string_view bytes) {
+  if (size > kSaveByteLimit) return std::nullopt;
+  if (size != bytes.size()) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) return std::nullopt;
-  std::error_code sizeError;
-  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-  if (sizeError || size > kSaveByteLimit) return std::nullopt;
-  if (size != bytes.size()) return false;
   char chunk[65536];
   std::size_t at = 0;
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
@@ -133,10 +137,10 @@ std::optional<bool> fileHoldsBytes(const std::filesystem::path& path, std::strin
 
 void requireFileState(const std::filesystem::path& path, const SaveFileVersion& expected,
                       const LocalizedText& message) {
-  const bool present = checkRegularFile(path);
-  if (present != expected.present) throw LocalizedError<std::runtime_error>(message);
-  if (!present) return;
-  if (const std::optional<bool> same = fileHoldsBytes(path, expected.bytes)) {
+  const std::optional<std::uintmax_t> size = checkRegularFileSize(path);
+  if (size.has_value() != expected.present) throw LocalizedError<std::runtime_error>(message);
+  if (!size) return;
+  if (const std::optional<bool> same = fileHoldsBytes(path, *size, expected.bytes)) {
     if (!*same) throw LocalizedError<std::runtime_error>(message);
     return;
   }
@@ -151,16 +155,8 @@ void SlotExpectation::requireUnchangedForSave() const {
 }
 
 void SlotExpectation::requireSameSizeForSave() const {
-  const bool present = checkRegularFile(slot);
-  std::error_code error;
-  std::uintmax_t size = 0;
-  if (present) size = std::filesystem::file_size(slot, error);
-  if (error) {
-    // Unmeasured: the whole comparison answers with its own refusal.
-    requireUnchangedForSave();
-    return;
-  }
-  if (present != expected.present || (present && size != expected.bytes.size())) {
+  const std::optional<std::uintmax_t> size = checkRegularFileSize(slot);
+  if (size.has_value() != expected.present || (size && *size != expected.bytes.size())) {
     throw LocalizedError<std::runtime_error>(localizedText(
         "persistence.save.changed", "The save slot has changed. Load the newer save or select a save slot again.", {}));
   }

@@ -1,7 +1,9 @@
 // The one way a save-layer file is replaced (lock, staging folder, flushed move) and the shared file-state checks.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,8 @@ void writeFileBytes(const std::filesystem::path& file, std::string_view bytes);
 
 // No link on the path, and if it exists it is a regular file ("persistence.path.regular"); whether it exists.
 bool checkRegularFile(const std::filesystem::path& path);
+// The same check, giving the file's size as the check found it (none when it does not exist).
+std::optional<std::uintmax_t> checkRegularFileSize(const std::filesystem::path& path);
 
 // The file's present state: absent, or present with its bytes (read through readSaveBytes).
 SaveFileVersion readSaveFileIfPresent(const std::filesystem::path& path);

@@ -11,8 +11,10 @@ namespace yorl {
 
 void writeSlotSave(const std::filesystem::path& slotFile, std::string_view bytes, const SaveFileVersion& expected) {
   const LinkCheckScope linkChecks;
-  checkRegularFile(slotFile);
-  if (slotFile.has_parent_path()) std::filesystem::create_directories(slotFile.parent_path());
+  // A slot file that is there has its folders.
+  if (!checkRegularFile(slotFile) && slotFile.has_parent_path()) {
+    std::filesystem::create_directories(slotFile.parent_path());
+  }
   clearStaleSaveLeftovers(slotFile);
   {
     SlotTransaction transaction(slotFile);

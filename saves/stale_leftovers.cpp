@@ -42,16 +42,22 @@ bool isBackupTarget(const std::string& name) {
 }
 
 // The targets whose lock (a regular file) or staging folder (a folder) lies in the folder. Links are never ours.
-std::set<std::string> leftoverTargets(const fs::path& folder, const TargetFilter& ours) {
+// `nested`, when given, tells whether the folder holds a folder named "backups".
+std::set<std::string> leftoverTargets(const fs::path& folder, const TargetFilter& ours, bool* nested) {
   std::set<std::string> targets;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
+    const std::string_view name = lastPartOf(entry->path());
+    if (nested && name == "backups") {
+      std::error_code statusError;
+      if (fs::is_directory(entry->symlink_status(statusError))) *nested = true;
+      continue;
+    }
     // Only a lock or staging name is looked at further: every save sweeps these folders, and asking the file system
     // for the kind of each backup in them cost more than the rest of the sweep.
     const bool lock = name.ends_with(kLockSuffix);
     if (!lock && !name.ends_with(kStagingSuffix)) continue;
-    const std::string target = name.substr(0, name.size() - (lock ? kLockSuffix : kStagingSuffix).size());
+    const std::string target(name.substr(0, name.size() - (lock ? kLockSuffix : kStagingSuffix).size()));
     if (target.empty() || !ours(target)) continue;
     std::error_code statusError;
     const fs::file_status status = entry->symlink_status(statusError);
@@ -89,11 +95,12 @@ std::size_t clearTarget(const fs::path& target) {
   return (hadLock && !pathPresent(lockFile) ? 1 : 0) + (hadStaging && !pathPresent(staging) ? 1 : 0);
 }
 
-std::size_t sweepFolder(const fs::path& folder, const TargetFilter& ours) noexcept {
+std::size_t sweepFolder(const fs::path& folder, const TargetFilter& ours, bool* nested = nullptr) noexcept {
   try {
-    if (!pathPresent(folder) || probePathLinks(folder) != 0) return 0;
+    platform::PathEnd end;
+    if (probePathLinks(folder, end) != 0 || end.kind != platform::PathEnd::Kind::folder) return 0;
     std::size_t removed = 0;
-    for (const std::string& target : leftoverTargets(folder, ours)) removed += clearTarget(folder / target);
+    for (const std::string& target : leftoverTargets(folder, ours, nested)) removed += clearTarget(folder / target);
     // The removals must outlast a power loss as much as the writes they clean up after.
     if (removed > 0) platform::flushFolder(folder);
     return removed;
@@ -112,9 +119,10 @@ std::size_t clearStaleSaveLeftovers(const fs::path& saveFile) noexcept {
       return target == name || target == name + ".migration" || target == name + ".recovery-owner";
     });
     const fs::path backups = backupFolder(folder / name);
-    removed += sweepFolder(backups, isBackupTarget);
+    bool nested = false;
+    removed += sweepFolder(backups, isBackupTarget, &nested);
     // A recovery snapshot keeps the source of its conversion in a backups folder of its own.
-    removed += sweepFolder(backups / "backups", isBackupTarget);
+    if (nested) removed += sweepFolder(backups / "backups", isBackupTarget);
     return removed;
   } catch (...) {
     return 0;

@@ -44,8 +44,7 @@ std::error_code moveFlushedFile(const std::filesystem::path& flushed, const std:
 
 std::error_code addFlushedName(const std::filesystem::path& existing, const std::filesystem::path& name) {
   if (const std::error_code error = fileOperations().link(existing, name)) return error;
-  std::error_code error = flushFile(name);
-  if (!error) error = flushFolder(name.parent_path());
+  const std::error_code error = flushFolder(name.parent_path());
   if (error) fileOperations().unlink(name);
   return error;
 }

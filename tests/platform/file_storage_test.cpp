@@ -150,6 +150,50 @@ TEST(PathLinkStates, SymbolicLinksCountAndTheStartFolderBoundsTheWalk) {
   for (const auto& c : cases) EXPECT_EQ(pathLinkState(c.path, c.from), c.state) << c.path << " from " << c.from;
 }
 
+// Paths already in the walk's form are taken as they are; every other one is made absolute and normal. Both must
+// give what the normalisation gives, or a folder remembered under one spelling is missed (or wrongly matched) under
+// another.
+TEST(PathLinkStates, TheWalkFormIsTheAbsoluteNormalPathWithoutATrailingSlash) {
+  const auto reference = [](const std::filesystem::path& path) {
+    std::filesystem::path normal = std::filesystem::absolute(path).lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+    return normal;
+  };
+  for (const char* text :
+       {"/",      "/a",      "/a/b",  "/a/.b",  "/a/..b",  "/a/b..", "/...", "/a b/c", "//a", "/a//b",
+        "/a/./b", "/a/../b", "/a/b/", "/a/b/.", "/a/b/..", "/..",    "/./",  "a/b",    ".",   "a/../.."}) {
+    EXPECT_EQ(linkWalkPath(text).native(), reference(text).native()) << '"' << text << '"';
+  }
+}
+
+// What the walk reports at the path itself stands in for a second status call, so it must be what that call would
+// say: kind and size of a file, a folder, nothing for a missing path or a path under a file, and never the target of
+// a link.
+TEST(PathLinkStates, TheWalkGivesWhatIsAtThePathItself) {
+  const test::TempFolder folder;
+  std::filesystem::create_directories(folder.path("data"));
+  std::ofstream(folder.path("data/save.yorl"), std::ios::binary) << "twelve bytes";
+  std::filesystem::create_symlink(folder.path("data/save.yorl"), folder.path("data/pointer"));
+  const struct {
+    std::filesystem::path path;
+    PathLinkState state;
+    PathEnd::Kind kind;
+    std::uintmax_t size;
+  } cases[] = {
+      {folder.path("data/save.yorl"), PathLinkState::none, PathEnd::Kind::file, 12},
+      {folder.path("data"), PathLinkState::none, PathEnd::Kind::folder, 0},
+      {folder.path("data/missing"), PathLinkState::none, PathEnd::Kind::absent, 0},
+      {folder.path("data/save.yorl/under"), PathLinkState::none, PathEnd::Kind::absent, 0},
+      {folder.path("data/pointer"), PathLinkState::link, PathEnd::Kind::absent, 0},
+  };
+  for (const auto& c : cases) {
+    PathEnd end{PathEnd::Kind::other, 99};
+    EXPECT_EQ(pathLinkState(c.path, {}, {}, &end), c.state) << c.path;
+    EXPECT_EQ(end.kind, c.kind) << c.path;
+    EXPECT_EQ(end.size, c.size) << c.path;
+  }
+}
+
 TEST(DurableFiles, WriteFlushAndReplace) {
   const test::TempFolder folder;
   const auto target = folder.write("settings.txt", "old");

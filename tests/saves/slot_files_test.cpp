@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
 
 #include "save_test_support.h"
 #include "saves/slot_files.h"
+#include "saves/slot_transaction.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -127,6 +129,31 @@ TEST(PathLinks, AScopeRemembersFoldersButExaminesEveryNewPart) {
   setOwnDataFolder({});
   EXPECT_EQ(probePathLinks(folder.path("home/data/save.yorl")), 2);
   EXPECT_EQ(probePathLinks(folder.path("real/home/data/../data/save.yorl")), 0);
+}
+
+// The regular-file check answers from the link walk's own look at the path: inside a scope (where the folders above
+// are remembered) as outside it, a file gives its size, a missing path none, and a folder, a device or a link refuse.
+TEST(PathLinks, TheRegularFileCheckSaysWhatIsThereInsideAScopeAsOutside) {
+  const test::TempFolder folder;
+  folder.write("slot/save.yorl", "eleven byte");
+  std::filesystem::create_directories(folder.path("slot/backups"));
+  std::filesystem::create_symlink(folder.path("slot/save.yorl"), folder.path("slot/pointer.yorl"));
+  for (const bool scoped : {false, true}) {
+    std::optional<LinkCheckScope> scope;
+    if (scoped) scope.emplace();
+    // The folder is walked first, so inside the scope the paths below it end their walk there.
+    EXPECT_EQ(thrownText([&] { checkRegularFileSize(folder.path("slot/backups")); }),
+              "The selected path is not a regular file.")
+        << scoped;
+    EXPECT_EQ(checkRegularFileSize(folder.path("slot/save.yorl")), std::optional<std::uintmax_t>(11)) << scoped;
+    EXPECT_EQ(checkRegularFileSize(folder.path("slot/backups/missing.yorl")), std::nullopt) << scoped;
+    EXPECT_FALSE(checkRegularFile(folder.path("slot/save.yorl/under"))) << scoped;
+    EXPECT_EQ(thrownText([&] { checkRegularFileSize("/dev/null"); }), "The selected path is not a regular file.")
+        << scoped;
+    EXPECT_EQ(thrownText([&] { checkRegularFile(folder.path("slot/pointer.yorl")); }),
+              "Choose a file path without links or redirected folders.")
+        << scoped;
+  }
 }
 
 }  // namespace

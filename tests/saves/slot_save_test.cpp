@@ -155,7 +155,7 @@ TEST(SlotSave, TheBackupSharesNoFileWithTheSlot) {
   const FaultCase cases[] = {
       {"no fault", "", "", true},
       {"no second name", "link", "before-save-", true},
-      {"the second name not flushed", "sync", "before-save-", true},
+      {"the second name's folder not flushed", "sync", "backups", true},
       {"the slot not replaced", "rename", "save.yorl", false},
   };
   for (const FaultCase& c : cases) {
