@@ -22,6 +22,7 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/base/state.h"
+#include "saves/backup_writes.h"
 #include "saves/legacy_conversion.h"
 #include "saves/legacy_save.h"
 #include "saves/migration_journal.h"
@@ -280,6 +281,16 @@ void PlainDurableWrite(benchmark::State& bench) {
   }
 }
 BENCHMARK(PlainDurableWrite)->Apply(storedSizes);
+
+// The same bytes stored through the save layer's one replacement (lock file, staging folder, flushed move, folder
+// flush) without a backup or any check of what the file held: the part of every slot write that the replacement
+// itself costs above the plain write.
+void TransactionDurableWrite(benchmark::State& bench) {
+  const yorl::test::TempFolder folder;
+  const std::string text = storedSave(static_cast<int>(bench.range(0)));
+  for (auto _ : bench) yorl::storeFileDurably(folder.root() / "save.yorl", text);
+}
+BENCHMARK(TransactionDurableWrite)->Apply(storedSizes);
 
 // The anchors together as a save of the running game does them: the Save10 write, then the plain durable write of
 // its text. A thread that waited for the disk builds the next document from cold caches, which a Save10 write

@@ -121,7 +121,8 @@ std::vector<BackupEntry> listBackupEntries(const std::filesystem::path& saveFile
     const std::size_t prefix = prefixLength(name);
     entry.kind = prefix == 5 ? BackupKind::automatic : prefix == 9 ? BackupKind::recovery : BackupKind::beforeSave;
     entry.stamp = name.substr(prefix, 22);
-    keyed.emplace_back(name.substr(prefix), std::move(entry));
+    std::string key = backupSortKey(entry);
+    keyed.emplace_back(std::move(key), std::move(entry));
   }
   std::sort(sideNames.begin(), sideNames.end());
   std::string side;
