@@ -107,8 +107,6 @@ std::vector<BackupEntry> listBackupEntries(const std::filesystem::path& saveFile
   if (error == std::errc::no_such_file_or_directory) return entries;
   if (error) throw std::filesystem::filesystem_error("cannot list the backups", folder, error);
   std::vector<std::string> sideNames;
-  // Each backup with its sort key, taken once instead of at every comparison.
-  std::vector<std::pair<std::string, BackupEntry>> keyed;
   for (const auto& item : items) {
     const std::string_view name = lastPartOf(item.path());
     if (name.ends_with(".name") || name.ends_with(".migration")) {
@@ -121,8 +119,7 @@ std::vector<BackupEntry> listBackupEntries(const std::filesystem::path& saveFile
     const std::size_t prefix = prefixLength(name);
     entry.kind = prefix == 5 ? BackupKind::automatic : prefix == 9 ? BackupKind::recovery : BackupKind::beforeSave;
     entry.stamp = name.substr(prefix, 22);
-    std::string key = backupSortKey(entry);
-    keyed.emplace_back(std::move(key), std::move(entry));
+    entries.push_back(std::move(entry));
   }
   std::sort(sideNames.begin(), sideNames.end());
   std::string side;
@@ -131,14 +128,12 @@ std::vector<BackupEntry> listBackupEntries(const std::filesystem::path& saveFile
     side += suffix;
     return std::binary_search(sideNames.begin(), sideNames.end(), side);
   };
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  entries.reserve(keyed.size());
-  for (auto& [key, entry] : keyed) {
+  for (BackupEntry& entry : entries) {
     entry.nameFileListed = listed(entry, ".name");
     entry.journalListed = listed(entry, ".migration");
     if (withNames && entry.nameFileListed) entry.name = readNameFile(sideFile(entry.file));
-    entries.push_back(std::move(entry));
   }
+  std::stable_sort(entries.begin(), entries.end(), backupNewerFirst);
   return entries;
 }
 
@@ -174,8 +169,9 @@ std::string backupCaption(const BackupEntry& entry, const Localization& localiza
                            {{"date", date}, {"time", time}, {"kind", kind}});
 }
 
-std::string backupSortKey(const BackupEntry& entry) {
-  const std::string name = entry.file.filename().string();
+// A view into the entry's own path: the list sorts by it at every comparison, which copies made costly.
+std::string_view backupSortKey(const BackupEntry& entry) {
+  const std::string_view name = lastPartOf(entry.file);
   return name.substr(prefixLength(name));
 }
 

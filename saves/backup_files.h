@@ -47,8 +47,9 @@ std::vector<BackupEntry> listBackupFiles(const std::filesystem::path& saveFile);
 // "{date}, {time}, {kind}" with the date as DD.MM.YYYY in German, YYYY-MM-DD otherwise, and UTC time.
 std::string backupCaption(const BackupEntry& entry, const Localization& localization);
 
-// The file name without its kind prefix; the backup list is in descending order of these keys.
-std::string backupSortKey(const BackupEntry& entry);
+// The file name without its kind prefix (a view into the entry's path); the backup list is in descending order of
+// these keys.
+std::string_view backupSortKey(const BackupEntry& entry);
 bool backupNewerFirst(const BackupEntry& a, const BackupEntry& b);
 
 }  // namespace yorl

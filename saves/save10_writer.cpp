@@ -79,10 +79,14 @@ Json journeyData(const State& state, const SaveDocumentMetadata& metadata) {
 using RecordLists = std::array<std::string, 4>;
 constexpr std::array<const char*, 4> kRecordListNames = {"party", "storage", "daycare", "nursery"};
 
+// The state's record lists in the order of their names above.
+std::array<const std::vector<Zevuduz>*, 4> recordLists(const State& state) {
+  return {&state.party, &state.storage, &state.daycare, &state.nursery};
+}
+
 std::optional<RecordLists> recordListsAsText(const Database& database, const State& state) {
   thread_local std::array<std::size_t, 4> lastSizes{};
-  const std::array<const std::vector<Zevuduz>*, 4> lists = {&state.party, &state.storage, &state.daycare,
-                                                            &state.nursery};
+  const auto lists = recordLists(state);
   RecordLists texts;
   for (std::size_t list = 0; list < lists.size(); ++list) {
     std::string& text = texts[list];
@@ -111,23 +115,24 @@ std::string recordListStandInText(std::size_t list) {
 // The document's text with each stand-in replaced by its list's text; nothing when a stand-in is not found exactly
 // once (some kept text of the save holds it too), and the caller then writes the lists into the tree.
 std::optional<std::string> withRecordLists(const std::string& text, const RecordLists& lists) {
-  std::array<std::pair<std::size_t, std::size_t>, 4> places{};
+  // Where each stand-in lies, how long it is and which list replaces it, in the text's order.
+  std::array<std::array<std::size_t, 3>, 4> places{};
   std::size_t total = text.size();
   for (std::size_t list = 0; list < lists.size(); ++list) {
     const std::string standIn = recordListStandInText(list);
     const std::size_t at = text.find(standIn);
     if (at == std::string::npos || text.find(standIn, at + 1) != std::string::npos) return std::nullopt;
-    places[list] = {at, list};
+    places[list] = {at, standIn.size(), list};
     total += lists[list].size();
   }
   std::sort(places.begin(), places.end());
   std::string whole;
   whole.reserve(total);
   std::size_t from = 0;
-  for (const auto& [at, list] : places) {
+  for (const auto& [at, length, list] : places) {
     whole.append(text, from, at - from);
     whole += lists[list];
-    from = at + recordListStandInText(list).size();
+    from = at + length;
   }
   whole.append(text, from, std::string::npos);
   return whole;
@@ -136,15 +141,10 @@ std::optional<std::string> withRecordLists(const std::string& text, const Record
 Json collectionData(const Database& database, const State& state, const SaveDocumentMetadata& metadata,
                     const std::optional<RecordLists>& asText) {
   Json data = checkExtensionFields(metadata.collectionExtensionFields.get(), kCollectionKeys).get();
-  if (asText) {
-    for (std::size_t list = 0; list < kRecordListNames.size(); ++list) {
-      data[kRecordListNames[list]] = recordListStandIn(list);
-    }
-  } else {
-    data["party"] = writeSave10ZevuduzList(database, state.party);
-    data["storage"] = writeSave10ZevuduzList(database, state.storage);
-    data["daycare"] = writeSave10ZevuduzList(database, state.daycare);
-    data["nursery"] = writeSave10ZevuduzList(database, state.nursery);
+  const auto lists = recordLists(state);
+  for (std::size_t list = 0; list < kRecordListNames.size(); ++list) {
+    data[kRecordListNames[list]] =
+        asText ? Json(recordListStandIn(list)) : writeSave10ZevuduzList(database, *lists[list]);
   }
   data["inventory"] = state.inventory;
   data["breedingSteps"] = state.breedingSteps;
