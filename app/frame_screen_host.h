@@ -43,6 +43,8 @@ class FrameScreenHost : public ScreenHost {
   void speakQueued() override;
   void announceDialog(const std::string& title, const std::string& prompt, DialogField field, const std::string& value,
                       bool moreFields) override;
+  bool windowActive() const override;
+  void speakForActiveDialog(const std::function<void()>& say) override;
   void localizeDialogButtons(wxWindow& dialog) override;
   bool writeClipboard(const std::u16string& text) override;
   bool cloudInstalling() const override;

@@ -76,6 +76,17 @@ void FrameScreenHost::announceDialog(const std::string& title, const std::string
                                      const std::string& value, bool moreFields) {
   frame_.announceDialog(title, prompt, field, value, moreFields);
 }
+bool FrameScreenHost::windowActive() const { return frame_.isActive(); }
+void FrameScreenHost::speakForActiveDialog(const std::function<void()>& say) {
+  frame_.dialogSpeaks_ = true;
+  try {
+    say();
+  } catch (...) {
+    frame_.dialogSpeaks_ = false;
+    throw;
+  }
+  frame_.dialogSpeaks_ = false;
+}
 void FrameScreenHost::localizeDialogButtons(wxWindow& dialog) { frame_.localizeDialogButtons(&dialog); }
 bool FrameScreenHost::writeClipboard(const std::u16string& text) { return frame_.clipboardWriter_(text); }
 bool FrameScreenHost::cloudInstalling() const { return frame_.screens_->cloud().installing(); }

@@ -20,7 +20,7 @@
 
 namespace yorl {
 
-bool GameFrame::isActive() const { return activeCheck_ ? activeCheck_() : false; }
+bool GameFrame::isActive() const { return dialogSpeaks_ || (activeCheck_ ? activeCheck_() : false); }
 
 void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt, bool transientOnly,
                       const std::string& braille, bool chat) {

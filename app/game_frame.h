@@ -242,6 +242,8 @@ class GameFrame : public wxFrame, public WindowFace {
   wxTimer timer_;
   bool environmentFailureAnnounced_ = false;
   bool busy_ = false;
+  // A dialog of the window holds the focus and is being said: its speech is heard though the window lacks the focus.
+  bool dialogSpeaks_ = false;
   // The player chose Quit: the close says goodbye once it is certain.
   bool quitByPlayer_ = false;
   // The game's day period (0 morning, 1 day, 2 night) that the current audio scene was built for.

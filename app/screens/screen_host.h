@@ -87,6 +87,11 @@ class ScreenHost {
   // with more fields, that Tab reaches them.
   virtual void announceDialog(const std::string& title, const std::string& prompt, DialogField field,
                               const std::string& value, bool moreFields) = 0;
+  // Whether the window holds the focus, so that what the game says now is heard.
+  virtual bool windowActive() const = 0;
+  // Runs `say` as speech for a dialog of the window that holds the focus itself: heard although the window, whose
+  // focus the dialog took, does not hold it.
+  virtual void speakForActiveDialog(const std::function<void()>& say) = 0;
   // The dialog's OK and Cancel buttons in the game's language.
   virtual void localizeDialogButtons(wxWindow& dialog) = 0;
   // Puts the text on the clipboard; true when it is there.

@@ -182,6 +182,41 @@ TEST_F(WindowAccountForm, TheSignInDialogSaysItselfAndWhyASignInFailed) {
   }
 }
 
+// A form that opens while the window lacks the focus (right after the dialog it follows closed, before the focus has
+// returned) is said once the dialog itself holds the focus, not into the window that had none.
+TEST_F(WindowAccountForm, AFormOpenedWhileTheWindowLacksTheFocusIsSaidOnceTheDialogHoldsIt) {
+  const test::DisplayKeyboardLock typing;
+  WindowFace& frame = fixture_.open();
+  const std::string opened =
+      "Sign in. Username: Empty text field. Tab moves between the fields, Enter confirms, Escape cancels.";
+  std::vector<std::string> heardBeforeShown;
+  std::vector<std::string> heardWhileShown;
+  frame.screens().account().forms().formRunner = [&](wxDialog& dialog) {
+    heardBeforeShown = fixture_.takeSpoken();
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+      if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+    });
+    guard.StartOnce(15000);
+    wxTimer listen;
+    listen.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (std::string& line : fixture_.takeSpoken()) heardWhileShown.push_back(std::move(line));
+      if (!heardWhileShown.empty() && dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+    });
+    listen.Start(20);
+    dialog.CallAfter([&dialog] { dialog.Raise(); });
+    return dialog.ShowModal();
+  };
+  frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
+  frame.tick();
+  fixture_.takeSpoken();
+  frame.activeCheck_ = [] { return false; };
+  frame.fire(Action::Confirm, WindowFace::InputSource::Keyboard);  // "Sign in"
+  frame.tick();
+  EXPECT_TRUE(heardBeforeShown.empty()) << ::testing::PrintToString(heardBeforeShown);
+  EXPECT_EQ(heardWhileShown, std::vector<std::string>{opened});
+}
+
 TEST_F(WindowAccountForm, TheRoomViewShowsOnlyWithRoomFeedback) {
   WindowFace& frame = fixture_.open();
   const nlohmann::json description = {

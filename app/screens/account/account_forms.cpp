@@ -224,8 +224,9 @@ std::optional<std::string> AccountForms::showForm(const nlohmann::json& descript
     if (focus != nullptr) focus->SetFocus();
     // What waits to be said (the reason a submitted form came back) is heard now, not once the dialog has closed;
     // then the dialog itself, with the reason once more as the error it shows.
-    host_.speakQueued();
-    if (!controls.empty()) {
+    const auto sayDialog = [&] {
+      host_.speakQueued();
+      if (controls.empty()) return;
       const FormControl& focused = controls[focusIndex];
       const std::string& type = description.at("fields").at(focusIndex).at("type").get_ref<const std::string&>();
       std::string prompt = std::string(focused.window->GetName().utf8_str()) + ":";
@@ -239,6 +240,23 @@ std::optional<std::string> AccountForms::showForm(const nlohmann::json& descript
         value = focused.choice->GetStringSelection().utf8_string();
       }
       host_.announceDialog(description.at("title").get<std::string>(), prompt, kind, value, controls.size() > 1);
+    };
+    if (host_.windowActive()) {
+      sayDialog();
+    } else {
+      // The window lacks the focus: a form that comes back right after its submitted dialog closed opens before the
+      // focus has returned (or the player is in another program). Said now, it would go unheard; it is said once
+      // the dialog itself holds the focus.
+      dialog.Bind(wxEVT_ACTIVATE, [this, &sayDialog, said = false](wxActivateEvent& event) mutable {
+        event.Skip();
+        if (!event.GetActive() || said) return;
+        said = true;
+        try {
+          host_.speakForActiveDialog(sayDialog);
+        } catch (const std::exception&) {
+          // A dialog that could not be said is still shown, and the screen reader reads it.
+        }
+      });
     }
     try {
       if (formRunner(dialog) == wxID_OK) {
