@@ -9,10 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,16 +57,15 @@ std::string jsonSaveOfSize(std::size_t bytes, int variant) {
 void alternatingDurableSlotWrites(benchmark::State& bench, const std::string (&saves)[2]) {
   const yorl::test::TempFolder folder;
   const std::filesystem::path slot = yorl::saveSlotPath(yorl::SaveSlots{folder.root()}, 1);
-  yorl::SaveFileVersion current{};
-  for (int warm = 0; warm < 11; ++warm) {
-    yorl::writeSlotSave(slot, saves[warm % 2], current);
-    current = {true, saves[warm % 2]};
-  }
-  int turn = 1;
+  // What the caller saw of the slot before each save, made once: copying a save's bytes into a new version on every
+  // save would be measured as part of the write.
+  const yorl::SaveFileVersion versions[2] = {{true, saves[0]}, {true, saves[1]}};
+  yorl::writeSlotSave(slot, saves[0], {});
+  for (int warm = 1; warm < 11; ++warm) yorl::writeSlotSave(slot, saves[warm % 2], versions[(warm + 1) % 2]);
+  int turn = 11;
   for (auto _ : bench) {
-    const std::string& next = saves[turn++ % 2];
-    yorl::writeSlotSave(slot, next, current);
-    current = {true, next};
+    yorl::writeSlotSave(slot, saves[turn % 2], versions[(turn + 1) % 2]);
+    ++turn;
   }
 }
 
@@ -255,19 +257,23 @@ void WindowLoadRoad(benchmark::State& bench) {
 }
 BENCHMARK(WindowLoadRoad)->Apply(storedSizes);
 
-// The anchor of a durable save: the bytes written to a new file, flushed to the disk and renamed over the old.
-bool plainDurableWrite(const std::filesystem::path& folder, const std::string& text) {
-  const std::filesystem::path target = folder / "save.yorl";
-  const std::filesystem::path temporary = folder / "save.yorl.tmp";
-  const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+// Writes the whole text into a new file and flushes it to the disk; whether all of that worked.
+bool writeFlushedFile(const std::filesystem::path& path, const std::string& text) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::size_t written = 0;
   while (file >= 0 && written < text.size()) {
     const ssize_t step = ::write(file, text.data() + written, text.size() - written);
     if (step <= 0) break;
     written += static_cast<std::size_t>(step);
   }
-  return file >= 0 && written == text.size() && ::fsync(file) == 0 && ::close(file) == 0 &&
-         ::rename(temporary.c_str(), target.c_str()) == 0;
+  return file >= 0 && written == text.size() && ::fsync(file) == 0 && ::close(file) == 0;
+}
+
+// The anchor of a durable save: the bytes written to a new file, flushed to the disk and renamed over the old.
+bool plainDurableWrite(const std::filesystem::path& folder, const std::string& text) {
+  const std::filesystem::path target = folder / "save.yorl";
+  const std::filesystem::path temporary = folder / "save.yorl.tmp";
+  return writeFlushedFile(temporary, text) && ::rename(temporary.c_str(), target.c_str()) == 0;
 }
 
 void PlainDurableWrite(benchmark::State& bench) {
@@ -291,6 +297,77 @@ void TransactionDurableWrite(benchmark::State& bench) {
   for (auto _ : bench) yorl::storeFileDurably(folder.root() / "save.yorl", text);
 }
 BENCHMARK(TransactionDurableWrite)->Apply(storedSizes);
+
+bool flushFolder(const std::filesystem::path& folder) {
+  const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const bool flushed = handle >= 0 && ::fsync(handle) == 0;
+  if (handle >= 0) ::close(handle);
+  return flushed;
+}
+
+// Whether the file holds exactly the bytes, read in chunks as the slot write compares them.
+bool fileHolds(const std::filesystem::path& path, const std::string& bytes) {
+  const int file = ::open(path.c_str(), O_RDONLY);
+  if (file < 0) return false;
+  char chunk[65536];
+  std::size_t at = 0;
+  bool same = true;
+  for (ssize_t count; same && (count = ::read(file, chunk, sizeof chunk)) > 0; at += static_cast<std::size_t>(count)) {
+    same = static_cast<std::size_t>(count) <= bytes.size() - at &&
+           std::memcmp(chunk, bytes.data() + at, static_cast<std::size_t>(count)) == 0;
+  }
+  ::close(file);
+  return same && at == bytes.size();
+}
+
+// One durable save over an occupied slot as bare system calls, in the slot write's order and with nothing it could
+// leave out: the lock file taken, the staging folder made, the payload written and flushed, the slot compared with
+// what the caller saw, the old file kept as a backup under a second name and the backups folder flushed, the move
+// over the slot and the slot folder flushed, the staging folder and lock file removed, and the backups listed and
+// the oldest beyond ten removed. No path checks, no sweep for leftovers, no name files: the floor that the file
+// system sets for the slot write, against the three plain durable writes it is measured by.
+bool bareDurableSave(const std::filesystem::path& folder, const std::string& old, const std::string& text, int number) {
+  const std::filesystem::path slot = folder / "slot.json";
+  const std::filesystem::path lockPath = folder / "slot.json.lock";
+  const std::filesystem::path staging = folder / "slot.json.tmp";
+  const std::filesystem::path backups = folder / "backups";
+  const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock < 0) return false;
+  bool done = ::flock(lock, LOCK_EX | LOCK_NB) == 0 && ::mkdir(staging.c_str(), 0700) == 0;
+  const std::filesystem::path payload = staging / "payload";
+  done = done && writeFlushedFile(payload, text) && fileHolds(slot, old);
+  const std::string backup = (backups / ("before-save-" + std::to_string(number))).string();
+  done = done && ::link(slot.c_str(), backup.c_str()) == 0 && flushFolder(backups);
+  done = done && ::rename(payload.c_str(), slot.c_str()) == 0 && flushFolder(folder);
+  ::rmdir(staging.c_str());
+  ::unlink(lockPath.c_str());
+  ::close(lock);
+  std::size_t kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(backups)) kept += entry.is_regular_file() ? 1 : 0;
+  if (kept > 10) ::unlink((backups / ("before-save-" + std::to_string(number - 10))).c_str());
+  return done;
+}
+
+void BareDurableSave(benchmark::State& bench) {
+  const yorl::test::TempFolder folder;
+  const int stored = static_cast<int>(bench.range(0));
+  const std::string saves[2] = {storedSave(stored), storedSaveOneStepOn(stored)};
+  std::filesystem::create_directories(folder.root() / "backups");
+  if (!writeFlushedFile(folder.root() / "slot.json", saves[0])) {
+    bench.SkipWithError("the first slot file could not be written");
+    return;
+  }
+  int number = 1;
+  for (; number <= 11; ++number) bareDurableSave(folder.root(), saves[(number + 1) % 2], saves[number % 2], number);
+  for (auto _ : bench) {
+    if (!bareDurableSave(folder.root(), saves[(number + 1) % 2], saves[number % 2], number)) {
+      bench.SkipWithError("the bare durable save failed");
+      return;
+    }
+    ++number;
+  }
+}
+BENCHMARK(BareDurableSave)->Apply(storedSizes);
 
 // The anchors together as a save of the running game does them: the Save10 write, then the plain durable write of
 // its text. A thread that waited for the disk builds the next document from cold caches, which a Save10 write
