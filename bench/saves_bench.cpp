@@ -266,7 +266,9 @@ bool writeFlushedFile(const std::filesystem::path& path, const std::string& text
     if (step <= 0) break;
     written += static_cast<std::size_t>(step);
   }
-  return file >= 0 && written == text.size() && ::fsync(file) == 0 && ::close(file) == 0;
+  if (file < 0) return false;
+  const bool flushed = written == text.size() && ::fsync(file) == 0;
+  return ::close(file) == 0 && flushed;
 }
 
 // The anchor of a durable save: the bytes written to a new file, flushed to the disk and renamed over the old.
@@ -327,9 +329,9 @@ bool fileHolds(const std::filesystem::path& path, const std::string& bytes) {
 // the oldest beyond ten removed. No path checks, no sweep for leftovers, no name files: the floor that the file
 // system sets for the slot write, against the three plain durable writes it is measured by.
 bool bareDurableSave(const std::filesystem::path& folder, const std::string& old, const std::string& text, int number) {
-  const std::filesystem::path slot = folder / "slot.json";
-  const std::filesystem::path lockPath = folder / "slot.json.lock";
-  const std::filesystem::path staging = folder / "slot.json.tmp";
+  const std::filesystem::path slot = folder / "save.yorl";
+  const std::filesystem::path lockPath = folder / "save.yorl.lock";
+  const std::filesystem::path staging = folder / "save.yorl.tmp";
   const std::filesystem::path backups = folder / "backups";
   const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock < 0) return false;
@@ -353,7 +355,7 @@ void BareDurableSave(benchmark::State& bench) {
   const int stored = static_cast<int>(bench.range(0));
   const std::string saves[2] = {storedSave(stored), storedSaveOneStepOn(stored)};
   std::filesystem::create_directories(folder.root() / "backups");
-  if (!writeFlushedFile(folder.root() / "slot.json", saves[0])) {
+  if (!writeFlushedFile(folder.root() / "save.yorl", saves[0])) {
     bench.SkipWithError("the first slot file could not be written");
     return;
   }
