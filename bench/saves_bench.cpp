@@ -9,8 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +23,8 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/base/state.h"
+#include "platform/file_lock.h"
+#include "platform/file_replace.h"
 #include "saves/backup_writes.h"
 #include "saves/legacy_conversion.h"
 #include "saves/legacy_save.h"
@@ -300,13 +300,6 @@ void TransactionDurableWrite(benchmark::State& bench) {
 }
 BENCHMARK(TransactionDurableWrite)->Apply(storedSizes);
 
-bool flushFolder(const std::filesystem::path& folder) {
-  const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  const bool flushed = handle >= 0 && ::fsync(handle) == 0;
-  if (handle >= 0) ::close(handle);
-  return flushed;
-}
-
 // Whether the file holds exactly the bytes, read in chunks as the slot write compares them.
 bool fileHolds(const std::filesystem::path& path, const std::string& bytes) {
   const int file = ::open(path.c_str(), O_RDONLY);
@@ -322,31 +315,30 @@ bool fileHolds(const std::filesystem::path& path, const std::string& bytes) {
   return same && at == bytes.size();
 }
 
-// One durable save over an occupied slot as bare system calls, in the slot write's order and with nothing it could
-// leave out: the lock file taken, the staging folder made, the payload written and flushed, the slot compared with
-// what the caller saw, the old file kept as a backup under a second name and the backups folder flushed, the move
-// over the slot and the slot folder flushed, the staging folder and lock file removed, and the backups listed and
-// the oldest beyond ten removed. No path checks, no sweep for leftovers, no name files: the floor that the file
-// system sets for the slot write, against the three plain durable writes it is measured by.
+// One durable save over an occupied slot as the platform layer's bare calls, in the slot write's order and with
+// nothing it could leave out: the lock file taken, the staging folder made, the payload written and flushed, the slot
+// compared with what the caller saw, the old file kept as a backup under a second name and the backups folder
+// flushed, the move over the slot and the slot folder flushed, the staging folder and lock file removed, and the
+// backups listed and the oldest beyond ten removed. No path checks, no sweep for leftovers, no name files: the floor
+// that the file system sets for the slot write, against the three plain durable writes it is measured by.
 bool bareDurableSave(const std::filesystem::path& folder, const std::string& old, const std::string& text, int number) {
   const std::filesystem::path slot = folder / "save.yorl";
   const std::filesystem::path lockPath = folder / "save.yorl.lock";
   const std::filesystem::path staging = folder / "save.yorl.tmp";
   const std::filesystem::path backups = folder / "backups";
-  const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock < 0) return false;
-  bool done = ::flock(lock, LOCK_EX | LOCK_NB) == 0 && ::mkdir(staging.c_str(), 0700) == 0;
+  yorl::platform::FileLock lock;
+  if (lock.acquire(lockPath) != yorl::platform::FileLock::Outcome::locked) return false;
+  bool done = !yorl::platform::makeFolder(staging);
   const std::filesystem::path payload = staging / "payload";
   done = done && writeFlushedFile(payload, text) && fileHolds(slot, old);
-  const std::string backup = (backups / ("before-save-" + std::to_string(number))).string();
-  done = done && ::link(slot.c_str(), backup.c_str()) == 0 && flushFolder(backups);
-  done = done && ::rename(payload.c_str(), slot.c_str()) == 0 && flushFolder(folder);
-  ::rmdir(staging.c_str());
-  ::unlink(lockPath.c_str());
-  ::close(lock);
+  const std::filesystem::path backup = backups / ("before-save-" + std::to_string(number));
+  done = done && !yorl::platform::addFlushedName(slot, backup);
+  done = done && !yorl::platform::moveFlushedFile(payload, slot);
+  yorl::platform::removeFolder(staging);
+  lock.release();
   std::size_t kept = 0;
   for (const auto& entry : std::filesystem::directory_iterator(backups)) kept += entry.is_regular_file() ? 1 : 0;
-  if (kept > 10) ::unlink((backups / ("before-save-" + std::to_string(number - 10))).c_str());
+  if (kept > 10) yorl::platform::removeFile(backups / ("before-save-" + std::to_string(number - 10)));
   return done;
 }
 
