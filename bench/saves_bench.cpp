@@ -363,6 +363,43 @@ void BareDurableSave(benchmark::State& bench) {
 }
 BENCHMARK(BareDurableSave)->Apply(storedSizes);
 
+// The floor of a save of the running game: the Save10 write, then the bare durable save of its text over the slot.
+// Against the three plain durable writes and one Save10 write this tells whether any save made by these steps can
+// keep within that figure on this file system, with the two halves evicting each other's working sets as they do in
+// play.
+void BareDurableSaveOfGame(benchmark::State& bench) {
+  const yorl::test::TempFolder folder;
+  const int stored = static_cast<int>(bench.range(0));
+  const yorl::State states[2] = {storedState(stored), [stored] {
+                                   yorl::State state = storedState(stored);
+                                   state.steps += 1;
+                                   return state;
+                                 }()};
+  std::filesystem::create_directories(folder.root() / "backups");
+  std::string current = yorl::writeSave10Document(benchDatabase(), states[0], "orvane", 31);
+  if (!writeFlushedFile(folder.root() / "save.yorl", current)) {
+    bench.SkipWithError("the first slot file could not be written");
+    return;
+  }
+  int number = 1;
+  // The backups filled to ten first, so that every measured save also prunes one.
+  for (; number <= 11; ++number) {
+    std::string bytes = yorl::writeSave10Document(benchDatabase(), states[number % 2], "orvane", 31);
+    bareDurableSave(folder.root(), current, bytes, number);
+    current = std::move(bytes);
+  }
+  for (auto _ : bench) {
+    std::string bytes = yorl::writeSave10Document(benchDatabase(), states[number % 2], "orvane", 31);
+    if (!bareDurableSave(folder.root(), current, bytes, number)) {
+      bench.SkipWithError("the bare durable save failed");
+      return;
+    }
+    current = std::move(bytes);
+    ++number;
+  }
+}
+BENCHMARK(BareDurableSaveOfGame)->Apply(storedSizes);
+
 // The anchors together as a save of the running game does them: the Save10 write, then the plain durable write of
 // its text. A thread that waited for the disk builds the next document from cold caches, which a Save10 write
 // measured alone never does; this is the part of a durable save that no slot write can remove.
