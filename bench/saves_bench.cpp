@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -212,6 +213,13 @@ std::string storedSave(int stored) {
   return yorl::writeSave10Document(benchDatabase(), storedState(stored), "orvane", 31);
 }
 
+// The game and the same game one step on, as consecutive saves of it find it.
+std::array<yorl::State, 2> statesOneStepApart(int stored) {
+  std::array<yorl::State, 2> states = {storedState(stored), storedState(stored)};
+  states[1].steps += 1;
+  return states;
+}
+
 // The same game one step on: a save that differs from the other in a few bytes, as consecutive saves do.
 std::string storedSaveOneStepOn(int stored) {
   yorl::State state = storedState(stored);
@@ -370,11 +378,7 @@ BENCHMARK(BareDurableSave)->Apply(storedSizes);
 void BareDurableSaveOfGame(benchmark::State& bench) {
   const yorl::test::TempFolder folder;
   const int stored = static_cast<int>(bench.range(0));
-  const yorl::State states[2] = {storedState(stored), [stored] {
-                                   yorl::State state = storedState(stored);
-                                   state.steps += 1;
-                                   return state;
-                                 }()};
+  const std::array<yorl::State, 2> states = statesOneStepApart(stored);
   std::filesystem::create_directories(folder.root() / "backups");
   std::string current = yorl::writeSave10Document(benchDatabase(), states[0], "orvane", 31);
   if (!writeFlushedFile(folder.root() / "save.yorl", current)) {
@@ -406,11 +410,7 @@ BENCHMARK(BareDurableSaveOfGame)->Apply(storedSizes);
 void PlainDurableSaveOfGame(benchmark::State& bench) {
   const yorl::test::TempFolder folder;
   const int stored = static_cast<int>(bench.range(0));
-  const yorl::State states[2] = {storedState(stored), [stored] {
-                                   yorl::State state = storedState(stored);
-                                   state.steps += 1;
-                                   return state;
-                                 }()};
+  const std::array<yorl::State, 2> states = statesOneStepApart(stored);
   int turn = 1;
   for (auto _ : bench) {
     const std::string bytes = yorl::writeSave10Document(benchDatabase(), states[turn++ % 2], "orvane", 31);
@@ -428,11 +428,7 @@ void DurableSaveOfGame(benchmark::State& bench) {
   const yorl::test::TempFolder folder;
   const std::filesystem::path slot = yorl::saveSlotPath(yorl::SaveSlots{folder.root()}, 1);
   const int stored = static_cast<int>(bench.range(0));
-  const yorl::State states[2] = {storedState(stored), [stored] {
-                                   yorl::State state = storedState(stored);
-                                   state.steps += 1;
-                                   return state;
-                                 }()};
+  const std::array<yorl::State, 2> states = statesOneStepApart(stored);
   yorl::SaveFileVersion current{};
   for (int warm = 0; warm < 11; ++warm) {
     std::string bytes = yorl::writeSave10Document(benchDatabase(), states[warm % 2], "orvane", 31);
