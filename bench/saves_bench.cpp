@@ -350,24 +350,33 @@ bool bareDurableSave(const std::filesystem::path& folder, const std::string& old
   return done;
 }
 
-void BareDurableSave(benchmark::State& bench) {
+// Bare saves over a slot that first holds the given bytes, `save` (folder, number) making save number `number` there.
+// The backups are filled to ten first, so that every measured save also prunes one.
+template <typename Save>
+void measureBareSaves(benchmark::State& bench, const std::string& first, const Save& save) {
   const yorl::test::TempFolder folder;
-  const int stored = static_cast<int>(bench.range(0));
-  const std::string saves[2] = {storedSave(stored), storedSaveOneStepOn(stored)};
   std::filesystem::create_directories(folder.root() / "backups");
-  if (!writeFlushedFile(folder.root() / "save.yorl", saves[0])) {
+  if (!writeFlushedFile(folder.root() / "save.yorl", first)) {
     bench.SkipWithError("the first slot file could not be written");
     return;
   }
   int number = 1;
-  for (; number <= 11; ++number) bareDurableSave(folder.root(), saves[(number + 1) % 2], saves[number % 2], number);
+  for (; number <= 11; ++number) save(folder.root(), number);
   for (auto _ : bench) {
-    if (!bareDurableSave(folder.root(), saves[(number + 1) % 2], saves[number % 2], number)) {
+    if (!save(folder.root(), number)) {
       bench.SkipWithError("the bare durable save failed");
       return;
     }
     ++number;
   }
+}
+
+void BareDurableSave(benchmark::State& bench) {
+  const int stored = static_cast<int>(bench.range(0));
+  const std::string saves[2] = {storedSave(stored), storedSaveOneStepOn(stored)};
+  measureBareSaves(bench, saves[0], [&saves](const std::filesystem::path& folder, int number) {
+    return bareDurableSave(folder, saves[(number + 1) % 2], saves[number % 2], number);
+  });
 }
 BENCHMARK(BareDurableSave)->Apply(storedSizes);
 
@@ -376,31 +385,14 @@ BENCHMARK(BareDurableSave)->Apply(storedSizes);
 // keep within that figure on this file system, with the two halves evicting each other's working sets as they do in
 // play.
 void BareDurableSaveOfGame(benchmark::State& bench) {
-  const yorl::test::TempFolder folder;
-  const int stored = static_cast<int>(bench.range(0));
-  const std::array<yorl::State, 2> states = statesOneStepApart(stored);
-  std::filesystem::create_directories(folder.root() / "backups");
+  const std::array<yorl::State, 2> states = statesOneStepApart(static_cast<int>(bench.range(0)));
   std::string current = yorl::writeSave10Document(benchDatabase(), states[0], "orvane", 31);
-  if (!writeFlushedFile(folder.root() / "save.yorl", current)) {
-    bench.SkipWithError("the first slot file could not be written");
-    return;
-  }
-  int number = 1;
-  // The backups filled to ten first, so that every measured save also prunes one.
-  for (; number <= 11; ++number) {
+  measureBareSaves(bench, current, [&states, &current](const std::filesystem::path& folder, int number) {
     std::string bytes = yorl::writeSave10Document(benchDatabase(), states[number % 2], "orvane", 31);
-    bareDurableSave(folder.root(), current, bytes, number);
+    const bool done = bareDurableSave(folder, current, bytes, number);
     current = std::move(bytes);
-  }
-  for (auto _ : bench) {
-    std::string bytes = yorl::writeSave10Document(benchDatabase(), states[number % 2], "orvane", 31);
-    if (!bareDurableSave(folder.root(), current, bytes, number)) {
-      bench.SkipWithError("the bare durable save failed");
-      return;
-    }
-    current = std::move(bytes);
-    ++number;
-  }
+    return done;
+  });
 }
 BENCHMARK(BareDurableSaveOfGame)->Apply(storedSizes);
 
