@@ -74,8 +74,11 @@ bool wordCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || (c & 0x80) != 0;
 }
 
-// Whether the English text holds the word on its own (not inside a longer word or a hyphenated one).
-bool namesWord(const std::string& text, const std::string& word) {
+// Whether the English text holds the word on its own (not inside a longer word or a hyphenated one), whatever
+// the capitals of either: a term at the start of a sentence ("The substitute ...") is the same term.
+bool namesWord(const std::string& englishText, const std::string& englishWord) {
+  const std::string text = lowered(englishText);
+  const std::string word = lowered(englishWord);
   for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
     const bool before = at == 0 || !wordCharacter(text[at - 1]);
     const bool after = at + word.size() == text.size() || !wordCharacter(text[at + word.size()]);
@@ -201,6 +204,7 @@ TEST(GermanGlossary, NoPrepositionStandsBeforeARoomsName) {
 TEST(GermanGlossary, ATextSaysTheTermsWordAndNoSynonym) {
   const GlossaryEntry task{{"task", "tasks"}, {"Auftrag", "Aufträge"}, {"Aufgabe"}, {"journal."}};
   const GlossaryEntry slot{{"slot"}, {}, {"Slot"}, {}};
+  const GlossaryEntry decoy{{"Substitute"}, {"Ersatz"}, {"Delegator"}, {"battle."}};
   struct Case {
     const char* name;
     const GlossaryEntry& entry;
@@ -220,6 +224,10 @@ TEST(GermanGlossary, ATextSaysTheTermsWordAndNoSynonym) {
       {"the term only inside a placeholder", task, "journal.help", "{task} done", "{task} erledigt", false},
       {"a synonym check without a word", slot, "saves.row", "Load slot 2", "Slot 2 laden", true},
       {"a text without the synonym", slot, "saves.row", "Load slot 2", "Speicherplatz 2 laden", false},
+      {"the term in other capitals", decoy, "battle.effect.hit", "The substitute takes the hit.",
+       "Der Delegator steckt den Treffer ein.", true},
+      {"the term in other capitals, said right", decoy, "battle.effect.hit", "The SUBSTITUTE takes the hit.",
+       "Der Ersatz steckt den Treffer ein.", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(!termFault(c.entry, c.key, c.english, c.german).empty(), c.fault) << c.name;

@@ -41,6 +41,8 @@ TEST(StoredRecordRefusals, EachIsHeardInThePlayersLanguage) {
     std::function<void()> call;
     const char* english;
     const char* german;
+    // what() where the fixed message has other words than the German text the player hears.
+    const char* fixed = nullptr;
   } cases[] = {
       {"cheese feeding entry cut short",
        [] { (void)stateWithRefusedFlags({"cheese:day:2024022:1"}).latestCheeseDay(); }, "Invalid cheese feeding entry",
@@ -62,7 +64,8 @@ TEST(StoredRecordRefusals, EachIsHeardInThePlayersLanguage) {
          state.map = "league";
          validateLeagueProgress(state);
        },
-       "Invalid location of a League challenge in progress.", "Ungültiger Standort einer laufenden Ligaserie."},
+       "Invalid location of a League challenge in progress.",
+       "Ungültiger Standort einer laufenden Liga-Herausforderung.", "Ungültiger Standort einer laufenden Ligaserie."},
       {"destination name of 49 characters", [] { checkWaypointName(std::string(49, 'a')); },
        "The destination name must have at most 48 characters.", "Der Zielname muss höchstens 48 Zeichen haben."},
       {"destination name with a tab", [] { checkWaypointName("Tab\there"); },
@@ -78,7 +81,7 @@ TEST(StoredRecordRefusals, EachIsHeardInThePlayersLanguage) {
       const LocalizedText text = exceptionText(error);
       EXPECT_EQ(text.render(storedRefusalCatalogs().fixedLanguage("en")), c.english) << c.label;
       EXPECT_EQ(text.render(storedRefusalCatalogs().fixedLanguage("de")), c.german) << c.label;
-      EXPECT_STREQ(error.what(), c.german) << c.label;
+      EXPECT_STREQ(error.what(), c.fixed != nullptr ? c.fixed : c.german) << c.label;
     }
   }
 }

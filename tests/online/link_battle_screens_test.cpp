@@ -738,7 +738,7 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
   // The English announcement of the focused row gives way to the German one; a selection past the rows comes back.
   game().menus().select(7);
   game().language().setLanguage("de");
-  EXPECT_EQ(rows(), (std::vector<std::string>{"Attacke", "Dizirud tauschen", "Item", "Aufgeben"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Attacke", "Dizirud wechseln", "Item", "Aufgeben"}));
   EXPECT_EQ(game().menus().selection(), 3);
   EXPECT_EQ(heard(), std::vector<std::string>{"Aufgeben. 4 von 4"});
   game().language().setLanguage("en");

@@ -56,7 +56,7 @@ struct WriteRefusalCase {
   const char* name;
   std::function<void(test::PlayedGame&)> arrange;
   const char* message;
-  // The German catalog keeps the exact German words these refusals always had.
+  // The German catalog keeps the German words these refusals always had, naming the tower by its one name.
   const char* german;
 };
 
@@ -86,7 +86,7 @@ const WriteRefusalCase kWriteRefusals[] = {
        game.battle.running = true;
      },
      "Please finish the Vodara Zozuv series before saving. The original team is returned at the reception.",
-     "Bitte die Duellturm-Serie vor dem Speichern beenden. Das ursprüngliche Team wird am Empfang "
+     "Bitte die Vodara-Zozuv-Serie vor dem Speichern beenden. Das ursprüngliche Team wird am Empfang "
      "zurückgegeben."},
     {"a plugged-in group's activity",
      [](test::PlayedGame& game) { test::addFeature(game.whole(), std::make_unique<RegattaGroup>(true)); },
