@@ -183,11 +183,22 @@ void addSpeciesQuestions(const Database& database, std::vector<QuizQuestion>& qu
       question.answers[next++] = typeText(candidate);
     }
     question.correctAnswer = 0;
-    question.explanation = localizedText(
-        "quiz.species.explanation",
-        "{zevuduz} has {types}. When comparing your partners, you can check their types in your team under Level, "
-        "types and condition.",
-        {{"zevuduz", speciesText(number)}, {"types", right}});
+    // One type or two: the sentence names "the type" or "the types" (German "den Typ", "die Typen").
+    const std::uint64_t typeCount = species.hasSecondType ? 2 : 1;
+    question.explanation =
+        LocalizedText([zevuduz = speciesText(number), right, typeCount](const Localization& localization) {
+          LocalizedMessage message;
+          message.key = "quiz.species.explanation";
+          message.fallback =
+              "{zevuduz} has the {types} type. When comparing your partners, you can check their types in your team "
+              "under Level, types and condition.";
+          message.pluralFallback =
+              "{zevuduz} has the {types} types. When comparing your partners, you can check their types in your team "
+              "under Level, types and condition.";
+          message.count = typeCount;
+          message.arguments = {{"zevuduz", zevuduz.render(localization)}, {"types", right.render(localization)}};
+          return localization.format(message, 0);
+        });
     question.category = "types";
     quiz.push_back(std::move(question));
   }

@@ -2,6 +2,7 @@
 // the mentors' lessons and the reward items.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,33 @@ TEST(QuizBuilder, GeneratedQuestions) {
   EXPECT_EQ(answersIn(question(database, "species_type_19"), english),
             (std::vector<std::string>{"Normal", "Water", "Psychic", "Fire"}));
   EXPECT_EQ(question(database, "species_type_19").prompt.render(english), "Which battle types does Species 19 have?");
+}
+
+// The answer to a species question names one type or two, and the shipped texts say so: "has the Normal type",
+// "hat die Typen Pflanze und Gift", never "hat den Typ Pflanze und Gift".
+TEST(QuizBuilder, TheSpeciesExplanationSaysTypeForOneAndTypesForTwo) {
+  QuizWorld world;
+  world.database.localization = Localization();
+  world.database.localization.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
+  populateQuiz(world.database);
+  Localization german = world.database.localization;
+  german.setLanguagePreference("de");
+  Localization english = world.database.localization;
+  english.setLanguagePreference("en");
+  const struct {
+    const char* id;
+    const Localization& language;
+    const char* opening;
+  } cases[] = {
+      {"species_type_1", german, "Keimling hat die Typen Pflanze und Gift. "},
+      {"species_type_19", german, "Nagerlein hat den Typ Normal. "},
+      {"species_type_1", english, "Seedlet has the Grass and Poison types. "},
+      {"species_type_19", english, "Nibbrat has the Normal type. "},
+  };
+  for (const auto& c : cases) {
+    const std::string explanation = question(world.database, c.id).explanation.render(c.language);
+    EXPECT_TRUE(explanation.starts_with(c.opening)) << explanation;
+  }
 }
 
 QuizQuestion tableQuestion(const std::string& id, std::int32_t correct, const std::string& category) {
