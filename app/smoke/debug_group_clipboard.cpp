@@ -110,7 +110,7 @@ void clipboardChecks(DebugRun& run) {
         transcriptEndsWith(frame.transcript(), "Zwischenablage gerade nicht verfügbar. Bitte erneut versuchen.\n"),
         "clipboard failure is announced");
     frame.copySignInCode(code);
-    report.check(frame.lastSpokenText() == "Anmeldecode konnte nicht kopiert werden. Bitte erneut versuchen.",
+    report.check(frame.lastSpokenText() == "Der Anmeldecode konnte nicht kopiert werden. Bitte erneut versuchen.",
                  "OneDrive clipboard failure is announced");
   }
 

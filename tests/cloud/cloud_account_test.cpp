@@ -267,7 +267,7 @@ TEST(CloudTransportErrors, AreHeardInThePlayersLanguage) {
   const struct {
     const char* language;
     const char* heard;
-  } cases[] = {{"en", "The OneDrive response is too large."}, {"de", "OneDrive-Antwort ist zu groß."}};
+  } cases[] = {{"en", "The OneDrive response is too large."}, {"de", "Die Antwort von OneDrive ist zu groß."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     AccountFixture fx(c.language);
@@ -299,31 +299,31 @@ TEST(CloudMetadataErrors, AreHeardInThePlayersLanguage) {
          d["version"] = 2;
          return d.dump();
        },
-       {"The cloud metadata format is invalid.", "Cloud-Metadatenformat ist ungültig."}},
+       {"The cloud metadata format is invalid.", "Das Format der Cloud-Metadaten ist ungültig."}},
       {"baseline a number",
        [](nlohmann::json d) {
          d["baselines"][0] = 3;
          return d.dump();
        },
-       {"The cloud metadata format is damaged.", "Cloud-Metadatenformat ist beschädigt."}},
+       {"The cloud metadata format is damaged.", "Das Format der Cloud-Metadaten ist beschädigt."}},
       {"cut short",
        [](const nlohmann::json& d) { return d.dump().substr(0, 20); },
-       {"The cloud metadata format is damaged.", "Cloud-Metadatenformat ist beschädigt."}},
+       {"The cloud metadata format is damaged.", "Das Format der Cloud-Metadaten ist beschädigt."}},
       {"installs an object",
        [](nlohmann::json d) {
          d["installs"] = nlohmann::json::object();
          return d.dump();
        },
-       {"The cloud installation orders are invalid.", "Cloud-Installationsaufträge sind ungültig."}},
+       {"The cloud installation orders are invalid.", "Die Cloud-Installationsaufträge sind ungültig."}},
       {"outbox slot 5",
        [](nlohmann::json d) {
          d["outbox"] = nlohmann::json::array({{{"slot", 5}}});
          return d.dump();
        },
-       {"The cloud outbox slot is invalid.", "Cloud-Outboxplatz ist ungültig."}},
+       {"The cloud outbox slot is invalid.", "Der Speicherplatz in der Cloud-Warteschlange ist ungültig."}},
       {"nested too deeply",
        [](const nlohmann::json&) { return "{\"x\":" + std::string(16, '[') + "1" + std::string(16, ']') + "}"; },
-       {"The cloud metadata is nested too deeply.", "Cloud-Metadaten sind zu tief verschachtelt."}},
+       {"The cloud metadata is nested too deeply.", "Die Cloud-Metadaten sind zu tief verschachtelt."}},
   };
   for (const char* language : {"en", "de"}) {
     SCOPED_TRACE(language);

@@ -82,7 +82,7 @@ TEST(CloudMetadataStore, UpdatesAreCompareAndSwapFromAnEmptyStart) {
   MetadataFolder untouched;
   EXPECT_EQ(failureOf([&] { untouched.store.update(kSpace, 18446744073709551615ull, row); }, &german),
             "The cloud metadata counter is exhausted.");
-  EXPECT_EQ(german, "Cloud-Metadatenzähler ist ausgeschöpft.");
+  EXPECT_EQ(german, "Der Zähler der Cloud-Metadaten ist ausgeschöpft.");
   EXPECT_FALSE(std::filesystem::exists(untouched.folder.path("metadata")));
 }
 
@@ -108,7 +108,7 @@ TEST(CloudMetadataStore, ASecondWriterWhileTheLockIsHeldFailsAtOnce) {
   const std::string before = fileText(m.document());
   std::string german;
   failureOf([&] { m.store.update(kSpace, 2, CloudMetadataRow{}); }, &german);
-  EXPECT_EQ(german, "Cloud-Metadatenzwischenpfad ist ungültig.");
+  EXPECT_EQ(german, "Der Zwischenpfad der Cloud-Metadaten ist ungültig.");
   EXPECT_EQ(fileText(m.document()), before);
   EXPECT_FALSE(std::filesystem::exists(lockPath));
   std::filesystem::remove(staging);
@@ -156,12 +156,12 @@ TEST(CloudMetadataStore, Base64IsCanonicalAndBounded) {
   std::string german;
   // "Zh==" carries unused bits that "Zg==" leaves zero: both would decode to "f".
   EXPECT_EQ(failureOf([] { decodeCloudBase64("Zh=="); }, &german), "The cloud outbox data is invalid.");
-  EXPECT_EQ(german, "Cloud-Outboxdaten sind ungültig.");
+  EXPECT_EQ(german, "Die Daten der Cloud-Warteschlange sind ungültig.");
   for (const std::string text : {"Zg=a", "Z===", "Zg==Zg==", "Zm9v!A==", "=Zg="}) {
     EXPECT_EQ(failureOf([&] { decodeCloudBase64(text); }), "The cloud outbox data is invalid.") << text;
   }
   EXPECT_EQ(failureOf([] { decodeCloudBase64("Zg="); }, &german), "The cloud outbox size is invalid.");
-  EXPECT_EQ(german, "Cloud-Outboxgröße ist ungültig.");
+  EXPECT_EQ(german, "Die Größe der Cloud-Warteschlange ist ungültig.");
   EXPECT_EQ(failureOf([] { decodeCloudBase64(std::string(22369628, 'A')); }), "The cloud outbox size is invalid.");
 }
 
@@ -174,21 +174,21 @@ nlohmann::json storedDocument(MetadataFolder& m) {
 TEST(CloudMetadataStore, RefusesDocumentsThatBreakARuleWithTheirOwnText) {
   const std::string otherBytes = encodeCloudBase64("other bytes");
   const std::pair<std::string, std::string> formatInvalid = {"The cloud metadata format is invalid.",
-                                                             "Cloud-Metadatenformat ist ungültig."};
+                                                             "Das Format der Cloud-Metadaten ist ungültig."};
   const std::pair<std::string, std::string> formatDamaged = {"The cloud metadata format is damaged.",
-                                                             "Cloud-Metadatenformat ist beschädigt."};
+                                                             "Das Format der Cloud-Metadaten ist beschädigt."};
   const std::pair<std::string, std::string> outboxSlot = {"The cloud outbox slot is invalid.",
-                                                          "Cloud-Outboxplatz ist ungültig."};
+                                                          "Der Speicherplatz in der Cloud-Warteschlange ist ungültig."};
   const std::pair<std::string, std::string> outboxEntry = {"The cloud outbox entry is invalid.",
-                                                           "Cloud-Outboxeintrag ist ungültig."};
+                                                           "Der Eintrag in der Cloud-Warteschlange ist ungültig."};
   const std::pair<std::string, std::string> outboxData = {"The cloud outbox data is invalid.",
-                                                          "Cloud-Outboxdaten sind ungültig."};
+                                                          "Die Daten der Cloud-Warteschlange sind ungültig."};
   const std::pair<std::string, std::string> installs = {"The cloud installation orders are invalid.",
-                                                        "Cloud-Installationsaufträge sind ungültig."};
+                                                        "Die Cloud-Installationsaufträge sind ungültig."};
   const std::pair<std::string, std::string> installSlot = {"The cloud installation slot is invalid.",
-                                                           "Cloud-Installationsplatz ist ungültig."};
+                                                           "Der Speicherplatz der Cloud-Installation ist ungültig."};
   const std::pair<std::string, std::string> install = {"The cloud installation order is invalid.",
-                                                       "Cloud-Installationsauftrag ist ungültig."};
+                                                       "Der Cloud-Installationsauftrag ist ungültig."};
   const std::pair<std::string, std::string> revision = {
       "Invalid OneDrive revision data. Please cancel synchronization and check the cloud files.",
       "Ungültige OneDrive-Revisionsdaten. Bitte brich die Synchronisierung ab und prüfe die Cloud-Dateien."};
@@ -238,11 +238,11 @@ TEST(CloudMetadataStore, RefusesDocumentsThatBreakARuleWithTheirOwnText) {
   writeText(syntax.document(), "{\"version\":1,");
   std::string german;
   EXPECT_EQ(failureOf([&] { syntax.store.load(kSpace); }, &german), "The cloud metadata format is damaged.");
-  EXPECT_EQ(german, "Cloud-Metadatenformat ist beschädigt.");
+  EXPECT_EQ(german, "Das Format der Cloud-Metadaten ist beschädigt.");
   MetadataFolder deep;
   writeText(deep.document(), "{\"x\":" + std::string(16, '[') + "1" + std::string(16, ']') + "}");
   EXPECT_EQ(failureOf([&] { deep.store.load(kSpace); }, &german), "The cloud metadata is nested too deeply.");
-  EXPECT_EQ(german, "Cloud-Metadaten sind zu tief verschachtelt.");
+  EXPECT_EQ(german, "Die Cloud-Metadaten sind zu tief verschachtelt.");
 }
 
 TEST(CloudMetadataStore, RefusesOversizedFilesBeforeOpeningAndLinkedFolders) {
@@ -252,11 +252,11 @@ TEST(CloudMetadataStore, RefusesOversizedFilesBeforeOpeningAndLinkedFolders) {
   std::string german;
   std::filesystem::resize_file(m.document(), kCloudMetadataFileLimit + 1);
   EXPECT_EQ(failureOf([&] { m.store.load(kSpace); }, &german), "The cloud metadata file is invalid or too large.");
-  EXPECT_EQ(german, "Cloud-Metadatendatei ist ungültig oder zu groß.");
+  EXPECT_EQ(german, "Die Datei der Cloud-Metadaten ist ungültig oder zu groß.");
   // At the limit the size check passes and the zero bytes fail as JSON.
   std::filesystem::resize_file(m.document(), kCloudMetadataFileLimit);
   failureOf([&] { m.store.load(kSpace); }, &german);
-  EXPECT_EQ(german, "Cloud-Metadatenformat ist beschädigt.");
+  EXPECT_EQ(german, "Das Format der Cloud-Metadaten ist beschädigt.");
 
   test::TempFolder root;
   std::filesystem::create_directories(root.path("real"));
@@ -282,7 +282,7 @@ TEST(CloudMetadataStore, FindsTheNamespaceBehindAWorkingKey) {
   EXPECT_EQ(m.store.namespaceForWorkingKey(sha256("nobody")), std::nullopt);
   std::filesystem::copy_file(m.document(), m.folder.path("metadata") / (sha256("other") + ".json"));
   failureOf([&] { m.store.namespaceForWorkingKey(sha256("other")); }, &german);
-  EXPECT_EQ(german, "Cloud-Kontozuordnung stimmt nicht überein.");
+  EXPECT_EQ(german, "Die Cloud-Kontozuordnung stimmt nicht überein.");
 }
 
 // Kills the process at every file call of an update: the document is always the whole old or the whole new one,
@@ -358,7 +358,7 @@ TEST(CloudMetadataStore, TheTextReadersAndWritersAreTheFilesOwn) {
   }
   std::string german;
   failureOf([&] { readCloudRecordsText(cloudRecordsText("other", records), kSpace); }, &german);
-  EXPECT_EQ(german, "Cloud-Revisionscache ist beschädigt.");
+  EXPECT_EQ(german, "Der Cloud-Revisionscache ist beschädigt.");
 }
 
 TEST(CloudRecordCache, AnEmptyMapIsWrittenWithTheChecksumOfTheEmptyObject) {
@@ -386,7 +386,7 @@ TEST(CloudRecordCache, KeysWithNulRoundTripAndTheChecksumGuardsTheContent) {
   writeText(recordsPath(m), document.dump());
   std::string german;
   failureOf([&] { m.store.readRecords(kSpace); }, &german);
-  EXPECT_EQ(german, "Cloud-Revisionscache ist beschädigt.");
+  EXPECT_EQ(german, "Der Cloud-Revisionscache ist beschädigt.");
 
   // Whitespace and member order do not matter, only the content.
   document["records"]["b"] = "manifest two";
@@ -399,11 +399,11 @@ TEST(CloudRecordCache, KeysWithNulRoundTripAndTheChecksumGuardsTheContent) {
     change(broken);
     writeText(recordsPath(m), broken.dump());
     failureOf([&] { m.store.readRecords(kSpace); }, &german);
-    EXPECT_EQ(german, "Cloud-Revisionscache ist beschädigt.");
+    EXPECT_EQ(german, "Der Cloud-Revisionscache ist beschädigt.");
   }
   writeText(recordsPath(m), "{\"records\":{\"a\":" + std::string(7, '[') + "1" + std::string(7, ']') + "}}");
   failureOf([&] { m.store.readRecords(kSpace); }, &german);
-  EXPECT_EQ(german, "Cloud-Revisionscache ist zu tief verschachtelt.");
+  EXPECT_EQ(german, "Der Cloud-Revisionscache ist zu tief verschachtelt.");
 }
 
 TEST(CloudRecordCache, RefusesMapsOverTheLimitsBeforeWriting) {
@@ -413,9 +413,9 @@ TEST(CloudRecordCache, RefusesMapsOverTheLimitsBeforeWriting) {
     CloudRecordMap map;
     const char* german;
   };
-  const std::vector<Case> cases = {{many, "Cloud-Revisionscache ist zu groß."},
-                                   {{{"k", std::string(8193, 'v')}}, "Cloud-Revisionscache ist ungültig."},
-                                   {{{"", "v"}}, "Cloud-Revisionscache ist ungültig."}};
+  const std::vector<Case> cases = {{many, "Der Cloud-Revisionscache ist zu groß."},
+                                   {{{"k", std::string(8193, 'v')}}, "Der Cloud-Revisionscache ist ungültig."},
+                                   {{{"", "v"}}, "Der Cloud-Revisionscache ist ungültig."}};
   for (const Case& c : cases) {
     MetadataFolder m;
     std::string german;
@@ -446,7 +446,7 @@ TEST(CloudRecordCache, AFailedMoveLeavesTheOldFileAndNoStagingFile) {
     const platform::FileOperationsOverride installed(failing);
     failureOf([&] { m.store.writeRecords(kSpace, {{"a", "three"}}); }, &german);
   }
-  EXPECT_EQ(german, "Cloud-Revisionscache konnte nicht ersetzt werden.");
+  EXPECT_EQ(german, "Der Cloud-Revisionscache konnte nicht ersetzt werden.");
   EXPECT_EQ(fileText(recordsPath(m)), before);
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m.folder.path("metadata"))) ++files;

@@ -73,7 +73,7 @@ TEST(RevisionIdTest, VersionFourFormAndSecureSource) {
   replaceSecureRandomSource([](std::span<std::byte>) { return false; });
   std::string german;
   EXPECT_EQ(testing::failureOf([] { newRevisionId(); }, &german), "The revision identifier could not be created.");
-  EXPECT_EQ(german, "Revisionskennung konnte nicht erzeugt werden.");
+  EXPECT_EQ(german, "Die Revisionskennung konnte nicht erzeugt werden.");
   replaceSecureRandomSource(previous);
 }
 

@@ -84,7 +84,7 @@ TEST_F(GraphSessionTest, AppFolderNamesFolderAndDrive) {
   std::string german;
   EXPECT_EQ(failureOf([&] { appFolder(session_, "", nullptr); }, &german),
             "The OneDrive request needs a valid sign-in.");
-  EXPECT_EQ(german, "OneDrive-Anfrage benötigt eine gültige Anmeldung.");
+  EXPECT_EQ(german, "Die OneDrive-Anfrage braucht eine gültige Anmeldung.");
 }
 
 TEST_F(GraphSessionTest, TheTokenMayGoOnlyBelowTheConfiguredGraphRoot) {
@@ -183,7 +183,7 @@ TEST_F(GraphSessionTest, ListingFollowsPagesUpToTwentyThousandChildren) {
   std::string german;
   EXPECT_EQ(failureOf([&] { listChildren(session_, GraphStandIn::kAppFolderId, "access-1", nullptr); }, &german),
             "The OneDrive file list is too large.");
-  EXPECT_EQ(german, "OneDrive-Dateiliste ist zu groß.");
+  EXPECT_EQ(german, "Die OneDrive-Dateiliste ist zu groß.");
 }
 
 TEST_F(GraphSessionTest, RepeatedOrForeignPagesAreRefused) {
@@ -198,7 +198,7 @@ TEST_F(GraphSessionTest, RepeatedOrForeignPagesAreRefused) {
   std::string german;
   EXPECT_EQ(failureOf([&] { listChildren(session_, GraphStandIn::kAppFolderId, "access-1", nullptr); }, &german),
             "The OneDrive file list could not be read completely.");
-  EXPECT_EQ(german, "OneDrive-Dateiliste konnte nicht vollständig gelesen werden.");
+  EXPECT_EQ(german, "Die OneDrive-Dateiliste konnte nicht vollständig gelesen werden.");
   pointingAt(graph_.url("/elsewhere"));
   const std::size_t before = graph_.requests().size();
   EXPECT_EQ(failureOf([&] { listChildren(session_, GraphStandIn::kAppFolderId, "access-1", nullptr); }),
@@ -273,7 +273,7 @@ TEST_F(GraphSessionTest, FiveRedirectsAreFollowedASixthIsNot) {
   chain(6);
   std::string german;
   EXPECT_EQ(failureOf([&] { download(session_, "x", "access-1", nullptr, 100, 4); }, &german), invalid);
-  EXPECT_EQ(german, "OneDrive-Downloadweiterleitung ist ungültig.");
+  EXPECT_EQ(german, "Die Weiterleitung des OneDrive-Downloads ist ungültig.");
   chain(2, graph_.url("/hop/1"));
   EXPECT_EQ(failureOf([&] { download(session_, "x", "access-1", nullptr, 100, 4); }), invalid);
   chain(1, "http://127.0.0.1/plain");

@@ -70,7 +70,7 @@ TEST_F(TokenReplyTest, LifetimesOutsideOneDayOrNotWholeAreRefused) {
         R"({"token_type":"Bearer","access_token":"a","refresh_token":"r","expires_in":)" + value + "}";
     EXPECT_EQ(readWith(body, "", &german), expected) << value;
     if (!expected.empty()) {
-      EXPECT_EQ(german, "OneDrive-Zeitangabe ist ungültig.") << value;
+      EXPECT_EQ(german, "Die Zeitangabe von OneDrive ist ungültig.") << value;
     }
   }
   Token token;
@@ -82,7 +82,7 @@ TEST_F(TokenReplyTest, TokenTypeAndRefreshTokenRules) {
   std::string german;
   EXPECT_EQ(readWith(R"({"token_type":"bearer","access_token":"a","refresh_token":"r","expires_in":60})", "", &german),
             "The OneDrive token type is invalid.");
-  EXPECT_EQ(german, "OneDrive-Tokenart ist ungültig.");
+  EXPECT_EQ(german, "Der Token-Typ von OneDrive ist ungültig.");
 
   Token kept;
   EXPECT_EQ(readWith(R"({"token_type":"Bearer","access_token":"a","expires_in":60})", "old", nullptr, &kept), "");
@@ -91,7 +91,7 @@ TEST_F(TokenReplyTest, TokenTypeAndRefreshTokenRules) {
   EXPECT_EQ(
       readWith(R"({"token_type":"Bearer","access_token":"a","refresh_token":"","expires_in":60})", "old", &german),
       "The OneDrive response is incomplete.");
-  EXPECT_EQ(german, "OneDrive-Antwort ist unvollständig.");
+  EXPECT_EQ(german, "Die Antwort von OneDrive ist unvollständig.");
   EXPECT_EQ(readWith(R"({"token_type":"Bearer","access_token":"a","expires_in":60})", "", &german),
             "OneDrive did not provide a persistent sign-in.");
   EXPECT_EQ(readWith(R"({"token_type":"Bearer","access_token":"a")", "old", &german),
@@ -109,7 +109,7 @@ TEST_F(TokenReplyTest, SixtyFourLevelsAreReadSixtyFiveAreNot) {
   EXPECT_EQ(readWith(nested(64), ""), "");
   std::string german;
   EXPECT_EQ(readWith(nested(65), "", &german), "The OneDrive response is nested too deeply.");
-  EXPECT_EQ(german, "OneDrive-Antwort ist zu tief verschachtelt.");
+  EXPECT_EQ(german, "Die Antwort von OneDrive ist zu tief verschachtelt.");
 }
 
 TEST_F(TokenReplyTest, StatusMappingNamesTheStatus) {

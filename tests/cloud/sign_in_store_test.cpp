@@ -65,7 +65,7 @@ TEST_F(SignInStoreTest, UnreadableFilesAreRefusedWithTheirOwnTexts) {
   // Refused by its size alone: a sparse file is never read.
   std::filesystem::resize_file(file(), 1048577);
   EXPECT_EQ(failureOf([&] { store().load(); }, &german), "The saved OneDrive sign-in is too large.");
-  EXPECT_EQ(german, "Gespeicherte OneDrive-Anmeldung ist zu groß.");
+  EXPECT_EQ(german, "Die gespeicherte OneDrive-Anmeldung ist zu groß.");
 
   store().save("secret");
   std::string damaged = bytesOf(file());
@@ -86,7 +86,7 @@ TEST_F(SignInStoreTest, AnotherRegistrationsSignInIsNotUsed) {
   std::string german;
   EXPECT_EQ(failureOf([&] { store("client-2").load(); }, &german),
             "The saved OneDrive sign-in belongs to another app registration.");
-  EXPECT_EQ(german, "Gespeicherte OneDrive-Anmeldung gehört zu einer anderen Appregistrierung.");
+  EXPECT_EQ(german, "Die gespeicherte OneDrive-Anmeldung gehört zu einer anderen App-Registrierung.");
   EXPECT_EQ(failureOf([&] { SignInStore(file(), ""); }), "The OneDrive sign-in configuration is missing.");
   EXPECT_EQ(failureOf([&] { SignInStore("", "client-1"); }), "The OneDrive sign-in configuration is missing.");
 }
@@ -97,7 +97,7 @@ TEST_F(SignInStoreTest, SecretsUpToHalfAMebibyteAreKept) {
   EXPECT_EQ(store().load(), largest);
   std::string german;
   EXPECT_EQ(failureOf([&] { store().save(largest + "s"); }, &german), "The OneDrive sign-in is invalid.");
-  EXPECT_EQ(german, "OneDrive-Anmeldung ist ungültig.");
+  EXPECT_EQ(german, "Die OneDrive-Anmeldung ist ungültig.");
   EXPECT_EQ(failureOf([&] { store().save(""); }), "The OneDrive sign-in is invalid.");
   EXPECT_EQ(store().load(), largest);
 }
@@ -109,7 +109,7 @@ TEST_F(SignInStoreTest, FolderReachedThroughALinkIsRefusedByEveryOperation) {
   const std::string refused = "The OneDrive sign-in needs a local path without links.";
   std::string german;
   EXPECT_EQ(failureOf([&] { linked.load(); }, &german), refused);
-  EXPECT_EQ(german, "OneDrive-Anmeldung benötigt einen lokalen Pfad ohne Verknüpfungen.");
+  EXPECT_EQ(german, "Die OneDrive-Anmeldung braucht einen lokalen Pfad ohne Verknüpfungen.");
   EXPECT_EQ(failureOf([&] { linked.save("secret"); }), refused);
   EXPECT_EQ(failureOf([&] { linked.remove(); }), refused);
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path("real")));

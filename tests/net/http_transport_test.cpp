@@ -108,14 +108,14 @@ TEST_F(TransportTest, BadRequestsAreRefusedBeforeAnyByteIsSent) {
   const std::pair<std::string, std::string> bad = {"Invalid OneDrive network request.",
                                                    "Unzulässige OneDrive-Netzwerkanfrage."};
   const std::pair<std::string, std::string> large = {"The network request is too large.",
-                                                     "Netzwerkanfrage ist zu groß."};
+                                                     "Die Netzwerkanfrage ist zu groß."};
   const std::pair<std::string, std::string> installer = {"Invalid installer request.",
                                                          "Ungültige Installationsanfrage."};
   const std::pair<std::string, std::string> credential = {
       "The sign-in must not be sent to this server address.",
       "Die Anmeldung darf nicht an diese Serveradresse gesendet werden."};
   const std::pair<std::string, std::string> header = {"The OneDrive request header is invalid.",
-                                                      "OneDrive-Anfragekopf ist ungültig."};
+                                                      "Der Kopf der OneDrive-Anfrage ist ungültig."};
   const std::vector<Case> cases = {
       {"lower-case method", kGameServerMode, [](HttpRequest& r) { r.method = "get"; }, bad},
       {"DELETE", kGameServerMode, [](HttpRequest& r) { r.method = "DELETE"; }, bad},
