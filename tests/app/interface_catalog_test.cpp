@@ -205,6 +205,8 @@ bool sameInGerman(const std::string& key) {
       "journal.list.entry",
       // A storage row: the name, the level and the slot; German says "Level" as well.
       "storage.entry.mon",
+      // A Day Care row: the name, the gender and the level, for the same reason.
+      "daycare.partner",
       // The Zariviv's own name and the names of the two sound modes.
       "menu.zareruz",
       "settings.stereo",

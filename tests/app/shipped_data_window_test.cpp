@@ -324,7 +324,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Abbrechen"));
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Tausch abgeschlossen: 1 "));
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Umtausch abgeschlossen: 1 "));
   EXPECT_EQ(game.state.money, money + 2000);
   EXPECT_FALSE(game.state.inventory.contains("tm04"));
 }

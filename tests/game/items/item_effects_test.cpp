@@ -301,9 +301,9 @@ TEST(ItemEffects, TheTextsOfMachinesInGerman) {
   effects.use("pt_tm06");
   EXPECT_EQ(game.menus().rows()[0], "Tackle durch Toxin ersetzen");
   EXPECT_EQ(game.menus().rows()[6], "Die neue Attacke nicht erlernen");
-  EXPECT_EQ(effects.choose(2),
-            std::vector<std::string>{
-                "Nur der Attacken-Verlerner kann deinem Dizirud helfen, diese VM-Attacke zu vergessen."});
+  EXPECT_EQ(
+      effects.choose(2),
+      std::vector<std::string>{"Nur der Attackenvergesser kann deinem Dizirud helfen, diese VM-Attacke zu vergessen."});
   EXPECT_EQ(effects.use("x_attack"), std::vector<std::string>{"Dieses Item hat gerade keine Wirkung."});
   game.state.inventory["x_attack"] = 0;
   EXPECT_EQ(effects.use("x_attack"), std::vector<std::string>{"Du hast dieses Item nicht."}) << "none left";

@@ -167,7 +167,7 @@ TEST(ShippedQuiz, EveryQuestionOffersFourDifferentAnswersInBothLanguages) {
     if (question.id != "matchup_1_4") continue;
     EXPECT_EQ(question.answers[3].render(german), "Doppelter Schaden wegen des Typs");
     EXPECT_EQ(question.prompt.render(german),
-              "Du setzt eine schadende Attacke vom Typ Feuer ein. Dein Gegner hat nur den Typ Pflanze. Was bewirkt "
+              "Du setzt eine Schadensattacke vom Typ Feuer ein. Dein Gegner hat nur den Typ Pflanze. Was bewirkt "
               "sein Typ?");
   }
 }

@@ -87,11 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "Lumi uses Flash. A note on the wall: “The light machine waits where the valley ends.” You "
                        "find HM05 Defog.",
                        "You have already explored everything here."},
-        FieldTripTexts{"de", "Feldattacke einsetzen", "Fliegen", "Klangfurt",
-                       "Pip setzt Fliegen ein. | Du landest in Klangfurt. ", "Notiz eines Bergmanns",
-                       "Lumi setzt Blitzlicht ein. Eine Notiz an der Wand: „Die Lichtmaschine wartet dort, wo das Tal "
-                       "endet.“ Du findest VM05 Nebelauflösung.",
-                       "Hier hast du schon alles erkundet."}));
+        FieldTripTexts{
+            "de", "Feldattacke einsetzen", "Fliegen", "Klangfurt", "Pip setzt Fliegen ein. | Du landest in Klangfurt. ",
+            "Notiz eines Bergmanns",
+            "Lumi setzt Blitzlicht ein. Eine Notiz an der Wand: „Die Blitzlicht-Maschine wartet dort, wo das Tal "
+            "endet.“ Du findest VM05 Nebelauflösung.",
+            "Hier hast du schon alles erkundet."}));
 
 }  // namespace
 }  // namespace yorl
