@@ -1,8 +1,8 @@
 // The wall around the game's outer layers: only the window's own files include the window's header, the sessions and
 // the cloud side include nothing of the window, production code reaches the feature groups through their link
-// interfaces instead of a concrete feature or the whole game, tests drive a session through its public face instead of
-// its private implementation header, and no source is empty. What still breaks a rule is listed; a list may only
-// shrink.
+// interfaces instead of a concrete feature or the whole game, tests, the window's smoke run and the benchmarks drive a
+// session through its public face instead of its private implementation header, and no source is empty. What still
+// breaks a rule is listed; a list may only shrink.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,11 +68,14 @@ std::vector<OuterRule> outerRules() {
                   R"(|\b(dynamic|static)_cast<\s*(const\s+)?([\w]+::)*[A-Za-z0-9_]*[A-Za-z0-9]Feature\s*[&*>])"),
        {}},
       {"opens a private implementation header",
-       {"tests"},
+       {"tests", "app/smoke", "bench"},
        std::regex(kNoExemption),
        {"_impl.h"},
        std::regex(R"re(^\s*#\s*include\s*"[^"]*_impl\.h")re"),
-       {}},
+       // The benchmark of a link battle's view, the room's close and the chat history sets the online sessions'
+       // state by hand (a signed-in account, a connected room, an awaited scene) to time one step alone; reaching
+       // that state through the sessions' faces needs the stand-in servers the tests use, a rewrite of its own.
+       {"bench/online_bench.cpp"}},
   };
 }
 
@@ -204,6 +207,9 @@ TEST(OuterWall, FindsTheBreachesOfASmallTree) {
   tree.write("game/world/world_menus.cpp", "auto& w = dynamic_cast<WorldOperations&>(*feature);\n");
   tree.write("tests/online/session_test.cpp", "#include \"online/online_session_impl.h\"\n");
   tree.write("tests/online/notes.txt", "#include \"online/online_session_impl.h\"\n");
+  tree.write("app/smoke/save_drivers.cpp", "#include \"online/database_saves_impl.h\"\n");
+  tree.write("bench/cloud_bench.cpp", "#include \"cloud/cloud_front_impl.h\"\n");
+  tree.write("cloud/cloud_menus.cpp", "#include \"cloud/cloud_front_impl.h\"\n");
   tree.write("app/frame_close.cpp", "");
   tree.write("core/blank.h", "\n  \t\r\n");
   tree.write("core/notes.txt", "");
@@ -214,8 +220,9 @@ TEST(OuterWall, FindsTheBreachesOfASmallTree) {
             std::set<std::string>{"online/trade_session.h"});
   EXPECT_EQ(filesBreaking(ruleAbout(rules, "concrete feature"), tree.root()),
             (std::set<std::string>{"app/frame_dialogs.cpp", "online/remote_scene.cpp"}));
-  EXPECT_EQ(filesBreaking(ruleAbout(rules, "private implementation"), tree.root()),
-            std::set<std::string>{"tests/online/session_test.cpp"});
+  EXPECT_EQ(
+      filesBreaking(ruleAbout(rules, "private implementation"), tree.root()),
+      (std::set<std::string>{"app/smoke/save_drivers.cpp", "bench/cloud_bench.cpp", "tests/online/session_test.cpp"}));
   EXPECT_EQ(emptySources(tree.root()), (std::set<std::string>{"app/frame_close.cpp", "core/blank.h"}));
 }
 
