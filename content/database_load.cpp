@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "content/german_term_grammar.h"
 #include "content/move_legality.h"
 #include "content/tables/move_calling.h"
 #include "content/zevuduz_tables.h"
@@ -84,7 +85,10 @@ void ContentLoad::metronomeCatalogue() {
   }
 }
 
-void ContentLoad::speciesTable() { loadSpecies(database_, file("zevuduz.txt")); }
+void ContentLoad::speciesTable() {
+  loadSpecies(database_, file("zevuduz.txt"));
+  checkGermanSpeciesGrammar(database_);
+}
 
 void ContentLoad::speciesProfiles() {
   loadSpeciesProfiles(database_, file("zevuduz_profiles.txt"));

@@ -53,6 +53,7 @@ class ContentLoad {
   void moveTable();
   // Only a content that has Metronome needs the catalogue of moves it may call.
   void metronomeCatalogue();
+  // "zevuduz.txt", then the German species names' genders.
   void speciesTable();
   // "zevuduz_profiles.txt", then the roster checks.
   void speciesProfiles();

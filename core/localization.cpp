@@ -130,6 +130,9 @@ PreparedCatalog prepareCatalog(const nlohmann::json& root, const std::optional<s
       if (message.contains("sourcePlural")) entry.sourcePlural = message.at("sourcePlural").get<std::string>();
       entry.forms = message.at("forms").get<std::vector<std::string>>();
       checkEntry(prepared.language, entry);
+      if (const auto grammar = message.find("grammar"); grammar != message.end()) {
+        entry.grammar = readMessageGrammar(key, *grammar, placeholderNames(entry.source), entry.forms.size());
+      }
       entry.domain = prepared.domain;
       prepared.entries.emplace_back(key, std::move(entry));
     }
@@ -141,9 +144,10 @@ PreparedCatalog prepareCatalog(const nlohmann::json& root, const std::optional<s
 
 // Reads a catalog straight from its text into the catalog's own structures, without a document tree to build and
 // copy from, which was most of the catalog load at start-up. It takes only a document of the shape every good catalog
-// has (the five members once each, every message an object of "source", "forms" and maybe "sourcePlural" once each, of
-// the right types) and stops at anything else; the document is then read again as a tree, whose checks and errors
-// stay the only ones. Each string is copied out of the parser, whose buffer keeps its size for the next one.
+// has (the five members once each, every message an object of "source", "forms" and maybe "sourcePlural" and a
+// "grammar" object of texts once each, of the right types) and stops at anything else; the document is then read again
+// as a tree, whose checks and errors stay the only ones. Each string is copied out of the parser, whose buffer keeps
+// its size for the next one.
 class CatalogReader {
  public:
   using json = nlohmann::json;
@@ -197,6 +201,13 @@ class CatalogReader {
 
   bool start_object(std::size_t) {
     switch (place_) {
+      case Place::grammarValue:
+        grammar_ = json::object();
+        grammarPath_.assign(1, &grammar_);
+        place_ = Place::grammar;
+        return true;
+      case Place::grammar:
+        return grammarValue(json::object());
       case Place::start:
         place_ = Place::root;
         return true;
@@ -213,6 +224,8 @@ class CatalogReader {
 
   bool end_object() {
     switch (place_) {
+      case Place::grammar:
+        return endGrammarValue();
       case Place::root:
         place_ = Place::done;
         return seen_ == kAllRootMembers;
@@ -222,8 +235,9 @@ class CatalogReader {
       case Place::message: {
         place_ = Place::messages;
         const bool whole = (seen_ & kSource) != 0 && (seen_ & kForms) != 0;
+        const bool withGrammar = (seen_ & kGrammar) != 0;
         seen_ &= kAllRootMembers;
-        return whole;
+        return whole && (!withGrammar || readGrammar());
       }
       default:
         return false;
@@ -231,18 +245,24 @@ class CatalogReader {
   }
 
   bool start_array(std::size_t) {
+    if (place_ == Place::grammar) return grammarValue(json::array());
     if (place_ != Place::formsValue) return false;
     place_ = Place::forms;
     return true;
   }
 
   bool end_array() {
+    if (place_ == Place::grammar) return endGrammarValue();
     if (place_ != Place::forms) return false;
     place_ = Place::message;
     return true;
   }
 
   bool key(json::string_t& name) {
+    if (place_ == Place::grammar) {
+      grammarKey_ = name;
+      return true;
+    }
     if (place_ == Place::messages) {
       prepared_.entries.emplace_back(name, Localization::Entry());
       place_ = Place::messageValue;
@@ -283,6 +303,8 @@ class CatalogReader {
       case Place::forms:
         entry->forms.push_back(value);
         return true;
+      case Place::grammar:
+        return grammarValue(json(value));
       default:
         return false;
     }
@@ -305,6 +327,9 @@ class CatalogReader {
     sourcePluralValue,
     formsValue,
     forms,
+    grammarValue,
+    // Inside the message's grammar, at any depth.
+    grammar,
     done,
   };
   struct Member {
@@ -315,6 +340,7 @@ class CatalogReader {
   static constexpr unsigned kSource = 32;
   static constexpr unsigned kSourcePlural = 64;
   static constexpr unsigned kForms = 128;
+  static constexpr unsigned kGrammar = 256;
 
   static Member rootMember(std::string_view name) {
     if (name == "schema") return {Place::schemaValue, 1};
@@ -328,6 +354,7 @@ class CatalogReader {
     if (name == "source") return {Place::sourceValue, kSource};
     if (name == "sourcePlural") return {Place::sourcePluralValue, kSourcePlural};
     if (name == "forms") return {Place::formsValue, kForms};
+    if (name == "grammar") return {Place::grammarValue, kGrammar};
     return {};
   }
 
@@ -337,10 +364,45 @@ class CatalogReader {
     return true;
   }
 
+  // Adds a value to the grammar's open object (under the last key) or array; an object or array added is opened.
+  bool grammarValue(json value) {
+    json& open = *grammarPath_.back();
+    json* added = nullptr;
+    if (open.is_object()) {
+      added = &(open[grammarKey_] = std::move(value));
+    } else {
+      open.push_back(std::move(value));
+      added = &open.back();
+    }
+    if (added->is_structured()) grammarPath_.push_back(added);
+    return true;
+  }
+
+  bool endGrammarValue() {
+    grammarPath_.pop_back();
+    if (grammarPath_.empty()) place_ = Place::message;
+    return true;
+  }
+
+  // The grammar of the message just read; a fault is left to the tree's reading, whose errors are the only ones.
+  bool readGrammar() {
+    auto& [key, entry] = prepared_.entries.back();
+    try {
+      entry.grammar = readMessageGrammar(key, grammar_, placeholderNames(entry.source), entry.forms.size());
+    } catch (const std::invalid_argument&) {
+      return false;
+    }
+    return true;
+  }
+
   Place place_ = Place::start;
   // The members met so far: the root's (low five bits) and the current message's.
   unsigned seen_ = 0;
   PreparedCatalog prepared_;
+  // The grammar of the message being read, the path to its open object or array, and the key of the next member.
+  json grammar_;
+  std::vector<json*> grammarPath_;
+  std::string grammarKey_;
 };
 
 // A document's entries prepared, read straight from its text where it can be and as a tree otherwise.

@@ -13,6 +13,7 @@
 
 #include "core/localized_message.h"
 #include "core/message_format.h"
+#include "core/message_grammar.h"
 
 namespace yorl {
 
@@ -33,6 +34,8 @@ class Localization {
     // One form, or "one" then "other" when there is a plural.
     std::vector<std::string> forms;
     std::string domain;
+    // The entry's "grammar" member; null when it has none.
+    std::shared_ptr<const MessageGrammar> grammar;
   };
   // Both maps order their keys byte-wise.
   using Catalog = std::map<std::string, Entry, std::less<>>;
@@ -90,8 +93,9 @@ class Localization {
 
   // The message in the active language; callers format at depth 0.
   std::string format(const LocalizedMessage& message, unsigned depth = 0) const;
-  // A message without plural, nested arguments or count, formatted at depth 0.
-  std::string text(std::string key, std::string fallback, std::map<std::string, std::string> arguments = {}) const;
+  // A message without plural, nested arguments or count, formatted at depth 0; `terms` as in LocalizedMessage.
+  std::string text(std::string key, std::string fallback, std::map<std::string, std::string> arguments = {},
+                   std::map<std::string, std::string> terms = {}) const;
 
   // Shared, immutable, never null; copies of this Localization hold the same set.
   const std::shared_ptr<const Catalogs>& catalogs() const { return catalogs_; }

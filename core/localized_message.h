@@ -22,6 +22,9 @@ struct LocalizedMessage {
   std::map<std::string, std::shared_ptr<const LocalizedMessage>> nestedArguments{};
   // Chooses the plural form and is offered as the argument "count".
   std::optional<std::uint64_t> count{};
+  // The catalog key of the term (a species, a room) an argument names, by argument: a translation's grammar may
+  // follow the term's gender and take its forms. A nickname names its species' term.
+  std::map<std::string, std::string> terms{};
 };
 
 }  // namespace yorl

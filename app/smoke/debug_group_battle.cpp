@@ -90,7 +90,7 @@ void battleQueryChecks(DebugRun& run) {
   report.check(holds(presented(), "Prozent") && !holds(presented(), "Dein Dizirud"),
                "G announces only opponent percentage");
   pressKey(frame, letters::kE);
-  report.check(holds(spoken(), "Gegnerisches ") && holds(spoken(), "Kilogramm") && leadHp(game) == hp,
+  report.check(holds(spoken(), "Gegner: ") && holds(spoken(), "Kilogramm") && leadHp(game) == hp,
                "E describes enemy appearance without a turn");
 
   pressKey(frame, keys::kReturn);
@@ -121,15 +121,14 @@ void battleQueryChecks(DebugRun& run) {
     if (round == 0) {
       const std::string pending = spoken();
       pressKey(frame, letters::kE);
-      report.check(waiting() && holds(spoken(), "Gegnerisches Schlafbär"),
-                   "E describes foe during pending battle page");
+      report.check(waiting() && holds(spoken(), "Gegner: Schlafbär"), "E describes foe during pending battle page");
       pressKey(frame, letters::kN);
       report.check(spoken() == pending, "appearance preserves pending battle page");
     }
     pressKey(frame, keys::kReturn);
     report.check(!holds(spoken(), "setzt "), "result does not announce another attack");
     pressKey(frame, keys::kReturn);
-    report.check(spoken() == "Das gegnerische Schlafbär setzt Heuler ein. ", "native speech then announces opponent");
+    report.check(spoken() == "Der gegnerische Schlafbär setzt Heuler ein. ", "native speech then announces opponent");
     pressKey(frame, keys::kReturn);
     pressKey(frame, keys::kReturn);
     report.check(!waiting() && !game.menus().current().empty(), "next round waits at battle menu");

@@ -258,6 +258,10 @@ std::string localizedItemDescription(const Localization& localization, std::stri
   return localizedTerm(localization, "descriptions.item." + termIdentity(item));
 }
 
+std::string zevuduzTerm(const Zevuduz& zevuduz) {
+  return zevuduz.eggSteps > 0 ? "terms.zevuduz.egg" : speciesTerm(zevuduz.species);
+}
+
 std::string localizedZevuduzName(const Localization& localization, const Zevuduz& zevuduz, bool markShiny) {
   if (zevuduz.eggSteps > 0) return localizedTerm(localization, "terms.zevuduz.egg");
   std::string name = zevuduz.nickname.empty() ? localizedSpeciesName(localization, zevuduz.species) : zevuduz.nickname;

@@ -33,5 +33,7 @@ std::string localizedItemDescription(const Localization& localization, std::stri
 // The egg term for an egg; else the nickname or the species name, wrapped by the shiny marker
 // when asked for and the Zevuduz is shiny.
 std::string localizedZevuduzName(const Localization& localization, const Zevuduz& zevuduz, bool markShiny);
+// The catalog key of the term whose gender the Zevuduz's name takes: the egg's, else its species' (a nickname's too).
+std::string zevuduzTerm(const Zevuduz& zevuduz);
 
 }  // namespace yorl

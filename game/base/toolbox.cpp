@@ -9,8 +9,9 @@
 namespace yorl {
 
 std::string Toolbox::localize(const std::string& key, const std::string& english,
-                              std::map<std::string, std::string> arguments) const {
-  return localization.text(key, english, std::move(arguments));
+                              std::map<std::string, std::string> arguments,
+                              std::map<std::string, std::string> terms) const {
+  return localization.text(key, english, std::move(arguments), std::move(terms));
 }
 
 void Toolbox::present(std::string text, AudioEvent cue, bool withCue) const {

@@ -65,9 +65,11 @@ struct Toolbox {
   MenuStack& menus;
 
   // The common uses of the references above, so that every group words them alike.
-  // The text of a message in the game's language.
+  // The text of a message in the game's language; `terms` names the term (a species, a room) an argument says, by
+  // argument, so that the translation may follow its gender and take its forms.
   std::string localize(const std::string& key, const std::string& english,
-                       std::map<std::string, std::string> arguments = {}) const;
+                       std::map<std::string, std::string> arguments = {},
+                       std::map<std::string, std::string> terms = {}) const;
   // Queues a text; with the cue it interrupts.
   void present(std::string text, AudioEvent cue, bool withCue) const;
   // Runs after the pending outputs queued before it are released.

@@ -112,8 +112,9 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
         links_.get<ZevuduzTexts>().knownSpecies(true).contains(foe.species)) {
       caught = text("battle.start.caught", " Already caught.");
     }
-    opening = text("battle.start.wild", "{introduction}A wild {zevuduz}, level {level}, appeared!{caught}",
-                   {{"introduction", scene}, {"zevuduz", foeName}, {"level", level}, {"caught", caught}});
+    opening = tools_.localize("battle.start.wild", "{introduction}A wild {zevuduz}, level {level}, appeared!{caught}",
+                              {{"introduction", scene}, {"zevuduz", foeName}, {"level", level}, {"caught", caught}},
+                              {{"zevuduz", zevuduzTerm(foe)}});
   }
   tools_.present(std::move(opening), AudioEvent::WildEncounter, true);
   tools_.outputs.last().vibrations.push_back(8);

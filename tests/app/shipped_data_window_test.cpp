@@ -261,11 +261,11 @@ TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   EXPECT_EQ(
       fixture_.takeSpoken(),
       std::vector<std::string>{
-          "Betreuerin Agathe: Dieses kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet gefunden."});
+          "Betreuerin Agathe: Dieser kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet gefunden."});
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{
-                "Betreuerin Agathe: Es ist jetzt gesund und sehnt sich danach, die Welt hinter dem Garten zu sehen."});
+                "Betreuerin Agathe: Er ist jetzt gesund und sehnt sich danach, die Welt hinter dem Garten zu sehen."});
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Gespräch wiederholen. 1 von 3"});
   fixture_.press(key::kDown);
@@ -276,7 +276,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   fixture_.press(key::kDown);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Ja, Dizirud aufnehmen. 2 von 2"});
   fixture_.press(key::kReturn);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Passt gut aufeinander auf. Es vertraut dir schon."});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Passt gut aufeinander auf. Er vertraut dir schon."});
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Keimling ist deinem Team beigetreten."});
   ASSERT_EQ(game.state.party.size(), 2u);

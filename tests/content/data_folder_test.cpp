@@ -220,8 +220,9 @@ std::vector<std::pair<std::string, std::string>> germanTexts() {
   return texts;
 }
 
-// A German text that names a Dizirud refers to it by its name again, never by a pronoun: the species carry no
-// grammatical gender, and "es" or "sein" are wrong for a feminine or masculine name. The impersonal uses stay.
+// A German text that names a Dizirud through a placeholder refers to it by its name again, never by a pronoun: the
+// name may be of any gender (die Schlammflosse, der Blattgecko, a nickname takes its species'), and "es" or "sein"
+// are wrong for a feminine or masculine one. The impersonal uses stay.
 TEST(DataFolder, GermanTextsReferToADiziruByNameNotByAPronoun) {
   const std::regex pronoun(R"((^|[^\w])(es|Es|sein\w*|Sein\w*|ihm|Ihm|ihn|Ihn)($|[^\w]))");
   const char* const impersonal[] = {"lässt es hageln", "Es sah so aus", "gibt es", "Es fehlen", "Wie geht es"};

@@ -9,6 +9,7 @@
 #include "content/database.h"
 #include "content/database_load.h"
 #include "content/gen4/tables.h"
+#include "content/german_term_grammar.h"
 #include "script/packages/package_test_support.h"
 #include "support/expect_error.h"
 #include "temp_folder.h"
@@ -189,6 +190,41 @@ TEST(DatabaseLoad, TableKeysAreCheckedAgainstTheEnglishCatalog) {
                                   "Missing English world text: world.only_german");
   // The Database's own localization keeps its language preference.
   EXPECT_EQ(database.localization.preference(), "de");
+}
+
+// The German texts build species names into sentences: a German species name needs its gender; a name German does
+// not have needs none.
+TEST(DatabaseLoad, GermanSpeciesNamesCarryTheirGender) {
+  struct Case {
+    const char* name;
+    const char* germanMessages;
+    const char* error;  // empty when the names are accepted
+  };
+  const Case cases[] = {
+      {"a species without a gender", R"("terms.species.1": {"source": "Seedlet", "forms": ["Keimling"]})",
+       "The German name terms.species.1 has no grammatical gender"},
+      {"a species with only forms", R"("terms.species.1": {"source": "Seedlet", "forms": ["Keimling"],
+                                      "grammar": {"dative": "Keimling"}})",
+       "The German name terms.species.1 has no grammatical gender"},
+      {"a species with its gender",
+       R"("terms.species.1": {"source": "Seedlet", "forms": ["Keimling"], "grammar": {"gender": "m"}})", ""},
+      {"no species in German", R"("other": {"source": "Other", "forms": ["Anderes"]})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Database database;
+    database.species[1] = Species{};
+    database.localization.addCatalog(
+        {{"world",
+          {testing::catalogDocument("en", {{"terms.species.1", "Seedlet"}, {"other", "Other"}}),
+           R"({"schema":1,"pluralRule":"one-other","domain":"world","language":"de","messages":{)" +
+               std::string(c.germanMessages) + "}}"}}});
+    if (std::string(c.error).empty()) {
+      EXPECT_NO_THROW(checkGermanSpeciesGrammar(database));
+    } else {
+      expectError<std::runtime_error>([&database] { checkGermanSpeciesGrammar(database); }, c.error);
+    }
+  }
 }
 
 TEST(DatabaseLoad, WorldTextsNeedTheEnglishView) {

@@ -1,4 +1,5 @@
-// Every German text the shipped data folder holds, with its key and English source: the catalogs and the packages.
+// Every German text the shipped data folder holds, with its key and English source: the catalogs (with the forms a
+// text has for a name of each gender) and the packages.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,16 @@ inline std::vector<GermanText> germanCatalogTexts(const std::filesystem::path& d
   const auto addForms = [&texts](const std::string& key, const nlohmann::json& entry) {
     for (const nlohmann::json& form : entry.at("forms")) {
       texts.push_back({key, entry.at("source").get<std::string>(), form.get<std::string>()});
+    }
+    // A text's own forms for a name of each gender are its texts too.
+    if (entry.contains("grammar") && entry.at("grammar").contains("agree")) {
+      for (const auto& [placeholder, byGender] : entry.at("grammar").at("agree").items()) {
+        for (const auto& [gender, forms] : byGender.items()) {
+          for (const nlohmann::json& form : forms) {
+            texts.push_back({key, entry.at("source").get<std::string>(), form.get<std::string>()});
+          }
+        }
+      }
     }
   };
   for (const auto& item : std::filesystem::recursive_directory_iterator(data / "locales" / "de")) {

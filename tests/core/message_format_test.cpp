@@ -16,14 +16,7 @@ using yorl::Localization;
 using yorl::LocalizedMessage;
 using Arguments = std::map<std::string, std::string>;
 
-std::string errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::invalid_argument& error) {
-    return error.what();
-  }
-  return "no error";
-}
+using yorl::test::errorOf;
 
 struct GrammarCase {
   std::string text;

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,16 @@ inline std::string catalogDocument(std::string_view domain, std::string_view lan
     root["messages"][message.key] = entry;
   }
   return root.dump();
+}
+
+// The text of the std::invalid_argument the action throws, or "no error".
+inline std::string errorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::invalid_argument& error) {
+    return error.what();
+  }
+  return "no error";
 }
 
 }  // namespace yorl::test

@@ -261,6 +261,7 @@ void BattleFeature::enterReplacements(BattleSides sides) {
 BattlerLabel BattleFeature::battlerLabel(const Zevuduz& battler, bool side) const {
   BattlerLabel label;
   label.name = battleName(battler, 0, true);
+  label.term = zevuduzTerm(battler);
   // A link battle seen from side b narrates side b's battler as the player's own.
   label.own = ctx_.tools.battle.linkBattle && ctx_.tools.battle.localSide == 1 ? !side : side;
   label.wild = !side && ctx_.tools.battle.wild && !linkBattle;

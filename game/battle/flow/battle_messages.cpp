@@ -17,25 +17,29 @@ struct BattleRoleText {
   const char* english;
 };
 
-// [side][segment][capital]; segments: subject, gen, sentence_owner, dat, team.
-constexpr BattleRoleText kBattleRoleTexts[3][5][2] = {
+// [side][segment][capital]; segments: subject, gen, sentence_owner, dat, team, acc. English says the subject and
+// the accusative alike; German does not for a masculine name ("der" and "den").
+constexpr BattleRoleText kBattleRoleTexts[3][6][2] = {
     {{{"battle.role.own.subject", "your {name}"}, {"battle.role.own.subject.capital", "Your {name}"}},
      {{"battle.role.own.gen", "your {name}'s"}, {"battle.role.own.gen.capital", "Your {name}'s"}},
      {{"battle.role.own.sentence_owner", "Your {name}'s"}, {"battle.role.own.sentence_owner.capital", "Your {name}'s"}},
      {{"battle.role.own.dat", "your {name}"}, {"battle.role.own.dat.capital", "Your {name}"}},
-     {{"battle.role.own.team", "your team"}, {"battle.role.own.team.capital", "Your team"}}},
+     {{"battle.role.own.team", "your team"}, {"battle.role.own.team.capital", "Your team"}},
+     {{"battle.role.own.acc", "your {name}"}, {"battle.role.own.acc.capital", "Your {name}"}}},
     {{{"battle.role.wild.subject", "the wild {name}"}, {"battle.role.wild.subject.capital", "The wild {name}"}},
      {{"battle.role.wild.gen", "the wild {name}'s"}, {"battle.role.wild.gen.capital", "The wild {name}'s"}},
      {{"battle.role.wild.sentence_owner", "The wild {name}'s"},
       {"battle.role.wild.sentence_owner.capital", "The wild {name}'s"}},
      {{"battle.role.wild.dat", "the wild {name}"}, {"battle.role.wild.dat.capital", "The wild {name}"}},
-     {{"battle.role.wild.team", "the opposing team"}, {"battle.role.wild.team.capital", "The opposing team"}}},
+     {{"battle.role.wild.team", "the opposing team"}, {"battle.role.wild.team.capital", "The opposing team"}},
+     {{"battle.role.wild.acc", "the wild {name}"}, {"battle.role.wild.acc.capital", "The wild {name}"}}},
     {{{"battle.role.foe.subject", "the opposing {name}"}, {"battle.role.foe.subject.capital", "The opposing {name}"}},
      {{"battle.role.foe.gen", "the opposing {name}'s"}, {"battle.role.foe.gen.capital", "The opposing {name}'s"}},
      {{"battle.role.foe.sentence_owner", "The opposing {name}'s"},
       {"battle.role.foe.sentence_owner.capital", "The opposing {name}'s"}},
      {{"battle.role.foe.dat", "the opposing {name}"}, {"battle.role.foe.dat.capital", "The opposing {name}"}},
-     {{"battle.role.foe.team", "the opposing team"}, {"battle.role.foe.team.capital", "The opposing team"}}},
+     {{"battle.role.foe.team", "the opposing team"}, {"battle.role.foe.team.capital", "The opposing team"}},
+     {{"battle.role.foe.acc", "the opposing {name}"}, {"battle.role.foe.acc.capital", "The opposing {name}"}}},
 };
 
 std::size_t battleRoleSegment(BattleRole role) {
@@ -48,6 +52,8 @@ std::size_t battleRoleSegment(BattleRole role) {
       return 3;
     case BattleRole::Team:
       return 4;
+    case BattleRole::Accusative:
+      return 5;
     default:
       return 0;
   }
@@ -65,9 +71,14 @@ BattleMessages singleBattleMessage(std::string key, std::string english,
 LocalizedText battlerRolePhrase(const BattlerLabel& battler, BattleRole role, bool capital) {
   const std::size_t side = battler.own ? 0 : (battler.wild ? 1 : 2);
   const BattleRoleText& text = kBattleRoleTexts[side][battleRoleSegment(role)][capital ? 1 : 0];
-  std::map<std::string, LocalizedText> arguments;
-  if (role != BattleRole::Team) arguments.emplace("name", battler.name);
-  return localizedText(text.key, text.english, std::move(arguments));
+  if (role == BattleRole::Team) return localizedText(text.key, text.english, {});
+  // The phrase's article and ending follow the species' gender, and its noun's form the case, in German.
+  return LocalizedText([text, name = battler.name, term = battler.term](const Localization& localization) {
+    LocalizedMessage message{.key = text.key, .fallback = text.english};
+    message.arguments.emplace("name", name.render(localization));
+    if (!term.empty()) message.terms.emplace("name", term);
+    return localization.format(message);
+  });
 }
 
 LocalizedText bindBattleMessage(BattleMessageEvent event, const BattleMessageView& view) {

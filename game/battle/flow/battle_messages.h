@@ -47,11 +47,13 @@ enum class BattleRole : std::int32_t {
   Team = 5,
 };
 
-// How a battler is named in a message: its name, whether it is the local player's and whether it is wild.
+// How a battler is named in a message: its name, whether it is the local player's and whether it is wild, and the
+// catalog key of the term whose gender its name takes (its species'); empty when none.
 struct BattlerLabel {
   LocalizedText name;
   bool own = false;
   bool wild = false;
+  std::string term = {};
 };
 
 // The two battlers a list of messages speaks of.

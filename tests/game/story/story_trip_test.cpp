@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Mama Irmgard. Da bist du ja! Setz dich einen Moment. Möchtest du reden oder mir bei der Suppe "
                    "helfen?",
                    "Über Dizirud sprechen. 1 von 2"},
-                  {"Betreuerin Agathe: Dieses kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet "
+                  {"Betreuerin Agathe: Dieser kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet "
                    "gefunden.",
-                   "Betreuerin Agathe: Es ist jetzt gesund und sehnt sich danach, die Welt hinter dem Garten zu sehen.",
+                   "Betreuerin Agathe: Er ist jetzt gesund und sehnt sich danach, die Welt hinter dem Garten zu sehen.",
                    "Gespräch wiederholen. 1 von 3"},
                   {"Gespräch wiederholen", "Pflegetipps", "Dizirud aufnehmen"},
-                  {"Passt gut aufeinander auf. Es vertraut dir schon.", "Keimling ist deinem Team beigetreten.",
+                  {"Passt gut aufeinander auf. Er vertraut dir schon.", "Keimling ist deinem Team beigetreten.",
                    "Betreuerin Agathe. 1 von 2"}}),
     [](const ::testing::TestParamInfo<TripTexts>& info) { return info.param.language; });
 

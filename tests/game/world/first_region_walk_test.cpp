@@ -198,7 +198,7 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
       "day. You have not yet observed Sparrit here while walking for this task. For this task, encounters count from "
       "your first conversation with the researcher. Simply examining the spot is not enough; catching the Dizirud is "
       "not necessary."},
-     {"Forschungsposten Morgenpfad. Beobachte morgens oder tagsüber beim Gehen am Wiesentor ein wildes Spatzling. Du "
+     {"Forschungsposten Morgenpfad. Beobachte morgens oder tagsüber beim Gehen am Wiesentor einen wilden Spatzling. Du "
       "hast Spatzling hier für diesen Auftrag noch nicht beim Gehen beobachtet. Für diesen Auftrag zählen Begegnungen "
       "ab deinem ersten Gespräch mit der Forschungsperson. Die Stelle nur zu untersuchen genügt nicht; fangen musst "
       "du die Dizirud nicht."}},

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         FoeTexts{"en", "Not yet caught. ", "Already caught. ", "Opponent: Zapril, number 25. Type Electric. ",
                  "Fully grown Dizirud of this species average 0.4 metres tall and weigh 6.0 kilograms.",
                  "There is no Dizirud facing you right now."},
-        FoeTexts{"de", "Noch nicht gefangen. ", "Bereits gefangen. ", "Gegnerisches Zapril, Nummer 25. Typ Elektro. ",
+        FoeTexts{"de", "Noch nicht gefangen. ", "Bereits gefangen. ", "Gegner: Zapril, Nummer 25. Typ Elektro. ",
                  "Ausgewachsene Dizirud dieser Art sind durchschnittlich 0,4 Meter groß und wiegen 6,0 Kilogramm.",
                  "Gerade steht dir kein Dizirud gegenüber."}),
     [](const ::testing::TestParamInfo<FoeTexts>& info) { return info.param.language; });

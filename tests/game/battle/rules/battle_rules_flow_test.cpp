@@ -2,6 +2,8 @@
 // ledger, entry hazards, the turn menus and the role phrases of own, wild and opposing battlers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/battle/battle_bench.h"
 #include "game/battle/rules/held_item_rules.h"
 #include "game/battle/rules/item_ledger.h"
@@ -435,7 +437,8 @@ TEST(BattleRolePhrases, KeysAndEnglishForOwnWildAndFoe) {
   };
   const std::vector<Case> cases = {
       {true, false, BattleRole::Subject, true, "battle.role.own.subject.capital", "Your Lefty"},
-      {false, true, BattleRole::Accusative, false, "battle.role.wild.subject", "the wild Lefty"},
+      {false, true, BattleRole::Accusative, false, "battle.role.wild.acc", "the wild Lefty"},
+      {true, false, BattleRole::Accusative, true, "battle.role.own.acc.capital", "Your Lefty"},
       {false, false, BattleRole::Genitive, false, "battle.role.foe.gen", "the opposing Lefty's"},
       {true, false, BattleRole::SentenceOwner, false, "battle.role.own.sentence_owner", "Your Lefty's"},
       {false, true, BattleRole::Team, false, "battle.role.wild.team", "the opposing team"},
@@ -459,6 +462,45 @@ TEST(BattleRolePhrases, KeysAndEnglishForOwnWildAndFoe) {
                                          {{"userSubject", BattleRoleReference{0, 0, true}}})[0]);
   EXPECT_EQ(renderBattleMessages(Localization(), messages, view), "The wild Righty was burned. Your Lefty rests. ");
   EXPECT_EQ(renderBattleMessages(Localization(), {}, view), "");
+}
+
+// German names a battler with the article and ending of its species' gender, and a weak masculine noun in its own
+// form after the accusative and dative; a nickname takes its species' gender and keeps its letters.
+TEST(BattleRolePhrases, GermanFollowsTheSpeciesGenderAndCase) {
+  Localization german;
+  german.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
+  german.setLanguagePreference("de");
+  struct Case {
+    std::int32_t species;  // 258 Schlammflosse (f), 443 Haidrache (m, weak), 255 Glutküken (n)
+    const char* nickname;
+    bool own;
+    bool wild;
+    BattleRole role;
+    const char* german;
+  };
+  const Case cases[] = {
+      {258, "", false, false, BattleRole::Subject, "die gegnerische Schlammflosse"},
+      {443, "", false, false, BattleRole::Subject, "der gegnerische Haidrache"},
+      {255, "", false, false, BattleRole::Subject, "das gegnerische Glutküken"},
+      {443, "", false, true, BattleRole::Accusative, "den wilden Haidrachen"},
+      {258, "", false, true, BattleRole::Accusative, "die wilde Schlammflosse"},
+      {443, "", true, false, BattleRole::Dative, "deinem Haidrachen"},
+      {258, "", true, false, BattleRole::Genitive, "deiner Schlammflosse"},
+      {255, "", false, true, BattleRole::SentenceOwner, "dem wilden Glutküken"},
+      {258, "Flossi", true, false, BattleRole::Subject, "deine Flossi"},
+      {443, "Hai", true, false, BattleRole::Accusative, "deinen Hai"},
+      {443, "Hai", false, false, BattleRole::Dative, "dem gegnerischen Hai"},
+  };
+  for (const Case& c : cases) {
+    Zevuduz battler;
+    battler.species = c.species;
+    battler.nickname = c.nickname;
+    const BattlerLabel label{battleName(battler, 0, false), c.own, c.wild, zevuduzTerm(battler)};
+    EXPECT_EQ(battlerRolePhrase(label, c.role, false).render(german), c.german);
+  }
+  // Without a term the phrase keeps the catalog's own form.
+  const BattlerLabel unknown{LocalizedText("Schlammflosse"), false, false};
+  EXPECT_EQ(battlerRolePhrase(unknown, BattleRole::Subject, false).render(german), "das gegnerische Schlammflosse");
 }
 
 }  // namespace
