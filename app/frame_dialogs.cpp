@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
 #include "app/browser_address.h"
@@ -14,6 +16,7 @@
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/spoken_form.h"
 #include "cloud/cloud_front.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
@@ -73,13 +76,23 @@ void GameFrame::setUpSlotDialogs() {
                              wxOK | wxCANCEL | wxCENTRE);
     dialog.SetMaxLength(static_cast<unsigned long>(maximum));
     localizeDialogButtons(&dialog);
-    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    SpokenForm spoken(dialog, dialogVoice());
+    if (wxTextCtrl* field = SpokenForm::nameEntryField(dialog, prompt)) {
+      if (textEntryOpening_.empty()) {
+        spoken.introducedOn(*field);
+      } else {
+        spoken.introduceWith([opening = textEntryOpening_](wxWindow&) { return opening; });
+      }
+    }
+    const bool confirmed = dialog.ShowModal() == wxID_OK;
+    spoken.hush();
+    if (!confirmed) return std::nullopt;
     return dialog.GetValue().utf8_string();
   };
 }
 
-void GameFrame::announceDialog(const std::string& title, const std::string& prompt, DialogField field,
-                               const std::string& value, bool moreFields) {
+std::string GameFrame::dialogOpening(const std::string& title, const std::string& prompt, DialogField field,
+                                     const std::string& value, bool moreFields) const {
   // Only a screen reader would read the dialog itself: the game's own speech says what it asks and holds.
   const std::map<std::string, std::string> words{{"title", title}, {"prompt", prompt}, {"value", value}};
   const bool empty = value.empty();
@@ -104,6 +117,13 @@ void GameFrame::announceDialog(const std::string& title, const std::string& prom
       break;
     case DialogField::password:
       // What was typed stays unsaid; only whether something was.
+      if (!moreFields) {
+        line = empty ? text("windows.dialog.password_opened_empty",
+                            "{title}. {prompt} Empty password field. Enter confirms, Escape cancels.", words)
+                     : text("windows.dialog.password_opened",
+                            "{title}. {prompt} Password field, filled in. Enter confirms, Escape cancels.", words);
+        break;
+      }
       line = empty ? text("windows.dialog.form_password_opened_empty",
                           "{title}. {prompt} Empty password field. Tab moves between the fields, Enter confirms, "
                           "Escape cancels.",
@@ -126,21 +146,29 @@ void GameFrame::announceDialog(const std::string& title, const std::string& prom
                           "{title}. {prompt} Text area: {value}. Tab moves between the fields, Escape cancels.", words);
       break;
   }
-  announce(line);
+  return line;
 }
 
 std::optional<std::string> GameFrame::askText(const std::string& prompt, const std::string& caption,
                                               const std::string& current, int limit) {
-  announceDialog(caption, prompt, DialogField::text, current, false);
+  std::string opening = dialogOpening(caption, prompt, DialogField::text, current, false);
+  // Heard now while the window holds the focus; otherwise the dialog says it once it holds the focus itself.
+  if (isActive()) {
+    announce(opening);
+    opening.clear();
+  }
+  textEntryOpening_ = std::move(opening);
   const bool wasBusy = busy_;
   busy_ = true;
   std::optional<std::string> answer;
   try {
     answer = textEntryDialog_(prompt, caption, current, limit);
   } catch (...) {
+    textEntryOpening_.clear();
     busy_ = wasBusy;
     throw;
   }
+  textEntryOpening_.clear();
   busy_ = wasBusy;
   if (panel_ != nullptr) panel_->SetFocus();
   return answer;
@@ -179,6 +207,20 @@ void GameFrame::openBrowser(const std::string& address) {
   }
   announce(text("windows.login.browser_failed", "The browser could not be opened. Please open {url} yourself.",
                 {{"url", address}}));
+}
+
+bool GameFrame::handFocusToOpenDialog() {
+  if (!busy_) return false;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog != nullptr && dialog->IsModal() && dialog->IsShown() && dialog->GetParent() == this) {
+      // Without a window manager nothing else moves it there: a dialog that opened while the focus was on its way back
+      // from the one before would otherwise stay without it, deaf to the keys.
+      dialog->Raise();
+      return true;
+    }
+  }
+  return false;
 }
 
 void GameFrame::localizeDialogButtons(wxWindow* dialog) {
@@ -258,10 +300,15 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
 }
 
 void GameFrame::copySignInCode(const std::string& code) {
-  if (clipboardWriter_(toWideText(code))) {
-    announce(text("windows.login.copied", "Sign-in code copied to clipboard."));
+  const std::string said =
+      clipboardWriter_(toWideText(code))
+          ? text("windows.login.copied", "Sign-in code copied to clipboard.")
+          : text("windows.login.copy_failed", "The sign-in code could not be copied. Please try again.");
+  // The sign-in dialog's button copies while the dialog holds the focus: the dialog says it.
+  if (busy_) {
+    sayInOwnWindow(said);
   } else {
-    announce(text("windows.login.copy_failed", "The sign-in code could not be copied. Please try again."));
+    announce(said);
   }
 }
 
@@ -279,6 +326,13 @@ bool GameFrame::showSignInCode(const onedrive::DevicePrompt& prompt) {
     busy_ = true;
     OneDriveLoginDialog dialog(run_.parts(), this, instructions, prompt.userCode,
                                [this, code = prompt.userCode] { copySignInCode(code); });
+    // The instructions are its opening: said above while the window was heard, else once the dialog holds the focus.
+    SpokenForm spoken(dialog, dialogVoice());
+    if (isActive()) {
+      spoken.introducedOn(dialog.codeField());
+    } else {
+      spoken.introduceWith([instructions](wxWindow&) { return instructions; });
+    }
     try {
       result = signInDialogRunner_ ? signInDialogRunner_(dialog) : dialog.ShowModal();
     } catch (...) {

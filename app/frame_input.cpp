@@ -341,9 +341,12 @@ void GameFrame::onActivate(wxActivateEvent& event) {
     speech_->espeak().cancel();
     controller_->stopVibration();
     audio_->setActive(false);
-  } else {
-    if (screens_) screens_->multiplayer().focusReturned();
-    speakOnReturn();
+  } else if (!handFocusToOpenDialog()) {
+    if (screens_ && screens_->multiplayer().focusReturned()) {
+      speakReturnFromChat();
+    } else {
+      speakOnReturn();
+    }
   }
   event.Skip();
 }

@@ -38,11 +38,11 @@ class FrameScreenHost : public ScreenHost {
   wxWindow& window() override;
   bool busy() const override;
   void setBusy(bool busy) override;
-  void speakQueued() override;
-  void announceDialog(const std::string& title, const std::string& prompt, DialogField field, const std::string& value,
-                      bool moreFields) override;
+  void speakQueued(const std::string& saidByDialog) override;
+  std::string dialogOpening(const std::string& title, const std::string& prompt, DialogField field,
+                            const std::string& value, bool moreFields) const override;
   bool windowActive() const override;
-  void speakForActiveDialog(const std::function<void()>& say) override;
+  FormVoice dialogVoice() override;
   void localizeDialogButtons(wxWindow& dialog) override;
   bool writeClipboard(const std::u16string& text) override;
   bool cloudInstalling() const override;

@@ -66,22 +66,13 @@ bool FrameScreenHost::runModal(const std::function<bool()>& dialogue) {
 wxWindow& FrameScreenHost::window() { return frame_; }
 bool FrameScreenHost::busy() const { return frame_.busy_; }
 void FrameScreenHost::setBusy(bool busy) { frame_.busy_ = busy; }
-void FrameScreenHost::speakQueued() { frame_.speakOutputs(); }
-void FrameScreenHost::announceDialog(const std::string& title, const std::string& prompt, DialogField field,
-                                     const std::string& value, bool moreFields) {
-  frame_.announceDialog(title, prompt, field, value, moreFields);
+void FrameScreenHost::speakQueued(const std::string& saidByDialog) { frame_.speakOutputs(saidByDialog); }
+std::string FrameScreenHost::dialogOpening(const std::string& title, const std::string& prompt, DialogField field,
+                                           const std::string& value, bool moreFields) const {
+  return frame_.dialogOpening(title, prompt, field, value, moreFields);
 }
 bool FrameScreenHost::windowActive() const { return frame_.isActive(); }
-void FrameScreenHost::speakForActiveDialog(const std::function<void()>& say) {
-  frame_.dialogSpeaks_ = true;
-  try {
-    say();
-  } catch (...) {
-    frame_.dialogSpeaks_ = false;
-    throw;
-  }
-  frame_.dialogSpeaks_ = false;
-}
+FormVoice FrameScreenHost::dialogVoice() { return frame_.dialogVoice(); }
 void FrameScreenHost::localizeDialogButtons(wxWindow& dialog) { frame_.localizeDialogButtons(&dialog); }
 bool FrameScreenHost::writeClipboard(const std::u16string& text) { return frame_.clipboardWriter_(text); }
 bool FrameScreenHost::cloudInstalling() const { return frame_.screens_->cloud().installing(); }

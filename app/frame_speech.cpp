@@ -10,6 +10,9 @@
 #include "app/screens/screen_list.h"
 #include "app/session_log.h"
 #include "core/localized_text.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
+#include "game/base/terms.h"
 #include "game/game.h"
 #include "game/game_parts.h"
 #include "game/links/battle_links.h"
@@ -20,7 +23,7 @@
 
 namespace yorl {
 
-bool GameFrame::isActive() const { return dialogSpeaks_ || (activeCheck_ ? activeCheck_() : false); }
+bool GameFrame::isActive() const { return activeCheck_ ? activeCheck_() : false; }
 
 void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt, bool transientOnly,
                       const std::string& braille, bool chat) {
@@ -66,6 +69,57 @@ void GameFrame::speakOnReturn() {
   if (!record_.takeReturn() || busy_ || record_.lastItems().empty()) return;
   const std::vector<SpeechItem> items = record_.lastItems();
   speak(items, true, false, "");
+}
+
+void GameFrame::sayInOwnWindow(const std::string& line) {
+  if (trimSpeechText(line).empty()) return;
+  record_.append(line, transcriptWatcher_);
+  speech_->speak({SpeechItem{line, run_.parts().localization.language()}}, true, "");
+}
+
+FormVoice GameFrame::dialogVoice() {
+  FormVoice voice;
+  voice.text = [this](const std::string& key, const std::string& english, std::map<std::string, std::string> words) {
+    return text(key, english, std::move(words));
+  };
+  voice.say = [this](const std::string& line) { sayInOwnWindow(line); };
+  return voice;
+}
+
+void GameFrame::speakReturnFromChat() {
+  record_.takeReturn();
+  if (busy_) return;
+  const std::string title = GetTitle().utf8_string();
+  GameParts& game = run_.parts();
+  MenuStack& menus = game.menus();
+  // A message waiting for Enter, and a battle, are where the player stands: the last text says them.
+  if (!game.outputQueue().waiting() && !menus.current().empty() && !menus.rows().empty()) {
+    menus.announceFocused(std::nullopt, title);
+    refresh();
+    return;
+  }
+  if (!game.outputQueue().waiting() && !game.battleRunning()) {
+    std::string room;
+    try {
+      room = localizedRoomName(game.localization, game.state.map);
+    } catch (const std::invalid_argument&) {
+      // A room without a name of its own: the last text tells the place instead.
+    }
+    if (!room.empty()) {
+      announce(titledText(title, room));
+      return;
+    }
+  }
+  // The window's name goes before the last text but does not become part of it.
+  const SpokenRecord::Last kept = record_.last();
+  if (kept.items.empty()) {
+    announce(title);
+    return;
+  }
+  std::vector<SpeechItem> items = kept.items;
+  items.front().text = titledText(title, items.front().text);
+  speak(items, true, false, "");
+  record_.restore(kept);
 }
 
 void GameFrame::announce(const std::string& line) {
@@ -233,8 +287,12 @@ void GameFrame::answerRequests() {
   }
 }
 
-void GameFrame::speakOutputs() {
+void GameFrame::speakOutputs(const std::string& saidByDialog) {
   std::vector<GameOutput> outputs = run_.game().takeOutputs();
+  if (!saidByDialog.empty()) {
+    const std::string_view said = trimSpeechText(saidByDialog);
+    std::erase_if(outputs, [said](const GameOutput& output) { return trimSpeechText(output.text) == said; });
+  }
   // What an action did is heard before where the cursor stands: a feature that reopens its menu and then presents
   // the result would otherwise have the result follow the row's position.
   std::stable_partition(outputs.begin(), outputs.end(),

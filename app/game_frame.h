@@ -26,6 +26,7 @@ class wxDialog;
 #include "app/key_input.h"
 #include "app/press_memory.h"
 #include "app/screens/screen_host.h"
+#include "app/spoken_form.h"
 #include "app/spoken_record.h"
 #include "app/window_environment.h"
 #include "app/window_face.h"
@@ -132,14 +133,26 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   void askDestinationName();
   // The name the game's name entry asks for: OK applies the typed name, Cancel ends the entry.
   void askGameName();
-  // Says a dialog as it opens, before it takes the focus, so that the player hears what it asks with or without a
-  // screen reader: its title, the question (or the error of the last attempt) and the focused field with its value,
-  // never a password's; with more fields, that Tab reaches them.
-  void announceDialog(const std::string& title, const std::string& prompt, DialogField field, const std::string& value,
-                      bool moreFields);
-  // The modal text entry behind both prompts: busy while it is open, the focus back on the panel afterwards.
+  // What a dialog says as it opens, so that the player hears what it asks with or without a screen reader: its
+  // title, the question (or the error of the last attempt) and the focused field with its value, never a password's;
+  // with more fields, that Tab reaches them.
+  std::string dialogOpening(const std::string& title, const std::string& prompt, DialogField field,
+                            const std::string& value, bool moreFields) const;
+  // The modal text entry behind both prompts: busy while it is open, the focus back on the panel afterwards. Its
+  // opening is said at once while the window is heard, else by the dialog once it holds the focus.
   std::optional<std::string> askText(const std::string& prompt, const std::string& caption, const std::string& current,
                                      int limit);
+  // The voice of the window's dialogs and of the chat window: a line said at once while one of them holds the focus
+  // (the focus moved, a character was typed), heard although this window lacks the focus, and never kept as the
+  // screen the player hears again.
+  FormVoice dialogVoice();
+  void sayInOwnWindow(const std::string& line);
+  // A modal dialog of the window is open: the focus given to the window goes on to it, where the keys work. True when
+  // there was one.
+  bool handFocusToOpenDialog();
+  // Back from the chat window by its own keys: says where the focus went, the window's name with the focused row of
+  // the open menu, else with the room; a waiting message or a battle with the last text.
+  void speakReturnFromChat();
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
   void localizeDialogButtons(wxWindow* dialog);
@@ -199,7 +212,8 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   void applyAudioSettings();
   void applyScene(bool waiting);
   void applyControllerSettings();
-  void speakOutputs();
+  // `saidByDialog`: a queued text the dialog about to open says itself, left out here.
+  void speakOutputs(const std::string& saidByDialog = {});
   // Hands the router's actual speech state to the game and takes over its revision.
   void writeSpeechStateToGame();
   // Applies a changed speech settings record of the game to the router and its file.
@@ -250,8 +264,9 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   wxTimer timer_;
   bool environmentFailureAnnounced_ = false;
   bool busy_ = false;
-  // A dialog of the window holds the focus and is being said: its speech is heard though the window lacks the focus.
-  bool dialogSpeaks_ = false;
+  // The opening of the text entry about to be shown, when it was not said yet: its dialog says it once it holds the
+  // focus.
+  std::string textEntryOpening_;
   // The player chose Quit: the close says goodbye once it is certain.
   bool quitByPlayer_ = false;
   // The game's day period (0 morning, 1 day, 2 night) that the current audio scene was built for.

@@ -55,6 +55,7 @@ OneDriveLoginDialog::OneDriveLoginDialog(const GameParts& game, wxWindow* parent
   Centre(wxBOTH);
   field->SetFocus();
   field->SelectAll();
+  codeField_ = field;
 }
 
 bool isSignInPageAddress(std::string_view address, std::string_view identityRoot) {

@@ -18,6 +18,12 @@ class OneDriveLoginDialog : public wxDialog {
  public:
   OneDriveLoginDialog(const GameParts& game, wxWindow* parent, const std::string& instructions, const std::string& code,
                       std::function<void()> onCopy);
+
+  // The read-only field of the code, which holds the focus as the dialog opens.
+  wxWindow& codeField() const { return *codeField_; }
+
+ private:
+  wxWindow* codeField_ = nullptr;
 };
 
 // Whether a verification address that came from the network may go to the browser: https on the host of the

@@ -8,18 +8,24 @@
 #include <thread>
 
 #include "cloud/cloud_adapters.h"
+#include "cloud/cloud_coordinator.h"
 #include "cloud/cloud_coordinator_support.h"
-#include "cloud/cloud_front_impl.h"
+#include "cloud/cloud_metadata.h"
+#include "cloud/cloud_revision.h"
 #include "cloud/digests.h"
 #include "cloud/graph_session.h"
 #include "cloud/named_save_bytes.h"
+#include "cloud/onedrive_reply.h"
 #include "cloud/onedrive_test_support.h"
+#include "cloud/working_copies.h"
 #include "content/database.h"
 #include "doubles/https_stand_in.h"
 #include "doubles/loopback_trust.h"
 #include "doubles/onedrive_stand_in.h"
 #include "net/http_transport.h"
 #include "saves/saving_database.h"
+#include "saves/slot_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -18,6 +18,23 @@ namespace {
 constexpr int kDepthLimit = 64;
 constexpr std::uint64_t kLongestSeconds = 86400;
 
+// The text as JSON under the depth limit, and under the policy when one is given.
+nlohmann::json parseText(const std::string& text, const JsonInputPolicy* policy) {
+  const BoundedJsonParser::Callback depthGuard = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kDepthLimit) {
+      throwOneDrive("final_visible.onedrive.reply_too_deep", "The OneDrive response is nested too deeply.");
+    }
+    return true;
+  };
+  try {
+    nlohmann::json result;
+    BoundedJsonParser(text, depthGuard, true, false, policy).parse(true, result);
+    return result;
+  } catch (const nlohmann::json::exception&) {
+    throwOneDrive("final_visible.onedrive.reply_invalid", "OneDrive returned an invalid response.");
+  }
+}
+
 }  // namespace
 
 Runtime Runtime::system() {
@@ -69,18 +86,15 @@ void checkStatus(const net::HttpResponse& response) {
 
 nlohmann::json json(const net::HttpResponse& response) { return jsonText(response.body); }
 
-nlohmann::json jsonText(const std::string& text) {
-  const BoundedJsonParser::Callback depthGuard = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kDepthLimit) {
-      throwOneDrive("final_visible.onedrive.reply_too_deep", "The OneDrive response is nested too deeply.");
-    }
-    return true;
-  };
-  try {
-    return parseBoundedJson(std::string_view(text), depthGuard, true, false);
-  } catch (const nlohmann::json::exception&) {
-    throwOneDrive("final_visible.onedrive.reply_invalid", "OneDrive returned an invalid response.");
-  }
+nlohmann::json jsonText(const std::string& text) { return parseText(text, nullptr); }
+
+nlohmann::json secretJsonText(const std::string& text) {
+  static const JsonInputPolicy kSecrets = [] {
+    JsonInputPolicy policy = unboundedJsonPolicy();
+    policy.holdsSecrets = true;
+    return policy;
+  }();
+  return parseText(text, &kSecrets);
 }
 
 std::string requireString(const nlohmann::json& value, const std::string& key) {

@@ -38,6 +38,9 @@ void checkStatus(const net::HttpResponse& response);
 // The body as JSON; no value may be enclosed by more than 64 arrays or objects.
 nlohmann::json json(const net::HttpResponse& response);
 nlohmann::json jsonText(const std::string& text);
+// The same for a text that holds a secret: what the reader copies of it is wiped before it is freed (the values
+// parsed are the caller's to wipe).
+nlohmann::json secretJsonText(const std::string& text);
 // The non-empty string member `key` of an object.
 std::string requireString(const nlohmann::json& value, const std::string& key);
 // The member `key` as whole seconds from 1 to 86,400; when absent, the default unless it is 0.

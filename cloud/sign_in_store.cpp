@@ -1,8 +1,14 @@
 // Loading, saving and removing the protected sign-in file under its limits, the path rule and the save lock.
 #include "cloud/sign_in_store.h"
 
+#include <array>
+#include <cstddef>
 #include <fstream>
+#include <memory>
+#include <new>
+#include <span>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +41,35 @@ struct Wiped {
   std::string bytes;
   ~Wiped() { platform::wipeBytes(bytes); }
 };
+
+// Wipes the texts of a parsed or built document when it leaves scope, on every path.
+struct WipedDocument {
+  nlohmann::json& document;
+  ~WipedDocument() { wipeTexts(document); }
+};
+
+// The document as compact JSON, leaving no copy of its texts behind but the result: the result is sized at once for
+// the longest text the library's writer can make of it (a byte of a text takes at most six, as in "\u001f"), so it
+// never moves, and the writer, whose own buffer keeps the last bytes it wrote, is wiped once it is gone.
+std::string dumpWithoutCopies(const nlohmann::json& document, std::size_t textBytes) {
+  using Writer = nlohmann::detail::serializer<nlohmann::json>;
+  struct Destroy {
+    void operator()(Writer* writer) const { writer->~Writer(); }
+  };
+  Wiped text;
+  text.bytes.reserve(6 * textBytes + 64);
+  alignas(Writer) std::array<std::byte, sizeof(Writer)> room;
+  const struct WipedRoom {
+    std::span<std::byte> bytes;
+    ~WipedRoom() { platform::wipeBytes(bytes); }
+  } wipedRoom{room};
+  {
+    const std::unique_ptr<Writer, Destroy> writer(
+        new (room.data()) Writer(nlohmann::detail::output_adapter<char, std::string>(text.bytes), ' '));
+    writer->dump(document, false, false, 0);
+  }
+  return std::exchange(text.bytes, std::string());
+}
 
 }  // namespace
 
@@ -99,12 +134,9 @@ void wipeTexts(nlohmann::json& document) noexcept {
 }
 
 std::string storedSecret(const std::string& plain, const std::string& clientId) {
-  nlohmann::json stored = jsonText(plain);
+  nlohmann::json stored = secretJsonText(plain);
   // The parsed copy holds the secret too: its texts are wiped on every path, as the sealed bytes are.
-  struct WipedDocument {
-    nlohmann::json& document;
-    ~WipedDocument() { wipeTexts(document); }
-  } wiped{stored};
+  const WipedDocument wiped{stored};
   if (requireString(stored, "client_id") != clientId) {
     throwOneDrive("final_visible.onedrive.store_other_registration",
                   "The saved OneDrive sign-in belongs to another app registration.");
@@ -118,7 +150,9 @@ void SignInStore::save(const std::string& secret) const {
   }
   Wiped plain;
   try {
-    plain.bytes = nlohmann::json{{"client_id", clientId}, {"refresh_token", secret}}.dump();
+    nlohmann::json document{{"client_id", clientId}, {"refresh_token", secret}};
+    const WipedDocument wiped{document};
+    plain.bytes = dumpWithoutCopies(document, clientId.size() + secret.size());
   } catch (const nlohmann::json::exception&) {
     throwOneDrive("final_visible.onedrive.store_secret_invalid", "The OneDrive sign-in is invalid.");
   }

@@ -294,6 +294,8 @@ BoundedJsonParser::~BoundedJsonParser() = default;
 
 void BoundedJsonParser::parse(bool strict, nlohmann::json& result) { impl_->parse(strict, result); }
 
+JsonInputPolicy unboundedJsonPolicy() { return bounded_json::kUnboundedPolicy; }
+
 nlohmann::json parseBoundedJson(const char* first, const char* last, const JsonInputPolicy& policy) {
   nlohmann::json result;
   BoundedJsonParser(first, last, nullptr, true, false, &policy).parse(true, result);

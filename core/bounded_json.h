@@ -41,7 +41,15 @@ struct JsonInputPolicy {
   // Numbers must be canonical integers within integerMagnitudeLimit.
   bool canonicalIntegers = true;
   std::uint64_t integerMagnitudeLimit = 9007199254740991;
+  // The input holds secrets: the reader's own buffers take the length of a byte range at once, so they never move
+  // and leave no copy behind, and are wiped before they are freed; error texts leave out the bytes last read. The
+  // values parsed are the caller's to wipe.
+  bool holdsSecrets = false;
 };
+
+// Every limit out of reach, every cost 0 and every rule off: what a parse without a policy reads under, for a
+// caller that wants one rule alone.
+JsonInputPolicy unboundedJsonPolicy();
 
 // The reader itself: the grammar, tokens, values and error texts of nlohmann json, with the
 // policy's limits and rules on top; no policy switches every limit and rule off. Failures

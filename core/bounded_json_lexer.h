@@ -15,6 +15,7 @@
 
 #include "core/bounded_json.h"
 #include "core/utf8.h"
+#include "platform/protected_data.h"
 
 namespace yorl::bounded_json {
 
@@ -30,6 +31,8 @@ class RangeInput {
   RangeInput(const char* first, const char* last)
       : cursor_(reinterpret_cast<const unsigned char*>(first)), end_(reinterpret_cast<const unsigned char*>(last)) {}
   int get() { return cursor_ != end_ ? *cursor_++ : kEnd; }
+  // Bytes not yet taken.
+  std::size_t size() const { return static_cast<std::size_t>(end_ - cursor_); }
 
  private:
   const unsigned char* cursor_;
@@ -73,6 +76,7 @@ inline constexpr JsonInputPolicy kUnboundedPolicy{
     .rejectRawNul = false,
     .canonicalIntegers = false,
     .integerMagnitudeLimit = std::numeric_limits<std::uint64_t>::max(),
+    .holdsSecrets = false,
 };
 
 // Characters of a number under canonical integers: a sign and 20 digits.
@@ -89,7 +93,22 @@ class Lexer {
         magnitudeDigits_(std::to_string(policy.integerMagnitudeLimit)) {
     const auto* locale = std::localeconv();
     decimalPoint_ = (locale == nullptr || locale->decimal_point == nullptr) ? '.' : *locale->decimal_point;
+    // Neither buffer outgrows the input: a token's text and its decoded bytes are each at most the input's bytes.
+    if constexpr (requires { input_.size(); }) {
+      if (policy_.holdsSecrets) {
+        tokenString_.reserve(input_.size() + 1);
+        tokenBuffer_.reserve(input_.size() + 1);
+      }
+    }
   }
+  ~Lexer() {
+    if (policy_.holdsSecrets) {
+      platform::wipeBytes(tokenString_);
+      platform::wipeBytes(tokenBuffer_);
+    }
+  }
+  Lexer(const Lexer&) = delete;
+  Lexer& operator=(const Lexer&) = delete;
 
   const JsonInputPolicy& policy() const { return policy_; }
   const Position& position() const { return position_; }
@@ -102,6 +121,7 @@ class Lexer {
   // Bytes taken since the last string or number began, control bytes written as <U+XXXX>.
   std::string tokenString() const {
     std::string result;
+    if (policy_.holdsSecrets) return result;
     for (const char c : tokenString_) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte <= 0x1F) {

@@ -184,8 +184,8 @@ class Game {
   RandomSeat random;
   GameServices services;
   State state;
-  // The battle record: the battle flow's headers define it (game/battle/base/battle_state.h), so the core, which only
-  // asks whether a battle runs, compiles without them. Owned here, declared before the reference bound to it.
+  // The battle record: its own header defines it (game/base/battle_state.h), so the core, which only asks whether a
+  // battle runs, compiles without it. Owned here, declared before the reference bound to it.
  private:
   std::unique_ptr<BattleState> battleRecord_;
 

@@ -78,6 +78,8 @@ void MultiplayerNarration::announce(const RoomEvent& event) {
                                    "another.");
       else
         line = context.tools.localize("multiplayer.request_failed", "The multiplayer request could not be completed.");
+      // While the invitation screen waits for the player's invitation, the refusal is its answer, said there.
+      if (session.invitations.inviteRefused(LocalizedText(line))) line.clear();
       break;
     case RoomEventKind::closed:
       if (session.reconnection.reconnectWanted && protocol.closeReason == RoomCloseReason::none) {
@@ -111,10 +113,13 @@ void MultiplayerNarration::announce(const RoomEvent& event) {
 }
 
 bool MultiplayerNarration::invitationNarrated(const RoomInvitation& invitation) const {
-  // An offer to the player is asked on its own screen or declined as busy; the busy decline is the player's own.
+  // An offer to the player is asked on its own screen or declined as busy; a decline is the player's own, said when
+  // it was given.
   if (invitation.to == protocol.account &&
-      (invitation.status == RoomInvitationStatus::offered || invitation.status == RoomInvitationStatus::declined_busy))
+      (invitation.status == RoomInvitationStatus::offered || invitation.status == RoomInvitationStatus::declined ||
+       invitation.status == RoomInvitationStatus::declined_busy))
     return false;
+  if (session.invitations.alreadyTold(invitation)) return false;
   // The invitation screen shows the change itself.
   return !(session.menus.screenOpen && session.menus.screen == "invitation" && protocol.invitation &&
            protocol.invitation->id == invitation.id);

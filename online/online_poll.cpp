@@ -69,14 +69,14 @@ void OnlinePoll::storeSignIn() {
   }
 }
 
-void OnlinePoll::send() {
-  if (pending_.valid()) return;
+bool OnlinePoll::send() {
+  if (pending_.valid()) return false;
   std::string body = session_.takeRequest();
-  if (body.empty()) return;
+  if (body.empty()) return false;
   if (isPlaceholderAddress(endpoint_)) {
     // No service stands behind the address yet: the player hears so at once, and no sign-in leaves the device.
     session_.requestFailed(serviceNotAvailableText().render(game_.localization));
-    return;
+    return true;
   }
   std::string token = session_.token();
   auto work = [body = std::move(body), token = std::move(token), endpoint = endpoint_,
@@ -96,12 +96,19 @@ void OnlinePoll::send() {
   } catch (const std::system_error&) {
     // No worker could start: the request is lost, so the session must not stay busy waiting for it.
     session_.requestFailed(unreachableText(game_));
+    return true;
   }
+  return false;
 }
 
 bool OnlinePoll::poll() {
   bool refresh = collect();
   if (session_.isOpen()) session_.tick(hooks_.clock ? hooks_.clock() : 0);
+  storeSignIn();
+  // A request leaves before a waiting form is shown: one refused before it left (no service behind the address)
+  // brings its form back in this same poll, with its reason still waiting for the form to say it. Sent after the
+  // form, the reason would be said on its own by the refresh between the two forms, and then again by the form.
+  if (send()) refresh = true;
   const std::string description = session_.formDescription();
   if (!description.empty() && hooks_.showForm && !(hooks_.dialogOpen && hooks_.dialogOpen())) {
     session_.submitForm(hooks_.showForm(description));
@@ -115,7 +122,6 @@ bool OnlinePoll::poll() {
     }
   }
   storeSignIn();
-  send();
   if (std::string address = session_.takeBrowserUrl(); !address.empty() && hooks_.openBrowser) {
     hooks_.openBrowser(address);
   }

@@ -1,5 +1,5 @@
-// The window-free steps of the online session's per-tick poll: collect a reply, tick, the form dialog and room
-// prompt hand-offs, the stored sign-in, send the next request on a worker, and the browser address.
+// The window-free steps of the online session's per-tick poll: collect a reply, tick, the stored sign-in, send the
+// next request on a worker, the form dialog and room prompt hand-offs, and the browser address.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +57,8 @@ class OnlinePoll {
  private:
   bool collect();
   void storeSignIn();
-  void send();
+  // Sends the next request on a worker; true when it failed at once (its reason is waiting to be said).
+  bool send();
 
   GameParts game_;
   OnlineSession& session_;

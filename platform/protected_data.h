@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,11 @@ std::optional<std::string> protectDataWithKey(std::string_view plain, std::strin
 // The plain bytes of a blob sealed under that key. Nothing when the key is missing, readable by others or not ours,
 // or the blob is empty, damaged or sealed under another key.
 std::optional<std::string> unprotectData(std::string_view blob, const std::filesystem::path& keyFile) noexcept;
-// Overwrites the bytes with zeros in a way the compiler keeps, then empties the text.
+// Overwrites the bytes, and the room the text holds for more, with zeros in a way the compiler keeps, then empties
+// the text.
 void wipeBytes(std::string& bytes) noexcept;
+// Overwrites the bytes with zeros in a way the compiler keeps.
+void wipeBytes(std::span<std::byte> bytes) noexcept;
 
 // What stands where a per-user key file belongs.
 enum class UserKeyState {

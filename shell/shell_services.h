@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,13 @@ class MultiplayerRooms {
 // How the chat window reaches the main window.
 struct ChatCallbacks {
   std::function<std::string(const std::string& key, const std::string& english)> text;
+  // A text with its arguments filled in, in the player's language of the moment.
+  std::function<std::string(const std::string& key, const std::string& english,
+                            std::map<std::string, std::string> arguments)>
+      words;
+  // Says a line of the chat window while it holds the focus (the focus moved, a character was typed): at once,
+  // cutting off the line before.
+  std::function<void(const std::string& line)> say;
   std::function<void(Action)> action;
   std::function<void()> refresh;
   // Brings the main window to the front with the keyboard focus on its panel.

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/spoken_form.h"
 #include "game/base/action.h"
 #include "saves/slot_transaction.h"
 
@@ -74,17 +75,17 @@ class ScreenHost {
   // Whether a modal dialog holds the window; the window takes no key while it does.
   virtual bool busy() const = 0;
   virtual void setBusy(bool busy) = 0;
-  // Speaks what the game queued, without the rest of a refresh: a dialog about to open is heard after it.
-  virtual void speakQueued() = 0;
-  // Says a dialog as it opens: its title, the question and the focused field with its value, never a password's;
-  // with more fields, that Tab reaches them.
-  virtual void announceDialog(const std::string& title, const std::string& prompt, DialogField field,
-                              const std::string& value, bool moreFields) = 0;
+  // Speaks what the game queued, without the rest of a refresh: a dialog about to open is heard after it. A queued
+  // text equal to `saidByDialog` (the reason a submitted form came back, which the form says itself) is left out.
+  virtual void speakQueued(const std::string& saidByDialog) = 0;
+  // What a dialog says as it opens: its title, the question and the focused field with its value, never a
+  // password's; with more fields, that Tab reaches them.
+  virtual std::string dialogOpening(const std::string& title, const std::string& prompt, DialogField field,
+                                    const std::string& value, bool moreFields) const = 0;
   // Whether the window holds the focus, so that what the game says now is heard.
   virtual bool windowActive() const = 0;
-  // Runs `say` as speech for a dialog of the window that holds the focus itself: heard although the window, whose
-  // focus the dialog took, does not hold it.
-  virtual void speakForActiveDialog(const std::function<void()>& say) = 0;
+  // The voice of the window's dialogs: heard while a dialog holds the focus, although the window does not.
+  virtual FormVoice dialogVoice() = 0;
   // The dialog's OK and Cancel buttons in the game's language.
   virtual void localizeDialogButtons(wxWindow& dialog) = 0;
   // Puts the text on the clipboard; true when it is there.

@@ -18,8 +18,8 @@
 #include "app/smoke/smoke_report.h"
 #include "app/window_face.h"
 #include "game/base/action.h"
+#include "game/game_parts.h"
 #include "online/database_saves.h"
-#include "online/database_saves_impl.h"
 #include "online/online_saves_poll.h"
 #include "saves/backup_files.h"
 #include "saves/save_validation.h"
@@ -40,7 +40,7 @@ DatabaseSaves& databaseSaves(WindowFace& frame) {
 }
 
 OnlineSavesPoll& databaseDriver(WindowFace& frame) {
-  OnlineSavesPoll* driver = databaseSaves(frame).internals().driver.get();
+  OnlineSavesPoll* driver = databaseSaves(frame).driver();
   if (driver == nullptr || driver->workingCopies() == nullptr) {
     throw std::runtime_error("The window's online saves have no working copies");
   }

@@ -1,6 +1,5 @@
 // What the battle offers the other feature groups: the battle record and the value types they pass around (from the
-// battle's bottom floor, game/battle/base/), and the interfaces and the battle event they find through the feature
-// list.
+// core's own headers in game/base/), and the interfaces and the battle event they find through the feature list.
 #pragma once
 
 #include <cstdint>

@@ -108,10 +108,12 @@ void MultiplayerInvitations::invitePlayer(const std::string& account, const std:
     return;
   }
   protocol.presence(static_cast<RoomAvailability>(session.availability(true)));
-  if (protocol.invite(account, trade))
+  if (protocol.invite(account, trade)) {
+    sent = SentInvitation{account, trade, protocol.connection, protocol.generation};
     invitation(false);
-  else
+  } else {
     session.notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
+  }
 }
 
 // ---- the invitation screen ----
@@ -119,29 +121,91 @@ void MultiplayerInvitations::invitePlayer(const std::string& account, const std:
 void MultiplayerInvitations::invitation(bool inPlace) {
   std::vector<MenuRow> rows;
   LocalizedText heading(std::string{});
-  if (!protocol.invitation) {
+  const auto waiting = [] { return inviteText("multiplayer.invitation.confirming", "Waiting for confirmation"); };
+  if (const SentInvitation* pending = sending()) {
+    // Until the room tells the invitation back, the screen says what was sent, not what was held before.
+    const LocalizedText player(protocol.displayName(pending->account, ""));
+    heading = pending->trade ? localizedText("multiplayer.invitation.sent.trade", "Trade invitation to {player} sent.",
+                                             {{"player", player}})
+                             : localizedText("multiplayer.invitation.sent.battle",
+                                             "Battle invitation to {player} sent.", {{"player", player}});
+    rows.push_back({waiting(), nullptr});
+  } else if (!protocol.invitation) {
     rows.push_back({inviteText("multiplayer.invitation.empty", "No invitation"), nullptr});
   } else {
     const RoomInvitation& held = *protocol.invitation;
     const std::string id = held.id;
-    if (held.status == RoomInvitationStatus::accepted)
-      rows.push_back(
-          {inviteText("multiplayer.encounter.ready", "Ready to start"), [this, id] { readyForEncounter(id); }});
-    if (held.status == RoomInvitationStatus::offered && held.to == protocol.account) {
-      rows.push_back({inviteText("multiplayer.invitation.accept", "Accept invitation"),
-                      [this, id] { respondToInvitation(id, true); }});
-      rows.push_back({inviteText("multiplayer.invitation.decline", "Decline invitation"),
-                      [this, id] { respondToInvitation(id, false); }});
+    if (!invitationOpen(held) || declinedByPlayer()) {
+      if (!session.menus.screenOpen) return;
+      told = held;
+      leaveWith(declinedByPlayer()
+                    ? localizedText("multiplayer.invitation.declining", "Invitation declined. {player} will be told.",
+                                    {{"player", LocalizedText(nameOr(held.fromName, held.from))}})
+                    : invitationText(protocol.account, held));
+      return;
     }
-    if (invitationOpen(held) && held.from == protocol.account)
-      rows.push_back(
-          {inviteText("multiplayer.invitation.cancel", "Withdraw invitation"), [this, id] { withdrawInvitation(id); }});
-    if (rows.empty())
-      rows.push_back({invitationText(protocol.account, held), nullptr});
-    else
+    told = held;
+    if (answer && answer->id == id && held.status == RoomInvitationStatus::offered) {
+      // Accepted here; the room's confirmation brings the next step.
+      heading = inviteText("multiplayer.invitation.accepting", "Invitation accepted.");
+      rows.push_back({waiting(), nullptr});
+    } else {
+      if (held.status == RoomInvitationStatus::accepted)
+        rows.push_back(
+            {inviteText("multiplayer.encounter.ready", "Ready to start"), [this, id] { readyForEncounter(id); }});
+      if (held.status == RoomInvitationStatus::offered && held.to == protocol.account) {
+        rows.push_back({inviteText("multiplayer.invitation.accept", "Accept invitation"),
+                        [this, id] { respondToInvitation(id, true); }});
+        rows.push_back({inviteText("multiplayer.invitation.decline", "Decline invitation"),
+                        [this, id] { respondToInvitation(id, false); }});
+      }
+      if (held.from == protocol.account)
+        rows.push_back({inviteText("multiplayer.invitation.cancel", "Withdraw invitation"),
+                        [this, id] { withdrawInvitation(id); }});
       heading = invitationText(protocol.account, held);
+    }
   }
   session.menus.showMenu("invitation", std::move(rows), {}, inPlace, std::move(heading), AudioEvent::MenuMove);
+  // A change in place is said as the screen's opening is: what changed, and where the focus is.
+  if (inPlace) session.menus.announceShown();
+}
+
+const MultiplayerInvitations::SentInvitation* MultiplayerInvitations::sending() const {
+  if (!sent || sent->connection != protocol.connection || sent->generation != protocol.generation ||
+      protocol.state != RoomConnectionState::connected || (protocol.invitation && invitationOpen(*protocol.invitation)))
+    return nullptr;
+  return &*sent;
+}
+
+bool MultiplayerInvitations::declinedByPlayer() const {
+  return answer && !answer->accept && protocol.invitation && protocol.invitation->id == answer->id &&
+         protocol.invitation->status == RoomInvitationStatus::offered;
+}
+
+bool MultiplayerInvitations::invitationOffered() const {
+  return protocol.invitation && invitationOpen(*protocol.invitation) && !declinedByPlayer();
+}
+
+bool MultiplayerInvitations::alreadyTold(const RoomInvitation& invitation) const { return told == invitation; }
+
+void MultiplayerInvitations::leaveWith(const LocalizedText& text) {
+  if (session.menus.openedFromGame) {
+    session.menus.leaveScreen();
+    session.menus.openedFromGame = false;
+    context.tools.menus.clear();
+    context.tools.outputs.present(text.render(context.tools.localization), AudioEvent::MenuMove, true);
+    return;
+  }
+  const auto navigating = context.tools.menus.backNavigationWhile(true);
+  session.menus.root(text);
+}
+
+bool MultiplayerInvitations::inviteRefused(const LocalizedText& reason) {
+  if (!sending()) return false;
+  sent.reset();
+  if (!session.menus.screenOpen || session.menus.screen != "invitation") return false;
+  leaveWith(reason);
+  return true;
 }
 
 void MultiplayerInvitations::respondToInvitation(const std::string& id, bool accept) {
@@ -152,8 +216,12 @@ void MultiplayerInvitations::respondToInvitation(const std::string& id, bool acc
   }
   protocol.presence(static_cast<RoomAvailability>(session.availability(true)));
   if (protocol.invitation && protocol.invitation->id == id &&
-      protocol.respondInvitation(accept ? InvitationAnswer::accept : InvitationAnswer::decline))
+      protocol.respondInvitation(accept ? InvitationAnswer::accept : InvitationAnswer::decline)) {
+    // The answer is said at once; the room's word on it follows when it comes.
+    answer = SentAnswer{id, accept};
+    invitation(false);
     return;
+  }
   session.notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
 }
 
@@ -214,6 +282,11 @@ void MultiplayerInvitations::afterRoomMessage(const InvitationSnapshot& before) 
       session.menus.player(session.menus.selectedAccount);
   }
   const bool changed = protocol.invitation != before.invitation;
+  if (changed) {
+    const std::optional<RoomInvitation>& held = protocol.invitation;
+    if (sent && held && held->from == protocol.account && held->to == sent->account) sent.reset();
+    if (answer && (!held || held->id != answer->id || held->status != RoomInvitationStatus::offered)) answer.reset();
+  }
   if (changed && protocol.invitation && protocol.invitation->status == RoomInvitationStatus::offered &&
       protocol.invitation->to == protocol.account) {
     if (settledForInvitation() && session.availability(false) == 1 && context.tools.menus.current().empty()) {

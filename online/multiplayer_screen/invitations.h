@@ -3,6 +3,7 @@
 // of the encounter. The session owns one and tells it after each room message what the message changed.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,9 +43,45 @@ class MultiplayerInvitations : private MultiplayerPart {
   // The room is settled enough for the player to act in it.
   bool settledForInvitation() const;
 
+  // The open invitation the screen offers: held, open, and not one the player has declined.
+  bool invitationOffered() const;
+  // The room refused something while the player's invitation waited for its answer: that was the refusal of the
+  // invitation. True when the invitation screen said it and gave way.
+  bool inviteRefused(const LocalizedText& reason);
+  // Whether the room's word on the invitation is what the screen already said.
+  bool alreadyTold(const RoomInvitation& invitation) const;
+
   // Raised by a queued ready declaration; keeps the player's own availability busy until the encounter starts or
   // the declaration is dropped.
   bool encounterPending = false;
+
+ private:
+  // An invitation the player sent that the room has not answered yet: to whom, which kind, on which connection and
+  // join.
+  struct SentInvitation {
+    std::string account;
+    bool trade = false;
+    std::uint64_t connection = 0;
+    std::uint64_t generation = 0;
+  };
+  // The player's answer to the held offer, sent and not yet confirmed by the room.
+  struct SentAnswer {
+    std::string id;
+    bool accept = false;
+  };
+
+  // The sent invitation while it still waits for the room on the same connection and join, and no other invitation
+  // is open meanwhile.
+  const SentInvitation* sending() const;
+  bool declinedByPlayer() const;
+  // A finished invitation, or the player's decline, is said once and leaves the screen: to the world when the screen
+  // opened over it, else to the multiplayer menu, which the text opens.
+  void leaveWith(const LocalizedText& text);
+
+  std::optional<SentInvitation> sent;
+  std::optional<SentAnswer> answer;
+  // The invitation as the screen last said it.
+  std::optional<RoomInvitation> told;
 };
 
 // The spoken text of an invitation for the player of that account: an offer to the player, a busy decline, or its

@@ -84,6 +84,11 @@ void MultiplayerMenus::renderMenu(bool inPlace, std::optional<AudioEvent> audio)
   }
 }
 
+void MultiplayerMenus::announceShown() {
+  if (!screenOpen || game.menus().current() != kMenuId) return;
+  game.menus().announceFocused(AudioEvent::MenuMove, title.render(game.localization));
+}
+
 // ---- texts and notices ----
 
 LocalizedText MultiplayerMenus::statusLocalized() const {
@@ -99,7 +104,7 @@ LocalizedText signInFirstText() {
 
 // ---- the root menu ----
 
-void MultiplayerMenus::root() {
+void MultiplayerMenus::root(LocalizedText heading) {
   const auto state = protocol.state;
   if (deferredOpen == 3) {
     if (state != RoomConnectionState::idle && state != RoomConnectionState::closed) return;
@@ -136,9 +141,7 @@ void MultiplayerMenus::root() {
     add("history", menuText("multiplayer.history", "Read chat history"), [this] { history(AudioEvent::MenuMove); });
     add("players", menuText("multiplayer.players", "Players in this room"), [this] { players(); });
   }
-  if (full && connected && protocol.invitation &&
-      (protocol.invitation->status == RoomInvitationStatus::offered ||
-       protocol.invitation->status == RoomInvitationStatus::accepted))
+  if (full && connected && session.invitations.invitationOffered())
     add("invitation", menuText("multiplayer.invitation", "Invitation"),
         [this] { session.invitations.invitation(false); });
   if (full && reportDraft)
@@ -175,7 +178,7 @@ void MultiplayerMenus::root() {
       session.reset();
       root();
     });
-  showMenu("root", std::move(rows), std::move(ids), false, LocalizedText(std::string()), AudioEvent::MenuMove);
+  showMenu("root", std::move(rows), std::move(ids), false, std::move(heading), AudioEvent::MenuMove);
 }
 
 // A shared encounter was agreed and declared ready: the screen waits for it, and the player may ask the game server

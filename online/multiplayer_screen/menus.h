@@ -41,13 +41,16 @@ class MultiplayerMenus : private MultiplayerPart {
   void showMenu(const std::string& id, std::vector<MenuRow> rows, std::vector<std::string> ids, bool inPlace,
                 LocalizedText menuTitle, std::optional<AudioEvent> audio);
   void renderMenu(bool inPlace, std::optional<AudioEvent> audio);
+  // Says the shown menu's title and focused row again, as after a change in place.
+  void announceShown();
   // Runs the row's action as Confirm on it would; while a realtime request is pending it only says to wait.
   void choose(int row);
   // Back on the open screen: one menu up, or the screen closes.
   void backOnScreen();
 
   // ---- the screen's menus ----
-  void root();
+  // The root menu; a heading is said before its focused row.
+  void root(LocalizedText heading = LocalizedText(std::string()));
   void connectFromScreen();
   // 0 back to the start or main menu, 1 back as the game's Back key.
   void closeScreen(int mode);

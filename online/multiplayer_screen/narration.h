@@ -26,8 +26,8 @@ class MultiplayerNarration : private MultiplayerPart {
   std::string arrivalText(bool& presence);
   // The presence chimes of the player's room on the arrival's output, while another player is here.
   void addArrivalChimes(GameOutput& output);
-  // Whether an invitation's change is told as a room event: never an offer to the player or the player's own busy
-  // decline, nor what the shown invitation screen says itself.
+  // Whether an invitation's change is told as a room event: never an offer to the player or the player's own decline,
+  // nor what the invitation screen says itself.
   bool invitationNarrated(const RoomInvitation& invitation) const;
   // Says an arrival that was held back until the room became complete.
   void announceHeldArrival();

@@ -101,8 +101,14 @@ bool clearKeyPlace(const std::filesystem::path& keyFile) {
 }  // namespace
 
 void wipeBytes(std::string& bytes) noexcept {
-  if (!bytes.empty()) OPENSSL_cleanse(bytes.data(), bytes.size());
+  // The room beyond the text still holds what a longer text, or one cleared before, left there.
+  bytes.resize(bytes.capacity());
+  OPENSSL_cleanse(bytes.data(), bytes.size());
   bytes.clear();
+}
+
+void wipeBytes(std::span<std::byte> bytes) noexcept {
+  if (!bytes.empty()) OPENSSL_cleanse(bytes.data(), bytes.size());
 }
 
 UserKey readUserKey(const std::filesystem::path& keyFile) noexcept {

@@ -262,6 +262,54 @@ TEST_P(ChatWindowLanguages, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheR
   EXPECT_EQ(chat.focusState(), ChatWindowState::hidden);
 }
 
+// The chat window speaks as the game's dialogs do, though the game's window, which speaks only while it holds the
+// focus, lacks it: F8 names the window and its focused field, each typed or deleted character is said, Tab and
+// Shift+Tab say the control they reach; F6 says the game's window and where the player stands in it, and F6 from
+// there names the chat window and its field again. Each key is answered by its line alone.
+TEST_P(ChatWindowLanguages, TheWindowSaysItselfItsFocusAndTheTypingAndF6WhereTheFocusWent) {
+  const bool german = GetParam() == "de";
+  const test::DisplayKeyboardLock typing;
+  ASSERT_NO_FATAL_FAILURE(joinBoth());
+  frame_->activeCheck_ = [this] { return frame_->window().IsActive(); };
+  ASSERT_TRUE(focusGame());
+  settle();
+  wxUIActionSimulator keys;
+  struct Step {
+    std::function<void()> press;
+    const char* english;
+    const char* german;
+  };
+  const Step steps[] = {
+      {[&] { keys.Char(WXK_F8); }, "Chat \u2014 Orvane. Message: Empty text field.",
+       "Chatfenster \u2014 Orvane. Nachricht: Leeres Textfeld."},
+      {[&] { keys.Char('h'); }, "h", "h"},
+      {[&] { keys.Char('i'); }, "i", "i"},
+      {[&] { keys.Char(' '); }, "Space", "Leerzeichen"},
+      {[&] { keys.Char(WXK_BACK); }, "Space", "Leerzeichen"},
+      {[&] { keys.Char(WXK_TAB); }, "Read new messages automatically. Check box, checked.",
+       "Neue Nachrichten automatisch vorlesen. Kontrollk\u00e4stchen, aktiviert."},
+      {[&] { keys.Char(WXK_TAB, wxMOD_SHIFT); }, "Message: Text field: hi.", "Nachricht: Textfeld: hi."},
+      {[&] { keys.Char(WXK_F6); }, "Orvane \u2013 Brindlewake. Your Home", "Orvane \u2013 Brindlewake. Dein Zuhause"},
+      {[&] { keys.Char(WXK_F6); }, "Chat \u2014 Orvane. Message: Text field: hi.",
+       "Chatfenster \u2014 Orvane. Nachricht: Textfeld: hi."},
+      {[&] { keys.Char(WXK_ESCAPE); }, "Orvane \u2013 Brindlewake. Your Home",
+       "Orvane \u2013 Brindlewake. Dein Zuhause"},
+  };
+  for (const Step& step : steps) {
+    const std::string line = german ? step.german : step.english;
+    SCOPED_TRACE(line);
+    ear_.listen();
+    const std::size_t before = ear_.lines().size();
+    step.press();
+    EXPECT_TRUE(pumpUntil([&] { return ear_.lines().size() > before; }));
+    settle();
+    const std::vector<std::string> heard(ear_.lines().begin() + static_cast<std::ptrdiff_t>(before),
+                                         ear_.lines().end());
+    EXPECT_EQ(heard, std::vector<std::string>{line});
+  }
+  EXPECT_EQ(chatWindow()->messageField()->GetValue(), "hi");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ChatWindowLanguages, ::testing::Values("en", "de"));
 
 // The button of the window with this label (the buttons the window does not keep).
@@ -344,13 +392,16 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   keys.Char(WXK_F4);
   ASSERT_TRUE(pumpUntil([&] { return chat.statusText()->GetLabel() == "General chat: audible"; }));
 
-  // With Shift as well the key is the focused field's, not the game's; typed letters never reach the game either.
+  // With Shift as well the key is the focused field's, not the game's; typed letters never reach the game either:
+  // all that is heard is the window's own echo of each letter.
   const std::size_t heardBeforeTyping = ear_.lines().size();
   keys.Char('3', wxMOD_ALT | wxMOD_SHIFT);
   keys.Text("ok");
   ASSERT_TRUE(pumpUntil([&] { return chat.messageField()->GetValue().EndsWith("ok"); }));
   settle();
-  EXPECT_EQ(ear_.lines().size(), heardBeforeTyping) << ::testing::PrintToString(ear_.lines());
+  const std::vector<std::string> typedEcho(ear_.lines().begin() + static_cast<std::ptrdiff_t>(heardBeforeTyping),
+                                           ear_.lines().end());
+  EXPECT_EQ(typedEcho, (std::vector<std::string>{"o", "k"}));
   EXPECT_TRUE(copied.empty());
 
   // Enter held on "Back to game": the game takes the focus, and the repeats do not act in it.

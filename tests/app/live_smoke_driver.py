@@ -235,6 +235,13 @@ def answer_invitation(window, phrase, row):
                 raise
 
 
+def ready_to_start(window):
+    """The room's confirmation of the acceptance is spoken by itself, with the focus on "Ready to start" (no key needed
+    to hear it); Enter declares ready."""
+    window.status(lambda status: status["multiplayer"] and status["text"].endswith("Ready to start. 1 of 1"))
+    return window.send("confirm")
+
+
 def leave_shared_world(window):
     """Back shows the multiplayer screen (or, from the world, the game menu and its "Multiplayer"); its "Disconnect"
     ends the room connection. A message still waiting is let go by the first Back."""
@@ -264,7 +271,7 @@ def battle_scenario(program, folder, server, environment):
         window.status(lambda status: status["start"])
         join_shared_world(window)
         answer_invitation(window, "challenges you to a battle", "Accept invitation")
-        choose(window, "Ready to start", screen="multiplayer")
+        ready_to_start(window)
         window.status(lambda status: status["battle"])
         # Every message read on, "Fight" and the first move each turn, until the server has the battle complete;
         # then the result is read and the window is back in the world.
@@ -308,7 +315,7 @@ def trade_scenario(program, folder, server, environment):
         window.status(lambda status: status["start"])
         join_shared_world(window)
         answer_invitation(window, "would like to trade", "Accept invitation")
-        choose(window, "Ready to start", screen="multiplayer")
+        ready_to_start(window)
         window.status(lambda status: status["trade"])
         choose_once_shown(window, "Offer a Dizirud", "trade")
         # The team holds the one Zevuduz, focused.
@@ -331,8 +338,8 @@ def trade_scenario(program, folder, server, environment):
 
 def declined_scenario(program, folder, server, environment):
     """The window's player declines the partner's trade and finishes: no trade completed and the save is the one
-    prepared, so the verdict must fail, and so must the exit code. (Back from the declined invitation leads into the
-    world, where none of the four keys reaches the multiplayer screen: the room connection stays up as well.)"""
+    prepared, so the verdict must fail, and so must the exit code. (The decline leads back into the world, where none
+    of the four keys reaches the multiplayer screen: the room connection stays up as well.)"""
     account = server["accounts"][0]
     fixture = {"api": server["api"], "username": account["username"], "session": account["session"],
                "mode": "trade"}
@@ -341,6 +348,8 @@ def declined_scenario(program, folder, server, environment):
         window.status(lambda status: status["start"])
         join_shared_world(window)
         answer_invitation(window, "would like to trade", "Decline invitation")
+        # The decline is said at once, with what follows.
+        window.status(lambda status: status["text"] == "Invitation declined. Linden will be told.")
         code, report = window.finish()
     finally:
         window.stop()

@@ -1,7 +1,9 @@
 // The multiplayer rooms in the real window against the game-server and room-server stand-ins on 127.0.0.1: a
 // signed-in player with a loaded game joins the shared world from the multiplayer command's screen, and hears another
 // game enter the room. By keys, a player in a room with another game hears that player named when turning back to the
-// room, finds them on the room list (O), and the list left open follows them out of the room and back in.
+// room, finds them on the room list (O), and the list left open follows them out of the room and back in. Invitations
+// between the two are heard by keys: each answer at once and the room's word on it once, and the inviter's screen
+// follows the invitation it sent until it is finished.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,14 +18,20 @@
 
 #include "app/key_input.h"
 #include "app/screens/account/online_account_service.h"
+#include "app/screens/multiplayer/multiplayer_rooms.h"
+#include "app/screens/multiplayer/multiplayer_screen.h"
+#include "app/screens/screen_list.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "game/shipped_player.h"
 #include "online/multiplayer_driver.h"
+#include "online/multiplayer_screen/invitations.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session.h"
 #include "online/online_session.h"
+#include "online/room_protocol.h"
 #include "online/stand_in_transports.h"
 #include "window_test_support.h"
 
@@ -32,6 +40,40 @@ namespace {
 
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
+
+// Whether the line names the player among the people here, as a room is told.
+bool namesHere(const std::string& line, const std::string& player) {
+  const std::size_t here = line.find("Here: ");
+  return here != std::string::npos && line.find(player, here) != std::string::npos;
+}
+
+// Whether the session's room lists the player as available.
+bool listsAvailable(const MultiplayerSession& session, const std::string& account) {
+  const auto found = session.room().players.find(account);
+  return found != session.room().players.end() && found->second.availability == RoomAvailability::available;
+}
+
+// How many of the lines hold the text.
+std::size_t linesWith(const std::vector<std::string>& lines, const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(), [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+// Another game beside the window, in the same room server's world, driven without a window.
+struct OtherGame {
+  OtherGame(test::GameServerStandIn& server, const std::string& account) : player("en"), online(player.game) {
+    online.restoreSignIn(Json{{"token", server.signIn(account)}, {"username", account}}.dump());
+    MultiplayerDriverHooks hooks;
+    hooks.endpoint = server.endpoint();
+    hooks.makeTransport = test::standInTransports(server.endpoint());
+    driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(hooks));
+  }
+
+  test::ShippedPlayer player;
+  OnlineSession online;
+  MultiplayerSession session{player.game, online, [] { return std::chrono::steady_clock::time_point(); }};
+  std::unique_ptr<MultiplayerDriver> driver;
+};
 
 class MultiplayerWindow : public ::testing::Test {
  protected:
@@ -72,38 +114,64 @@ class MultiplayerWindow : public ::testing::Test {
     return late;
   }
 
+  // The window's own multiplayer session.
+  MultiplayerSession& windowSession() {
+    return dynamic_cast<shell::SessionMultiplayerRooms&>(*frame_->screens().multiplayer().rooms()).session();
+  }
+
+  // Enter on the row that starts with the text; what the window said to that key alone.
+  std::vector<std::string> chooseAndHear(const std::string& row) {
+    const std::vector<std::string>& rows = frame_->parts().menus().rows();
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) { return text.starts_with(row); });
+    if (found == rows.end()) {
+      ADD_FAILURE() << "no row " << row << " among " << ::testing::PrintToString(rows);
+      return {};
+    }
+    EXPECT_TRUE(ear_.focusRow(static_cast<std::int32_t>(found - rows.begin())));
+    const std::size_t before = ear_.lines().size();
+    ear_.press(key::kReturn);
+    return {ear_.lines().begin() + static_cast<std::ptrdiff_t>(before), ear_.lines().end()};
+  }
+
   bool roomHas(const std::string& account) const {
     const auto list = rooms_.connected();
     return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.first == account; });
   }
 
+  // Rowan's new journey in the window and Bo's game stand in one room, whose server keeps invitations (and so tells
+  // each player's availability); the journey joins it of its own accord. Which of the two joins first is open: the
+  // window's player hears Bo among the people here on arriving, or Bo entering after. Either is heard only once the
+  // window's own join has settled and its room holds Bo (the room server's list runs ahead of both).
+  ::testing::AssertionResult meetBo() {
+    rooms_.keepInvitations();
+    frame_ = &fixture_.open();
+    bo_ = std::make_unique<OtherGame>(server_, "Bo");
+    auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
+    account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
+    frame_->parts().newGame();
+    if (bo_->player.played.state.map != frame_->parts().state.map)
+      return ::testing::AssertionFailure() << "Bo starts in " << bo_->player.played.state.map;
+    bo_->session.connect();
+    return ear_.tickUntil(
+        [this] {
+          return bo_->session.connectionState() == 4 &&
+                 std::any_of(ear_.lines().begin(), ear_.lines().end(), [](const std::string& line) {
+                   return namesHere(line, "Bo") || line.find("Bo enters the room.") != std::string::npos;
+                 });
+        },
+        [this] { pollBo(); });
+  }
+  void pollBo() { bo_->driver->poll(); }
+
   test::GameServerStandIn server_;
   test::RoomStandIn rooms_{[this](const std::string& ticket) { return server_.redeemTicket(ticket); }};
   test::WindowFixture fixture_;
+  test::WindowEar ear_{fixture_};
   WindowFace* frame_ = nullptr;
   std::vector<std::string> heard_;
-};
-
-// Whether the line names the player among the people here, as a room is told.
-bool namesHere(const std::string& line, const std::string& player) {
-  const std::size_t here = line.find("Here: ");
-  return here != std::string::npos && line.find(player, here) != std::string::npos;
-}
-
-// Another game beside the window, in the same room server's world, driven without a window.
-struct OtherGame {
-  OtherGame(test::GameServerStandIn& server, const std::string& account) : player("en"), online(player.game) {
-    online.restoreSignIn(Json{{"token", server.signIn(account)}, {"username", account}}.dump());
-    MultiplayerDriverHooks hooks;
-    hooks.endpoint = server.endpoint();
-    hooks.makeTransport = test::standInTransports(server.endpoint());
-    driver = std::make_unique<MultiplayerDriver>(session, std::make_unique<TransportRoomLink>(), std::move(hooks));
-  }
-
-  test::ShippedPlayer player;
-  OnlineSession online;
-  MultiplayerSession session{player.game, online, [] { return std::chrono::steady_clock::time_point(); }};
-  std::unique_ptr<MultiplayerDriver> driver;
+  // Bo's game, once met; it goes before the window and the servers.
+  std::unique_ptr<OtherGame> bo_;
 };
 
 TEST_F(MultiplayerWindow, TheMultiplayerCommandJoinsTheRoomAndAnArrivalIsHeard) {
@@ -138,30 +206,11 @@ TEST_F(MultiplayerWindow, TheMultiplayerCommandJoinsTheRoomAndAnArrivalIsHeard) 
 }
 
 TEST_F(MultiplayerWindow, ByKeysTheRoomListHoldsTheOtherPlayerAndFollowsThemWhileOpen) {
-  // A room server that keeps invitations tells each player's availability.
-  rooms_.keepInvitations();
-  test::WindowEar ear(fixture_);
-  frame_ = &fixture_.open();
-  auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
-  account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
-  frame_->parts().newGame();
+  ASSERT_TRUE(meetBo());
+  test::WindowEar& ear = ear_;
+  OtherGame& bo = *bo_;
   const std::string start = frame_->parts().state.map;
-
-  // Bo's game stands in the room; the new journey joins the room of its own accord. Which of the two joins first is
-  // open: the window's player hears Bo among the people here on arriving, or Bo entering after. Either is heard only
-  // once the window's own join has settled and its room holds Bo (the room server's list runs ahead of both).
-  OtherGame bo(server_, "Bo");
-  ASSERT_EQ(bo.player.played.state.map, start);
-  bo.session.connect();
-  const auto pollBo = [&] { bo.driver->poll(); };
-  ASSERT_TRUE(ear.tickUntil(
-      [&] {
-        return bo.session.connectionState() == 4 &&
-               std::any_of(ear.lines().begin(), ear.lines().end(), [](const std::string& line) {
-                 return namesHere(line, "Bo") || line.find("Bo enters the room.") != std::string::npos;
-               });
-      },
-      pollBo));
+  const auto pollBo = [this] { this->pollBo(); };
 
   // The main menu's multiplayer entry opens the screen on "Continue in the room"; Enter returns to the room, which is
   // told with Bo among the people here.
@@ -223,6 +272,119 @@ TEST_F(MultiplayerWindow, ByKeysTheRoomListHoldsTheOtherPlayerAndFollowsThemWhil
       pollBo));
   EXPECT_EQ(menus.current(), "room");
   EXPECT_EQ(menus.rows().at(static_cast<std::size_t>(menus.selection())), focused);
+}
+
+// Bo asks the window's player in the world, twice, and the player answers by keys. Each answer is said by its own key,
+// before the room server has it: the decline with what follows, and the player is back in the world, where the room
+// server's word on it adds nothing; the acceptance with what it waits for, and the room server's confirmation brings
+// "Ready to start" spoken by itself, with no key pressed.
+TEST_F(MultiplayerWindow, ByKeysEachAnswerToAnInvitationIsSaidAtOnceAndTheNextStepWhenItComes) {
+  ASSERT_TRUE(meetBo());
+  test::WindowEar& ear = ear_;
+  OtherGame& bo = *bo_;
+  const auto pollBo = [this] { this->pollBo(); };
+  const MenuStack& menus = frame_->parts().menus();
+  const RoomProtocol& held = windowSession().room();
+
+  struct Case {
+    const char* row;
+    const char* atOnce;
+    RoomInvitationStatus answered;
+    // Said when the room server's answer arrived; nothing when empty.
+    const char* next;
+  };
+  const Case cases[] = {
+      {"Decline invitation", "Invitation declined. Bo will be told.", RoomInvitationStatus::declined, ""},
+      {"Accept invitation", "Invitation accepted. Waiting for confirmation. 1 of 1", RoomInvitationStatus::accepted,
+       "Battle invitation: Bo to Rowan. Accepted. Ready to start. 1 of 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    // Bo invites from the world, as soon as the two see each other free.
+    ASSERT_TRUE(ear.tickUntil(
+        [&] { return listsAvailable(bo.session, "Rowan") && listsAvailable(windowSession(), "Bo"); }, pollBo));
+    const std::size_t asked = ear.lines().size();
+    bo.session.menus().screenOpen = true;
+    bo.session.invitations().invitePlayer("Rowan", bo.session.room().players.at("Rowan").accountId, false);
+    bo.session.menus().screenOpen = false;
+    bo.player.played.menus().clear();
+    ASSERT_TRUE(ear.tickUntil(
+        [&] {
+          return linesWith({ear.lines().begin() + static_cast<std::ptrdiff_t>(asked), ear.lines().end()},
+                           "Bo challenges you to a battle. Accept invitation. 1 of 2") == 1;
+        },
+        pollBo));
+
+    const std::vector<std::string> said = chooseAndHear(c.row);
+    EXPECT_EQ(said, std::vector<std::string>{c.atOnce});
+    const std::size_t answered = ear.lines().size();
+    ASSERT_TRUE(ear.tickUntil([&] { return held.invitation && held.invitation->status == c.answered; }, pollBo));
+    if (*c.next != '\0') {
+      ASSERT_TRUE(ear.tickUntil([&] { return ear.heard(c.next); }, pollBo));
+    }
+    const std::vector<std::string> after(ear.lines().begin() + static_cast<std::ptrdiff_t>(answered),
+                                         ear.lines().end());
+    EXPECT_EQ(linesWith(after, "Battle invitation: Bo to Rowan."), *c.next != '\0' ? 1U : 0U)
+        << ::testing::PrintToString(after);
+    EXPECT_EQ(menus.current().empty(), c.answered == RoomInvitationStatus::declined) << menus.current();
+  }
+}
+
+// The window's player invites Bo by keys. The screen says at once what was sent, then the invitation with its state as
+// the room server tells it, each change once and with no key pressed. Bo's decline is told, and the finished
+// invitation gives the screen back to the multiplayer menu; the next invitation starts afresh, without the old one, and
+// Bo's acceptance brings "Ready to start".
+TEST_F(MultiplayerWindow, ByKeysTheInvitersScreenFollowsItsInvitationAndLetsAFinishedOneGo) {
+  ASSERT_TRUE(meetBo());
+  test::WindowEar& ear = ear_;
+  OtherGame& bo = *bo_;
+  const auto pollBo = [this] { this->pollBo(); };
+  const MenuStack& menus = frame_->parts().menus();
+  const auto since = [&ear](std::size_t mark) {
+    return std::vector<std::string>(ear.lines().begin() + static_cast<std::ptrdiff_t>(mark), ear.lines().end());
+  };
+  // Bo answers the offer his game shows him.
+  const auto boAnswers = [&](bool accept) {
+    ASSERT_TRUE(ear.tickUntil(
+        [&] {
+          const auto& offer = bo.session.room().invitation;
+          return offer && offer->status == RoomInvitationStatus::offered && bo.session.menus().screen == "invitation";
+        },
+        pollBo));
+    bo.session.invitations().respondToInvitation(bo.session.room().invitation->id, accept);
+  };
+
+  ear.press('M');
+  ASSERT_TRUE(ear.chooseRow("Multiplayer"));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "declined" : "accepted");
+    // Bo's entry, once Bo is free again.
+    ASSERT_TRUE(ear.chooseRow("Players in this room"));
+    ASSERT_TRUE(ear.chooseRow("Bo: "));
+    ASSERT_TRUE(ear.tickUntil(
+        [&] { return std::find(menus.rows().begin(), menus.rows().end(), "Invite to battle") != menus.rows().end(); },
+        pollBo));
+    const std::size_t invited = ear.lines().size();
+    EXPECT_EQ(chooseAndHear("Invite to battle"),
+              std::vector<std::string>{"Battle invitation to Bo sent. Waiting for confirmation. 1 of 1"});
+    ASSERT_TRUE(ear.tickUntil(
+        [&] {
+          return linesWith(since(invited), "Battle invitation: Rowan to Bo. Offered. Withdraw invitation. 1 of 1");
+        },
+        pollBo));
+    boAnswers(round == 1);
+    const std::string told = round == 0 ? "Battle invitation: Rowan to Bo. Declined. "
+                                        : "Battle invitation: Rowan to Bo. Accepted. Ready to start. 1 of 2";
+    ASSERT_TRUE(ear.tickUntil([&] { return linesWith(since(invited), told) > 0; }, pollBo));
+    EXPECT_EQ(linesWith(since(invited), told), 1U) << ::testing::PrintToString(since(invited));
+    EXPECT_EQ(linesWith(since(invited), ".."), 0U) << ::testing::PrintToString(since(invited));
+    EXPECT_EQ(menus.current(), "multiplayer");
+    if (round == 0) {
+      // The finished invitation is gone from the screen: it is the multiplayer menu again, without an invitation.
+      EXPECT_EQ(menus.rows().front(), "Continue in the room");
+      EXPECT_EQ(std::count(menus.rows().begin(), menus.rows().end(), "Invitation"), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -32,7 +32,9 @@
 # (11) from a save in Kelpwick the pier's ferry mate says the Tide Express timetable at night, and at noon the route
 # and the crossing to Brisalia are heard (real_input_scenes/tide_express.sh); (12) from a save at the Forest Shrine
 # after the League, the Relic Ball held up calls the Timesprite, who then stands in the room list
-# (real_input_scenes/forest_shrine.sh).
+# (real_input_scenes/forest_shrine.sh); (13) from the Dawnvale save the sign-in dialog speaks each typed letter, a
+# star for each password character, every Tab's field, and the reason of each failed try once
+# (real_input_scenes/sign_in_dialog.sh).
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -785,6 +787,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/tide_express.sh"
 scene_tide_express
 source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/forest_shrine.sh"
 scene_forest_shrine
+source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/sign_in_dialog.sh"
+scene_sign_in_dialog
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""

@@ -320,6 +320,7 @@ TEST(JsonInputPolicy, DefaultRecord) {
   EXPECT_TRUE(policy.rejectDuplicateKeys && policy.requireObjectRoot && policy.rejectByteOrderMark &&
               policy.rejectRawNul && policy.canonicalIntegers);
   EXPECT_EQ(policy.integerMagnitudeLimit, 9007199254740991u);
+  EXPECT_FALSE(policy.holdsSecrets);
 }
 
 TEST(BoundedJsonParser, ErrorCarriesIdAndBytePosition) {

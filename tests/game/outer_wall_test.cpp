@@ -1,7 +1,8 @@
 // The wall around the game's outer layers: only the window's own files include the window's header, the sessions and
 // the cloud side include nothing of the window, production code reaches the feature groups through their link
-// interfaces instead of a concrete feature or the whole game, and tests drive a session through its public face
-// instead of its private implementation header. What still breaks a rule is listed; a list may only shrink.
+// interfaces instead of a concrete feature or the whole game, tests, the window's smoke run and the benchmarks drive a
+// session through its public face instead of its private implementation header, and no source is empty. What still
+// breaks a rule is listed; a list may only shrink.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,11 +68,14 @@ std::vector<OuterRule> outerRules() {
                   R"(|\b(dynamic|static)_cast<\s*(const\s+)?([\w]+::)*[A-Za-z0-9_]*[A-Za-z0-9]Feature\s*[&*>])"),
        {}},
       {"opens a private implementation header",
-       {"tests"},
+       {"tests", "app/smoke", "bench"},
        std::regex(kNoExemption),
        {"_impl.h"},
        std::regex(R"re(^\s*#\s*include\s*"[^"]*_impl\.h")re"),
-       {}},
+       // The benchmark of a link battle's view, the room's close and the chat history sets the online sessions'
+       // state by hand (a signed-in account, a connected room, an awaited scene) to time one step alone; reaching
+       // that state through the sessions' faces needs the stand-in servers the tests use, a rewrite of its own.
+       {"bench/online_bench.cpp"}},
   };
 }
 
@@ -89,18 +93,40 @@ bool breaksRule(const OuterRule& rule, std::istream& content) {
   return false;
 }
 
+bool isSource(const fs::directory_entry& file) {
+  const std::string extension = file.path().extension().string();
+  return file.is_regular_file() && (extension == ".h" || extension == ".cpp" || extension == ".cc");
+}
+
 // The files under the root (paths relative to it, with "/") that break the rule.
 std::set<std::string> filesBreaking(const OuterRule& rule, const fs::path& root) {
   std::set<std::string> found;
   for (const std::string& folder : rule.folders) {
     if (!fs::is_directory(root / folder)) continue;
     for (const fs::directory_entry& file : fs::recursive_directory_iterator(root / folder)) {
-      const std::string extension = file.path().extension().string();
-      if (!file.is_regular_file() || (extension != ".h" && extension != ".cpp" && extension != ".cc")) continue;
+      if (!isSource(file)) continue;
       const std::string path = fs::relative(file.path(), root).generic_string();
       if (std::regex_match(path, rule.exempt)) continue;
       std::ifstream in(file.path());
       if (breaksRule(rule, in)) found.insert(path);
+    }
+  }
+  return found;
+}
+
+// The sources under the root (paths relative to it, with "/") that hold nothing but white space: a file removed once
+// and added back empty by a later change compiles without a word, and says nothing of what it was for.
+std::set<std::string> emptySources(const fs::path& root) {
+  std::set<std::string> found;
+  for (const std::string& folder : kEveryFolder) {
+    if (!fs::is_directory(root / folder)) continue;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(root / folder)) {
+      if (!isSource(file)) continue;
+      std::ifstream in(file.path());
+      char c = 0;
+      bool blank = true;
+      while (blank && in.get(c)) blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+      if (blank) found.insert(fs::relative(file.path(), root).generic_string());
     }
   }
   return found;
@@ -181,6 +207,12 @@ TEST(OuterWall, FindsTheBreachesOfASmallTree) {
   tree.write("game/world/world_menus.cpp", "auto& w = dynamic_cast<WorldOperations&>(*feature);\n");
   tree.write("tests/online/session_test.cpp", "#include \"online/online_session_impl.h\"\n");
   tree.write("tests/online/notes.txt", "#include \"online/online_session_impl.h\"\n");
+  tree.write("app/smoke/save_drivers.cpp", "#include \"online/database_saves_impl.h\"\n");
+  tree.write("bench/cloud_bench.cpp", "#include \"cloud/cloud_front_impl.h\"\n");
+  tree.write("cloud/cloud_menus.cpp", "#include \"cloud/cloud_front_impl.h\"\n");
+  tree.write("app/frame_close.cpp", "");
+  tree.write("core/blank.h", "\n  \t\r\n");
+  tree.write("core/notes.txt", "");
   const std::vector<OuterRule> rules = outerRules();
   EXPECT_EQ(filesBreaking(ruleAbout(rules, "window's header"), tree.root()),
             std::set<std::string>{"app/screens/slots/slots_screen.cpp"});
@@ -188,8 +220,10 @@ TEST(OuterWall, FindsTheBreachesOfASmallTree) {
             std::set<std::string>{"online/trade_session.h"});
   EXPECT_EQ(filesBreaking(ruleAbout(rules, "concrete feature"), tree.root()),
             (std::set<std::string>{"app/frame_dialogs.cpp", "online/remote_scene.cpp"}));
-  EXPECT_EQ(filesBreaking(ruleAbout(rules, "private implementation"), tree.root()),
-            std::set<std::string>{"tests/online/session_test.cpp"});
+  EXPECT_EQ(
+      filesBreaking(ruleAbout(rules, "private implementation"), tree.root()),
+      (std::set<std::string>{"app/smoke/save_drivers.cpp", "bench/cloud_bench.cpp", "tests/online/session_test.cpp"}));
+  EXPECT_EQ(emptySources(tree.root()), (std::set<std::string>{"app/frame_close.cpp", "core/blank.h"}));
 }
 
 TEST(OuterWall, AListMayOnlyShrink) {
@@ -209,6 +243,9 @@ TEST(OuterWall, NoFileBreaksTheWallBeyondItsList) {
     for (const std::string& file : ratchet.mended) {
       ADD_FAILURE() << file << " no longer " << rule.what << ": take it off the rule's list";
     }
+  }
+  for (const std::string& file : emptySources(root)) {
+    ADD_FAILURE() << file << " is empty: remove it, or give it its purpose line and content";
   }
 }
 

@@ -40,6 +40,15 @@ MultiplayerNeighbours neighboursOpeningTrade(std::function<void(const std::strin
 
 using Json = nlohmann::json;
 
+// The words of one invitation message of the room server.
+struct Message {
+  const char* status;
+  const char* from;
+  const char* to;
+  const char* kind;
+  const char* reason;
+};
+
 const std::string kInviteToken(64, 'a');
 const std::string kInviteFirstId(32, 'a');
 const std::string kInviteSecondId(32, 'b');
@@ -75,6 +84,24 @@ class MultiplayerInvitationTest : public ::testing::Test {
     session->tick();
     (void)session->takeOutgoing();
     (void)heard();
+  }
+
+  // A new session, with no menu open, joins as joinWith does: one case of a table after another.
+  void joinAfresh(const std::string& boAvailability = "available") {
+    session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
+    player.played.menus().clear();
+    joinWith(boAvailability);
+  }
+
+  // A new session joined, with the multiplayer menu shown (so an offer is never taken over), and then the room's
+  // invitation as given.
+  void heldOnTheMenu(const Message& message) {
+    joinAfresh();
+    menus().screenOpen = true;
+    menus().root();
+    // The arrival in the room is told first and is not looked at here.
+    session->announceEvents();
+    invitationMessage(kInviteFirstId, message.status, message.from, message.to, message.kind, message.reason);
   }
 
   void feed(const Json& message) { session->onRoomMessage(session->connectionHandle(), message.dump()); }
@@ -128,91 +155,85 @@ class MultiplayerInvitationTest : public ::testing::Test {
 TEST_F(MultiplayerInvitationTest, ScreenByStatusAndRole) {
   struct Case {
     const char* name;
-    const char* status;
-    const char* from;
-    const char* to;
-    const char* kind;
-    const char* reason;
+    Message message;
     std::vector<std::string> rows;
     std::string heading;
   };
   const std::vector<Case> cases = {
       {"offer to me",
-       "offered",
-       "Bo",
-       "Rowan",
-       "battle",
-       "",
+       Message{"offered", "Bo", "Rowan", "battle", ""},
        {"Accept invitation", "Decline invitation"},
        "Bo challenges you to a battle."},
       {"trade offer to me",
-       "offered",
-       "Bo",
-       "Rowan",
-       "trade",
-       "",
+       Message{"offered", "Bo", "Rowan", "trade", ""},
        {"Accept invitation", "Decline invitation"},
        "Bo would like to trade Dizirud with you."},
       {"my offer",
-       "offered",
-       "Rowan",
-       "Bo",
-       "trade",
-       "",
+       Message{"offered", "Rowan", "Bo", "trade", ""},
        {"Withdraw invitation"},
        "Trade invitation: Rowan to Bo. Offered."},
       {"accepted, I was asked",
-       "accepted",
-       "Bo",
-       "Rowan",
-       "battle",
-       "",
+       Message{"accepted", "Bo", "Rowan", "battle", ""},
        {"Ready to start"},
        "Battle invitation: Bo to Rowan. Accepted."},
       {"accepted, I asked",
-       "accepted",
-       "Rowan",
-       "Bo",
-       "battle",
-       "",
+       Message{"accepted", "Rowan", "Bo", "battle", ""},
        {"Ready to start", "Withdraw invitation"},
        "Battle invitation: Rowan to Bo. Accepted."},
-      {"declined busy",
-       "declined",
-       "Rowan",
-       "Bo",
-       "battle",
-       "busy",
-       {"Bo is currently busy. The invitation was declined."},
-       ""},
-      {"withdrawn", "cancelled", "Bo", "Rowan", "trade", "", {"Trade invitation: Bo to Rowan. Withdrawn."}, ""},
-      {"expired", "expired", "Rowan", "Bo", "battle", "", {"Battle invitation: Rowan to Bo. Expired."}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
-    player.played.menus().clear();
-    joinWith();
-    // The screen is open on another menu, so an offer is never taken over: this table looks at the screen only.
-    menus().screenOpen = true;
-    menus().root();
-    invitationMessage(kInviteFirstId, c.status, c.from, c.to, c.kind, c.reason);
+    heldOnTheMenu(c.message);
     session->invitations().invitation(false);
     EXPECT_EQ(rows(), c.rows);
     EXPECT_EQ(heading(), c.heading);
   }
 }
 
-// What the player hears of an invitation's change as a room event, by where the player is: in the world, on the
-// invitation screen that shows it, on another multiplayer screen, or in a game menu.
-TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenShowsThem) {
-  struct Message {
-    const char* status;
-    const char* from;
-    const char* to;
-    const char* kind;
-    const char* reason;
+// A finished invitation is said once and leaves its screen: for the multiplayer menu, which it opens, or for the
+// world when the screen opened over it. The room event of the same change adds nothing.
+TEST_F(MultiplayerInvitationTest, AFinishedInvitationIsSaidOnceAndLeavesItsScreen) {
+  struct Case {
+    const char* name;
+    Message message;
+    bool openedFromGame;
+    std::string said;
   };
+  const std::vector<Case> cases = {
+      {"declined busy", Message{"declined", "Rowan", "Bo", "battle", "busy"}, false,
+       "Bo is currently busy. The invitation was declined."},
+      {"declined", Message{"declined", "Rowan", "Bo", "trade", ""}, false, "Trade invitation: Rowan to Bo. Declined."},
+      {"withdrawn", Message{"cancelled", "Bo", "Rowan", "trade", ""}, true,
+       "Trade invitation: Bo to Rowan. Withdrawn."},
+      {"expired", Message{"expired", "Rowan", "Bo", "battle", ""}, false, "Battle invitation: Rowan to Bo. Expired."},
+      {"ended by a move", Message{"moved", "Bo", "Rowan", "battle", ""}, true,
+       "Battle invitation: Bo to Rowan. Ended: a player changed rooms."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    heldOnTheMenu(c.message);
+    menus().openedFromGame = c.openedFromGame;
+    (void)heard();
+    session->invitations().invitation(false);
+    session->announceEvents();
+    const std::vector<std::string> said = heard();
+    ASSERT_EQ(said.size(), 1U) << ::testing::PrintToString(said);
+    if (c.openedFromGame) {
+      EXPECT_EQ(said[0], c.said);
+      EXPECT_FALSE(menus().screenOpen);
+      EXPECT_TRUE(player.played.menus().current().empty());
+    } else {
+      EXPECT_EQ(said[0].rfind(c.said + " Continue in the room. 1 of ", 0), 0U) << said[0];
+      EXPECT_EQ(menus().screen, "root");
+      EXPECT_EQ(heading(), c.said);
+      EXPECT_EQ(std::count(menus().rowIds.begin(), menus().rowIds.end(), "invitation"), 0);
+    }
+  }
+}
+
+// What the player hears of an invitation's change, by where the player is: in the world, on the invitation screen
+// that shows it (which says it itself, once), on another multiplayer screen, or in a game menu.
+TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenSaysThem) {
   enum class Where { world, invitationScreen, rootScreen, gameMenu };
   struct Case {
     const char* name;
@@ -261,11 +282,16 @@ TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenShowsThem) 
        Message{"offered", "Rowan", "Bo", "battle", ""},
        Where::invitationScreen,
        {"accepted", "Rowan", "Bo", "battle", ""},
-       {}},
+       {"Battle invitation: Rowan to Bo. Accepted. Ready to start. 1 of 2"}},
       {"expired while its screen shows it",
        Message{"accepted", "Bo", "Rowan", "trade", ""},
        Where::invitationScreen,
        {"expired", "Bo", "Rowan", "trade", ""},
+       {"Trade invitation: Bo to Rowan. Expired. Continue in the room. 1 of 9"}},
+      {"my own decline",
+       Message{"offered", "Bo", "Rowan", "trade", ""},
+       Where::world,
+       {"declined", "Bo", "Rowan", "trade", ""},
        {}},
       {"an offer to me", std::nullopt, Where::gameMenu, {"offered", "Bo", "Rowan", "battle", ""}, {}},
       {"my own busy decline",
@@ -276,9 +302,7 @@ TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenShowsThem) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
-    player.played.menus().clear();
-    joinWith();
+    joinAfresh();
     const auto send = [this](const Message& m) {
       invitationMessage(kInviteFirstId, m.status, m.from, m.to, m.kind, m.reason);
     };
@@ -360,9 +384,7 @@ TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
   };
   for (const Case& c : {Case{"available", true}, Case{"busy", false}, Case{"battle", false}, Case{"trade", false}}) {
     SCOPED_TRACE(c.availability);
-    session = std::make_unique<MultiplayerSession>(player.game, online, [this] { return now; });
-    player.played.menus().clear();
-    joinWith(c.availability);
+    joinAfresh(c.availability);
     menus().screenOpen = true;
     menus().player("Bo");
     if (c.rows) {
@@ -384,6 +406,8 @@ TEST_F(MultiplayerInvitationTest, InvitingFromTheEntrySendsTheInviteAndShowsItsS
   const std::vector<Json> invites = sentOf("invite");
   ASSERT_EQ(invites.size(), 1U);
   EXPECT_EQ(menus().screen, "invitation");
+  EXPECT_EQ(heading(), "Trade invitation to Bo sent.");
+  EXPECT_EQ(rows(), std::vector<std::string>{"Waiting for confirmation"});
   // An open invitation is held: a second one is refused with its sentence and nothing is sent.
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
   menus().player("Bo");
@@ -393,6 +417,95 @@ TEST_F(MultiplayerInvitationTest, InvitingFromTheEntrySendsTheInviteAndShowsItsS
   EXPECT_EQ(heard(),
             std::vector<std::string>{
                 "You or the other player already has a pending invitation. Finish it before sending another."});
+}
+
+// Until the room answers the player's invitation, its screen says what was sent, never an invitation held from
+// before; the room's answer is then said once: the invitation as the room holds it, or its refusal, which gives the
+// screen back to the multiplayer menu.
+TEST_F(MultiplayerInvitationTest, TheInvitersScreenSaysWhatWasSentUntilTheRoomAnswers) {
+  struct Case {
+    const char* name;
+    // The room's answer: an invitation status with its reason, or an error code.
+    const char* status;
+    const char* reason;
+    const char* error;
+    std::string said;
+    const char* screen;
+  };
+  const std::vector<Case> cases = {
+      {"offered", "offered", "", "", "Battle invitation: Rowan to Bo. Offered. Withdraw invitation. 1 of 1",
+       "invitation"},
+      {"declined as busy", "declined", "busy", "",
+       "Bo is currently busy. The invitation was declined. Continue in the room. 1 of 9", "root"},
+      {"refused as busy", "", "", "player_busy",
+       "This player is currently busy. Try again when they are available. Continue in the room. 1 of 9", "root"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    joinAfresh();
+    // An earlier invitation to Bo, declined and still held.
+    invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo");
+    invitationMessage(kInviteFirstId, "declined", "Rowan", "Bo");
+    session->announceEvents();
+    menus().screenOpen = true;
+    menus().player("Bo");
+    (void)heard();
+    menus().rowActions[0]();
+    EXPECT_EQ(sentOf("invite").size(), 1U);
+    EXPECT_EQ(heard(), std::vector<std::string>{"Battle invitation to Bo sent. Waiting for confirmation. 1 of 1"});
+    if (*c.error != '\0')
+      feed({{"type", "error"}, {"code", c.error}});
+    else
+      invitationMessage(kInviteSecondId, c.status, "Rowan", "Bo", "battle", c.reason);
+    session->announceEvents();
+    EXPECT_EQ(heard(), std::vector<std::string>{c.said});
+    EXPECT_EQ(menus().screen, c.screen);
+  }
+}
+
+// Each answer to an offer is said at once, before the room has it, with what follows; the room's word on it is said
+// once: the acceptance confirmed brings "Ready to start", and the decline, which left for the world, adds nothing.
+TEST_F(MultiplayerInvitationTest, AnAnswerIsSaidAtOnceAndTheRoomsWordOnItOnce) {
+  struct Case {
+    const char* row;
+    const char* status;
+    std::vector<std::string> atOnce;
+    std::vector<std::string> confirmed;
+    bool screenOpen;
+  };
+  const std::vector<Case> cases = {
+      {"Accept invitation",
+       "accepted",
+       {"Invitation accepted. Waiting for confirmation. 1 of 1"},
+       {"Battle invitation: Bo to Rowan. Accepted. Ready to start. 1 of 1"},
+       true},
+      {"Decline invitation", "declined", {"Invitation declined. Bo will be told."}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    joinAfresh();
+    player.played.menus().clear();
+    invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
+    session->announceEvents();
+    ASSERT_EQ(menus().screen, "invitation");
+    (void)heard();
+    const std::vector<std::string> shown = rows();
+    const auto row = std::find(shown.begin(), shown.end(), c.row);
+    ASSERT_NE(row, shown.end());
+    menus().rowActions[static_cast<std::size_t>(row - shown.begin())]();
+    EXPECT_EQ(sentOf("invitation.respond").size(), 1U);
+    EXPECT_EQ(heard(), c.atOnce);
+    EXPECT_EQ(menus().screenOpen, c.screenOpen);
+    // Until the room answers, the screen offers no second answer, and the root menu no declined invitation.
+    if (c.screenOpen) EXPECT_EQ(rows(), std::vector<std::string>{"Waiting for confirmation"});
+    menus().root();
+    EXPECT_EQ(std::count(menus().rowIds.begin(), menus().rowIds.end(), "invitation"), c.screenOpen ? 1 : 0);
+    if (c.screenOpen) session->invitations().invitation(false);
+    (void)heard();
+    invitationMessage(kInviteFirstId, c.status, "Bo", "Rowan");
+    session->announceEvents();
+    EXPECT_EQ(heard(), c.confirmed);
+  }
 }
 
 TEST_F(MultiplayerInvitationTest, AnOfferWhileAMenuIsShownIsAnsweredBusy) {
@@ -521,8 +634,9 @@ TEST_F(MultiplayerInvitationTest, BattleReadySendsTeamAndRulesAndAFinalStatusEnd
   invitationMessage(kInviteFirstId, "expired", "Rowan", "Bo");
   EXPECT_FALSE(session->room().ready.has_value());
   EXPECT_EQ(session->availability(true), 1);
-  EXPECT_EQ(menus().screen, "invitation");
-  EXPECT_EQ(rows(), std::vector<std::string>{"Battle invitation: Rowan to Bo. Expired."});
+  // The final status is said as the multiplayer menu opens again.
+  EXPECT_EQ(menus().screen, "root");
+  EXPECT_EQ(heading(), "Battle invitation: Rowan to Bo. Expired.");
 }
 
 TEST_F(MultiplayerInvitationTest, BackFromAnOfferShownInTheWorldReturnsToTheWorld) {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -46,6 +47,7 @@ class AccountDesk {
     OnlinePollHooks hooks;
     hooks.showForm = [this](const std::string& description) -> std::optional<std::string> {
       shownForms.push_back(Json::parse(description));
+      if (atForm) atForm();
       if (answers.empty()) return std::nullopt;
       std::optional<std::string> answer = answers.front();
       answers.pop_front();
@@ -90,6 +92,8 @@ class AccountDesk {
   std::unique_ptr<OnlinePoll> poll;
   std::deque<std::optional<std::string>> answers;
   std::vector<Json> shownForms;
+  // Runs as each form is shown, before it is answered.
+  std::function<void()> atForm;
   std::vector<std::string> notices;
   std::vector<std::string> opened;
   std::uint64_t clock = 1000;
@@ -258,6 +262,32 @@ TEST(OnlineAccountPoll, APlaceholderAddressSendsNothingAndSaysTheServiceIsNotAva
   desk.poll->poll();
   EXPECT_TRUE(desk.opened.empty());
   EXPECT_TRUE(desk.heardText("The online service is not available in this version."));
+}
+
+// A sign-in refused before it leaves (no service behind the address) brings its form back within the poll that tried
+// to send it: the reason still waits among the game's words when the form shows, for the form to say it once, and the
+// window's refresh after a poll, which says whatever waits, never says it on its own between the two forms.
+TEST(OnlineAccountPoll, ASignInRefusedBeforeItLeavesLeavesItsReasonToTheFormThatComesBack) {
+  test::TempFolder folder;
+  test::GameServerStandIn server;
+  AccountDesk desk("en", server, folder.path("online/account.bin"), "https://play.orvane.invalid/api/index.php");
+  const std::string reason = "The online service is not available in this version.";
+  std::vector<std::vector<std::string>> waitingAtForm;
+  desk.atForm = [&] { waitingAtForm.push_back(desk.heard()); };
+  std::vector<std::string> saidByRefreshes;
+  desk.session.open(0);
+  desk.answers.push_back(Json{{"username", "Rowan"}, {"password", "secret5"}}.dump());
+  desk.session.choose(0);
+  for (int poll = 0; poll < 4; ++poll) {
+    if (!desk.poll->poll()) continue;
+    for (std::string& text : desk.heard()) saidByRefreshes.push_back(std::move(text));
+  }
+  ASSERT_EQ(desk.shownForms.size(), 2u);
+  EXPECT_EQ(desk.shownForms[1]["error"], reason);
+  EXPECT_NE(std::find(waitingAtForm[1].begin(), waitingAtForm[1].end(), reason), waitingAtForm[1].end())
+      << ::testing::PrintToString(waitingAtForm[1]);
+  EXPECT_EQ(std::find(saidByRefreshes.begin(), saidByRefreshes.end(), reason), saidByRefreshes.end())
+      << ::testing::PrintToString(saidByRefreshes);
 }
 
 TEST(OnlineAccountPoll, AStoreThatCannotSaveIsAnnouncedOnce) {

@@ -1,5 +1,6 @@
 // Sealed secrets: what comes back under the same key, what another key, a changed byte or an exposed key file give,
-// that first uses racing each other seal under one key, and the cipher and key file both sealed formats share.
+// that first uses racing each other seal under one key, the cipher and key file both sealed formats share, and a wipe
+// that leaves nothing in a text's room.
 #include "platform/protected_data.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,24 @@
 
 namespace yorl::platform {
 namespace {
+
+TEST(ProtectedData, AWipeReachesTheRoomBeyondTheText) {
+  const struct {
+    const char* name;
+    std::size_t kept;
+  } cases[] = {{"the whole text", 40}, {"a text cut short", 5}, {"a cleared text", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text(40, 's');
+    const char* const room = text.data();
+    const std::size_t capacity = text.capacity();
+    text.resize(c.kept);
+    wipeBytes(text);
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.data(), room) << "the wipe keeps the text's own room";
+    EXPECT_EQ(std::string(room, capacity), std::string(capacity, '\0'));
+  }
+}
 
 TEST(ProtectedData, SealedBytesOpenOnlyUnderTheirKey) {
   const test::TempFolder folder;

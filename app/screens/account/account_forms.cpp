@@ -26,7 +26,9 @@
 #include "app/key_input.h"
 #include "app/screens/screen_host.h"
 #include "app/session_log.h"
+#include "app/spoken_form.h"
 #include "app/toolkit_keys.h"
+#include "game/base/menu_stack.h"
 #include "io/speech/speech_text.h"
 
 namespace yorl {
@@ -162,7 +164,6 @@ std::optional<std::string> AccountForms::showForm(const nlohmann::json& descript
     }
     const std::string focusField = description.value("field", std::string());
     wxWindow* focus = nullptr;
-    std::size_t focusIndex = 0;
     wxPanel* room = nullptr;
     wxChoice* category = nullptr;
     std::vector<std::string> categoryValues;
@@ -176,10 +177,7 @@ std::optional<std::string> AccountForms::showForm(const nlohmann::json& descript
                   0, wxLEFT | wxRIGHT | wxTOP, 8);
       FormControl control = createFormControl(panel, field);
       fields->Add(control.window, control.name == "description" ? 1 : 0, wxEXPAND | wxALL, 8);
-      if (control.name == focusField) {
-        focus = control.window;
-        focusIndex = controls.size();
-      }
+      if (control.name == focusField) focus = control.window;
       if (control.name == "category") category = control.choice, categoryValues = control.optionValues;
       // The diagnostics tell which field holds the keyboard focus (never what it holds): typing reaches a field only
       // once the toolkit gave it the focus, which can come well after the dialog appeared.
@@ -217,46 +215,43 @@ std::optional<std::string> AccountForms::showForm(const nlohmann::json& descript
     dialog.SetMinSize(wxSize(360, 280));
     dialog.CentreOnParent(wxBOTH);
     panel->FitInside();
-    if (focus == nullptr && !controls.empty()) {
-      focus = controls.front().window;
-      focusIndex = 0;
-    }
+    if (focus == nullptr && !controls.empty()) focus = controls.front().window;
     if (focus != nullptr) focus->SetFocus();
-    // What waits to be said (the reason a submitted form came back) is heard now, not once the dialog has closed;
-    // then the dialog itself, with the reason once more as the error it shows.
-    const auto sayDialog = [&] {
-      host_.speakQueued();
-      if (controls.empty()) return;
-      const FormControl& focused = controls[focusIndex];
-      const std::string& type = description.at("fields").at(focusIndex).at("type").get_ref<const std::string&>();
-      std::string prompt = std::string(focused.window->GetName().utf8_str()) + ":";
+    // What waits to be said is heard now, not once the dialog has closed; the reason a submitted form came back is
+    // left to the dialog, whose opening says it once with the field it belongs to.
+    host_.speakQueued(error);
+    SpokenForm spoken(dialog, host_.dialogVoice());
+    const std::string title = description.at("title").get<std::string>();
+    const auto opening = [&](wxWindow& focused) {
+      const auto field = std::find_if(controls.begin(), controls.end(),
+                                      [&focused](const FormControl& control) { return control.window == &focused; });
+      if (field == controls.end()) {
+        // The focus landed beside the fields (a list of the room view): the dialog names itself and that control.
+        return titledText(error.empty() ? title : titledText(title, error), spoken.describe(focused));
+      }
+      const auto index = static_cast<std::size_t>(field - controls.begin());
+      const std::string& type = description.at("fields").at(index).at("type").get_ref<const std::string&>();
+      std::string prompt = std::string(focused.GetName().utf8_str()) + ":";
       if (!error.empty()) prompt = error + " " + prompt;
       DialogField kind = DialogField::text;
-      std::string value = formControlValue(focused);
+      std::string value = formControlValue(*field);
       if (type == "password") kind = DialogField::password;
       if (type == "textarea") kind = DialogField::textarea;
-      if (focused.choice != nullptr) {
+      if (field->choice != nullptr) {
         kind = DialogField::choice;
-        value = focused.choice->GetStringSelection().utf8_string();
+        value = field->choice->GetStringSelection().utf8_string();
       }
-      host_.announceDialog(description.at("title").get<std::string>(), prompt, kind, value, controls.size() > 1);
+      return host_.dialogOpening(title, prompt, kind, value, controls.size() > 1);
     };
-    if (host_.windowActive()) {
-      sayDialog();
-    } else {
-      // The window lacks the focus: a form that comes back right after its submitted dialog closed opens before the
-      // focus has returned (or the player is in another program). Said now, it would go unheard; it is said once
-      // the dialog itself holds the focus.
-      dialog.Bind(wxEVT_ACTIVATE, [this, &sayDialog, said = false](wxActivateEvent& event) mutable {
-        event.Skip();
-        if (!event.GetActive() || said) return;
-        said = true;
-        try {
-          host_.speakForActiveDialog(sayDialog);
-        } catch (const std::exception&) {
-          // A dialog that could not be said is still shown, and the screen reader reads it.
-        }
-      });
+    if (focus != nullptr) {
+      if (host_.windowActive()) {
+        // Heard now, before the toolkit hands the dialog the focus.
+        host_.dialogVoice().say(opening(*focus));
+        spoken.introducedOn(*focus);
+      } else {
+        // The window lacks the focus (the player is in another program): the dialog says it once it holds the focus.
+        spoken.introduceWith(opening);
+      }
     }
     try {
       if (formRunner(dialog) == wxID_OK) {
@@ -265,6 +260,7 @@ std::optional<std::string> AccountForms::showForm(const nlohmann::json& descript
         result = values.dump();
       }
     } catch (...) {
+      spoken.hush();
       for (const FormControl& control : controls) {
         if (control.text != nullptr) control.text->Clear();
       }
@@ -273,6 +269,7 @@ std::optional<std::string> AccountForms::showForm(const nlohmann::json& descript
       throw;
     }
     // What was typed, the password included, leaves the controls with the dialog.
+    spoken.hush();
     for (const FormControl& control : controls) {
       if (control.text != nullptr) control.text->Clear();
     }
@@ -295,7 +292,20 @@ std::optional<std::string> AccountForms::askRoomPrompt(const std::string& messag
                              wxOK | wxCANCEL | wxCENTRE | (masked ? wxTE_PASSWORD : 0));
     dialog.SetMaxLength(kRoomPromptLength);
     host_.localizeDialogButtons(dialog);
+    SpokenForm spoken(dialog, host_.dialogVoice());
+    if (wxTextCtrl* field = SpokenForm::nameEntryField(dialog, message)) {
+      const std::string opening =
+          host_.dialogOpening(dialog.GetTitle().utf8_string(), message + (message.ends_with(':') ? "" : ":"),
+                              masked ? DialogField::password : DialogField::text, value, false);
+      if (host_.windowActive()) {
+        host_.dialogVoice().say(opening);
+        spoken.introducedOn(*field);
+      } else {
+        spoken.introduceWith([opening](wxWindow&) { return opening; });
+      }
+    }
     const int code = promptRunner ? promptRunner(dialog) : dialog.ShowModal();
+    spoken.hush();
     if (code == wxID_OK) answer = dialog.GetValue().utf8_string();
   } catch (...) {
     host_.setBusy(wasBusy);

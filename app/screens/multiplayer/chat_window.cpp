@@ -1,3 +1,4 @@
+// The multiplayer chat window beside the main window, said as the game's dialogs are, and the main window's hold on it.
 #include "app/screens/multiplayer/chat_window.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "app/screens/multiplayer/multiplayer_rooms.h"
 #include "app/toolkit_keys.h"
+#include "game/base/menu_stack.h"
 #include "online/multiplayer_session.h"
 
 namespace yorl {
@@ -40,8 +42,8 @@ constexpr int kChatWindowKeys[] = {
 }  // namespace
 
 WindowsChatWindow::WindowsChatWindow(wxWindow* parent, MultiplayerSession& session, const TextLookup& text,
-                                     std::function<void(Action)> action, std::function<void()> messageSent,
-                                     std::function<void()> backToGame)
+                                     FormVoice voice, std::function<void(Action)> action,
+                                     std::function<void()> messageSent, std::function<void()> backToGame)
     : wxFrame(parent, wxID_ANY, chatWxText(text("chat.window.title", "Chat — Orvane")), wxDefaultPosition,
               wxSize(620, 500), wxDEFAULT_FRAME_STYLE, "frame"),
       session_(session),
@@ -157,10 +159,13 @@ WindowsChatWindow::WindowsChatWindow(wxWindow* parent, MultiplayerSession& sessi
   latest->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { showLatestMessages(); });
   Bind(wxEVT_CHAR_HOOK, &WindowsChatWindow::onCharHook, this);
   watchKeyUps(this);
+  // Made last: its handlers of the typed text run before the window's own, which may put a refused text back.
+  spoken_ = std::make_unique<SpokenForm>(*this, std::move(voice));
 }
 
 WindowsChatWindow::~WindowsChatWindow() {
   destroying_ = true;
+  spoken_->hush();
   backToGame_ = nullptr;
   messageSent_ = nullptr;
   action_ = nullptr;
@@ -177,6 +182,8 @@ void WindowsChatWindow::present() {
   focusState_ = ChatWindowState::focused;
   session_.setChatWindowState(ChatWindowState::focused);
   refresh();
+  spoken_->introduceWith(
+      [this](wxWindow& focused) { return titledText(chatUtf8(GetTitle()), spoken_->describe(focused)); });
   message_->SetFocus();
 }
 
@@ -207,6 +214,7 @@ void WindowsChatWindow::refresh() {
     const long caret = message_->GetInsertionPoint();
     message_->ChangeValue(chatWxText(view.draft));
     message_->SetInsertionPoint(std::min(caret, message_->GetLastPosition()));
+    spoken_->follow(*message_);
   }
   message_->Enable(!view.draftFromOtherRoom);
   send_->Enable(view.canSend && !view.draft.empty());
@@ -245,11 +253,13 @@ void WindowsChatWindow::rebuildHistory(int channel, const std::vector<std::strin
 }
 
 void WindowsChatWindow::hide() {
+  // The game takes the focus before the window goes, as F6 hands it over. Hidden first, the window would leave its
+  // focus to the toolkit, whose own hand-over and the game's would each be a return to the game, each said.
+  backToGame_();
   Hide();
   heldKeys_.clear();
   heldAtPresent_.clear();
   reportFocusState();
-  backToGame_();
 }
 
 void WindowsChatWindow::send() {
@@ -371,8 +381,8 @@ std::unique_ptr<shell::ChatWindow> makeChatWindow(wxWindow* parent, shell::Multi
   if (sessionRooms == nullptr) return nullptr;
   MultiplayerSession& session = sessionRooms->session();
   return std::make_unique<ChatWindowHold>([parent, &session, callbacks = std::move(callbacks)] {
-    return new WindowsChatWindow(parent, session, callbacks.text, callbacks.action, callbacks.refresh,
-                                 callbacks.returnToGame);
+    return new WindowsChatWindow(parent, session, callbacks.text, FormVoice{callbacks.words, callbacks.say},
+                                 callbacks.action, callbacks.refresh, callbacks.returnToGame);
   });
 }
 

@@ -13,6 +13,7 @@
 #include <wx/weakref.h>
 
 #include "app/key_input.h"
+#include "app/spoken_form.h"
 #include "game/base/action.h"
 #include "online/multiplayer_chat_view.h"
 #include "shell/shell_services.h"
@@ -35,14 +36,16 @@ class WindowsChatWindow final : public wxFrame {
   // title and labels keep the language of that moment.
   using TextLookup = std::function<std::string(const std::string& key, const std::string& english)>;
 
-  // The session is not owned and outlives the window. `action` hands a game action to the main window, `messageSent`
-  // runs after each send, `backToGame` moves the player back to the main window. Built hidden.
-  WindowsChatWindow(wxWindow* parent, MultiplayerSession& session, const TextLookup& text,
+  // The session is not owned and outlives the window. `voice` says the focused control and the typed characters while
+  // the window holds the focus, `action` hands a game action to the main window, `messageSent` runs after each send,
+  // `backToGame` moves the player back to the main window. Built hidden.
+  WindowsChatWindow(wxWindow* parent, MultiplayerSession& session, const TextLookup& text, FormVoice voice,
                     std::function<void(Action)> action, std::function<void()> messageSent,
                     std::function<void()> backToGame);
   ~WindowsChatWindow() override;
 
-  // Restores, shows and raises the window, reports the focus inside it and puts the focus on the message field.
+  // Restores, shows and raises the window, reports the focus inside it and puts the focus on the message field; the
+  // focus arriving there says the window's name and the focused control.
   void present();
   // Brings the controls in line with the session's chat view; nothing while the window is hidden.
   void refresh();
@@ -100,6 +103,8 @@ class WindowsChatWindow final : public wxFrame {
   // The window's own keys that were already down when it was presented (the F8 that opened it): their key-downs are
   // repeats until the key is released, though this window never saw them pressed.
   std::vector<int> heldAtPresent_;
+  // The window said as the game's dialogs are.
+  std::unique_ptr<SpokenForm> spoken_;
 };
 
 // The main window's hold on its chat window. The frame belongs to the toolkit's window tree: a close that cannot be

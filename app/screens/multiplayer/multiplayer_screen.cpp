@@ -3,7 +3,9 @@
 #include "app/screens/multiplayer/multiplayer_screen.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/screens/multiplayer/chat_window.h"
@@ -97,8 +99,14 @@ bool MultiplayerScreen::openChat() {
     callbacks.action = [this](Action action) { chatAction(action); };
     callbacks.refresh = [this] { host_.refresh(); };
     callbacks.returnToGame = [this] {
+      returningFromChat_ = true;
       host_.raise();
       keysHeldFromChat_ = chatKeysDownNow();
+    };
+    callbacks.say = [this](const std::string& line) { host_.dialogVoice().say(line); };
+    callbacks.words = [this](const std::string& key, const std::string& english,
+                             std::map<std::string, std::string> arguments) {
+      return host_.text(key, english, std::move(arguments));
     };
     // Rooms without a multiplayer session behind them have no chat to show.
     chatWindow_ = makeChatWindow_(*rooms_, std::move(callbacks));
@@ -116,7 +124,10 @@ bool MultiplayerScreen::heldFromChat(int keyCode) const {
 
 void MultiplayerScreen::releasedKey(int keyCode) { std::erase(keysHeldFromChat_, keyCode); }
 
-void MultiplayerScreen::focusReturned() { keepChatKeysStillDown(keysHeldFromChat_); }
+bool MultiplayerScreen::focusReturned() {
+  keepChatKeysStillDown(keysHeldFromChat_);
+  return std::exchange(returningFromChat_, false);
+}
 
 void MultiplayerScreen::chatAction(Action action) {
   const int number = actionValue(action);

@@ -64,8 +64,9 @@ class MultiplayerScreen : public Screen {
   // the chat window acted on until it is released, however the focus moves about meanwhile.
   bool heldFromChat(int keyCode) const;
   void releasedKey(int keyCode);
-  // The main window has the focus again: the keys let go meanwhile are no longer held.
-  void focusReturned();
+  // The main window has the focus again: the keys let go meanwhile are no longer held. True when the chat window's
+  // own keys handed it back, so that the window says where the focus went.
+  bool focusReturned();
 
  private:
   // An action of the chat window: a channel switch, a recall of a line, the player list.
@@ -76,6 +77,8 @@ class MultiplayerScreen : public Screen {
   ChatWindowMaker makeChatWindow_;
   std::unique_ptr<shell::ChatWindow> chatWindow_;
   std::vector<int> keysHeldFromChat_;
+  // The chat window handed the focus back to the main window, which has not taken it yet.
+  bool returningFromChat_ = false;
 };
 
 }  // namespace yorl

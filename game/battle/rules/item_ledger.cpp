@@ -1,4 +1,4 @@
-// The item ledger (its record lives on the bottom floor, game/battle/base/item_ledger.h) and the changes of a
+// The item ledger (its record lives with the core's battle record, game/base/item_ledger.h) and the changes of a
 // battler's battle-time item.
 #include "game/battle/rules/item_ledger.h"
 
