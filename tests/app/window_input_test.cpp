@@ -187,8 +187,8 @@ TEST_F(WindowInput, ARowChosenInTheAccountMenuGoesBackToTheOpenAccountOnce) {
   EXPECT_EQ(calls().size(), 1u);
 }
 
-// A start menu entry asks the game for a screen's command: the screen that owns it answers once, and the request never
-// passes the keys' road (no input line of its own), while the window's guards still hold.
+// A start menu entry asks the game for a screen's command: the screen that owns it answers once, and the request
+// passes none of the stops only a key passes (no input line of its own), while the window's guards still hold.
 TEST_F(WindowInput, AStartMenuRequestReachesItsScreenOnceAndNeverAsAKey) {
   struct Case {
     const char* entry;
