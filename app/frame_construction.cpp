@@ -255,6 +255,8 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
 
   screenHost_ = std::make_unique<FrameScreenHost>(*this);
   screens_ = std::make_unique<ScreenList>(*screenHost_);
+  // The game hands its requests to the window, which walks each to the screen or command that owns it.
+  run_.parts().receiveRequestsIn(this);
   // A row chosen in a menu a screen opened goes back to that screen.
   run_.game().startScreen().setWindowRows(
       [this](std::string_view menu, int row) { return screens_->takeRow(menu, row); });
@@ -372,6 +374,8 @@ GameFrame::~GameFrame() {
     panel_->Unbind(wxEVT_CHAR, &GameFrame::onChar, this);
     panel_->Unbind(wxEVT_KEY_UP, &GameFrame::onKeyUp, this);
   }
+  // A request asked while the window's parts go (a session closing) stays with the game.
+  if (run_.started()) run_.parts().receiveRequestsIn(nullptr);
   // A game not built yet is built by no call from the content's load any more.
   early_.stopWaiting();
   timer_.Stop();

@@ -1,6 +1,5 @@
 // The window's input: the toolkit's keys and characters translated into the game's actions, the menu bar and
-// activation events, and the one road of every action (the screens, the copy of repeated presses, the input line, the
-// window's own commands, then the game).
+// activation events, and the one walk every action takes, a key's or a request's (app/action_walk.h).
 #include <algorithm>
 #include <cwctype>
 #include <iterator>
@@ -355,7 +354,7 @@ void GameFrame::onActivate(wxActivateEvent& event) {
 void GameFrame::fire(Action action, InputSource source) {
   if (source == InputSource::Keyboard) controller_->resetPresses();
   try {
-    fireGuarded(action, source);
+    walk(action, ActionOrigin::key);
   } catch (const std::exception& error) {
     reportActionError(error);
   }
@@ -372,19 +371,64 @@ void GameFrame::refuseUnavailable(const std::string& reason) {
   announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", reason}}));
 }
 
-// The layers of the window that may take an action before the game does, in their fixed order, after the screens
-// that take theirs first (the chat keys, the Trade Center): each answers whether it took the action. A layer that
-// refuses throws; `fire` speaks the refusal.
-void GameFrame::fireGuarded(Action action, InputSource) {
-  if (screens_->takeFirst(action)) return;
-  using Layer = bool (GameFrame::*)(Action);
-  static constexpr Layer kLayersBeforeGame[] = {&GameFrame::routeTableView, &GameFrame::routeScreensAhead};
-  for (const Layer layer : kLayersBeforeGame) {
-    if ((this->*layer)(action)) return;
+// An action on its walk: where it came from, what it has become so far, and the moment of the press.
+struct WalkedAction {
+  Action action;
+  ActionOrigin origin;
+  std::uint64_t now;
+  // A key that speaks a text: once the walk is over, the press is remembered on that text for a second press.
+  bool rememberPress = false;
+};
+
+// The stops in their one order, those of the action's origin only, until one takes the action. A stop that refuses
+// throws; `fire` and `answerRequests` speak the refusal.
+void GameFrame::walk(Action action, ActionOrigin origin) {
+  WalkedAction walked{action, origin, platform::tickCountMs()};
+  for (const WalkStop& stop : kActionWalk) {
+    if (stop.passedBy(origin) && stopAt(stop.stop, walked)) break;
   }
-  refuseWhileCloudInstalls(action);
-  speech_->espeak().cancel();
-  routeToGame(action);
+  if (walked.rememberPress) presses_.remember(walked.action, platform::tickCountMs(), record_.lastText());
+}
+
+bool GameFrame::stopAt(ActionStop stop, WalkedAction& walked) {
+  switch (stop) {
+    case ActionStop::firstScreens:
+      return screens_->takeFirst(walked.action, walked.origin);
+    case ActionStop::tableView:
+      return routeTableView(walked.action);
+    case ActionStop::screensAhead:
+      return screens_->takeAction(walked.action, ScreenRoad::ahead, walked.origin);
+    case ActionStop::cloudInstallGuard:
+      refuseWhileCloudInstalls(walked.action);
+      return false;
+    case ActionStop::voiceCut:
+      speech_->espeak().cancel();
+      return false;
+    case ActionStop::guidanceToAtlas:
+      walked.action = guidanceOrAtlas(walked.action, walked.now);
+      return false;
+    case ActionStop::saveForm:
+      walked.action = saveForm(walked.action);
+      return false;
+    case ActionStop::repeatedPress:
+      return copySecondPress(walked);
+    case ActionStop::inputLog:
+      logInput(walked.action);
+      return false;
+    case ActionStop::onlineScreens:
+      return screens_->takeAction(walked.action, ScreenRoad::beforeCommands, walked.origin);
+    case ActionStop::repeat:
+      return routeRepeat(walked.action);
+    case ActionStop::windowCommands:
+      return runWindowCommand(walked.action);
+    case ActionStop::screensBeforeGame:
+      return screens_->takeAction(walked.action, ScreenRoad::beforeGame, walked.origin);
+    case ActionStop::game:
+      run_.parts().action(walked.action);
+      refresh();
+      return true;
+  }
+  return false;
 }
 
 // The table view takes every action as it is.
@@ -395,8 +439,6 @@ bool GameFrame::routeTableView(Action action) {
   refresh();
   return true;
 }
-
-bool GameFrame::routeScreensAhead(Action action) { return screens_->takeAction(action, ScreenRoad::ahead); }
 
 // While a confirmed cloud save is installed, nothing that reads or writes saves may start.
 void GameFrame::refuseWhileCloudInstalls(Action action) {
@@ -435,10 +477,6 @@ void GameFrame::logInput(Action action) const {
       " menu=" + (game.menus().current().empty() ? "0" : "1"));
 }
 
-// The online account, then the multiplayer rooms: their menu command opens or leaves them, and while one is open
-// it takes every action.
-bool GameFrame::routeOnlineScreens(Action action) { return screens_->takeAction(action, ScreenRoad::beforeCommands); }
-
 // Outside the game's own screens "repeat" speaks the last screen again.
 bool GameFrame::routeRepeat(Action action) {
   const GameParts& game = run_.parts();
@@ -448,29 +486,19 @@ bool GameFrame::routeRepeat(Action action) {
   return true;
 }
 
-void GameFrame::routeToGame(Action action) {
-  const GameParts& game = run_.parts();
-  const std::uint64_t now = platform::tickCountMs();
-  const BattleSnapshot battle = battleSnapshot();
-  action = saveForm(guidanceOrAtlas(action, now));
-
-  // Pressed twice at once, these copy what they said.
-  const bool copyCandidate = action == Action::DescribeLocation || action == Action::Repeat ||
-                             (action == Action::Guidance && (battle.inBattle || game.outputQueue().waiting()));
-  if (copyCandidate) {
-    if (copyRepeatedPress(action, now, record_.lastText())) return;
-  } else {
+// Pressed twice at once, these copy what they said; any other key forgets the press before.
+bool GameFrame::copySecondPress(WalkedAction& walked) {
+  const Action action = walked.action;
+  const bool copyCandidate =
+      action == Action::DescribeLocation || action == Action::Repeat ||
+      (action == Action::Guidance && (battleSnapshot().inBattle || run_.parts().outputQueue().waiting()));
+  if (!copyCandidate) {
     presses_.forget();
+    return false;
   }
-  logInput(action);
-  if (!routeOnlineScreens(action) && !routeRepeat(action)) runWindowAction(action);
-  if (copyCandidate) presses_.remember(action, platform::tickCountMs(), record_.lastText());
-}
-
-void GameFrame::runWindowAction(Action action) {
-  if (runWindowCommand(action) || screens_->takeAction(action)) return;
-  run_.parts().action(action);
-  refresh();
+  if (copyRepeatedPress(action, walked.now, record_.lastText())) return true;
+  walked.rememberPress = true;
+  return false;
 }
 
 bool GameFrame::runWindowCommand(Action action) {

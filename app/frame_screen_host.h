@@ -34,8 +34,6 @@ class FrameScreenHost : public ScreenHost {
   void speechStateToGame() override;
   void openOnlineSaves(bool newGame) override;
   bool voiceSpeaking() const override;
-  Action admitRequest(Action request) override;
-  bool runWindowCommand(Action request) override;
   bool runModal(const std::function<bool()>& dialogue) override;
   wxWindow& window() override;
   bool busy() const override;

@@ -51,11 +51,6 @@ void FrameScreenHost::startNewJourney() { frame_.startNewJourney(); }
 void FrameScreenHost::speechStateToGame() { frame_.writeSpeechStateToGame(); }
 void FrameScreenHost::openOnlineSaves(bool newGame) { frame_.screens_->onlineSaves().open(newGame); }
 bool FrameScreenHost::voiceSpeaking() const { return frame_.speech_->espeakSpeaking(); }
-Action FrameScreenHost::admitRequest(Action request) {
-  frame_.refuseWhileCloudInstalls(request);
-  return frame_.saveForm(request);
-}
-bool FrameScreenHost::runWindowCommand(Action request) { return frame_.runWindowCommand(request); }
 bool FrameScreenHost::runModal(const std::function<bool()>& dialogue) {
   frame_.busy_ = true;
   frame_.controller_->resetPresses();

@@ -278,10 +278,9 @@ void GameFrame::refresh() {
 
 void GameFrame::answerRequests() {
   if (!screens_) return;
-  bool asked = true;
-  while (asked) {
+  while (const std::optional<Action> request = std::exchange(request_, std::nullopt)) {
     try {
-      asked = screens_->answerRequest();
+      walk(*request, ActionOrigin::request);
     } catch (const std::exception& error) {
       reportActionError(error);
     }

@@ -18,6 +18,7 @@
 
 class wxDialog;
 
+#include "app/action_walk.h"
 #include "app/early_start.h"
 #include "app/emblem_panel.h"
 #include "app/game_run.h"
@@ -33,6 +34,7 @@ class wxDialog;
 #include "core/localized_message.h"
 #include "core/localized_text.h"
 #include "game/base/action.h"
+#include "game/base/request_receiver.h"
 #include "io/audio/audio_thread.h"
 #include "io/audio/music_scene.h"
 #include "io/controller/window_controller.h"
@@ -58,8 +60,11 @@ class FrameMenuBar;
 class FrameScreenHost;
 class ScreenList;
 struct ActiveSave;
+struct WalkedAction;
 
-class GameFrame : public wxFrame, public WindowFace {
+// The window receives the game's requests itself: each is walked once the words of the action that asked for it are
+// said (answerRequests, at the end of a refresh).
+class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
  public:
   using Environment = WindowEnvironment;
   // The kind of the field a dialog opens on.
@@ -169,24 +174,27 @@ class GameFrame : public wxFrame, public WindowFace {
   // Logs the problem (and writes it to standard error) and keeps a notice for the player.
   void reportUnusableUserFolder(const std::filesystem::path& folder, const std::string& problem);
 
-  // Routing steps.
-  void fireGuarded(Action action, InputSource source);
+  // Routing steps: a key and a request of the game take the one walk of app/action_walk.h.
+  void walk(Action action, ActionOrigin origin);
+  // One stop of the walk: true when it took the action; a stop may change the action on its way on.
+  bool stopAt(ActionStop stop, WalkedAction& walked);
   bool routeTableView(Action action);
-  // The screens that take an action ahead of the window's own steps.
-  bool routeScreensAhead(Action action);
   void refuseWhileCloudInstalls(Action action);
   // The save the player's choice makes of a save: the quick save when they chose that.
   Action saveForm(Action action) const;
-  void routeToGame(Action action);
   Action guidanceOrAtlas(Action action, std::uint64_t now);
+  // A key that speaks a text, pressed twice at once, copies that text; true when it did.
+  bool copySecondPress(WalkedAction& walked);
   void logInput(Action action) const;
-  bool routeOnlineScreens(Action action);
   bool routeRepeat(Action action);
-  void runWindowAction(Action action);
   // The window's own commands; true when the action was one.
   bool runWindowCommand(Action action);
-  // Answers the requests the game asked for during its last action; a refusal is spoken.
+  // Walks the request the game handed over during its last action; a refusal is spoken.
   void answerRequests();
+  // The game's requests as the window receives them (a later one replaces one not walked yet).
+  void receive(Action request) override { request_ = request; }
+  std::optional<Action> pending() const override { return request_; }
+  void withdraw() override { request_.reset(); }
   void quitRequested();
   // Speaks "Action unavailable: <reason>" and logs the refusal.
   void refuseUnavailable(const std::string& reason);
@@ -267,6 +275,8 @@ class GameFrame : public wxFrame, public WindowFace {
   SpokenRecord record_;
   // The revision of the game's speech settings that the window last applied.
   std::uint64_t speechRevision_ = 0;
+  // The game's request not walked yet.
+  std::optional<Action> request_;
   std::unique_ptr<FrameMenuBar> menuBar_;
   GameServerLink server_;
 

@@ -217,7 +217,7 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   world().checkWaterTripShore();
 
   const bool handedToWindow = std::exchange(flow_.rowHandedToWindow, false);
-  if (outputQueue_.outputs().size() == outputsBefore && !flow_.requests.pending() && !handedToWindow &&
+  if (outputQueue_.outputs().size() == outputsBefore && !requests_->pending() && !handedToWindow &&
       a != Action::Explain && outputQueue_.deferredSteps().empty()) {
     queueNoEffect(true);
   }

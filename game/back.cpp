@@ -120,7 +120,7 @@ bool Game::navigationBack(const std::string& id) {
 
 bool Game::consumePendingReturn() {
   if (!flow_.deferredFrameAction || state.trade) return false;
-  flow_.requests.ask(*flow_.deferredFrameAction);
+  requests_->receive(*flow_.deferredFrameAction);
   flow_.deferredFrameAction.reset();
   return true;
 }

@@ -13,7 +13,6 @@
 #include "core/random.h"
 #include "game/base/action.h"
 #include "game/base/mersenne_random.h"
-#include "game/base/screen_requests.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {
@@ -27,9 +26,8 @@ struct ClockFeeds {
 
 // Where the action flow stands between the player's actions.
 struct ActionFlow {
-  // The request the window's screens answer once the current action has finished, and the one asked after the
-  // current step (kept over a new game for the start menu).
-  ScreenRequests requests;
+  // The request asked after the current step (kept over a new game for the start menu); the requests themselves go
+  // to the game's request receiver at once.
   std::optional<Action> deferredFrameAction;
   // The current action handed a chosen row to the window's screen that answers it (so it did have an effect).
   bool rowHandedToWindow = false;

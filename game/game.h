@@ -34,6 +34,7 @@
 #include "game/base/output.h"
 #include "game/base/output_queue.h"
 #include "game/base/player_travel.h"
+#include "game/base/request_receiver.h"
 #include "game/base/script_description_types.h"
 #include "game/base/speech_settings.h"
 #include "game/base/state.h"
@@ -198,6 +199,11 @@ class Game {
   // schedule.
   ActionFlow& flow() { return flow_; }
   const ActionFlow& flow() const { return flow_; }
+  // Where the core hands its features' requests: the receiver the window installed, else the game's own.
+  RequestReceiver& requests() { return *requests_; }
+  const RequestReceiver& requests() const { return *requests_; }
+  // Hands the requests to `receiver` from now on, the one not answered yet with them; null: back to the game's own.
+  void receiveRequestsIn(RequestReceiver* receiver);
   ClockFeeds& clockFeeds() { return clockFeeds_; }
   ScreenState& screen() { return screen_; }
   const ScreenState& screen() const { return screen_; }
@@ -385,6 +391,8 @@ class Game {
   SystemMenuOrigins* menuOrigins_ = nullptr;
   BattleFeature* battleFeature_ = nullptr;
   ActionFlow flow_;
+  KeptRequest ownRequests_;
+  RequestReceiver* requests_ = &ownRequests_;
   // The multiplayer session seated in the session group's feature while one runs, else null (game_core_requests.cpp).
   MultiplayerQuestions* multiplayerQuestions() const;
   // The room's world phase for the calendar clock, asked through the seat.

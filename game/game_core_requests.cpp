@@ -16,11 +16,21 @@
 
 namespace yorl {
 
-void Game::Hooks::requestAction(Action action) { game_.flow_.requests.ask(action); }
+void Game::receiveRequestsIn(RequestReceiver* receiver) {
+  RequestReceiver& next = receiver != nullptr ? *receiver : ownRequests_;
+  if (&next == requests_) return;
+  if (const std::optional<Action> waiting = requests_->pending()) {
+    requests_->withdraw();
+    next.receive(*waiting);
+  }
+  requests_ = &next;
+}
 
-std::optional<Action> Game::Hooks::requestedAction() const { return game_.flow_.requests.pending(); }
+void Game::Hooks::requestAction(Action action) { game_.requests_->receive(action); }
 
-void Game::Hooks::cancelRequestedAction() { game_.flow_.requests.clear(); }
+std::optional<Action> Game::Hooks::requestedAction() const { return game_.requests_->pending(); }
+
+void Game::Hooks::cancelRequestedAction() { game_.requests_->withdraw(); }
 
 void Game::Hooks::dispatch(Action action) { game_.dispatch(action); }
 

@@ -27,6 +27,8 @@ Toolbox GameParts::toolbox() { return game_.toolbox(); }
 const GameClock& GameParts::clock() const { return game_.clock(); }
 ActionFlow& GameParts::flow() { return game_.flow(); }
 const ActionFlow& GameParts::flow() const { return game_.flow(); }
+RequestReceiver& GameParts::requests() { return game_.requests(); }
+void GameParts::receiveRequestsIn(RequestReceiver* receiver) { game_.receiveRequestsIn(receiver); }
 ScreenState& GameParts::screen() { return game_.screen(); }
 const ScreenState& GameParts::screen() const { return game_.screen(); }
 ClockFeeds& GameParts::clockFeeds() { return game_.clockFeeds(); }

@@ -19,6 +19,7 @@
 #include "game/base/feature_context.h"
 #include "game/base/feature_links.h"
 #include "game/base/output.h"
+#include "game/base/request_receiver.h"
 #include "game/core_records.h"
 #include "game/core_screens.h"
 #include "game/game_services.h"
@@ -66,6 +67,10 @@ class GameParts {
   // The core's records and services (game/core_records.h, game/core_screens.h).
   ActionFlow& flow();
   const ActionFlow& flow() const;
+  // Where the core hands its features' requests (game/base/request_receiver.h), and the window's own receiver
+  // installed in its place (null: the game's own again).
+  RequestReceiver& requests();
+  void receiveRequestsIn(RequestReceiver* receiver);
   ScreenState& screen();
   const ScreenState& screen() const;
   ClockFeeds& clockFeeds();

@@ -91,7 +91,7 @@ void StartScreen::startMenu() {
   if (game_.consumePendingReturn()) return;
   game_.screen_.atStartScreen = true;
   game_.outputQueue_.clearOutputs();
-  game_.flow_.requests.clear();
+  game_.requests_->withdraw();
 
   std::vector<std::string> entries =
       startMenuEntries(game_.sessionMenus().multiplayerEntry, game_.screen_.oneDriveVisible.value_or(false));

@@ -232,7 +232,7 @@ void DatabaseSaves::Impl::close(std::optional<yorl::Action> followUp) {
   view.rowActions.clear();
   view.backAction = nullptr;
   if (followUp) {
-    game.flow().requests.ask(*followUp);
+    game.requests().receive(*followUp);
     return;
   }
   if (game.feature<ScriptOperations>().continueScriptAfterSave()) return;

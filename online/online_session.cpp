@@ -150,7 +150,7 @@ void OnlineSession::Impl::close() {
   const std::int32_t mode = std::exchange(view.openMode, 0);
   if (mode == 1) {
     // Opened from the multiplayer screens: the window brings them back after its next refresh.
-    game.flow().requests.ask(Action::Multiplayer);
+    game.requests().receive(Action::Multiplayer);
     return;
   }
   // Back where the account was opened, on the row that opened it: the start, main or more menu, or the room's list

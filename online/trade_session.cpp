@@ -196,7 +196,7 @@ struct TradeSession::Impl {
     game.screen().onlineScreenActive = false;
     if (std::exchange(returnMode, 0) == 1) {
       // Arranged in a multiplayer room: the window brings the multiplayer screen back after its next refresh.
-      game.flow().requests.ask(Action::Multiplayer);
+      game.requests().receive(Action::Multiplayer);
       return;
     }
     if (!game.featureContext().core.consumePendingReturn()) game.feature<WorldOperations>().showRoom();
@@ -212,7 +212,7 @@ struct TradeSession::Impl {
       showMenu(text("trade.welcome.login", "Welcome to the Trade Center. Please sign in to your online account"),
                {{text("trade.account", "Open online account"), [this] {
                    close();
-                   game.flow().requests.ask(Action::AccountMenu);
+                   game.requests().receive(Action::AccountMenu);
                  }}});
       return;
     }
@@ -436,7 +436,7 @@ struct TradeSession::Impl {
                                    }},
                                   {text("trade.account", "Open online account"), [this] {
                                      close();
-                                     game.flow().requests.ask(Action::AccountMenu);
+                                     game.requests().receive(Action::AccountMenu);
                                    }}});
   }
 
@@ -499,8 +499,8 @@ struct TradeSession::Impl {
     close();
     // The way back to the multiplayer screen waits until the end has been told.
     bool multiplayerReturn = false;
-    if (game.flow().requests.pending() == Action::Multiplayer) {
-      game.flow().requests.clear();
+    if (game.requests().pending() == Action::Multiplayer) {
+      game.requests().withdraw();
       multiplayerReturn = true;
     }
     const Zevuduz* placed = tradedIndex >= 0 && static_cast<std::size_t>(tradedIndex) < game.state.party.size()
@@ -511,7 +511,7 @@ struct TradeSession::Impl {
     const std::size_t before = queue.outputs().size();
     announce(ending.text);
     if (cancelled) {
-      if (multiplayerReturn) game.flow().requests.ask(Action::Multiplayer);
+      if (multiplayerReturn) game.requests().receive(Action::Multiplayer);
     } else {
       if (ending.cryCue) {
         GameOutput cry;
@@ -527,7 +527,7 @@ struct TradeSession::Impl {
       }
       game.featureContext().links.get<MoveLearning>().runPendingLearning();
       // Back to the multiplayer screen only after the received Zevuduz evolved and learned its moves.
-      if (multiplayerReturn) queue.queueStep([this] { game.flow().requests.ask(Action::Multiplayer); });
+      if (multiplayerReturn) queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
       // With steps of an evolution or a move to learn waiting, the end narration goes before them in the game's
       // own order: released one output at a time, never spoken over the steps that follow.
       if (!queue.deferredSteps().empty()) {

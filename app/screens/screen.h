@@ -20,9 +20,9 @@ class Screen {
   // Takes an action before the game does; true when it was taken.
   virtual bool takeAction(Action action) = 0;
   // Takes a request of the game's (a menu's row or a step that asks for this screen's command): it is no player's
-  // key, so it never passes the keys' road. First, before every screen's takeRequest, as takeFirst is for keys;
-  // then at the screen's place on the road. A screen whose command answers a request as it answers its key need not
-  // say more; true when it was taken.
+  // key, so it passes none of the stops only a key passes (app/action_walk.h). First, before every screen's
+  // takeRequest, as takeFirst is for keys; then at the screen's place on the road. A screen whose command answers a
+  // request as it answers its key need not say more; true when it was taken.
   virtual bool takeRequestFirst(Action) { return false; }
   virtual bool takeRequest(Action request) { return takeAction(request); }
   // A row chosen in one of the screen's menus during the game's current action; the screen answers it once the

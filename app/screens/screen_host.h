@@ -65,13 +65,6 @@ class ScreenHost {
   virtual void openOnlineSaves(bool newGame) = 0;
   // The window's own voice (the stand-in for an absent screen reader) is still speaking.
   virtual bool voiceSpeaking() const = 0;
-  // ---- the game's requests ----
-  // A request no screen ahead of the window's guards took, as they let it on: refused (thrown) while a confirmed cloud
-  // save installs, the save turned into the quick save when the player chose that.
-  virtual Action admitRequest(Action request) = 0;
-  // The window's own command for the request (quit, the vibration test, the name and destination entries); true
-  // when it was one.
-  virtual bool runWindowCommand(Action request) = 0;
   // Runs a modal dialogue: the window is busy and the controller's presses are forgotten meanwhile, and a failure of
   // it is spoken. The dialogue's answer, false when it failed.
   virtual bool runModal(const std::function<bool()>& dialogue) = 0;

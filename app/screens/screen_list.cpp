@@ -2,7 +2,6 @@
 #include "app/screens/screen_list.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "app/screens/account/account_screen.h"
 #include "app/screens/cloud/cloud_screen.h"
@@ -12,7 +11,6 @@
 #include "app/screens/slots/slots_screen.h"
 #include "app/screens/trade/trade_screen.h"
 #include "app/screens/update/update_screen.h"
-#include "game/game_parts.h"
 
 namespace yorl {
 
@@ -24,7 +22,7 @@ ScreenType& ScreenList::add(std::unique_ptr<ScreenType> screen, ScreenRoad road)
   return made;
 }
 
-ScreenList::ScreenList(ScreenHost& host) : host_(host) {
+ScreenList::ScreenList(ScreenHost& host) {
   auto slots = std::make_unique<SlotsScreen>(host);
   // The cloud menu's own keys (back, the renames) come before the slot commands; a load or a new game asks its
   // source there first.
@@ -42,42 +40,19 @@ ScreenList::ScreenList(ScreenHost& host) : host_(host) {
 
 ScreenList::~ScreenList() = default;
 
-bool ScreenList::takeFirst(Action action) {
-  return std::any_of(screens_.begin(), screens_.end(),
-                     [action](const std::unique_ptr<Screen>& screen) { return screen->takeFirst(action); });
-}
-
-bool ScreenList::takeAction(Action action, ScreenRoad road) {
-  for (std::size_t i = 0; i < screens_.size(); ++i) {
-    if (roads_[i] == road && screens_[i]->takeAction(action)) return true;
-  }
-  return false;
-}
-
-bool ScreenList::takeRequest(Action request, ScreenRoad road) {
-  for (std::size_t i = 0; i < screens_.size(); ++i) {
-    if (roads_[i] == road && screens_[i]->takeRequest(request)) return true;
-  }
-  return false;
-}
-
-bool ScreenList::answerRequest() {
-  GameParts& game = host_.parts();
-  const std::optional<Action> request = game.flow().requests.take();
-  if (!request) return false;
-  // The same owners in the same order as the action of that command, without what only a key passes (the chat
-  // keys, the table view, the cut of the voice, the double presses, the input log).
-  const bool first = std::any_of(screens_.begin(), screens_.end(), [&request](const std::unique_ptr<Screen>& screen) {
-    return screen->takeRequestFirst(*request);
+bool ScreenList::takeFirst(Action action, ActionOrigin origin) {
+  return std::any_of(screens_.begin(), screens_.end(), [action, origin](const std::unique_ptr<Screen>& screen) {
+    return origin == ActionOrigin::key ? screen->takeFirst(action) : screen->takeRequestFirst(action);
   });
-  if (first || takeRequest(*request, ScreenRoad::ahead)) return true;
-  const Action action = host_.admitRequest(*request);
-  if (takeRequest(action, ScreenRoad::beforeCommands) || host_.runWindowCommand(action) ||
-      takeRequest(action, ScreenRoad::beforeGame))
-    return true;
-  game.action(action);
-  host_.refresh();
-  return true;
+}
+
+bool ScreenList::takeAction(Action action, ScreenRoad road, ActionOrigin origin) {
+  for (std::size_t i = 0; i < screens_.size(); ++i) {
+    if (roads_[i] != road) continue;
+    Screen& screen = *screens_[i];
+    if (origin == ActionOrigin::key ? screen.takeAction(action) : screen.takeRequest(action)) return true;
+  }
+  return false;
 }
 
 bool ScreenList::takeRow(std::string_view menu, int row) {

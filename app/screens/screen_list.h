@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/action_walk.h"
 #include "app/screens/screen.h"
 
 namespace yorl {
@@ -18,9 +19,9 @@ class SlotsScreen;
 class TradeScreen;
 class UpdateScreen;
 
-// Where on the road of an action a screen takes it: ahead of everything the window does with an action (the guard
-// while a cloud save installs, the cut of the voice, the input log), once the window logged it but before its own
-// commands (quit, repeat, the vibration test, the name dialogs), or after those, just before the game.
+// Where on the road of an action (app/action_walk.h) a screen takes it: ahead of everything the window does with an
+// action (the guard while a cloud save installs, the cut of the voice, the input log), once the window logged it but
+// before its own commands (quit, repeat, the vibration test, the name dialogs), or after those, just before the game.
 enum class ScreenRoad { ahead, beforeCommands, beforeGame };
 
 class ScreenList {
@@ -31,16 +32,14 @@ class ScreenList {
   ScreenList(const ScreenList&) = delete;
   ScreenList& operator=(const ScreenList&) = delete;
 
-  // The first screen that takes the action before the window's own layers; false when none did.
-  bool takeFirst(Action action);
-  // The first screen at that place of the road that takes the action; false when none did.
-  bool takeAction(Action action, ScreenRoad road = ScreenRoad::beforeGame);
+  // The first screen that takes the action before the window's own layers; false when none did. A key goes to the
+  // screens' takeFirst, a request to their takeRequestFirst.
+  bool takeFirst(Action action, ActionOrigin origin);
+  // The first screen at that place of the road that takes the action; false when none did. A key goes to the
+  // screens' takeAction, a request to their takeRequest.
+  bool takeAction(Action action, ScreenRoad road, ActionOrigin origin);
   // The row goes to the screen that owns the menu; false when none does.
   bool takeRow(std::string_view menu, int row);
-  // Answers the request the game asked for during its last action, if any: the screen that owns it takes it, or the
-  // window's own command, or else the game; true when there was one. Never through the keys' road: a request is not
-  // a player's key.
-  bool answerRequest();
   void refresh();
   void tick(bool attentive);
 
@@ -64,10 +63,6 @@ class ScreenList {
   template <class ScreenType>
   ScreenType& add(std::unique_ptr<ScreenType> screen, ScreenRoad road = ScreenRoad::beforeGame);
 
-  // The first screen at that place of the road that takes the request.
-  bool takeRequest(Action request, ScreenRoad road);
-
-  ScreenHost& host_;
   std::vector<std::unique_ptr<Screen>> screens_;
   // Each screen's place on the road of an action.
   std::vector<ScreenRoad> roads_;

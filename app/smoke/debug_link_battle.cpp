@@ -141,9 +141,9 @@ void linkBattleChecks(DebugRun& run) {
   game.action(Action::Confirm);
   // The reception asks the window for the account screen; the run opens it itself below.
   ActionFlow& flow = game.flow();
-  report.check(flow.requests.pending() == Action::AccountMenu || flow.deferredFrameAction == Action::AccountMenu,
+  report.check(game.requests().pending() == Action::AccountMenu || flow.deferredFrameAction == Action::AccountMenu,
                "native reception requests online");
-  flow.requests.clear();
+  game.requests().withdraw();
   flow.deferredFrameAction.reset();
 
   frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);

@@ -222,7 +222,7 @@ void MultiplayerMenus::connectFromScreen() {
     deferredOpen = 2;
     deferredGeneration = game.flow().stateGeneration;
     game.flow().deferredFrameAction = Action::Multiplayer;
-    game.flow().requests.ask(Action::Load);
+    game.requests().receive(Action::Load);
     return;
   }
   switch (protocol.state) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/session_log.h"
 #include "game/base/menu_stack.h"
@@ -164,7 +165,7 @@ TEST_F(WindowInput, ARowChosenInTheOnlineSavesMenuGoesBackToThemOnce) {
   calls().clear();
   fixture_.press(key::kReturn);
   EXPECT_EQ(calls(), std::vector<std::string>{"saves choose 2"});
-  EXPECT_FALSE(frame_->parts().flow().requests.pending());
+  EXPECT_FALSE(frame_->parts().requests().pending());
   // A refresh without a new choice asks nothing more.
   frame_->refresh();
   EXPECT_EQ(calls(), std::vector<std::string>{"saves choose 2"});
@@ -181,13 +182,13 @@ TEST_F(WindowInput, ARowChosenInTheAccountMenuGoesBackToTheOpenAccountOnce) {
   frame_->parts().action(Action::Confirm);
   frame_->refresh();
   EXPECT_EQ(calls(), std::vector<std::string>{"account " + std::to_string(actionValue(Action::AccountChoice))});
-  EXPECT_FALSE(frame_->parts().flow().requests.pending());
+  EXPECT_FALSE(frame_->parts().requests().pending());
   frame_->refresh();
   EXPECT_EQ(calls().size(), 1u);
 }
 
-// A start menu entry asks the game for a screen's command: the screen that owns it answers once, and the request never
-// passes the keys' road (no input line of its own), while the window's guards still hold.
+// A start menu entry asks the game for a screen's command: the screen that owns it answers once, and the request
+// passes none of the stops only a key passes (no input line of its own), while the window's guards still hold.
 TEST_F(WindowInput, AStartMenuRequestReachesItsScreenOnceAndNeverAsAKey) {
   struct Case {
     const char* entry;
@@ -221,13 +222,57 @@ TEST_F(WindowInput, AStartMenuRequestReachesItsScreenOnceAndNeverAsAKey) {
     fixture_.press(key::kReturn);
     EXPECT_EQ(calls(), c.calls);
     EXPECT_EQ(fixture_.takeSpoken(), c.spoken);
-    EXPECT_FALSE(game.flow().requests.pending());
+    EXPECT_FALSE(game.requests().pending());
     const std::string written = log().substr(logged);
     EXPECT_NE(written.find(" INPUT " + std::to_string(actionValue(Action::Confirm)) + " "), std::string::npos);
     EXPECT_EQ(written.find(" INPUT " + std::to_string(actionValue(c.request)) + " "), std::string::npos);
     // A refresh without a new choice answers nothing more.
     frame_->refresh();
     EXPECT_EQ(calls(), c.calls);
+  }
+}
+
+// The same command reaches the same owner whether the player pressed its key or the game asked for it: the online
+// saves ahead of the window's steps, the account among the online screens, the vibration test among the window's own
+// commands, the slots just before the game, and the game itself; the guard of a cloud install refuses both alike.
+TEST_F(WindowInput, ARequestReachesTheOwnerItsKeyReaches) {
+  struct Case {
+    Action command;
+    bool installing;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {Action::OnlineSavesMenu, false, {"saves open manage"}},
+      {Action::AccountMenu, false, {"account open 0"}},
+      {Action::SettingsCommand, false, {}},
+      {Action::Load, false, {}},
+      {Action::Help, false, {}},
+      {Action::AccountMenu, true, {}},
+  };
+  GameParts& game = frame_->parts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(actionValue(c.command));
+    const auto answer = [&](bool asKey) {
+      game.startScreen().startMenu();
+      frame_->refresh();
+      fixture_.services->installing = c.installing;
+      fixture_.takeSpoken();
+      calls().clear();
+      if (asKey) {
+        frame_->fire(c.command, WindowFace::InputSource::Keyboard);
+      } else {
+        game.requests().receive(c.command);
+        frame_->refresh();
+      }
+      return std::pair(calls(), fixture_.takeSpoken());
+    };
+    const auto [keyCalls, keySpoken] = answer(true);
+    const auto [requestCalls, requestSpoken] = answer(false);
+    EXPECT_EQ(keyCalls, c.calls);
+    EXPECT_EQ(requestCalls, c.calls);
+    EXPECT_FALSE(keyCalls.empty() && keySpoken.empty()) << "the key reached no owner";
+    EXPECT_EQ(requestSpoken, keySpoken);
+    EXPECT_FALSE(game.requests().pending());
   }
 }
 

@@ -101,8 +101,8 @@ TEST_F(ActionEntry, ARunningRoomRequestLetsRepeatThroughAndCallsTheSessionsNotic
 TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
   game.state.trade = TradeCheckpoint{};
   game.action(Action::Load);
-  EXPECT_EQ(game.flow().requests.pending(), Action::Load);
-  game.flow().requests.clear();
+  EXPECT_EQ(game.requests().pending(), Action::Load);
+  game.requests().withdraw();
   game.screen().onlineScreenActive = true;
   game.menus().markOpen("trade");
   game.menus().replaceRows({"Offer"});
@@ -258,7 +258,33 @@ TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {
   EXPECT_EQ(game.flow().deferredFrameAction, Action::Multiplayer);
   game.state.trade.reset();
   EXPECT_TRUE(game.featureContext().core.consumePendingReturn());
-  EXPECT_EQ(game.flow().requests.pending(), Action::Multiplayer);
+  EXPECT_EQ(game.requests().pending(), Action::Multiplayer);
+}
+
+// A window installs its own receiver in the game's place: the game hands it every request at once (the one not
+// answered yet goes along), forgets them through it, and takes them back once the window lets go.
+TEST_F(ActionEntry, RequestsGoToTheReceiverInstalledInTheGamesPlace) {
+  CoreFlow& core = game.featureContext().core;
+  game.state.trade = TradeCheckpoint{};
+  game.action(Action::Load);
+  KeptRequest window;
+  game.receiveRequestsIn(&window);
+  EXPECT_EQ(&game.requests(), &window);
+  EXPECT_EQ(window.pending(), Action::Load);
+  EXPECT_EQ(core.requestedAction(), Action::Load);
+  core.requestAction(Action::Save);
+  EXPECT_EQ(window.pending(), Action::Save) << "a later request replaces one not answered yet";
+  core.cancelRequestedAction();
+  EXPECT_FALSE(window.pending());
+  game.action(Action::Load);
+  EXPECT_EQ(window.pending(), Action::Load);
+  game.startScreen().startMenu();
+  EXPECT_FALSE(window.pending()) << "the start menu forgets what was asked before it";
+  core.requestAction(Action::Quit);
+  game.receiveRequestsIn(nullptr);
+  EXPECT_FALSE(window.pending());
+  EXPECT_EQ(game.requests().pending(), Action::Quit);
+  EXPECT_NE(&game.requests(), &window);
 }
 
 TEST(MenuRowKinds, SecondFormSkipsRowsWithoutAValidIndex) {

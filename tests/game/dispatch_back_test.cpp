@@ -143,24 +143,24 @@ TEST_F(Dispatch, TheStartScreenShowsTheStartMenuAndForwardsFrameActions) {
   game.featureContext().core.dispatch(Action::Up);
   EXPECT_EQ(game.menus().current(), "start");
   game.featureContext().core.dispatch(Action::Load);
-  EXPECT_EQ(game.flow().requests.pending(), Action::Load);
+  EXPECT_EQ(game.requests().pending(), Action::Load);
   game.featureContext().core.dispatch(Action::NewGame);
-  EXPECT_EQ(game.flow().requests.pending(), Action::NewGame);
-  game.flow().requests.clear();
+  EXPECT_EQ(game.requests().pending(), Action::NewGame);
+  game.requests().withdraw();
   game.debugMode = true;
   game.featureContext().core.dispatch(Action::DebugMenu);
-  EXPECT_FALSE(game.flow().requests.pending().has_value());
+  EXPECT_FALSE(game.requests().pending().has_value());
   game.featureContext().core.dispatch(Action::Party);
-  EXPECT_FALSE(game.flow().requests.pending().has_value());
+  EXPECT_FALSE(game.requests().pending().has_value());
 }
 
 TEST_F(Dispatch, FrameActionsOutsideTheStartScreenNeedASafePoint) {
   game.featureContext().core.dispatch(Action::Backups);
-  EXPECT_EQ(game.flow().requests.pending(), Action::Backups);
-  game.flow().requests.clear();
+  EXPECT_EQ(game.requests().pending(), Action::Backups);
+  game.requests().withdraw();
   game.battle.running = true;
   game.featureContext().core.dispatch(Action::ExportSlot);
-  EXPECT_FALSE(game.flow().requests.pending().has_value());
+  EXPECT_FALSE(game.requests().pending().has_value());
   EXPECT_EQ(texts(), std::vector<std::string>{"Finish the battle, conversation or Vodara Zozuv challenge first."});
   game.battle.running = false;
   game.featureContext().core.dispatch(Action::TimeMenu);

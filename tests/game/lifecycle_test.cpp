@@ -79,7 +79,7 @@ TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
   game.state.flags = {"setting:shift-menu-shortcuts", "visited:cave", "setting:quick-save"};
   game.state.money = 5;
   game.screen().oneDriveVisible = true;
-  game.flow().requests.ask(Action::Load);
+  game.requests().receive(Action::Load);
   game.flow().deferredFrameAction = Action::Multiplayer;
   game.menus().open("A", {"a"});
   game.newGame();
@@ -87,7 +87,7 @@ TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
                                                      "setting:show-onedrive"}));
   EXPECT_EQ(game.state.money, 300);
   EXPECT_TRUE(game.menus().current().empty() && game.menus().rows().empty() && game.menus().history().empty());
-  EXPECT_EQ(game.flow().requests.pending(), Action::Multiplayer);
+  EXPECT_EQ(game.requests().pending(), Action::Multiplayer);
   EXPECT_FALSE(game.flow().deferredFrameAction.has_value());
   EXPECT_EQ(game.outputQueue().outputs().size(), 1u);
 }

@@ -19,9 +19,9 @@ class Shell {
       game_.action(action);
     }
     std::vector<std::string> spoken = take();
-    if (game_.flow().requests.pending()) {
-      const Action pending = *game_.flow().requests.pending();
-      game_.flow().requests.clear();
+    if (game_.requests().pending()) {
+      const Action pending = *game_.requests().pending();
+      game_.requests().withdraw();
       const std::vector<std::string> more = fire(pending);
       spoken.insert(spoken.end(), more.begin(), more.end());
     }
@@ -98,7 +98,7 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   EXPECT_EQ(game.menus().current(), "start");
   EXPECT_EQ(game.menus().selection(), 1);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.flow().requests.pending(), Action::NewGame);
+  EXPECT_EQ(game.requests().pending(), Action::NewGame);
 }
 
 }  // namespace

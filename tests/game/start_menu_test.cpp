@@ -61,9 +61,9 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
 TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
   game.feature<SessionMenuRecord>().menus().multiplayerEntry = true;
   game.outputQueue().present("Earlier text", AudioEvent::MenuMove, false);
-  game.flow().requests.ask(Action::Save);
+  game.requests().receive(Action::Save);
   game.startScreen().startMenu();
-  EXPECT_FALSE(game.flow().requests.pending().has_value());
+  EXPECT_FALSE(game.requests().pending().has_value());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   const std::string expected = kGameName + ". Start menu. Load game. 1 of 11";
@@ -84,7 +84,7 @@ TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
     EXPECT_EQ(game.menus().current(), "start");
     EXPECT_EQ(game.menus().selection(), 2);
     EXPECT_TRUE(game.screen().atStartScreen);
-    EXPECT_FALSE(game.flow().requests.pending().has_value());
+    EXPECT_FALSE(game.requests().pending().has_value());
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_EQ(outputs[0].text, kGameName + ". Start menu. Restore backups. 3 of 10");
@@ -124,9 +124,9 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
   ASSERT_EQ(game.menus().menuEntryIds().size(), expected.size());
   for (std::size_t row = 0; row < expected.size(); ++row) {
     EXPECT_EQ(game.menus().menuEntryIds()[row], expected[row].first);
-    game.flow().requests.clear();
+    game.requests().withdraw();
     EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("start", static_cast<int>(row)));
-    EXPECT_EQ(game.flow().requests.pending(), expected[row].second) << expected[row].first;
+    EXPECT_EQ(game.requests().pending(), expected[row].second) << expected[row].first;
   }
   EXPECT_THROW(game.featureContext().coreMenus.sessionChoice("start", 12), std::out_of_range);
 }
@@ -134,11 +134,11 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
 TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
   game.flow().deferredFrameAction = Action::Multiplayer;
   game.startScreen().startMenu();
-  EXPECT_EQ(game.flow().requests.pending(), Action::Multiplayer);
+  EXPECT_EQ(game.requests().pending(), Action::Multiplayer);
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_FALSE(game.screen().atStartScreen);
 
-  game.flow().requests.clear();
+  game.requests().withdraw();
   game.flow().deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};
   game.startScreen().startMenu();
@@ -173,26 +173,26 @@ TEST_F(StartMenu, CloudMenusTakeOneToAThousandEntries) {
   EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 999);
   EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("cloud", 3));
   EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 3);
-  EXPECT_EQ(game.flow().requests.pending(), Action::OneDriveChoice);
+  EXPECT_EQ(game.requests().pending(), Action::OneDriveChoice);
 }
 
 TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   game.startScreen().openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, "");
   EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("slots", 2));
-  EXPECT_EQ(game.flow().requests.pending(), Action::ChooseSlot);
+  EXPECT_EQ(game.requests().pending(), Action::ChooseSlot);
   game.takeOutputs();
   game.startScreen().openSlotConfirm("Slot 3: overwrite");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
   // The question is heard before the first row.
   EXPECT_EQ(game.outputQueue().last().text, "Are you sure? Slot 3: overwrite. Cancel. 1 of 2");
-  game.flow().requests.clear();
+  game.requests().withdraw();
   EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("slotconfirm", 0));
-  EXPECT_FALSE(game.flow().requests.pending().has_value());
+  EXPECT_FALSE(game.requests().pending().has_value());
   EXPECT_EQ(game.menus().current(), "slots");
   EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(game.outputQueue().last().text, "Choose save slot. Slot 3. 3 of 3");
   game.featureContext().coreMenus.sessionChoice("slotconfirm", 1);
-  EXPECT_EQ(game.flow().requests.pending(), Action::ConfirmSlot);
+  EXPECT_EQ(game.requests().pending(), Action::ConfirmSlot);
 
   game.startScreen().openBackupsMenu({"Monday"});
   game.featureContext().coreMenus.sessionChoice("backups", 0);
@@ -201,7 +201,7 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   EXPECT_EQ(game.menus().current(), "backups");
   game.featureContext().coreMenus.sessionChoice("backups", 0);
   game.featureContext().coreMenus.sessionChoice("restoreconfirm", 1);
-  EXPECT_EQ(game.flow().requests.pending(), Action::RestoreBackup);
+  EXPECT_EQ(game.requests().pending(), Action::RestoreBackup);
 }
 
 TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
@@ -212,7 +212,7 @@ TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
   EXPECT_FALSE(game.featureContext().coreMenus.sessionChoice("debu", 0));
   game.featureContext().coreMenus.sessionChoice("database", 0);
   game.featureContext().coreMenus.sessionChoice("online", 0);
-  EXPECT_EQ(game.flow().requests.pending(), Action::AccountChoice);
+  EXPECT_EQ(game.requests().pending(), Action::AccountChoice);
 }
 
 TEST_F(StartMenu, BackupsWithoutLabelsSayNoneAndKeepTheMenu) {

@@ -108,8 +108,8 @@ void openFromMoreMenu(AccountDesk& desk) {
   const auto entry = std::find(ids.begin(), ids.end(), "account");
   ASSERT_NE(entry, ids.end());
   (void)desk.player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
-  ASSERT_EQ(game.flow().requests.pending(), Action::AccountMenu);
-  game.flow().requests.clear();
+  ASSERT_EQ(game.requests().pending(), Action::AccountMenu);
+  game.requests().withdraw();
   desk.session.open(0);
   ASSERT_EQ(game.menus().current(), "online");
 }

@@ -139,7 +139,7 @@ TEST_F(PhoneCalls, OnlySavedBeatenContactsElsewhereCallAndOnlyWhenNothingElseGoe
       {"a step queued", [](Game& g) { g.outputQueue().queueStep([] {}); }},
       {"a message waiting", [](Game& g) { g.outputQueue().setWaiting(true); }},
       {"the start screen", [](Game& g) { g.screen().atStartScreen = true; }},
-      {"a request to the window", [](Game& g) { g.flow().requests.ask(Action::Load); }},
+      {"a request to the window", [](Game& g) { g.requests().receive(Action::Load); }},
   };
   const State initial = game->state;
   for (const Case& c : cases) {
@@ -156,7 +156,7 @@ TEST_F(PhoneCalls, OnlySavedBeatenContactsElsewhereCallAndOnlyWhenNothingElseGoe
     game->outputQueue().clearSteps();
     game->outputQueue().setWaiting(false);
     game->screen().atStartScreen = false;
-    game->flow().requests.clear();
+    game->requests().withdraw();
     game->menus().close();
   }
 }

@@ -93,7 +93,7 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
       {"the start menu shows", false, pendingWith([](PlayedGame& g) { g.screen().atStartScreen = true; }), false, false,
        false, false},
       {"a main window request is pending", false,
-       pendingWith([](PlayedGame& g) { g.flow().requests.ask(Action::NewGame); }), false, false, false, false},
+       pendingWith([](PlayedGame& g) { g.requests().receive(Action::NewGame); }), false, false, false, false},
       {"no view record", false,
        pendingWith([](PlayedGame& g) { g.findFeature<ScriptFeature>()->removePersonalView(kArrivalGuardModule); }),
        true, true, false, false},

@@ -396,7 +396,7 @@ TEST(ScriptHost, FailingWithoutAContextResetsTheServicesAndTellsThePlayerInTheir
     const ScriptPresentationContextPtr context = scripts.currentContext();
     scripts.saveContinuation() = ScriptSaveContinuation{
         context, host.session().token(), host.game.flow().stateGeneration, "morgenau", Action::Save, 0, 1};
-    host.game.flow().requests.ask(Action::Save);
+    host.game.requests().receive(Action::Save);
     scripts.setCurrentContext(nullptr);
 
     scripts.failScriptInteraction("odd");
@@ -406,7 +406,7 @@ TEST(ScriptHost, FailingWithoutAContextResetsTheServicesAndTellsThePlayerInTheir
     EXPECT_EQ(host.session().lastFailure, "odd") << test.language;
     EXPECT_FALSE(host.session().active) << test.language;
     EXPECT_FALSE(scripts.saveContinuation().has_value()) << test.language;
-    EXPECT_FALSE(host.game.flow().requests.pending().has_value()) << test.language;
+    EXPECT_FALSE(host.game.requests().pending().has_value()) << test.language;
     EXPECT_TRUE(host.game.menus().current().empty()) << test.language;
   }
 

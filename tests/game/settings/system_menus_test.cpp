@@ -256,13 +256,13 @@ TEST(ReopenSystemMenu, ShowingOneDriveKeepsTheCursorOnItsEntry) {
     }
     const Ids& ids = game.menus().menuEntryIds();
     game.menus().select(static_cast<std::int32_t>(std::find(ids.begin(), ids.end(), "account") - ids.begin()));
-    game.flow().requests.ask(Action::Save);
+    game.requests().receive(Action::Save);
     harness.takeTexts();
     game.startScreen().setOneDriveVisible(true);
     EXPECT_EQ(game.menus().current(), menu);
     EXPECT_NE(std::find(ids.begin(), ids.end(), "onedrive"), ids.end()) << menu;
     EXPECT_EQ(ids.at(static_cast<std::size_t>(game.menus().selection())), "account") << menu;
-    EXPECT_EQ(game.flow().requests.pending(), Action::Save) << menu;
+    EXPECT_EQ(game.requests().pending(), Action::Save) << menu;
     const std::vector<std::string> texts = harness.takeTexts();
     ASSERT_EQ(texts.size(), 1u) << menu;
     EXPECT_TRUE(texts[0].starts_with("Online account. ")) << texts[0];
