@@ -522,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Du hast den Kampf verloren. Du wirst zum letzten Rastpunkt gebracht: Dein Zuhause."},
             {"Camper Ole schickt als N\xC3\xA4"
              "chstes ",
-             " in den Kampf!", "Camper Ole: Rast ruhig.", "Du hast gewonnen! Du erh\xC3\xA4ltst 120 Riredorided.",
+             " in den Kampf!", "Camper Ole: Raste ruhig.", "Du hast gewonnen! Du erh\xC3\xA4ltst 120 Riredorided.",
              "Du rastest eine Weile. Dein Team ist geheilt. KP und AP sind wiederhergestellt."},
             "Keimling, KP 1 von 153, kein Statusproblem",
             {"Voduz: N\xC3\xA4"

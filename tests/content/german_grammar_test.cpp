@@ -1,6 +1,6 @@
 // Holds the German catalogs to the gender of the species they name: an article, a possessive or an adjective before
-// a species agrees with the species' gender in a case the sentence can have, and a text that puts one before a
-// species' placeholder has a form for each gender.
+// a species agrees with the species' gender in a case the sentence can have, a text that puts one before a species'
+// placeholder has a form for each gender, and a pronoun that opens a sentence about a species takes its gender.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -236,6 +236,34 @@ std::vector<std::string> speciesFaults(const std::string& text, const std::map<s
   return faults;
 }
 
+// Every sentence of a text about one species whose opening pronoun or possessive refers back to another gender than
+// the species' ("Es mag Sonnenschein." for a masculine one, "Seine Flossen ..." for a feminine one). A "Sie" before a
+// plural verb ("Sie sind zahm.") names a flock, and "Es gibt" names nothing.
+std::vector<std::string> pronounFaults(const std::string& text, GrammaticalGender gender) {
+  static const std::map<std::string, std::vector<GrammaticalGender>> kOpenings = {
+      {"Es", {kN}},         {"Er", {kM}},         {"Sie", {kF}},        {"Sein", {kM, kN}},   {"Seine", {kM, kN}},
+      {"Seinen", {kM, kN}}, {"Seinem", {kM, kN}}, {"Seiner", {kM, kN}}, {"Seines", {kM, kN}}, {"Ihr", {kF}},
+      {"Ihre", {kF}},       {"Ihren", {kF}},      {"Ihrem", {kF}},      {"Ihrer", {kF}},      {"Ihres", {kF}}};
+  std::vector<std::string> faults;
+  const std::vector<Word> words = wordsOf(text);
+  for (std::size_t n = 0; n < words.size(); ++n) {
+    const std::size_t before = words[n].start == 0 ? std::string::npos : text.find_last_not_of(' ', words[n].start - 1);
+    const bool opening = words[n].start == 0 || (before != std::string::npos && before + 1 < words[n].start &&
+                                                 std::strchr(".!?", text[before]) != nullptr);
+    const auto found = kOpenings.find(words[n].text);
+    if (!opening || found == kOpenings.end()) continue;
+    const std::string next = n + 1 < words.size() ? words[n + 1].text : std::string();
+    if (words[n].text == "Es" && next == "gibt") continue;
+    if (words[n].text == "Sie" && (next == "sind" || next.ends_with("en"))) continue;
+    if (std::find(found->second.begin(), found->second.end(), gender) == found->second.end()) {
+      const std::size_t end = text.find_first_of(".!?", words[n].start);
+      faults.push_back("\"" + text.substr(words[n].start, end == std::string::npos ? end : end + 1 - words[n].start) +
+                       "\" for a " + genderWord(gender) + " species");
+    }
+  }
+  return faults;
+}
+
 // The German species of the catalogs that have a gender, with their forms.
 std::vector<Species> catalogSpecies(const Localization::Catalog& german) {
   std::vector<Species> species;
@@ -376,6 +404,49 @@ TEST_F(GermanGrammar, DeterminersBeforeASpeciesAgreeWithItsGender) {
   EXPECT_TRUE(faults.empty()) << count << " faults:" << faults;
 }
 
+// The texts about one species: its profile and its shiny look by its number, and a gift story by the species its
+// history names.
+TEST_F(GermanGrammar, PronounsAboutASpeciesTakeItsGender) {
+  const std::map<std::string, const Species*> words = speciesWords();
+  std::map<std::string, const Species*> byKey;
+  for (const Species& one : *species_) byKey.emplace(one.key, &one);
+  std::map<std::string, const Species*> storySpecies;
+  for (const auto& [key, entry] : *german_) {
+    if (!key.starts_with("world.gift_stories.") || !key.ends_with(".history")) continue;
+    std::set<const Species*> named;
+    for (const Word& word : wordsOf(entry.forms.front())) {
+      if (const auto found = words.find(word.text); found != words.end()) named.insert(found->second);
+    }
+    if (named.size() == 1) storySpecies.emplace(key.substr(0, key.size() - std::strlen("history")), *named.begin());
+  }
+  std::string faults;
+  std::size_t checked = 0;
+  for (const auto& [key, entry] : *german_) {
+    const Species* species = nullptr;
+    for (const char* prefix : {"descriptions.species.", "world.shiny."}) {
+      if (!key.starts_with(prefix) || key.ends_with(".category")) continue;
+      const std::string rest = key.substr(std::strlen(prefix));
+      if (const auto found = byKey.find("terms.species." + rest.substr(0, rest.find('.'))); found != byKey.end()) {
+        species = found->second;
+      }
+    }
+    if (key.starts_with("world.gift_stories.")) {
+      if (const auto found = storySpecies.find(key.substr(0, key.rfind('.') + 1)); found != storySpecies.end()) {
+        species = found->second;
+      }
+    }
+    if (species == nullptr) continue;
+    ++checked;
+    for (const std::string& text : entry.forms) {
+      for (const std::string& fault : pronounFaults(text, species->gender)) {
+        faults += "\n" + key + " (" + species->name + "): " + fault;
+      }
+    }
+  }
+  EXPECT_GT(checked, species_->size()) << "the species' own texts were not found";
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
 // The checker itself on texts whose faults are known.
 TEST(GermanGrammarChecker, FindsADeterminerOfTheWrongGenderOrCase) {
   const Species mudfin{"terms.species.1", "Schlammflosse", kF, {}};
@@ -424,6 +495,32 @@ TEST(GermanGrammarChecker, FindsADeterminerOfTheWrongGenderOrCase) {
   };
   for (const Example& example : examples) {
     EXPECT_EQ(!speciesFaults(example.text, words).empty(), example.fault) << example.text;
+  }
+}
+
+TEST(GermanGrammarChecker, FindsAPronounOfAnotherGenderOpeningASentenceAboutASpecies) {
+  struct Example {
+    const char* text;
+    GrammaticalGender gender;
+    bool fault;
+  };
+  const Example examples[] = {
+      {"Er mag Sonnenschein. Er vertraut dir schon.", kM, false},
+      {"Es mag Sonnenschein.", kM, true},
+      {"Er ist jetzt gesund. Es sehnt sich nach der Welt.", kM, true},
+      {"Sie hat lange genug gewartet.", kM, true},
+      {"Sie hat lange genug gewartet.", kF, false},
+      {"Seine Flossen wehen wie ein Ballkleid.", kF, true},
+      {"Ihre Flossen wehen wie ein Ballkleid.", kF, false},
+      {"Seine Blätter leuchten golden statt grün.", kN, false},
+      {"Ihre Blätter leuchten golden statt grün.", kN, true},
+      {"Nach einem Kampf glühen ihre Klauen. Sie sucht starke Gegner.", kF, false},
+      // A flock and "Es gibt" refer to no species.
+      {"Schwärme schwatzen auf Zaunpfosten. Sie sind zahm.", kM, false},
+      {"Es gibt kaum einen zäheren Panzer.", kF, false},
+  };
+  for (const Example& example : examples) {
+    EXPECT_EQ(!pronounFaults(example.text, example.gender).empty(), example.fault) << example.text;
   }
 }
 

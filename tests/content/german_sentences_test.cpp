@@ -1,5 +1,6 @@
 // Holds the German catalogs to shapes of sentence a native reader expects: a plural after a dative preposition takes
-// its -n, a full sentence keeps the article its English has, a status is no imperative, and a limit says "darf".
+// its -n, a full sentence keeps the article its English has, a status is no imperative, a limit says "darf", a
+// reflexive verb keeps its "sich" after "lassen", and "warnen" takes no infinitive of what to do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,6 +210,43 @@ std::string limitFault(const std::string&, const std::string& german) {
   return std::regex_search(german, kMustAtMost) ? german : std::string();
 }
 
+// The clauses of a text: its pieces between commas, semicolons, colons and sentence ends.
+std::vector<std::string> clausesOf(const std::string& text) {
+  std::vector<std::string> clauses(1);
+  for (const char c : text) {
+    if (c == ',' || c == ';' || c == ':' || c == '.' || c == '!' || c == '?') {
+      clauses.emplace_back();
+    } else {
+      clauses.back() += c;
+    }
+  }
+  return clauses;
+}
+
+// A verb that is reflexive only keeps its "sich" after "lassen": "lässt ein Dizirud sich entwickeln" or "mit dem sich
+// ein Dizirud entwickelt"; "der ein Dizirud entwickeln lässt" says that the stone develops it.
+std::string reflexiveFault(const std::string&, const std::string& german) {
+  static const std::regex kLassen("\\b(lässt|lassen|ließ|ließen|lasse|lass)\\b", std::regex::icase);
+  static const std::regex kReflexive("\\b(entwickeln|verlieben|erholen)\\b");
+  static const std::regex kSich("\\bsich\\b");
+  for (const std::string& clause : clausesOf(german)) {
+    if (std::regex_search(clause, kLassen) && std::regex_search(clause, kReflexive) &&
+        !std::regex_search(clause, kSich)) {
+      return clause;
+    }
+  }
+  return {};
+}
+
+// "warnen" with an infinitive warns against what the infinitive says: "warnen andere, Abstand zu halten" tells them
+// not to keep their distance. A warning to do something is "mahnen"; "davor warnen, ... zu" is the warning against.
+std::string warningFault(const std::string&, const std::string& german) {
+  static const std::regex kWarnTo("\\bwarn(e|st|t|en|te|ten)\\b[^.;:!?]*?,[^.;:!?,]*\\bzu [a-zäöüß]+(en|ern|eln)\\b");
+  std::smatch found;
+  if (!std::regex_search(german, found, kWarnTo) || found.str().find("davor") != std::string::npos) return {};
+  return found.str();
+}
+
 struct Shape {
   const char* name;
   std::string (*fault)(const std::string& english, const std::string& german);
@@ -218,6 +256,8 @@ const Shape kDativePlural{"dative plural", dativeFault};
 const Shape kArticle{"sentence without its article", articleFault};
 const Shape kStatus{"status as an imperative", statusFault};
 const Shape kLimit{"limit with muss", limitFault};
+const Shape kReflexive{"reflexive verb without sich after lassen", reflexiveFault};
+const Shape kWarning{"warnen with an infinitive", warningFault};
 
 TEST(GermanSentences, EachShapeIsFoundWhereItIsWrongAndOnlyThere) {
   struct Case {
@@ -265,6 +305,18 @@ TEST(GermanSentences, EachShapeIsFoundWhereItIsWrongAndOnlyThere) {
       {"a limit with muss", kLimit, "", "Der Name muss höchstens 48 Zeichen haben.", true},
       {"a limit with darf", kLimit, "", "Der Name darf höchstens 48 Zeichen haben.", false},
       {"a least with muss", kLimit, "", "Der Name muss mindestens 3 Zeichen haben.", false},
+      {"entwickeln after lassen", kReflexive, "", "Ein Stein, der bestimmte Dizirud entwickeln lässt.", true},
+      {"entwickeln after lassen, main clause", kReflexive, "", "Er lässt ein Dizirud beim Tausch entwickeln.", true},
+      {"sich entwickeln after lassen", kReflexive, "", "Er lässt ein Dizirud sich beim Tausch entwickeln.", false},
+      {"sich entwickeln without lassen", kReflexive, "", "Ein Stein, mit dem sich bestimmte Dizirud entwickeln.",
+       false},
+      {"sich in another clause", kReflexive, "", "Es freut sich, dann lässt der Stein es entwickeln.", true},
+      {"warnen with an infinitive", kWarning, "", "Leuchtende Farben warnen andere, Abstand zu halten.", true},
+      {"warnen with an object's infinitive", kWarning, "", "Der Stachel warnt Vögel, ihn in Ruhe zu lassen.", true},
+      {"mahnen with an infinitive", kWarning, "", "Leuchtende Farben mahnen andere, Abstand zu halten.", false},
+      {"davor warnen", kWarning, "", "Die Farben warnen davor, ihm zu nahe zu kommen.", false},
+      {"warnen vor", kWarning, "", "Seine feinen Sinne warnen ihn vor jeder Gefahr, die kommt.", false},
+      {"warnen before zu and an adverb", kWarning, "", "Er warnt dich, bevor du zu weit gehst.", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(!c.shape.fault(c.english, c.german).empty(), c.fault) << c.shape.name << ": " << c.name;
@@ -275,7 +327,7 @@ TEST(GermanSentences, EachShapeIsFoundWhereItIsWrongAndOnlyThere) {
 TEST(GermanSentences, ShippedTextsHaveNoneOfTheShapes) {
   const std::vector<yorl::testing::GermanText> texts = yorl::testing::germanCatalogTexts(kData);
   ASSERT_FALSE(texts.empty());
-  for (const Shape* shape : {&kDativePlural, &kArticle, &kStatus, &kLimit}) {
+  for (const Shape* shape : {&kDativePlural, &kArticle, &kStatus, &kLimit, &kReflexive, &kWarning}) {
     std::string faults;
     for (const yorl::testing::GermanText& text : texts) {
       const std::string fault = shape->fault(text.english, text.german);

@@ -310,7 +310,7 @@ TEST_P(PlayRoad, CamperOleNamesHimselfAndLetsTheTeamRestOnceBeaten) {
   EXPECT_TRUE(std::none_of(transcript_.begin(), transcript_.end(), [](const std::string& text) {
     return text.find("rest_camper_ole") != std::string::npos;
   })) << "no identifier is spoken";
-  EXPECT_TRUE(said("Camper Ole: Go ahead and rest.", "Camper Ole: Rast ruhig."));
+  EXPECT_TRUE(said("Camper Ole: Go ahead and rest.", "Camper Ole: Raste ruhig."));
   EXPECT_TRUE(said("You rest a while. Your team is healed. HP and PP are restored.",
                    "Du rastest eine Weile. Dein Team ist geheilt. KP und AP sind wiederhergestellt."))
       << ::testing::PrintToString(transcript_);
@@ -327,7 +327,7 @@ TEST_P(PlayRoad, CamperOleNamesHimselfAndLetsTheTeamRestOnceBeaten) {
   for (int row = 0; row < 6 && !transcript_.back().starts_with("Camper Ole"); ++row) press(kRoadDown);
   press(kRoadEnter);
   while (game_.outputQueue().waiting()) press(kRoadEnter);
-  EXPECT_TRUE(said("Camper Ole: Go ahead and rest.", "Camper Ole: Rast ruhig."))
+  EXPECT_TRUE(said("Camper Ole: Go ahead and rest.", "Camper Ole: Raste ruhig."))
       << ::testing::PrintToString(transcript_);
   EXPECT_TRUE(said("You rest a while.", "Du rastest eine Weile.")) << ::testing::PrintToString(transcript_);
   EXPECT_EQ(game_.state.party[0].hp, full);

@@ -64,7 +64,7 @@ TEST_F(SpeciesProfileTable, EachPageHoldsItsFactsInTheCurrentLanguage) {
        {"Typen", "Zariviv-Nummer", "Beschreibung"},
        {{"Feuer"},
         {"4"},
-        {"An seiner Schwanzspitze brennt eine kleine Flamme. Sie flackert hell, wenn die Echse gl\xC3\xBC"
+        {"An ihrer Schwanzspitze brennt eine kleine Flamme. Sie flackert hell, wenn die Echse gl\xC3\xBC"
          "cklich ist."}}},
       {"de", 1, 0, "Keimling", {"Typen", "Zariviv-Nummer", "Beschreibung"}, {{"Pflanze und Gift"}, {"1"}, {}}},
       {"en", 1, 1, "Seedlet", {"Average height", "Average weight"}, {{"0.7 metres"}, {"6.9 kilograms"}}},
