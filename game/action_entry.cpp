@@ -134,6 +134,10 @@ void Game::answerWhileWaiting(Action a) {
       if (!screen_.onlineScreenActive && dropStaleBattleMessages()) {
         clearInteractionState();
         present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
+      } else if (!screen_.onlineScreenActive && battleRunning()) {
+        // A battle's messages are heard in turn: Escape says how they go on instead of skipping them.
+        present(localize("battle.back.messages", "Escape cannot skip the battle's messages. Press Enter to go on."),
+                AudioEvent::MenuMove, false);
       } else {
         queueNoEffect(false);
       }

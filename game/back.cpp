@@ -111,8 +111,13 @@ bool Game::navigationBack(const std::string& id) {
   }
   if (hasRole(roles, MenuRole::SettingsSubmenu) && !menuOrigins_->menuOrigin().settingsReturnMenu.empty()) return false;
   if (!hasRole(roles, MenuRole::Root) || (id == "settings" && screen_.atStartScreen)) return false;
+  // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there, on the row that
+  // opened them (the turn menu opens while they are still shown, so the menu history finds that row).
+  if (battleRunning() && menus_.returnTargetOf(id).empty() && outputQueue_.deferredSteps().empty()) {
+    battleFlow().presentBattleTurn();
+    if (menus_.current() != id) return true;
+  }
   goToReturnTarget(id, false);
-  // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
   if (battleRunning() && menus_.current().empty() && outputQueue_.deferredSteps().empty())
     battleFlow().presentBattleTurn();
   return true;

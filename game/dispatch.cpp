@@ -91,6 +91,8 @@ void Game::dispatch(Action a) {
 
   if (battleRunning() && battleFlow().mustContinueMove() &&
       actionOneOf(a, {Action::Back, Action::MainMenu, Action::Party, Action::Bag})) {
+    // Escape on the bound turn's own menu says why it stays; anywhere else the turn menu comes back.
+    if (a == Action::Back && menus_.current() == "forcedturn" && back()) return;
     battleFlow().presentBattleTurn();
     return;
   }
@@ -326,8 +328,12 @@ void Game::dispatchMovement(Action a) {
 void Game::dispatchBack() {
   if (back()) return;
   if (menus_.current().empty()) {
-    // Escape always answers, also where there is nothing to leave.
-    if (!battle.running) present(localize("world.back.nothing", "Nothing to close."), AudioEvent::MenuMove, false);
+    // Escape always answers, also where there is nothing to leave; in a battle with no menu shown, the turn menu.
+    if (battleRunning()) {
+      battleFlow().presentBattleTurn();
+    } else {
+      present(localize("world.back.nothing", "Nothing to close."), AudioEvent::MenuMove, false);
+    }
     return;
   }
   const bool wasBattle = menus_.current() == "battle";

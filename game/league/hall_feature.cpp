@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/base/feature_groups.h"
+#include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/league/hall_of_fame.h"
@@ -55,6 +58,13 @@ void HallFeature::historianTalk(const Actor& historian) {
   tools_.present(historian.name.render(tools_.localization) + ": " + historian.dialogue.render(tools_.localization),
                  AudioEvent::NPCInteract, true);
   const std::string room = tools_.state.map;
+  // Her words wait for the player: Enter goes on to the records, Escape back to the room list.
+  tools_.outputs.answerWaitingWith([this, room](bool confirmed) {
+    if (confirmed) return;
+    tools_.outputs.discardPending();
+    tools_.outputs.endConversation();
+    if (tools_.state.map == room) backToRoom();
+  });
   tools_.queueStep([this, room] {
     if (tools_.state.map == room) hallMenu();
   });
@@ -78,6 +88,18 @@ std::string HallFeature::hallEntryText(int row) const {
                          : tools_.localize("hall.member", "{name}, level {level} at the time. ", arguments);
   }
   return text;
+}
+
+bool HallFeature::back(const std::string& menuId) {
+  if (menuId != "hallrecords") return false;
+  backToRoom();
+  return true;
+}
+
+// The historian was talked to from the room list, which closed then: it opens afresh, on the row the player chose.
+void HallFeature::backToRoom() {
+  const auto afresh = tools_.menus.backNavigationWhile(false);
+  links_.get<WorldOperations>().showRoom();
 }
 
 bool HallFeature::hallChoice(const std::string& menuId, int row) {

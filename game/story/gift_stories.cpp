@@ -42,11 +42,30 @@ bool StoryFeature::giftStoryInteraction(const Actor& actor) {
   }
   say(actor, giftText(localization, story.history), true);
   say(actor, giftText(localization, story.motivation), false);
+  int lines = 2;
   if (!conditionHolds(tools_.database.zevuduzGifts.at(actor.id).condition)) {
     say(actor, actor.dialogue.render(localization), false);
+    ++lines;
   }
+  escapeLeavesGiftWords(lines);
   tools_.queueStep([this] { openGiftStoryMenu(); });
   return true;
+}
+
+void StoryFeature::escapeLeavesGiftWords(int lines) {
+  const std::string room = tools_.state.map;
+  tools_.outputs.answerWaitingWith([this, lines, room](bool confirmed) {
+    if (confirmed) {
+      if (lines > 1) escapeLeavesGiftWords(lines - 1);
+      return;
+    }
+    tools_.outputs.discardPending();
+    tools_.outputs.endConversation();
+    if (tools_.state.map != room) return;
+    // The room list closed when the caretaker was chosen: it opens afresh, on that row.
+    const auto afresh = tools_.menus.backNavigationWhile(false);
+    links_.get<WorldOperations>().showRoom();
+  });
 }
 
 std::vector<std::string> StoryFeature::giftStoryMenu(bool confirmation) const {

@@ -79,6 +79,9 @@ class StoryFeature final : public Feature, public StorySteps {
   void talkToPastime(const Actor& actor);
   void openGiftMenu(bool confirmation);
   void takeInGift(const Actor& caretaker);
+  // The caretaker's next `lines` words wait for the player: Enter hears the next, Escape leaves the conversation for
+  // the room list, on the caretaker's row.
+  void escapeLeavesGiftWords(int lines);
 
   Toolbox tools_;
   Links links_;

@@ -789,6 +789,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/forest_shrine.sh"
 scene_forest_shrine
 source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/sign_in_dialog.sh"
 scene_sign_in_dialog
+source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/battle_escape.sh"
+scene_battle_escape
+source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/hall_of_fame_escape.sh"
+scene_hall_of_fame_escape
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""

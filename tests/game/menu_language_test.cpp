@@ -11,7 +11,7 @@
 namespace yorl {
 namespace {
 
-class MenuLanguage : public ::testing::Test {
+class MenuLanguageSwitches : public ::testing::Test {
  protected:
   test::PlayedHarness harness;
   test::PlayedGame& game = *harness.game;
@@ -38,7 +38,7 @@ std::string thrownMessage(const std::function<void()>& call) {
   return "nothing thrown";
 }
 
-TEST_F(MenuLanguage, LanguageSwitchesAdvanceTheGenerationAndReRenderOnlyWhenTheLanguageChanges) {
+TEST_F(MenuLanguageSwitches, LanguageSwitchesAdvanceTheGenerationAndReRenderOnlyWhenTheLanguageChanges) {
   struct Case {
     const char* name;
     const char* preferenceBefore;
@@ -93,7 +93,7 @@ TEST_F(MenuLanguage, LanguageSwitchesAdvanceTheGenerationAndReRenderOnlyWhenTheL
   }
 }
 
-TEST_F(MenuLanguage, TheGenerationStartsAtZeroAndCountsEverySwitch) {
+TEST_F(MenuLanguageSwitches, TheGenerationStartsAtZeroAndCountsEverySwitch) {
   EXPECT_EQ(game.language().menuLanguageGeneration(), 0u);
   game.language().setLanguage("de");
   game.language().setLanguage("en");
@@ -101,7 +101,7 @@ TEST_F(MenuLanguage, TheGenerationStartsAtZeroAndCountsEverySwitch) {
   EXPECT_EQ(game.language().menuLanguageGeneration(), 3u);
 }
 
-TEST_F(MenuLanguage, SwitchingWithAMenuOpenSpeaksItsFocusedRowOnceInTheNewLanguage) {
+TEST_F(MenuLanguageSwitches, SwitchingWithAMenuOpenSpeaksItsFocusedRowOnceInTheNewLanguage) {
   game.menus().openLocalized(
       "newgame", {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
   game.menus().moveSelection(1);
@@ -114,7 +114,7 @@ TEST_F(MenuLanguage, SwitchingWithAMenuOpenSpeaksItsFocusedRowOnceInTheNewLangua
   EXPECT_TRUE(game.takeOutputs().empty());
 }
 
-TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTableCloses) {
+TEST_F(MenuLanguageSwitches, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTableCloses) {
   openCountedList();
   int builds = 0;
   game.table().openTableView([this, &builds] {
@@ -139,7 +139,7 @@ TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTab
   EXPECT_EQ(renders, 1);
 }
 
-TEST_F(MenuLanguage, AMenuWithoutABoundRendererIsLeftAlone) {
+TEST_F(MenuLanguageSwitches, AMenuWithoutABoundRendererIsLeftAlone) {
   game.menus().open("plain", {"one", "two"});
   game.takeOutputs();
   // A renderer of the menu id that was registered but never activated does not render it either.
@@ -152,7 +152,7 @@ TEST_F(MenuLanguage, AMenuWithoutABoundRendererIsLeftAlone) {
   EXPECT_EQ(game.language().menuLanguageGeneration(), 1u);
 }
 
-TEST_F(MenuLanguage, ARefreshThatBindsANewRendererToItsMenuRunsToItsEnd) {
+TEST_F(MenuLanguageSwitches, ARefreshThatBindsANewRendererToItsMenuRunsToItsEnd) {
   // The running refresh releases itself by binding the menu anew; it must not run on from a released record.
   std::string seen;
   const std::uint64_t handle = game.menus().registerLanguageRenderer(
@@ -171,7 +171,7 @@ TEST_F(MenuLanguage, ARefreshThatBindsANewRendererToItsMenuRunsToItsEnd) {
   EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"fresh"});
 }
 
-TEST_F(MenuLanguage, RendererHandlesStartAtOneAndAreNeverReused) {
+TEST_F(MenuLanguageSwitches, RendererHandlesStartAtOneAndAreNeverReused) {
   const std::uint64_t first = game.menus().registerLanguageRenderer("a", [] {}, {}, {});
   const std::uint64_t second = game.menus().registerLanguageRenderer("b", [] {}, {}, {});
   EXPECT_EQ(first, 1u);
@@ -192,7 +192,7 @@ TEST_F(MenuLanguage, RendererHandlesStartAtOneAndAreNeverReused) {
   EXPECT_FALSE(game.menus().menuRenderers().contains("a"));
 }
 
-TEST_F(MenuLanguage, TwoRenderersOfOneMenuAndADoubleRelease) {
+TEST_F(MenuLanguageSwitches, TwoRenderersOfOneMenuAndADoubleRelease) {
   std::vector<int> calls;
   const std::uint64_t first = game.menus().registerLanguageRenderer("list", [&calls] { calls.push_back(1); }, {}, {});
   const std::uint64_t second = game.menus().registerLanguageRenderer("list", [&calls] { calls.push_back(2); }, {}, {});
@@ -221,7 +221,7 @@ TEST_F(MenuLanguage, TwoRenderersOfOneMenuAndADoubleRelease) {
   EXPECT_EQ(game.menus().registerLanguageRenderer("list", [] {}, {}, {}), 3u);
 }
 
-TEST_F(MenuLanguage, TheEntryKindAndHorizontalKeysOfTheBoundRendererAnswerForTheOpenMenu) {
+TEST_F(MenuLanguageSwitches, TheEntryKindAndHorizontalKeysOfTheBoundRendererAnswerForTheOpenMenu) {
   const std::uint64_t handle = game.menus().registerLanguageRenderer(
       "list", [] {},
       [](std::uint64_t row) -> std::optional<MenuZevuduzEntry> {

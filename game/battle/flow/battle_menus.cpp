@@ -469,6 +469,18 @@ bool BattleFeature::help(const std::string& menuId, int row) {
 void BattleFeature::escapeWithItem() { leave(1, false); }
 
 bool BattleFeature::back(const std::string& menuId) {
+  if (menuId == "attack" || menuId == "switchpick") {
+    // One step back: the turn menu, on the row that opened the list.
+    presentBattleTurn();
+    return ctx_.tools.menus.current() != menuId;
+  }
+  if (menuId == "battle" && !ctx_.tools.battle.wild) {
+    // A wild battle's Escape is its Run row, taken before the menus see it; no other battle can be left.
+    ctx_.tools.present(ctx_.tools.localize("battle.back.trainer",
+                                           "You can't leave a Trainer battle. Choose what to do from the battle menu."),
+                       AudioEvent::MenuMove, false);
+    return true;
+  }
   if (menuId != "forcedturn" && menuId != "forcedpick" && menuId != "pivotpick" && menuId != "sacrificepick") {
     return false;
   }

@@ -42,7 +42,7 @@ class CryQuizTrip : public ::testing::TestWithParam<QuizTexts> {
 
   // Confirms every text that waits; the last text heard.
   std::string confirmWaiting(std::vector<Heard> heard) {
-    for (int guard = 0; guard < 20 && trip.game.outputQueue().waiting(); ++guard) heard = trip.press(Action::Confirm);
+    for (int guard = 0; guard < 20 && trip.played.outputQueue().waiting(); ++guard) heard = trip.press(Action::Confirm);
     return heard.empty() ? std::string() : heard.back().text;
   }
 
