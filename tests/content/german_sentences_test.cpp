@@ -190,18 +190,26 @@ std::string articleFault(const std::string& english, const std::string& german) 
 }
 
 // Where the English is a status ("Joining the room", "Waiting for your partner"), the German says what happens
-// ("Raum wird betreten", "Warten auf deinen Partner"), never an imperative ("Betrete den Raum", "Warte auf …").
+// ("Raum wird betreten", "Warten auf deinen Partner"), never an imperative ("Betrete den Raum", "Warte auf …"); also
+// in a later sentence where the German has as many as the English ("Decision submitted. Waiting for …").
 std::string statusFault(const std::string& english, const std::string& german) {
   static const std::regex kStatus("^([A-Z][a-z]*ing) (the|a|an|your|for|to|with|in|on|at|from|into) ");
   static const std::set<std::string> kNoStatus = {"Bring",   "Sing",     "String",    "Something",
                                                   "Nothing", "Anything", "Everything"};
   static const std::set<std::string> kObject = {"den", "die",   "das",    "dem",   "der",  "einen",  "eine",
                                                 "ein", "einem", "deinen", "deine", "dein", "deinem", "auf"};
-  std::smatch status;
-  if (!std::regex_search(english, status, kStatus) || kNoStatus.contains(status[1].str())) return {};
-  const std::vector<std::string> words = wordsOf(german);
-  if (words.size() < 2 || !capitalised(words[0]) || !words[0].ends_with("e") || !kObject.contains(words[1])) return {};
-  return german;
+  const std::vector<std::string> englishSentences = sentencesOf(english);
+  const std::vector<std::string> germanSentences = sentencesOf(german);
+  const std::size_t paired = englishSentences.size() == germanSentences.size() ? germanSentences.size() : 1;
+  for (std::size_t n = 0; n < paired && n < englishSentences.size() && n < germanSentences.size(); ++n) {
+    std::smatch status;
+    if (!std::regex_search(englishSentences[n], status, kStatus) || kNoStatus.contains(status[1].str())) continue;
+    const std::vector<std::string> words = wordsOf(germanSentences[n]);
+    if (words.size() >= 2 && capitalised(words[0]) && words[0].ends_with("e") && kObject.contains(words[1])) {
+      return germanSentences[n];
+    }
+  }
+  return {};
 }
 
 // A limit is what a text may have at most: "darf höchstens 48 Zeichen haben", never "muss höchstens".
@@ -302,6 +310,12 @@ TEST(GermanSentences, EachShapeIsFoundWhereItIsWrongAndOnlyThere) {
       {"a status as an infinitive", kStatus, "Waiting for your partner", "Warten auf deinen Partner", false},
       {"an English imperative", kStatus, "Bring a partner with you.", "Bringe einen Partner mit.", false},
       {"an English adjective", kStatus, "Working copy on this device.", "Arbeitskopie auf diesem Gerät.", false},
+      {"a status as the second sentence", kStatus, "Decision submitted. Waiting for your opponent.",
+       "Entscheidung gesendet. Warte auf deinen Gegner.", true},
+      {"the second sentence as a status", kStatus, "Decision submitted. Waiting for your opponent.",
+       "Entscheidung gesendet. Warten auf deinen Gegner.", false},
+      {"an imperative where the English has one", kStatus, "Waiting for the host. Check the connection.",
+       "Warten auf den Gastgeber. Prüfe die Verbindung.", false},
       {"a limit with muss", kLimit, "", "Der Name muss höchstens 48 Zeichen haben.", true},
       {"a limit with darf", kLimit, "", "Der Name darf höchstens 48 Zeichen haben.", false},
       {"a least with muss", kLimit, "", "Der Name muss mindestens 3 Zeichen haben.", false},
