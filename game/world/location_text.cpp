@@ -66,8 +66,6 @@ std::string WorldFeature::describeLocation() {
                    {{"destination", roomName(tools_.database.maps.at(room.stairsDown).id)}}) +
               " ";
   }
-  // Each piece above closes with a blank for the next; the last one would reach the speech as an empty utterance.
-  while (!result.empty() && result.back() == ' ') result.pop_back();
   return result;
 }
 
