@@ -789,6 +789,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/forest_shrine.sh"
 scene_forest_shrine
 source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/sign_in_dialog.sh"
 scene_sign_in_dialog
+source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/sea_road.sh"
+scene_sea_road
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""

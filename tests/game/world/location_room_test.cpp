@@ -43,6 +43,27 @@ TEST_F(LocationText, SentencesByRoom) {
   EXPECT_EQ(world().currentAreaWeather(), "");
 }
 
+// A room whose name is its route's name, or the route's whole label, is named once, by the label in the room's
+// place; a name that only begins like the route's follows the label as any other.
+TEST_F(LocationText, RoomBearingItsRouteNameIsNamedOnce) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const std::vector<Case> cases{
+      {"Dawn Path", "Route 1: Dawn Path. meadow description. Paths: Left: route1 name. "},
+      {"Route 1: Dawn Path", "Route 1: Dawn Path. meadow description. Paths: Left: route1 name. "},
+      {"Dawn Path Gate", "Route 1: Dawn Path. Dawn Path Gate. meadow description. Paths: Left: route1 name. "},
+  };
+  game->state.map = "meadow";
+  for (const Case& c : cases) {
+    Messages messages = worldMessages();
+    messages["world.room.meadow.name"] = c.name;
+    game->localization.addCatalog({{"game", {catalogDocument("en", messages, messages)}}});
+    EXPECT_EQ(world().describeLocation(), c.text) << c.name;
+  }
+}
+
 TEST_F(LocationText, DescribeActionPresentsWithoutCue) {
   game->state.map = "far";
   game->action(Action::DescribeLocation);
