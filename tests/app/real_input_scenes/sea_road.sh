@@ -17,15 +17,29 @@ sea_road_save() {
   grep -qF '"fieldtool:earned:surf"' "$work/data/Orvane/save.yorl" || fail "the sea road save was not written"
 }
 
+# Everything said since the line count was `before`, as one line.
+sea_road_since() { tail -n +"$((before + 1))" "$spoken" | tr -s '\n ' '  '; }
+sea_road_heard_since() { sea_road_since | grep -qF -- "$1"; }
+# Returns once no new line has come for a moment, as `press_and_take` does after a key.
+sea_road_quiet() {
+  local count=-1
+  while [ "$count" != "$(spoken_lines)" ]; do
+    count="$(spoken_lines)"
+    sleep 0.2
+  done
+}
+
 scene_sea_road() {
-  local slot loaded pier set_off strait surfing twice before presses
+  local slot loaded pier set_off strait open_water surfing last_path twice before
   if [ "$language" = de ]; then
     slot="Speicherplatz 1, Tangwik"
     loaded="Speicherplatz 1 geladen. Tangwik."
     pier="Anleger des Tide Express."
     set_off="aufbrechen"
     strait="Route 8: Tangstraße."
+    open_water="Offenes Wasser zwischen Tangwik und Brisalia."
     surfing="Route 8: Tangstraße. Du bist mit Surfer auf dem Wasser."
+    last_path="Rechts: Anleger Brisalia. An Land gehen."
     twice="Tangstraße. Tangstraße."
   else
     slot="Save slot 1, Kelpwick"
@@ -33,7 +47,9 @@ scene_sea_road() {
     pier="Tide Express Pier."
     set_off="Set off with"
     strait="Route 8: Kelp Strait."
+    open_water="Open water between Kelpwick and Brisalia."
     surfing="Route 8: Kelp Strait. You are on the water with Surf."
+    last_path="Right: Brisalia Landing. Go ashore."
     twice="Kelp Strait. Kelp Strait."
   fi
 
@@ -41,29 +57,24 @@ scene_sea_road() {
   : >"$spoken"
   start_game
   wait_until "the first words" more_lines_than 0
-  press_and_take Return
-  expect_answer "$load_where" "Enter on Load game"
-  press_and_take Return
-  expect_answer "$slot" "Enter on the device as where the game lives"
-  press_and_take Return
-  expect_answer "$loaded" "Enter on the slot of the sea road save"
-  press_and_take Right
-  expect_answer "$pier" "Right from Kelpwick"
-  press_and_take Right
-  expect_answer "$set_off" "Right on the pier"
-  # The crossing's words may wait for Enter before the arrival.
-  presses=0
-  until answer_has "$strait"; do
-    [ "$presses" -lt 4 ] || fail "no arrival on the strait, last heard: $answer"
-    presses=$((presses + 1))
-    press_and_take Return
-  done
-  answer_has "$twice" && fail "the arrival on the strait said its name twice: $answer"
+  # Each key waits for the words it must bring, however slowly the reader's pieces come.
+  press_and_hear Return "$load_where"
+  press_and_hear Return "$slot"
+  press_and_hear Return "$loaded"
+  press_and_hear Right "$pier"
+  press_and_hear Right "$set_off"
+  before="$(spoken_lines)"
+  press_and_hear Return "$strait"
+  wait_until "the strait's description after the arrival" sea_road_heard_since "$open_water"
+  sea_road_heard_since "$twice" && fail "the arrival on the strait said its name twice: $(sea_road_since)"
   before="$(spoken_lines)"
   press_and_take n
-  expect_answer "$surfing" "N on the strait"
-  answer_has "$twice" && fail "N on the strait said its name twice: $answer"
-  # Every piece the reader got for N is a line of the file; one of blanks alone would be an empty utterance.
+  wait_until "the label and the surfing sentence after N" sea_road_heard_since "$surfing"
+  wait_until "the last path after N" sea_road_heard_since "$last_path"
+  # The text ends with its last path; a piece of blanks alone would follow it at once, as the next line of the file,
+  # before the reader falls quiet.
+  sea_road_quiet
+  sea_road_heard_since "$twice" && fail "N on the strait said its name twice: $(sea_road_since)"
   tail -n +"$((before + 1))" "$spoken" | grep -qx '[[:space:]]*' &&
     fail "N on the strait gave the reader an empty piece: $(tail -n +"$((before + 1))" "$spoken" | cat -A)"
   logged "UNAVAILABLE" && fail "a step onto the strait answered that it is not available"
