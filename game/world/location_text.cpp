@@ -36,12 +36,18 @@ std::string WorldFeature::describeLocation() {
   const State& state = tools_.state;
   const Map& room = tools_.database.maps.at(state.map);
   std::string route = routeName(room.id);
+  std::string location = roomName(room.id);
+  // A room that bears its route's name is named once, by the route's label in the room's place.
+  if (routeSaysRoomName(room.id)) {
+    location = route;
+    route.clear();
+  }
   if (!route.empty()) route += ". ";
   const std::string travel =
       room.terrain == "water" ? text("location.surfing", "You are on the water with Surf. ") : std::string();
   std::string result = text("location.surroundings", "{route}{location}. {travel}{description}{presence} Paths: ",
                             {{"route", route},
-                             {"location", roomName(room.id)},
+                             {"location", location},
                              {"travel", travel},
                              {"description", roomDescription(room.id, false) + locationWeatherText()},
                              {"presence", presenceText()}});
@@ -66,8 +72,6 @@ std::string WorldFeature::describeLocation() {
                    {{"destination", roomName(tools_.database.maps.at(room.stairsDown).id)}}) +
               " ";
   }
-  // Each piece above closes with a blank for the next; the last one would reach the speech as an empty utterance.
-  while (!result.empty() && result.back() == ' ') result.pop_back();
   return result;
 }
 
@@ -128,14 +132,17 @@ std::string WorldFeature::routeChangeCaption(const std::string& from, const std:
   return routeName(to) + ". ";
 }
 
-std::string WorldFeature::arrivalHeading(const std::string& caption, const std::string& room) const {
-  const std::string name = roomName(room);
+bool WorldFeature::routeSaysRoomName(const std::string& room) const {
   const auto route = tools_.database.routeRooms.find(room);
-  if (!caption.empty() && route != tools_.database.routeRooms.end() &&
-      localizeKey(checkWorldTextContext("world.routes." + route->second + ".name"), tools_.localization) == name) {
-    return caption;
-  }
-  return caption + name + ". ";
+  if (route == tools_.database.routeRooms.end()) return false;
+  const std::string name = roomName(room);
+  return name == localizeKey(checkWorldTextContext("world.routes." + route->second + ".name"), tools_.localization) ||
+         name == routeName(room);
+}
+
+std::string WorldFeature::arrivalHeading(const std::string& caption, const std::string& room) const {
+  if (!caption.empty() && routeSaysRoomName(room)) return caption;
+  return caption + roomName(room) + ". ";
 }
 
 void WorldFeature::noteHealerHere() { noteHealersHere(tools_.state); }

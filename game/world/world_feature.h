@@ -92,6 +92,8 @@ class WorldFeature final : public Feature,
   // The caption of the way into the room, then the room's name, each followed by ". "; a room that bears its route's
   // name is named once, by the caption.
   std::string arrivalHeading(const std::string& caption, const std::string& room) const;
+  // Whether the room's name is its route's name or the route's whole label, so that the label already says it.
+  bool routeSaysRoomName(const std::string& room) const;
   void noteHealerHere() override;
   // Marks the available healers of the state's room as found there, in that state's progress flags.
   void noteHealersHere(State& state) const override;

@@ -56,7 +56,8 @@ bool SpeechOutput::sendBraille(const std::string& line) {
   return false;
 }
 
-bool SpeechOutput::speak(const std::vector<SpeechItem>& items, bool interrupt, const std::string& braille) {
+bool SpeechOutput::speak(const std::vector<SpeechItem>& texts, bool interrupt, const std::string& braille) {
+  const std::vector<SpeechItem> items = speechPieces(texts);
   const std::string joined = joinSpeechItems(items);
   const std::string& brailleLine = braille.empty() ? joined : braille;
   if (preferences_.espeak) {
@@ -153,7 +154,9 @@ bool SpeechOutput::speakToReaders(const std::u16string& text, const std::u16stri
   return brailleDelivered;
 }
 
-void SpeechOutput::speakToScreenReader(const std::string& text) { speakToReaders(toWideText(text), {}, false); }
+void SpeechOutput::speakToScreenReader(const std::string& text) {
+  speakToReaders(toWideText(trimSpeechText(text)), {}, false);
+}
 
 void SpeechOutput::setNotice(LocalizedMessage notice) { notice_ = std::move(notice); }
 

@@ -46,8 +46,8 @@ class SpeechOutput {
   SpeechOutput& operator=(const SpeechOutput&) = delete;
 
   // Speaks through the game voice when it is on, else through the screen readers, and through the
-  // eSpeak NG voice when no reader takes it; sends the braille line (the joined text when
-  // `braille` is empty). True when something took the text.
+  // eSpeak NG voice when no reader takes it, each text as its piece of `speechPieces`; sends the braille line (the
+  // joined text when `braille` is empty). True when something took the text.
   bool speak(const std::vector<SpeechItem>& items, bool interrupt, const std::string& braille);
   // Whether the first screen reader can take output now: its client library loaded and the reader answering.
   bool primaryReaderAvailable() { return primary_ && primary_->available(); }

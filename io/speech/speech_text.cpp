@@ -23,6 +23,15 @@ std::string joinSpeechItems(const std::vector<SpeechItem>& items) {
   return joined;
 }
 
+std::vector<SpeechItem> speechPieces(const std::vector<SpeechItem>& items) {
+  std::vector<SpeechItem> pieces;
+  for (const SpeechItem& item : items) {
+    const std::string_view text = trimSpeechText(item.text);
+    if (!text.empty()) pieces.push_back(SpeechItem{std::string(text), item.language});
+  }
+  return pieces;
+}
+
 std::u16string toWideText(std::string_view text) {
   std::u16string wide;
   wide.reserve(text.size());

@@ -11,12 +11,17 @@
 
 namespace yorl {
 
-// The item texts joined with single blanks (a blank only between non-empty parts).
-// The text without the blanks, tabs and line breaks around it: a text that ends in a blank would reach the
-// screen reader as a last, empty utterance.
+// The text without the blanks, tabs and line breaks around it.
 std::string_view trimSpeechText(std::string_view text);
 
+// The item texts joined with single blanks (a blank only between non-empty parts).
 std::string joinSpeechItems(const std::vector<SpeechItem>& items);
+
+// The pieces the voice and the screen readers are handed: each item's text without the blanks around it, and no
+// piece of blanks alone. A reader cuts what it gets into sentences, and a text that closes with a blank (as the
+// game's texts may) would leave it a last, empty utterance; the texts themselves, and the transcript, keep their
+// blanks.
+std::vector<SpeechItem> speechPieces(const std::vector<SpeechItem>& items);
 
 // UTF-8 to the UTF-16 text the screen readers take; an invalid byte becomes U+FFFD.
 std::u16string toWideText(std::string_view text);

@@ -793,6 +793,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/battle_escape.sh"
 scene_battle_escape
 source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/hall_of_fame_escape.sh"
 scene_hall_of_fame_escape
+source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/sea_road.sh"
+scene_sea_road
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""

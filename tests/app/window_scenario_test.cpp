@@ -74,6 +74,25 @@ TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
   EXPECT_FALSE(frame.parts().screen().atStartScreen);
 }
 
+// N in the first room, which has no paths: the text closes with the blank after "Paths:", and the transcript and the
+// repeat keep it; the reader gets the text without it, so the reader's sentence split has no empty last piece.
+TEST_F(WindowScenario, DescribeInARoomWithoutPathsReachesTheReaderWithoutItsClosingBlank) {
+  WindowFace& frame = fixture_.open();
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  ASSERT_TRUE(test::answerWithThisDevice(fixture_));
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kReturn);
+  ASSERT_EQ(frame.parts().state.map, "home");
+  fixture_.takeSpoken();
+  fixture_.press('N', 0, false, U'n');
+  const std::vector<std::string> spoken = fixture_.takeSpoken();
+  const std::string& text = frame.lastSpokenText();
+  EXPECT_TRUE(text.ends_with(" Paths: ")) << text;
+  EXPECT_EQ(spoken, std::vector<std::string>{text.substr(0, text.size() - 1)});
+  EXPECT_TRUE(frame.transcript().ends_with(text + "\n"));
+}
+
 // Nothing lies behind the start menu: Escape keeps the focused row and says where the player is.
 TEST_F(WindowScenario, EscapeAtTheStartMenuSpeaksItAgain) {
   WindowFace& frame = fixture_.open();

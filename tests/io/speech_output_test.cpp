@@ -77,6 +77,28 @@ TEST_F(SpeechOutputTest, ScreenReaderOnlyTextNeitherInterruptsNorBrailles) {
   EXPECT_TRUE(primary_->braille.empty());
 }
 
+// A reader cuts what it gets into sentences, so the blanks a text closes with would come out as an empty last one:
+// the readers and the game voice get each text without the blanks around it, a text of blanks alone not at all.
+TEST_F(SpeechOutputTest, TextsReachTheReadersAndTheVoiceWithoutTheBlanksAroundThem) {
+  auto output = make();
+  EXPECT_TRUE(
+      output->speak({{"Kelp Strait. Paths: Left: Pier. ", "en"}, {"  ", "en"}, {" Here: Fiete. ", "en"}}, true, ""));
+  output->speakToScreenReader("Player joined. ");
+  ASSERT_EQ(primary_->spoken.size(), 2u);
+  EXPECT_EQ(primary_->spoken[0].text, u"Kelp Strait. Paths: Left: Pier. Here: Fiete.");
+  EXPECT_EQ(primary_->braille, std::vector<std::u16string>{u"Kelp Strait. Paths: Left: Pier. Here: Fiete."});
+  EXPECT_EQ(primary_->spoken[1].text, u"Player joined.");
+
+  const auto executable = temp_.write("voice/espeak-ng", "#!/bin/sh\ncat >> \"$(dirname \"$0\")/said.txt\"\n");
+  std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
+  auto voiced = make(executable);
+  voiced->preferences().espeak = true;
+  EXPECT_TRUE(voiced->speak({{"Far Isle. Paths: ", "en"}, {" ", "en"}}, true, ""));
+  const std::filesystem::path said = temp_.path() / "voice" / "said.txt";
+  EXPECT_TRUE(iotest::waitUntil([&] { return !iotest::readText(said).empty(); }));
+  EXPECT_EQ(iotest::readText(said), "Far Isle. Paths:");
+}
+
 // Without a screen reader the eSpeak NG voice speaks; each change of path is logged once, and
 // when the voice is missing or fails as well, the log line is an error (also for standard error).
 TEST_F(SpeechOutputTest, WithoutAReaderTheEspeakVoiceSpeaksAndThePathIsLogged) {

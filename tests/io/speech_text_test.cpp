@@ -53,6 +53,24 @@ TEST(SpeechText, ItemsJoinWithSingleBlanks) {
   EXPECT_EQ(joinSpeechItems({{"", "en"}, {"B", "en"}}), "B");
 }
 
+// The pieces handed to the voice and the readers: no blanks around a text, so a reader's sentence split finds no empty
+// last sentence, and no piece of blanks alone; each keeps its language.
+TEST(SpeechText, PiecesLeaveOutTheBlanksAroundEachText) {
+  const std::vector<SpeechItem> pieces = speechPieces({{"Route 8: Kelp Strait. Paths: Left: Kelpwick Pier. ", "en"},
+                                                       {" \t\r\n", "en"},
+                                                       {"", "de"},
+                                                       {"\nWege: ", "de"},
+                                                       {" Paths: ", "en"}});
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].text, "Route 8: Kelp Strait. Paths: Left: Kelpwick Pier.");
+  EXPECT_EQ(pieces[0].language, "en");
+  EXPECT_EQ(pieces[1].text, "Wege:");
+  EXPECT_EQ(pieces[1].language, "de");
+  EXPECT_EQ(pieces[2].text, "Paths:");
+  EXPECT_TRUE(speechPieces({{"   ", "en"}}).empty());
+  EXPECT_EQ(joinSpeechItems(speechPieces({{"A. ", "en"}, {" B. ", "en"}})), "A. B.");
+}
+
 TEST(SpeechText, TranscriptDropsItsBeginningAtALineBreak) {
   std::string transcript;
   appendToTranscript(transcript, "first");

@@ -1,6 +1,7 @@
-// What the player hears on arriving, on the shipped world by keys in English and German: "Here:" names every person
-// the room list holds, the ferry mates at their posts among them, and a stretch of water that bears its route's name
-// is named once.
+// What the player hears on arriving and on asking where they are, on the shipped world by keys in English and German:
+// "Here:" names every person the room list holds, the ferry mates at their posts among them; a stretch of water that
+// bears its route's name is named once, on arrival and on N; and N in every room of the world names no place twice
+// in a row and ends in the blank after its paths.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +13,33 @@
 #include "content/zevuduz_creation.h"
 #include "game/heard.h"
 #include "game/shipped_world.h"
+#include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
+
+// The name a text says twice in a row, or empty: a sentence that only repeats the one before it, or the end of a label
+// ("Route 8: Kelp Strait") said again as the next sentence.
+std::string nameSaidTwice(const std::string& text) {
+  std::vector<std::string> sentences;
+  std::size_t start = 0;
+  for (std::size_t end = text.find(". "); end != std::string::npos; end = text.find(". ", start)) {
+    sentences.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  for (std::size_t i = 1; i < sentences.size(); ++i) {
+    const std::string& said = sentences[i];
+    if (!said.empty() && (sentences[i - 1] == said || sentences[i - 1].ends_with(": " + said))) return said;
+  }
+  return {};
+}
+
+TEST(NameSaidTwice, FindsARepeatedNameAndNothingElse) {
+  EXPECT_EQ(nameSaidTwice("Route 8: Kelp Strait. Kelp Strait. Open water. Paths: "), "Kelp Strait");
+  EXPECT_EQ(nameSaidTwice("Frost Road. Frost Road. Paths: Up: Town. "), "Frost Road");
+  EXPECT_EQ(nameSaidTwice("Route 2: Echo Way. Echo Way Hillside. Paths: Up: Echo Way Hillside. "), "");
+  EXPECT_EQ(nameSaidTwice("Route 8: Kelp Strait. You are on the water with Surf. Paths: "), "");
+}
 
 // No wild Zevuduz ever comes out: every draw gives its upper bound.
 class ArrivalDrawsHigh final : public Random {
@@ -106,6 +131,32 @@ TEST_P(ArrivalWords, SurfingOntoTheStraitNamesItOnce) {
   ASSERT_NE(arrival, heard.end()) << ::testing::PrintToString(heard.size());
   const std::string description = game.localization.text("world.room.meerweg_1.base.description", "");
   EXPECT_TRUE(arrival->text.starts_with(heading + description + " ")) << arrival->text;
+  // N there says the route's label in the room's place, then the surfing sentence and the long description.
+  const std::vector<Heard> described = pressAndHear(game, Action::DescribeLocation);
+  ASSERT_EQ(described.size(), 1u);
+  const std::string surfing = german() ? "Du bist mit Surfer auf dem Wasser. " : "You are on the water with Surf. ";
+  const std::string full = game.localization.text("world.room.meerweg_1.base.long_description", "");
+  EXPECT_TRUE(described.front().text.starts_with(heading + surfing + full + " ")) << described.front().text;
+}
+
+TEST_P(ArrivalWords, EveryRoomIsNamedOnceAndItsTextEndsInTheBlankAfterItsPaths) {
+  standIn("tangwik_pier");
+  WorldFeature& world = game.feature<WorldFeature>();
+  const std::string paths = german() ? " Wege: " : " Paths: ";
+  for (const auto& entry : shippedWorld().maps) {
+    const std::string& id = entry.first;
+    SCOPED_TRACE(id);
+    game.state.map = id;
+    const std::vector<Heard> heard = pressAndHear(game, Action::DescribeLocation);
+    ASSERT_EQ(heard.size(), 1u);
+    const std::string& text = heard.front().text;
+    EXPECT_EQ(nameSaidTwice(text), "") << text;
+    // Every room of the world has a way on, and each path closes with its full stop and a blank.
+    EXPECT_TRUE(text.ends_with(". ")) << text;
+    EXPECT_NE(text.find(paths), std::string::npos) << text;
+    // Arriving from off its route names the room after the route's label.
+    EXPECT_EQ(nameSaidTwice(world.arrivalHeading(world.routeChangeCaption("", id), id)), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ArrivalWords, ::testing::Values("en", "de"));

@@ -52,9 +52,9 @@ const WalkSpoken kWalkNewGame{
 const std::vector<WalkPress> kWalkToTheClosedPath = {
     {'E',
      {"Your Home. Sunlight falls through a round window onto a shelf of travel books. The kitchen lies to the east, "
-      "and the front door opens south onto the village square. Paths: Down: Dawnvale. Right: Family Kitchen."},
+      "and the front door opens south onto the village square. Paths: Down: Dawnvale. Right: Family Kitchen. "},
      {"Dein Zuhause. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal voller Reisebücher. Im Osten liegt die "
-      "Küche, und die Haustür führt im Süden auf den Dorfplatz. Wege: Unten: Morgenau. Rechts: Familienküche."}},
+      "Küche, und die Haustür führt im Süden auf den Dorfplatz. Wege: Unten: Morgenau. Rechts: Familienküche. "}},
     {'O', {"Potion on the shelf. 1 of 1"}, {"Trank im Regal. 1 von 1"}},
     {kWalkEnter, {"Take. 1 of 2"}, {"Nehmen. 1 von 2"}},
     {kWalkEnter, {"Potion."}, {"Trank."}},
@@ -137,10 +137,10 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
     {'E',
      {"Ziva’s Laboratory. Machines hum softly along the walls. Professor Ziva studies how Dizirud and people become "
       "partners; her desk is buried under letters from travellers. Here: Professor Ziva, Voduz, Assistant Timo. "
-      "Paths: Left: Dawnvale."},
+      "Paths: Left: Dawnvale. "},
      {"Zivas Labor. An den Wänden summen leise Geräte. Professorin Ziva erforscht, wie Dizirud und Menschen Partner "
       "werden; ihr Schreibtisch verschwindet unter Briefen von Reisenden. Hier sind: Professorin Ziva, Voduz, "
-      "Assistent Timo. Wege: Links: Morgenau."}},
+      "Assistent Timo. Wege: Links: Morgenau. "}},
     {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
     {kWalkEnter,
      {"Professor Ziva: Welcome to my laboratory, Yorl! Three young Dizirud here are waiting for someone to travel "
@@ -218,12 +218,12 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
      {"Route 1: Dawn Path. Path Fork. An old signpost points three ways: west to a shady resting place, east to a reed "
       "pond and south into the tall grass. The gate lies to the north. The sunlight is harsh. Here: Contest Judge Kai. "
       "Paths: Up: Meadow Gate. "
-      "Down: Tall Grass. Left: Resting Place. Right: Reed Pond. Set off with Surf."},
+      "Down: Tall Grass. Left: Resting Place. Right: Reed Pond. Set off with Surf. "},
      {"Route 1: Morgenpfad. Weggabelung. Ein alter Wegweiser zeigt in drei Richtungen: nach Westen zu einem schattigen "
       "Rastplatz, nach Osten zu einem Schilfteich und nach Süden ins hohe Gras. Im Norden liegt das Tor. Das "
       "Sonnenlicht ist grell. Hier: Schiedsrichter Kai. Wege: Oben: Wiesentor. Unten: Hohes Gras. Links: Rastplatz. "
       "Rechts: Schilfteich. Mit "
-      "Surfer aufbrechen."}},
+      "Surfer aufbrechen. "}},
     {'O', {"Contest Judge Kai. 1 of 2"}, {"Schiedsrichter Kai. 1 von 2"}},
     {kWalkEnter,
      {"Contest Judge Kai: Today is catching contest day! Bring me the finest bug Dizirud from the tall grass.",

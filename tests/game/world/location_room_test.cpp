@@ -15,20 +15,21 @@ TEST_F(LocationText, SentencesByRoom) {
     const char* text;
   };
   const std::vector<Case> cases{
-      // Exits are listed north, south, west, east whatever the content order; no blank closes the text.
+      // Exits are listed north, south, west, east whatever the content order; each exit and stairs text closes with
+      // a blank, and so does the text; a room without exits ends in the blank after the colon.
       {"town", 12,
-       "town name. town description. Paths: Up: port name. Down: lab name. Left: forest name. Right: route1 name."},
+       "town name. town description. Paths: Up: port name. Down: lab name. Left: forest name. Right: route1 name. "},
       {"route1", 12,
        "Route 1: Dawn Path. route1 name. route1 description. Paths: Down: cave name. Left: town name. Right: meadow "
-       "name."},
-      {"far", 12, "far name. far description. Paths:"},
-      {"house", 12, "house name. house description. Paths: Stairs up: attic name."},
-      {"cave", 6, "cave name. cave description. Rain is falling. Paths: Up: route1 name. Right: shore name."},
-      {"cave", 7, "cave name. cave description. Rain is falling. Paths: Up: route1 name. Right: shore name."},
-      {"cave", 8, "cave name. cave description. Paths: Up: route1 name. Right: shore name."},
+       "name. "},
+      {"far", 12, "far name. far description. Paths: "},
+      {"house", 12, "house name. house description. Paths: Stairs up: attic name. "},
+      {"cave", 6, "cave name. cave description. Rain is falling. Paths: Up: route1 name. Right: shore name. "},
+      {"cave", 7, "cave name. cave description. Rain is falling. Paths: Up: route1 name. Right: shore name. "},
+      {"cave", 8, "cave name. cave description. Paths: Up: route1 name. Right: shore name. "},
       {"lake", 12,
        "lake name. You are on the water with Surf. lake description. Paths: Left: shore name. Go ashore. Right: "
-       "island name. Go ashore."},
+       "island name. Go ashore. "},
   };
   for (const Case& c : cases) {
     game->state.map = c.room;
@@ -42,12 +43,33 @@ TEST_F(LocationText, SentencesByRoom) {
   EXPECT_EQ(world().currentAreaWeather(), "");
 }
 
+// A room whose name is its route's name, or the route's whole label, is named once, by the label in the room's
+// place; a name that only begins like the route's follows the label as any other.
+TEST_F(LocationText, RoomBearingItsRouteNameIsNamedOnce) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const std::vector<Case> cases{
+      {"Dawn Path", "Route 1: Dawn Path. meadow description. Paths: Left: route1 name. "},
+      {"Route 1: Dawn Path", "Route 1: Dawn Path. meadow description. Paths: Left: route1 name. "},
+      {"Dawn Path Gate", "Route 1: Dawn Path. Dawn Path Gate. meadow description. Paths: Left: route1 name. "},
+  };
+  game->state.map = "meadow";
+  for (const Case& c : cases) {
+    Messages messages = worldMessages();
+    messages["world.room.meadow.name"] = c.name;
+    game->localization.addCatalog({{"game", {catalogDocument("en", messages, messages)}}});
+    EXPECT_EQ(world().describeLocation(), c.text) << c.name;
+  }
+}
+
 TEST_F(LocationText, DescribeActionPresentsWithoutCue) {
   game->state.map = "far";
   game->action(Action::DescribeLocation);
   const std::vector<GameOutput> outputs = game->takeOutputs();
   ASSERT_FALSE(outputs.empty());
-  EXPECT_EQ(outputs.front().text, "far name. far description. Paths:");
+  EXPECT_EQ(outputs.front().text, "far name. far description. Paths: ");
   EXPECT_TRUE(outputs.front().cues.empty());
 }
 
