@@ -1,7 +1,8 @@
 // The Relic Ball's trail played by keys, in English and in German: Ravu hands over the Ball in Tobin's workshop, the
 // Forest Shrine at the end of Whispering Forest's path answers the Ball only after the League is won and calls
 // Timesprite there, who waits until it is caught and then has left the shrine, and the report then pays Ravu's reward
-// once. Every text of the quest names the species by its name in the data.
+// once. The Enter that takes the shrine's answer opens the room list again. Every text of the quest names the species
+// by its name in the data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,6 +215,63 @@ TEST_P(ForestShrine, TheRelicBallCallsTimespriteToTheShrineWhereItWaitsUntilCaug
     EXPECT_TRUE(listedAtShrine(shrineRoomRows(game), timesprite));
   }
   game.random = &random;
+}
+
+// Every Enter at the shrine is answered. The Enter that takes the shrine's answer, whichever answer it was, opens the
+// room list again on the shrine's row: before the League, when the Ball calls Timesprite (who then stands first in
+// the list) and when the quiet markings only remember it.
+TEST_P(ForestShrine, TheEnterAfterTheShrinesAnswerOpensTheRoomListOnTheShrine) {
+  struct Case {
+    const char* what;
+    std::set<std::string> beaten;
+    ShrineWords answer;
+    ShrineWords row;
+  };
+  const Case cases[] = {
+      {"before the League",
+       {},
+       {"Check the listed clues or items first.", "Hinweise oder Items"},
+       {"Forest Shrine. 1 of 1", "Waldschrein. 1 von 1"}},
+      {"the Ball calls Timesprite",
+       {"trainer_champion"},
+       {"Then a Timesprite appears before the shrine.", "Dann erscheint eine Zeitfee vor dem Schrein."},
+       {"Forest Shrine. 2 of 2", "Waldschrein. 2 von 2"}},
+      {"the markings remember",
+       {"trainer_champion"},
+       {"The shrine’s markings are quiet now.", "Die Zeichen des Schreins sind jetzt still."},
+       {"Forest Shrine. 2 of 2", "Waldschrein. 2 von 2"}},
+  };
+  std::set<std::string> beaten;
+  for (const auto& [leader, trainers] : shippedWorld().arenas) beaten.insert(leader);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::set<std::string> also = beaten;
+    also.insert(c.beaten.begin(), c.beaten.end());
+    standIn("foxwood_shrine", also);
+    State state = game.state;
+    state.inventory["relic_ball"] = 1;
+    state.flags.insert("story:kj_gs");
+    game.restoreState(state);
+    (void)game.takeOutputs();
+
+    game.menus().clear();
+    (void)press(Action::Confirm);
+    ASSERT_EQ(game.menus().current(), "room");
+    const std::vector<std::string>& rows = game.menus().rows();
+    const auto shrine = std::find(rows.begin(), rows.end(), in({"Forest Shrine", "Waldschrein"}));
+    ASSERT_NE(shrine, rows.end()) << ::testing::PrintToString(rows);
+    game.menus().select(static_cast<std::int32_t>(shrine - rows.begin()));
+    // The shrine's own words, then its answer: each waits for Enter.
+    std::vector<Heard> heard = press(Action::Confirm);
+    ASSERT_TRUE(game.outputQueue().waiting()) << joined(heard);
+    heard = press(Action::Confirm);
+    EXPECT_NE(joined(heard).find(in(c.answer)), std::string::npos) << joined(heard);
+    ASSERT_TRUE(game.outputQueue().waiting()) << joined(heard);
+    heard = press(Action::Confirm);
+    EXPECT_TRUE(anyHeard(heard, in(c.row))) << "the Enter after the answer said: " << joined(heard);
+    EXPECT_EQ(game.menus().current(), "room");
+    EXPECT_FALSE(game.outputQueue().waiting());
+  }
 }
 
 // Once caught, Timesprite travels with the player and has left the shrine: the place said after the catch, the room's
