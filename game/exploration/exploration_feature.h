@@ -87,6 +87,8 @@ class ExplorationFeature final : public Feature,
                                 const std::string& name) const;
   std::string render(const LocalizedText& text) const;
   void closeMenu();
+  // After an answer that ends the visit, the Enter that takes it opens the room list again instead of falling silent.
+  void leadBackToRoom(const std::string& room);
   // The checks of a chosen option, then carrying it out.
   void runOption(const std::string& owner, const ExplorationOption& option, const Actor* character,
                  const WorldObject* object);

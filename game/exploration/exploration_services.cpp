@@ -9,6 +9,7 @@
 #include "core/localization.h"
 #include "core/scope_restore.h"
 #include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/base/toolbox.h"
@@ -64,6 +65,17 @@ void ExplorationFeature::closeMenu() {
   tools_.menus.select(0);
 }
 
+void ExplorationFeature::leadBackToRoom(const std::string& room) {
+  // What the answer opened or started (a menu, a battle, a character's words) comes next instead.
+  const auto ended = [this, room] {
+    return tools_.state.map == room && tools_.menus.current().empty() && !tools_.battleRunning();
+  };
+  if (!ended() || !tools_.outputs.deferredSteps().empty()) return;
+  tools_.queueStep([this, ended] {
+    if (ended()) links_.get<WorldOperations>().showRoom();
+  });
+}
+
 bool ExplorationFeature::explorationInteraction(const Actor& actor) {
   const std::vector<ExplorationOption>* options = optionsOf(actor.id);
   if (options == nullptr || actorQuestDone(tools_.state, actor)) return false;
@@ -100,6 +112,7 @@ void ExplorationFeature::openExplorationMenu(const std::string& owner, const std
   if (options->size() == 1) {
     closeMenu();
     explorationChoice(std::string(kMenuPrefix) + owner, 0);
+    leadBackToRoom(room);
     return;
   }
   std::vector<LocalizedText> rows;

@@ -31,7 +31,8 @@
 # Enter begin the challenge, and Enter leads through Ilsabe's words into the first hall's battle menu.
 # (11) from a save in Kelpwick the pier's ferry mate says the Tide Express timetable at night, and at noon the route
 # and the crossing to Brisalia are heard (real_input_scenes/tide_express.sh); (12) from a save at the Forest Shrine
-# after the League, the Relic Ball held up calls the Timesprite, who then stands in the room list
+# after the League, the Relic Ball held up calls the Timesprite, the Enter after the answer lists it in the room,
+# and from a save after the call a Master Ball catches it, after which the shrine no longer names it
 # (real_input_scenes/forest_shrine.sh); (13) from the Dawnvale save the sign-in dialog speaks each typed letter, a
 # star for each password character, every Tab's field, and the reason of each failed try once
 # (real_input_scenes/sign_in_dialog.sh).

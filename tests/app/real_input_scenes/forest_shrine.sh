@@ -2,25 +2,49 @@
 # Sourced by real_input_test.sh, whose helpers it uses.
 # (12) The Relic Ball at the Forest Shrine by ear. The save in slot 1 stands at the shrine after the League, with the
 # Relic Ball in the Bag. Enter three times loads it; Enter opens the room list, which holds the shrine alone, and Enter
-# on it holds up the Ball: the answer names the Timesprite that appears. Enter takes the answer, Enter opens the list
-# again, which now holds the Timesprite, Down reaches it and Enter on it says its greeting.
+# on it holds up the Ball: the answer names the Timesprite that appears. The Enter that takes the answer is answered
+# too: the room list comes back on the shrine's row, now below the Timesprite; Up reaches it and Enter on it says its
+# greeting. A second save stands at the shrine once the Ball has called the Timesprite, with a Master Ball in the Bag:
+# Enter on the Timesprite, its step closer and the Master Ball from the battle's Item row catch it, and from then on
+# the shrine is empty: the place said after the catch, the room list and N name the Timesprite no more.
 
 scene_forest_shrine() {
-  local slot loaded shrine_alone answered timesprite_row greeting presses
+  local slot loaded shrine_alone answered shrine_below timesprite_row greeting step_closer fight_row item_row
+  local master_ball_row thrown caught place paths timesprite presses
   if [ "$language" = de ]; then
     slot="Speicherplatz 1, Waldschrein"
     loaded="Speicherplatz 1 geladen. Waldschrein."
     shrine_alone="Waldschrein. 1 von 1"
     answered="Dann erscheint eine Zeitfee vor dem Schrein."
+    shrine_below="Waldschrein. 2 von 2"
     timesprite_row="Zeitfee. 1 von 2"
     greeting="Eine Zeitfee schwebt vor den leuchtenden Zeichen des Schreins, mal da, mal fort."
+    step_closer="Näher treten. 1 von 2"
+    fight_row="Attacke. 1 von 4"
+    item_row="Item. 3 von 4"
+    master_ball_row="Meisterzireball: 1 Stück."
+    thrown="Du setzt Meisterzireball ein."
+    caught="Zeitfee gefangen und ins Team aufgenommen!"
+    place="Waldschrein. Im Herzen des Flüsterwalds steht zwischen Farnen ein alter Steinschrein."
+    paths="Wege: Links: Farnhang."
+    timesprite="Zeitfee"
   else
     slot="Save slot 1, Forest Shrine"
     loaded="Save slot 1 loaded. Forest Shrine."
     shrine_alone="Forest Shrine. 1 of 1"
     answered="Then a Timesprite appears before the shrine."
+    shrine_below="Forest Shrine. 2 of 2"
     timesprite_row="Timesprite. 1 of 2"
     greeting="A Timesprite hovers before the shrine’s glowing markings, here and gone again."
+    step_closer="Step closer. 1 of 2"
+    fight_row="Fight. 1 of 4"
+    item_row="Item. 3 of 4"
+    master_ball_row="Master Ball: 1."
+    thrown="You use Master Ball."
+    caught="Caught Timesprite! It joins your party."
+    place="Forest Shrine. An old stone shrine stands among ferns at the heart of Whispering Forest."
+    paths="Paths: Left: Fern Rise."
+    timesprite="Timesprite"
   fi
 
   load_fixture_save forest_shrine_relic_ball.yorl "$slot" "$loaded"
@@ -32,17 +56,60 @@ scene_forest_shrine() {
     presses=$((presses + 1))
     press_and_take Return
   done
-  # The answer waits for Enter, which takes it without a word; the next Enter opens the room list again.
-  press_and_take Return 3
-  answer_has "$timesprite_row" || press_and_take Return
+  # The Enter that takes the answer says what comes next: the room list on the shrine, below the Timesprite.
+  press_and_take Return
+  expect_answer "$shrine_below" "Enter on the shrine's answer"
+  press_and_take Up
+  expect_answer "$timesprite_row" "Up in the shrine's room list"
+  press_and_take Return
+  expect_answer "$greeting" "Enter on the Timesprite"
+  kill -TERM "$game_pid"
+  wait_for_exit $((wait_limit * 1000))
+
+  load_fixture_save forest_shrine_timesprite_waits.yorl "$slot" "$loaded"
+  press_and_take Return
+  expect_answer "$timesprite_row" "Enter in the shrine the Ball has called the Timesprite to"
+  press_and_take Return
+  expect_answer "$greeting" "Enter on the waiting Timesprite"
+  press_and_take Return
+  expect_answer "$step_closer" "Enter on the Timesprite's greeting"
+  # The battle's opening words wait for Enter until its menu comes.
   presses=0
-  until answer_has "$timesprite_row"; do
-    [ "$presses" -lt 4 ] || fail "no Timesprite in the shrine's room list, last heard: $answer"
+  until answer_has "$fight_row"; do
+    [ "$presses" -lt 6 ] || fail "no battle menu after the step closer, last heard: $answer"
+    presses=$((presses + 1))
+    press_and_take Return
+  done
+  presses=0
+  until answer_has "$item_row"; do
+    [ "$presses" -lt 4 ] || fail "no Item row in the battle menu, last heard: $answer"
     presses=$((presses + 1))
     press_and_take Down
   done
   press_and_take Return
-  expect_answer "$greeting" "Enter on the Timesprite"
+  presses=0
+  until answer_has "$master_ball_row"; do
+    [ "$presses" -lt 6 ] || fail "no Master Ball in the battle's Bag, last heard: $answer"
+    presses=$((presses + 1))
+    press_and_take Down
+  done
+  press_and_take Return
+  expect_answer "$thrown" "Enter on the Master Ball"
+  # The catch's words wait for Enter; the place follows them, without the Timesprite.
+  : >"$spoken"
+  presses=0
+  until answer_has "$place"; do
+    [ "$presses" -lt 8 ] || fail "the shrine was not said after the catch, last heard: $answer"
+    presses=$((presses + 1))
+    press_and_take Return
+  done
+  heard_text "$caught" || fail "the catch was not said: $(heard)"
+  heard_text "$timesprite." && fail "the caught Timesprite is still named at the shrine: $(heard)"
+  press_and_take Return
+  expect_answer "$shrine_alone" "Enter at the shrine after the catch"
+  press_and_take n
+  expect_answer "$paths" "N at the shrine after the catch"
+  answer_has "$timesprite" && fail "N at the shrine after the catch names the Timesprite: $answer"
   kill -TERM "$game_pid"
   wait_for_exit $((wait_limit * 1000))
 }

@@ -50,15 +50,17 @@ TEST_F(ExplorationServices, AnApproachOptionRunsAtOnceOnlyForThePlayerWhoCameFro
   }
 }
 
+// The answer of a site's one option ends the visit: the room list comes back after it instead of silence.
 TEST_F(ExplorationServices, ASiteObjectWithOneOptionIsDescribedThenCollected) {
-  EXPECT_EQ(touch("patch"),
-            (Texts{"Moss patch. Moss patch lies here.", "You examine the spot and find Moss.", "scrape done"}));
+  EXPECT_EQ(touch("patch"), (Texts{"Moss patch. Moss patch lies here.", "You examine the spot and find Moss.",
+                                   "scrape done", "Ranger Ada. 1 of 3"}));
+  EXPECT_EQ(game->menus().current(), "room");
   EXPECT_EQ(held("moss"), 1);
   EXPECT_TRUE(game->state.flags.contains("object:patch"));
   EXPECT_TRUE(game->state.flags.contains("explore:patch"));
-  // Done: the repeat response, nothing else.
+  // Done: the repeat response and the room list, nothing else.
   const auto flags = game->state.flags;
-  EXPECT_EQ(touch("patch"), (Texts{"Moss patch. Moss patch lies here.", "scrape again"}));
+  EXPECT_EQ(touch("patch"), (Texts{"Moss patch. Moss patch lies here.", "scrape again", "Ranger Ada. 1 of 3"}));
   EXPECT_EQ(held("moss"), 1);
   EXPECT_EQ(game->state.flags, flags);
 }
@@ -225,8 +227,8 @@ TEST_F(ExplorationServices, ASiteObjectOfTheRoomScreenAndOfUsingItGoesToTheSiteF
   game->menus().select(static_cast<int>(patch - entries.begin()));
   game->choose();
   runSteps();
-  EXPECT_EQ(texts(),
-            (Texts{"Moss patch. Moss patch lies here.", "You examine the spot and find Moss.", "scrape done"}));
+  EXPECT_EQ(texts(), (Texts{"Moss patch. Moss patch lies here.", "You examine the spot and find Moss.", "scrape done",
+                            "Ranger Ada. 1 of 2"}));
 }
 
 TEST_F(ExplorationServices, AStoryStepWaitsForItsExplorationQuest) {

@@ -1,7 +1,8 @@
 // The Relic Ball's trail played by keys, in English and in German: Ravu hands over the Ball in Tobin's workshop, the
 // Forest Shrine at the end of Whispering Forest's path answers the Ball only after the League is won and calls
-// Timesprite there, who waits until it is caught, and the report then pays Ravu's reward once. Every text of the quest
-// names the species by its name in the data.
+// Timesprite there, who waits until it is caught and then has left the shrine, and the report then pays Ravu's reward
+// once. The Enter that takes the shrine's answer opens the room list again. Every text of the quest names the species
+// by its name in the data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,6 +215,117 @@ TEST_P(ForestShrine, TheRelicBallCallsTimespriteToTheShrineWhereItWaitsUntilCaug
     EXPECT_TRUE(listedAtShrine(shrineRoomRows(game), timesprite));
   }
   game.random = &random;
+}
+
+// Every Enter at the shrine is answered. The Enter that takes the shrine's answer, whichever answer it was, opens the
+// room list again on the shrine's row: before the League, when the Ball calls Timesprite (who then stands first in
+// the list) and when the quiet markings only remember it.
+TEST_P(ForestShrine, TheEnterAfterTheShrinesAnswerOpensTheRoomListOnTheShrine) {
+  struct Case {
+    const char* what;
+    std::set<std::string> beaten;
+    ShrineWords answer;
+    ShrineWords row;
+  };
+  const Case cases[] = {
+      {"before the League",
+       {},
+       {"Check the listed clues or items first.", "Hinweise oder Items"},
+       {"Forest Shrine. 1 of 1", "Waldschrein. 1 von 1"}},
+      {"the Ball calls Timesprite",
+       {"trainer_champion"},
+       {"Then a Timesprite appears before the shrine.", "Dann erscheint eine Zeitfee vor dem Schrein."},
+       {"Forest Shrine. 2 of 2", "Waldschrein. 2 von 2"}},
+      {"the markings remember",
+       {"trainer_champion"},
+       {"The shrine’s markings are quiet now.", "Die Zeichen des Schreins sind jetzt still."},
+       {"Forest Shrine. 2 of 2", "Waldschrein. 2 von 2"}},
+  };
+  std::set<std::string> beaten;
+  for (const auto& [leader, trainers] : shippedWorld().arenas) beaten.insert(leader);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::set<std::string> also = beaten;
+    also.insert(c.beaten.begin(), c.beaten.end());
+    standIn("foxwood_shrine", also);
+    State state = game.state;
+    state.inventory["relic_ball"] = 1;
+    state.flags.insert("story:kj_gs");
+    game.restoreState(state);
+    (void)game.takeOutputs();
+
+    game.menus().clear();
+    (void)press(Action::Confirm);
+    ASSERT_EQ(game.menus().current(), "room");
+    const std::vector<std::string>& rows = game.menus().rows();
+    const auto shrine = std::find(rows.begin(), rows.end(), in({"Forest Shrine", "Waldschrein"}));
+    ASSERT_NE(shrine, rows.end()) << ::testing::PrintToString(rows);
+    game.menus().select(static_cast<std::int32_t>(shrine - rows.begin()));
+    // The shrine's own words, then its answer: each waits for Enter.
+    std::vector<Heard> heard = press(Action::Confirm);
+    ASSERT_TRUE(game.outputQueue().waiting()) << joined(heard);
+    heard = press(Action::Confirm);
+    EXPECT_NE(joined(heard).find(in(c.answer)), std::string::npos) << joined(heard);
+    ASSERT_TRUE(game.outputQueue().waiting()) << joined(heard);
+    heard = press(Action::Confirm);
+    EXPECT_TRUE(anyHeard(heard, in(c.row))) << "the Enter after the answer said: " << joined(heard);
+    EXPECT_EQ(game.menus().current(), "room");
+    EXPECT_FALSE(game.outputQueue().waiting());
+  }
+}
+
+// Once caught, Timesprite travels with the player and has left the shrine: the place said after the catch, the room's
+// description and its list name it no more, so no step closer is offered again.
+TEST_P(ForestShrine, ACaughtTimespriteHasLeftTheShrine) {
+  const std::string timesprite = game.localization.text("terms.species.251", "");
+  std::set<std::string> champion{"trainer_champion"};
+  for (const auto& [leader, trainers] : shippedWorld().arenas) champion.insert(leader);
+  standIn("foxwood_shrine", champion);
+  State state = game.state;
+  state.inventory["relic_ball"] = 1;
+  state.inventory["masterball"] = 1;
+  state.flags.insert({"story:kj_gs", "site:gsball"});
+  state.party = {createZevuduz(shippedWorld(), 65, 100, nullptr, static_cast<std::int32_t>(state.trainerId))};
+  game.restoreState(state);
+  (void)game.takeOutputs();
+  ASSERT_TRUE(listedAtShrine(shrineRoomRows(game), timesprite));
+
+  // A wild Zevuduz is made with real draws.
+  MersenneRandom battleRandom{11};
+  game.random = &battleRandom;
+  (void)choose(timesprite);
+  (void)chooseRow(in({"Step closer", "Näher treten"}));
+  ASSERT_TRUE(game.battle.running);
+  std::vector<Heard> heard;
+  const auto keep = [&heard](const std::vector<Heard>& more) { heard.insert(heard.end(), more.begin(), more.end()); };
+  for (int guard = 0; guard < 40 && game.battle.running; ++guard) {
+    if (game.menus().current() == "battle" && !game.outputQueue().waiting()) {
+      game.menus().select(2);
+    } else if (game.menus().current() == "inventory" && !game.outputQueue().waiting()) {
+      keep(chooseRow(in({"Master Ball", "Meisterzireball"})));
+      continue;
+    }
+    keep(press(Action::Confirm));
+  }
+  ASSERT_FALSE(game.battle.running) << joined(heard);
+  for (int guard = 0; guard < 20 && (game.outputQueue().waiting() || !game.outputQueue().deferredSteps().empty());
+       ++guard) {
+    keep(press(Action::Confirm));
+  }
+  game.random = &random;
+  ASSERT_TRUE(game.state.flags.contains("legend_timesprite_caught")) << joined(heard);
+  ASSERT_EQ(game.state.party.size(), 2U);
+  EXPECT_EQ(game.state.party[1].species, 251);
+
+  const std::string here = in({"Here: ", "Hier: "}) + timesprite;
+  EXPECT_EQ(joined(heard).find(here), std::string::npos) << joined(heard);
+  game.menus().clear();
+  const std::string described = joined(press(Action::DescribeLocation));
+  EXPECT_NE(described.find(in({"Forest Shrine", "Waldschrein"})), std::string::npos) << described;
+  EXPECT_EQ(described.find(timesprite), std::string::npos) << described;
+  const std::vector<std::string> rows = shrineRoomRows(game);
+  EXPECT_FALSE(listedAtShrine(rows, timesprite)) << ::testing::PrintToString(rows);
+  EXPECT_EQ(rows, std::vector<std::string>{in({"Forest Shrine", "Waldschrein"})});
 }
 
 // Ravu's words, the progress card and the shrine's answer name the species as the data names it, in each language.

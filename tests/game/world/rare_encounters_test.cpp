@@ -1,7 +1,7 @@
 // The Zevuduz the shipped world hands out late: the rare ones, each waiting at its place for a holder of all eight
-// badges, starting a wild battle against its own species there and, once caught, only saying that it already travels
-// with the player; and the first partners of far regions, which the visiting professors in the Hall of Fame give
-// only to a trainer who has beaten Champion Voduz.
+// badges, starting a wild battle against its own species there and, once caught, gone from that place (its room list,
+// the "Here:" of the room and the room's description name it no more); and the first partners of far regions, which
+// the visiting professors in the Hall of Fame give only to a trainer who has beaten Champion Voduz.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "game/base/mersenne_random.h"
 #include "game/heard.h"
 #include "game/shipped_world.h"
+#include "script/packages/package_registry.h"
 
 namespace yorl::test {
 namespace {
@@ -96,7 +97,6 @@ TEST_F(RareEncounters, EightBadgesOpenTheBattleAndACatchEndsIt) {
   const Case cases[] = {
       {"seven badges", 7, {}, false, "Only a trainer with all eight badges may come near it."},
       {"eight badges", 8, {}, true, "The frosted boulder in the back of the grotto moves. It is a Glacieron."},
-      {"already caught", 8, {"legend_glacieron_caught"}, false, "It already travels with you."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,6 +108,34 @@ TEST_F(RareEncounters, EightBadgesOpenTheBattleAndACatchEndsIt) {
       ASSERT_EQ(game.battle.opponents.size(), 1U);
       EXPECT_EQ(game.battle.opponents[0].species, 378);
       EXPECT_EQ(game.battle.opponents[0].level, 50);
+    }
+  }
+}
+
+// Every rare one the packages declare waits in its room for a holder of all eight badges until its capture flag is
+// set; from then on its room neither lists nor names it. Timesprite comes to its shrine only once the Relic Ball has
+// called it there.
+TEST_F(RareEncounters, ACaughtRareOneHasLeftItsPlace) {
+  const scriptPackages::PackageRegistry& registry = *shippedWorld().packageRegistry;
+  ASSERT_FALSE(registry.wildEncounters().empty());
+  for (const auto& encounter : registry.wildEncounters()) {
+    const std::string source(encounter.source);
+    const scriptPackages::WorldActorDeclaration* placed = registry.findWorldActor(source);
+    ASSERT_NE(placed, nullptr) << source;
+    const std::string name = game.localization.text("legend." + std::string(encounter.id) + ".name", "");
+    ASSERT_FALSE(name.empty()) << source;
+    for (const bool caught : {false, true}) {
+      SCOPED_TRACE(source + (caught ? " caught" : " waiting"));
+      std::vector<std::string> flags = {"site:gsball"};
+      if (caught) flags.push_back(std::string(encounter.captureFlag));
+      standIn(std::string(placed->room), 8, flags);
+      const std::vector<std::string> described = press(Action::DescribeLocation);
+      ASSERT_FALSE(described.empty());
+      EXPECT_EQ(heardText(described, name), !caught) << described.front();
+      (void)press(Action::Confirm);
+      const std::vector<std::string>& rows = game.menus().rows();
+      EXPECT_EQ(std::find(rows.begin(), rows.end(), name) != rows.end(), !caught) << ::testing::PrintToString(rows);
+      game.menus().clear();
     }
   }
 }
