@@ -67,7 +67,8 @@ class ContentLoad {
   void evolutionAndBreedingTables();
   // Timed encounters, then the water encounters and the water travel tables.
   void timedEncounterAndWaterTables();
-  // Timed rooms, journey, events, the atlas, region travel, routes and healer relocations.
+  // Timed rooms, journey, events, the atlas, region travel, routes and healer relocations, then the German place
+  // names' forms.
   void travelTables();
   // The lesson, quiz, broadcast, contact, arena and transit tables.
   void lessonQuizAndContactTables();

@@ -641,6 +641,18 @@ Localization::Catalog Localization::Catalogs::catalog(std::string_view language)
   return entries;
 }
 
+void Localization::Catalogs::forEachEntry(
+    std::string_view language, const std::function<void(const std::string& key, const Entry& entry)>& visit) const {
+  if (const auto loaded = loaded_->find(language); loaded != loaded_->end()) {
+    for (const auto& [key, entry] : loaded->second) {
+      if (!replaced_.contains(entry.domain)) visit(key, entry);
+    }
+  }
+  if (const auto added = added_.find(language); added != added_.end()) {
+    for (const auto& [key, entry] : added->second) visit(key, entry);
+  }
+}
+
 Localization::CatalogSet Localization::Catalogs::merged() const {
   CatalogSet set;
   for (const auto& [language, catalog] : *loaded_) set.emplace(language, this->catalog(language));

@@ -53,6 +53,9 @@ class Localization {
     bool empty() const;
     // Every entry of one language, copied out; for checks over a whole catalog, not for lookups.
     Catalog catalog(std::string_view language) const;
+    // Each entry catalog() would hold, in no set order, visited in place: for a check at every load.
+    void forEachEntry(std::string_view language,
+                      const std::function<void(const std::string& key, const Entry& entry)>& visit) const;
 
    private:
     friend class Localization;

@@ -190,7 +190,7 @@ std::string localizedRoomName(const Localization& localization, std::string_view
   for (char c : room) {
     if (!isRoomCharacter(c)) throw std::invalid_argument("Invalid localized room identity");
   }
-  std::string key = "world.room." + std::string(room) + ".name";
+  std::string key = roomTerm(room);
   if (!localization.hasMessage(key)) throw std::invalid_argument("Unknown localized room: " + std::string(room));
   if (!isWorldTextContext(key)) throw std::invalid_argument("Invalid world text context");
   LocalizedMessage message;

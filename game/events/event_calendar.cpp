@@ -4,6 +4,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "content/world_text_keys.h"
+#include "core/term_keys.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
@@ -135,7 +136,8 @@ std::string EventsFeature::readDay(std::int32_t day) const {
   const char digit = static_cast<char>('0' + day);
   const auto entry = [this](const std::string& name, const std::string& room) {
     return tools_.localize("events.calendar.entry", "{name} in {room}. ",
-                           {{"name", name}, {"room", localizedRoomName(tools_.localization, room)}});
+                           {{"name", name}, {"room", localizedRoomName(tools_.localization, room)}},
+                           {{"room", roomTerm(room)}});
   };
   for (const auto& [id, event] : tools_.database.events) {
     if (!listedKind(event.kind) || event.weekdays.find(digit) == std::string::npos) continue;

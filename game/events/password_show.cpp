@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/calendar/calendar_days.h"
+#include "core/term_keys.h"
 #include "game/base/terms.h"
 #include "game/events/events_feature.h"
 #include "game/links/exploration_links.h"
@@ -101,7 +102,8 @@ std::string EventsFeature::radioShowText(const std::string& show) {
       if (actor.id != show || actor.role != "raziz") continue;
       location =
           tools_.localize("raziz.host_location", "{actor} at {location}",
-                          {{"actor", render(actor.name)}, {"location", localizedRoomName(tools_.localization, room)}});
+                          {{"actor", render(actor.name)}, {"location", localizedRoomName(tools_.localization, room)}},
+                          {{"location", roomTerm(room)}});
     }
   }
   const std::string sentence =

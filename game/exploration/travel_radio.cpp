@@ -4,6 +4,7 @@
 #include <set>
 
 #include "content/database.h"
+#include "core/term_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/terms.h"
@@ -81,12 +82,14 @@ std::string ExplorationFeature::eventsText() const {
       const std::string location = localizedRoomName(tools_.localization, event.actorRoom);
       if (event.room.empty() || event.room == event.actorRoom) {
         entries += tools_.localize("radio.events.place", "{actor} at {location}. ",
-                                   {{"actor", render(person.name)}, {"location", location}});
+                                   {{"actor", render(person.name)}, {"location", location}},
+                                   {{"location", roomTerm(event.actorRoom)}});
       } else {
         entries += tools_.localize("radio.events.place_held", "{actor} at {location}, for the contest in {area}. ",
                                    {{"actor", render(person.name)},
                                     {"location", location},
-                                    {"area", localizedRoomName(tools_.localization, event.room)}});
+                                    {"area", localizedRoomName(tools_.localization, event.room)}},
+                                   {{"location", roomTerm(event.actorRoom)}, {"area", roomTerm(event.room)}});
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "content/database.h"
 #include "core/localization.h"
+#include "core/term_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
@@ -34,7 +35,8 @@ std::string JournalFeature::journalEntryText(const std::string& id) const {
   if (actor == nullptr) return unavailable;
   std::string text = tools_.localize("journal.person_location", "{person} at {location}.",
                                      {{"person", actor->name.render(localization)},
-                                      {"location", localizedRoomName(localization, room)}}) +
+                                      {"location", localizedRoomName(localization, room)}},
+                                     {{"location", roomTerm(room)}}) +
                      " ";
   if (links_.get<ScriptPackages>().packageRegistry().findJournalEntry(id) != nullptr) {
     const PersonalJournal& scripts = links_.get<PersonalJournal>();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/database.h"
+#include "core/term_keys.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/journal/research_feature.h"
@@ -88,7 +89,8 @@ std::string researchHintText(const State& state, const Database& database, const
           localization.text("research.missing.elsewhere",
                             "You have seen {zevuduz} elsewhere, for example at {location}. The researcher can mark "
                             "a suitable observation area on your map.",
-                            {{"zevuduz", zevuduz}, {"location", localizedRoomName(localization, *elsewhere.begin())}}) +
+                            {{"zevuduz", zevuduz}, {"location", localizedRoomName(localization, *elsewhere.begin())}},
+                            {{"location", roomTerm(*elsewhere.begin())}}) +
           " ";
     }
   }

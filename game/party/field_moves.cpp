@@ -6,6 +6,7 @@
 
 #include "content/database.h"
 #include "core/localization.h"
+#include "core/term_keys.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
@@ -102,8 +103,9 @@ void PartyFeature::chooseFieldMove(int row) {
       return;
     }
     const std::string caption = leaveCaveToRestPoint();
-    tools_.present(caption + text("item_use.dig_return", "Back through the tunnel to {location}.",
-                                  {{"location", localizedRoomName(tools_.localization, tools_.state.map)}}),
+    tools_.present(caption + tools_.localize("item_use.dig_return", "Back through the tunnel to {location}.",
+                                             {{"location", localizedRoomName(tools_.localization, tools_.state.map)}},
+                                             {{"location", roomTerm(tools_.state.map)}}),
                    AudioEvent::FootstepStone, true);
   } else if (move == "sweet_scent" || move == "headbutt") {
     const bool wooded = room.weatherArea == "forest" || room.weatherArea == "grassland";

@@ -6,6 +6,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
+#include "core/term_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
@@ -112,7 +113,8 @@ void PhoneFeature::phoneTick() {
                       "The invitation expires after that; I will call again no sooner than seven days later.",
                       {{"name", actorName(actor)},
                        {"message", localizeKey(checkWorldTextContext(callerContact->call), localization)},
-                       {"room", localizedRoomName(localization, callerContact->room)}}),
+                       {"room", localizedRoomName(localization, callerContact->room)}},
+                      {{"room", roomTerm(callerContact->room)}}),
       AudioEvent::MenuConfirm, true);
   // The ring is heard with the call instead of the confirmation cue.
   GameOutput& call = tools_.outputs.last();

@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
+#include "core/term_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
@@ -149,7 +150,8 @@ std::string PhoneFeature::contactDescription(const std::string& id, bool withRos
        {"reward", std::to_string(actor.reward)},
        {"amulet", localizedItemName(localization, "amulet_coin")},
        {"roster", withRoster ? roster : std::string()},
-       {"status", status}});
+       {"status", status}},
+      {{"room", roomTerm(contact.room)}});
 }
 
 void PhoneFeature::resetPhoneState() {

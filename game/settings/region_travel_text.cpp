@@ -3,6 +3,7 @@
 
 #include "content/tables/story_records.h"
 #include "content/world_text.h"
+#include "core/term_keys.h"
 #include "game/base/terms.h"
 #include "game/links/world_links.h"
 #include "game/settings/settings_feature.h"
@@ -32,15 +33,16 @@ std::string SettingsFeature::regionTravelDescription(const std::string& region) 
   const RegionTravel& resolved = resolveRegion(links_.get<RegionTravels>(), region);
   std::string description;
   if (region == "back") {
-    description = tools_.localize(
-        "description.region_travel.back", "Takes you back to {destination}.",
-        {{"destination", localizedRoomName(tools_.localization, links_.get<RegionTravels>().regionReturnRoom())}});
+    const std::string back = links_.get<RegionTravels>().regionReturnRoom();
+    description = tools_.localize("description.region_travel.back", "Takes you back to {destination}.",
+                                  {{"destination", localizedRoomName(tools_.localization, back)}},
+                                  {{"destination", roomTerm(back)}});
   } else {
-    const std::string regionName =
-        localizeKey(checkWorldTextContext("world.atlas_regions." + resolved.region + ".name"), tools_.localization);
-    description = tools_.localize(
-        "description.region_travel", "Takes you to {destination} in {region}.",
-        {{"destination", localizedRoomName(tools_.localization, resolved.entryRoom)}, {"region", regionName}});
+    const std::string regionTerm = checkWorldTextContext(atlasRegionTerm(resolved.region));
+    description = tools_.localize("description.region_travel", "Takes you to {destination} in {region}.",
+                                  {{"destination", localizedRoomName(tools_.localization, resolved.entryRoom)},
+                                   {"region", localizeKey(regionTerm, tools_.localization)}},
+                                  {{"destination", roomTerm(resolved.entryRoom)}, {"region", regionTerm}});
   }
   if (!resolved.experimental) return description;
   return tools_.localize("description.region_travel.experimental",

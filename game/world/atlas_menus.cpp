@@ -7,6 +7,7 @@
 #include "content/world_text.h"
 #include "core/localization.h"
 #include "core/localized_message.h"
+#include "core/term_keys.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
@@ -104,9 +105,10 @@ bool AtlasFeature::help(const std::string& menuId, int row) {
     const std::string id = menuId.substr(6);
     const TransitLink& link = tools_.database.transits.at(id);
     if (row == 0) {
-      tools_.present(text("transit.describe_destination",
-                          "Travels to {destination}. The journey is free; your team stays together.",
-                          {{"destination", localizedRoomName(tools_.localization, link.destination)}}),
+      tools_.present(tools_.localize("transit.describe_destination",
+                                     "Travels to {destination}. The journey is free; your team stays together.",
+                                     {{"destination", localizedRoomName(tools_.localization, link.destination)}},
+                                     {{"destination", roomTerm(link.destination)}}),
                      AudioEvent::MenuMove, false);
     } else {
       tools_.present(

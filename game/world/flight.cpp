@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "core/term_keys.h"
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
@@ -57,12 +58,14 @@ void AtlasFeature::flyArrival(const std::string& destination, const Zevuduz* par
   if (partner != nullptr) {
     travel.species = partner->species;
     travel.nickname = partner->nickname;
-    arrival = text("location.fly_partner", "{zevuduz} used Fly. {scene} You land in {destination}. ",
-                   {{"zevuduz", localizedZevuduzName(tools_.localization, *partner, true)},
-                    {"scene", scene},
-                    {"destination", place}});
+    arrival = tools_.localize("location.fly_partner", "{zevuduz} used Fly. {scene} You land in {destination}. ",
+                              {{"zevuduz", localizedZevuduzName(tools_.localization, *partner, true)},
+                               {"scene", scene},
+                               {"destination", place}},
+                              {{"destination", roomTerm(destination)}});
   } else {
-    arrival = scene + text("travel.tools.fly_arrival", " You land in {destination}. ", {{"destination", place}});
+    arrival = scene + tools_.localize("travel.tools.fly_arrival", " You land in {destination}. ",
+                                      {{"destination", place}}, {{"destination", roomTerm(destination)}});
   }
   journeyArrival(destination, travel);
   tools_.menus.close();

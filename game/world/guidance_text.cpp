@@ -5,6 +5,7 @@
 #include "content/world_text.h"
 #include "core/localization.h"
 #include "core/localized_message.h"
+#include "core/term_keys.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/base/toolbox.h"
@@ -42,7 +43,8 @@ std::string transitHint(const Toolbox& tools, const std::string& room, const Rou
       if (actor.id != id) continue;
       return tools.localize("transit.navigation", "Speak to {person} here and take the Tide Express to {destination}.",
                             {{"person", actor.name.render(tools.localization)},
-                             {"destination", localizedRoomName(tools.localization, step.room)}});
+                             {"destination", localizedRoomName(tools.localization, step.room)}},
+                            {{"destination", roomTerm(step.room)}});
     }
   }
   return tools.localize("transit.board_here", "Board the Tide Express here.");
@@ -56,10 +58,12 @@ std::string WorldFeature::routeText(const std::string& room, const RouteSearchRe
   std::string section;
   if (first.direction <= 3) {
     const std::size_t length = routeSectionLength(path.steps);
-    section = text("navigation.section", "{count} {direction} to {destination}.",
-                   {{"count", std::to_string(length)},
-                    {"direction", directionWord(first.direction)},
-                    {"destination", roomName(path.steps[length - 1].room)}});
+    const std::string& end = path.steps[length - 1].room;
+    section = tools_.localize("navigation.section", "{count} {direction} to {destination}.",
+                              {{"count", std::to_string(length)},
+                               {"direction", directionWord(first.direction)},
+                               {"destination", roomName(end)}},
+                              {{"destination", roomTerm(end)}});
   } else if (first.direction == kTransit) {
     section = transitHint(tools_, room, first);
   } else if (first.direction == kStairsUp) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/database.h"
+#include "core/term_keys.h"
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
@@ -91,8 +92,10 @@ void AtlasFeature::regionTravelChoice(const std::string& choice) {
     return;
   }
   if (choice == "back") {
-    travelBack(text("travel.region.back", "You travel back to {destination}. ",
-                    {{"destination", localizedRoomName(tools_.localization, regionReturnRoom())}}));
+    const std::string back = regionReturnRoom();
+    travelBack(tools_.localize("travel.region.back", "You travel back to {destination}. ",
+                               {{"destination", localizedRoomName(tools_.localization, back)}},
+                               {{"destination", roomTerm(back)}}));
     return;
   }
   const RegionTravel* region = findTravelRegion(choice);
@@ -145,8 +148,9 @@ void AtlasFeature::announceRegionArrival(const RegionTravel& region) {
     }
   }
   arriveByRegionTravel(region.entryRoom,
-                       text("travel.region.enter", "You travel to {destination}. ",
-                            {{"destination", localizedRoomName(tools_.localization, region.entryRoom)}}));
+                       tools_.localize("travel.region.enter", "You travel to {destination}. ",
+                                       {{"destination", localizedRoomName(tools_.localization, region.entryRoom)}},
+                                       {{"destination", roomTerm(region.entryRoom)}}));
 }
 
 void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::string& arrivalText) {
@@ -190,8 +194,10 @@ bool AtlasFeature::releaseSealedReferences() {
     dropSealedRest();
     return false;
   }
-  travelBack(text("travel.region.closed", "This area is closed to you. You are taken to {destination}. ",
-                  {{"destination", localizedRoomName(tools_.localization, regionReturnRoom())}}));
+  const std::string back = regionReturnRoom();
+  travelBack(tools_.localize("travel.region.closed", "This area is closed to you. You are taken to {destination}. ",
+                             {{"destination", localizedRoomName(tools_.localization, back)}},
+                             {{"destination", roomTerm(back)}}));
   return true;
 }
 

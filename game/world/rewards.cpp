@@ -130,15 +130,13 @@ std::string WorldFeature::travelAdvice(const Actor& actor) const {
   } else if (key == "npc.travel_advice.tower") {
     advice = text("npc.travel_advice.tower",
                   "Rivu's Vodara Zozuv offers a new challenge: seven battles with three level 50 Dizirud. You can use "
-                  "your own team or a rental team. Start in Snowcrown: go up to Bell Gate, left twice, then left once "
-                  "more into Wind Coil Observatory. From there, go left eight times and down three times to "
-                  "Observatory Courtyard. Battle Park is to the left, with the Vodara Zozuv reception above it. You "
-                  "can ask about the rules first and decide later.");
+                  "your own team or a rental team. Start in Kelpwick: go down to Kelp Lane, and the Vodara Zozuv is "
+                  "to the right. You can ask about the rules first and decide later.");
   } else if (key == "npc.travel_advice.mirror") {
     advice = text("npc.travel_advice.mirror",
                   "You've already won seven battles in a row at the Vodara Zozuv. If you'd like to try other team "
                   "ideas, Davu's Trainer House in Echoford offers a mirror battle against your own team with nothing "
-                  "to lose. Start at Echo Gym: the backyard is to the right, and the Trainer House is above it. Or "
+                  "to lose. Start at Echoford Gym: the backyard is to the right, and the Trainer House is above it. Or "
                   "return to a familiar place and make discoveries of your own.");
   } else {
     advice = localizeKey(checkWorldTextContext(key), tools_.localization);

@@ -7,6 +7,7 @@
 
 #include "content/database.h"
 #include "core/localization.h"
+#include "core/term_keys.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/base/toolbox.h"
@@ -46,11 +47,12 @@ std::string WorldFeature::storyGateReason(const StoryGate& gate) const {
     for (const std::string& term : failed) {
       forEachContentActor(database, [&](const std::string& room, const Actor& actor) {
         if (term != "flag:story:" + actor.id) return;
-        reason += " " + text("story.worker_needed",
-                             "Speak to {actor} at {location} once the guard has been defeated. Clearance from this "
-                             "work area is still missing.",
-                             {{"actor", actor.name.render(localization)},
-                              {"location", localizedRoomName(localization, room)}});
+        reason += " " + tools_.localize("story.worker_needed",
+                                        "Speak to {actor} at {location} once the guard has been defeated. Clearance "
+                                        "from this work area is still missing.",
+                                        {{"actor", actor.name.render(localization)},
+                                         {"location", localizedRoomName(localization, room)}},
+                                        {{"location", roomTerm(room)}});
       });
     }
     return reason;

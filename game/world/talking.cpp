@@ -9,6 +9,7 @@
 #include "content/type_effectiveness.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "core/term_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
@@ -165,8 +166,10 @@ void WorldFeature::talkToTrainer(const Actor& actor) {
       for (const auto& [roomId, room] : tools_.database.maps) {
         for (const Actor& standing : room.actors) {
           if (standing.id != required) continue;
-          missing += text("location.trainer_place", "{trainer} in {location}. ",
-                          {{"trainer", standing.name.render(tools_.localization)}, {"location", roomName(roomId)}});
+          missing +=
+              tools_.localize("location.trainer_place", "{trainer} in {location}. ",
+                              {{"trainer", standing.name.render(tools_.localization)}, {"location", roomName(roomId)}},
+                              {{"location", roomTerm(roomId)}});
         }
       }
     }

@@ -4,6 +4,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
+#include "core/term_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
@@ -41,9 +42,11 @@ bool AtlasFeature::trainInteraction(const Actor& actor) {
   tools_.queueStep([this, id, destination = link.destination] {
     const std::string menu = "train:" + id;
     std::vector<std::string> rows = tools_.bindMenuRenderer(menu, [this, destination] {
-      return std::vector<std::string>{text("transit.destination", "Travel to {destination}",
-                                           {{"destination", localizedRoomName(tools_.localization, destination)}}),
-                                      text("transit.discuss", "Ask about the route")};
+      return std::vector<std::string>{
+          tools_.localize("transit.destination", "Travel to {destination}",
+                          {{"destination", localizedRoomName(tools_.localization, destination)}},
+                          {{"destination", roomTerm(destination)}}),
+          text("transit.discuss", "Ask about the route")};
     });
     tools_.openMenu(menu, std::move(rows), AudioEvent::MenuMove);
   });

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/database.h"
+#include "core/term_keys.h"
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
@@ -38,10 +39,11 @@ void WorldFeature::waterRoutesText(const std::string& move) {
     if (neighbour.empty() || !routeFitsMove(database.waterConnectionKind(room.id, neighbour), move)) continue;
     const auto& word = kDirections[direction];
     if (!routes.empty()) routes += ' ';
-    routes += text("water.route", "{direction}: {travel} to {destination}.",
-                   {{"direction", text(std::string(word[0]), std::string(word[1]))},
-                    {"travel", waterMoveLabel(room.id, neighbour)},
-                    {"destination", roomName(neighbour)}});
+    routes += tools_.localize("water.route", "{direction}: {travel} to {destination}.",
+                              {{"direction", text(std::string(word[0]), std::string(word[1]))},
+                               {"travel", waterMoveLabel(room.id, neighbour)},
+                               {"destination", roomName(neighbour)}},
+                              {{"destination", roomTerm(neighbour)}});
   }
   tools_.present(routes.empty()
                      ? text("water.no_route",

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "catalog_files.h"
 #include "content/database.h"
@@ -223,6 +225,74 @@ TEST(DatabaseLoad, GermanSpeciesNamesCarryTheirGender) {
       EXPECT_NO_THROW(checkGermanSpeciesGrammar(database));
     } else {
       expectError<std::runtime_error>([&database] { checkGermanSpeciesGrammar(database); }, c.error);
+    }
+  }
+}
+
+// The German texts build place names into sentences with the place's own preposition and article: a form a sentence
+// asks of a place ("at": "in der Kupfermine", "to": "in die Kupfermine") is needed of every room, travel region and
+// route German names; a form no sentence asks is needed of none.
+TEST(DatabaseLoad, GermanPlaceNamesCarryTheFormsTheirSentencesAsk) {
+  const std::string asksWhere =
+      R"("trainer.place": {"source": "{trainer} in {location}.", "forms": ["{trainer} {location}."],
+                           "grammar": {"cases": {"location": "at"}}})";
+  const std::string asksWhither =
+      R"("travel.back": {"source": "Back to {destination}.", "forms": ["Zurück {destination}."],
+                         "grammar": {"cases": {"destination": "to"}}})";
+  const std::string mineBare = R"("world.room.mine.name": {"source": "Copper Mine", "forms": ["Kupfermine"]})";
+  const std::string mineWhere = R"("world.room.mine.name": {"source": "Copper Mine", "forms": ["Kupfermine"],
+                                    "grammar": {"at": "in der Kupfermine"}})";
+  const std::string mineBoth = R"("world.room.mine.name": {"source": "Copper Mine", "forms": ["Kupfermine"],
+                                   "grammar": {"gender": "f", "at": "in der Kupfermine", "to": "in die Kupfermine"}})";
+  const std::string valleyBoth = R"("world.atlas_regions.valley.name": {"source": "Valley", "forms": ["Tal"],
+                                     "grammar": {"at": "im Tal", "to": "ins Tal"}})";
+  const std::string valleyBare = R"("world.atlas_regions.valley.name": {"source": "Valley", "forms": ["Tal"]})";
+  const std::string pathBoth = R"("world.routes.route_1.name": {"source": "Dawn Path", "forms": ["Morgenpfad"],
+                                   "grammar": {"at": "auf dem Morgenpfad", "to": "zum Morgenpfad"}})";
+  const std::string pathBare = R"("world.routes.route_1.name": {"source": "Dawn Path", "forms": ["Morgenpfad"]})";
+  struct Case {
+    const char* name;
+    std::vector<std::string> germanMessages;
+    const char* error;  // empty when the names are accepted
+  };
+  const Case cases[] = {
+      {"a room without the form a sentence asks",
+       {asksWhere, mineBare, valleyBoth, pathBoth},
+       R"(The German place name world.room.mine.name has no "at" form, which trainer.place asks for)"},
+      {"a room with one form of the two asked",
+       {asksWhere, asksWhither, mineWhere, valleyBoth, pathBoth},
+       R"(The German place name world.room.mine.name has no "to" form, which travel.back asks for)"},
+      {"a travel region without its forms",
+       {asksWhither, mineBoth, valleyBare, pathBoth},
+       R"(The German place name world.atlas_regions.valley.name has no "to" form, which travel.back asks for)"},
+      {"a route without its forms",
+       {asksWhere, mineBoth, valleyBoth, pathBare},
+       R"(The German place name world.routes.route_1.name has no "at" form, which trainer.place asks for)"},
+      {"every place with the forms asked", {asksWhere, asksWhither, mineBoth, valleyBoth, pathBoth}, ""},
+      {"a form no sentence asks", {asksWhere, mineWhere, valleyBoth, pathBoth}, ""},
+      {"no sentence asks a form", {mineBare, valleyBare, pathBare}, ""},
+      {"a place German does not name", {asksWhere, asksWhither, valleyBoth, pathBoth}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Database database;
+    database.maps["mine"] = Map{};
+    database.atlasRegions["valley"] = AtlasRegion{};
+    database.routes["route_1"] = NumberedRoute{};
+    std::string german;
+    for (const std::string& message : c.germanMessages) german += (german.empty() ? "" : ",") + message;
+    database.localization.addCatalog(
+        {{"world",
+          {testing::catalogDocument("en", {{"world.room.mine.name", "Copper Mine"},
+                                           {"world.atlas_regions.valley.name", "Valley"},
+                                           {"world.routes.route_1.name", "Dawn Path"},
+                                           {"trainer.place", "{trainer} in {location}."},
+                                           {"travel.back", "Back to {destination}."}}),
+           R"({"schema":1,"pluralRule":"one-other","domain":"world","language":"de","messages":{)" + german + "}}"}}});
+    if (std::string(c.error).empty()) {
+      EXPECT_NO_THROW(checkGermanPlaceGrammar(database));
+    } else {
+      expectError<std::runtime_error>([&database] { checkGermanPlaceGrammar(database); }, c.error);
     }
   }
 }

@@ -16,21 +16,24 @@ struct GermanText {
   std::string key;
   std::string english;
   std::string german;
+  // The catalog entry's "grammar" member (a term's forms, a sentence's cases); null when it has none.
+  nlohmann::json grammar{};
 };
 
 // The catalogs' forms below locales/de and the script packages' own texts; `data` is the shipped folder.
 inline std::vector<GermanText> germanCatalogTexts(const std::filesystem::path& data) {
   std::vector<GermanText> texts;
   const auto addForms = [&texts](const std::string& key, const nlohmann::json& entry) {
+    const nlohmann::json grammar = entry.value("grammar", nlohmann::json());
     for (const nlohmann::json& form : entry.at("forms")) {
-      texts.push_back({key, entry.at("source").get<std::string>(), form.get<std::string>()});
+      texts.push_back({key, entry.at("source").get<std::string>(), form.get<std::string>(), grammar});
     }
     // A text's own forms for a name of each gender are its texts too.
     if (entry.contains("grammar") && entry.at("grammar").contains("agree")) {
       for (const auto& [placeholder, byGender] : entry.at("grammar").at("agree").items()) {
         for (const auto& [gender, forms] : byGender.items()) {
           for (const nlohmann::json& form : forms) {
-            texts.push_back({key, entry.at("source").get<std::string>(), form.get<std::string>()});
+            texts.push_back({key, entry.at("source").get<std::string>(), form.get<std::string>(), grammar});
           }
         }
       }

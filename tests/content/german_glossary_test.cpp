@@ -1,13 +1,11 @@
 // Holds the German catalogs to one word per game term (the glossary beside this file names each term's German word
-// and the synonyms that must not stand in for it), to the term catalog's names, and to room names without a
-// preposition that would need an article.
+// and the synonyms that must not stand in for it) and to the term catalog's names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -180,25 +178,6 @@ TEST(GermanGlossary, GameTextsUseTheCatalogsNamesOfMovesAbilitiesItemsAndSpecies
   }
   EXPECT_GT(named, 0U) << "no game text names a move, an ability, an item or a species";
   EXPECT_TRUE(faults.empty()) << faults;
-}
-
-// Most room names need an article after a preposition ("zum Anleger Brisalia", "in der Echogrotte"), and a
-// placeholder cannot bring one: a text names the room on its own ("Ort: {location}", "mit Ziel {destination}").
-// Where the placeholder is always a town, whose name takes no article, "nach" and "in" stay.
-TEST(GermanGlossary, NoPrepositionStandsBeforeARoomsName) {
-  const std::regex preposition(
-      R"((^|[^\w])(nach|in|bei|zu|an|auf|von|aus|vom|zum|zur|im|am|ins|beim|bis|über|durch)\s+\{(location|destination|room|place|area|site)\})");
-  const std::set<std::string> towns = {"description.region_travel", "travel.region.enter", "location.fly_partner",
-                                       "travel.tools.fly_arrival"};
-  std::string faults;
-  for (const yorl::testing::GermanText& text : yorl::testing::germanCatalogTexts(kData)) {
-    if (!towns.contains(text.key) && std::regex_search(text.german, preposition)) {
-      faults += "\n" + text.key + ": " + text.german;
-    }
-  }
-  EXPECT_TRUE(faults.empty()) << faults;
-  EXPECT_TRUE(std::regex_search("Fahrt nach {destination}", preposition));
-  EXPECT_FALSE(std::regex_search("Fahrt mit Ziel {destination}", preposition));
 }
 
 TEST(GermanGlossary, ATextSaysTheTermsWordAndNoSynonym) {

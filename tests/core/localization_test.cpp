@@ -1,6 +1,8 @@
 // Tests of catalog loading, installation by domain and the language preference.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -286,6 +288,15 @@ std::vector<std::string> keysOf(const Localization::Catalog& catalog) {
   return keys;
 }
 
+// The keys the catalogs visit in place in one language, in key order.
+std::vector<std::string> visitedKeys(const Localization& localization, std::string_view language) {
+  std::vector<std::string> keys;
+  localization.catalogs()->forEachEntry(
+      language, [&keys](const std::string& key, const Localization::Entry&) { keys.push_back(key); });
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
 TEST(AddCatalog, ReplacesALoadedDomainAndCopiesKeepTheirs) {
   TempFolder folder;
   Localization localization = loadedGameAndWorld(folder);
@@ -297,6 +308,10 @@ TEST(AddCatalog, ReplacesALoadedDomainAndCopiesKeepTheirs) {
   EXPECT_EQ(localization.fixedLanguage("de").text("menu.hello", "Hello"), "Hallo");
   EXPECT_EQ(keysOf(localization.catalogs()->catalog("en")), (std::vector<std::string>{"menu.hello", "world.new"}));
   EXPECT_EQ(keysOf(localization.catalogs()->catalog("de")), (std::vector<std::string>{"menu.hello"}));
+  // A visit in place sees what the copy holds: the added domain, not the one it replaced.
+  EXPECT_EQ(visitedKeys(localization, "en"), (std::vector<std::string>{"menu.hello", "world.new"}));
+  EXPECT_EQ(visitedKeys(localization, "de"), (std::vector<std::string>{"menu.hello"}));
+  EXPECT_EQ(visitedKeys(before, "en"), (std::vector<std::string>{"menu.hello", "world.k"}));
   EXPECT_EQ(before.text("world.k", ""), "W");
   EXPECT_FALSE(before.hasMessage("world.new"));
 

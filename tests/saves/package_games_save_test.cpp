@@ -147,7 +147,7 @@ TEST_P(PackageGames, TheReedwingIsHerdedHomeOnlyByRealArrivalsAndPaysOneBerry) {
     ASSERT_EQ(player.game().state.map, "nw_heath_route_3_3");
     player.talkTo(kReedwing);
     EXPECT_EQ(player.phase(), 1);
-    EXPECT_TRUE(player.heard({"Come at it from the sheepfold to the east.", "Komm von der Schafhürde im Osten her."}));
+    EXPECT_TRUE(player.heard({"Come at it from the sheepfold to the east.", "Komm von der Pferchruine im Osten her."}));
 
     // Into the sheepfold and back: a real arrival from the east. The room description changes nothing.
     player.walk({kRight, kLeft});

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         PastimeTexts{"de", "Glutechse genießt die Pflege.",
                      "Dein Pflegebesuch für heute ist schon vermerkt. Komm an einem späteren Öffnungstag wieder.",
                      "Drei Rufe zuordnen. 1 von 3",
-                     "Porträt gespeichert. Albumplatz 1: Keimling, Keimling, damals Level 10. Aufgenommen in: "
+                     "Porträt gespeichert. Albumplatz 1: Keimling, Keimling, damals Level 10. Aufnahmeort: "
                      "Glockengasse. Ein Bild mit dem See und der Insel im Hintergrund.",
                      "Albumplatz 1: Keimling – Glockengasse", "Montag, Mittwoch, Freitag, Sonntag",
                      ". Wähle diesen Begleiter für die Pflege."}),

@@ -40,7 +40,7 @@ scene_tide_express() {
     blocked="Der Tide Express fährt stündlich von sechs Uhr morgens bis zehn Uhr abends."
     route_row="Nach der Strecke fragen. 2 von 2"
     route_info="Die Fähre reitet die Dünung ostwärts über das offene Meer."
-    travel_row="Fahrt mit Ziel Anleger Brisalia. 1 von 2"
+    travel_row="Fahrt zum Anleger Brisalia. 1 von 2"
     arrival="Der Tide Express legt in Brisalia an."
     landing="Anleger Brisalia."
   else

@@ -61,7 +61,7 @@ const std::vector<AtlasPress> kAtlasTrainRide = {
      {"Halt Attendant Rosi: The Valley Line runs to Echoford. Shall I punch your ticket?",
       "Travel to Echoford Station. 1 of 2"},
      {"Schaffnerin Rosi: Die Tallinie fährt nach Klangfurt. Soll ich deine Fahrkarte knipsen?",
-      "Fahrt mit Ziel Bahnhof Klangfurt. 1 von 2"}},
+      "Fahrt zum Bahnhof Klangfurt. 1 von 2"}},
     {kAtlasEnter,
      {"The Valley Line leaves Dawnvale.", "The train rattles through the Echo Hills.",
       "The train arrives in Echoford. Echoford Station. A small station hall with a ticket window and a clock that "

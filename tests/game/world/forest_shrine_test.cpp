@@ -131,8 +131,8 @@ TEST_P(ForestShrine, TheShrineAnswersTheRelicBallAfterTheLeagueAndRavuPaysTheRep
   heard = choose(in(shrine));
   EXPECT_TRUE(anyHeard(heard, in({"The shrine’s markings are quiet now. Ravu is waiting for your report in Raven "
                                   "Market.",
-                                  "Die Zeichen des Schreins sind jetzt still. Ravu wartet im Rabenmarkt auf deinen "
-                                  "Bericht."})))
+                                  "Die Zeichen des Schreins sind jetzt still. Ravu erwartet deinen Bericht auf dem "
+                                  "Rabenmarkt."})))
       << joined(heard);
 
   // Back at Ravu's desk the report is ready and pays once.

@@ -810,10 +810,9 @@ class TideExpressHeard : public ::testing::TestWithParam<std::string> {
   Words words() const {
     if (GetParam() == "de") {
       return {
-          "Nächster Abschnitt: 1 rechts bis zum Ort Anleger des Tide Express. Anleger des Tide Express: Von dort geht "
-          "es "
+          "Nächster Abschnitt: 1 rechts bis zum Anleger des Tide Express. Anleger des Tide Express: Von dort geht es "
           "noch nicht weiter.",
-          "Der Tide Express fährt stündlich von sechs Uhr morgens bis zehn Uhr abends.", "Fahrt mit Ziel",
+          "Der Tide Express fährt stündlich von sechs Uhr morgens bis zehn Uhr abends.", "Fahrt zum",
           "Der Tide Express legt in Brisalia an.", "Anleger Brisalia"};
     }
     return {"Next section: 1 right to Tide Express Pier. Tide Express Pier: the route on from there is still blocked.",

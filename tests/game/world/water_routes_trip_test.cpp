@@ -70,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "There is no suitable water route here. Look for a shallow entry point along the shore."},
                    "Down: Set off with Surf to Echo Lake. Head in the corresponding direction."},
         RouteTexts{"de",
-                   {"Hoch: An Land gehen, Ziel: Seepromenade. Runter: An Land gehen, Ziel: Schilfinsel. Rechts: Die "
-                    "Strudelrinne mit Strudel überqueren, Ziel: Echosee-Enge. Geh in die entsprechende Richtung.",
-                    "Rechts: Die Strudelrinne mit Strudel überqueren, Ziel: Echosee-Enge. Geh in die entsprechende "
+                   {"Hoch zur Seepromenade: An Land gehen. Runter zur Schilfinsel: An Land gehen. Rechts zur "
+                    "Echosee-Enge: Die Strudelrinne mit Strudel überqueren. Geh in die entsprechende Richtung.",
+                    "Rechts zur Echosee-Enge: Die Strudelrinne mit Strudel überqueren. Geh in die entsprechende "
                     "Richtung.",
                     "Hier gibt es keinen passenden Wasserweg. Such am Ufer nach einer flachen Einstiegsstelle."},
-                   "Runter: Mit Surfer aufbrechen, Ziel: Echosee. Geh in die entsprechende Richtung."}),
+                   "Runter zum Echosee: Mit Surfer aufbrechen. Geh in die entsprechende Richtung."}),
     [](const ::testing::TestParamInfo<RouteTexts>& info) { return info.param.language; });
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(GermanZareruz, RootHelpOfEveryRow) {
       "Filtert alle drei Listen nach einem Typ. Dizirud mit zwei Typen erscheinen unter beiden. Alle Typen hebt den "
       "Filter auf.",
       "Wechselt zwischen Zariviv-Nummer und alphabetischer Reihenfolge. Der Typfilter bleibt bestehen.",
-      "Ordnet deine eigenen Wildsichtungen nach Reiseregion. Die Zahlen beziehen sich auf die Arten, die du beobachtet "
+      "Ordnet deine eigenen Wildsichtungen nach Reisegebiet. Die Zahlen beziehen sich auf die Arten, die du beobachtet "
       "hast, nicht auf vollst\xC3\xA4ndige Best\xC3\xA4nde. Der Typfilter gilt hier nicht; deine gew\xC3\xA4hlte "
       "Sortierung gilt f\xC3\xBCr die Artenliste.",
       "Verzeichnet die 26 Buchstaben gefangener Glyphet. Beim \xC3\x96"
