@@ -10,6 +10,8 @@ battle in the shared world; the window accepts and fights until the battle is co
 finishes (the PASS line, exit code 0). Scenario "trade": the same partner invites it to a trade instead; the window
 offers its Zevuduz, agrees and saves, receives the partner's, leaves the shared world and finishes (the PASS line,
 exit code 0). Scenario "declined": the window declines that trade and finishes (the FAIL line, exit code 1).
+Every step waits, bounded, for the status it expects: no step acts on a fixed pause, and a slow reply of the game
+server (the game busy, no menu open yet, a key answered with "Please wait a moment.") holds a step, never fails it.
 Exit codes: 0 passed, 1 failed, 77 no display.
 """
 
