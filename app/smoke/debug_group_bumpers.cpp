@@ -12,6 +12,7 @@
 
 #include "app/smoke/chat_fixture.h"
 #include "app/smoke/debug_path.h"
+#include "app/smoke/smoke_drivers.h"
 #include "app/smoke/smoke_report.h"
 #include "app/window_face.h"
 #include "game/base/action.h"
@@ -20,6 +21,7 @@
 #include "io/controller/controller_actions.h"
 #include "io/controller/controller_input.h"
 #include "online/multiplayer_session.h"
+#include "online/room_protocol.h"
 
 namespace yorl::smoke {
 
@@ -103,10 +105,13 @@ void bumperPairChecks(DebugRun& run) {
     answer["players"] = nlohmann::json::array();
     chat.room.send(answer.dump());
   }
-  // The answer arrives over the connection; the polls of the quiet time deliver it.
+  // The answer arrives over the connection in its own time (late on a loaded machine): the window is polled until its
+  // session has taken it, bounded by the run's settle limit; then what the client sent meanwhile is drained.
+  const bool answered = settleUntil([&session] { return session.room().playersRequest.empty(); },
+                                    [&frame] { pollRooms(frame); }, settleLimit(), systemWaitClock());
   chat.room.take();
   frame.refresh();
-  report.check(!session.isOpen(), "late directory response does not reopen closed shortcut");
+  report.check(answered && !session.isOpen(), "late directory response does not reopen closed shortcut");
 }
 
 }  // namespace yorl::smoke

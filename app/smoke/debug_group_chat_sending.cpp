@@ -20,6 +20,7 @@
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "online/multiplayer_session.h"
+#include "online/room_protocol.h"
 
 namespace yorl::smoke {
 
@@ -120,9 +121,12 @@ void chatSendingChecks(DebugRun& run) {
   drain();
   std::string kept = spoken();
   chat.room.send(invitationMessage(game.state.map));
-  chat.room.awaitDelivery();
-  pollRooms(frame);
-  report.check(spoken() != kept && containsText(spoken(), "Gookodil fordert dich zu einem Kampf heraus") &&
+  // The client's connection thread reads the invitation in its own time (late on a loaded machine): the window is
+  // polled until its session holds it, and the poll that took it in must have said it.
+  const bool arrived =
+      chat.room.awaitDelivery() && settleUntil([&session] { return session.room().invitation.has_value(); },
+                                               [&frame] { pollRooms(frame); }, settleLimit(), systemWaitClock());
+  report.check(arrived && spoken() != kept && containsText(spoken(), "Gookodil fordert dich zu einem Kampf heraus") &&
                    containsText(spoken(), "Einladung annehmen"),
                "quiet native multiplayer poll announces invitation immediately");
   kept = spoken();

@@ -2,6 +2,7 @@
 // on the UI thread (set-up in the deferred start call, the steps in timer events) and only reads the sessions' state.
 #include "app/smoke/live_multiplayer_smoke.h"
 #include "app/screens/multiplayer/multiplayer_screen.h"
+#include "app/screens/online_saves/online_saves_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/trade/trade_screen.h"
 
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/native_services.h"
+#include "app/screens/account/online_account_service.h"
 #include "app/screens/multiplayer/multiplayer_rooms.h"
 #include "app/smoke/smoke_drivers.h"
 #include "app/smoke/whole_game.h"
@@ -29,6 +31,7 @@
 #include "game/game_parts.h"
 #include "game/settings/option_flags.h"
 #include "net/http_transport.h"
+#include "online/database_saves.h"
 #include "online/trade_session.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transaction.h"
@@ -50,6 +53,14 @@ int roomConnectionState(WindowFace& frame) {
 bool tradeBusy(WindowFace& frame) {
   auto* trade = dynamic_cast<TradeSession*>(frame.screens().trade().center());
   return trade != nullptr && trade->isBusy();
+}
+
+// Whether the online session or the online saves wait for a reply of the game server: until it is in, a confirm may
+// only be told to wait.
+bool onlineBusy(WindowFace& frame) {
+  auto* account = dynamic_cast<shell::SessionOnlineAccount*>(frame.onlineAccount());
+  auto* saves = dynamic_cast<DatabaseSaves*>(frame.screens().onlineSaves().saves());
+  return (account != nullptr && account->session().isBusy()) || (saves != nullptr && saves->isBusy());
 }
 
 // The saved-game check: one party Zevuduz of the expected species and no pending trade checkpoint.
@@ -303,19 +314,25 @@ void liveMultiplayerSmoke(WindowFace& frame, const std::filesystem::path& report
     shell::OnlineAccount* online = window->onlineAccount();
     shell::MultiplayerRooms* rooms = window->screens().multiplayer().rooms();
     shell::TradeScreens* trade = window->screens().trade().center();
+    const bool waitingForTrade = tradeBusy(*window);
     const nlohmann::json status = {
         {"battle", online != nullptr && online->linkBattleActive()},
+        {"busy", waitingForTrade || onlineBusy(*window)},
         {"complete", mode == "battle" ? seen.battleComplete : seen.tradeComplete},
+        {"menu", running.menus().current()},
         {"message", running.outputQueue().lastText()},
         {"multiplayer", rooms != nullptr && rooms->isOpen()},
         {"off", connection == 0},
         {"ready", connection == 4},
+        // The open menu's rows (those of the menu last closed while none is open), so that a driver can wait for a
+        // row to be shown before it listens for it.
+        {"rows", running.menus().rows()},
         {"sequence", self->steps->lastStep()},
         {"start", running.screen().atStartScreen},
         {"text", window->lastSpokenText()},
         {"trade", trade != nullptr && trade->isOpen()},
         {"tradeAction", seen.tradeAction},
-        {"tradeBusy", tradeBusy(*window)},
+        {"tradeBusy", waitingForTrade},
     };
     // Members in name order (the object keeps them sorted), compact, no final line end.
     return status.dump();

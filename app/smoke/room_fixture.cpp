@@ -131,10 +131,6 @@ bool RoomFixture::awaitDelivery() {
     if (clock.now() - start >= limit) return false;
     clock.pause();
   }
-  // The client's connection thread reads a loopback write at once; a fiftieth of the settle time covers it even in
-  // the sanitizer build.
-  const std::uint64_t readBy = clock.now() + limit / 50;
-  while (clock.now() < readBy) clock.pause();
   return true;
 }
 

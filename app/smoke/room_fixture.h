@@ -46,9 +46,9 @@ class RoomFixture {
   std::string url() const;
   // Sends the text to the connected client as the room server's next message.
   void send(const std::string& text);
-  // Waits, without letting the client run, until everything handed over is written to the connection and the
-  // client's connection thread had time to read it: its next poll then finds it. False when the writing did not end
-  // within the run's settle limit.
+  // Waits, without letting the client run, until everything handed over is written to the connection; when the
+  // client's connection thread reads it is up to that thread, so a check of what the client made of it polls until
+  // the client shows it. False when the writing did not end within the run's settle limit.
   bool awaitDelivery();
   // Lets the client run until what it sent since the last take satisfies `enough` (any message when empty) and then
   // until nothing more has come for a short quiet time, bounded by the run's settle limit; returns the messages in

@@ -372,6 +372,7 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   keys.KeyDown('3', wxMOD_ALT);
   settle(1500ms);
   keys.KeyUp('3', wxMOD_ALT);
+  ASSERT_TRUE(pumpUntil([&] { return ear_.lines().size() > before; }));
   settle();
   const std::vector<std::string> heard(ear_.lines().begin() + static_cast<std::ptrdiff_t>(before), ear_.lines().end());
   ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);

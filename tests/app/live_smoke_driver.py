@@ -10,9 +10,12 @@ battle in the shared world; the window accepts and fights until the battle is co
 finishes (the PASS line, exit code 0). Scenario "trade": the same partner invites it to a trade instead; the window
 offers its Zevuduz, agrees and saves, receives the partner's, leaves the shared world and finishes (the PASS line,
 exit code 0). Scenario "declined": the window declines that trade and finishes (the FAIL line, exit code 1).
+Every step waits, bounded, for the status it expects: no step acts on a fixed pause, and a slow reply of the game
+server (the game busy, no menu open yet, a key answered with "Please wait a moment.") holds a step, never fails it.
 Exit codes: 0 passed, 1 failed, 77 no display.
 """
 
+import collections
 import json
 import os
 import re
@@ -26,10 +29,60 @@ import time
 # minute for one step; CTest's own limit still ends a run that hangs.
 STATUS_WAIT = 180.0
 RUN_WAIT = 240.0
+# The statuses kept for the log of a failed run, of every window of the run.
+TRACE_LENGTH = 40
+TRACES = []
+
+# The English catalog the game speaks in the runs.
+LOCALES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "locales", "en")
+# The answers to a key the game cannot take yet, because a reply of the game server is still out ("Please wait a
+# moment."): the key did nothing and is pressed again once the reply is in.
+BUSY_KEYS = ("trade.wait", "trade.saving.wait", "trade.request.busy", "account.request.wait",
+             "account.request.running", "online_flow.cancelling", "database.transfer.wait", "database.checkpoint.wait")
+# The words of a link battle that waits for the other seat or the server's verdict: Enter only says them again, and
+# the game speaks anew when the turn has been played.
+WAITING_KEYS = ("online_flow.submitted_wait", "online_flow.opponent_wait", "online_flow.result_wait",
+                "online_flow.submitted_already")
 
 
 class Failure(Exception):
     pass
+
+
+def catalog_texts(keys, folder=LOCALES):
+    """The texts of the catalog keys; a key the catalog lacks fails the run, so that no wait listens for words the
+    game no longer says."""
+    found = {}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".json"):
+            with open(os.path.join(folder, name), encoding="utf-8") as handle:
+                catalog = json.load(handle)
+            messages = catalog.get("messages", {})
+            found.update((key, messages[key]["source"]) for key in keys if key in messages)
+    missing = sorted(set(keys) - set(found))
+    if missing:
+        raise Failure("the English catalog lacks %s" % ", ".join(missing))
+    return frozenset(found.values())
+
+
+BUSY_TEXTS = catalog_texts(BUSY_KEYS)
+WAITING_TEXTS = catalog_texts(WAITING_KEYS)
+
+
+def ends_with_one_of(text, texts):
+    """Whether the last words are one of the texts (the window may say them after others in one piece)."""
+    return any(text == each or text.endswith(" " + each) for each in texts)
+
+
+def refused(status):
+    """Whether the last words say that the key before them must wait for a reply of the game server."""
+    return ends_with_one_of(status["text"], BUSY_TEXTS)
+
+
+def may_press(status, screen=None):
+    """Whether the row step may press its next key: no reply of the game server is outstanding and a menu is open, the
+    named screen's when one is named (in the world Down would walk)."""
+    return not status["busy"] and status["menu"] != "" and (screen is None or status[screen])
 
 
 def print_stacks(process):
@@ -64,13 +117,15 @@ def read_status(folder):
         return None
 
 
-def wait_status(folder, process, accept):
-    """The first status the predicate accepts."""
+def wait_status(folder, process, accept, trace=None):
+    """The first status the predicate accepts; each new status read on the way is added to the trace."""
     deadline = time.monotonic() + STATUS_WAIT
     while time.monotonic() < deadline:
         if process.poll() is not None:
             raise Failure("the game ended early with %d" % process.returncode)
         status = read_status(folder)
+        if status is not None and trace is not None and (not trace or trace[-1][1] != status):
+            trace.append((time.monotonic(), status))
         if status is not None and accept(status):
             return status
         time.sleep(0.05)
@@ -92,9 +147,12 @@ class Window:
         self.report = os.path.join(folder, "report.txt")
         self.process = subprocess.Popen(
             [program, "--smoke-test", self.report, "--smoke-multiplayer", fixture_path], env=environment)
+        # The last statuses seen, with the time each was first read, for the log of a failed run.
+        self.trace = collections.deque(maxlen=TRACE_LENGTH)
+        TRACES.append(self.trace)
 
     def status(self, accept=lambda status: True):
-        return wait_status(self.folder, self.process, accept)
+        return wait_status(self.folder, self.process, accept, self.trace)
 
     def send(self, key):
         """Writes the next command whole and, unless it finishes, waits until the window reports it."""
@@ -146,8 +204,8 @@ def focus_row(window, label, limit=12):
 def visit_online_saves(window):
     """The signed-in session at work: the online saves list comes from the test game server over verified TLS."""
     focus_row(window, "Online saves")
-    window.send("confirm")
-    window.send("confirm")
+    confirm(window)
+    confirm(window)
     listed = window.status(lambda status: "Save slot 1" in status["text"])
     window.send("back")
     window.send("back")
@@ -190,17 +248,49 @@ def reload_scenario(program, folder, server, environment):
         raise Failure("the report carries the session token")
 
 
+def confirm_row(window, screen=None):
+    """Enter on the focused row. An Enter the game refuses because a reply is still out is pressed again once the
+    window may take a key, unless the game spoke anew meanwhile (a menu shown again takes the focus to its first row):
+    then None, and the caller finds its row again. Otherwise the status after the Enter that was taken."""
+    deadline = time.monotonic() + STATUS_WAIT
+    while True:
+        answer = window.send("confirm")
+        if not refused(answer):
+            return answer
+        if time.monotonic() > deadline:
+            raise Failure("Enter was refused until the end; last: %r" % (answer,))
+        if not refused(window.status(lambda status: may_press(status, screen))):
+            return None
+
+
+def confirm(window, screen=None):
+    """Enter on the focused row once the window may take it, pressed again while it must wait for a reply."""
+    window.status(lambda status: may_press(status, screen))
+    answer = confirm_row(window, screen)
+    if answer is None:
+        raise Failure("the focus moved while Enter waited for a reply; last: %r" % (window.status(),))
+    return answer
+
+
 def choose(window, label, limit=12, screen=None):
-    """Down until the row with the label is spoken ("<label>. <n> of <m>"), then confirm it. With a screen, Down is
-    only pressed while the status says that screen is still open (in the world it would walk)."""
-    status = window.status()
-    for _ in range(limit):
+    """Down until the row with the label is spoken ("<label>. <n> of <m>"), then Enter on it. Before each key the step
+    waits until the window may take it (see may_press): a slow reply of the game server holds the step, never fails
+    it."""
+    deadline = time.monotonic() + STATUS_WAIT
+    downs = 0
+    while True:
+        status = window.status(lambda status: may_press(status, screen))
         if status["text"].startswith(label + ". "):
-            return window.send("confirm")
-        if (screen is not None and not status[screen]) or not on_menu_row(status):
-            raise Failure("no menu open for the row %r; last: %r" % (label, status))
-        status = window.send("down")
-    raise Failure("no row %r; last: %r" % (label, status))
+            answer = confirm_row(window, screen)
+            if answer is not None:
+                return answer
+        elif downs == limit:
+            raise Failure("no row %r; last: %r" % (label, status))
+        else:
+            window.send("down")
+            downs += 1
+        if time.monotonic() > deadline:
+            raise Failure("the row %r was not chosen in time; last: %r" % (label, status))
 
 
 def join_shared_world(window):
@@ -212,7 +302,7 @@ def join_shared_world(window):
     for _ in range(6):
         if not status["start"]:
             break
-        status = window.send("confirm")
+        status = confirm(window)
     return window.status(lambda status: status["ready"] and not status["start"])
 
 
@@ -239,7 +329,7 @@ def ready_to_start(window):
     """The room's confirmation of the acceptance is spoken by itself, with the focus on "Ready to start" (no key needed
     to hear it); Enter declares ready."""
     window.status(lambda status: status["multiplayer"] and status["text"].endswith("Ready to start. 1 of 1"))
-    return window.send("confirm")
+    return confirm(window, "multiplayer")
 
 
 def leave_shared_world(window):
@@ -260,6 +350,22 @@ def leave_shared_world(window):
     return status
 
 
+def read_on_battle(window):
+    """Every message read on, "Fight" and the first move each turn, until the battle is over; the status then. While
+    the game waits for the other seat or the server, Enter would only say so again: the next one waits until the game
+    speaks anew."""
+    deadline = time.monotonic() + STATUS_WAIT
+    status = window.status()
+    while status["battle"]:
+        if time.monotonic() > deadline:
+            raise Failure("the battle did not end; last: %r" % status)
+        answer = window.send("confirm")
+        status = answer
+        if ends_with_one_of(answer["text"], WAITING_TEXTS | BUSY_TEXTS):
+            status = window.status(lambda status: not status["battle"] or status["text"] != answer["text"])
+    return status
+
+
 def battle_scenario(program, folder, server, environment):
     """The other account, played by the test server, invites the window's player to a link battle in the shared
     world; the window accepts, declares ready and fights with its first move until the battle is complete."""
@@ -273,16 +379,7 @@ def battle_scenario(program, folder, server, environment):
         answer_invitation(window, "challenges you to a battle", "Accept invitation")
         ready_to_start(window)
         window.status(lambda status: status["battle"])
-        # Every message read on, "Fight" and the first move each turn, until the server has the battle complete;
-        # then the result is read and the window is back in the world.
-        deadline = time.monotonic() + STATUS_WAIT
-        status = window.status()
-        while status["battle"]:
-            if time.monotonic() > deadline:
-                raise Failure("the battle did not end; last: %r" % status)
-            status = window.send("confirm")
-            time.sleep(0.2)
-            status = window.status()
+        status = read_on_battle(window)
         if not status["complete"]:
             raise Failure("the battle ended without its completion: %r" % status)
         leave_shared_world(window)
@@ -293,15 +390,17 @@ def battle_scenario(program, folder, server, environment):
 
 
 def choose_once_shown(window, label, screen):
-    """A row that appears once the other player's step arrived: looked for again until the status wait runs out."""
+    """A row that appears once the other player's step arrived: awaited among the rows of the screen's menu, then
+    chosen by ear. A menu shown anew may drop it before it is reached; it is then awaited again, until the status
+    wait runs out."""
     deadline = time.monotonic() + STATUS_WAIT
     while True:
+        window.status(lambda status: status[screen] and any(row.startswith(label) for row in status["rows"]))
         try:
-            return choose(window, label, limit=8, screen=screen)
+            return choose(window, label, screen=screen)
         except Failure:
             if time.monotonic() > deadline:
                 raise
-            time.sleep(0.5)
 
 
 def trade_scenario(program, folder, server, environment):
@@ -317,9 +416,11 @@ def trade_scenario(program, folder, server, environment):
         answer_invitation(window, "would like to trade", "Accept invitation")
         ready_to_start(window)
         window.status(lambda status: status["trade"])
-        choose_once_shown(window, "Offer a Dizirud", "trade")
-        # The team holds the one Zevuduz, focused.
-        window.send("confirm")
+        team = choose_once_shown(window, "Offer a Dizirud", "trade")
+        # The team holds the one Zevuduz: the one row of the menu that opened.
+        if len(team["rows"]) != 1:
+            raise Failure("the team to offer from is not the one Zevuduz: %r" % team)
+        choose(window, team["rows"][0], screen="trade")
         choose_once_shown(window, "Trade these Dizirud", "trade")
         choose(window, "Save and trade", screen="trade")
         # The end of the trade is told and read on; then the multiplayer screen is back.
@@ -421,6 +522,10 @@ def main():
         return 0
     except Failure as failure:
         print("live smoke failed: %s" % failure)
+        for number, trace in enumerate(TRACES):
+            print("---- the last statuses of window %d, by the time of the driver's clock" % (number + 1))
+            for seen, status in trace:
+                print("%.2f %s" % (seen, json.dumps(status, ensure_ascii=False)))
         for root, _, files in os.walk(folder):
             for name in files:
                 if name.endswith(".log") or name == "report.txt" or name == "status.json":

@@ -630,10 +630,18 @@ press_and_take() {
     count="$(spoken_lines)"
     sleep 0.2
   done
+  answer_from="$before"
   answer="$(tail -n +"$((before + 1))" "$spoken" | tr -s '\n ' '  ')"
 }
+answer_from=0
 answer_has() { printf '%s' "$answer" | grep -qF -- "$1"; }
-expect_answer() { answer_has "$1" || fail "after $2 expected \"$1\", heard: $answer"; }
+# The answer read again with what was said since, for an expected text said after the quiet moment (the speech
+# service of a loaded machine may pause between the texts of one key).
+answer_arrived() {
+  answer="$(tail -n +"$((answer_from + 1))" "$spoken" | tr -s '\n ' '  ')"
+  answer_has "$1"
+}
+expect_answer() { answer_has "$1" || wait_until "\"$1\" after $2" answer_arrived "$1"; }
 
 # (8) The first duel's menu, then the partner contest's practice at Dawnvale Halt with Enter alone.
 # Whether the duel is won is up to the game's random source, so the duel itself is not played here: its checks

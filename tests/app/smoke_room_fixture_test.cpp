@@ -14,11 +14,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/room_fixture_client.h"
 #include "app/smoke/room_fixture.h"
+#include "app/smoke/smoke_drivers.h"
 #include "doubles/room_stand_in.h"
 #include "game/game.h"
 #include "game/script/fixture_packages.h"
@@ -146,15 +148,20 @@ TEST_F(SmokeRoomFixture, TheAnswerCarriesTheInspectedViewUnderTheRequestsEnvelop
   EXPECT_NO_THROW(smoke::fixturePersonalView(scripts, client.viewRequest(kViewModule)));
 }
 
-// A text handed over is waiting in the client's connection when the wait ends, so the client's next poll finds it.
-TEST_F(SmokeRoomFixture, AwaitedDeliveryIsReadyForTheNextPoll) {
+// The texts handed over are written to the client's connection when the wait ends, and reach the client in order;
+// when its connection thread reads them is that thread's business, so they are collected until both came.
+TEST_F(SmokeRoomFixture, AwaitedDeliveryIsWrittenAndArrivesInOrder) {
   client.connect();
   const std::vector<std::string> texts = {R"({"type":"first"})", R"({"type":"second"})"};
   for (const std::string& text : texts) room.send(text);
   ASSERT_TRUE(room.awaitDelivery());
   std::vector<std::string> arrived;
-  for (const RoomTransportEvent& event : client.link->takeEvents())
-    if (event.kind == kRoomMessage) arrived.push_back(event.text);
+  const auto deadline = std::chrono::steady_clock::now() + smoke::settleLimit();
+  while (arrived.size() < texts.size() && std::chrono::steady_clock::now() < deadline) {
+    for (const RoomTransportEvent& event : client.link->takeEvents())
+      if (event.kind == kRoomMessage) arrived.push_back(event.text);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   EXPECT_EQ(arrived, texts);
   // Nothing handed over: nothing to wait for.
   EXPECT_TRUE(room.awaitDelivery());

@@ -1,6 +1,7 @@
 // The frame of the smoke run on a real window: a failing check's detail line, the verdict and the exit code through
 // the application's deferred smoke call; and the modal driver's deadline.
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -249,13 +250,16 @@ TEST_F(SmokeKeysWindow, AKeyLetThroughReachesTheFocusedControlAsRealKeys) {
   frame->Raise();
   std::ostringstream out;
   smoke::SmokeReport report(out, [] { return std::string(); });
-  for (int attempt = 0; attempt < 50 && wxWindow::FindFocus() != field; ++attempt) {
+  // The focus and the typed letter come from the X server: each is waited for, with a generous guard.
+  const auto focusBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (wxWindow::FindFocus() != field && std::chrono::steady_clock::now() < focusBy) {
     field->SetFocus();
     smoke::yieldToolkit();
     wxMilliSleep(10);
   }
   smoke::injectKey(report, field, 'A', false, false);
-  for (int attempt = 0; attempt < 100 && field->GetValue().empty(); ++attempt) {
+  const auto typedBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (field->GetValue().empty() && std::chrono::steady_clock::now() < typedBy) {
     smoke::yieldToolkit();
     wxMilliSleep(10);
   }

@@ -201,7 +201,9 @@ void LivePartner::invite() {
       return;
     }
     if (held.status == RoomInvitationStatus::offered && now >= withdrawAt_) {
-      // An offer nobody answers is taken back and made again.
+      // An offer nobody answers (the window's entry into the room closed it unseen) is taken back and made again,
+      // but only after a minute: a sanitized window on busy cores may take many seconds to answer, and an offer
+      // taken back just as it is accepted would leave the window waiting for a start that never comes.
       invitations.withdrawInvitation(held.id);
       return;
     }
@@ -218,7 +220,7 @@ void LivePartner::invite() {
   if (!availableSince_) availableSince_ = now;
   if (now - *availableSince_ < 2s) return;
   availableSince_.reset();
-  withdrawAt_ = now + 15s;
+  withdrawAt_ = now + 60s;
   MultiplayerMenus& menus = session_.menus();
   menus.screenOpen = true;
   invitations.invitePlayer(invitee_, found->second.accountId, trading_);

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""The steps of the live smoke's outside driver against a scripted window instead of the game.
+
+Covers the row step and the battle's read-on: they wait while the game waits for a reply of the game server (the
+status says busy, or the last words refuse the key: "Please wait a moment.") or while no menu is open yet, press a
+refused Enter again once the reply is in, find the row again when a menu was shown anew meanwhile, never press Down
+while the named screen is closed, and give up only when the wait runs out. Each case scripts what the window says to
+each key and what it says by itself while the driver waits, then checks the keys pressed and the step's end.
+"""
+
+import os
+import sys
+import unittest
+
+# The source tree stays as it was: no compiled copy of the driver is written beside it.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import live_smoke_driver as driver  # noqa: E402
+
+WAIT = "Please wait a moment."
+
+
+def status(text, menu="trade", **flags):
+    """One status.json as the game writes it; flags set the members that are true."""
+    written = {"battle": False, "busy": False, "complete": False, "menu": menu, "message": text,
+               "multiplayer": False, "off": False, "ready": True, "rows": [], "sequence": 0, "start": False,
+               "text": text, "trade": menu == "trade", "tradeAction": "", "tradeBusy": False}
+    written.update(flags)
+    return written
+
+
+class ScriptedWindow:
+    """The driver's window over a script: `answers` maps each key in turn to the statuses that follow it (the first
+    is the key's answer, the others come by themselves while the driver waits); `later` holds what the game says by
+    itself before the first key. A wait that the script cannot satisfy fails as the status limit would."""
+
+    def __init__(self, first, later=(), answers=()):
+        self.current = first
+        self.coming = list(later)
+        self.answers = list(answers)
+        self.keys = []
+
+    def status(self, accept=lambda status: True):
+        while not accept(self.current):
+            if not self.coming:
+                raise driver.Failure("no expected status; last: %r" % (self.current,))
+            self.current = self.coming.pop(0)
+        return self.current
+
+    def send(self, key):
+        self.keys.append(key)
+        if not self.answers:
+            raise driver.Failure("the script has no answer to %s" % key)
+        expected, follow = self.answers.pop(0)
+        if key != expected:
+            raise driver.Failure("pressed %s where the script expects %s" % (key, expected))
+        self.current = dict(follow[0], sequence=len(self.keys))
+        self.coming = [dict(each, sequence=len(self.keys)) for each in follow[1:]]
+        return self.current
+
+
+class RowStepTest(unittest.TestCase):
+    def test_a_refused_enter_is_pressed_again_once_the_reply_is_in(self):
+        # The trade's poll was out when Enter reached "Trade these Dizirud": the game asked to wait, then the reply
+        # came in; the row's Enter counts only once it was taken, and the next row follows it.
+        window = ScriptedWindow(status("Trade these Dizirud. 4 of 5"), answers=[
+            ("confirm", [status(WAIT, busy=True), status(WAIT)]),
+            ("confirm", [status("Trading will save your current game progress. Continue? Go back without saving. "
+                                "1 of 2")]),
+            ("down", [status("Save and trade. 2 of 2")]),
+            ("confirm", [status("Saving the trade. Trade status. 1 of 1", busy=True)]),
+        ])
+        driver.choose(window, "Trade these Dizirud", screen="trade")
+        answer = driver.choose(window, "Save and trade", screen="trade")
+        self.assertEqual(window.keys, ["confirm", "confirm", "down", "confirm"])
+        self.assertEqual(answer["text"], "Saving the trade. Trade status. 1 of 1")
+
+    def test_the_step_waits_for_a_menu_and_for_the_reply_before_its_first_key(self):
+        cases = [
+            ("no menu open yet", status("Connecting", menu=""),
+             [status("Connecting", menu=""), status("Accept invitation. 1 of 2", menu="multiplayer")]),
+            ("the reply still out", status("Preparing the trade. Trade status. 1 of 1", busy=True),
+             [status("Accept invitation. 1 of 2", menu="multiplayer", busy=True),
+              status("Accept invitation. 1 of 2", menu="multiplayer")]),
+            ("the named screen not open yet", status("Your Home.", menu="main"),
+             [status("Accept invitation. 1 of 2", menu="multiplayer", multiplayer=True)]),
+        ]
+        for name, first, later in cases:
+            with self.subTest(name):
+                window = ScriptedWindow(first, later, answers=[
+                    ("confirm", [status("Invitation accepted. 1 of 1", menu="multiplayer", multiplayer=True)])])
+                screen = "multiplayer" if name == "the named screen not open yet" else None
+                driver.choose(window, "Accept invitation", screen=screen)
+                self.assertEqual(window.keys, ["confirm"])
+
+    def test_a_menu_shown_anew_while_enter_waited_is_searched_again(self):
+        # The reply re-rendered the menu with the focus on its first row: Enter is not pressed blindly again.
+        window = ScriptedWindow(status("Trade these Dizirud. 4 of 5"), answers=[
+            ("confirm", [status(WAIT, busy=True), status("Trade offers. Offer a Dizirud. 1 of 5")]),
+            ("down", [status("Your offer: Zapril. 2 of 5")]),
+            ("down", [status("Linden offers: Zapril. 3 of 5")]),
+            ("down", [status("Trade these Dizirud. 4 of 5")]),
+            ("confirm", [status("Trading will save your current game progress. Continue? Go back without saving. "
+                                "1 of 2")]),
+        ])
+        driver.choose(window, "Trade these Dizirud", screen="trade")
+        self.assertEqual(window.keys, ["confirm", "down", "down", "down", "confirm"])
+
+    def test_the_step_fails_only_when_its_wait_runs_out(self):
+        cases = [
+            # The screen closed under the step: no Down walks in the world, the step waits and then fails.
+            ("screen closed", status("Your Home.", menu=""), [], []),
+            # The row never comes: the menu is searched once round and more, then the step fails.
+            ("no such row", status("Offer a Dizirud. 1 of 2"),
+             [("down", [status("Trade status. 2 of 2")]), ("down", [status("Offer a Dizirud. 1 of 2")])] * 6,
+             ["down"] * 12),
+        ]
+        for name, first, answers, keys in cases:
+            with self.subTest(name):
+                window = ScriptedWindow(first, answers=answers)
+                with self.assertRaises(driver.Failure):
+                    driver.choose(window, "Trade these Dizirud", screen="trade")
+                self.assertEqual(window.keys, keys)
+
+    def test_an_enter_refused_to_the_end_fails_instead_of_pressing_for_ever(self):
+        saved = driver.STATUS_WAIT
+        driver.STATUS_WAIT = 0.0
+        try:
+            window = ScriptedWindow(status("Trade these Dizirud. 4 of 5"),
+                                    answers=[("confirm", [status(WAIT)])] * 3)
+            with self.assertRaises(driver.Failure):
+                driver.choose(window, "Trade these Dizirud", screen="trade")
+            self.assertEqual(window.keys, ["confirm"])
+        finally:
+            driver.STATUS_WAIT = saved
+
+    def test_the_busy_texts_are_the_catalogs(self):
+        self.assertIn(WAIT, driver.BUSY_TEXTS)
+        self.assertIn("Decision submitted. Waiting for your opponent.", driver.WAITING_TEXTS)
+        self.assertTrue(driver.refused(status("Saving the trade. " + WAIT)))
+        self.assertFalse(driver.refused(status("Trade these Dizirud. 4 of 5")))
+        with self.assertRaises(driver.Failure):
+            driver.catalog_texts(("trade.wait", "no.such.key"))
+
+
+class BattleTest(unittest.TestCase):
+    def test_enter_waits_while_the_battle_waits_for_the_other_seat(self):
+        battle = dict(menu="", battle=True)
+        window = ScriptedWindow(status("Linden wants to battle!", **battle), answers=[
+            ("confirm", [status("Link Battle. Fight. 1 of 4", **dict(battle, menu="online"))]),
+            ("confirm", [status("Swift, PP 20 out of 20. 1 of 1", **dict(battle, menu="online"))]),
+            # The decision went to the server; the opponent's turn comes in its own time.
+            ("confirm", [status("Decision submitted. Waiting for your opponent.", busy=True, **battle),
+                         status("Decision submitted. Waiting for your opponent.", **battle),
+                         status("Your Zapril used Swift!", **battle)]),
+            ("confirm", [status("The opposing Seedlet fainted!", **battle)]),
+            ("confirm", [status("Victory! You defeated Linden!", menu="", complete=True)]),
+        ])
+        end = driver.read_on_battle(window)
+        self.assertEqual(window.keys, ["confirm"] * 5)
+        self.assertTrue(end["complete"])
+
+
+if __name__ == "__main__":
+    unittest.main()
