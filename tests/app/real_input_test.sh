@@ -635,6 +635,16 @@ press_and_take() {
 }
 answer_from=0
 answer_has() { printf '%s' "$answer" | grep -qF -- "$1"; }
+# Presses a key until the answer holds a text, at most the given number of times; past that the scene fails with
+# what was awaited and the last answer heard.
+press_until() {
+  local key="$1" text="$2" limit="$3" what="$4" presses=0
+  until answer_has "$text"; do
+    [ "$presses" -lt "$limit" ] || fail "$what, last heard: $answer"
+    presses=$((presses + 1))
+    press_and_take "$key"
+  done
+}
 # The answer read again with what was said since, for an expected text said after the quiet moment (the speech
 # service of a loaded machine may pause between the texts of one key).
 answer_arrived() {
@@ -663,12 +673,7 @@ press_and_take c 2
 answer_has "No entry" || answer_has "Kein Eintrag" && fail "C on a partner row searched the rows: $answer"
 answer="$partner_row"
 # Enter chooses the partner and leads through Ziva's and Voduz's words into the duel's first battle menu.
-presses=0
-until answer_has "$fight_row"; do
-  [ "$presses" -lt 20 ] || fail "no battle menu after choosing the partner, last heard: $answer"
-  presses=$((presses + 1))
-  press_and_take Return
-done
+press_until Return "$fight_row" 20 "no battle menu after choosing the partner"
 # In the first battle menu G and O read the opponent's status, as the controls card says, instead of searching
 # the menu's rows.
 for letter in g o; do
@@ -782,12 +787,7 @@ expect_answer "$league_briefing" "Left towards the first hall"
 press_and_take Down
 expect_answer "$league_begin" "Down in the League's choice"
 press_and_take Return
-presses=0
-until answer_has "$fight_row"; do
-  [ "$presses" -lt 20 ] || fail "no battle menu in the first hall, last heard: $answer"
-  presses=$((presses + 1))
-  press_and_take Return
-done
+press_until Return "$fight_row" 20 "no battle menu in the first hall"
 heard_text "$ilsabe_words" || fail "Ilsabe's words were not heard before her battle"
 logged "UNAVAILABLE" && fail "the way into the first hall answered that it is not available"
 kill -TERM "$game_pid"

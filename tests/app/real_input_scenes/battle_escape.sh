@@ -8,7 +8,7 @@
 
 scene_battle_escape() {
   local slot loaded begin sent_out messages_stay fight_row trainer_stays move_row switch_row switch_list item_row
-  local bag_row presses
+  local bag_row
   if [ "$language" = de ]; then
     slot="Speicherplatz 1, Vorplatz der Sternenliga"
     loaded="Speicherplatz 1 geladen. Vorplatz der Sternenliga."
@@ -42,20 +42,10 @@ scene_battle_escape() {
   press_and_take Down
   expect_answer "$begin" "Down in the League's choice"
   press_and_take Return
-  presses=0
-  until answer_has "$sent_out"; do
-    [ "$presses" -lt 6 ] || fail "Ilsabe's battle did not begin, last heard: $answer"
-    presses=$((presses + 1))
-    press_and_take Return
-  done
+  press_until Return "$sent_out" 6 "Ilsabe's battle did not begin"
   press_and_take Escape
   expect_answer "$messages_stay" "Escape on the battle's first message"
-  presses=0
-  until answer_has "$fight_row"; do
-    [ "$presses" -lt 6 ] || fail "no battle menu after the first message, last heard: $answer"
-    presses=$((presses + 1))
-    press_and_take Return
-  done
+  press_until Return "$fight_row" 6 "no battle menu after the first message"
   press_and_take Escape
   expect_answer "$trainer_stays" "Escape on the battle menu"
   press_and_take Return

@@ -10,7 +10,7 @@
 
 scene_forest_shrine() {
   local slot loaded shrine_alone answered shrine_below timesprite_row greeting step_closer fight_row item_row
-  local master_ball_row thrown caught place paths timesprite presses
+  local master_ball_row thrown caught place paths timesprite
   if [ "$language" = de ]; then
     slot="Speicherplatz 1, Waldschrein"
     loaded="Speicherplatz 1 geladen. Waldschrein."
@@ -50,12 +50,7 @@ scene_forest_shrine() {
   load_fixture_save forest_shrine_relic_ball.yorl "$slot" "$loaded"
   press_and_take Return
   expect_answer "$shrine_alone" "Enter in the shrine before the Ball was held up"
-  presses=0
-  until answer_has "$answered"; do
-    [ "$presses" -lt 4 ] || fail "the shrine did not answer the Relic Ball, last heard: $answer"
-    presses=$((presses + 1))
-    press_and_take Return
-  done
+  press_until Return "$answered" 4 "the shrine did not answer the Relic Ball"
   # The Enter that takes the answer says what comes next: the room list on the shrine, below the Timesprite.
   press_and_take Return
   expect_answer "$shrine_below" "Enter on the shrine's answer"
@@ -74,35 +69,15 @@ scene_forest_shrine() {
   press_and_take Return
   expect_answer "$step_closer" "Enter on the Timesprite's greeting"
   # The battle's opening words wait for Enter until its menu comes.
-  presses=0
-  until answer_has "$fight_row"; do
-    [ "$presses" -lt 6 ] || fail "no battle menu after the step closer, last heard: $answer"
-    presses=$((presses + 1))
-    press_and_take Return
-  done
-  presses=0
-  until answer_has "$item_row"; do
-    [ "$presses" -lt 4 ] || fail "no Item row in the battle menu, last heard: $answer"
-    presses=$((presses + 1))
-    press_and_take Down
-  done
+  press_until Return "$fight_row" 6 "no battle menu after the step closer"
+  press_until Down "$item_row" 4 "no Item row in the battle menu"
   press_and_take Return
-  presses=0
-  until answer_has "$master_ball_row"; do
-    [ "$presses" -lt 6 ] || fail "no Master Ball in the battle's Bag, last heard: $answer"
-    presses=$((presses + 1))
-    press_and_take Down
-  done
+  press_until Down "$master_ball_row" 6 "no Master Ball in the battle's Bag"
   press_and_take Return
   expect_answer "$thrown" "Enter on the Master Ball"
   # The catch's words wait for Enter; the place follows them, without the Timesprite.
   : >"$spoken"
-  presses=0
-  until answer_has "$place"; do
-    [ "$presses" -lt 8 ] || fail "the shrine was not said after the catch, last heard: $answer"
-    presses=$((presses + 1))
-    press_and_take Return
-  done
+  press_until Return "$place" 8 "the shrine was not said after the catch"
   heard_text "$caught" || fail "the catch was not said: $(heard)"
   heard_text "$timesprite." && fail "the caught Timesprite is still named at the shrine: $(heard)"
   press_and_take Return

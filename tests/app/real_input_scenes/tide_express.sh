@@ -30,7 +30,7 @@ tide_express_load() {
 }
 
 scene_tide_express() {
-  local slot loaded pier swantje_row swantje_words blocked route_row route_info travel_row arrival landing presses
+  local slot loaded pier swantje_row swantje_words blocked route_row route_info travel_row arrival landing
   if [ "$language" = de ]; then
     slot="Speicherplatz 1, Tangwik"
     loaded="Speicherplatz 1 geladen. Tangwik."
@@ -85,12 +85,7 @@ scene_tide_express() {
   expect_answer "$route_info" "Enter on the route row"
   press_and_take Up
   expect_answer "$travel_row" "Up in the ferry menu"
-  presses=0
-  until answer_has "$arrival"; do
-    [ "$presses" -lt 5 ] || fail "no arrival in Brisalia, last heard: $answer"
-    presses=$((presses + 1))
-    press_and_take Return
-  done
+  press_until Return "$arrival" 5 "no arrival in Brisalia"
   # The arrival names the landing, and the next Return is answered without the arrival said again.
   expect_answer "$landing" "the arrival in Brisalia"
   press_and_take Return 10
