@@ -2,6 +2,7 @@
 // Bicycle, rods, the finder, valuables), party healing, escape items, PP items, the medicines with their own rules,
 // and the items of the training and machine kinds, which item_effects.cpp carries out.
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "content/database.h"
@@ -151,8 +152,12 @@ bool ItemsFeature::useFieldItem(const std::string& item, const Item& record) {
       state.repel = record.value;
       announceUse(item, "");
     } else {
-      say(text("item_use.repel_remaining", "The Repel will last for another {steps} steps.",
-               {{"steps", std::to_string(state.repel)}}));
+      LocalizedMessage message;
+      message.key = "item_use.repel_remaining";
+      message.fallback = "The Repel will last for another {count} step.";
+      message.pluralFallback = "The Repel will last for another {count} steps.";
+      message.count = static_cast<std::uint64_t>(state.repel);
+      say(tools_.localization.format(message, 0));
     }
   } else if (kind == "rope") {
     if (room.areaKind != "cave" && room.weatherArea != "cave") {

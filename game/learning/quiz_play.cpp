@@ -47,15 +47,20 @@ std::string quizProgressText(const Toolbox& tools) {
     return progress + tools.localize("quiz.all_rewards",
                                      "You have earned all the rewards. You can keep practising without a stake.");
   }
-  return progress +
-         tools.localize("quiz.next_reward",
-                        "You need {remaining} more new successes for the next reward: {quantity} × {item} at "
-                        "{score} successes. Wrong answers do not subtract points. Questions you have "
-                        "already solved do not count again.",
-                        {{"remaining", std::to_string(next->score - score)},
-                         {"quantity", std::to_string(next->quantity)},
-                         {"item", localizedItemName(tools.localization, next->item)},
-                         {"score", std::to_string(next->score)}});
+  // One success short is "1 more new success" (German "1 neuer Erfolg"), more are plural.
+  LocalizedMessage message;
+  message.key = "quiz.next_reward";
+  message.fallback =
+      "You need {count} more new success for the next reward: {quantity} × {item} at {score} successes. Wrong "
+      "answers do not subtract points. Questions you have already solved do not count again.";
+  message.pluralFallback =
+      "You need {count} more new successes for the next reward: {quantity} × {item} at {score} successes. Wrong "
+      "answers do not subtract points. Questions you have already solved do not count again.";
+  message.count = static_cast<std::uint64_t>(next->score - score);
+  message.arguments = {{"quantity", std::to_string(next->quantity)},
+                       {"item", localizedItemName(tools.localization, next->item)},
+                       {"score", std::to_string(next->score)}};
+  return progress + tools.localization.format(message, 0);
 }
 
 void LearningFeature::chooseTopic(int row) {

@@ -97,9 +97,19 @@ std::string hpChangeSentence(const Localization& localization, const Zevuduz& ze
     return gained ? localization.text("zevuduz.hp.percent_gained_small", "Gained less than one percentage point. ")
                   : localization.text("zevuduz.hp.percent_lost_small", "Lost less than one percentage point. ");
   }
-  const std::map<std::string, std::string> values = {{"amount", std::to_string(points < 0 ? -points : points)}};
-  return points > 0 ? localization.text("zevuduz.hp.percent_gained", "Gained {amount} percentage points. ", values)
-                    : localization.text("zevuduz.hp.percent_lost", "Lost {amount} percentage points. ", values);
+  // "1 percentage point", "2 percentage points": the count chooses the form.
+  LocalizedMessage message;
+  if (points > 0) {
+    message.key = "zevuduz.hp.percent_gained";
+    message.fallback = "Gained {count} percentage point. ";
+    message.pluralFallback = "Gained {count} percentage points. ";
+  } else {
+    message.key = "zevuduz.hp.percent_lost";
+    message.fallback = "Lost {count} percentage point. ";
+    message.pluralFallback = "Lost {count} percentage points. ";
+  }
+  message.count = static_cast<std::uint64_t>(points < 0 ? -points : points);
+  return localization.format(message, 0);
 }
 
 // The opponent's active Zevuduz while a battle runs and its index lies within the opponent's party.

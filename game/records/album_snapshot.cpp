@@ -123,7 +123,7 @@ std::int32_t parseAlbumNumber(std::string_view piece, std::int32_t largest, std:
   const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
   if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size() || value < smallest ||
       value > largest || std::to_string(value) != piece) {
-    refuseAlbum("Ungültige Albumzahl", "album.refusal.number_invalid", "Invalid album number");
+    refuseAlbum("Ungültige Zahl im Album-Schnappschuss", "album.refusal.number_invalid", "Invalid album number");
   }
   return value;
 }

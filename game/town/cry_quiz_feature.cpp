@@ -1,10 +1,12 @@
 // The cry quiz's menus: start, question, comparison and result.
 #include "game/town/cry_quiz_feature.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
 #include "content/database.h"
+#include "core/localization.h"
 #include "core/random.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
@@ -196,9 +198,12 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
       if (asked_ < kQuestions) {
         cryQuizQuestion();
       } else {
-        say(tools_.localize("pastime.quiz.score",
-                            "Three cries identified: {count} correct answers. Thanks for practicing with me!",
-                            {{"count", std::to_string(correct_)}}));
+        LocalizedMessage message;
+        message.key = "pastime.quiz.score";
+        message.fallback = "Three cries identified: {count} correct answer. Thanks for practicing with me!";
+        message.pluralFallback = "Three cries identified: {count} correct answers. Thanks for practicing with me!";
+        message.count = static_cast<std::uint64_t>(correct_);
+        say(tools_.localization.format(message, 0));
         cryQuizStartMenu();
       }
     }

@@ -69,7 +69,7 @@ bool ZareruzFeature::glyphetBookHelp() {
                                 "records A to Z; sightings alone are not catches.",
                                 arguments)
               : tools_.localize("dex.glyphet.unknown_help",
-                                "Letter {letter}. This shape has not been added through a catch or an Glyphet you "
+                                "Letter {letter}. This shape has not been added through a catch or a Glyphet you "
                                 "already own. The book records A to Z; sightings alone are not catches.",
                                 arguments));
   return true;

@@ -240,10 +240,11 @@ bool sameInGerman(const std::string& key) {
   return kKeys.contains(key);
 }
 
-// Texts that German writes as English does: names of languages, products and devices, and
-// words German has taken over.
-const std::set<std::string> kSameInBothLanguages = {
-    "OK", "Audio", "Controller", "eSpeak NG (optional)", "English", "Deutsch", "S&tereo", "&Vibration", "Chat...\tF8"};
+// Texts that German writes as English does: names of languages, products and devices, words German has taken over
+// and the game's abbreviations German keeps ("TMs").
+const std::set<std::string> kSameInBothLanguages = {"OK",          "Audio",   "Controller", "eSpeak NG (optional)",
+                                                    "English",     "Deutsch", "S&tereo",    "&Vibration",
+                                                    "Chat...\tF8", "TMs"};
 
 const Localization& shippedCatalogs() {
   static const Localization localization = [] {

@@ -79,7 +79,7 @@ TEST(ControlsTable, FixedCellsStayAndCatalogCellsFollowTheLanguage) {
   };
   EXPECT_EQ(row("Private Chatbefehle")[0], "/help, /t, /translate, /who");
   EXPECT_EQ(row("Private Chatbefehle")[1], "\xE2\x80\x94");
-  EXPECT_EQ(row("Fenster: zwischen Spiel und Chat wechseln")[0], "F6 / Alt+Tab / Win+Tab");
+  EXPECT_EQ(row("Windows: zwischen Spiel- und Chatfenster wechseln")[0], "F6 / Alt+Tab / Win+Tab");
   EXPECT_EQ(row("Spielstand umbenennen")[0], "F2");
   EXPECT_EQ(row("Andere Spieler treffen")[0], "Eingabe / Leertaste") << "shares the confirm row's key";
   EXPECT_EQ(row("Im aktuellen Raum chatten")[2], row("Mit allen Spielern chatten")[2]);

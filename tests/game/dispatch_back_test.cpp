@@ -283,7 +283,7 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
       {"vibrationstrength", "Vibration strength: 0 percent."},
       {"atlas", "Nearest Dizirud Center. 1 of 4"},
       {"glyphet_book",
-       "Letter A. This shape has not been added through a catch or an Glyphet you already own. The book records A to "
+       "Letter A. This shape has not been added through a catch or a Glyphet you already own. The book records A to "
        "Z; sightings alone are not catches."},
   };
   for (const Case& c : cases) {

@@ -59,12 +59,12 @@ TEST(AlbumSnapshot, RefusesBrokenRecordsAndTags) {
     std::string tag;
     const char* error;
   } cases[] = {
-      {"slot with a leading zero", tagWith(2, "02"), "Ungültige Albumzahl"},
-      {"slot 12", tagWith(2, "12"), "Ungültige Albumzahl"},
-      {"slot with a plus", tagWith(2, "+2"), "Ungültige Albumzahl"},
-      {"empty slot", tagWith(2, ""), "Ungültige Albumzahl"},
-      {"species 494", tagWith(3, "494"), "Ungültige Albumzahl"},
-      {"level 0", tagWith(4, "0"), "Ungültige Albumzahl"},
+      {"slot with a leading zero", tagWith(2, "02"), "Ungültige Zahl im Album-Schnappschuss"},
+      {"slot 12", tagWith(2, "12"), "Ungültige Zahl im Album-Schnappschuss"},
+      {"slot with a plus", tagWith(2, "+2"), "Ungültige Zahl im Album-Schnappschuss"},
+      {"empty slot", tagWith(2, ""), "Ungültige Zahl im Album-Schnappschuss"},
+      {"species 494", tagWith(3, "494"), "Ungültige Zahl im Album-Schnappschuss"},
+      {"level 0", tagWith(4, "0"), "Ungültige Zahl im Album-Schnappschuss"},
       {"capital hexadecimal", tagWith(5, "61626A"), "Ungültige Albumkodierung"},
       {"odd hexadecimal", tagWith(5, "61626"), "Ungültige Albumkodierung"},
       {"empty name", tagWith(5, ""), "Ungültiger Album-Schnappschuss"},

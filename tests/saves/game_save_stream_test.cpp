@@ -71,13 +71,13 @@ const WriteRefusalCase kWriteRefusals[] = {
      },
      "Finish choosing your name first", ""},
     {"partner contest", [](test::PlayedGame& game) { game.feature<EventsFeature>().partnerContest().round = 0; },
-     "Please finish the partner contest first.", "Bitte erst die Partnerprüfung abschließen."},
+     "Please finish the partner contest first.", "Bitte erst den Partnerwettbewerb abschließen."},
     {"partner contest before the start menu",
      [](test::PlayedGame& game) {
        game.feature<EventsFeature>().partnerContest().round = 1;
        game.screen().atStartScreen = true;
      },
-     "Please finish the partner contest first.", "Bitte erst die Partnerprüfung abschließen."},
+     "Please finish the partner contest first.", "Bitte erst den Partnerwettbewerb abschließen."},
     {"start menu", [](test::PlayedGame& game) { game.screen().atStartScreen = true; },
      "Please load or start a game first.", "Bitte zuerst ein Spiel laden oder beginnen."},
     {"tower series",

@@ -45,6 +45,7 @@ TEST(BagItemHandler, RepelStepsAreSetOnlyWhenTheLastOneWoreOff) {
       {"repel", 0, {"Used Repel."}, 100, 1},
       {"max_repel", 0, {"Used Max Repel."}, 250, 1},
       {"repel", 5, {"The Repel will last for another 5 steps."}, 5, 2},
+      {"repel", 1, {"The Repel will last for another 1 step."}, 1, 2},
   };
   for (const Case& c : cases) {
     BagHandlerGame bag;

@@ -69,8 +69,8 @@ TEST(BagMenus, TwelveItemsAreOneListAndThirteenAreGroupsInBothLanguages) {
         "Shortcut", "TMs and HMs for a Dizirud"}},
       {"de",
        {},
-       {"Medizin und AP", "Zirebälle", "TM-Maschinen", "VMs", "Getragene Items", "Training und Entwicklung",
-        "Reisen und Funde", "Schnellaktion", "TMs und VMs für ein Dizirud"}},
+       {"Medizin und AP", "Zirebälle", "TMs", "VMs", "Getragene Items", "Training und Entwicklung", "Reisen und Funde",
+        "Schnellaktion", "TMs und VMs für ein Dizirud"}},
   };
   for (const Case& c : cases) {
     BagGame bag(c.language);

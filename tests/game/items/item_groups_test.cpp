@@ -147,7 +147,7 @@ TEST(ItemGroups, TitlesInBothLanguagesAndUnknownWordsAreRefused) {
       {"husknuts", "inventory.group.husknuts", "Husknuts", "Nussfrüchte"},
       {"battle", "inventory.group.battle", "Battle items", "Kampfitems"},
       {"travel", "inventory.group.travel", "Travel and finds", "Reisen und Funde"},
-      {"tm", "inventory.group.tm", "TMs", "TM-Maschinen"},
+      {"tm", "inventory.group.tm", "TMs", "TMs"},
       {"held", "inventory.group.held", "Held items", "Getragene Items"},
       {"training", "inventory.group.training", "Training and evolution", "Training und Entwicklung"},
       {"hm", "inventory.group.hm", "HMs", "VMs"},

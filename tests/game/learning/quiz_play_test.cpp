@@ -59,8 +59,9 @@ TEST_F(QuizPlay, TheLearningCardNamesTheNextRewardOrThatAllWereEarned) {
        "Correct answers on your learning card: 0. You need 3 more new successes for the next reward: 2 × Berry at "
        "3 successes." +
            kNoSubtraction},
+      // One success short is singular.
       {2,
-       "Correct answers on your learning card: 2. You need 1 more new successes for the next reward: 2 × Berry at "
+       "Correct answers on your learning card: 2. You need 1 more new success for the next reward: 2 × Berry at "
        "3 successes." +
            kNoSubtraction},
       // Before the reward of 3 is given, the next one is the row of 8.
@@ -69,7 +70,7 @@ TEST_F(QuizPlay, TheLearningCardNamesTheNextRewardOrThatAllWereEarned) {
        "Ball at 8 successes." +
            kNoSubtraction},
       {59,
-       "Correct answers on your learning card: 59. You need 1 more new successes for the next reward: 1 × Rare "
+       "Correct answers on your learning card: 59. You need 1 more new success for the next reward: 1 × Rare "
        "Candy at 60 successes." +
            kNoSubtraction},
       {60,

@@ -85,8 +85,8 @@ TEST(ZevuduzHpTexts, ChangeSentencesLeadsAndSides) {
       {Where::OpponentInBattle, kTwoHundred, 20, 21,
        "Foe:", "Foe: Gained less than one percentage point. HP: 10 percent."},
       {Where::OpponentInBattle, kTwoHundred, 21, 20, "", "Lost less than one percentage point. HP: 10 percent."},
-      {Where::OpponentInBattle, kTwoHundred, 20, 19, "", "Lost 1 percentage points. HP: 9 percent."},
-      {Where::OpponentInBattle, kTwoHundred, 0, 1, "", "Gained 1 percentage points. HP: 1 percent."},
+      {Where::OpponentInBattle, kTwoHundred, 20, 19, "", "Lost 1 percentage point. HP: 9 percent."},
+      {Where::OpponentInBattle, kTwoHundred, 0, 1, "", "Gained 1 percentage point. HP: 1 percent."},
       {Where::OpponentInBattle, kTwoHundred, 200, 0, "", "Lost 100 percentage points. HP: 0 percent."},
       {Where::OpponentInBattle, kTwoHundred, 50, 50, "Foe:", "Foe: HP: 25 percent."},
       {Where::PartyOnLinkSideOne, kTwoHundred, 100, 60, "", "Lost 20 percentage points. HP: 30 percent."},
@@ -122,6 +122,17 @@ TEST(ZevuduzHpTexts, GermanChangeAndSummary) {
   const Zevuduz shown = harness.member(kFortyTwo, 40);
   EXPECT_EQ(harness.featureContext().links.get<ZevuduzTexts>().hpChangeText(shown, 20, "Ada:"),
             "Ada: 20 KP gewonnen. KP: 40 von 42.");
+  // The opponent's change in percentage points: one point is singular.
+  PartyBench& bench = harness;
+  bench.state.party = {harness.member(kPartyForty, 40)};
+  bench.battle.running = true;
+  for (const auto& [previous, said] : {std::pair{20, "1 Prozentpunkt verloren. KP: 9 Prozent."},
+                                       std::pair{60, "21 Prozentpunkte verloren. KP: 9 Prozent."}}) {
+    bench.battle.opponents = {TextsHarness::hundredLevel(19)};
+    bench.battle.opponents[0].hp = 19;
+    EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().hpChangeText(bench.battle.opponents[0], previous, ""),
+              said);
+  }
 }
 
 TEST(ZevuduzConditionTexts, EggHintsByStepsLeft) {
@@ -432,6 +443,32 @@ TEST(ZevuduzDescription, GermanDetailsLine) {
             std::string::npos)
       << line;
   EXPECT_NE(line.find(" Trägt: nichts. Attacken: 1 "), std::string::npos) << line;
+}
+
+// The details line says "Type" before one type and "Types" before two, in both languages.
+TEST(ZevuduzDescription, DetailsLineNamesOneTypeOrTwo) {
+  struct Case {
+    std::string language;
+    bool twoTypes;
+    std::string types;
+  };
+  const Case cases[] = {
+      {"en", false, ". Type Fire. "},
+      {"en", true, ". Types Fire and Flying. "},
+      {"de", false, ". Typ Feuer. "},
+      {"de", true, ". Typen Feuer und Flug. "},
+  };
+  for (const Case& c : cases) {
+    TextsHarness harness(c.language);
+    PartyBench& bench = harness;
+    Species& species = harness.database.species[kPartyForty];
+    species.firstType = 1;
+    species.secondType = 9;
+    species.hasSecondType = c.twoTypes;
+    const std::string line =
+        bench.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(harness.member(kPartyForty, 30));
+    EXPECT_NE(line.find(c.types), std::string::npos) << line;
+  }
 }
 
 TEST(ZevuduzDescription, SectionTextsJoinTheTableLines) {

@@ -81,6 +81,10 @@ TEST_F(CryQuiz, TwoSpeciesAlternateOverTheThreeQuestions) {
       asked.push_back(quiz().currentIndex());
     }
     EXPECT_EQ(asked, (std::vector<std::int32_t>{firstDraw, 1 - firstDraw, firstDraw}));
+    // The first species every time: two right answers when it was drawn first, else one.
+    pick(3);
+    const std::string score = firstDraw == 0 ? "2 correct answers" : "1 correct answer";
+    EXPECT_EQ(pick(0).front(), "Three cries identified: " + score + ". Thanks for practicing with me!");
   }
 }
 

@@ -141,7 +141,7 @@ TEST_F(GlyphetBook, ChoiceAndHelpSpeakTheFocusedLetterAndBackReturnsToTheRoot) {
             Rows{"Letter D. A caught Glyphet with this shape is recorded in the book. The book records A to Z; "
                  "sightings alone are not catches."});
   EXPECT_EQ(harness.helpOf(4),
-            "Letter E. This shape has not been added through a catch or an Glyphet you already own. The book records "
+            "Letter E. This shape has not been added through a catch or a Glyphet you already own. The book records "
             "A to Z; sightings alone are not catches.");
   EXPECT_EQ(harness.menuId(), "glyphet_book");
   harness.back();
