@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "script/packages/package_transfer.h"
 #include "script/protocol/chat_and_views.h"
 #include "script/script_runtime.h"
+#include "support/wait_until.h"
 
 namespace yorl {
 namespace {
@@ -156,12 +156,13 @@ TEST_F(SmokeRoomFixture, AwaitedDeliveryIsWrittenAndArrivesInOrder) {
   for (const std::string& text : texts) room.send(text);
   ASSERT_TRUE(room.awaitDelivery());
   std::vector<std::string> arrived;
-  const auto deadline = std::chrono::steady_clock::now() + smoke::settleLimit();
-  while (arrived.size() < texts.size() && std::chrono::steady_clock::now() < deadline) {
-    for (const RoomTransportEvent& event : client.link->takeEvents())
-      if (event.kind == kRoomMessage) arrived.push_back(event.text);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  test::waitUntil(
+      [&] {
+        for (const RoomTransportEvent& event : client.link->takeEvents())
+          if (event.kind == kRoomMessage) arrived.push_back(event.text);
+        return arrived.size() >= texts.size();
+      },
+      smoke::settleLimit());
   EXPECT_EQ(arrived, texts);
   // Nothing handed over: nothing to wait for.
   EXPECT_TRUE(room.awaitDelivery());
