@@ -1,6 +1,7 @@
 // The message catalogs of English and German, the language preference and text formatting.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -99,6 +100,10 @@ class Localization {
   // A message without plural, nested arguments or count, formatted at depth 0; `terms` as in LocalizedMessage.
   std::string text(std::string key, std::string fallback, std::map<std::string, std::string> arguments = {},
                    std::map<std::string, std::string> terms = {}) const;
+  // A counted message formatted at depth 0: the count chooses the singular or the plural and is offered as the
+  // argument "count".
+  std::string countedText(std::string key, std::string singular, std::string plural, std::uint64_t count,
+                          std::map<std::string, std::string> arguments = {}) const;
 
   // Shared, immutable, never null; copies of this Localization hold the same set.
   const std::shared_ptr<const Catalogs>& catalogs() const { return catalogs_; }

@@ -101,4 +101,15 @@ std::string Localization::text(std::string key, std::string fallback, std::map<s
   return format(message, 0);
 }
 
+std::string Localization::countedText(std::string key, std::string singular, std::string plural, std::uint64_t count,
+                                      std::map<std::string, std::string> arguments) const {
+  LocalizedMessage message;
+  message.key = std::move(key);
+  message.fallback = std::move(singular);
+  message.pluralFallback = std::move(plural);
+  message.count = count;
+  message.arguments = std::move(arguments);
+  return format(message, 0);
+}
+
 }  // namespace yorl

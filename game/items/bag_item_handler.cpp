@@ -152,12 +152,9 @@ bool ItemsFeature::useFieldItem(const std::string& item, const Item& record) {
       state.repel = record.value;
       announceUse(item, "");
     } else {
-      LocalizedMessage message;
-      message.key = "item_use.repel_remaining";
-      message.fallback = "The Repel will last for another {count} step.";
-      message.pluralFallback = "The Repel will last for another {count} steps.";
-      message.count = static_cast<std::uint64_t>(state.repel);
-      say(tools_.localization.format(message, 0));
+      say(tools_.localization.countedText("item_use.repel_remaining", "The Repel will last for another {count} step.",
+                                          "The Repel will last for another {count} steps.",
+                                          static_cast<std::uint64_t>(state.repel)));
     }
   } else if (kind == "rope") {
     if (room.areaKind != "cave" && room.weatherArea != "cave") {

@@ -48,19 +48,17 @@ std::string quizProgressText(const Toolbox& tools) {
                                      "You have earned all the rewards. You can keep practising without a stake.");
   }
   // One success short is "1 more new success" (German "1 neuer Erfolg"), more are plural.
-  LocalizedMessage message;
-  message.key = "quiz.next_reward";
-  message.fallback =
-      "You need {count} more new success for the next reward: {quantity} × {item} at {score} successes. Wrong "
-      "answers do not subtract points. Questions you have already solved do not count again.";
-  message.pluralFallback =
-      "You need {count} more new successes for the next reward: {quantity} × {item} at {score} successes. Wrong "
-      "answers do not subtract points. Questions you have already solved do not count again.";
-  message.count = static_cast<std::uint64_t>(next->score - score);
-  message.arguments = {{"quantity", std::to_string(next->quantity)},
-                       {"item", localizedItemName(tools.localization, next->item)},
-                       {"score", std::to_string(next->score)}};
-  return progress + tools.localization.format(message, 0);
+  return progress +
+         tools.localization.countedText(
+             "quiz.next_reward",
+             "You need {count} more new success for the next reward: {quantity} × {item} at {score} successes. Wrong "
+             "answers do not subtract points. Questions you have already solved do not count again.",
+             "You need {count} more new successes for the next reward: {quantity} × {item} at {score} successes. "
+             "Wrong answers do not subtract points. Questions you have already solved do not count again.",
+             static_cast<std::uint64_t>(next->score - score),
+             {{"quantity", std::to_string(next->quantity)},
+              {"item", localizedItemName(tools.localization, next->item)},
+              {"score", std::to_string(next->score)}});
 }
 
 void LearningFeature::chooseTopic(int row) {

@@ -98,18 +98,11 @@ std::string hpChangeSentence(const Localization& localization, const Zevuduz& ze
                   : localization.text("zevuduz.hp.percent_lost_small", "Lost less than one percentage point. ");
   }
   // "1 percentage point", "2 percentage points": the count chooses the form.
-  LocalizedMessage message;
-  if (points > 0) {
-    message.key = "zevuduz.hp.percent_gained";
-    message.fallback = "Gained {count} percentage point. ";
-    message.pluralFallback = "Gained {count} percentage points. ";
-  } else {
-    message.key = "zevuduz.hp.percent_lost";
-    message.fallback = "Lost {count} percentage point. ";
-    message.pluralFallback = "Lost {count} percentage points. ";
-  }
-  message.count = static_cast<std::uint64_t>(points < 0 ? -points : points);
-  return localization.format(message, 0);
+  const auto count = static_cast<std::uint64_t>(points < 0 ? -points : points);
+  return points > 0 ? localization.countedText("zevuduz.hp.percent_gained", "Gained {count} percentage point. ",
+                                               "Gained {count} percentage points. ", count)
+                    : localization.countedText("zevuduz.hp.percent_lost", "Lost {count} percentage point. ",
+                                               "Lost {count} percentage points. ", count);
 }
 
 // The opponent's active Zevuduz while a battle runs and its index lies within the opponent's party.

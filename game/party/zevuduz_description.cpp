@@ -46,31 +46,28 @@ std::string zevuduzDetailsLine(const FeatureContext& ctx, const Zevuduz& zevuduz
   const Species species = effectiveSpecies(ctx.tools.database, zevuduz);
   const auto stat = [&](std::int32_t index) { return std::to_string(battleStat(species, zevuduz, index)); };
   // One type or two: "Type Fire" or "Types Fire and Flying" (German "Typ", "Typen").
-  LocalizedMessage details;
-  details.key = "zevuduz.details";
-  details.fallback =
+  std::string line = language.countedText(
+      "zevuduz.details",
       "{zevuduz}, species {species}, level {level}, HP {current} out of {maximum}, {status}. Type {types}. "
       "Attack {attack}, Defense {defense}, Sp. Atk {specialAttack}, Sp. Def {specialDefense}, Speed {speed}. "
-      "Experience {experience}";
-  details.pluralFallback =
+      "Experience {experience}",
       "{zevuduz}, species {species}, level {level}, HP {current} out of {maximum}, {status}. Types {types}. "
       "Attack {attack}, Defense {defense}, Sp. Atk {specialAttack}, Sp. Def {specialDefense}, Speed {speed}. "
-      "Experience {experience}";
-  details.count = species.hasSecondType ? 2 : 1;
-  details.arguments = {{"zevuduz", localizedZevuduzName(language, zevuduz, true)},
-                       {"species", localizedSpeciesName(language, species.number)},
-                       {"level", std::to_string(zevuduz.level)},
-                       {"current", std::to_string(zevuduz.hp)},
-                       {"maximum", std::to_string(zevuduzStat(species, zevuduz, 0))},
-                       {"status", statusConditionText(language, zevuduz)},
-                       {"types", typesText(language, species)},
-                       {"attack", stat(1)},
-                       {"defense", stat(2)},
-                       {"specialAttack", stat(3)},
-                       {"specialDefense", stat(4)},
-                       {"speed", stat(5)},
-                       {"experience", std::to_string(zevuduz.experience)}};
-  std::string line = language.format(details, 0);
+      "Experience {experience}",
+      species.hasSecondType ? 2 : 1,
+      {{"zevuduz", localizedZevuduzName(language, zevuduz, true)},
+       {"species", localizedSpeciesName(language, species.number)},
+       {"level", std::to_string(zevuduz.level)},
+       {"current", std::to_string(zevuduz.hp)},
+       {"maximum", std::to_string(zevuduzStat(species, zevuduz, 0))},
+       {"status", statusConditionText(language, zevuduz)},
+       {"types", typesText(language, species)},
+       {"attack", stat(1)},
+       {"defense", stat(2)},
+       {"specialAttack", stat(3)},
+       {"specialDefense", stat(4)},
+       {"speed", stat(5)},
+       {"experience", std::to_string(zevuduz.experience)}});
   if (zevuduz.level < kHighestLevel) {
     const std::int32_t toNext = experienceForLevel(species, zevuduz.level + 1) - zevuduz.experience;
     line += ctx.tools.localize("zevuduz.details.next_level", ", to the next level {experience}",

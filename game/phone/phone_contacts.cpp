@@ -124,12 +124,11 @@ std::string PhoneFeature::contactDescription(const std::string& id, bool withRos
   std::string status;
   if (invitationRunning(id)) {
     const std::int64_t minutes = (phoneValue(tools_.state, "expires:" + id) - tools_.clock.unixTime() + 59) / 60;
-    LocalizedMessage message;
-    message.key = "phone.invitation_remaining";
-    message.fallback = "My rematch invitation lasts another {count} minute; I will stay here until then.";
-    message.pluralFallback = "My rematch invitation lasts another {count} minutes; I will stay here until then.";
-    message.count = static_cast<std::uint64_t>(std::max<std::int64_t>(minutes, 0));
-    status = localization.format(message, 0);
+    status =
+        localization.countedText("phone.invitation_remaining",
+                                 "My rematch invitation lasts another {count} minute; I will stay here until then.",
+                                 "My rematch invitation lasts another {count} minutes; I will stay here until then.",
+                                 static_cast<std::uint64_t>(std::max<std::int64_t>(minutes, 0)));
   } else if (!tools_.state.defeated.contains(id)) {
     status = tools_.localize("phone.first_battle", "We have not had our first battle yet.");
   } else if (phoneValue(tools_.state, "walk:" + id) < 1) {

@@ -198,12 +198,10 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
       if (asked_ < kQuestions) {
         cryQuizQuestion();
       } else {
-        LocalizedMessage message;
-        message.key = "pastime.quiz.score";
-        message.fallback = "Three cries identified: {count} correct answer. Thanks for practicing with me!";
-        message.pluralFallback = "Three cries identified: {count} correct answers. Thanks for practicing with me!";
-        message.count = static_cast<std::uint64_t>(correct_);
-        say(tools_.localization.format(message, 0));
+        say(tools_.localization.countedText(
+            "pastime.quiz.score", "Three cries identified: {count} correct answer. Thanks for practicing with me!",
+            "Three cries identified: {count} correct answers. Thanks for practicing with me!",
+            static_cast<std::uint64_t>(correct_)));
         cryQuizStartMenu();
       }
     }

@@ -4,7 +4,6 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
-#include "core/localized_message.h"
 #include "core/term_keys.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
@@ -82,13 +81,10 @@ std::string WorldFeature::routeText(const std::string& room, const RouteSearchRe
   const std::string mode = water   ? text("navigation.mode.water", "By water")
                            : train ? text("navigation.mode.train", "By train")
                                    : text("navigation.mode.walk", "On foot");
-  LocalizedMessage distance;
-  distance.key = "navigation.distance";
-  distance.fallback = "{count} path segment";
-  distance.pluralFallback = "{count} path segments";
-  distance.count = path.steps.size();
+  const std::string distance = tools_.localization.countedText("navigation.distance", "{count} path segment",
+                                                               "{count} path segments", path.steps.size());
   std::string result = text("navigation.route", "{mode}: {distance}. Next section: {next}",
-                            {{"mode", mode}, {"distance", tools_.localization.format(distance)}, {"next", section}});
+                            {{"mode", mode}, {"distance", distance}, {"next", section}});
   std::string regions;
   std::string last = database.atlasRooms.at(room);
   for (const RouteStep& step : path.steps) {

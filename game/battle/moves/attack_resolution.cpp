@@ -301,12 +301,10 @@ void BattleFeature::finishOrdinaryAttack(const AttackExecution& record, AttackEx
   Zevuduz& target = activeBattler(record.targetSide);
   const std::int32_t hits = attackHitCount(record);
   if (record.hitCount >= 2 && hits > 0) {
-    LocalizedMessage message;
-    message.key = "battle.narration.hits";
-    message.fallback = "The attack hit {count} time!";
-    message.pluralFallback = "The attack hit {count} times!";
-    message.count = static_cast<std::uint64_t>(hits);
-    ctx_.tools.present(ctx_.tools.localization.format(message, 0), AudioEvent::MenuMove, false);
+    ctx_.tools.present(
+        ctx_.tools.localization.countedText("battle.narration.hits", "The attack hit {count} time!",
+                                            "The attack hit {count} times!", static_cast<std::uint64_t>(hits)),
+        AudioEvent::MenuMove, false);
   }
   const gen4::MoveData* executed = gen4::findMoveData(record.executedMove);
   const bool damagingMove = executed != nullptr && executed->damageClass != 2;
