@@ -244,7 +244,7 @@ TEST_P(DigSites, TheChiselACaveInAndAFreshStartAtTheCopperMine) {
   player.forget();
   player.press(kEnter);
   EXPECT_TRUE(player.heard({"You chisel at the cell and its neighbours. Stability: 6 of 10.",
-                            "Du meißelst am Feld und an seinen Nachbarn. Stabilität: 6 von 10."}))
+                            "Du meißelst am Feld und an seinen Nachbarfeldern. Stabilität: 6 von 10."}))
       << player.everything();
   EXPECT_TRUE(player.heard({"Something shows through, 1 layer", "Etwas zeichnet sich ab, 1 Schicht"}));
 
