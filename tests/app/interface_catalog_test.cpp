@@ -205,8 +205,10 @@ bool sameInGerman(const std::string& key) {
       "journal.list.entry",
       // A storage row: the name, the level and the slot; German says "Level" as well.
       "storage.entry.mon",
-      // A Day Care row: the name, the gender and the level, for the same reason.
+      // A Day Care row: the name, the gender and the level, for the same reason; and the level that tells two alike
+      // apart.
       "daycare.partner",
+      "daycare.detail.level",
       // The Zariviv's own name and the names of the two sound modes.
       "menu.zareruz",
       "settings.stereo",
