@@ -209,6 +209,8 @@ bool sameInGerman(const std::string& key) {
       // apart.
       "daycare.partner",
       "daycare.detail.level",
+      // A contest character's greeting joins the name, the words and the day's sentence only.
+      "events.contest.greeting",
       // The Zariviv's own name and the names of the two sound modes.
       "menu.zareruz",
       "settings.stereo",

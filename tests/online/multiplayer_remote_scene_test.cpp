@@ -144,14 +144,14 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
     return *here;
   }
 
-  // A character of the game's own packages standing in a room: the player goes there first.
+  // A character of the game's own packages standing in a room where the player sees it: the player goes there first.
   const Actor& packageCharacterHere() {
     auto& packages = player.played.featureContext().links.get<ScriptPackages>();
     for (const auto& [id, map] : player.played.database->maps) {
       player.played.state.map = id;
       for (const auto& [order, actor] : packages.packagePresencesInRoom(id)) {
         if (actor != nullptr &&
-            player.played.featureContext().links.get<WorldActors>().actorHere(actor->id, true) != nullptr)
+            player.played.featureContext().links.get<WorldActors>().actorHere(actor->id, false) != nullptr)
           return *actor;
       }
     }
