@@ -211,6 +211,8 @@ bool sameInGerman(const std::string& key) {
       "daycare.detail.level",
       // A contest character's greeting joins the name, the words and the day's sentence only.
       "events.contest.greeting",
+      // A move's type and category in a table cell join two terms only.
+      "learning.move.type_category",
       // The Zariviv's own name and the names of the two sound modes.
       "menu.zareruz",
       "settings.stereo",
