@@ -12,6 +12,8 @@ offers its Zevuduz, agrees and saves, receives the partner's, leaves the shared 
 exit code 0). Scenario "declined": the window declines that trade and finishes (the FAIL line, exit code 1).
 Every step waits, bounded, for the status it expects: no step acts on a fixed pause, and a slow reply of the game
 server (the game busy, no menu open yet, a key answered with "Please wait a moment.") holds a step, never fails it.
+Scenarios "invite_battle" and "invite_trade": the same two, with the window's player inviting the partner from the
+room's players and the partner accepting. The test server takes a free port for each run, so runs go side by side.
 Exit codes: 0 passed, 1 failed, 77 no display.
 """
 
@@ -192,13 +194,20 @@ def expect(code, report, mode, passed):
 
 
 def focus_row(window, label, limit=12):
-    """Down until the spoken row begins with the label."""
-    status = window.status()
-    for _ in range(limit):
+    """Down until the spoken row begins with the label. Before each key the step waits until the window may take it
+    (see may_press), as choose does: a slow reply holds the step, never fails it."""
+    deadline = time.monotonic() + STATUS_WAIT
+    downs = 0
+    while True:
+        status = window.status(may_press)
         if status["text"].startswith(label) or status["message"].startswith(label):
             return status
-        status = window.send("down")
-    raise Failure("no row %r; last: %r" % (label, status))
+        if downs == limit:
+            raise Failure("no row %r; last: %r" % (label, status))
+        if time.monotonic() > deadline:
+            raise Failure("the row %r was not reached in time; last: %r" % (label, status))
+        window.send("down")
+        downs += 1
 
 
 def visit_online_saves(window):
@@ -236,16 +245,41 @@ def reload_scenario(program, folder, server, environment):
     window = Window(program, folder, dict(fixture, mode="reload"), environment)
     try:
         window.status(lambda status: status["start"])
-        for _ in range(6):
-            status = window.send("confirm")
-            if not status["start"]:
-                break
+        load_first_slot(window)
         code, report = window.finish()
     finally:
         window.stop()
     expect(code, report, "reload", True)
     if account["session"] in report:
         raise Failure("the report carries the session token")
+
+
+def load_first_slot(window, limit=6):
+    """Enter in the start menu until the game has left it: "Load game", then the first slot. Each Enter waits until the
+    window may take it, or the game has left the start menu meanwhile, and is pressed again while the game asks it to
+    wait (see confirm_row)."""
+    for _ in range(limit):
+        status = window.status(lambda status: not status["start"] or may_press(status))
+        if not status["start"]:
+            return status
+        confirm_row(window)
+    status = window.status(lambda status: not status["start"] or may_press(status))
+    if status["start"]:
+        raise Failure("the start menu was not left; last: %r" % (status,))
+    return status
+
+
+def back(window):
+    """Back once no reply of the game server is outstanding (in the world no menu is open, so only that is awaited),
+    pressed again while the game asks it to wait; the status after the Back that was taken."""
+    deadline = time.monotonic() + STATUS_WAIT
+    while True:
+        window.status(lambda status: not status["busy"])
+        answer = window.send("back")
+        if not refused(answer):
+            return answer
+        if time.monotonic() > deadline:
+            raise Failure("Back was refused until the end; last: %r" % (answer,))
 
 
 def confirm_row(window, screen=None):
@@ -339,15 +373,48 @@ def leave_shared_world(window):
     for _ in range(3):
         if status["multiplayer"]:
             break
-        status = window.send("back")
+        status = back(window)
         if on_menu_row(status):
             break
     if not status["multiplayer"]:
         choose(window, "Multiplayer")
     choose(window, "Disconnect", screen="multiplayer")
     status = window.status(lambda status: status["off"])
-    window.send("back")
+    back(window)
     return status
+
+
+def invite_partner(window, partner, row):
+    """The window's player invites the partner from the shared world, as a player standing in the room does: once the
+    room is entered, Enter lists the room, Enter on the partner's row (once the partner is free) opens the partner's
+    entry, and Enter on the invite row sends it. The partner accepts, and "Ready to start" of the accepted invitation
+    declares ready."""
+    window.status(lambda status: status["ready"] and not status["multiplayer"] and not status["busy"])
+    free = partner + ": Available"
+    deadline = time.monotonic() + STATUS_WAIT
+    while True:
+        # The open list follows the room by itself: it is awaited until it holds the partner free to be invited.
+        status = window.status(lambda status: not status["busy"] and (
+            status["menu"] != "room" or any(shown.startswith(free) for shown in status["rows"])))
+        if status["menu"] == "room":
+            break
+        if time.monotonic() > deadline:
+            raise Failure("the room's list did not open; last: %r" % (status,))
+        confirm_row(window)
+    choose(window, free)
+    choose(window, row, screen="multiplayer")
+    return choose_once_shown(window, "Ready to start", "multiplayer")
+
+
+def arrange_encounter(window, server, trade, invites):
+    """Into the shared world, and the encounter agreed with the partner: invited by it and accepted, or invited."""
+    window.status(lambda status: status["start"])
+    join_shared_world(window)
+    if invites:
+        invite_partner(window, server["accounts"][1]["username"], "Invite to trade" if trade else "Invite to battle")
+    else:
+        answer_invitation(window, "would like to trade" if trade else "challenges you to a battle", "Accept invitation")
+        ready_to_start(window)
 
 
 def read_on_battle(window):
@@ -366,18 +433,16 @@ def read_on_battle(window):
     return status
 
 
-def battle_scenario(program, folder, server, environment):
+def battle_scenario(program, folder, server, environment, invites=False):
     """The other account, played by the test server, invites the window's player to a link battle in the shared
-    world; the window accepts, declares ready and fights with its first move until the battle is complete."""
+    world, or is invited by it; the invitation is accepted, both declare ready, and the window fights with its first
+    move until the battle is complete."""
     account = server["accounts"][0]
     fixture = {"api": server["api"], "username": account["username"], "session": account["session"],
                "mode": "battle"}
     window = Window(program, folder, fixture, environment)
     try:
-        window.status(lambda status: status["start"])
-        join_shared_world(window)
-        answer_invitation(window, "challenges you to a battle", "Accept invitation")
-        ready_to_start(window)
+        arrange_encounter(window, server, False, invites)
         window.status(lambda status: status["battle"])
         status = read_on_battle(window)
         if not status["complete"]:
@@ -403,18 +468,16 @@ def choose_once_shown(window, label, screen):
                 raise
 
 
-def trade_scenario(program, folder, server, environment):
-    """The other account, played by the test server, invites the window's player to a trade in the shared world;
-    the window accepts, offers its Zevuduz, agrees and saves, receives the other's and leaves the shared world."""
+def trade_scenario(program, folder, server, environment, invites=False):
+    """The other account, played by the test server, invites the window's player to a trade in the shared world, or
+    is invited by it; the invitation is accepted, both declare ready, and the window offers its Zevuduz, agrees and
+    saves, receives the other's and leaves the shared world."""
     account = server["accounts"][0]
     fixture = {"api": server["api"], "username": account["username"], "session": account["session"],
                "mode": "trade"}
     window = Window(program, folder, fixture, environment)
     try:
-        window.status(lambda status: status["start"])
-        join_shared_world(window)
-        answer_invitation(window, "would like to trade", "Accept invitation")
-        ready_to_start(window)
+        arrange_encounter(window, server, True, invites)
         window.status(lambda status: status["trade"])
         team = choose_once_shown(window, "Offer a Dizirud", "trade")
         # The team holds the one Zevuduz: the one row of the menu that opened.
@@ -465,6 +528,9 @@ def setup_refusals(program, folder, server, environment):
         ("a mode in another case", dict(fixture, mode="Battle"), "Invalid GUI encounter fixture"),
         ("another API address", dict(fixture, api=server["api"].replace("api-test", "api")),
          "Unexpected GUI fixture API"),
+        # The session token goes to a test address on this machine only: the window keeps its own address.
+        ("a test address off this machine", dict(fixture, api=server["api"].replace("127.0.0.1", "play.orvane.invalid")),
+         "Unexpected GUI fixture API"),
         ("an unknown species", dict(fixture, species=99999), None),
     ]
     for name, bad, message in cases:
@@ -493,8 +559,13 @@ def main():
         print("No display: the live smoke needs one.")
         return 77
     folder = tempfile.mkdtemp(prefix="orvane-live-smoke-")
-    partner = {"battle": "battle", "trade": "trade", "declined": "trade"}.get(scenario, "none")
-    server_process = subprocess.Popen([server_program, "8443", partner], stdin=subprocess.PIPE,
+    # What the server's second account plays, and who invites: the partner, or the window's player.
+    partner, inviter = {"battle": ("battle", "partner"), "trade": ("trade", "partner"),
+                        "declined": ("trade", "partner"), "invite_battle": ("battle", "window"),
+                        "invite_trade": ("trade", "window")}.get(scenario, ("none", "partner"))
+    # The server takes a free port and names it in its address; the game takes that address from the fixture, so
+    # that runs side by side, or a program holding any port, never meet.
+    server_process = subprocess.Popen([server_program, "0", partner, inviter], stdin=subprocess.PIPE,
                                       stdout=subprocess.PIPE)
     try:
         line = server_process.stdout.readline()
@@ -509,10 +580,10 @@ def main():
         environment["NO_AT_BRIDGE"] = "1"
         if scenario == "reload":
             reload_scenario(program, folder, server, environment)
-        elif scenario == "battle":
-            battle_scenario(program, folder, server, environment)
-        elif scenario == "trade":
-            trade_scenario(program, folder, server, environment)
+        elif scenario in ("battle", "invite_battle"):
+            battle_scenario(program, folder, server, environment, scenario == "invite_battle")
+        elif scenario in ("trade", "invite_trade"):
+            trade_scenario(program, folder, server, environment, scenario == "invite_trade")
         elif scenario == "declined":
             declined_scenario(program, folder, server, environment)
         elif scenario == "refusals":
