@@ -512,8 +512,9 @@ def declined_scenario(program, folder, server, environment):
         window.status(lambda status: status["start"])
         join_shared_world(window)
         answer_invitation(window, "would like to trade", "Decline invitation")
-        # The decline is said at once, with what follows.
-        window.status(lambda status: status["text"] == "Invitation declined. Linden will be told.")
+        # The decline is said at once, and then where the player stands: back in the world, at home with Linden.
+        window.status(lambda status: status["text"].startswith("Invitation declined. Linden will be told. Your Home. ")
+                      and status["text"].endswith("Here: Linden.") and status["menu"] == "")
         code, report = window.finish()
     finally:
         window.stop()
