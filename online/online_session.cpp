@@ -163,6 +163,11 @@ void OnlineSession::Impl::closeToRoomAfter(const LocalizedText& reason) {
 }
 
 void OnlineSession::Impl::close() {
+  if (std::exchange(view.overGame, false)) {
+    leaveScreen();
+    sayFocusedScreen(game);
+    return;
+  }
   const std::int32_t mode = leaveScreen();
   if (mode == 1) {
     // Opened from the multiplayer screens: the window brings them back after its next refresh.
@@ -433,8 +438,9 @@ void OnlineSession::response(std::uint32_t status, const std::string& body) {
     // A battle whose reply cannot be read is ended on the server, unless that reply answered the ending itself.
     if (!s.battleId.empty() && action != "battle.cancel") s.cancelMatch();
   }
-  s.closeWhenIdle();
+  // The receipt is said before the screen the closing hands back to, which it concerns no more.
   s.account.announceReceipt();
+  s.closeWhenIdle();
 }
 
 void OnlineSession::requestFailed(const std::string& message) {
@@ -513,7 +519,14 @@ void OnlineSession::submitForm(const std::optional<std::string>& result) { impl_
 bool OnlineSession::formCommand(const std::string& command) {
   Impl& s = *impl_;
   if (command != "report" || !canOpen() || !s.account.signedIn()) return false;
-  open(0);
+  // The form opens over the player's own screen, which stays shown as it is: no menu of the online screen replaces
+  // it, and closing gives the keys back to it.
+  s.view.openedByStartRow = false;
+  s.view.openMode = 0;
+  s.view.linkBattleMode = false;
+  s.view.open = true;
+  s.view.overGame = true;
+  s.game.screen().onlineScreenActive = true;
   s.account.closeWhenDone = true;
   s.account.openForm("report");
   return true;

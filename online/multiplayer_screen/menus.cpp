@@ -13,6 +13,7 @@
 #include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/system_menu_return.h"
 
 namespace yorl {
 namespace {
@@ -272,12 +273,7 @@ void MultiplayerMenus::enterRoomAfterConnect() {
   sayRoom();
 }
 
-void MultiplayerMenus::sayRoom() {
-  WorldOperations& world = game.feature<WorldOperations>();
-  game.outputQueue().present(
-      game.currentRoomName() + ". " + world.roomDescription(game.state.map, false) + world.presenceText(),
-      AudioEvent::MenuMove, false);
-}
+void MultiplayerMenus::sayRoom() { game.outputQueue().present(roomWords(game), AudioEvent::MenuMove, false); }
 
 void MultiplayerMenus::returnToWorld(const LocalizedText& words) {
   leaveScreen();
