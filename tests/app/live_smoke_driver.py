@@ -13,7 +13,8 @@ exit code 0). Scenario "declined": the window declines that trade and finishes (
 Every step waits, bounded, for the status it expects: no step acts on a fixed pause, and a slow reply of the game
 server (the game busy, no menu open yet, a key answered with "Please wait a moment.") holds a step, never fails it.
 Scenarios "invite_battle" and "invite_trade": the same two, with the window's player inviting the partner from the
-room's players and the partner accepting. The test server takes a free port for each run, so runs go side by side.
+room's players and the partner accepting. The test server takes a free port for each run, so runs go side by side:
+scenario "side_by_side" plays two battles at once, each against a server of its own, and both must pass.
 Exit codes: 0 passed, 1 failed, 77 no display.
 """
 
@@ -25,6 +26,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # Hang guards only: a run that stops answering is ended and fails. A sanitized game on two busy cores can take a
@@ -554,31 +556,45 @@ def setup_refusals(program, folder, server, environment):
         print("%s: refused" % name)
 
 
-def main():
-    program, server_program, scenario = sys.argv[1:4]
-    if not os.environ.get("DISPLAY"):
-        print("No display: the live smoke needs one.")
-        return 77
-    folder = tempfile.mkdtemp(prefix="orvane-live-smoke-")
-    # What the server's second account plays, and who invites: the partner, or the window's player.
-    partner, inviter = {"battle": ("battle", "partner"), "trade": ("trade", "partner"),
-                        "declined": ("trade", "partner"), "invite_battle": ("battle", "window"),
-                        "invite_trade": ("trade", "window")}.get(scenario, ("none", "partner"))
-    # The server takes a free port and names it in its address; the game takes that address from the fixture, so
-    # that runs side by side, or a program holding any port, never meet.
-    server_process = subprocess.Popen([server_program, "0", partner, inviter], stdin=subprocess.PIPE,
-                                      stdout=subprocess.PIPE)
-    try:
-        line = server_process.stdout.readline()
+# What the server's second account plays in each scenario, and who invites: the partner, or the window's player.
+PLANS = {"battle": ("battle", "partner"), "trade": ("trade", "partner"), "declined": ("trade", "partner"),
+         "invite_battle": ("battle", "window"), "invite_trade": ("trade", "window")}
+
+
+class TestServer:
+    """The test game server of one run. It takes a free port and names it in its address; the game takes that
+    address from the fixture, so that runs side by side, or a program holding any port, never meet."""
+
+    def __init__(self, server_program, partner, inviter):
+        self.process = subprocess.Popen([server_program, "0", partner, inviter], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE)
+        line = self.process.stdout.readline()
         if not line:
+            self.stop()
             raise Failure("the test game server did not start")
-        server = json.loads(line)
-        environment = dict(os.environ)
+        self.server = json.loads(line)
+        self.environment = dict(os.environ)
         # The server's own authority for this game process only; certificates are still verified.
-        environment["SSL_CERT_FILE"] = server["authority"]
+        self.environment["SSL_CERT_FILE"] = self.server["authority"]
         # The toolkit's accessibility bridge asks the session bus at start, and a bus started on demand forks; under
         # the sanitizer such a fork can hang for good. No test reads the bridge, so the test's games start without it.
-        environment["NO_AT_BRIDGE"] = "1"
+        self.environment["NO_AT_BRIDGE"] = "1"
+
+    def stop(self):
+        self.process.stdin.close()
+        try:
+            self.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def play(program, server_program, scenario, folder):
+    """One scenario against a test server of its own."""
+    partner, inviter = PLANS.get(scenario, ("none", "partner"))
+    test_server = TestServer(server_program, partner, inviter)
+    try:
+        server, environment = test_server.server, test_server.environment
         if scenario == "reload":
             reload_scenario(program, folder, server, environment)
         elif scenario in ("battle", "invite_battle"):
@@ -591,6 +607,42 @@ def main():
             setup_refusals(program, folder, server, environment)
         else:
             raise Failure("unknown scenario " + scenario)
+    finally:
+        test_server.stop()
+
+
+def side_by_side(program, server_program, folder):
+    """Two link battles at once on this machine, each window against a test server of its own: both pass."""
+    failures = []
+
+    def run(number):
+        own = os.path.join(folder, "run%d" % number)
+        os.mkdir(own)
+        try:
+            play(program, server_program, "battle", own)
+        except Exception as failure:  # noqa: BLE001 - each run's failure is told, whatever it was
+            failures.append("run %d: %s" % (number, failure))
+
+    runs = [threading.Thread(target=run, args=(number,)) for number in (1, 2)]
+    for each in runs:
+        each.start()
+    for each in runs:
+        each.join()
+    if failures:
+        raise Failure("; ".join(failures))
+
+
+def main():
+    program, server_program, scenario = sys.argv[1:4]
+    if not os.environ.get("DISPLAY"):
+        print("No display: the live smoke needs one.")
+        return 77
+    folder = tempfile.mkdtemp(prefix="orvane-live-smoke-")
+    try:
+        if scenario == "side_by_side":
+            side_by_side(program, server_program, folder)
+        else:
+            play(program, server_program, scenario, folder)
         return 0
     except Failure as failure:
         print("live smoke failed: %s" % failure)
@@ -606,12 +658,6 @@ def main():
                         print(handle.read().decode("utf-8", "replace"))
         return 1
     finally:
-        server_process.stdin.close()
-        try:
-            server_process.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            server_process.kill()
-            server_process.wait()
         shutil.rmtree(folder, ignore_errors=True)
 
 
