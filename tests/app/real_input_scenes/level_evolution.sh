@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Sourced by real_input_test.sh, whose helpers it uses.
+# Sourced by real_input_test.sh, whose helpers and texts (real_input_lib.sh) it uses.
 # A level evolution stopped by ear. The save in slot 1 stands in Dawnvale's village square with Seedlet one level short
 # of its evolution and a Rare Candy in the Bag. Enter three times loads it; I opens the Bag, Down reaches the Rare
 # Candy and Enter on it and on Seedlet's row gives the level. The Enters through the level's words lead to the
