@@ -40,6 +40,13 @@ std::vector<std::string> filterExtensions(const std::string& filter) {
 
 std::string pathText(const std::filesystem::path& path) { return path.string(); }
 
+// The folder written plainly: no "." or ".." parts and no closing separator, as it is said.
+std::filesystem::path plainFolder(const std::filesystem::path& folder) {
+  std::filesystem::path plain = folder.lexically_normal();
+  if (plain.has_relative_path() && plain.filename().empty()) plain = plain.parent_path();
+  return plain;
+}
+
 }  // namespace
 
 SpokenFileChooser::SpokenFileChooser(wxWindow* parent, FormVoice voice, FileChoice choice)
@@ -84,8 +91,13 @@ SpokenFileChooser::SpokenFileChooser(wxWindow* parent, FormVoice voice, FileChoi
 
   // Enter on the list comes as a double click.
   list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { activateEntry(); });
+  // Enter on the list is the entry's own (a double click): the toolkit presses the default button after it as well.
   Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { confirm(); }, wxID_OK);
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (wxWindow::FindFocus() != list_) confirm();
+      },
+      wxID_OK);
 
   // Filled without a word: the opening says where the chooser starts. A folder that cannot be read leaves the
   // chooser at the top of the file system, where the player can still go anywhere.
@@ -160,7 +172,7 @@ std::vector<SpokenFileChooser::Entry> SpokenFileChooser::entriesOf(const std::fi
 bool SpokenFileChooser::openFolder(const std::filesystem::path& folder) {
   if (!show(folder)) {
     voice_.say(text("windows.file.unreadable", "The folder {folder} cannot be opened.",
-                    {{"folder", pathText(folder.lexically_normal())}}));
+                    {{"folder", pathText(plainFolder(folder))}}));
     return false;
   }
   voice_.say(spoken_->describe(*list_));
@@ -169,7 +181,7 @@ bool SpokenFileChooser::openFolder(const std::filesystem::path& folder) {
 
 bool SpokenFileChooser::show(const std::filesystem::path& folder) {
   bool readable = true;
-  const std::filesystem::path target = folder.lexically_normal();
+  const std::filesystem::path target = plainFolder(folder);
   std::vector<Entry> entries = entriesOf(target, readable);
   if (!readable) return false;
   folder_ = target;
@@ -224,8 +236,6 @@ void SpokenFileChooser::choose(const std::filesystem::path& file) {
 }
 
 void SpokenFileChooser::confirm() {
-  // Enter on the list is the entry's own (a double click): the toolkit presses the default button after it as well.
-  if (wxWindow::FindFocus() == list_) return;
   const std::string typed = name_->GetValue().Strip(wxString::both).utf8_string();
   if (typed.empty()) {
     // Opening, Enter on the button chooses the file the list stands on.

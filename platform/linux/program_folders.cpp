@@ -61,8 +61,10 @@ std::filesystem::path documentsFolder() {
   const std::filesystem::path config = xdg != nullptr && xdg[0] == '/' ? std::filesystem::path(xdg) : home / ".config";
   const std::filesystem::path named = namedDocumentsFolder(config / "user-dirs.dirs", home);
   std::error_code error;
-  if (!named.empty() && std::filesystem::is_directory(named, error)) return named.lexically_normal();
-  return home;
+  if (named.empty() || !std::filesystem::is_directory(named, error)) return home;
+  std::filesystem::path plain = named.lexically_normal();
+  if (plain.has_relative_path() && plain.filename().empty()) plain = plain.parent_path();
+  return plain;
 }
 
 std::filesystem::path userDataFolder(std::string_view appName) {

@@ -36,7 +36,9 @@
 # (real_input_scenes/forest_shrine.sh); (13) from the Dawnvale save the sign-in dialog speaks each typed letter, a
 # star for each password character, every Tab's field, and the reason of each failed try once
 # (real_input_scenes/sign_in_dialog.sh); (14) the export and import file chooser says its folder, its entries and the
-# file name, and the export's confirmation names the file and its folder (real_input_scenes/transfer_file_chooser.sh).
+# file name, and the export's confirmation names the file and its folder (real_input_scenes/transfer_file_chooser.sh);
+# (15) the open menu bar says its menus and highlighted items, and the rate and About dialogs say themselves
+# (real_input_scenes/menu_bar_dialogs.sh).
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -807,6 +809,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/sea_road.sh"
 scene_sea_road
 source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/transfer_file_chooser.sh"
 scene_transfer_file_chooser
+source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/menu_bar_dialogs.sh"
+scene_menu_bar_dialogs
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""

@@ -53,6 +53,7 @@ TEST(UserFolder, DocumentsFolderIsTheNamedOneThatExistsElseHome) {
       {"absolute",
        "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"" + temp.path("elsewhere/Papers").string() + "\"\n",
        false, temp.path("elsewhere/Papers")},
+      {"closing separator", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente/\"\n", false, home / "Dokumente"},
       {"missing folder", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", false, home},
       {"commented out", "#XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", false, home},
       {"not the home variable", "XDG_DOCUMENTS_DIR=\"$HOMEDIR/Dokumente\"\n", false, home},
