@@ -36,6 +36,8 @@ scene_transfer_file_chooser() {
     imported="Imported into Save slot 2: Yorl."
   fi
   mkdir -p "$documents/Older" "$work/config"
+  # The file names the folder below $HOME literally, as the desktop writes it.
+  # shellcheck disable=SC2016
   printf 'XDG_DOCUMENTS_DIR="$HOME/%s"\n' "$(basename "$documents")" >"$work/config/user-dirs.dirs"
 
   load_fixture_save dawnvale_first_duel_won.yorl "$dawnvale_slot" "$dawnvale_loaded"
