@@ -522,6 +522,7 @@ bool OnlineSession::formCommand(const std::string& command) {
   // The form opens over the player's own screen, which stays shown as it is: no menu of the online screen replaces
   // it, and closing gives the keys back to it.
   s.view.openedByStartRow = false;
+  s.view.screen = "root";
   s.view.openMode = 0;
   s.view.linkBattleMode = false;
   s.view.open = true;
