@@ -151,7 +151,7 @@ TEST_F(EvolutionSequence, TwoMarkedMembersAreOfferedInPartyOrderEachAfterItsMove
                                             "Congratulations! Seedlet evolved into Emberkit!",
                                             "Emberkit lets out its new cry.", "Bud learns Scratch.", "Bud learns Leer.",
                                             "What? Bud is evolving!", "Congratulations! Bud evolved into Emberkit!",
-                                            "Emberkit lets out its new cry."}));
+                                            "Emberkit lets out its new cry.", "Your Home."}));
   EXPECT_EQ(game.state.party[0].species, kPartyFortyOne);
   EXPECT_EQ(game.state.party[1].species, kPartyFortyOne);
   // The known Tackle was dropped from the queue.
