@@ -53,6 +53,7 @@ void Game::action(Action a) {
     keys_.focusedEntryHelpOrCry(true);
     return;
   }
+  if (!outputQueue_.waiting()) flow_.battleMessagesWaiting = false;
   if (outputQueue_.waiting() && !table_.tableViewOpen() &&
       keys_.rereadWaitingMessage(a, outputQueue_.waitingText(), outputQueue_.waitingLanguage()))
     return;
@@ -165,8 +166,9 @@ void Game::answerWhileWaiting(Action a) {
         clearInteractionState();
         present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
         sayFocusAfterMessage(outputQueue_.outputs().size());
-      } else if (!screen_.onlineScreenActive && battleRunning()) {
-        // A battle's messages are heard in turn: Escape says how they go on instead of skipping them.
+      } else if (!screen_.onlineScreenActive && (battleRunning() || flow_.battleMessagesWaiting)) {
+        // A battle's messages are heard in turn, the last turn's too: Escape says how they go on instead of
+        // skipping them.
         present(localize("battle.back.messages", "Escape cannot skip the battle's messages. Press Enter to go on."),
                 AudioEvent::MenuMove, false);
       } else {
@@ -263,6 +265,7 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
     outputQueue_.truncate(outputsBefore);
     outputQueue_.releasePending();
   }
+  flow_.battleMessagesWaiting = (battleBefore || battleRunning()) && outputQueue_.waiting();
 }
 
 }  // namespace yorl
