@@ -153,6 +153,8 @@ std::int32_t OnlineSession::Impl::leaveScreen() {
 
 void OnlineSession::Impl::closeToRoomAfter(const LocalizedText& reason) {
   leaveScreen();
+  // No screen shows the encounter's menu any more: none is open while the reason waits.
+  game.menus().clear();
   // Handed back at once, the multiplayer screen would speak over the reason: it waits for the player's Enter.
   OutputQueue& queue = game.outputQueue();
   const std::size_t before = queue.outputs().size();

@@ -476,6 +476,8 @@ struct TradeSession::Impl {
       // A trade arranged in a multiplayer room that could not go on: the player hears why before the way back to
       // the multiplayer screen, which handed back at once would speak over it.
       leave();
+      // No screen shows the Trade Center's menu any more: none is open while the reason waits.
+      game.menus().clear();
       OutputQueue& queue = game.outputQueue();
       const std::size_t before = queue.outputs().size();
       announce(error);

@@ -196,9 +196,12 @@ TEST_F(EncounterFailureWindow, WhoeverInvitedBothPlayersHearWhyAndStayInTheRoom)
     EXPECT_NE(heard_.back().find(c.reason), std::string::npos) << heard_.back();
     EXPECT_FALSE(frame_->onlineAccount()->isOpen());
     EXPECT_FALSE(multiplayer.isOpen());
+    const std::size_t acknowledged = heard_.size();
     press(key::kReturn);
     ASSERT_TRUE(tickUntil([&] { return multiplayer.isOpen(); }));
-    EXPECT_EQ(heard_.back(), "Continue in the room. 1 of 9");
+    // Enter brings the multiplayer screen back, and only its words are said.
+    EXPECT_EQ(std::vector<std::string>(heard_.begin() + static_cast<std::ptrdiff_t>(acknowledged), heard_.end()),
+              std::vector<std::string>{"Continue in the room. 1 of 9"});
     EXPECT_EQ(game().menus().rows().front(), "Continue in the room");
     EXPECT_FALSE(shows("Sign out")) << ::testing::PrintToString(game().menus().rows());
     // Enter on the focused row leaves the screen for the room, still connected and signed in.
