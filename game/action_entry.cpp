@@ -124,13 +124,14 @@ bool Game::holdForTrade(Action a) {
 }
 
 // A message was closed and nothing spoken came after it: the player hears where the keys act now, the focused row
-// of the open menu or else the place, instead of a silence that only the next key would end.
+// of the open menu or else the place, instead of a silence that only the next key would end. A screen the window
+// opens next for the game's request says itself: the place said before it would only be spoken over.
 void Game::sayFocusAfterMessage(std::size_t outputsBefore) {
   const std::vector<GameOutput>& outputs = outputQueue_.outputs();
   const bool spoken =
       std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(std::min(outputsBefore, outputs.size())), outputs.end(),
                   [](const GameOutput& output) { return !output.text.empty(); });
-  if (spoken || outputQueue_.waiting() || table_.tableViewOpen()) return;
+  if (spoken || requests_->pending() || outputQueue_.waiting() || table_.tableViewOpen()) return;
   if (!menus_.current().empty()) {
     if (!menus_.rows().empty()) menus_.announceFocused(std::nullopt, {});
     return;
