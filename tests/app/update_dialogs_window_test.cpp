@@ -257,6 +257,22 @@ TEST_F(UpdateDialogs, TheProgressSaysItsTenthsAndCancelStopsTheWork) {
   EXPECT_FALSE(presenter.progress("Update check", "Downloading", step));
   EXPECT_EQ(asked, 0u);
   EXPECT_EQ(cancels, 1);
+
+  // Shown modally, the dialog asks the work on its own timer and closes itself when the work has ended; a generous
+  // guard ends a dialog that never asks.
+  asked = 0;
+  cancels = 0;
+  frame.spokenDialogRunner_ = [](wxDialog& dialog) {
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+      if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
+    });
+    guard.StartOnce(30000);
+    return dialog.ShowModal();
+  };
+  EXPECT_TRUE(presenter.progress("Update check", "Downloading", step));
+  EXPECT_EQ(asked, looks.size() + 1);
+  EXPECT_EQ(cancels, 0);
 }
 
 }  // namespace
