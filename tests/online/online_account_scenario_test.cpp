@@ -109,8 +109,8 @@ void openFromMoreMenu(AccountDesk& desk) {
   const auto entry = std::find(ids.begin(), ids.end(), "account");
   ASSERT_NE(entry, ids.end());
   (void)desk.player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
-  ASSERT_EQ(game.requests().pending(), Action::AccountMenu);
-  game.requests().withdraw();
+  ASSERT_EQ(game.keptRequests().pending(), Action::AccountMenu);
+  game.keptRequests().withdraw();
   desk.session.open(0);
   ASSERT_EQ(game.menus().current(), "online");
 }
