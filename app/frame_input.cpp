@@ -229,6 +229,8 @@ bool GameFrame::handleKey(const KeyPress& press) {
       case key::kNumpadEnter:
       case key::kEscape:
       case key::kSpace:
+      case key::kHome:
+      case key::kEnd:
       case 'J':
       case 'N':
       case 'R':
@@ -265,6 +267,12 @@ bool GameFrame::handleKey(const KeyPress& press) {
       break;
     case key::kRight:
       action = Action::KeyRight;
+      break;
+    case key::kHome:
+      action = Action::MenuFirst;
+      break;
+    case key::kEnd:
+      action = Action::MenuLast;
       break;
     default:
       break;
@@ -324,6 +332,12 @@ void GameFrame::onMenuOpen(wxMenuEvent& event) {
   controller_->resetPresses();
   presses_.held().clear();
   busy_ = true;
+  if (menuBar_ && started()) menuBar_->menuOpened(event.GetMenu());
+  event.Skip();
+}
+
+void GameFrame::onMenuHighlight(wxMenuEvent& event) {
+  if (menuBar_ && started()) menuBar_->itemHighlighted(event.GetMenuId());
   event.Skip();
 }
 

@@ -663,6 +663,8 @@ bool TradeSession::handle(Action action) {
     case Action::KeyDown:
     case Action::KeyLeft:
     case Action::KeyRight:
+    case Action::MenuFirst:
+    case Action::MenuLast:
       game.action(action);
       break;
     case Action::Confirm:

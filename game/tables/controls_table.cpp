@@ -37,10 +37,11 @@ struct ControlsRow {
 constexpr ControlsRow kRows[] = {
     // navigate
     {kGame | kOnline | kTrade, text("controls.table.navigate.action", "Move and select"),
-     text("controls.table.navigate.key", "Arrow keys"), text("controls.table.navigate.pad", "D-pad / left stick"),
+     text("controls.table.navigate.key", "Arrow keys; Home / End"),
+     text("controls.table.navigate.pad", "D-pad / left stick"),
      text("controls.table.navigate.note",
-          "Use Up/Down in lists and all directions in the world or tables. Direction keys reread a message waiting for "
-          "confirmation.")},
+          "Use Up/Down in lists and all directions in the world or tables. Home and End go to the first and last entry "
+          "of a list. Direction keys reread a message waiting for confirmation.")},
     // confirm
     {kGame | kOnline | kTrade, text("controls.table.confirm.action", "Confirm"),
      text("controls.table.confirm.key", "Enter / Space"), text("controls.table.confirm.pad", "A"),
@@ -50,7 +51,8 @@ constexpr ControlsRow kRows[] = {
     {kGame | kOnline | kTrade, text("controls.table.back.action", "Back"), text("controls.table.back.key", "Escape"),
      text("controls.table.back.pad", "B"),
      text("controls.table.back.note",
-          "Return to the previous menu and its selected entry. Close help without continuing a pending message.")},
+          "Return to the previous menu and its selected entry. Close help without continuing a pending message. "
+          "Stop an evolution after a level-up.")},
     // describe
     {kGame | kOnline | kTrade, text("controls.table.describe.action", "Describe"),
      text("controls.table.describe.key", "E"), text("controls.table.describe.pad", "X"),

@@ -533,7 +533,8 @@ bool MultiplayerSession::action(Action action) {
     impl.menus.backOnScreen();
   } else if (impl.menus.deferredOpen == 3) {
     // While the connection is made the screen shows only its status.
-  } else if (actionInRange(action, 0, 3) || action == Action::Repeat || actionInRange(action, 15, 18)) {
+  } else if (actionInRange(action, 0, 3) || action == Action::Repeat || actionInRange(action, 15, 18) ||
+             isMenuJump(action)) {
     impl.game.action(action);
   } else if (action == Action::Confirm) {
     impl.menus.choose(impl.game.menus().selection());

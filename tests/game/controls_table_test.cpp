@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "content/database.h"
 #include "game/heard.h"
@@ -85,6 +86,35 @@ TEST(ControlsTable, FixedCellsStayAndCatalogCellsFollowTheLanguage) {
   EXPECT_EQ(row("Im aktuellen Raum chatten")[2], row("Mit allen Spielern chatten")[2]);
 }
 
+// The key that stops a level evolution is listed where the keys are: the card's Back row and the manual's Escape row.
+TEST(ControlsTable, TheCardAndTheManualNameTheKeyThatStopsAnEvolution) {
+  struct Case {
+    std::string language;
+    std::string manual;
+    std::string escapeRow;
+    std::string stops;
+  };
+  const std::vector<Case> cases = {
+      {"en", "bedienung.en.html", "<tr><td>Escape</td><td>", "evolution"},
+      {"de", "bedienung.html", "<tr><td>Escape</td><td>", "Entwicklung"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    const TableData table = controlsHelpTable(shippedCatalogs(c.language), ControlsTableContext::Game);
+    ASSERT_GE(table.rows.size(), 3U);
+    EXPECT_EQ(table.rows[2][0], "Escape");
+    EXPECT_NE(table.rows[2][2].find(c.stops), std::string::npos) << table.rows[2][2];
+    std::ifstream manual(std::filesystem::path(ORVANE_DATA_DIR) / c.manual);
+    ASSERT_TRUE(manual.good());
+    std::string line;
+    std::string escape;
+    while (std::getline(manual, line)) {
+      if (line.starts_with(c.escapeRow)) escape = line;
+    }
+    EXPECT_NE(escape.find(c.stops), std::string::npos) << escape;
+  }
+}
+
 TEST(ControlsTable, MissingCatalogKeysFallBackToEnglish) {
   const Localization sparse = test::catalogLocalization({{"controls.table.keyboard", "Keyboard"}},
                                                         {{"controls.table.keyboard", "Tastatur"}}, "de");
@@ -103,15 +133,15 @@ TEST(ControlsScenario, HelpKeyReadsTheCardAndBackReturnsToTheStartMenu) {
   };
   const std::vector<Expected> languages = {
       {"en",
-       {{"Keyboard. Move and select Arrow keys. Row 2 of 27, column 2 of 4",
-         "Keyboard | Move and select | Arrow keys | r2/27 c2/4"},
+       {{"Keyboard. Move and select Arrow keys; Home / End. Row 2 of 27, column 2 of 4",
+         "Keyboard | Move and select | Arrow keys; Home / End | r2/27 c2/4"},
         {"Controller. D-pad / left stick. Row 2 of 27, column 3 of 4",
          "Controller | Move and select | D-pad / left stick | r2/27 c3/4"},
         {"Confirm A. Row 3 of 27, column 3 of 4", "Controller | Confirm | A | r3/27 c3/4"},
         {"Load game. 1 of 10", ""}}},
       {"de",
-       {{"Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 27, Spalte 2 von 4",
-         "Tastatur | Bewegen und auswählen | Pfeiltasten | z2/27 s2/4"},
+       {{"Tastatur. Bewegen und auswählen Pfeiltasten; Pos1 / Ende. Zeile 2 von 27, Spalte 2 von 4",
+         "Tastatur | Bewegen und auswählen | Pfeiltasten; Pos1 / Ende | z2/27 s2/4"},
         {"Controller. Steuerkreuz / linker Stick. Zeile 2 von 27, Spalte 3 von 4",
          "Controller | Bewegen und auswählen | Steuerkreuz / linker Stick | z2/27 s3/4"},
         {"Bestätigen A. Zeile 3 von 27, Spalte 3 von 4", "Controller | Bestätigen | A | z3/27 s3/4"},
@@ -152,8 +182,9 @@ TEST(ControlsScenario, ALanguageChangeRendersTheOpenCardAgainInTheNewLanguage) {
   game.table().renderTableView();
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
-  EXPECT_EQ(outputs[0].text, "Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 27, Spalte 2 von 4");
-  EXPECT_EQ(game.menus().rows().front(), "Bewegen und auswählen Pfeiltasten");
+  EXPECT_EQ(outputs[0].text,
+            "Tastatur. Bewegen und auswählen Pfeiltasten; Pos1 / Ende. Zeile 2 von 27, Spalte 2 von 4");
+  EXPECT_EQ(game.menus().rows().front(), "Bewegen und auswählen Pfeiltasten; Pos1 / Ende");
 }
 
 }  // namespace

@@ -497,7 +497,9 @@ TEST_F(MultiplayerInvitationTest, AnAnswerIsSaidAtOnceAndTheRoomsWordOnItOnce) {
     EXPECT_EQ(heard(), c.atOnce);
     EXPECT_EQ(menus().screenOpen, c.screenOpen);
     // Until the room answers, the screen offers no second answer, and the root menu no declined invitation.
-    if (c.screenOpen) EXPECT_EQ(rows(), std::vector<std::string>{"Waiting for confirmation"});
+    if (c.screenOpen) {
+      EXPECT_EQ(rows(), std::vector<std::string>{"Waiting for confirmation"});
+    }
     menus().root();
     EXPECT_EQ(std::count(menus().rowIds.begin(), menus().rowIds.end(), "invitation"), c.screenOpen ? 1 : 0);
     if (c.screenOpen) session->invitations().invitation(false);
