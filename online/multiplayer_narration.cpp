@@ -1,6 +1,7 @@
-// The narration of the room's events: who enters and leaves, chat, errors, connection changes and invitations, each
-// spoken at most once, with chat kept quiet while general chat is muted or the chat window is read, and ambient talk
-// only while the player idles in the world. The arrival that names the room's people brings their chimes.
+// The narration of the room's events: who enters (a flood of arrivals as three names a second and a count of the
+// rest) and leaves, chat, errors, connection changes and invitations, each spoken at most once, with chat kept quiet
+// while general chat is muted or the chat window is read, and ambient talk only while the player idles in the world.
+// The arrival that names the room's people brings their chimes.
 #include <utility>
 
 #include "game/base/feature_context.h"
