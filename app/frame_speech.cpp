@@ -278,9 +278,12 @@ void GameFrame::refresh() {
 
 void GameFrame::answerRequests() {
   if (!screens_) return;
-  while (const std::optional<Action> request = std::exchange(request_, std::nullopt)) {
+  // One at a time, in the order handed over; a walk that hands over more adds them behind.
+  while (!requests_.empty()) {
+    const Action request = requests_.front();
+    requests_.pop_front();
     try {
-      walk(*request, ActionOrigin::request);
+      walk(request, ActionOrigin::request);
     } catch (const std::exception& error) {
       reportActionError(error);
     }

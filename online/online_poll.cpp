@@ -10,6 +10,7 @@
 #include "core/localized_text.h"
 #include "game/game_parts.h"
 #include "online/online_session.h"
+#include "online/sign_in_file.h"
 
 namespace yorl {
 
@@ -59,6 +60,9 @@ void OnlinePoll::storeSignIn() {
     } else if (hooks_.saveSignIn) {
       hooks_.saveSignIn(credentials);
     }
+  } catch (const SignInInUse& busy) {
+    // Another copy of the game saves the sign-in now: the file is that copy's, and this one keeps its own in memory.
+    if (hooks_.announce) hooks_.announce(busy.text.render(game_.localization));
   } catch (const std::exception&) {
     if (hooks_.announce) {
       hooks_.announce(onlineText("windows.online.session_only",

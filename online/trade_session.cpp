@@ -189,22 +189,21 @@ struct TradeSession::Impl {
     requests.queue(action, std::move(body));
   }
 
-  // The Trade Center closed without the way back; answers how it was opened (its return mode).
-  std::int32_t leave() {
+  void close() {
+    // Arranged in a multiplayer room: the window brings the multiplayer screen back after its next refresh.
+    if (leave()) game.requests().receive(Action::Multiplayer);
+  }
+
+  // Leaves the trade screens; true when the way back leads to the multiplayer screen, which the caller asks the
+  // window for when it is time.
+  bool leave() {
     opened = false;
     promptKind.clear();
     rowActions.clear();
     game.screen().onlineScreenActive = false;
-    return std::exchange(returnMode, 0);
-  }
-
-  void close() {
-    if (leave() == 1) {
-      // Arranged in a multiplayer room: the window brings the multiplayer screen back after its next refresh.
-      game.requests().receive(Action::Multiplayer);
-      return;
-    }
+    if (std::exchange(returnMode, 0) == 1) return true;
     if (!game.featureContext().core.consumePendingReturn()) game.feature<WorldOperations>().showRoom();
+    return false;
   }
 
   // ---- screens ----
@@ -515,13 +514,8 @@ struct TradeSession::Impl {
     watchingTrade = false;
     const std::string stateText = progress.stateText();
     const bool cancelled = !stateText.empty() && Json::parse(stateText).value("phase", std::string()) == "cancelled";
-    close();
     // The way back to the multiplayer screen waits until the end has been told.
-    bool multiplayerReturn = false;
-    if (game.requests().pending() == Action::Multiplayer) {
-      game.requests().withdraw();
-      multiplayerReturn = true;
-    }
+    const bool multiplayerReturn = leave();
     const Zevuduz* placed = tradedIndex >= 0 && static_cast<std::size_t>(tradedIndex) < game.state.party.size()
                                 ? &game.state.party[static_cast<std::size_t>(tradedIndex)]
                                 : nullptr;
