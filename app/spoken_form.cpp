@@ -2,6 +2,8 @@
 // deleted character.
 #include "app/spoken_form.h"
 
+#include "app/choice_focus.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -164,7 +166,8 @@ SpokenForm::SpokenForm(wxWindow& window, FormVoice voice) : state_(std::make_sha
           event.Skip();
           if (const std::shared_ptr<State> state = weak.lock()) state->typed(*field);
         });
-      } else if (dynamic_cast<wxChoice*>(child) != nullptr) {
+      } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {
+        followChoiceFocus(*choice);
         child->Bind(wxEVT_CHOICE, onChange);
       } else if (dynamic_cast<wxCheckBox*>(child) != nullptr) {
         child->Bind(wxEVT_CHECKBOX, onChange);
