@@ -35,7 +35,8 @@
 # and from a save after the call a Master Ball catches it, after which the shrine no longer names it
 # (real_input_scenes/forest_shrine.sh); (13) from the Dawnvale save the sign-in dialog speaks each typed letter, a
 # star for each password character, every Tab's field, and the reason of each failed try once
-# (real_input_scenes/sign_in_dialog.sh).
+# (real_input_scenes/sign_in_dialog.sh); (14) signed out, F8's chat window says each Tab stop, the channel choice
+# too, and each Enter in the message field says why nothing can be written (real_input_scenes/chat_window_signed_out.sh).
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -804,6 +805,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/hall_of_fame_escape.sh"
 scene_hall_of_fame_escape
 source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/sea_road.sh"
 scene_sea_road
+source "$(dirname "${BASH_SOURCE[0]}")/real_input_scenes/chat_window_signed_out.sh"
+scene_chat_window_signed_out
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""
