@@ -8,8 +8,6 @@
 #include <utility>
 
 #include <wx/clipbrd.h>
-#include <wx/msgdlg.h>
-#include <wx/numdlg.h>
 #include <wx/utils.h>
 
 #include <nlohmann/json.hpp>
@@ -112,32 +110,12 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
       server_(environment_.gameServerEndpoint) {
   clipboardWriter_ = writeClipboard;
   activeCheck_ = [this] { return IsActive(); };
-  questionBox_ = [this](const std::string& message, const std::string& title, const std::string& yes,
-                        const std::string& no) {
-    wxMessageDialog dialog(this, wxString::FromUTF8(message), wxString::FromUTF8(title),
-                           wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    dialog.SetYesNoLabels(wxString::FromUTF8(yes), wxString::FromUTF8(no));
-    return dialog.ShowModal() == wxID_YES;
-  };
   helpBrowserLauncher_ = [](const wxString& address) {
     wxBusyCursor busy;
     return wxLaunchDefaultBrowser(address, 0);
   };
-  helpErrorReporter_ = [this](const wxString& message) {
-    wxMessageDialog dialog(this, message, wxText("windows.help.title", "HTML help"), wxOK | wxICON_ERROR);
-    localizeDialogButtons(&dialog);
-    dialog.ShowModal();
-  };
-  numberDialog_ = [this](const std::string& message, const std::string& prompt, const std::string& title, long value,
-                         long minimum, long maximum) {
-    return wxGetNumberFromUser(wxString::FromUTF8(message), wxString::FromUTF8(prompt), wxString::FromUTF8(title),
-                               value, minimum, maximum, this);
-  };
   setUpSlotDialogs();
-  messageBox_ = [this](const std::string& message, const std::string& title) {
-    wxMessageDialog dialog(this, wxString::FromUTF8(message), wxString::FromUTF8(title), wxOK);
-    dialog.ShowModal();
-  };
+  setUpSpokenDialogs();
   const std::filesystem::path dataFolder = environment_.programFolder / "data";
   std::error_code dataError;
   if (!std::filesystem::is_directory(dataFolder, dataError)) {
@@ -551,6 +529,7 @@ void GameFrame::bindWindowEvents() {
   Bind(wxEVT_CLOSE_WINDOW, &GameFrame::onClose, this);
   Bind(wxEVT_MENU_OPEN, &GameFrame::onMenuOpen, this);
   Bind(wxEVT_MENU_CLOSE, &GameFrame::onMenuClose, this);
+  Bind(wxEVT_MENU_HIGHLIGHT, &GameFrame::onMenuHighlight, this);
   Bind(wxEVT_ACTIVATE, &GameFrame::onActivate, this);
   panel_->Bind(wxEVT_CHAR, &GameFrame::onChar, this);
   Bind(wxEVT_CHAR_HOOK, &GameFrame::onCharHook, this);
@@ -570,7 +549,7 @@ void GameFrame::onClose(wxCloseEvent& event) {
     const std::string question =
         text("windows.close.pending",
              "A save is stored on this device, but its online transfer has not been confirmed yet. Close anyway?");
-    announce(question);
+    // The question says itself as it opens, with its title and the button the focus is on.
     busy_ = true;
     const bool closeAnyway =
         questionBox_(question, text("windows.close.pending_title", "Online transfer pending"),

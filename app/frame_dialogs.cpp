@@ -5,7 +5,6 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
@@ -36,40 +35,12 @@ namespace yorl {
 
 namespace {
 
-constexpr const char* kTransferGameName = "Orvane \xE2\x80\x93 Brindlewake";
 constexpr int kPlayerNameLength = 24;
 constexpr int kSaveNameLength = 48;
 
 }  // namespace
 
 void GameFrame::setUpSlotDialogs() {
-  transferFileChooser_ = [this](bool importing, int slot) -> std::optional<std::filesystem::path> {
-    const bool wasBusy = busy_;
-    busy_ = true;
-    const std::map<std::string, std::string> name{{"gameName", kTransferGameName}};
-    std::optional<wxFileDialog> dialog;
-    if (importing) {
-      dialog.emplace(
-          this,
-          wxString::FromUTF8(text("windows.dialog.import", "Import file into {slot}",
-                                  {{"slot", saveSlotLabel(SaveSlots{run_.userFolder()}, static_cast<unsigned>(slot),
-                                                          run_.parts().localization)}})),
-          wxString(), wxString(),
-          wxString::FromUTF8(
-              text("windows.dialog.file_filter", "{gameName} saves (*.orvane;*.yorl)|*.orvane;*.yorl", name)),
-          wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
-    } else {
-      dialog.emplace(
-          this, wxText("windows.dialog.export", "Export saved slot (without unsaved progress)"), wxString(),
-          wxString::Format("Orvane-slot-%d.orvane", slot + 1),
-          wxString::FromUTF8(text("windows.dialog.export_filter", "{gameName} saves (*.orvane)|*.orvane", name)),
-          wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
-    }
-    const bool chosen = dialog->ShowModal() == wxID_OK;
-    busy_ = wasBusy;
-    if (!chosen) return std::nullopt;
-    return std::filesystem::path(dialog->GetPath().utf8_string());
-  };
   textEntryDialog_ = [this](const std::string& prompt, const std::string& title, const std::string& value,
                             int maximum) -> std::optional<std::string> {
     wxTextEntryDialog dialog(this, wxString::FromUTF8(prompt), wxString::FromUTF8(title), wxString::FromUTF8(value),

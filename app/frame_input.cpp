@@ -324,6 +324,12 @@ void GameFrame::onMenuOpen(wxMenuEvent& event) {
   controller_->resetPresses();
   presses_.held().clear();
   busy_ = true;
+  if (menuBar_ && started()) menuBar_->menuOpened(event.GetMenu());
+  event.Skip();
+}
+
+void GameFrame::onMenuHighlight(wxMenuEvent& event) {
+  if (menuBar_ && started()) menuBar_->itemHighlighted(event.GetMenuId());
   event.Skip();
 }
 

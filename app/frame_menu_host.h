@@ -46,6 +46,7 @@ class GameFrame::MenuHost : public MenuBarHost {
   bool launchBrowser(const wxString& address) override { return frame_.helpBrowserLauncher_(address); }
   void reportHelpError(const wxString& message) override { frame_.helpErrorReporter_(message); }
   void localizeDialogButtons(wxWindow& dialog) override { frame_.localizeDialogButtons(&dialog); }
+  DialogIntroduction dialogIntroduction() override { return frame_.dialogIntroduction(); }
 
  private:
   GameFrame& frame_;

@@ -43,6 +43,7 @@ class FrameScreenHost : public ScreenHost {
                             const std::string& value, bool moreFields) const override;
   bool windowActive() const override;
   FormVoice dialogVoice() override;
+  DialogIntroduction dialogIntroduction() override;
   void localizeDialogButtons(wxWindow& dialog) override;
   bool writeClipboard(const std::u16string& text) override;
   bool cloudInstalling() const override;

@@ -73,6 +73,8 @@ std::string FrameScreenHost::dialogOpening(const std::string& title, const std::
 }
 bool FrameScreenHost::windowActive() const { return frame_.isActive(); }
 FormVoice FrameScreenHost::dialogVoice() { return frame_.dialogVoice(); }
+
+DialogIntroduction FrameScreenHost::dialogIntroduction() { return frame_.dialogIntroduction(); }
 void FrameScreenHost::localizeDialogButtons(wxWindow& dialog) { frame_.localizeDialogButtons(&dialog); }
 bool FrameScreenHost::writeClipboard(const std::u16string& text) { return frame_.clipboardWriter_(text); }
 bool FrameScreenHost::cloudInstalling() const { return frame_.screens_->cloud().installing(); }

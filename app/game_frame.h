@@ -26,6 +26,7 @@ class wxDialog;
 #include "app/key_input.h"
 #include "app/press_memory.h"
 #include "app/screens/screen_host.h"
+#include "app/spoken_dialogs.h"
 #include "app/spoken_form.h"
 #include "app/spoken_record.h"
 #include "app/window_environment.h"
@@ -200,6 +201,10 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   void refuseUnavailable(const std::string& reason);
   // The default file dialog and text entry of the slot commands.
   void setUpSlotDialogs();
+  // The window's message, question, number and file dialogs, said by the game's speech.
+  void setUpSpokenDialogs();
+  // How a spoken dialog opens over this window: at once while the window is heard, else on the dialog's focus.
+  DialogIntroduction dialogIntroduction();
   void startNewJourney();
   // The save file the running game belongs to, kept by the slots screen.
   ActiveSave& activeSave();
@@ -238,6 +243,7 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   void onKeyUp(wxKeyEvent& event);
   void onFocusLost(wxFocusEvent& event);
   void onMenuOpen(wxMenuEvent& event);
+  void onMenuHighlight(wxMenuEvent& event);
   void onMenuClose(wxMenuEvent& event);
   void onActivate(wxActivateEvent& event);
   // The window has the focus again: says the last text when it went by unheard or the player had gone elsewhere.

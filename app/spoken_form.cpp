@@ -61,6 +61,8 @@ struct SpokenForm::State : std::enable_shared_from_this<SpokenForm::State> {
   // Text taken out of a field and not said yet: typing over a selection takes it out before the typed character goes
   // in, and then only the typed character is said.
   std::map<const wxTextCtrl*, wxString> removals;
+  // The lines of the controls the form was given to watch.
+  std::map<const wxWindow*, std::function<std::string()>> lines;
 
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const {
@@ -90,6 +92,7 @@ struct SpokenForm::State : std::enable_shared_from_this<SpokenForm::State> {
 };
 
 std::string SpokenForm::State::describe(wxWindow& control) const {
+  if (const auto given = lines.find(&control); given != lines.end()) return given->second();
   if (auto* button = dynamic_cast<wxButton*>(&control)) {
     return text("windows.dialog.field_button", "{name}. Button.", {{"name", utf8(button->GetLabelText())}});
   }
@@ -323,6 +326,15 @@ void SpokenForm::introducedOn(const wxWindow& focused) {
 std::string SpokenForm::describe(wxWindow& control) const { return state_->describe(control); }
 
 void SpokenForm::follow(wxTextCtrl& field) { state_->values[&field] = field.GetValue(); }
+
+void SpokenForm::watch(wxWindow& control, std::function<std::string()> line) {
+  state_->lines[&control] = std::move(line);
+  const std::weak_ptr<State> weak = state_;
+  control.Bind(wxEVT_SET_FOCUS, [weak, &control](wxFocusEvent& event) {
+    event.Skip();
+    if (const std::shared_ptr<State> state = weak.lock()) state->focused(control);
+  });
+}
 
 void SpokenForm::hush() { state_->hushed = true; }
 

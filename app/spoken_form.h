@@ -52,6 +52,8 @@ class SpokenForm {
   std::string describe(wxWindow& control) const;
   // The program changed the field's text itself: what is typed next is told against this text.
   void follow(wxTextCtrl& field);
+  // A control of a kind the form does not know of itself (a number field), said by `line` as the focus reaches it.
+  void watch(wxWindow& control, std::function<std::string()> line);
   // The window says nothing more (it is closing, and its fields are cleared).
   void hush();
 

@@ -170,6 +170,9 @@ class WindowFace {
       textEntryDialog_;
   // Runs the OneDrive sign-in dialog modally and answers its return code (ShowModal when empty).
   std::function<int(wxDialog&)> signInDialogRunner_;
+  // Runs the window's spoken dialogs (the file chooser, a message, a question, a number entry) modally and answers
+  // their return code (ShowModal when empty).
+  std::function<int(wxDialog&)> spokenDialogRunner_;
 };
 
 // Builds the main window and answers its face; throws when the content cannot be loaded, a thread cannot be started,

@@ -104,6 +104,9 @@ class Localization {
   // argument "count".
   std::string countedText(std::string key, std::string singular, std::string plural, std::uint64_t count,
                           std::map<std::string, std::string> arguments = {}) const;
+  // The items, in their order, joined as the active language joins a list that names every one: "Tuesday and
+  // Thursday", "Montag, Mittwoch und Freitag"; one item alone, none empty.
+  std::string list(const std::vector<std::string>& items) const;
 
   // Shared, immutable, never null; copies of this Localization hold the same set.
   const std::shared_ptr<const Catalogs>& catalogs() const { return catalogs_; }

@@ -1,7 +1,8 @@
-// Formatting of messages: translation choice, plural form, count and nested arguments.
+// Formatting of messages: translation choice, plural form, count and nested arguments, and lists.
 #include <stdexcept>
 
 #include "core/localization.h"
+#include "platform/list_words.h"
 
 namespace yorl {
 
@@ -110,6 +111,15 @@ std::string Localization::countedText(std::string key, std::string singular, std
   message.count = count;
   message.arguments = std::move(arguments);
   return format(message, 0);
+}
+
+std::string Localization::list(const std::vector<std::string>& items) const {
+  std::string joined = platform::listWords(language_, items);
+  // Where ICU cannot join them the items still stand, each after a comma.
+  if (joined.empty()) {
+    for (const std::string& item : items) joined += (joined.empty() ? "" : ", ") + item;
+  }
+  return joined;
 }
 
 }  // namespace yorl

@@ -49,6 +49,7 @@ void Game::action(Action a) {
     keys_.focusedEntryHelpOrCry(true);
     return;
   }
+  if (!outputQueue_.waiting()) flow_.battleMessagesWaiting = false;
   if (outputQueue_.waiting() && !table_.tableViewOpen() &&
       keys_.rereadWaitingMessage(a, outputQueue_.waitingText(), outputQueue_.waitingLanguage()))
     return;
@@ -134,8 +135,9 @@ void Game::answerWhileWaiting(Action a) {
       if (!screen_.onlineScreenActive && dropStaleBattleMessages()) {
         clearInteractionState();
         present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
-      } else if (!screen_.onlineScreenActive && battleRunning()) {
-        // A battle's messages are heard in turn: Escape says how they go on instead of skipping them.
+      } else if (!screen_.onlineScreenActive && (battleRunning() || flow_.battleMessagesWaiting)) {
+        // A battle's messages are heard in turn, the last turn's too: Escape says how they go on instead of
+        // skipping them.
         present(localize("battle.back.messages", "Escape cannot skip the battle's messages. Press Enter to go on."),
                 AudioEvent::MenuMove, false);
       } else {
@@ -231,6 +233,7 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
     outputQueue_.truncate(outputsBefore);
     outputQueue_.releasePending();
   }
+  flow_.battleMessagesWaiting = (battleBefore || battleRunning()) && outputQueue_.waiting();
 }
 
 }  // namespace yorl

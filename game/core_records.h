@@ -37,6 +37,9 @@ struct ActionFlow {
   // Grows by one with every new game and every loaded state; records made for one state are refused under another.
   std::uint64_t stateGeneration = 0;
   std::uint64_t dialogueGeneration = 0;
+  // The messages waiting now came from an action in a battle: they go on with Enter alone, also those of the turn
+  // that ended it.
+  bool battleMessagesWaiting = false;
 };
 
 // What the core shows beside the menu stack: the start screen, the online screens, the table and the OneDrive entry.

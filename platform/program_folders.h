@@ -11,6 +11,11 @@ namespace yorl::platform {
 // Empty when the system names no home folder.
 std::filesystem::path userDataFolder(std::string_view appName);
 
+// The player's own folder for documents, where files the player keeps start: on Linux the XDG documents folder
+// (XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs) when it names a folder that
+// exists, else the home folder; empty when the system names no home folder.
+std::filesystem::path documentsFolder();
+
 // The folder that holds the running executable; empty when the system cannot tell.
 std::filesystem::path programFolder();
 

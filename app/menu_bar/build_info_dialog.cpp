@@ -10,6 +10,7 @@
 
 #include "app/build_info.h"
 #include "app/menu_bar/frame_menu_bar.h"
+#include "app/spoken_dialogs.h"
 #include "game/game_parts.h"
 #include "io/speech/speech_text.h"
 #include "shell/shell_services.h"
@@ -59,9 +60,15 @@ bool FrameMenuBar::copyBuildInformation() {
   const wxDateTime date(static_cast<time_t>(facts.date));
   const std::string utc = date.Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC).ToStdString(wxConvUTF8) + " UTC";
   const bool copied = host_->writeClipboard(toWideText(summary(*host_, facts, utc) + "\n\n" + document));
-  host_->announce(copied
-                      ? host_->text("windows.clipboard.copied", "Copied to clipboard.")
-                      : host_->text("windows.clipboard.failed", "Clipboard currently unavailable. Please try again."));
+  const std::string said =
+      copied ? host_->text("windows.clipboard.copied", "Copied to clipboard.")
+             : host_->text("windows.clipboard.failed", "Clipboard currently unavailable. Please try again.");
+  // The dialog's button copies while the dialog holds the focus: the dialog says it.
+  if (host_->busy()) {
+    host_->dialogIntroduction().voice.say(said);
+  } else {
+    host_->announce(said);
+  }
   return copied;
 }
 
@@ -87,9 +94,24 @@ void FrameMenuBar::showBuildInfo() {
   dialog.SetEscapeId(wxID_OK);
   dialog.SetSizerAndFit(sizer);
   host_->localizeDialogButtons(dialog);
+  const DialogIntroduction introduction = host_->dialogIntroduction();
+  SpokenForm spoken(dialog, introduction.voice);
+  // The summary is said whole as the dialog opens; the field's line alone would be its first line.
+  wxString lines = wxString::FromUTF8(shown);
+  lines.Replace("\n", ". ");
+  introduceDialog(spoken, introduction, *field, [this, title = dialog.GetTitle(), lines](wxWindow&) {
+    return host_->text("windows.build.opened", "{title}. {summary}. Tab reaches the copy button, Escape closes.",
+                       {{"title", title.utf8_string()}, {"summary", lines.utf8_string()}});
+  });
+  field->SetFocus();
   const bool wasBusy = host_->busy();
   host_->setBusy(true);
-  dialog.ShowModal();
+  if (introduction.runner) {
+    introduction.runner(dialog);
+  } else {
+    dialog.ShowModal();
+  }
+  spoken.hush();
   host_->setBusy(wasBusy);
 }
 

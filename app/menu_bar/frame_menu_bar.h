@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <wx/menu.h>
 
@@ -36,6 +37,12 @@ class FrameMenuBar {
   // The check and radio marks as the game's settings stand.
   void updateMenuMarks();
   const std::map<int, MenuLabel>& menuLabels() const { return menuLabels_; }
+
+  // The open bar said as the game's menus are: a menu as it opens, then each item as it is highlighted.
+  void menuOpened(const wxMenu* menu);
+  void itemHighlighted(int id);
+  // An item's name with its kind, mark or key, and its place in its menu.
+  std::string itemLine(int id) const;
 
   // The feedback form (the help menu's item and Shift+F1); refused while the player is elsewhere or busy.
   void sendFeedback();
@@ -77,6 +84,8 @@ class FrameMenuBar {
   std::unique_ptr<MenuBarHost> host_;
   std::map<int, MenuLabel> menuLabels_;
   std::string menuLanguage_;
+  // The menu that opened last and its name, said with the first item highlighted in it.
+  std::pair<const wxMenu*, std::string> openedMenu_;
   // The revision whose output the speech radio items last showed.
   std::optional<std::uint64_t> menuSpeechRevision_;
 };

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "app/spoken_dialogs.h"
 #include "game/base/action.h"
 
 class wxFrame;
@@ -72,6 +73,8 @@ class MenuBarHost {
   virtual bool launchBrowser(const wxString& address) = 0;
   virtual void reportHelpError(const wxString& message) = 0;
   virtual void localizeDialogButtons(wxWindow& dialog) = 0;
+  // How the bar's own dialogs open and speak over the window.
+  virtual DialogIntroduction dialogIntroduction() = 0;
 };
 
 }  // namespace yorl

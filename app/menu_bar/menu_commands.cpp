@@ -56,7 +56,7 @@ void FrameMenuBar::onSettingsCommand(wxCommandEvent& event) {
 }
 
 void FrameMenuBar::showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish) {
-  host_->announce(report);
+  // The box says the report as it opens, with its title and its button.
   const bool wasBusy = host_->busy();
   host_->setBusy(true);
   host_->messageBox(report, host_->text(titleKey, titleEnglish));

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/spoken_dialogs.h"
 #include "app/spoken_form.h"
 #include "game/base/action.h"
 #include "saves/slot_transaction.h"
@@ -86,6 +87,8 @@ class ScreenHost {
   virtual bool windowActive() const = 0;
   // The voice of the window's dialogs: heard while a dialog holds the focus, although the window does not.
   virtual FormVoice dialogVoice() = 0;
+  // How the window's spoken dialogs open: at once while the window is heard, else on the dialog's first focus.
+  virtual DialogIntroduction dialogIntroduction() = 0;
   // The dialog's OK and Cancel buttons in the game's language.
   virtual void localizeDialogButtons(wxWindow& dialog) = 0;
   // Puts the text on the clipboard; true when it is there.

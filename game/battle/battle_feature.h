@@ -287,6 +287,7 @@ class BattleFeature final : public Feature,
   void chooseSwitchPick(int row);
   void chooseForcedPick(int row);
   void chooseRun();
+  void refuseRun(const std::string& refusal);
   void choosePivotPick(int row);
   void chooseSacrificePick(int row);
   // Runs one of the pick hooks; false after speaking why the member cannot be sent out.

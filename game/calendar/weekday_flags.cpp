@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "core/localization.h"
 #include "game/base/state.h"
@@ -58,14 +59,13 @@ void markFestivalOn(State& state, std::string_view festival, std::string_view to
   state.flags.insert(prefix + std::string(todayText));
 }
 
-std::string weekdayDigitNames(std::string_view digits, const std::function<std::string(std::int32_t)>& nameOf) {
-  std::string names;
+std::string weekdayDigitNames(const Localization& localization, std::string_view digits,
+                              const std::function<std::string(std::int32_t)>& nameOf) {
+  std::vector<std::string> names;
   for (const char digit : digits) {
-    if (digit < '0' || digit > '6') continue;
-    if (!names.empty()) names += ", ";
-    names += nameOf(digit - '0');
+    if (digit >= '0' && digit <= '6') names.push_back(nameOf(digit - '0'));
   }
-  return names;
+  return localization.list(names);
 }
 
 std::string weekdayName(const Localization& localization, std::int32_t weekday) {

@@ -27,9 +27,10 @@ bool festivalUsedOn(const State& state, std::string_view festival, std::string_v
 // Keeps exactly one "festival:" flag for the festival, with today's date text.
 void markFestivalOn(State& state, std::string_view festival, std::string_view todayText);
 
-// The names of the weekdays a string of digits 0 (Monday) to 6 (Sunday) lists, in its order, joined by ", "; other
-// characters are skipped.
-std::string weekdayDigitNames(std::string_view digits, const std::function<std::string(std::int32_t)>& nameOf);
+// The names of the weekdays a string of digits 0 (Monday) to 6 (Sunday) lists, in its order, joined as the
+// localization's language joins a list ("Tuesday and Thursday"); other characters are skipped.
+std::string weekdayDigitNames(const Localization& localization, std::string_view digits,
+                              const std::function<std::string(std::int32_t)>& nameOf);
 
 // The name of weekday 0 (Monday) to 6 (Sunday) in the localization's language.
 std::string weekdayName(const Localization& localization, std::int32_t weekday);

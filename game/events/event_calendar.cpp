@@ -189,12 +189,8 @@ void EventsFeature::hintChoice(const std::string& eventId, const LocalEvent& eve
 }
 
 std::string EventsFeature::eventDaysText(const LocalEvent& event) const {
-  std::string text;
-  for (const char digit : event.weekdays) {
-    if (!text.empty()) text += ", ";
-    text += weekdayName(tools_.localization, digit - '0');
-  }
-  return text;
+  return weekdayDigitNames(tools_.localization, event.weekdays,
+                           [this](std::int32_t day) { return weekdayName(tools_.localization, day); });
 }
 
 void EventsFeature::announceContestResult(const std::string& eventId, std::int32_t score) {

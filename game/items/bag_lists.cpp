@@ -63,7 +63,9 @@ void ItemsFeature::openBag() {
   }
   machineMember = -1;
   const std::string& last = tools_.battle.lastBagItem;
-  if (tools_.battleRunning() && !last.empty()) {
+  // A Bag short enough for one list opens that list, on the item chosen last: a group's part of it would be a second,
+  // shorter Bag behind which Escape finds the whole one.
+  if (tools_.battleRunning() && !last.empty() && listedBagItems() > kFlatItemLimit) {
     const auto chosen = tools_.database.items.find(last);
     if (chosen != tools_.database.items.end()) {
       // The Bag opens on the group of the item chosen last while that group still holds something.
@@ -80,6 +82,12 @@ void ItemsFeature::openBag() {
     }
   }
   openItemList(false, "");
+}
+
+std::size_t ItemsFeature::listedBagItems() const {
+  return static_cast<std::size_t>(std::count_if(
+      tools_.state.inventory.begin(), tools_.state.inventory.end(),
+      [this](const auto& entry) { return entry.second >= 1 && tools_.database.items.contains(entry.first); }));
 }
 
 LocalizedText ItemsFeature::inventoryRow(const std::string& item, bool shop) const {
@@ -283,16 +291,18 @@ void ItemsFeature::chooseGiveHeld(const std::string& item, int row) {
   speakResultInFront(result);
 }
 
-void ItemsFeature::stayInBagAfterRefusal(const std::string& item) {
+void ItemsFeature::stayInBagAfterRefusal(const std::string& item, const std::string& listMenu) {
   // Used, the item began the opponent's round or ended the battle; refused, nothing happened and no menu is open.
   if (!tools_.battleRunning() || !tools_.menus.current().empty() || !tools_.outputs.deferredSteps().empty() ||
       tools_.battle.committedEnemy || tools_.outputs.outputs().empty()) {
     return;
   }
   // The player stays in the Bag's list on the item, the refusal said before its row: the arrows move in the list
-  // and Escape leads back from there, instead of a refusal that waits and is all the arrows repeat.
+  // and Escape leads back from there, instead of a refusal that waits and is all the arrows repeat. The list is
+  // opened again as the one still open, so its way back (the turn menu on its Item row) stays as it was.
   const GameOutput refusal = tools_.outputs.last();
   tools_.outputs.dropLast();
+  if (!listMenu.empty()) tools_.menus.markOpen(listMenu);
   openItemList(false, inventoryGroup);
   if (tools_.menus.current().empty()) return;
   const auto found = std::find(inventoryList.begin(), inventoryList.end(), item);
@@ -312,9 +322,10 @@ void ItemsFeature::useBagItem(const std::string& item) {
   }
   if (bagCategoryIn(category, {"ball", "partyheal", "repel", "rope", "rod", "finder", "bicycle", "map", "valuable",
                                "husknut", "gsball", "escape", "battleboost", "focus", "guard"})) {
+    const std::string listMenu = tools_.menus.current();
     tools_.menus.close();
     useItem(item, battle ? tools_.battle.playerActive : 0);
-    if (battle) stayInBagAfterRefusal(item);
+    if (battle) stayInBagAfterRefusal(item, listMenu);
     return;
   }
   if (category == "field_tool") {

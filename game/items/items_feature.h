@@ -135,8 +135,11 @@ class ItemsFeature final : public Feature,
   void openItemUseMenu(const std::string& menuId, std::vector<LocalizedText> rows);
   // Uses a Bag item: at once, with a note, or through the list of party members it can be used on.
   void useBagItem(const std::string& item);
-  // After a use in a battle that was refused: the Bag's list again, on the item, after the refusal.
-  void stayInBagAfterRefusal(const std::string& item);
+  // After a use in a battle that was refused: the Bag's list that was open (`listMenu`) again, on the item, after
+  // the refusal.
+  void stayInBagAfterRefusal(const std::string& item, const std::string& listMenu);
+  // The Bag's entries an unfiltered Bag list shows.
+  std::size_t listedBagItems() const;
   // The row of one party member in an item's target list, rendered when spoken.
   LocalizedText itemTargets(const Zevuduz& target, bool canUse) const;
   // Back to a machine after it was taught: its target list again (or the Bag list once none is left), the

@@ -27,6 +27,14 @@ void presentBeginning(const Toolbox& tools, const Zevuduz& evolving) {
       AudioEvent::Evolution, true);
 }
 
+// A level evolution waits for the player's answer, so its beginning names the keys that answer it.
+void presentQuestion(const Toolbox& tools, const Zevuduz& evolving) {
+  tools.present(tools.localize("evolution.begin_question",
+                               "What? {zevuduz} is evolving! Press Enter to let it evolve or Escape to stop it.",
+                               {{"zevuduz", shownName(tools, evolving)}}),
+                AudioEvent::Evolution, true);
+}
+
 // The player's answer to a level evolution. The evolved copy was computed when the question was asked; it replaces
 // the slot only while the slot still holds that same Zevuduz unchanged in species, so no other one is overwritten.
 void answerLevelEvolution(const Toolbox& tools, const Links& links, std::uint64_t slot, const Zevuduz& asked,
@@ -81,7 +89,7 @@ void offerLevelEvolution(const Toolbox& tools, const Links& links, std::uint64_t
       links.get<BattleOperations>().processPendingLearning();
       return;
     }
-    presentBeginning(tools, asked);
+    presentQuestion(tools, asked);
     tools.outputs.answerWaitingWith([tools, links, slot, asked, evolved](bool confirmed) {
       answerLevelEvolution(tools, links, slot, asked, evolved, confirmed);
     });

@@ -97,7 +97,8 @@ ContactOutcome PhoneFeature::registerContact(const std::string& id) {
 
 std::string PhoneFeature::scheduleWords(const std::string& days) const {
   // The contacts table admits only the digits of the seven weekdays.
-  return weekdayDigitNames(days, [this](std::int32_t day) { return weekdayName(tools_.localization, day); });
+  return weekdayDigitNames(tools_.localization, days,
+                           [this](std::int32_t day) { return weekdayName(tools_.localization, day); });
 }
 
 std::string PhoneFeature::contactDescription(const std::string& id, bool withRoster) const {

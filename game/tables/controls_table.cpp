@@ -50,7 +50,8 @@ constexpr ControlsRow kRows[] = {
     {kGame | kOnline | kTrade, text("controls.table.back.action", "Back"), text("controls.table.back.key", "Escape"),
      text("controls.table.back.pad", "B"),
      text("controls.table.back.note",
-          "Return to the previous menu and its selected entry. Close help without continuing a pending message.")},
+          "Return to the previous menu and its selected entry. Close help without continuing a pending message. "
+          "Stop an evolution after a level-up.")},
     // describe
     {kGame | kOnline | kTrade, text("controls.table.describe.action", "Describe"),
      text("controls.table.describe.key", "E"), text("controls.table.describe.pad", "X"),

@@ -125,7 +125,7 @@ std::string CareFeature::careWeekdayName(const Localization& localization, const
       {"care.weekday.0", "Monday"},   {"care.weekday.1", "Tuesday"}, {"care.weekday.2", "Wednesday"},
       {"care.weekday.3", "Thursday"}, {"care.weekday.4", "Friday"},  {"care.weekday.5", "Saturday"},
       {"care.weekday.6", "Sunday"}};
-  return weekdayDigitNames(digits, [&localization](std::int32_t day) {
+  return weekdayDigitNames(localization, digits, [&localization](std::int32_t day) {
     const auto& [key, english] = kNames[day];
     return localization.text(key, english);
   });

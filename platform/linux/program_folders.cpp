@@ -1,10 +1,12 @@
-// Linux user data folder (XDG base directories), the executable's folder (/proc/self/exe) and PATH lookup.
+// Linux user data folder (XDG base directories), the documents folder (XDG user directories), the executable's
+// folder (/proc/self/exe) and PATH lookup.
 #include "platform/program_folders.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -26,7 +28,44 @@ std::filesystem::path homeFolder() {
   return {};
 }
 
+// The folder a line `XDG_DOCUMENTS_DIR="$HOME/Documents"` of the user directories file names; empty when none does.
+// Only the two forms the file allows are read: a path below $HOME, or an absolute one.
+std::filesystem::path namedDocumentsFolder(const std::filesystem::path& file, const std::filesystem::path& home) {
+  std::ifstream in(file);
+  std::string line;
+  std::filesystem::path named;
+  constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
+  while (std::getline(in, line)) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, kKey.size(), kKey) != 0) continue;
+    std::string value = line.substr(start + kKey.size());
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+    value = value.substr(1, value.size() - 2);
+    constexpr std::string_view kHome = "$HOME";
+    if (value.compare(0, kHome.size(), kHome) == 0 && (value.size() == kHome.size() || value[kHome.size()] == '/')) {
+      named = home / std::filesystem::path(value.substr(kHome.size())).relative_path();
+    } else if (!value.empty() && value.front() == '/') {
+      named = value;
+    }
+  }
+  return named;
+}
+
 }  // namespace
+
+std::filesystem::path documentsFolder() {
+  const std::filesystem::path home = homeFolder();
+  if (home.empty()) return {};
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::filesystem::path config = xdg != nullptr && xdg[0] == '/' ? std::filesystem::path(xdg) : home / ".config";
+  const std::filesystem::path named = namedDocumentsFolder(config / "user-dirs.dirs", home);
+  std::error_code error;
+  if (named.empty() || !std::filesystem::is_directory(named, error)) return home;
+  std::filesystem::path plain = named.lexically_normal();
+  if (plain.has_relative_path() && plain.filename().empty()) plain = plain.parent_path();
+  return plain;
+}
 
 std::filesystem::path userDataFolder(std::string_view appName) {
   // The XDG rules ignore a relative XDG_DATA_HOME.

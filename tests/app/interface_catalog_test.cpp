@@ -236,6 +236,11 @@ bool sameInGerman(const std::string& key) {
       "phone.roster",
       // The battle menu's bag command: the glossary keeps "Item" as the German term.
       "battle_menu.item",
+      // A dialog's opening joins its title, message and focused control only; a key combination joins key names,
+      // and German keyboards label the Alt key as English ones do.
+      "windows.dialog.message_opened",
+      "windows.key.combination",
+      "windows.key.alt",
   };
   return kKeys.contains(key);
 }

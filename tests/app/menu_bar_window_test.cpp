@@ -321,11 +321,9 @@ TEST_F(MenuBar, DiagnosticsReportPortsMotorsAndSpeechInOrder) {
             std::string::npos)
       << failedOnce;
 
-  fixture_.takeSpoken();
   command(frame, 1016);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Screen reader diagnostics|" + speech);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{speech});
   command(frame, 1013);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_TRUE(boxes[1].starts_with("Controller diagnostics|Controller diagnostics. Timer polls: ")) << boxes[1];

@@ -304,7 +304,6 @@ TEST_F(WindowConstruction, ClosingWithAnUnconfirmedTransferAsksFirst) {
   EXPECT_FALSE(frame->window().Close(false));
   EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(&frame->window()));
   EXPECT_FALSE(frame->busy());
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{question});
   answer = true;
   EXPECT_TRUE(frame->window().Close(false));
   ASSERT_EQ(questions.size(), 2u);

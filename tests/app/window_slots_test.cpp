@@ -212,18 +212,14 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   const std::filesystem::path exported = fixture_.temp.path() / "exports" / "Orvane-slot-1.orvane";
   std::filesystem::create_directories(exported.parent_path());
   std::optional<std::filesystem::path> chosen = exported;
-  // What the game said as the file dialog opened, so that the player knows what it asks without a screen reader.
-  std::vector<std::string> heardAtOpening;
-  frame.transferFileChooser_ = [&](bool, int) {
-    const std::vector<std::string> spoken = fixture_.takeSpoken();
-    heardAtOpening.push_back(spoken.empty() ? std::string() : spoken.back());
-    return chosen;
-  };
+  frame.transferFileChooser_ = [&](bool, int) { return chosen; };
   frame.fire(Action::ExportSlot, WindowFace::InputSource::Keyboard);
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeContaining("Exported the last stored save from Save slot 1"));
-  EXPECT_EQ(heardAtOpening, std::vector<std::string>{"Export saved slot (without unsaved progress). File dialog: "
-                                                     "choose a file. Enter confirms, Escape cancels."});
+  // The confirmation says where the file went.
+  EXPECT_TRUE(
+      spokeContaining("Save your progress first to include it in a new export. The file is "
+                      "Orvane-slot-1.orvane in the folder " +
+                      exported.parent_path().string() + "."));
   EXPECT_EQ(test::readFile(exported), secondSave);
 
   // An export inside the save folder is refused, also when its letters differ in case.
@@ -254,8 +250,6 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Imported into Save slot 3."));
-  EXPECT_EQ(heardAtOpening.back(),
-            "Import file into Save slot 3. File dialog: choose a file. Enter confirms, Escape cancels.");
   EXPECT_TRUE(test::readFile(slot(2)).starts_with("{"));
   chosen.reset();
   frame.fire(Action::ImportSlot, WindowFace::InputSource::Keyboard);

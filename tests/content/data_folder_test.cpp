@@ -532,6 +532,38 @@ TEST(DataFolder, CharactersAndObjectsAreUnique) {
   EXPECT_TRUE(repeated.empty()) << "Identifiers used twice: " << joined(repeated);
 }
 
+// A dig site is dug through the package character that stands in for it: one of kind "excavation" with the excavation
+// service, in the site's room. Without one the site says its words and offers nothing; a package's digging character
+// without a site definition has nothing to dig.
+TEST(DataFolder, EveryDigSiteOffersItsExcavation) {
+  const Database& database = shippedDatabase();
+  const scriptPackages::PackageRegistry& packages = *database.packageRegistry;
+  std::map<std::string, std::string> siteRooms;
+  for (const auto& [id, room] : database.maps) {
+    for (const Actor& actor : room.actors) {
+      if (actor.role == "excavation") siteRooms[actor.id] = id;
+    }
+  }
+  std::vector<std::string> idle;
+  for (const auto& [site, room] : siteRooms) {
+    const scriptPackages::WorldActorDeclaration* placed = packages.findWorldActor(site);
+    const scriptPackages::ActorDeclaration* declared = packages.findActor(site);
+    if (placed == nullptr || declared == nullptr || placed->kind != "excavation" || !declared->excavation ||
+        placed->room != room) {
+      idle.push_back(site);
+    }
+  }
+  std::vector<std::string> withoutSite;
+  for (const scriptPackages::ActorDeclaration& declared : packages.actors()) {
+    if (declared.excavation && database.excavations.count(std::string(declared.id)) == 0) {
+      withoutSite.push_back(std::string(declared.id));
+    }
+  }
+  EXPECT_FALSE(siteRooms.empty());
+  EXPECT_TRUE(idle.empty()) << "Dig sites that no package character offers: " << joined(idle);
+  EXPECT_TRUE(withoutSite.empty()) << "Digging characters without a site: " << joined(withoutSite);
+}
+
 // "script_packages.json" carries the host contract that the generator derives from the tables; a table edit
 // without running the generator leaves it stale.
 TEST(DataFolder, HostContractIsGeneratedFromTheTables) {

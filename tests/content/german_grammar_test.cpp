@@ -66,7 +66,8 @@ std::vector<Reading> endingReadings(std::string_view ending, bool einKind) {
   return {};
 }
 
-// The word as a determiner: an article, a demonstrative, "jeder", "welcher", "kein" or a possessive.
+// The word as a determiner: an article (also one a preposition has taken in: "vom", "zur", "ins"), a demonstrative,
+// "jeder", "welcher", "kein" or a possessive.
 std::optional<Determiner> determiner(std::string word) {
   if (word.empty()) return std::nullopt;
   word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
@@ -76,7 +77,15 @@ std::optional<Determiner> determiner(std::string word) {
       {"das", {{kN, Case::nominative}, {kN, Case::accusative}}},
       {"den", endingReadings("en", false)},
       {"dem", endingReadings("em", false)},
-      {"des", {{kM, Case::genitive}, {kN, Case::genitive}}}};
+      {"des", {{kM, Case::genitive}, {kN, Case::genitive}}},
+      {"vom", endingReadings("em", false)},
+      {"beim", endingReadings("em", false)},
+      {"zum", endingReadings("em", false)},
+      {"am", endingReadings("em", false)},
+      {"im", endingReadings("em", false)},
+      {"zur", {{kF, Case::dative}}},
+      {"ins", {{kN, Case::accusative}}},
+      {"ans", {{kN, Case::accusative}}}};
   if (const auto article = articles.find(word); article != articles.end()) return Determiner{article->second};
   for (const char* stem : {"dies", "jen", "jed", "welch", "manch"}) {
     if (word.starts_with(stem)) {
@@ -487,6 +496,11 @@ TEST(GermanGrammarChecker, FindsADeterminerOfTheWrongGenderOrCase) {
       {"Der Haidrache schläft.", false},
       {"Der Haidrachen schläft.", true},
       {"Folge dem gegnerischen Haidrachen.", false},
+      {"Der Ersatz vom gegnerischen Haidrachen hält.", false},
+      {"Der Ersatz vom gegnerischen Schlammflosse hält.", true},
+      {"Der Ersatz von der gegnerischen Schlammflosse hält.", false},
+      {"Es läuft zur Schlammflosse.", false},
+      {"Es läuft zur Blattgecko.", true},
       // A compound, a relative clause and a name without a determiner are not the species' own phrase.
       {"Meine Schlammflosse-Herde grast.", false},
       {"Meine Blattgecko-Herde grast.", false},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "content/database.h"
 #include "game/heard.h"
@@ -83,6 +84,35 @@ TEST(ControlsTable, FixedCellsStayAndCatalogCellsFollowTheLanguage) {
   EXPECT_EQ(row("Spielstand umbenennen")[0], "F2");
   EXPECT_EQ(row("Andere Spieler treffen")[0], "Eingabe / Leertaste") << "shares the confirm row's key";
   EXPECT_EQ(row("Im aktuellen Raum chatten")[2], row("Mit allen Spielern chatten")[2]);
+}
+
+// The key that stops a level evolution is listed where the keys are: the card's Back row and the manual's Escape row.
+TEST(ControlsTable, TheCardAndTheManualNameTheKeyThatStopsAnEvolution) {
+  struct Case {
+    std::string language;
+    std::string manual;
+    std::string escapeRow;
+    std::string stops;
+  };
+  const std::vector<Case> cases = {
+      {"en", "bedienung.en.html", "<tr><td>Escape</td><td>", "evolution"},
+      {"de", "bedienung.html", "<tr><td>Escape</td><td>", "Entwicklung"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    const TableData table = controlsHelpTable(shippedCatalogs(c.language), ControlsTableContext::Game);
+    ASSERT_GE(table.rows.size(), 3U);
+    EXPECT_EQ(table.rows[2][0], "Escape");
+    EXPECT_NE(table.rows[2][2].find(c.stops), std::string::npos) << table.rows[2][2];
+    std::ifstream manual(std::filesystem::path(ORVANE_DATA_DIR) / c.manual);
+    ASSERT_TRUE(manual.good());
+    std::string line;
+    std::string escape;
+    while (std::getline(manual, line)) {
+      if (line.starts_with(c.escapeRow)) escape = line;
+    }
+    EXPECT_NE(escape.find(c.stops), std::string::npos) << escape;
+  }
 }
 
 TEST(ControlsTable, MissingCatalogKeysFallBackToEnglish) {

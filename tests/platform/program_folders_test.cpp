@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/scoped_env.h"
+#include "support/temp_folder.h"
 
 namespace yorl::platform {
 namespace {
@@ -31,6 +32,42 @@ TEST(UserFolder, FollowsXdgDataHomeOrTheHomeFolder) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
     EXPECT_EQ(userDataFolder("Orvane"), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
+// Files the player keeps start in the documents folder the user directories name, when it is there; else at home.
+TEST(UserFolder, DocumentsFolderIsTheNamedOneThatExistsElseHome) {
+  test::TempFolder temp;
+  const std::filesystem::path home = temp.path("home");
+  std::filesystem::create_directories(home / "Dokumente");
+  std::filesystem::create_directories(temp.path("elsewhere/Papers"));
+  struct Case {
+    const char* what;
+    std::string lines;  // of the user directories file; empty: no file
+    bool relativeConfig;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"no file", "", false, home},
+      {"below home", "# written by the desktop\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", false, home / "Dokumente"},
+      {"absolute",
+       "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"" + temp.path("elsewhere/Papers").string() + "\"\n",
+       false, temp.path("elsewhere/Papers")},
+      {"closing separator", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente/\"\n", false, home / "Dokumente"},
+      {"missing folder", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", false, home},
+      {"commented out", "#XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", false, home},
+      {"not the home variable", "XDG_DOCUMENTS_DIR=\"$HOMEDIR/Dokumente\"\n", false, home},
+      {"unquoted", "XDG_DOCUMENTS_DIR=$HOME/Dokumente\n", false, home},
+      // A relative XDG_CONFIG_HOME is ignored, as the XDG rules say: the file is looked for in ~/.config.
+      {"relative config home", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", true, home},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path config = temp.path(std::string("config-") + c.what);
+    std::filesystem::create_directories(config);
+    if (!c.lines.empty()) temp.write(config / "user-dirs.dirs", c.lines);
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.relativeConfig ? "relative/config" : config.c_str());
+    ScopedEnv homeVariable("HOME", home.c_str());
+    EXPECT_EQ(documentsFolder(), c.expected) << c.what;
   }
 }
 

@@ -175,14 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Identify three cries. 1 of 3",
                      "Portrait saved. Album slot 1: Seedlet, Seedlet, level 10 at the time. Taken at: Bell Street. A "
                      "picture with the lake and the islet behind you.",
-                     "Album slot 1: Seedlet – Bell Street", "Monday, Wednesday, Friday, Sunday",
+                     "Album slot 1: Seedlet – Bell Street", "Monday, Wednesday, Friday, and Sunday",
                      ". Choose this companion for grooming."},
         PastimeTexts{"de", "Glutechse genießt die Pflege.",
                      "Dein Pflegebesuch für heute ist schon vermerkt. Komm an einem späteren Öffnungstag wieder.",
                      "Drei Rufe zuordnen. 1 von 3",
                      "Porträt gespeichert. Albumplatz 1: Keimling, Keimling, damals Level 10. Aufnahmeort: "
                      "Glockengasse. Ein Bild mit dem See und der Insel im Hintergrund.",
-                     "Albumplatz 1: Keimling – Glockengasse", "Montag, Mittwoch, Freitag, Sonntag",
+                     "Albumplatz 1: Keimling – Glockengasse", "Montag, Mittwoch, Freitag und Sonntag",
                      ". Wähle diesen Begleiter für die Pflege."}),
     [](const ::testing::TestParamInfo<PastimeTexts>& info) { return info.param.language; });
 

@@ -166,6 +166,9 @@ inline nlohmann::ordered_json buildHostContract(const std::filesystem::path& dat
   ordered_json physical = ordered_json::array();
   for (const Row& row : readRows(data / "actors.txt")) {
     const std::string& id = column(row, 2);
+    // A dig site is played through the script package that stands in for it under the same identifier, so it is
+    // none of the game's own characters.
+    if (column(row, 4) == "excavation") continue;
     baseActors.push_back(id);
     const std::string description = column(row, 16).empty() ? "" : "world.actor." + id + ".short_description";
     physical.push_back(ordered_json::array({id, id, column(row, 1), "world.actor." + id + ".name", description}));

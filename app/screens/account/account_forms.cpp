@@ -7,7 +7,6 @@
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/menuitem.h>
-#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -27,6 +26,7 @@
 #include "app/key_input.h"
 #include "app/screens/screen_host.h"
 #include "app/session_log.h"
+#include "app/spoken_dialogs.h"
 #include "app/spoken_form.h"
 #include "app/toolkit_keys.h"
 #include "game/base/menu_stack.h"
@@ -121,8 +121,12 @@ wxPanel* AccountForms::roomPanel(wxWindow* parent, wxDialog& dialog, const nlohm
       }
       if (held->press(hardwareKey(event)) || list->GetSelection() == wxNOT_FOUND) return;
       if (!host_.writeClipboard(toWideText(std::string(list->GetStringSelection().utf8_str())))) {
-        wxMessageBox(wxText(host_, "windows.clipboard.failed", "Clipboard currently unavailable. Please try again."),
-                     dialog.GetTitle(), wxOK | wxICON_ERROR, &dialog);
+        // Said over the form, which holds the focus: the window itself is not heard now.
+        DialogIntroduction introduction = host_.dialogIntroduction();
+        introduction.sayNow = nullptr;
+        showSpokenMessage(&dialog, introduction, dialog.GetTitle().utf8_string(),
+                          host_.text("windows.clipboard.failed", "Clipboard currently unavailable. Please try again."),
+                          {{wxID_OK, host_.text("windows.dialog.ok", "OK")}}, wxID_OK, wxID_OK);
       }
     });
     list->Bind(wxEVT_KEY_UP, [held](wxKeyEvent& event) {

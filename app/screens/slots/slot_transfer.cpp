@@ -21,12 +21,7 @@ constexpr int kSaveNameLength = 48;
 }  // namespace
 
 std::optional<std::filesystem::path> SlotsScreen::chooseTransferFile(bool importing, int slot) {
-  const std::string title =
-      importing ? host_.text("windows.dialog.import", "Import file into {slot}", {{"slot", slotLabel(slot)}})
-                : host_.text("windows.dialog.export", "Export saved slot (without unsaved progress)");
-  host_.announce(host_.text("windows.dialog.file_opened",
-                            "{title}. File dialog: choose a file. Enter confirms, Escape cancels.",
-                            {{"title", title}}));
+  // The chooser says itself as it opens: its title, the folder and the focused control.
   std::optional<std::filesystem::path> chosen = host_.transferFile(importing, slot);
   host_.focusPanel();
   return chosen;
@@ -103,10 +98,16 @@ void SlotsScreen::exportSlot(int slot) {
              static_cast<std::int64_t>(kWorldRevision), &host_.tradePayloads());
   exportTarget_.reset();
   exportPath_.reset();
-  openSlotMenu(slot, host_.text("windows.save.export_done",
-                                "Exported the last stored save from {slot}, without later unsaved progress. Save your "
-                                "progress first to include it in a new export.",
-                                {{"slot", slotLabel(slot)}}));
+  const std::string exported =
+      host_.text("windows.save.export_done",
+                 "Exported the last stored save from {slot}, without later unsaved progress. Save your progress first "
+                 "to include it in a new export.",
+                 {{"slot", slotLabel(slot)}});
+  // Where the file went, so that the player can find it again.
+  openSlotMenu(slot, host_.text("windows.save.export_where", "{exported} The file is {file} in the folder {folder}.",
+                                {{"exported", exported},
+                                 {"file", target->filename().string()},
+                                 {"folder", target->parent_path().string()}}));
   host_.refresh();
 }
 

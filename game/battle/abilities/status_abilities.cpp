@@ -100,7 +100,7 @@ void contactDamage(FeatureContext& ctx, BattleFeature& flow, bool attackerSide, 
   const std::string text = ctx.tools.localize(
       "battle.ability.contact_damage", "{zevuduz} is hurt by {target}'s {ability}.",
       {{"zevuduz", abilitySubject(flow, attackerSide)},
-       {"target", flow.battlerRoleText(flow.activeBattler(!attackerSide), !attackerSide, BattleRole::Subject, false)},
+       {"target", flow.battlerRoleText(flow.activeBattler(!attackerSide), !attackerSide, BattleRole::Of, false)},
        {"ability", localizedAbilityName(ctx.tools.localization, ability)}});
   ctx.tools.present(ctx.links.get<ZevuduzTexts>().hpChangeText(attacker, before, text), AudioEvent::Damage, true);
 }

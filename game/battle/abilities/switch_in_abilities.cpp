@@ -54,7 +54,7 @@ class SwitchInPass {
     say(ctx_.tools.localize("battle.ability.trace", "{zevuduz} uses Trace to copy {ability} from {target}.",
                             {{"zevuduz", subject(side)},
                              {"ability", localizedAbilityName(ctx_.tools.localization, copied)},
-                             {"target", foePhrase(side)}}));
+                             {"target", foePhrase(side, BattleRole::Of)}}));
   }
 
   void weather(bool side) {
@@ -90,7 +90,7 @@ class SwitchInPass {
     foe.stages[0] = outcome.newStage;
     if (outcome.code == 0) {
       say(ctx_.tools.localize("battle.ability.intimidate", "{zevuduz} uses Intimidate to lower the Attack of {target}.",
-                              {{"zevuduz", subject(side)}, {"target", foePhrase(side)}}));
+                              {{"zevuduz", subject(side)}, {"target", foePhrase(side, BattleRole::Of)}}));
     } else if (outcome.code == 2) {
       say(ctx_.tools.localize("battle.ability.intimidate.blocked", "{zevuduz} cannot be intimidated.",
                               {{"zevuduz", subject(!side)}}));
@@ -174,7 +174,7 @@ class SwitchInPass {
     say(ctx_.tools.localize("battle.ability.frisk", "{zevuduz} finds {item} on {target}.",
                             {{"zevuduz", subject(side)},
                              {"item", localizedItemName(ctx_.tools.localization, item)},
-                             {"target", foePhrase(side)}}));
+                             {"target", foePhrase(side, BattleRole::At)}}));
   }
 
   void announce(bool side, std::int32_t ability, std::uint32_t bit) {
@@ -196,8 +196,10 @@ class SwitchInPass {
   std::string subject(bool side) const {
     return flow_.battlerRoleText(flow_.activeBattler(side), side, BattleRole::Subject, true);
   }
-  std::string foePhrase(bool side) const {
-    return flow_.battlerRoleText(flow_.activeBattler(!side), !side, BattleRole::Dative, false);
+  // The foe as the sentence names it: whose Attack falls and whose ability is copied (Of), on whom an item is found
+  // (At).
+  std::string foePhrase(bool side, BattleRole role) const {
+    return flow_.battlerRoleText(flow_.activeBattler(!side), !side, role, false);
   }
   void say(std::string text) { ctx_.tools.present(std::move(text), AudioEvent::MenuMove, false); }
 

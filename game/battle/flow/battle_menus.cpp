@@ -416,18 +416,27 @@ void BattleFeature::chooseSacrificePick(int row) {
   }
 }
 
+// The refusal waits for Enter like the battle's other messages; the Enter that closes it says the row the turn menu
+// is back on, so the player knows where the next key acts.
+void BattleFeature::refuseRun(const std::string& refusal) {
+  ctx_.tools.present(refusal, AudioEvent::MenuMove, false);
+  ctx_.tools.queueStep([this] {
+    if (ctx_.tools.battle.running && ctx_.tools.menus.current() == "battle") {
+      ctx_.tools.menus.announceFocused(AudioEvent::MenuMove, {});
+    }
+  });
+}
+
 void BattleFeature::chooseRun() {
   BattleState& battle = ctx_.tools.battle;
   if (!battle.wild) {
-    ctx_.tools.present(ctx_.tools.localize("final_visible.escape.trainer", "You can't run from a Trainer battle."),
-                       AudioEvent::MenuMove, false);
+    refuseRun(ctx_.tools.localize("final_visible.escape.trainer", "You can't run from a Trainer battle."));
     return;
   }
   Zevuduz& player = activeBattler(true);
   Zevuduz& enemy = activeBattler(false);
   if (isEscapeBlocked(ctx_.tools.database, player, enemy, battleAllowsFreeEscape(battle), &battle)) {
-    ctx_.tools.present(ctx_.tools.localize("final_visible.escape.trapped", "Your Dizirud is trapped and can't escape."),
-                       AudioEvent::MenuMove, false);
+    refuseRun(ctx_.tools.localize("final_visible.escape.trapped", "Your Dizirud is trapped and can't escape."));
     return;
   }
   EscapeInput input;

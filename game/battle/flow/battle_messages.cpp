@@ -17,29 +17,36 @@ struct BattleRoleText {
   const char* english;
 };
 
-// [side][segment][capital]; segments: subject, gen, sentence_owner, dat, team, acc. English says the subject and
-// the accusative alike; German does not for a masculine name ("der" and "den").
-constexpr BattleRoleText kBattleRoleTexts[3][6][2] = {
+// [side][segment][capital]; segments: subject, gen, sentence_owner, dat, team, acc, of, at. English says the
+// subject and the accusative alike, German does not for a masculine name ("der" and "den"); English says "of" and
+// "at" as the dative, German with its preposition ("vom gegnerischen ...", "beim gegnerischen ...").
+constexpr BattleRoleText kBattleRoleTexts[3][8][2] = {
     {{{"battle.role.own.subject", "your {name}"}, {"battle.role.own.subject.capital", "Your {name}"}},
      {{"battle.role.own.gen", "your {name}'s"}, {"battle.role.own.gen.capital", "Your {name}'s"}},
      {{"battle.role.own.sentence_owner", "Your {name}'s"}, {"battle.role.own.sentence_owner.capital", "Your {name}'s"}},
      {{"battle.role.own.dat", "your {name}"}, {"battle.role.own.dat.capital", "Your {name}"}},
      {{"battle.role.own.team", "your team"}, {"battle.role.own.team.capital", "Your team"}},
-     {{"battle.role.own.acc", "your {name}"}, {"battle.role.own.acc.capital", "Your {name}"}}},
+     {{"battle.role.own.acc", "your {name}"}, {"battle.role.own.acc.capital", "Your {name}"}},
+     {{"battle.role.own.of", "your {name}"}, {"battle.role.own.of.capital", "Your {name}"}},
+     {{"battle.role.own.at", "your {name}"}, {"battle.role.own.at.capital", "Your {name}"}}},
     {{{"battle.role.wild.subject", "the wild {name}"}, {"battle.role.wild.subject.capital", "The wild {name}"}},
      {{"battle.role.wild.gen", "the wild {name}'s"}, {"battle.role.wild.gen.capital", "The wild {name}'s"}},
      {{"battle.role.wild.sentence_owner", "The wild {name}'s"},
       {"battle.role.wild.sentence_owner.capital", "The wild {name}'s"}},
      {{"battle.role.wild.dat", "the wild {name}"}, {"battle.role.wild.dat.capital", "The wild {name}"}},
      {{"battle.role.wild.team", "the opposing team"}, {"battle.role.wild.team.capital", "The opposing team"}},
-     {{"battle.role.wild.acc", "the wild {name}"}, {"battle.role.wild.acc.capital", "The wild {name}"}}},
+     {{"battle.role.wild.acc", "the wild {name}"}, {"battle.role.wild.acc.capital", "The wild {name}"}},
+     {{"battle.role.wild.of", "the wild {name}"}, {"battle.role.wild.of.capital", "The wild {name}"}},
+     {{"battle.role.wild.at", "the wild {name}"}, {"battle.role.wild.at.capital", "The wild {name}"}}},
     {{{"battle.role.foe.subject", "the opposing {name}"}, {"battle.role.foe.subject.capital", "The opposing {name}"}},
      {{"battle.role.foe.gen", "the opposing {name}'s"}, {"battle.role.foe.gen.capital", "The opposing {name}'s"}},
      {{"battle.role.foe.sentence_owner", "The opposing {name}'s"},
       {"battle.role.foe.sentence_owner.capital", "The opposing {name}'s"}},
      {{"battle.role.foe.dat", "the opposing {name}"}, {"battle.role.foe.dat.capital", "The opposing {name}"}},
      {{"battle.role.foe.team", "the opposing team"}, {"battle.role.foe.team.capital", "The opposing team"}},
-     {{"battle.role.foe.acc", "the opposing {name}"}, {"battle.role.foe.acc.capital", "The opposing {name}"}}},
+     {{"battle.role.foe.acc", "the opposing {name}"}, {"battle.role.foe.acc.capital", "The opposing {name}"}},
+     {{"battle.role.foe.of", "the opposing {name}"}, {"battle.role.foe.of.capital", "The opposing {name}"}},
+     {{"battle.role.foe.at", "the opposing {name}"}, {"battle.role.foe.at.capital", "The opposing {name}"}}},
 };
 
 std::size_t battleRoleSegment(BattleRole role) {
@@ -54,6 +61,10 @@ std::size_t battleRoleSegment(BattleRole role) {
       return 4;
     case BattleRole::Accusative:
       return 5;
+    case BattleRole::Of:
+      return 6;
+    case BattleRole::At:
+      return 7;
     default:
       return 0;
   }

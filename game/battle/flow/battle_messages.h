@@ -14,7 +14,8 @@ namespace yorl {
 class Zevuduz;
 
 // A battler named by its role in the message: the user (0) or the target (1), and the grammatical role
-// the name takes (0 and 1 subject, 2 genitive, 3 sentence owner, 4 dative, 5 team).
+// the name takes (a BattleRole: 0 subject, 1 accusative, 2 genitive, 3 sentence owner, 4 dative, 5 team, 6 of,
+// 7 at).
 struct BattleRoleReference {
   std::int32_t battler = 0;
   std::int32_t role = 0;
@@ -45,6 +46,10 @@ enum class BattleRole : std::int32_t {
   Dative = 4,
   // The battler's whole side.
   Team = 5,
+  // The battler after "of", "from" or "by", and "at" after "on" or "at": English says the bare phrase after its own
+  // preposition, German takes the preposition into the phrase, contracted with the article ("vom", "beim").
+  Of = 6,
+  At = 7,
 };
 
 // How a battler is named in a message: its name, whether it is the local player's and whether it is wild, and the

@@ -60,7 +60,7 @@ void applyWish(FeatureContext& ctx, BattleFeature& flow, bool side) {
   battle.wishTurns[index] = turns - 1;
   if (turns == 2) return;
   const std::string source =
-      battlerRolePhrase(flow.battlerLabel(party[static_cast<std::size_t>(slot)], side), BattleRole::Dative, false)
+      battlerRolePhrase(flow.battlerLabel(party[static_cast<std::size_t>(slot)], side), BattleRole::Of, false)
           .render(ctx.tools.localization);
   battle.wishSlot[index] = -1;
   Zevuduz& battler = flow.activeBattler(side);

@@ -373,7 +373,7 @@ void AttackNarrator::stickyBarbTransfer() {
       ctx_.tools.localize(
           "battle.narration.sticky_barb", "{item} latches on to {name}.",
           {{"item", localizedItemName(ctx_.tools.localization, barb)},
-           {"name", battlerRolePhrase(label, BattleRole::Dative, false).render(ctx_.tools.localization)}}),
+           {"name", battlerRolePhrase(label, BattleRole::Accusative, false).render(ctx_.tools.localization)}}),
       AudioEvent::MenuMove, false);
 }
 

@@ -5,12 +5,13 @@
 # on it holds up the Ball: the answer names the Timesprite that appears. The Enter that takes the answer is answered
 # too: the room list comes back on the shrine's row, now below the Timesprite; Up reaches it and Enter on it says its
 # greeting. A second save stands at the shrine once the Ball has called the Timesprite, with a Master Ball in the Bag:
-# Enter on the Timesprite, its step closer and the Master Ball from the battle's Item row catch it, and from then on
-# the shrine is empty: the place said after the catch, the room list and N name the Timesprite no more.
+# Enter on the Timesprite, its step closer and the Master Ball from the battle's Item row catch it; the catch ends the
+# battle, and Escape on its words says that they go on with Enter. From then on the shrine is empty: the place said
+# after the catch, the room list and N name the Timesprite no more.
 
 scene_forest_shrine() {
   local slot loaded shrine_alone answered shrine_below timesprite_row greeting step_closer fight_row item_row
-  local master_ball_row thrown caught place paths timesprite
+  local master_ball_row thrown caught place paths timesprite messages_stay
   if [ "$language" = de ]; then
     slot="Speicherplatz 1, Waldschrein"
     loaded="Speicherplatz 1 geladen. Waldschrein."
@@ -28,6 +29,7 @@ scene_forest_shrine() {
     place="Waldschrein. Im Herzen des Flüsterwalds steht zwischen Farnen ein alter Steinschrein."
     paths="Wege: Links: Farnhang."
     timesprite="Zeitfee"
+    messages_stay="Mit Escape kannst du die Kampfmeldungen nicht überspringen. Mit Eingabe geht es weiter."
   else
     slot="Save slot 1, Forest Shrine"
     loaded="Save slot 1 loaded. Forest Shrine."
@@ -45,6 +47,7 @@ scene_forest_shrine() {
     place="Forest Shrine. An old stone shrine stands among ferns at the heart of Whispering Forest."
     paths="Paths: Left: Fern Rise."
     timesprite="Timesprite"
+    messages_stay="Escape cannot skip the battle's messages. Press Enter to go on."
   fi
 
   load_fixture_save forest_shrine_relic_ball.yorl "$slot" "$loaded"
@@ -75,7 +78,10 @@ scene_forest_shrine() {
   press_until Down "$master_ball_row" 6 "no Master Ball in the battle's Bag"
   press_and_take Return
   expect_answer "$thrown" "Enter on the Master Ball"
-  # The catch's words wait for Enter; the place follows them, without the Timesprite.
+  # The catch's words wait for Enter, also once the catch has ended the battle: Escape says so.
+  press_and_take Escape
+  expect_answer "$messages_stay" "Escape on the catch's first words"
+  # The place follows them, without the Timesprite.
   : >"$spoken"
   press_until Return "$place" 8 "the shrine was not said after the catch"
   heard_text "$caught" || fail "the catch was not said: $(heard)"

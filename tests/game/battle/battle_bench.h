@@ -3,6 +3,7 @@
 // stretch of a test.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,13 @@ inline Database battleFlowDatabase() {
   database.localization = test::catalogLocalization(battleFlowMessages());
   database.maps["home"].id = "home";
   return database;
+}
+
+// The shipped catalogs in German: a test hears how a German sentence names its battlers, with their species' gender.
+inline Localization shippedGerman() {
+  Localization shipped;
+  shipped.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
+  return shipped.fixedLanguage("de");
 }
 
 struct BattleBench {

@@ -2,6 +2,7 @@
 // the festivals used today.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,38 @@ TEST(TestWeekday, TheLowestFlagCountsAndTheRealDayIsNotAsked) {
   EXPECT_EQ(game.clock().weekdayOverride(), 3);
   EXPECT_EQ(game.clock().currentWeekday(), 2);
   EXPECT_TRUE(game.clock().scheduledToday("2"));
+}
+
+// A list of days reads as each language lists: one day alone, two joined by "and", more with commas before it, also
+// after "on" and "am" in the texts that name them.
+TEST(WeekdayNames, AListOfDaysIsJoinedAsTheLanguageJoinsAList) {
+  Localization shipped;
+  shipped.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
+  struct Case {
+    const char* language;
+    const char* digits;
+    const char* names;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"en", "1", "Tuesday", "The next opportunity is on Tuesday."},
+      {"en", "13", "Tuesday and Thursday", "The next opportunity is on Tuesday and Thursday."},
+      {"en", "0246", "Monday, Wednesday, Friday, and Sunday",
+       "The next opportunity is on Monday, Wednesday, Friday, and Sunday."},
+      {"de", "1", "Dienstag", "Die nächste Gelegenheit ist am Dienstag."},
+      {"de", "13", "Dienstag und Donnerstag", "Die nächste Gelegenheit ist am Dienstag und Donnerstag."},
+      {"de", "0246", "Montag, Mittwoch, Freitag und Sonntag",
+       "Die nächste Gelegenheit ist am Montag, Mittwoch, Freitag und Sonntag."},
+      // A digit that names no weekday is passed over.
+      {"de", "1x3", "Dienstag und Donnerstag", "Die nächste Gelegenheit ist am Dienstag und Donnerstag."},
+  };
+  for (const Case& c : cases) {
+    const Localization localization = shipped.fixedLanguage(c.language);
+    const std::string names = weekdayDigitNames(
+        localization, c.digits, [&localization](std::int32_t day) { return weekdayName(localization, day); });
+    EXPECT_EQ(names, c.names) << c.language << " " << c.digits;
+    EXPECT_EQ(localization.text("events.next", "The next opportunity is on {days}.", {{"days", names}}), c.next);
+  }
 }
 
 TEST(TestWeekday, SettingItKeepsOneFlagAndConfirmsIt) {

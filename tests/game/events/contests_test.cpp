@@ -243,7 +243,7 @@ TEST_F(Contests, TheCatchingContestLendsParkBallsOnceADayAndScoresTheCatch) {
   talk("route1", "bug_judge");
   EXPECT_EQ(choose(0), Texts{"Your entry for today is already recorded. Come back on another event day."});
   setDay(2024, 5, 18);
-  EXPECT_EQ(choose(0), Texts{"The next opportunity is on Wednesday, Friday."});
+  EXPECT_EQ(choose(0), Texts{"The next opportunity is on Wednesday and Friday."});
   // Outside a contest a catch scores nothing.
   game->takeOutputs();
   events().contestCatchScore(caught);

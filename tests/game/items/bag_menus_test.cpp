@@ -566,30 +566,69 @@ TEST(BattleBag, AnEmptyBagShowsTheTurnAndSaysSo) {
   EXPECT_EQ(said.back(), "Your Bag is empty.");
 }
 
-TEST(BattleBag, AfterAPotionTheBagOpensOnItsGroupAndRow) {
+// The turn menu's Item row opens the Bag again after a Potion refused on a lead at full HP.
+void refuseAPotion(BattleBag& bag, int potionRow) {
+  bag.choose(potionRow);
+  ASSERT_EQ(bag.game.menus().current(), "itemtarget:potion");
+  bag.choose(0);
+  ASSERT_EQ(bag.game.menus().current(), "battle");
+  bag.harness.texts();
+}
+
+TEST(BattleBag, AfterAPotionABagOfOneListOpensWhollyOnItsRowAndEscapeLeadsToTheItemRow) {
   BattleBag bag;
   bag.game.state.inventory = {{"hyper_potion", 1}, {"potion", 2}, {"super_potion", 1}, {"rare_candy", 1}, {"ball", 3}};
   bag.openBag();
   ASSERT_EQ(bag.game.menus().current(), "inventory");
   ASSERT_EQ(bag.game.menus().rows().at(1), "Potion: 2");
-  bag.choose(1);
-  ASSERT_EQ(bag.game.menus().current(), "itemtarget:potion");
-  // The lead is at full HP: the Potion is refused and the turn menu returns.
-  bag.choose(0);
-  ASSERT_EQ(bag.game.menus().current(), "battle");
-  bag.harness.texts();
+  refuseAPotion(bag, 1);
+
+  bag.openBag();
+  ASSERT_EQ(bag.game.menus().current(), "inventory");
+  EXPECT_TRUE(bag.party.inventoryGroup.empty());
+  EXPECT_EQ(bag.game.menus().rows().size(), 5U);
+  EXPECT_EQ(bag.game.menus().selection(), 1);
+  // No shorter list of the Potion's group stands in front of the whole Bag: Escape goes back to the turn menu.
+  bag.game.action(Action::Back);
+  EXPECT_EQ(bag.game.menus().current(), "battle");
+  EXPECT_EQ(bag.game.menus().selection(), 2);
+}
+
+TEST(BattleBag, AfterAPotionABagOfGroupsOpensOnItsGroupAndRow) {
+  BattleBag bag;
+  bag.game.state.inventory = {{"hyper_potion", 1}, {"potion", 2}, {"super_potion", 1}, {"rare_candy", 1}, {"ball", 3}};
+  // Ten more balls make a Bag that is shown by groups.
+  for (int filler = 0; filler < 10; ++filler) {
+    const std::string id = "ball_" + std::to_string(filler);
+    Item& item = bag.harness.database.items[id];
+    item.identifier = id;
+    item.category = "ball";
+    bag.game.state.inventory[id] = 1;
+  }
+  bag.openBag();
+  ASSERT_EQ(bag.game.menus().current(), "itemgroups");
+  const std::vector<std::string>& groups = bag.party.inventoryGroups;
+  const auto healing = std::find(groups.begin(), groups.end(), "healing");
+  ASSERT_NE(healing, groups.end());
+  const auto healingRow = static_cast<int>(healing - groups.begin());
+  bag.choose(healingRow);
+  ASSERT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Hyper Potion: 1", "Potion: 2", "Super Potion: 1"}));
+  refuseAPotion(bag, 1);
 
   bag.openBag();
   ASSERT_EQ(bag.game.menus().current(), "inventory");
   EXPECT_EQ(bag.party.inventoryGroup, "healing");
   EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Hyper Potion: 1", "Potion: 2", "Super Potion: 1"}));
   EXPECT_EQ(bag.game.menus().selection(), 1);
-  // Back from the group's list goes to the whole Bag.
+  // Back from the group's list goes to the groups on its row, and from there to the turn menu's Item row.
   bag.game.action(Action::Back);
-  EXPECT_EQ(bag.game.menus().rows().size(), 5U);
+  EXPECT_EQ(bag.game.menus().current(), "itemgroups");
+  EXPECT_EQ(bag.game.menus().selection(), healingRow);
+  bag.game.action(Action::Back);
+  EXPECT_EQ(bag.game.menus().current(), "battle");
+  EXPECT_EQ(bag.game.menus().selection(), 2);
 
-  // Without Potions the group opens on its first row; without the group the whole Bag opens.
-  bag.game.action(Action::Back);
+  // Without Potions the group opens on its first row; without the group the groups open.
   bag.game.state.inventory["potion"] = 0;
   bag.openBag();
   EXPECT_EQ(bag.party.inventoryGroup, "healing");
@@ -598,9 +637,13 @@ TEST(BattleBag, AfterAPotionTheBagOpensOnItsGroupAndRow) {
   bag.game.action(Action::Back);
   bag.game.state.inventory["hyper_potion"] = 0;
   bag.game.state.inventory["super_potion"] = 0;
+  Item& thirteenth = bag.harness.database.items["ball_10"];
+  thirteenth.identifier = "ball_10";
+  thirteenth.category = "ball";
+  bag.game.state.inventory["ball_10"] = 1;
   bag.openBag();
   EXPECT_TRUE(bag.party.inventoryGroup.empty());
-  EXPECT_EQ(bag.game.menus().rows(), (std::vector<std::string>{"Zire Ball: 3", "Rare Candy: 1"}));
+  EXPECT_EQ(bag.game.menus().current(), "itemgroups");
 
   // The memory ends with the battle.
   bag.game.battle = BattleState();

@@ -96,10 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Old Rod assigned to View or J.",
                                      "No quick action assigned. Assign a travel item in your Bag.",
                                      "There is no fishing spot for this rod here."},
-                      RadioTripTexts{"de", "Reiseausrüstung erhalten: Reiseradio.",
-                                     "Reiseradio: Fliegen freigeschaltet.", "Reiseradio", "Jetzt benutzen",
-                                     "Reisehilfe für Fliegen rufen", "Morgenau", " Du landest in Morgenau. ", "Angel",
-                                     "Der Schnellaktion zuweisen", "Angel liegt jetzt auf Ansicht oder J.",
+                      RadioTripTexts{"de", "Reisewerkzeug erhalten: Reiseradio.", "Reiseradio: Fliegen freigeschaltet.",
+                                     "Reiseradio", "Jetzt benutzen", "Reisehilfe für Fliegen rufen", "Morgenau",
+                                     " Du landest in Morgenau. ", "Angel", "Der Schnellaktion zuweisen",
+                                     "Angel liegt jetzt auf Ansicht oder J.",
                                      "Keine Schnellaktion belegt. Weise im Beutel ein Reise-Item zu.",
                                      "Hier gibt es keinen Angelplatz für diese Angel."}));
 

@@ -70,7 +70,8 @@ TEST_F(EvolutionSequence, BackStopsTheEvolutionUntilTheNextLevel) {
   // Outside battle the party key first runs the pass that was left open.
   const std::vector<Heard> offer = press(Action::Party);
   ASSERT_EQ(offer.size(), 1U);
-  EXPECT_EQ(offer[0].text, "What? Seedlet is evolving!");
+  // The question names the keys that answer it.
+  EXPECT_EQ(offer[0].text, "What? Seedlet is evolving! Press Enter to let it evolve or Escape to stop it.");
   EXPECT_TRUE(test::hasCue(offer[0], AudioEvent::Evolution));
   EXPECT_TRUE(game.outputQueue().waiting());
   EXPECT_FALSE(game.state.party[0].pendingEvolution);
@@ -89,7 +90,8 @@ TEST_F(EvolutionSequence, BackStopsTheEvolutionUntilTheNextLevel) {
   game.menus().clear();
   // The next level marks it again.
   game.state.party[0].pendingEvolution = true;
-  EXPECT_EQ(texts(press(Action::Party)), std::vector<std::string>{"What? Seedlet is evolving!"});
+  EXPECT_EQ(texts(press(Action::Party)),
+            std::vector<std::string>{"What? Seedlet is evolving! Press Enter to let it evolve or Escape to stop it."});
 }
 
 TEST_F(EvolutionSequence, ConfirmSpeaksOneTextPerConfirmWithTheNewCry) {
@@ -147,11 +149,13 @@ TEST_F(EvolutionSequence, TwoMarkedMembersAreOfferedInPartyOrderEachAfterItsMove
   game.state.party = {first, second};
   std::vector<std::string> said = texts(press(Action::Party));
   for (std::string& text : confirmThrough()) said.push_back(std::move(text));
-  EXPECT_EQ(said, (std::vector<std::string>{"Seedlet learns Ember.", "What? Seedlet is evolving!",
-                                            "Congratulations! Seedlet evolved into Emberkit!",
-                                            "Emberkit lets out its new cry.", "Bud learns Scratch.", "Bud learns Leer.",
-                                            "What? Bud is evolving!", "Congratulations! Bud evolved into Emberkit!",
-                                            "Emberkit lets out its new cry."}));
+  EXPECT_EQ(
+      said,
+      (std::vector<std::string>{
+          "Seedlet learns Ember.", "What? Seedlet is evolving! Press Enter to let it evolve or Escape to stop it.",
+          "Congratulations! Seedlet evolved into Emberkit!", "Emberkit lets out its new cry.", "Bud learns Scratch.",
+          "Bud learns Leer.", "What? Bud is evolving! Press Enter to let it evolve or Escape to stop it.",
+          "Congratulations! Bud evolved into Emberkit!", "Emberkit lets out its new cry."}));
   EXPECT_EQ(game.state.party[0].species, kPartyFortyOne);
   EXPECT_EQ(game.state.party[1].species, kPartyFortyOne);
   // The known Tackle was dropped from the queue.

@@ -1,6 +1,6 @@
 // A level evolution on the shipped world played by keys alone: a won wild battle brings Seedlet to its evolution
-// level, the player stops the evolution, a second win brings the next level and the player lets it evolve; in
-// English and German.
+// level, the question names the keys that answer it, the player stops the evolution, a second win brings the next
+// level and the player lets it evolve; in English and German.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,11 +27,13 @@ struct Said {
 
 Said saidIn(const std::string& language) {
   if (language == "de") {
-    return {"Nanu? Keimling entwickelt sich!", "Hm? Keimling hat die Entwicklung abgebrochen!",
+    return {"Nanu? Keimling entwickelt sich! Mit Eingabe lässt du die Entwicklung zu, mit Escape brichst du sie ab.",
+            "Hm? Keimling hat die Entwicklung abgebrochen!",
             "Glückwunsch! Keimling hat sich zu Knospenrück entwickelt!", "Knospenrück stößt einen neuen Ruf aus."};
   }
-  return {"What? Seedlet is evolving!", "Huh? Seedlet stopped evolving!",
-          "Congratulations! Seedlet evolved into Sproutback!", "Sproutback lets out its new cry."};
+  return {"What? Seedlet is evolving! Press Enter to let it evolve or Escape to stop it.",
+          "Huh? Seedlet stopped evolving!", "Congratulations! Seedlet evolved into Sproutback!",
+          "Sproutback lets out its new cry."};
 }
 
 class LevelEvolutionTrip : public ::testing::TestWithParam<const char*> {

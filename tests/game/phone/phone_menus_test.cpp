@@ -15,7 +15,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 const std::string kIntro =
-    "Hiker Jo: I love rocks. You can find me in route1 name. Schedule: Monday, Wednesday. Six Dizirud, Level 10 to "
+    "Hiker Jo: I love rocks. You can find me in route1 name. Schedule: Monday and Wednesday. Six Dizirud, Level 10 to "
     "20. Prize money: 400 Riredorided; doubled with a participating Dizirud holding an Amulet Coin. ";
 const std::string kRoster =
     "Sparkmouse, Level 20. Sparkmouse, Level 18. Sparkmouse, Level 10. Sparkmouse, Level 15. Sparkmouse, Level 12. "
@@ -46,7 +46,7 @@ class PhoneMenus : public PhoneWorldBench {
 
 TEST_F(PhoneMenus, AContactAwayFromItsDaysOnlySaysWhenItIsBack) {
   day.weekday = 1;
-  EXPECT_EQ(talk("hiker"), Texts{"Hiker Jo will be here again on Monday, Wednesday."});
+  EXPECT_EQ(talk("hiker"), Texts{"Hiker Jo will be here again on Monday and Wednesday."});
   EXPECT_TRUE(game->menus().current().empty());
 }
 
@@ -82,8 +82,8 @@ TEST_F(PhoneMenus, BattleAnswersByTheRematchState) {
   // The contact has gone since the menu opened: a new day.
   game->state.party[0].hp = 20;
   day.weekday = 3;
-  EXPECT_EQ(pick(0), Texts{"No one is waiting there for a battle today. Schedule: Monday, Wednesday."});
-  EXPECT_EQ(pick(2), Texts{"Hiker Jo will be here again on Monday, Wednesday."});
+  EXPECT_EQ(pick(0), Texts{"No one is waiting there for a battle today. Schedule: Monday and Wednesday."});
+  EXPECT_EQ(pick(2), Texts{"Hiker Jo will be here again on Monday and Wednesday."});
   day.weekday = 2;
   pick(0);
   EXPECT_TRUE(game->battle.running);

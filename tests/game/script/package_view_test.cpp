@@ -440,8 +440,8 @@ TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
   PlayedGame& game = kept.played;
   const ScriptPackageView& view = game.findFeature<ScriptFeature>()->currentPackageView();
   // The start package brings the professor and the rival of the laboratory, and the professor's presence line; the
-  // herding, board game and station cat packages bring their characters; the only other package characters are the
-  // rare Zevuduz waiting at their places.
+  // herding, board game and station cat packages bring their characters, the dig site package one digging character
+  // for each dig site; the only other package characters are the rare Zevuduz waiting at their places.
   const auto shownBesidesTheRare = [](const auto& shown) {
     std::vector<std::string> ids;
     for (const auto& [id, entry] : shown) {
@@ -449,9 +449,20 @@ TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
     }
     return ids;
   };
-  const std::vector<std::string> characters{"prof_ziva",        "rival_voduz_0",     "rps_feline",
-                                            "schilfling_grass", "schilfling_path",   "schilfling_return",
-                                            "schilfling_turn",  "tic_tac_toe_arnulf"};
+  const std::vector<std::string> characters{"duenenweg_cave_dig_site",
+                                            "grotto_dig_site",
+                                            "heath_fold_dig_site",
+                                            "kupferweg_mine_dig_site",
+                                            "prof_ziva",
+                                            "rival_voduz_0",
+                                            "rps_feline",
+                                            "schilfling_grass",
+                                            "schilfling_path",
+                                            "schilfling_return",
+                                            "schilfling_turn",
+                                            "seeufer_dig_site",
+                                            "silberpass_dig_site",
+                                            "tic_tac_toe_arnulf"};
   EXPECT_EQ(shownBesidesTheRare(view.actors), characters);
   EXPECT_EQ(shownBesidesTheRare(view.presences), characters);
   EXPECT_TRUE(view.actors.contains("legend_glacieron"));

@@ -132,6 +132,18 @@ TEST(ContactAbilities, RoughSkinAndAftermathHurtTheAttackerUnlessGuarded) {
   }
 }
 
+// German names the holder after "durch {ability}" with "von" in its phrase, in the dative.
+TEST(ContactAbilities, GermanNamesTheHolderOfTheHurtingAbilityInTheDative) {
+  AbilityBench bench;
+  bench.beginPlain();
+  bench.harness.bench.setLocalization(shippedGerman());
+  AbilityBench::give(bench.player(), kRoughSkin);
+  foeTouchesPlayer(bench, {});
+  ASSERT_EQ(bench.said.size(), 1U);
+  EXPECT_TRUE(bench.said[0].starts_with("Die wilde Righty wird durch Raue Haut von deinem Lefty verletzt."))
+      << bench.said[0];
+}
+
 TEST(ContactAbilities, CuteCharmNeedsOppositeGendersAndDrawsFirst) {
   struct CharmCase {
     const char* label;

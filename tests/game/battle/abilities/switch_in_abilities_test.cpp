@@ -247,6 +247,33 @@ TEST(SwitchInAbilities, FriskNamesTheFoesItemAndTheAnnouncementsFollowAbilityOrd
   EXPECT_TRUE(bench.said.empty());
 }
 
+// German says the foe after "von" and "bei" with the preposition in its phrase, contracted with the article of a
+// masculine or neuter species and not of a feminine one.
+TEST(SwitchInAbilities, GermanNamesTheFoeWithItsPrepositionAndArticle) {
+  AbilityBench bench;
+  bench.harness.bench.setLocalization(shippedGerman());
+  bench.begin(bench.speciesBattler(kTrace, "Lefty", {"tackle"}, 5),
+              bench.speciesBattler(kIntimidate, "Righty", {"tackle"}, 100));
+  ASSERT_GE(bench.said.size(), 3U);
+  EXPECT_EQ(std::vector<std::string>(bench.said.begin(), bench.said.begin() + 3),
+            (std::vector<std::string>{"Dein Lefty kopiert mit Nachzeichner Einschüchterung vom wilden Righty.",
+                                      "Der wilde Righty senkt mit Einschüchterung den Angriff von deinem Lefty.",
+                                      "Dein Lefty senkt mit Einschüchterung den Angriff vom wilden Righty."}));
+  for (const auto& [species, said] :
+       {std::pair<std::int32_t, const char*>{0, "beim wilden Righty"}, {258, "bei der wilden Righty"}}) {
+    // 258 Schlammflosse is feminine; a nickname takes its species' gender.
+    if (species != 0) {
+      addBuiltInSpecies(bench.harness.database, species);
+      bench.foe().species = species;
+    }
+    AbilityBench::give(bench.player(), kFrisk);
+    bench.player().usedEntryAbilities = 0;
+    bench.foe().battleItem = "oran_berry";
+    switchInPass(bench);
+    EXPECT_EQ(bench.said, (std::vector<std::string>{std::string("Dein Lefty findet Oranbeere ") + said + "."}));
+  }
+}
+
 TEST(SwitchInAbilities, AbilitiesThatNowHoldCureTheirStatus) {
   struct CureCase {
     const char* label;

@@ -85,6 +85,10 @@ TEST(BattleCommands, RunningFromATrainerIsRefusedAndUsesNoTurn) {
   harness.withDraws({}, [&] { confirmRow(game, 3); });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"You can't run from a Trainer battle."});
   EXPECT_EQ(game.menus().current(), "battle");
+  // The Enter that closes the refusal says the row the turn menu is back on, and no round follows.
+  harness.withDraws({}, [&] { game.action(Action::Confirm); });
+  EXPECT_EQ(harness.texts(), std::vector<std::string>{"Run. 4 of 4"});
+  EXPECT_FALSE(game.outputQueue().waiting());
   EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   EXPECT_FALSE(game.battle.committedEnemy.has_value());
   EXPECT_EQ(game.battle.escapeAttempts, 0);

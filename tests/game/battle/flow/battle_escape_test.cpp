@@ -2,7 +2,8 @@
 // hall is entered from the forecourt and its battle played up to the turn menu. Each case opens one screen (a message
 // waiting for Enter, the turn menu, the move list, the switch list, the Bag and its target list, the party, the bound
 // turn, no menu at all) and presses Escape: it goes back one step to the turn menu and says the row that opened the
-// screen, or says why it stays and leaves the screen as it was.
+// screen, or says why it stays and leaves the screen as it was. The messages of a battle's last turn (a lost Trainer
+// battle, a lost wild battle, a catch) wait after the battle has closed, and Escape on each says how they go on.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
+#include "game/base/feature_groups.h"
+#include "game/base/terms.h"
 #include "game/game.h"
 #include "game/heard.h"
 #include "game/shipped_player.h"
@@ -23,17 +26,18 @@ struct EscapeWords {
   std::string messagesStay;
   std::string trainerStays;
   std::string confirmRequired;
+  std::string noRunning;
 };
 
 const std::map<std::string, EscapeWords> kEscapeWords = {
     {"en",
      {"of", "Escape cannot skip the battle's messages. Press Enter to go on.",
       "You can't leave a Trainer battle. Choose what to do from the battle menu.",
-      "Confirm the required battle choice."}},
+      "Confirm the required battle choice.", "You can't run from a Trainer battle."}},
     {"de",
      {"von", "Mit Escape kannst du die Kampfmeldungen nicht überspringen. Mit Eingabe geht es weiter.",
       "Einen Trainerkampf kannst du nicht verlassen. Wähle im Kampfmenü, was du tun willst.",
-      "Bestätige die nötige Kampfauswahl."}},
+      "Bestätige die nötige Kampfauswahl.", "Aus einem Trainerkampf kannst du nicht fliehen."}},
 };
 
 std::vector<std::string> spokenTexts(const std::vector<test::Heard>& heard) {
@@ -117,6 +121,21 @@ TEST_P(BattleEscape, TheTurnMenuOfATrainerBattleSaysWhyItStays) {
   EXPECT_EQ(moved, std::vector<std::string>{turnRow(game, 3)});
 }
 
+TEST_P(BattleEscape, RunIsRefusedAndTheEnterThatClosesTheRefusalSaysTheRow) {
+  test::ShippedPlayer player(GetParam());
+  enterTheFirstHall(player);
+  reachTheTurnMenu(player);
+  Game& game = player.game;
+  EXPECT_EQ(spokenTexts(player.chooseAt(3)), std::vector<std::string>{words().noRunning});
+  ASSERT_TRUE(game.outputQueue().waiting());
+  EXPECT_EQ(spokenTexts(player.press(Action::Back)), std::vector<std::string>{words().messagesStay});
+  EXPECT_EQ(spokenTexts(player.press(Action::Confirm)), std::vector<std::string>{turnRow(game, 3)});
+  EXPECT_FALSE(game.outputQueue().waiting());
+  EXPECT_EQ(game.menus().current(), "battle");
+  EXPECT_EQ(game.menus().selection(), 3);
+  EXPECT_FALSE(game.battle.roundInProgress);
+}
+
 struct BattleScreen {
   const char* name;
   // Opens the screen from the turn menu.
@@ -194,6 +213,86 @@ TEST_P(BattleEscape, WithNoMenuShownEscapeBringsTheTurnMenu) {
   const std::vector<std::string> said = spokenTexts(player.press(Action::Back));
   EXPECT_EQ(said, std::vector<std::string>{turnRow(game, 0)});
   EXPECT_EQ(game.menus().current(), "battle");
+}
+
+// Takes the first row of every battle menu until the battle has closed; what waits then is its last turn's words.
+void fightUntilTheBattleEnds(test::ShippedPlayer& player) {
+  Game& game = player.game;
+  for (int press = 0; press < 300 && game.battle.running; ++press) {
+    if (!game.outputQueue().waiting()) game.menus().select(0);
+    (void)player.press(Action::Confirm);
+  }
+  ASSERT_FALSE(game.battle.running) << "the battle did not end";
+}
+
+// A wild battle in the shipped world whose turn menu is open.
+void meetAWildZevuduz(test::ShippedPlayer& player, std::int32_t species, std::int32_t level) {
+  player.game.findFeature<WorldOperations>()->startBattle(
+      {createZevuduz(*player.played.database, species, level, nullptr, kContentTrainerId)}, true, "", "",
+      gen4::EncounterOrigin::OnFoot);
+  (void)player.game.takeOutputs();
+  reachTheTurnMenu(player);
+}
+
+// The lead stands on its last HP and every other member has fainted: the opponent's first hit ends the battle.
+void standOnTheLastHp(Game& game) {
+  for (Zevuduz& member : game.state.party) member.hp = 0;
+  game.state.party.at(static_cast<std::size_t>(game.battle.playerActive)).hp = 1;
+}
+
+struct BattleEnding {
+  const char* name;
+  // From a new game to the battle's last turn, which leaves its words waiting once the battle has closed.
+  std::function<void(test::ShippedPlayer&)> play;
+};
+
+const BattleEnding kBattleEndings[] = {
+    {"ALostTrainerBattle",
+     [](test::ShippedPlayer& p) {
+       enterTheFirstHall(p);
+       reachTheTurnMenu(p);
+       standOnTheLastHp(p.game);
+       fightUntilTheBattleEnds(p);
+     }},
+    {"ALostWildBattle",
+     [](test::ShippedPlayer& p) {
+       p.game.state.party = {createZevuduz(*p.played.database, 1, 5, nullptr, kContentTrainerId)};
+       meetAWildZevuduz(p, 6, 60);
+       standOnTheLastHp(p.game);
+       fightUntilTheBattleEnds(p);
+     }},
+    {"ACatchWithAMasterBall",
+     [](test::ShippedPlayer& p) {
+       p.game.state.party = {createZevuduz(*p.played.database, 1, 30, nullptr, kContentTrainerId)};
+       p.game.state.inventory = {{"masterball", 1}};
+       meetAWildZevuduz(p, 25, 5);
+       (void)p.chooseAt(2);
+       (void)p.choose(localizedItemName(p.played.localization, "masterball"));
+       ASSERT_FALSE(p.game.battle.running);
+     }},
+};
+
+TEST_P(BattleEscape, EscapeOnTheLastTurnsMessagesSaysHowTheyGoOn) {
+  for (const BattleEnding& ending : kBattleEndings) {
+    SCOPED_TRACE(ending.name);
+    test::ShippedPlayer player(GetParam());
+    Game& game = player.game;
+    ending.play(player);
+    ASSERT_TRUE(game.outputQueue().waiting());
+    int messages = 0;
+    for (; messages < 30 && game.outputQueue().waiting(); ++messages) {
+      const std::string waiting = game.outputQueue().waitingText();
+      SCOPED_TRACE(waiting);
+      EXPECT_EQ(spokenTexts(player.press(Action::Back)), std::vector<std::string>{words().messagesStay});
+      EXPECT_TRUE(game.outputQueue().waiting());
+      EXPECT_EQ(game.outputQueue().waitingText(), waiting);
+      (void)player.press(Action::Confirm);
+    }
+    EXPECT_FALSE(game.outputQueue().waiting());
+    EXPECT_FALSE(game.battle.running);
+    // Heard out, the messages leave the player where the battle put them: Escape there answers as it does anywhere.
+    EXPECT_NE(spokenTexts(player.press(Action::Back)), std::vector<std::string>{words().messagesStay});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BattleEscape, ::testing::Values("en", "de"));

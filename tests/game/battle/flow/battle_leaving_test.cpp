@@ -96,6 +96,10 @@ TEST(LeavingScenario, ATrappedPlayerCannotRunAndUsesNoTurn) {
   harness.withDraws({}, [&] { leavingConfirmRow(game, 3); });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"Your Dizirud is trapped and can't escape."});
   EXPECT_EQ(game.menus().current(), "battle");
+  // The Enter that closes the refusal says the row the turn menu is back on, and no round follows.
+  harness.withDraws({}, [&] { game.action(Action::Confirm); });
+  EXPECT_EQ(harness.texts(), std::vector<std::string>{"Run. 4 of 4"});
+  EXPECT_FALSE(game.outputQueue().waiting());
   EXPECT_TRUE(game.outputQueue().deferredSteps().empty());
   EXPECT_EQ(game.battle.escapeAttempts, 0);
 }

@@ -58,6 +58,22 @@ TEST(RoundClose, AWishHealsHalfTheMaximumAtTheEndOfTheNextRound) {
   EXPECT_TRUE(texts[0].starts_with("The wish made by")) << texts[0];
   EXPECT_EQ(harness.battle().wishSlot[0], -1);
   EXPECT_EQ(harness.battle().wishTurns[0], 0);
+
+  // German says whose wish it was with "von" in the wisher's phrase, contracted with a masculine article.
+  harness.bench.setLocalization(testing::shippedGerman());
+  // The wild wisher takes the player's masculine species (a nickname keeps its species' gender), at a level of its
+  // own so that no speed tie asks the random source.
+  Zevuduz& righty = harness.flow().activeBattler(false);
+  righty.species = lefty.species;
+  righty.level = lefty.level + 10;
+  righty.hp = 1;
+  ASSERT_TRUE(makeWish(harness.context(), false));
+  closeTestRound(harness);
+  closeTestRound(harness);
+  const std::vector<std::string> german = harness.texts();
+  ASSERT_EQ(german.size(), 1U);
+  EXPECT_TRUE(german[0].starts_with("Der Wunsch vom wilden Righty ging in Erfüllung! Der wilde Righty gewinnt KP "))
+      << german[0];
 }
 
 TEST(RoundClose, WeatherCountsDownAndDamagesOnlyWhileItLasts) {

@@ -349,6 +349,13 @@ TEST(AttackNarrationAfterHit, AStickyBarbLatchesOnToAnAttackerWithoutAnItem) {
   EXPECT_EQ(activeItemView(battle.player()), "sticky_barb");
   EXPECT_EQ(activeItemView(battle.foe()), "");
   EXPECT_EQ(said.back().text, "Sticky Barb latches on to your Lefty.");
+  // German "sich heften an" takes the accusative.
+  BattleBuilder german;
+  german.foeItem = "sticky_barb";
+  NarrationBattle heard(german);
+  heard.harness.bench.setLocalization(testing::shippedGerman());
+  heard.foe().hp -= 10;
+  EXPECT_EQ(heard.narrate(narrationHit("tackle", 10)).back().text, "Klettdorn heftet sich an deinen Lefty.");
 
   // A move without contact leaves the barb where it is.
   BattleBuilder swift;

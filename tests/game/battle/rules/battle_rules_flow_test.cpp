@@ -443,6 +443,8 @@ TEST(BattleRolePhrases, KeysAndEnglishForOwnWildAndFoe) {
       {true, false, BattleRole::SentenceOwner, false, "battle.role.own.sentence_owner", "Your Lefty's"},
       {false, true, BattleRole::Team, false, "battle.role.wild.team", "the opposing team"},
       {false, false, BattleRole::Dative, false, "battle.role.foe.dat", "the opposing Lefty"},
+      {false, false, BattleRole::Of, false, "battle.role.foe.of", "the opposing Lefty"},
+      {true, false, BattleRole::At, true, "battle.role.own.at.capital", "Your Lefty"},
   };
   for (const Case& c : cases) {
     const BattlerLabel label{LocalizedText("Lefty"), c.own, c.wild};
@@ -465,7 +467,8 @@ TEST(BattleRolePhrases, KeysAndEnglishForOwnWildAndFoe) {
 }
 
 // German names a battler with the article and ending of its species' gender, and a weak masculine noun in its own
-// form after the accusative and dative; a nickname takes its species' gender and keeps its letters.
+// form after the accusative and dative; a nickname takes its species' gender and keeps its letters. A possessive, and
+// the battler after "of" and "at", carry their preposition, contracted with a masculine or neuter article.
 TEST(BattleRolePhrases, GermanFollowsTheSpeciesGenderAndCase) {
   Localization german;
   german.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
@@ -485,8 +488,12 @@ TEST(BattleRolePhrases, GermanFollowsTheSpeciesGenderAndCase) {
       {443, "", false, true, BattleRole::Accusative, "den wilden Haidrachen"},
       {258, "", false, true, BattleRole::Accusative, "die wilde Schlammflosse"},
       {443, "", true, false, BattleRole::Dative, "deinem Haidrachen"},
-      {258, "", true, false, BattleRole::Genitive, "deiner Schlammflosse"},
-      {255, "", false, true, BattleRole::SentenceOwner, "dem wilden Glutküken"},
+      {258, "", true, false, BattleRole::Genitive, "von deiner Schlammflosse"},
+      {255, "", false, true, BattleRole::SentenceOwner, "vom wilden Glutküken"},
+      {443, "", false, false, BattleRole::Of, "vom gegnerischen Haidrachen"},
+      {258, "", false, true, BattleRole::Of, "von der wilden Schlammflosse"},
+      {255, "", false, true, BattleRole::At, "beim wilden Glutküken"},
+      {258, "", true, false, BattleRole::At, "bei deiner Schlammflosse"},
       {258, "Flossi", true, false, BattleRole::Subject, "deine Flossi"},
       {443, "Hai", true, false, BattleRole::Accusative, "deinen Hai"},
       {443, "Hai", false, false, BattleRole::Dative, "dem gegnerischen Hai"},

@@ -57,7 +57,7 @@ TEST(TypeImmunity, TheBlockingAbilityIsNamedInBothLanguages) {
   };
   const Case cases[] = {
       {"en", "The opposing Righty's Levitate blocks the move."},
-      {"de", "Schweben von dem gegnerischen Righty blockt die Attacke."},
+      {"de", "Schweben vom gegnerischen Righty blockt die Attacke."},
   };
   EffectBench bench;
   bench.target.abilityOverride = 26;
