@@ -2,9 +2,6 @@
 // deleted character, the caret's moves and selections, and a character a full field refuses.
 #include "app/spoken_form.h"
 
-#include "app/choice_focus.h"
-#include "game/base/menu_stack.h"
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -13,6 +10,9 @@
 
 #include <algorithm>
 #include <utility>
+
+#include "app/choice_focus.h"
+#include "game/base/menu_stack.h"
 
 namespace yorl {
 
