@@ -239,9 +239,8 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   run_.game().startScreen().setWindowRows(
       [this](std::string_view menu, int row) { return screens_->takeRow(menu, row); });
   screens_->slots().selectSlot(0, false);
-  screens_->update().install(
-      environment_.updateCheck ? environment_.updateCheck() : makeUpdateFlow(screens_->update(), *screenHost_, *this),
-      environment_.programFolder / "release.json");
+  screens_->update().install(environment_.updateCheck ? environment_.updateCheck() : makeUpdateFlow(screens_->update()),
+                             environment_.programFolder / "release.json");
   run_.game().startScreen().startMenu();
 
   setUpSpeechPreferences();

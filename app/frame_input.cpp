@@ -229,6 +229,8 @@ bool GameFrame::handleKey(const KeyPress& press) {
       case key::kNumpadEnter:
       case key::kEscape:
       case key::kSpace:
+      case key::kHome:
+      case key::kEnd:
       case 'J':
       case 'N':
       case 'R':
@@ -265,6 +267,12 @@ bool GameFrame::handleKey(const KeyPress& press) {
       break;
     case key::kRight:
       action = Action::KeyRight;
+      break;
+    case key::kHome:
+      action = Action::MenuFirst;
+      break;
+    case key::kEnd:
+      action = Action::MenuLast;
       break;
     default:
       break;

@@ -92,7 +92,7 @@ WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
     if (options.smokeReport) {
       smoke_ = environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
       if (options.multiplayerFixture)
-        smoke_->prepareLive(frameEnvironment);
+        smoke_->prepareLive(frameEnvironment, *options.multiplayerFixture);
       else
         smoke_->prepare(frameEnvironment);
     }

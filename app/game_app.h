@@ -22,8 +22,9 @@ class SmokeRun {
   virtual ~SmokeRun() = default;
   // Called in a smoke start before the main window is built, with the environment the window will be built with.
   virtual void prepare(WindowEnvironment& /*frame*/) {}
-  // The same for a live multiplayer start (`--smoke-multiplayer`), which plays against a server outside the program.
-  virtual void prepareLive(WindowEnvironment& /*frame*/) {}
+  // The same for a live multiplayer start (`--smoke-multiplayer`), which plays against a server outside the program,
+  // with the path of its fixture.
+  virtual void prepareLive(WindowEnvironment& /*frame*/, const std::filesystem::path& /*fixture*/) {}
   // Runs the self-test on the window and writes its report; true when every check passed.
   virtual bool run(WindowFace& frame, const std::filesystem::path& report) = 0;
   // The live multiplayer smoke described by the fixture; throws on a set-up failure. It ends later, in the window's

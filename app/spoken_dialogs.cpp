@@ -5,6 +5,7 @@
 #include <wx/numdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include <memory>
@@ -22,11 +23,11 @@ wxSpinCtrl* findNumberField(wxWindow& parent) {
   return nullptr;
 }
 
-int run(const DialogIntroduction& introduction, wxDialog& dialog) {
+}  // namespace
+
+int runSpokenDialog(const DialogIntroduction& introduction, wxDialog& dialog) {
   return introduction.runner ? introduction.runner(dialog) : dialog.ShowModal();
 }
-
-}  // namespace
 
 void introduceDialog(SpokenForm& spoken, const DialogIntroduction& introduction, wxWindow& focused,
                      const std::function<std::string(wxWindow&)>& opening) {
@@ -38,13 +39,20 @@ void introduceDialog(SpokenForm& spoken, const DialogIntroduction& introduction,
 }
 
 SpokenMessageDialog::SpokenMessageDialog(wxWindow* parent, const std::string& title, const std::string& message,
-                                         const std::vector<DialogButton>& buttons, int focused, int escape)
+                                         const std::vector<DialogButton>& buttons, int focused, int escape,
+                                         const wxArtID& icon)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(title), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto* content = new wxBoxSizer(wxHORIZONTAL);
+  if (!icon.empty()) {
+    content->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmapBundle(icon, wxART_MESSAGE_BOX)), 0, wxALL,
+                 12);
+  }
   auto* text =
       new wxStaticText(this, wxID_ANY, wxString::FromUTF8(message), wxDefaultPosition, wxDefaultSize, 0, "staticText");
   text->Wrap(520);
-  sizer->Add(text, 1, wxEXPAND | wxALL, 12);
+  content->Add(text, 1, wxEXPAND | wxALL, 12);
+  sizer->Add(content, 1, wxEXPAND);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   for (const DialogButton& button : buttons) {
     auto* control = new wxButton(this, button.id, wxString::FromUTF8(button.label));
@@ -63,15 +71,16 @@ SpokenMessageDialog::SpokenMessageDialog(wxWindow* parent, const std::string& ti
 }
 
 int showSpokenMessage(wxWindow* parent, const DialogIntroduction& introduction, const std::string& title,
-                      const std::string& message, const std::vector<DialogButton>& buttons, int focused, int escape) {
-  SpokenMessageDialog dialog(parent, title, message, buttons, focused, escape);
+                      const std::string& message, const std::vector<DialogButton>& buttons, int focused, int escape,
+                      const wxArtID& icon) {
+  SpokenMessageDialog dialog(parent, title, message, buttons, focused, escape, icon);
   SpokenForm spoken(dialog, introduction.voice);
   const FormVoice& voice = introduction.voice;
   introduceDialog(spoken, introduction, dialog.focusedButton(), [&voice, &spoken, title, message](wxWindow& at) {
     return voice.text("windows.dialog.message_opened", "{title}. {message} {focus}",
                       {{"title", title}, {"message", message}, {"focus", spoken.describe(at)}});
   });
-  const int answer = run(introduction, dialog);
+  const int answer = runSpokenDialog(introduction, dialog);
   spoken.hush();
   return answer;
 }
@@ -104,7 +113,7 @@ long askSpokenNumber(wxWindow* parent, const DialogIntroduction& introduction, c
                              value, minimum, maximum);
   if (localizeButtons) localizeButtons(dialog);
   wxSpinCtrl* field = findNumberField(dialog);
-  if (field == nullptr) return run(introduction, dialog) == wxID_OK ? dialog.GetValue() : -1;
+  if (field == nullptr) return runSpokenDialog(introduction, dialog) == wxID_OK ? dialog.GetValue() : -1;
   // Named after the question it answers, its closing colon left off.
   wxString name = wxString::FromUTF8(prompt).Strip(wxString::both);
   if (name.EndsWith(":")) name.RemoveLast();
@@ -118,7 +127,7 @@ long askSpokenNumber(wxWindow* parent, const DialogIntroduction& introduction, c
                       {{"title", title}, {"message", message}, {"focus", spoken.describe(at)}});
   });
   field->SetFocus();
-  const bool confirmed = run(introduction, dialog) == wxID_OK;
+  const bool confirmed = runSpokenDialog(introduction, dialog) == wxID_OK;
   spoken.hush();
   if (!confirmed) return -1;
   return field->GetValue();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/artprov.h>
 #include <wx/dialog.h>
 
 #include "app/spoken_form.h"
@@ -25,6 +26,9 @@ struct DialogIntroduction {
   std::function<int(wxDialog&)> runner;
 };
 
+// Runs the dialog modally through the introduction's runner (ShowModal without one); the dialog's answer.
+int runSpokenDialog(const DialogIntroduction& introduction, wxDialog& dialog);
+
 // The dialog says `opening(focused)` when it opens, with `focused` the control the focus starts on; then each
 // control as the focus reaches it.
 void introduceDialog(SpokenForm& spoken, const DialogIntroduction& introduction, wxWindow& focused,
@@ -35,11 +39,12 @@ struct DialogButton {
   std::string label;
 };
 
-// A message with a row of buttons; the focus starts on `focused`, and Escape answers `escape`.
+// A message with a row of buttons; the focus starts on `focused`, and Escape answers `escape`. An icon (an art id
+// such as wxART_WARNING) stands beside the message when given, for those who see the window.
 class SpokenMessageDialog : public wxDialog {
  public:
   SpokenMessageDialog(wxWindow* parent, const std::string& title, const std::string& message,
-                      const std::vector<DialogButton>& buttons, int focused, int escape);
+                      const std::vector<DialogButton>& buttons, int focused, int escape, const wxArtID& icon = {});
   wxWindow& focusedButton() const { return *focused_; }
 
  private:
@@ -49,7 +54,8 @@ class SpokenMessageDialog : public wxDialog {
 // Shows the message modally, saying "{title}. {message} {button}" as it opens; the id of the button chosen (the
 // escape id when the dialog was closed).
 int showSpokenMessage(wxWindow* parent, const DialogIntroduction& introduction, const std::string& title,
-                      const std::string& message, const std::vector<DialogButton>& buttons, int focused, int escape);
+                      const std::string& message, const std::vector<DialogButton>& buttons, int focused, int escape,
+                      const wxArtID& icon = {});
 
 // The number field of a dialog said with its value and range; each change of the value is said while it holds the
 // focus.

@@ -1,9 +1,13 @@
 // The single entry for input: the guards that hold on every screen, waiting narration and per-action bookkeeping.
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <stdexcept>
 #include <utility>
 
 #include "core/scope_restore.h"
 #include "game/base/feature_groups.h"
+#include "game/base/terms.h"
 #include "game/game.h"
 #include "game/links/battle_links.h"
 #include "game/links/party_links.h"
@@ -119,15 +123,42 @@ bool Game::holdForTrade(Action a) {
   return true;
 }
 
+// A message was closed and nothing spoken came after it: the player hears where the keys act now, the focused row
+// of the open menu or else the place, instead of a silence that only the next key would end. A screen the window
+// opens next for the game's request says itself: the place said before it would only be spoken over.
+void Game::sayFocusAfterMessage(std::size_t outputsBefore) {
+  const std::vector<GameOutput>& outputs = outputQueue_.outputs();
+  const bool spoken =
+      std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(std::min(outputsBefore, outputs.size())), outputs.end(),
+                  [](const GameOutput& output) { return !output.text.empty(); });
+  if (spoken || requests_->pending() || outputQueue_.waiting() || table_.tableViewOpen()) return;
+  if (!menus_.current().empty()) {
+    if (!menus_.rows().empty()) menus_.announceFocused(std::nullopt, {});
+    return;
+  }
+  // A battle without a menu goes on with the battle's own next screen.
+  if (battleRunning() || screen_.atStartScreen || state.map.empty()) return;
+  std::string room;
+  try {
+    room = localizedRoomName(localization, state.map);
+  } catch (const std::invalid_argument&) {
+    // A room without a name of its own: nothing names the place better than what was said.
+    return;
+  }
+  outputQueue_.presentPersistent(room + ".", AudioEvent::MenuMove, false);
+  outputQueue_.last().interrupt = true;
+}
+
 // The answers while a message waits: its continuation, releasing it, rereading it, or no effect.
 void Game::answerWhileWaiting(Action a) {
+  const std::size_t before = outputQueue_.outputs().size();
   if ((a == Action::Confirm || a == Action::Back) && outputQueue_.waitingContinuation()) {
     std::function<void(bool)> continuation = outputQueue_.takeWaitingContinuation();
     outputQueue_.setWaiting(false);
-    const std::size_t before = outputQueue_.outputs().size();
     continuation(a == Action::Confirm);
     outputQueue_.truncate(before);
     outputQueue_.releasePending();
+    sayFocusAfterMessage(before);
     return;
   }
   switch (a) {
@@ -135,6 +166,7 @@ void Game::answerWhileWaiting(Action a) {
       if (!screen_.onlineScreenActive && dropStaleBattleMessages()) {
         clearInteractionState();
         present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
+        sayFocusAfterMessage(outputQueue_.outputs().size());
       } else if (!screen_.onlineScreenActive && (battleRunning() || flow_.battleMessagesWaiting)) {
         // A battle's messages are heard in turn, the last turn's too: Escape says how they go on instead of
         // skipping them.
@@ -147,6 +179,7 @@ void Game::answerWhileWaiting(Action a) {
     case Action::Confirm:
       outputQueue_.setWaiting(false);
       outputQueue_.releasePending();
+      sayFocusAfterMessage(before);
       return;
     case Action::StatusAlt:
     case Action::Status:

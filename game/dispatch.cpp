@@ -297,8 +297,14 @@ bool Game::dispatchCommand(Action a) {
   }
 }
 
-// An arrow moves through the open menu, else lets the battle go on, else walks (twice on a bicycle outdoors).
+// An arrow moves through the open menu, else lets the battle go on, else walks (twice on a bicycle outdoors); Home and
+// End go to the open menu's first and last row.
 void Game::dispatchMovement(Action a) {
+  // Home and End act only in a menu; elsewhere they have no effect.
+  if (isMenuJump(a)) {
+    if (!menus_.current().empty()) menus_.moveToEnd(a == Action::MenuLast);
+    return;
+  }
   if (!isMenuArrow(a)) return;
   if (!menus_.current().empty()) {
     if (menus_.rows().empty()) {

@@ -360,6 +360,8 @@ class Game {
   bool refuseWhileBlocked(Action a);
   bool holdForTrade(Action a);
   void answerWhileWaiting(Action a);
+  // After a closed message: the focused row or the place, unless something spoken followed since outputsBefore.
+  void sayFocusAfterMessage(std::size_t outputsBefore);
   void forgetReturnTargetOf(Action a);
   void finishAction(Action a, bool battleBefore, std::size_t outputsBefore);
   bool filterBattlePick(Action& a);

@@ -379,6 +379,8 @@ bool OnlineSession::action(Action action) {
     case Action::Down:
     case Action::KeyUp:
     case Action::KeyDown:
+    case Action::MenuFirst:
+    case Action::MenuLast:
       passOn();
       break;
     case Action::Left:

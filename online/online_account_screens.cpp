@@ -68,6 +68,8 @@ void OnlineAccountScreens::resetForm() {
 }
 
 void OnlineAccountScreens::root() {
+  // Over the game's own screen the account's menu is never shown: the player never met it.
+  if (s_.view.overGame) return;
   s_.view.screen = "root";
   s_.rooms.forgetPrompt();
   std::vector<OnlineSessionView::Row> rows;

@@ -19,6 +19,7 @@
 #include "core/utf8.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "game/links/multiplayer_links.h"
 
@@ -135,7 +136,7 @@ bool focusedStartEntryIs(GameParts& game, const std::string& entry) {
 
 }  // namespace
 
-void OnlineSession::Impl::close() {
+std::int32_t OnlineSession::Impl::leaveScreen() {
   view.menuShown = false;
   view.open = false;
   game.screen().onlineScreenActive = false;
@@ -147,7 +148,29 @@ void OnlineSession::Impl::close() {
   cancelPending = false;
   battle.reset();
   battleId.clear();
-  const std::int32_t mode = std::exchange(view.openMode, 0);
+  return std::exchange(view.openMode, 0);
+}
+
+void OnlineSession::Impl::closeToRoomAfter(const LocalizedText& reason) {
+  leaveScreen();
+  // No screen shows the encounter's menu any more: none is open while the reason waits.
+  game.menus().clear();
+  // Handed back at once, the multiplayer screen would speak over the reason: it waits for the player's Enter.
+  OutputQueue& queue = game.outputQueue();
+  const std::size_t before = queue.outputs().size();
+  view.present(reason);
+  queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
+  queue.truncate(before);
+  queue.releasePending();
+}
+
+void OnlineSession::Impl::close() {
+  if (std::exchange(view.overGame, false)) {
+    leaveScreen();
+    sayFocusedScreen(game);
+    return;
+  }
+  const std::int32_t mode = leaveScreen();
   if (mode == 1) {
     // Opened from the multiplayer screens: the window brings them back after its next refresh.
     game.requests().receive(Action::Multiplayer);
@@ -225,6 +248,17 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
   acceptView(data);
 }
 
+namespace {
+
+// The server's own words on a failed request, or the plain failure when it gave none.
+LocalizedText serviceFailure(const std::string& error) {
+  return error.empty() ? onlineText("account.request.failed", "The online request failed.")
+                       : onlineText("account.server.detail", "The online service reported: {detail}",
+                                    {textArgument("detail", error)});
+}
+
+}  // namespace
+
 void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action, const Json& reply,
                                  bool currentSignIn) {
   const std::string code = replyText(reply, "errorCode");
@@ -256,6 +290,12 @@ void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action
     queuedCommand.reset();
     narration.clear();
     battleId.clear();
+    if (!battle && view.openMode == 1) {
+      // The battle of an encounter the server never held: the players go back to the room they agreed in, where the
+      // account's own rows (its sign-out among them) are not.
+      closeToRoomAfter(serviceFailure(error));
+      return;
+    }
     if (battle)
       screens.combatMenu();
     else
@@ -265,9 +305,7 @@ void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action
   } else if (action == "login" || action == "register") {
     account.root();
   }
-  view.present(error.empty() ? onlineText("account.request.failed", "The online request failed.")
-                             : onlineText("account.server.detail", "The online service reported: {detail}",
-                                          {textArgument("detail", error)}));
+  view.present(serviceFailure(error));
   repeatNarrationOnScreen();
 }
 
@@ -402,8 +440,9 @@ void OnlineSession::response(std::uint32_t status, const std::string& body) {
     // A battle whose reply cannot be read is ended on the server, unless that reply answered the ending itself.
     if (!s.battleId.empty() && action != "battle.cancel") s.cancelMatch();
   }
-  s.closeWhenIdle();
+  // The receipt is said before the screen the closing hands back to, which it concerns no more.
   s.account.announceReceipt();
+  s.closeWhenIdle();
 }
 
 void OnlineSession::requestFailed(const std::string& message) {
@@ -482,7 +521,15 @@ void OnlineSession::submitForm(const std::optional<std::string>& result) { impl_
 bool OnlineSession::formCommand(const std::string& command) {
   Impl& s = *impl_;
   if (command != "report" || !canOpen() || !s.account.signedIn()) return false;
-  open(0);
+  // The form opens over the player's own screen, which stays shown as it is: no menu of the online screen replaces
+  // it, and closing gives the keys back to it.
+  s.view.openedByStartRow = false;
+  s.view.screen = "root";
+  s.view.openMode = 0;
+  s.view.linkBattleMode = false;
+  s.view.open = true;
+  s.view.overGame = true;
+  s.game.screen().onlineScreenActive = true;
   s.account.closeWhenDone = true;
   s.account.openForm("report");
   return true;

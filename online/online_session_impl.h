@@ -91,6 +91,11 @@ struct OnlineSession::Impl final : OnlineHooks {
 
   // ---- closing ----
   void close();
+  // The screen closed without the way back; answers how it was opened (its open mode).
+  std::int32_t leaveScreen();
+  // The battle of an encounter could not start: the screen closes, the player hears why, and the way back to the
+  // multiplayer screens waits until the player has heard it.
+  void closeToRoomAfter(const LocalizedText& reason);
   // Closes the screen a report form opened from outside it, once nothing more waits for the player or the server.
   void closeWhenIdle();
 

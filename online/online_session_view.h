@@ -55,6 +55,9 @@ class OnlineSessionView {
   bool linkBattleMode = false;
   // Whether the start screen's own row opened the screen (not its key), so going back stands on that row again.
   bool openedByStartRow = false;
+  // A form opened by a command over the game's own screen (the feedback key): the online screen shows no menu of its
+  // own, so the player's screen stays as she left it, and is said again when the form is done.
+  bool overGame = false;
   // The action of each row on display; the battle's command screens fill it without a shown menu.
   std::vector<std::function<void()>> rowActions;
   // The "online" renderer's handle with the game's menus.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/audio_event.h"
+#include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
@@ -25,6 +26,22 @@ void focusSystemMenuEntry(GameParts& game, const std::string& entry) {
     game.startScreen().sayStartMenuPosition();
   } else {
     game.menus().announceFocused(AudioEvent::MenuMove, {});
+  }
+}
+
+std::string roomWords(GameParts& game) {
+  WorldOperations& world = game.feature<WorldOperations>();
+  return game.currentRoomName() + ". " + world.roomDescription(game.state.map, false) + world.presenceText();
+}
+
+void sayFocusedScreen(GameParts& game) {
+  const std::string& menu = game.menus().current();
+  if (menu == "start") {
+    game.startScreen().sayStartMenuPosition();
+  } else if (!menu.empty()) {
+    game.menus().announceFocused(AudioEvent::MenuMove, {});
+  } else {
+    game.outputQueue().present(roomWords(game), AudioEvent::MenuMove, false);
   }
 }
 

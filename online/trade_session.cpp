@@ -189,12 +189,17 @@ struct TradeSession::Impl {
     requests.queue(action, std::move(body));
   }
 
-  void close() {
+  // The Trade Center closed without the way back; answers how it was opened (its return mode).
+  std::int32_t leave() {
     opened = false;
     promptKind.clear();
     rowActions.clear();
     game.screen().onlineScreenActive = false;
-    if (std::exchange(returnMode, 0) == 1) {
+    return std::exchange(returnMode, 0);
+  }
+
+  void close() {
+    if (leave() == 1) {
       // Arranged in a multiplayer room: the window brings the multiplayer screen back after its next refresh.
       game.requests().receive(Action::Multiplayer);
       return;
@@ -463,8 +468,22 @@ struct TradeSession::Impl {
     if (watchingTrade && !progress.isActive() && progress.error()) {
       watchingTrade = false;
       const LocalizedText error = *progress.error();
-      close();
+      if (returnMode != 1) {
+        close();
+        announce(error);
+        return;
+      }
+      // A trade arranged in a multiplayer room that could not go on: the player hears why before the way back to
+      // the multiplayer screen, which handed back at once would speak over it.
+      leave();
+      // No screen shows the Trade Center's menu any more: none is open while the reason waits.
+      game.menus().clear();
+      OutputQueue& queue = game.outputQueue();
+      const std::size_t before = queue.outputs().size();
       announce(error);
+      queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
+      queue.truncate(before);
+      queue.releasePending();
       return;
     }
     if (const std::optional<LocalizedText> error = progress.error()) {
@@ -664,6 +683,8 @@ bool TradeSession::handle(Action action) {
     case Action::KeyDown:
     case Action::KeyLeft:
     case Action::KeyRight:
+    case Action::MenuFirst:
+    case Action::MenuLast:
       game.action(action);
       break;
     case Action::Confirm:

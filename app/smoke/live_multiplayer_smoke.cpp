@@ -33,6 +33,7 @@
 #include "net/http_transport.h"
 #include "online/database_saves.h"
 #include "online/trade_session.h"
+#include "platform/net_address.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transaction.h"
 
@@ -89,6 +90,17 @@ nlohmann::json readCommand(const std::filesystem::path& file) {
     // A limit broken is a malformed file like any other: skipped.
     return nlohmann::json();
   }
+}
+
+// The fixture, read whole through the bounded reader; a parse error ends the set-up.
+nlohmann::json readFixture(const std::filesystem::path& fixture) {
+  std::ifstream in(fixture, std::ios::binary);
+  if (!in) throw std::runtime_error("Live GUI smoke fixture cannot be read");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  JsonInputPolicy policy;
+  policy.inputByteLimit = kLiveFixtureByteLimit;
+  policy.canonicalIntegers = false;
+  return parseBoundedJson(text.begin(), text.end(), policy);
 }
 
 // What the run has seen of the game server; the window's request threads write it, the timer reads it.
@@ -155,6 +167,24 @@ std::string requestAction(const std::string& contentType, const std::string& bod
   if (!request.is_object()) return {};
   const auto action = request.find("action");
   return action != request.end() && action->is_string() ? action->get<std::string>() : std::string();
+}
+
+bool isLocalTestAddress(const std::string& url) {
+  const std::string fixed = net::isolatedEndpoints().localTestApi;
+  const std::string path(platform::addressPath(fixed));
+  return net::isSafeHttpsUrl(url) && platform::isLoopbackHost(platform::addressHost(url)) &&
+         platform::addressPortValid(url) && url == "https://" + std::string(platform::addressAuthority(url)) + path;
+}
+
+std::optional<std::string> liveFixtureAddress(const std::filesystem::path& fixture) {
+  try {
+    const nlohmann::json document = readFixture(fixture);
+    const auto api = document.find("api");
+    if (api == document.end() || !api->is_string() || !isLocalTestAddress(api->get<std::string>())) return std::nullopt;
+    return api->get<std::string>();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 std::string liveVerdictLine(bool passed, const std::string& mode) {
@@ -242,19 +272,12 @@ void LiveSteps::writeStatus() {
 
 void liveMultiplayerSmoke(WindowFace& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
                           std::function<void()> failed) {
-  // Only the fixed loopback test address of an isolated window: the fixture's session token goes nowhere else.
+  // Only an isolated window talking to a local test address: the fixture's session token goes nowhere else.
   const std::string api = frame.gameServerAddress();
-  if (api != net::isolatedEndpoints().localTestApi || frame.apiUrl() != api) {
+  if (frame.apiUrl() != net::isolatedEndpoints().localTestApi || !isLocalTestAddress(api)) {
     throw std::runtime_error("Live GUI smoke requires isolated storage and api-test");
   }
-  // The fixture is read whole through the bounded reader; a parse error ends the set-up.
-  std::ifstream in(fixture, std::ios::binary);
-  if (!in) throw std::runtime_error("Live GUI smoke fixture cannot be read");
-  const std::string fixtureText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  JsonInputPolicy fixturePolicy;
-  fixturePolicy.inputByteLimit = kLiveFixtureByteLimit;
-  fixturePolicy.canonicalIntegers = false;
-  const nlohmann::json document = parseBoundedJson(fixtureText.begin(), fixtureText.end(), fixturePolicy);
+  const nlohmann::json document = readFixture(fixture);
   if (document.at("api") != nlohmann::json(api)) throw std::runtime_error("Unexpected GUI fixture API");
   // The token is handed to the session only; it is never logged nor written to the status or the report.
   const nlohmann::json signIn = {{"token", document.at("session").get<std::string>()},

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace yorl {
@@ -89,6 +90,14 @@ class LiveSteps {
   std::uint64_t lastStep_ = 0;
   bool ended_ = false;
 };
+
+// Whether the address is one of the game server's local test addresses: HTTPS on the loopback interface, any port,
+// the test path. Only such an address may receive the fixture's session token.
+bool isLocalTestAddress(const std::string& url);
+// The game-server address the fixture names, when it is a local test address: the test server of a run listens on a
+// port of its own, which the window takes before it is built. Nothing for any other address and for a fixture that
+// cannot be read (the set-up reports that one).
+std::optional<std::string> liveFixtureAddress(const std::filesystem::path& fixture);
 
 // Sets the run up on the window and starts the step timer; returns at once. Throws on any set-up failure. `failed`
 // is called when the run ends with a failing verdict or a step failure, so the process can end with 1.

@@ -82,8 +82,12 @@ class SmokeTest final : public SmokeRun {
     return smokeTest(frame, report, servers_ ? servers_->testApiAddress() : std::string(), servers_.get());
   }
 
-  // The live run plays against the test game server outside the program at the fixed loopback address, so its
-  // preparation (the default one) starts no stand-in and the window keeps that address.
+  // The live run plays against the test game server outside the program: no stand-in starts, and the window takes
+  // the local test address the fixture names (its server's own port), else keeps the fixed one.
+  void prepareLive(WindowEnvironment& frame, const std::filesystem::path& fixture) override {
+    if (const std::optional<std::string> api = liveFixtureAddress(fixture)) frame.gameServerEndpoint = *api;
+  }
+
   void runLive(WindowFace& frame, const std::filesystem::path& report, const std::filesystem::path& fixture,
                std::function<void()> failed) override {
     liveMultiplayerSmoke(frame, report, fixture, std::move(failed));

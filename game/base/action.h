@@ -8,7 +8,7 @@
 
 namespace yorl {
 
-// Passed by value as a 32-bit integer; values above 67 have no effect anywhere.
+// Passed by value as a 32-bit integer; values above 69 have no effect anywhere.
 enum class Action : std::int32_t {
   Up = 0,
   Down = 1,
@@ -78,9 +78,12 @@ enum class Action : std::int32_t {
   ToggleChatHistory = 65,
   TogglePlayerList = 66,
   Cry = 67,
+  // Home and End: the first and the last row of the open menu.
+  MenuFirst = 68,
+  MenuLast = 69,
 };
 
-inline constexpr std::int32_t kLastAction = 67;
+inline constexpr std::int32_t kLastAction = 69;
 
 constexpr std::int32_t actionValue(Action action) { return static_cast<std::int32_t>(action); }
 
@@ -129,8 +132,13 @@ constexpr Action arrowOfKey(Action action) {
   }
 }
 
-// The arrows and Confirm: what a menu needs to pick a row.
-constexpr bool isMenuPick(Action action) { return isMenuArrow(action) || action == Action::Confirm; }
+// The keys that move to the first or the last row of a menu.
+constexpr bool isMenuJump(Action action) { return action == Action::MenuFirst || action == Action::MenuLast; }
+
+// The arrows, the jumps to either end and Confirm: what a menu needs to pick a row.
+constexpr bool isMenuPick(Action action) {
+  return isMenuArrow(action) || isMenuJump(action) || action == Action::Confirm;
+}
 
 // The actions that read or explain the current screen without changing it: help, the arrow keys and explain.
 constexpr bool isReadingAction(Action action) {

@@ -190,6 +190,12 @@ void MenuStack::moveSelection(int step) {
   announceFocused(AudioEvent::MenuMove, {});
 }
 
+void MenuStack::moveToEnd(bool last) {
+  if (rows_.empty()) return;
+  selection_ = last ? static_cast<std::int32_t>(rows_.size()) - 1 : 0;
+  announceFocused(AudioEvent::MenuMove, {});
+}
+
 void MenuStack::clear() {
   positionText_ = nullptr;
   rows_.clear();

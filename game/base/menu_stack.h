@@ -62,6 +62,8 @@ class MenuStack {
   void announceFocused(std::optional<AudioEvent> cue, const std::string& prefix);
   // Moves the selection by step rows, wrapping at both ends, and announces it.
   void moveSelection(int step);
+  // Moves the selection to the first or the last row and announces it.
+  void moveToEnd(bool last);
   // The language renderers of the menus (one registry per stack).
   std::uint64_t registerLanguageRenderer(const std::string& id, std::function<void()> rerender,
                                          MenuRowKindFunction rowKind, std::function<int()> horizontalKeys = {});

@@ -96,6 +96,9 @@ void JournalFeature::journalList(std::int32_t category) {
       case JournalCategory::Completed:
         present(tools_.localize("journal.empty.done", "Your completed tasks will appear here."));
         return;
+      case JournalCategory::Story:
+        present(tools_.localize("journal.empty.story", "You have no story notes yet."));
+        return;
       default:
         present(tools_.localize("journal.empty.hints", "This is where hints from your previous conversations appear."));
         return;

@@ -2,6 +2,7 @@
 // on their rows and the way back out of them.
 #include "game/learning/learning_feature.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -173,5 +174,15 @@ bool LearningFeature::refreshLearningMenu() {
 }
 
 void LearningFeature::openQuizTopics() { openLearningMenu(std::string(kTopics)); }
+
+void LearningFeature::leaveQuiz() {
+  // An answer closes its menu before the menu after it opens, so no menu history leads back to the topics from there:
+  // the chosen topic is focused here, as Back elsewhere returns to the entry that was chosen.
+  const auto topic = std::find(quizTopicCategories.begin(), quizTopicCategories.end(), quizCategory);
+  if (topic != quizTopicCategories.end()) {
+    tools_.menus.focusNext(static_cast<std::int32_t>(topic - quizTopicCategories.begin()));
+  }
+  openQuizTopics();
+}
 
 }  // namespace yorl

@@ -58,8 +58,8 @@ class LearningFeature final : public Feature, public QuizConversations {
   void quizQuestion();
   // Gives every card reward reached and not received yet, in ascending score.
   void grantQuizRewards();
-  // Leaving the answer menu or the menu after an answer: the topics again.
-  void leaveQuiz() override { openQuizTopics(); }
+  // Leaving the answer menu or the menu after an answer: the topics again, on the topic the question came from.
+  void leaveQuiz() override;
 
   // The category of the topic picked; empty for mixed questions. Kept by a new game and by a load.
   std::string quizCategory;

@@ -37,10 +37,11 @@ struct ControlsRow {
 constexpr ControlsRow kRows[] = {
     // navigate
     {kGame | kOnline | kTrade, text("controls.table.navigate.action", "Move and select"),
-     text("controls.table.navigate.key", "Arrow keys"), text("controls.table.navigate.pad", "D-pad / left stick"),
+     text("controls.table.navigate.key", "Arrow keys; Home / End"),
+     text("controls.table.navigate.pad", "D-pad / left stick"),
      text("controls.table.navigate.note",
-          "Use Up/Down in lists and all directions in the world or tables. Direction keys reread a message waiting for "
-          "confirmation.")},
+          "Use Up/Down in lists and all directions in the world or tables. Home and End go to the first and last entry "
+          "of a list. Direction keys reread a message waiting for confirmation.")},
     // confirm
     {kGame | kOnline | kTrade, text("controls.table.confirm.action", "Confirm"),
      text("controls.table.confirm.key", "Enter / Space"), text("controls.table.confirm.pad", "A"),

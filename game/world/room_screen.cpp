@@ -242,7 +242,7 @@ bool WorldFeature::useWorldObject(const WorldObject& object) {
     tools_.present(text("objects.hidden_found", "You examine the spot and find {item}.", {{"item", item}}),
                    AudioEvent::ItemPickup, true);
   } else {
-    tools_.present(text("objects.taken", "{item}.", {{"item", item}}), AudioEvent::ItemPickup, true);
+    tools_.present(text("objects.taken", "You receive {item}.", {{"item", item}}), AudioEvent::ItemPickup, true);
   }
   // A machine lying in the world earns its travel tool like a bought one.
   grantItemTravelTools(object.item);

@@ -56,17 +56,9 @@ void WorldFeature::moveInDirection(ExitDirection direction, bool confirmed) {
         {"world.wall.east", "Wall. No way east."},
     }};
     const auto& [key, english] = kWalls[static_cast<std::size_t>(direction)];
-    std::string wall = tools_.localize(key, english);
-    // The first bump of a run says which way is blocked; pressing on against the same wall is the sound alone.
-    if (wall == tools_.outputs.lastText()) {
-      GameOutput bump;
-      bump.cues = {AudioEvent::InvalidAction};
-      bump.vibrations = {0};
-      bump.waits = true;
-      tools_.outputs.push(std::move(bump));
-      return;
-    }
-    tools_.present(std::move(wall), AudioEvent::InvalidAction, true);
+    // Every bump says which way is blocked: a player pressing on against the same wall without a sound to hear
+    // could not tell a wall from a game that no longer answers.
+    tools_.present(tools_.localize(key, english), AudioEvent::InvalidAction, true);
     tools_.outputs.last().vibrations = {0};
     return;
   }

@@ -190,10 +190,7 @@ bool MultiplayerInvitations::alreadyTold(const RoomInvitation& invitation) const
 
 void MultiplayerInvitations::leaveWith(const LocalizedText& text) {
   if (session.menus.openedFromGame) {
-    session.menus.leaveScreen();
-    session.menus.openedFromGame = false;
-    context.tools.menus.clear();
-    context.tools.outputs.present(text.render(context.tools.localization), AudioEvent::MenuMove, true);
+    session.menus.returnToWorld(text);
     return;
   }
   const auto navigating = context.tools.menus.backNavigationWhile(true);

@@ -74,8 +74,8 @@ class MultiplayerInvitations : private MultiplayerPart {
   // is open meanwhile.
   const SentInvitation* sending() const;
   bool declinedByPlayer() const;
-  // A finished invitation, or the player's decline, is said once and leaves the screen: to the world when the screen
-  // opened over it, else to the multiplayer menu, which the text opens.
+  // A finished invitation, or the player's decline, is said once and leaves the screen: to the world, which is said
+  // after it, when the screen opened over it, else to the multiplayer menu, which the text opens.
   void leaveWith(const LocalizedText& text);
 
   std::optional<SentInvitation> sent;

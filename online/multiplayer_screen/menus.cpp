@@ -13,6 +13,7 @@
 #include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session_impl.h"
 #include "online/online_session.h"
+#include "online/system_menu_return.h"
 
 namespace yorl {
 namespace {
@@ -269,10 +270,18 @@ void MultiplayerMenus::enterRoomAfterConnect() {
   leaveScreen();
   game.menus().clearHistory();
   game.menus().clear();
-  WorldOperations& world = game.feature<WorldOperations>();
-  game.outputQueue().present(
-      game.currentRoomName() + ". " + world.roomDescription(game.state.map, false) + world.presenceText(),
-      AudioEvent::MenuMove, false);
+  sayRoom();
+}
+
+void MultiplayerMenus::sayRoom() { game.outputQueue().present(roomWords(game), AudioEvent::MenuMove, false); }
+
+void MultiplayerMenus::returnToWorld(const LocalizedText& words) {
+  leaveScreen();
+  openedFromGame = false;
+  game.menus().clear();
+  const std::string said = words.render(game.localization);
+  if (!said.empty()) game.outputQueue().present(said, AudioEvent::MenuMove, true);
+  sayRoom();
 }
 
 // ---- chat history and logged-in players ----
@@ -386,10 +395,7 @@ void MultiplayerMenus::backOnScreen() {
   } else if (screen == "player-options") {
     player(selectedAccount);
   } else if (screen == "invitation" && openedFromGame) {
-    screenOpen = false;
-    openedFromGame = false;
-    rowActions.clear();
-    game.menus().clear();
+    returnToWorld(LocalizedText(std::string()));
   } else if (screen == "player" && openedFromGame) {
     screenOpen = false;
     openedFromGame = false;
@@ -533,7 +539,8 @@ bool MultiplayerSession::action(Action action) {
     impl.menus.backOnScreen();
   } else if (impl.menus.deferredOpen == 3) {
     // While the connection is made the screen shows only its status.
-  } else if (actionInRange(action, 0, 3) || action == Action::Repeat || actionInRange(action, 15, 18)) {
+  } else if (actionInRange(action, 0, 3) || action == Action::Repeat || actionInRange(action, 15, 18) ||
+             isMenuJump(action)) {
     impl.game.action(action);
   } else if (action == Action::Confirm) {
     impl.menus.choose(impl.game.menus().selection());

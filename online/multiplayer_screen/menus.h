@@ -63,6 +63,11 @@ class MultiplayerMenus : private MultiplayerPart {
   void encounterWaiting();
   // The room is ready after a join from the screen: the screen gives way to the room.
   void enterRoomAfterConnect();
+  // Says the room the player stands in: its name, its description and who is here, as on arriving.
+  void sayRoom();
+  // The screen that opened over the game closes back to the world, which is said: the player hears where she is
+  // instead of silence, after the words given (none when empty).
+  void returnToWorld(const LocalizedText& words);
   // While a conversation with a room character waits for the server's answer: the still-running notice, once per
   // waiting input.
   void refuseBusy();

@@ -12,6 +12,9 @@ offers its Zevuduz, agrees and saves, receives the partner's, leaves the shared 
 exit code 0). Scenario "declined": the window declines that trade and finishes (the FAIL line, exit code 1).
 Every step waits, bounded, for the status it expects: no step acts on a fixed pause, and a slow reply of the game
 server (the game busy, no menu open yet, a key answered with "Please wait a moment.") holds a step, never fails it.
+Scenarios "invite_battle" and "invite_trade": the same two, with the window's player inviting the partner from the
+room's players and the partner accepting. The test server takes a free port for each run, so runs go side by side:
+scenario "side_by_side" plays two battles at once, each against a server of its own, and both must pass.
 Exit codes: 0 passed, 1 failed, 77 no display.
 """
 
@@ -23,6 +26,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # Hang guards only: a run that stops answering is ended and fails. A sanitized game on two busy cores can take a
@@ -192,13 +196,20 @@ def expect(code, report, mode, passed):
 
 
 def focus_row(window, label, limit=12):
-    """Down until the spoken row begins with the label."""
-    status = window.status()
-    for _ in range(limit):
+    """Down until the spoken row begins with the label. Before each key the step waits until the window may take it
+    (see may_press), as choose does: a slow reply holds the step, never fails it."""
+    deadline = time.monotonic() + STATUS_WAIT
+    downs = 0
+    while True:
+        status = window.status(may_press)
         if status["text"].startswith(label) or status["message"].startswith(label):
             return status
-        status = window.send("down")
-    raise Failure("no row %r; last: %r" % (label, status))
+        if downs == limit:
+            raise Failure("no row %r; last: %r" % (label, status))
+        if time.monotonic() > deadline:
+            raise Failure("the row %r was not reached in time; last: %r" % (label, status))
+        window.send("down")
+        downs += 1
 
 
 def visit_online_saves(window):
@@ -236,16 +247,41 @@ def reload_scenario(program, folder, server, environment):
     window = Window(program, folder, dict(fixture, mode="reload"), environment)
     try:
         window.status(lambda status: status["start"])
-        for _ in range(6):
-            status = window.send("confirm")
-            if not status["start"]:
-                break
+        load_first_slot(window)
         code, report = window.finish()
     finally:
         window.stop()
     expect(code, report, "reload", True)
     if account["session"] in report:
         raise Failure("the report carries the session token")
+
+
+def load_first_slot(window, limit=6):
+    """Enter in the start menu until the game has left it: "Load game", then the first slot. Each Enter waits until the
+    window may take it, or the game has left the start menu meanwhile, and is pressed again while the game asks it to
+    wait (see confirm_row)."""
+    for _ in range(limit):
+        status = window.status(lambda status: not status["start"] or may_press(status))
+        if not status["start"]:
+            return status
+        confirm_row(window)
+    status = window.status(lambda status: not status["start"] or may_press(status))
+    if status["start"]:
+        raise Failure("the start menu was not left; last: %r" % (status,))
+    return status
+
+
+def back(window):
+    """Back once no reply of the game server is outstanding (in the world no menu is open, so only that is awaited),
+    pressed again while the game asks it to wait; the status after the Back that was taken."""
+    deadline = time.monotonic() + STATUS_WAIT
+    while True:
+        window.status(lambda status: not status["busy"])
+        answer = window.send("back")
+        if not refused(answer):
+            return answer
+        if time.monotonic() > deadline:
+            raise Failure("Back was refused until the end; last: %r" % (answer,))
 
 
 def confirm_row(window, screen=None):
@@ -339,15 +375,48 @@ def leave_shared_world(window):
     for _ in range(3):
         if status["multiplayer"]:
             break
-        status = window.send("back")
+        status = back(window)
         if on_menu_row(status):
             break
     if not status["multiplayer"]:
         choose(window, "Multiplayer")
     choose(window, "Disconnect", screen="multiplayer")
     status = window.status(lambda status: status["off"])
-    window.send("back")
+    back(window)
     return status
+
+
+def invite_partner(window, partner, row):
+    """The window's player invites the partner from the shared world, as a player standing in the room does: once the
+    room is entered, Enter lists the room, Enter on the partner's row (once the partner is free) opens the partner's
+    entry, and Enter on the invite row sends it. The partner accepts, and "Ready to start" of the accepted invitation
+    declares ready."""
+    window.status(lambda status: status["ready"] and not status["multiplayer"] and not status["busy"])
+    free = partner + ": Available"
+    deadline = time.monotonic() + STATUS_WAIT
+    while True:
+        # The open list follows the room by itself: it is awaited until it holds the partner free to be invited.
+        status = window.status(lambda status: not status["busy"] and (
+            status["menu"] != "room" or any(shown.startswith(free) for shown in status["rows"])))
+        if status["menu"] == "room":
+            break
+        if time.monotonic() > deadline:
+            raise Failure("the room's list did not open; last: %r" % (status,))
+        confirm_row(window)
+    choose(window, free)
+    choose(window, row, screen="multiplayer")
+    return choose_once_shown(window, "Ready to start", "multiplayer")
+
+
+def arrange_encounter(window, server, trade, invites):
+    """Into the shared world, and the encounter agreed with the partner: invited by it and accepted, or invited."""
+    window.status(lambda status: status["start"])
+    join_shared_world(window)
+    if invites:
+        invite_partner(window, server["accounts"][1]["username"], "Invite to trade" if trade else "Invite to battle")
+    else:
+        answer_invitation(window, "would like to trade" if trade else "challenges you to a battle", "Accept invitation")
+        ready_to_start(window)
 
 
 def read_on_battle(window):
@@ -366,18 +435,16 @@ def read_on_battle(window):
     return status
 
 
-def battle_scenario(program, folder, server, environment):
+def battle_scenario(program, folder, server, environment, invites=False):
     """The other account, played by the test server, invites the window's player to a link battle in the shared
-    world; the window accepts, declares ready and fights with its first move until the battle is complete."""
+    world, or is invited by it; the invitation is accepted, both declare ready, and the window fights with its first
+    move until the battle is complete."""
     account = server["accounts"][0]
     fixture = {"api": server["api"], "username": account["username"], "session": account["session"],
                "mode": "battle"}
     window = Window(program, folder, fixture, environment)
     try:
-        window.status(lambda status: status["start"])
-        join_shared_world(window)
-        answer_invitation(window, "challenges you to a battle", "Accept invitation")
-        ready_to_start(window)
+        arrange_encounter(window, server, False, invites)
         window.status(lambda status: status["battle"])
         status = read_on_battle(window)
         if not status["complete"]:
@@ -403,18 +470,16 @@ def choose_once_shown(window, label, screen):
                 raise
 
 
-def trade_scenario(program, folder, server, environment):
-    """The other account, played by the test server, invites the window's player to a trade in the shared world;
-    the window accepts, offers its Zevuduz, agrees and saves, receives the other's and leaves the shared world."""
+def trade_scenario(program, folder, server, environment, invites=False):
+    """The other account, played by the test server, invites the window's player to a trade in the shared world, or
+    is invited by it; the invitation is accepted, both declare ready, and the window offers its Zevuduz, agrees and
+    saves, receives the other's and leaves the shared world."""
     account = server["accounts"][0]
     fixture = {"api": server["api"], "username": account["username"], "session": account["session"],
                "mode": "trade"}
     window = Window(program, folder, fixture, environment)
     try:
-        window.status(lambda status: status["start"])
-        join_shared_world(window)
-        answer_invitation(window, "would like to trade", "Accept invitation")
-        ready_to_start(window)
+        arrange_encounter(window, server, True, invites)
         window.status(lambda status: status["trade"])
         team = choose_once_shown(window, "Offer a Dizirud", "trade")
         # The team holds the one Zevuduz: the one row of the menu that opened.
@@ -449,8 +514,9 @@ def declined_scenario(program, folder, server, environment):
         window.status(lambda status: status["start"])
         join_shared_world(window)
         answer_invitation(window, "would like to trade", "Decline invitation")
-        # The decline is said at once, with what follows.
-        window.status(lambda status: status["text"] == "Invitation declined. Linden will be told.")
+        # The decline is said at once, and then where the player stands: back in the world, at home with Linden.
+        window.status(lambda status: status["text"].startswith("Invitation declined. Linden will be told. Your Home. ")
+                      and status["text"].endswith("Here: Linden.") and status["menu"] == "")
         code, report = window.finish()
     finally:
         window.stop()
@@ -464,6 +530,9 @@ def setup_refusals(program, folder, server, environment):
     cases = [
         ("a mode in another case", dict(fixture, mode="Battle"), "Invalid GUI encounter fixture"),
         ("another API address", dict(fixture, api=server["api"].replace("api-test", "api")),
+         "Unexpected GUI fixture API"),
+        # The session token goes to a test address on this machine only: the window keeps its own address.
+        ("a test address off this machine", dict(fixture, api=server["api"].replace("127.0.0.1", "play.orvane.invalid")),
          "Unexpected GUI fixture API"),
         ("an unknown species", dict(fixture, species=99999), None),
     ]
@@ -487,38 +556,93 @@ def setup_refusals(program, folder, server, environment):
         print("%s: refused" % name)
 
 
-def main():
-    program, server_program, scenario = sys.argv[1:4]
-    if not os.environ.get("DISPLAY"):
-        print("No display: the live smoke needs one.")
-        return 77
-    folder = tempfile.mkdtemp(prefix="orvane-live-smoke-")
-    partner = {"battle": "battle", "trade": "trade", "declined": "trade"}.get(scenario, "none")
-    server_process = subprocess.Popen([server_program, "8443", partner], stdin=subprocess.PIPE,
-                                      stdout=subprocess.PIPE)
-    try:
-        line = server_process.stdout.readline()
+# What the server's second account plays in each scenario, and who invites: the partner, or the window's player.
+PLANS = {"battle": ("battle", "partner"), "trade": ("trade", "partner"), "declined": ("trade", "partner"),
+         "invite_battle": ("battle", "window"), "invite_trade": ("trade", "window")}
+
+
+class TestServer:
+    """The test game server of one run. It takes a free port and names it in its address; the game takes that
+    address from the fixture, so that runs side by side, or a program holding any port, never meet."""
+
+    def __init__(self, server_program, partner, inviter):
+        self.process = subprocess.Popen([server_program, "0", partner, inviter], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE)
+        line = self.process.stdout.readline()
         if not line:
+            self.stop()
             raise Failure("the test game server did not start")
-        server = json.loads(line)
-        environment = dict(os.environ)
+        self.server = json.loads(line)
+        self.environment = dict(os.environ)
         # The server's own authority for this game process only; certificates are still verified.
-        environment["SSL_CERT_FILE"] = server["authority"]
+        self.environment["SSL_CERT_FILE"] = self.server["authority"]
         # The toolkit's accessibility bridge asks the session bus at start, and a bus started on demand forks; under
         # the sanitizer such a fork can hang for good. No test reads the bridge, so the test's games start without it.
-        environment["NO_AT_BRIDGE"] = "1"
+        self.environment["NO_AT_BRIDGE"] = "1"
+
+    def stop(self):
+        self.process.stdin.close()
+        try:
+            self.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def play(program, server_program, scenario, folder):
+    """One scenario against a test server of its own."""
+    partner, inviter = PLANS.get(scenario, ("none", "partner"))
+    test_server = TestServer(server_program, partner, inviter)
+    try:
+        server, environment = test_server.server, test_server.environment
         if scenario == "reload":
             reload_scenario(program, folder, server, environment)
-        elif scenario == "battle":
-            battle_scenario(program, folder, server, environment)
-        elif scenario == "trade":
-            trade_scenario(program, folder, server, environment)
+        elif scenario in ("battle", "invite_battle"):
+            battle_scenario(program, folder, server, environment, scenario == "invite_battle")
+        elif scenario in ("trade", "invite_trade"):
+            trade_scenario(program, folder, server, environment, scenario == "invite_trade")
         elif scenario == "declined":
             declined_scenario(program, folder, server, environment)
         elif scenario == "refusals":
             setup_refusals(program, folder, server, environment)
         else:
             raise Failure("unknown scenario " + scenario)
+    finally:
+        test_server.stop()
+
+
+def side_by_side(program, server_program, folder):
+    """Two link battles at once on this machine, each window against a test server of its own: both pass."""
+    failures = []
+
+    def run(number):
+        own = os.path.join(folder, "run%d" % number)
+        os.mkdir(own)
+        try:
+            play(program, server_program, "battle", own)
+        except Exception as failure:  # noqa: BLE001 - each run's failure is told, whatever it was
+            failures.append("run %d: %s" % (number, failure))
+
+    runs = [threading.Thread(target=run, args=(number,)) for number in (1, 2)]
+    for each in runs:
+        each.start()
+    for each in runs:
+        each.join()
+    if failures:
+        raise Failure("; ".join(failures))
+
+
+def main():
+    program, server_program, scenario = sys.argv[1:4]
+    if not os.environ.get("DISPLAY"):
+        print("No display: the live smoke needs one.")
+        return 77
+    folder = tempfile.mkdtemp(prefix="orvane-live-smoke-")
+    try:
+        if scenario == "side_by_side":
+            side_by_side(program, server_program, folder)
+        else:
+            play(program, server_program, scenario, folder)
         return 0
     except Failure as failure:
         print("live smoke failed: %s" % failure)
@@ -534,12 +658,6 @@ def main():
                         print(handle.read().decode("utf-8", "replace"))
         return 1
     finally:
-        server_process.stdin.close()
-        try:
-            server_process.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            server_process.kill()
-            server_process.wait()
         shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The steps of the live smoke's outside driver against a scripted window instead of the game.
 
-Covers the row step and the battle's read-on: they wait while the game waits for a reply of the game server (the
+Covers the row step, the steps that find a row, load the first slot and leave the shared world, and the battle's
+read-on: they wait while the game waits for a reply of the game server (the
 status says busy, or the last words refuse the key: "Please wait a moment.") or while no menu is open yet, press a
 refused Enter again once the reply is in, find the row again when a menu was shown anew meanwhile, never press Down
 while the named screen is closed, and give up only when the wait runs out. Each case scripts what the window says to
@@ -32,7 +33,8 @@ def status(text, menu="trade", **flags):
 class ScriptedWindow:
     """The driver's window over a script: `answers` maps each key in turn to the statuses that follow it (the first
     is the key's answer, the others come by themselves while the driver waits); `later` holds what the game says by
-    itself before the first key. A wait that the script cannot satisfy fails as the status limit would."""
+    itself before the first key. A wait that the script cannot satisfy fails as the status limit would, and so do a
+    key pressed while the status says a reply is out and a Down pressed with no menu open."""
 
     def __init__(self, first, later=(), answers=()):
         self.current = first
@@ -48,6 +50,12 @@ class ScriptedWindow:
         return self.current
 
     def send(self, key):
+        # The game takes no key while a reply is out: a step that presses then has not waited.
+        if self.current["busy"]:
+            raise driver.Failure("pressed %s while the window waits for a reply: %r" % (key, self.current))
+        # Without a menu open, Down walks in the world.
+        if key == "down" and self.current["menu"] == "":
+            raise driver.Failure("pressed down with no menu open: %r" % (self.current,))
         self.keys.append(key)
         if not self.answers:
             raise driver.Failure("the script has no answer to %s" % key)
@@ -141,6 +149,68 @@ class RowStepTest(unittest.TestCase):
         self.assertFalse(driver.refused(status("Trade these Dizirud. 4 of 5")))
         with self.assertRaises(driver.Failure):
             driver.catalog_texts(("trade.wait", "no.such.key"))
+
+
+class WaitingStepTest(unittest.TestCase):
+    """The steps besides choose: each key waits, bounded, until the window may take it, and a key the game asks to
+    wait for is pressed again once the reply is in."""
+
+    def test_focus_row_waits_before_each_down(self):
+        cases = [
+            ("the reply still out", status("Load game. 1 of 11", menu="start", busy=True),
+             [status("Load game. 1 of 11", menu="start")]),
+            ("no menu open yet", status("Orvane", menu=""), [status("Load game. 1 of 11", menu="start")]),
+        ]
+        for name, first, later in cases:
+            with self.subTest(name):
+                window = ScriptedWindow(first, later, answers=[
+                    ("down", [status("Continue. 2 of 11", menu="start", busy=True),
+                              status("Continue. 2 of 11", menu="start")]),
+                    ("down", [status("Online saves. 3 of 11", menu="start")]),
+                ])
+                found = driver.focus_row(window, "Online saves")
+                self.assertEqual(window.keys, ["down", "down"])
+                self.assertEqual(found["text"], "Online saves. 3 of 11")
+
+    def test_the_reload_presses_enter_until_the_start_menu_is_left(self):
+        start = dict(menu="start", start=True)
+        window = ScriptedWindow(status("Load game. 1 of 11", busy=True, **start), [status("Load game. 1 of 11", **start)],
+                                answers=[
+                                    # The slot list waits for the saves' reply; an Enter then is refused.
+                                    ("confirm", [status("Slot 1. 1 of 5", busy=True, **start),
+                                                 status("Slot 1. 1 of 5", **start)]),
+                                    ("confirm", [status(WAIT, **start), status("Slot 1. 1 of 5", **start)]),
+                                    ("confirm", [status("Your Home.", menu="")]),
+                                ])
+        end = driver.load_first_slot(window)
+        self.assertEqual(window.keys, ["confirm", "confirm", "confirm"])
+        self.assertFalse(end["start"])
+
+    def test_the_reload_fails_when_the_start_menu_stays(self):
+        start = dict(menu="start", start=True)
+        window = ScriptedWindow(status("Load game. 1 of 11", **start),
+                                answers=[("confirm", [status("Load game. 1 of 11", **start)])] * 2)
+        with self.assertRaises(driver.Failure):
+            driver.load_first_slot(window, limit=2)
+        self.assertEqual(window.keys, ["confirm", "confirm"])
+
+    def test_the_backs_that_leave_the_shared_world_wait_for_the_reply(self):
+        # In the world a reply is still out: the first Back waits for it, then opens the game menu; a Back refused
+        # while the room's disconnection is told is pressed again.
+        world = dict(menu="", trade=False)
+        window = ScriptedWindow(status("Your Home.", busy=True, **world), [status("Your Home.", **world)], answers=[
+            ("back", [status("Zapril. 1 of 13", menu="main")]),
+            ("down", [status("Multiplayer. 2 of 13", menu="main")]),
+            ("confirm", [status("Continue in the room. 1 of 2", menu="multiplayer", multiplayer=True)]),
+            ("down", [status("Disconnect. 2 of 2", menu="multiplayer", multiplayer=True)]),
+            ("confirm", [status("Join multiplayer. 1 of 1", menu="multiplayer", multiplayer=True, off=True,
+                                busy=True),
+                         status("Join multiplayer. 1 of 1", menu="multiplayer", multiplayer=True, off=True)]),
+            ("back", [status(WAIT, menu="multiplayer", multiplayer=True, off=True)]),
+            ("back", [status("Zapril. 1 of 13", menu="main", off=True)]),
+        ])
+        driver.leave_shared_world(window)
+        self.assertEqual(window.keys, ["back", "down", "confirm", "down", "confirm", "back", "back"])
 
 
 class BattleTest(unittest.TestCase):

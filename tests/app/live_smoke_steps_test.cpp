@@ -259,5 +259,44 @@ TEST(LiveSmokeStepsTest, TheVerdictLineNamesTheMode) {
   EXPECT_EQ(liveVerdictLine(false, "trade"), "SMOKE FAIL native GUI trade completed with verified durable save\n");
 }
 
+// The window takes the game-server address of the fixture only when it is a local test address: the test server's
+// own port on this machine, the test path. Every other address leaves the window on its fixed one, which the set-up
+// then finds unequal to the fixture's and refuses, so the session token never leaves the machine.
+TEST(LiveSmokeStepsTest, OnlyALocalTestAddressOfTheFixtureBecomesTheWindowsAddress) {
+  const struct {
+    const char* api;
+    bool taken;
+  } cases[] = {
+      {"https://127.0.0.1:40123/api-test/index.php", true},
+      {"https://127.0.0.1:8443/api-test/index.php", true},
+      {"https://localhost:40123/api-test/index.php", true},
+      {"https://127.0.0.1/api-test/index.php", true},
+      {"http://127.0.0.1:40123/api-test/index.php", false},
+      {"https://127.0.0.1:40123/api/index.php", false},
+      {"https://127.0.0.1:40123/api-test/index.php?x=1", false},
+      {"https://127.0.0.1:40123/api-test/index.php/", false},
+      {"https://play.orvane.invalid:40123/api-test/index.php", false},
+      {"https://10.0.0.1:40123/api-test/index.php", false},
+      {"https://user@127.0.0.1:40123/api-test/index.php", false},
+      {"https://127.0.0.1:99999/api-test/index.php", false},
+      {"https://127.0.0.1:4a/api-test/index.php", false},
+  };
+  test::TempFolder folder;
+  const std::filesystem::path fixture = folder.root() / "fixture.json";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.api);
+    EXPECT_EQ(isLocalTestAddress(c.api), c.taken);
+    writeFile(fixture, std::string(R"({"api":")") + c.api + R"(","username":"Rowan","session":"s"})");
+    EXPECT_EQ(liveFixtureAddress(fixture), c.taken ? std::optional<std::string>(c.api) : std::nullopt);
+  }
+  // A fixture that cannot be read, or names no address, gives none; the set-up reports the fixture itself.
+  for (const char* text : {"", "{", R"({"api":7})", R"({"username":"Rowan"})", "[]"}) {
+    SCOPED_TRACE(text);
+    writeFile(fixture, text);
+    EXPECT_EQ(liveFixtureAddress(fixture), std::nullopt);
+  }
+  EXPECT_EQ(liveFixtureAddress(folder.root() / "missing.json"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace yorl::smoke

@@ -3,7 +3,7 @@
 // game enter the room. By keys, a player in a room with another game hears that player named when turning back to the
 // room, finds them on the room list (O), and the list left open follows them out of the room and back in. Invitations
 // between the two are heard by keys: each answer at once and the room's word on it once, and the inviter's screen
-// follows the invitation it sent until it is finished.
+// follows the invitation it sent until it is finished; one that ends over the world says where the player stands.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +23,7 @@
 #include "app/screens/screen_list.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
+#include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "game/shipped_player.h"
@@ -132,6 +133,13 @@ class MultiplayerWindow : public ::testing::Test {
     const std::size_t before = ear_.lines().size();
     ear_.press(key::kReturn);
     return {ear_.lines().begin() + static_cast<std::ptrdiff_t>(before), ear_.lines().end()};
+  }
+
+  // What the window says of the room the player stands in, as on arriving: its name, its description, who is here.
+  std::string roomWords() {
+    GameParts& game = frame_->parts();
+    WorldOperations& world = game.feature<WorldOperations>();
+    return game.currentRoomName() + ". " + world.roomDescription(game.state.map, false) + world.presenceText();
   }
 
   bool roomHas(const std::string& account) const {
@@ -288,15 +296,17 @@ TEST_F(MultiplayerWindow, ByKeysEachAnswerToAnInvitationIsSaidAtOnceAndTheNextSt
 
   struct Case {
     const char* row;
+    // The words said at once; for the decline they go on with where the player stands now, back in the world.
     const char* atOnce;
+    bool room;
     RoomInvitationStatus answered;
     // Said when the room server's answer arrived; nothing when empty.
     const char* next;
   };
   const Case cases[] = {
-      {"Decline invitation", "Invitation declined. Bo will be told.", RoomInvitationStatus::declined, ""},
-      {"Accept invitation", "Invitation accepted. Waiting for confirmation. 1 of 1", RoomInvitationStatus::accepted,
-       "Battle invitation: Bo to Rowan. Accepted. Ready to start. 1 of 1"},
+      {"Decline invitation", "Invitation declined. Bo will be told.", true, RoomInvitationStatus::declined, ""},
+      {"Accept invitation", "Invitation accepted. Waiting for confirmation. 1 of 1", false,
+       RoomInvitationStatus::accepted, "Battle invitation: Bo to Rowan. Accepted. Ready to start. 1 of 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
@@ -316,7 +326,8 @@ TEST_F(MultiplayerWindow, ByKeysEachAnswerToAnInvitationIsSaidAtOnceAndTheNextSt
         pollBo));
 
     const std::vector<std::string> said = chooseAndHear(c.row);
-    EXPECT_EQ(said, std::vector<std::string>{c.atOnce});
+    const std::string expected = c.room ? std::string(c.atOnce) + " " + roomWords() : std::string(c.atOnce);
+    EXPECT_EQ(said, std::vector<std::string>{expected});
     const std::size_t answered = ear.lines().size();
     ASSERT_TRUE(ear.tickUntil([&] { return held.invitation && held.invitation->status == c.answered; }, pollBo));
     if (*c.next != '\0') {
@@ -383,6 +394,86 @@ TEST_F(MultiplayerWindow, ByKeysTheInvitersScreenFollowsItsInvitationAndLetsAFin
       // The finished invitation is gone from the screen: it is the multiplayer menu again, without an invitation.
       EXPECT_EQ(menus.rows().front(), "Continue in the room");
       EXPECT_EQ(std::count(menus.rows().begin(), menus.rows().end(), "Invitation"), 0);
+    }
+  }
+}
+
+// An invitation screen that opened over the world gives the player back to the world when the invitation ends, and
+// the player hears where she stands now, after the words of the end: a decline or withdrawal of the invitation she
+// sent from the room's list (O, Enter on Bo, Enter on the invite row), Bo taking back an offer he sent her, and
+// Escape on that offer. Nothing is left unsaid for Down to walk away from.
+TEST_F(MultiplayerWindow, ByKeysAnInvitationThatEndsOverTheWorldSaysWhereThePlayerStands) {
+  ASSERT_TRUE(meetBo());
+  test::WindowEar& ear = ear_;
+  OtherGame& bo = *bo_;
+  const auto pollBo = [this] { this->pollBo(); };
+  const MenuStack& menus = frame_->parts().menus();
+  const RoomProtocol& held = windowSession().room();
+  const auto free = [&] { return listsAvailable(bo.session, "Rowan") && listsAvailable(windowSession(), "Bo"); };
+  // The window's player invites Bo from the room's list in the world.
+  const auto inviteBo = [&] {
+    ASSERT_TRUE(ear.tickUntil(free, pollBo));
+    ear.press('O');
+    ASSERT_EQ(menus.current(), "room");
+    ASSERT_TRUE(ear.chooseRow("Bo: "));
+    ASSERT_TRUE(ear.chooseRow("Invite to battle"));
+    ASSERT_TRUE(ear.tickUntil(
+        [&] {
+          const auto& offer = bo.session.room().invitation;
+          return offer && offer->status == RoomInvitationStatus::offered && held.invitation &&
+                 held.invitation->status == RoomInvitationStatus::offered;
+        },
+        pollBo));
+  };
+  // Bo invites the window's player, who is asked in the world.
+  const auto boInvites = [&] {
+    ASSERT_TRUE(ear.tickUntil(free, pollBo));
+    bo.session.menus().screenOpen = true;
+    bo.session.invitations().invitePlayer("Rowan", bo.session.room().players.at("Rowan").accountId, false);
+    bo.session.menus().screenOpen = false;
+    bo.player.played.menus().clear();
+    ASSERT_TRUE(
+        ear.tickUntil([&] { return menus.current() == "multiplayer" && ear.heard("Bo challenges you"); }, pollBo));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    std::function<void()> end;
+    // The words before the room's; none when empty.
+    const char* words;
+  };
+  const Case cases[] = {
+      {"Bo declines the invitation she sent", inviteBo,
+       [&] { bo.session.invitations().respondToInvitation(bo.session.room().invitation->id, false); },
+       "Battle invitation: Rowan to Bo. Declined."},
+      {"she withdraws the invitation she sent", inviteBo, [&] { ear.chooseRow("Withdraw invitation"); },
+       "Battle invitation: Rowan to Bo. Withdrawn."},
+      {"Bo withdraws his offer", boInvites,
+       [&] { bo.session.invitations().withdrawInvitation(bo.session.room().invitation->id); },
+       "Battle invitation: Bo to Rowan. Withdrawn."},
+      {"she leaves the offer with Escape", boInvites, [&] { ear.press(key::kEscape); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.start();
+    if (HasFatalFailure()) return;
+    const std::size_t before = ear.lines().size();
+    c.end();
+    const std::string told = *c.words == '\0' ? roomWords() : std::string(c.words) + " " + roomWords();
+    ASSERT_TRUE(ear.tickUntil(
+        [&] {
+          return std::find(ear.lines().begin() + static_cast<std::ptrdiff_t>(before), ear.lines().end(), told) !=
+                 ear.lines().end();
+        },
+        pollBo));
+    EXPECT_TRUE(menus.current().empty()) << menus.current();
+    EXPECT_NE(told.find("Here: Bo."), std::string::npos) << told;
+    // An offer left with Escape stays open until Bo takes it back; then only its end is said, the player is already
+    // in the world.
+    if (held.invitation && held.invitation->status == RoomInvitationStatus::offered) {
+      bo.session.invitations().withdrawInvitation(bo.session.room().invitation->id);
+      ASSERT_TRUE(ear.tickUntil(
+          [&] { return held.invitation && held.invitation->status == RoomInvitationStatus::cancelled; }, pollBo));
     }
   }
 }

@@ -137,7 +137,8 @@ std::vector<std::pair<int, int>> cardPresses(const std::string& cell) {
     if (name.starts_with("Escape")) name = "Escape";
     static const std::map<std::string, int> kNamed = {
         {"Arrow keys", key::kDown}, {"Enter", key::kReturn}, {"Space", key::kSpace}, {"Escape", key::kEscape},
-        {"Up", key::kUp},           {"Down", key::kDown},    {"Left", key::kLeft},   {"Right", key::kRight}};
+        {"Up", key::kUp},           {"Down", key::kDown},    {"Left", key::kLeft},   {"Right", key::kRight},
+        {"Home", key::kHome},       {"End", key::kEnd}};
     if (const auto named = kNamed.find(name); named != kNamed.end()) {
       presses.emplace_back(named->second, modifiers);
     } else if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {

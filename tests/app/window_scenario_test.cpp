@@ -1,5 +1,5 @@
 // Scenario: the window starts and speaks the start menu; keys move and choose; a new game starts; Back; close.
-// Actions: start, Down/Up, Enter on "New game", Escape, close. End state: the new game's first screen spoken,
+// Actions: start, Down/Up, Home/End, Enter on "New game", Escape, close. End state: the new game's first screen spoken,
 // the transcript holding every screen, the window closed without a question.
 #include <gtest/gtest.h>
 
@@ -47,6 +47,19 @@ TEST_F(WindowScenario, ArrowKeysMoveAndSpeakPositions) {
   fixture_.press(key::kUp);
   ASSERT_FALSE(fixture_.reader->spoken.empty());
   EXPECT_TRUE(fixture_.reader->spoken.back().interrupt);
+}
+
+TEST_F(WindowScenario, HomeAndEndGoToTheFirstAndLastRowAndSayIt) {
+  fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.press(key::kEnd);
+  fixture_.press(key::kHome);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kEnd);
+  // A held key goes to its end once.
+  fixture_.press(key::kHome, 0, true);
+  EXPECT_EQ(fixture_.takeSpoken(),
+            (std::vector<std::string>{"Quit. 11 of 11", "Load game. 1 of 11", "New game. 2 of 11", "Quit. 11 of 11"}));
 }
 
 TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {

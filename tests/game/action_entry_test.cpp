@@ -158,7 +158,53 @@ TEST_F(ActionEntry, AContinuationAnswersConfirmAndBackAndItsOutputsAreReleased) 
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Left."});
 }
 
-TEST_F(ActionEntry, BackAbandonsAConversationWithBack) {
+// The key that closes the last waiting message says where the keys act now: the focused row of a menu opened under
+// the message, else the place; a text that follows the message speaks for itself.
+TEST(ClosedMessage, TheClosingKeySaysTheFocusWhenNothingFollows) {
+  struct Case {
+    const char* name;
+    const char* language;
+    bool menu;
+    bool following;
+    bool continuation;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {"the focused row", "en", true, false, false, {"Leave. 2 of 2"}},
+      {"the place", "en", false, false, false, {"Home."}},
+      {"the place in German", "de", false, false, false, {"Zuhause."}},
+      {"a following text", "en", false, true, false, {"Second line."}},
+      {"an answer that says nothing", "en", false, false, true, {"Home."}},
+  };
+  for (const Case& c : cases) {
+    test::GameHarness local({}, c.language);
+    Game& g = *local.game;
+    g.state.map = "home";
+    if (c.menu) {
+      g.menus().open("object:lamp", {"Look", "Leave"});
+      g.menus().select(1);
+    }
+    g.takeOutputs();
+    GameOutput message;
+    message.text = "The lamp flickers.";
+    g.outputQueue().pend(message);
+    if (c.following) {
+      GameOutput second;
+      second.text = "Second line.";
+      second.waits = false;
+      g.outputQueue().pend(second);
+    }
+    if (c.continuation) g.outputQueue().answerWaitingWith([](bool) {});
+    g.outputQueue().releasePending();
+    g.takeOutputs();
+    ASSERT_TRUE(g.outputQueue().waiting()) << c.name;
+    g.action(Action::Confirm);
+    EXPECT_EQ(local.takeTexts(), c.heard) << c.name;
+    EXPECT_FALSE(g.outputQueue().waiting()) << c.name;
+  }
+}
+
+TEST_F(ActionEntry, BackAbandonsAConversationWithBackAndThePlace) {
   game.outputQueue().startConversation();
   game.outputQueue().setWaiting(true);
   game.outputQueue().setWaitingText("So, as I was saying...");
@@ -168,9 +214,12 @@ TEST_F(ActionEntry, BackAbandonsAConversationWithBack) {
   EXPECT_FALSE(game.outputQueue().waiting());
   EXPECT_TRUE(game.outputQueue().pendingOutputs().empty());
   std::vector<GameOutput> outputs = game.takeOutputs();
-  ASSERT_EQ(outputs.size(), 1u);
+  ASSERT_EQ(outputs.size(), 2u);
   EXPECT_EQ(outputs[0].text, "Back.");
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
+  // The conversation's menu is closed with it: the player stands in the place again.
+  EXPECT_EQ(outputs[1].text, "Home.");
+  EXPECT_FALSE(outputs[1].waits);
 }
 
 TEST_F(ActionEntry, AnActionWithoutEffectGivesOneEmptyRoomSound) {

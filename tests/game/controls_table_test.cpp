@@ -133,15 +133,15 @@ TEST(ControlsScenario, HelpKeyReadsTheCardAndBackReturnsToTheStartMenu) {
   };
   const std::vector<Expected> languages = {
       {"en",
-       {{"Keyboard. Move and select Arrow keys. Row 2 of 27, column 2 of 4",
-         "Keyboard | Move and select | Arrow keys | r2/27 c2/4"},
+       {{"Keyboard. Move and select Arrow keys; Home / End. Row 2 of 27, column 2 of 4",
+         "Keyboard | Move and select | Arrow keys; Home / End | r2/27 c2/4"},
         {"Controller. D-pad / left stick. Row 2 of 27, column 3 of 4",
          "Controller | Move and select | D-pad / left stick | r2/27 c3/4"},
         {"Confirm A. Row 3 of 27, column 3 of 4", "Controller | Confirm | A | r3/27 c3/4"},
         {"Load game. 1 of 10", ""}}},
       {"de",
-       {{"Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 27, Spalte 2 von 4",
-         "Tastatur | Bewegen und auswählen | Pfeiltasten | z2/27 s2/4"},
+       {{"Tastatur. Bewegen und auswählen Pfeiltasten; Pos1 / Ende. Zeile 2 von 27, Spalte 2 von 4",
+         "Tastatur | Bewegen und auswählen | Pfeiltasten; Pos1 / Ende | z2/27 s2/4"},
         {"Controller. Steuerkreuz / linker Stick. Zeile 2 von 27, Spalte 3 von 4",
          "Controller | Bewegen und auswählen | Steuerkreuz / linker Stick | z2/27 s3/4"},
         {"Bestätigen A. Zeile 3 von 27, Spalte 3 von 4", "Controller | Bestätigen | A | z3/27 s3/4"},
@@ -182,8 +182,9 @@ TEST(ControlsScenario, ALanguageChangeRendersTheOpenCardAgainInTheNewLanguage) {
   game.table().renderTableView();
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
-  EXPECT_EQ(outputs[0].text, "Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 27, Spalte 2 von 4");
-  EXPECT_EQ(game.menus().rows().front(), "Bewegen und auswählen Pfeiltasten");
+  EXPECT_EQ(outputs[0].text,
+            "Tastatur. Bewegen und auswählen Pfeiltasten; Pos1 / Ende. Zeile 2 von 27, Spalte 2 von 4");
+  EXPECT_EQ(game.menus().rows().front(), "Bewegen und auswählen Pfeiltasten; Pos1 / Ende");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(KeyMap, ActionValuesMatchTheirNumbers) {
       {Action::QuickSave, 41},   {Action::OneDriveChoice, 44}, {Action::OnlineSavesChoice, 48},
       {Action::Multiplayer, 50}, {Action::AltDigit1, 52},      {Action::AltDigit9, 60},
       {Action::Copy, 61},        {Action::RenamePlayer, 63},   {Action::TogglePlayerList, 66},
-      {Action::Cry, 67},
+      {Action::Cry, 67},         {Action::MenuFirst, 68},      {Action::MenuLast, 69},
   };
   for (const Case& c : cases) EXPECT_EQ(actionValue(c.action), c.value);
 }

@@ -73,10 +73,10 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
   // The empty home room answers with its sound alone.
   EXPECT_EQ(shell.fire(Action::Confirm), std::vector<std::string>{});
   EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
-  // The home has no way north: the bump says so once, the next bump against it is the sound alone.
+  // The home has no way north: every bump says so.
   EXPECT_EQ(shell.fire(Action::KeyUp), std::vector<std::string>{"Wall. No way north."});
   EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::InvalidAction});
-  EXPECT_EQ(shell.fire(Action::KeyUp), std::vector<std::string>{});
+  EXPECT_EQ(shell.fire(Action::KeyUp), std::vector<std::string>{"Wall. No way north."});
   EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::InvalidAction});
   EXPECT_EQ(game.state.map, "home");
 }

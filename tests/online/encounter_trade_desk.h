@@ -1,6 +1,7 @@
 // One game of the shipped world with its online account, its Trade Center and its multiplayer session, wired to each
 // other as the window wires them and driven against the game-server and room-server stand-ins: a trade the room
-// server confirms opens its Trade Center, which hands the player back to the multiplayer screen when it closes.
+// server confirms opens its Trade Center and a battle its Link Battle, each handing the player back to the
+// multiplayer screen when it closes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "game/shipped_player.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
+#include "online/online_poll.h"
 #include "online/online_session.h"
 #include "online/stand_in_transports.h"
 #include "online/trade_documents.h"
@@ -71,6 +73,17 @@ class EncounterDesk {
     };
     hooks.now = [this] { return tradeClock += 100; };
     trade.attachDriver(std::move(hooks));
+
+    // The online account's requests (the battle of an encounter) go to the game server as the window sends them.
+    OnlinePollHooks accountHooks;
+    accountHooks.showForm = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    accountHooks.announce = [this](const std::string& text) { heard.push_back(text); };
+    accountHooks.saveSignIn = [](const std::string&) {};
+    accountHooks.removeSignIn = [] {};
+    accountHooks.openBrowser = [](const std::string&) {};
+    accountHooks.makeTransport = standInTransports(server.endpoint());
+    accountHooks.clock = [this] { return accountClock += 100; };
+    accountPoll = std::make_unique<OnlinePoll>(game, online, server.endpoint(), std::move(accountHooks));
   }
 
   std::string running() const {
@@ -79,9 +92,10 @@ class EncounterDesk {
     return std::move(out).str();
   }
 
-  // One tick of the window: the room connection, the trade, then what the game said is heard.
+  // One tick of the window: the room connection, the online account, the trade, then what the game said is heard.
   void poll() {
     driver->poll();
+    (void)accountPoll->poll();
     trade.poll();
     for (std::string& text : takeSpokenTexts(player.game)) heard.push_back(std::move(text));
   }
@@ -173,10 +187,12 @@ class EncounterDesk {
   TradeSession trade;
   MultiplayerSession session;
   std::unique_ptr<MultiplayerDriver> driver;
+  std::unique_ptr<OnlinePoll> accountPoll;
   std::vector<std::string> heard;
   std::string saved;
   int saves = 0;
   std::uint64_t tradeClock = 0;
+  std::uint64_t accountClock = 0;
 
  private:
   // The window's neighbours: a confirmed trade encounter opens the Trade Center, to return to the multiplayer screen.

@@ -873,12 +873,18 @@ TEST(LinkBattleActions, KeysWithoutABattle) {
     EXPECT_EQ(desk.session.screen(), "root");
     EXPECT_EQ(desk.player.played.menus().rows(), rows);
   }
-  // The arrows move through the root menu's rows.
+  // The arrows move through the root menu's rows, End and Home to its last and first.
   ViewDesk desk;
   desk.openRoot();
   ASSERT_GE(desk.player.played.menus().rows().size(), 2U);
   EXPECT_TRUE(desk.session.action(Action::Down));
   EXPECT_EQ(desk.player.played.menus().selection(), 1);
+  for (const std::string& text : desk.heard()) EXPECT_NE(text, leave);
+  EXPECT_TRUE(desk.session.action(Action::MenuLast));
+  EXPECT_EQ(desk.player.played.menus().selection(),
+            static_cast<std::int32_t>(desk.player.played.menus().rows().size()) - 1);
+  EXPECT_TRUE(desk.session.action(Action::MenuFirst));
+  EXPECT_EQ(desk.player.played.menus().selection(), 0);
   for (const std::string& text : desk.heard()) EXPECT_NE(text, leave);
 }
 

@@ -59,6 +59,12 @@ class MultiplayerInvitationTest : public ::testing::Test {
 
   MultiplayerMenus& menus() { return session->menus(); }
   std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }
+  // What the game says of the room the player stands in, as on arriving.
+  std::string roomWords() {
+    auto& world = player.played.feature<WorldOperations>();
+    return player.played.currentRoomName() + ". " + world.roomDescription(player.played.state.map, false) +
+           world.presenceText();
+  }
 
   // Joins the player's room as "Rowan" (no identities, so the room needs no package set) with "Bo" in it.
   void joinWith(const std::string& boAvailability = "available") {
@@ -191,7 +197,7 @@ TEST_F(MultiplayerInvitationTest, ScreenByStatusAndRole) {
 }
 
 // A finished invitation is said once and leaves its screen: for the multiplayer menu, which it opens, or for the
-// world when the screen opened over it. The room event of the same change adds nothing.
+// world when the screen opened over it, which is said after it. The room event of the same change adds nothing.
 TEST_F(MultiplayerInvitationTest, AFinishedInvitationIsSaidOnceAndLeavesItsScreen) {
   struct Case {
     const char* name;
@@ -217,12 +223,12 @@ TEST_F(MultiplayerInvitationTest, AFinishedInvitationIsSaidOnceAndLeavesItsScree
     session->invitations().invitation(false);
     session->announceEvents();
     const std::vector<std::string> said = heard();
-    ASSERT_EQ(said.size(), 1U) << ::testing::PrintToString(said);
     if (c.openedFromGame) {
-      EXPECT_EQ(said[0], c.said);
+      EXPECT_EQ(said, (std::vector<std::string>{c.said, roomWords()}));
       EXPECT_FALSE(menus().screenOpen);
       EXPECT_TRUE(player.played.menus().current().empty());
     } else {
+      ASSERT_EQ(said.size(), 1U) << ::testing::PrintToString(said);
       EXPECT_EQ(said[0].rfind(c.said + " Continue in the room. 1 of ", 0), 0U) << said[0];
       EXPECT_EQ(menus().screen, "root");
       EXPECT_EQ(heading(), c.said);
@@ -463,8 +469,9 @@ TEST_F(MultiplayerInvitationTest, TheInvitersScreenSaysWhatWasSentUntilTheRoomAn
   }
 }
 
-// Each answer to an offer is said at once, before the room has it, with what follows; the room's word on it is said
-// once: the acceptance confirmed brings "Ready to start", and the decline, which left for the world, adds nothing.
+// Each answer to an offer is said at once, before the room has it, with what follows (the decline with the room the
+// player is back in); the room's word on it is said once: the acceptance confirmed brings "Ready to start", and the
+// decline, which left for the world, adds nothing.
 TEST_F(MultiplayerInvitationTest, AnAnswerIsSaidAtOnceAndTheRoomsWordOnItOnce) {
   struct Case {
     const char* row;
@@ -481,7 +488,7 @@ TEST_F(MultiplayerInvitationTest, AnAnswerIsSaidAtOnceAndTheRoomsWordOnItOnce) {
        true},
       {"Decline invitation", "declined", {"Invitation declined. Bo will be told."}, {}, false},
   };
-  for (const Case& c : cases) {
+  for (Case c : cases) {
     SCOPED_TRACE(c.row);
     joinAfresh();
     player.played.menus().clear();
@@ -494,10 +501,13 @@ TEST_F(MultiplayerInvitationTest, AnAnswerIsSaidAtOnceAndTheRoomsWordOnItOnce) {
     ASSERT_NE(row, shown.end());
     menus().rowActions[static_cast<std::size_t>(row - shown.begin())]();
     EXPECT_EQ(sentOf("invitation.respond").size(), 1U);
+    if (!c.screenOpen) c.atOnce.push_back(roomWords());
     EXPECT_EQ(heard(), c.atOnce);
     EXPECT_EQ(menus().screenOpen, c.screenOpen);
     // Until the room answers, the screen offers no second answer, and the root menu no declined invitation.
-    if (c.screenOpen) EXPECT_EQ(rows(), std::vector<std::string>{"Waiting for confirmation"});
+    if (c.screenOpen) {
+      EXPECT_EQ(rows(), std::vector<std::string>{"Waiting for confirmation"});
+    }
     menus().root();
     EXPECT_EQ(std::count(menus().rowIds.begin(), menus().rowIds.end(), "invitation"), c.screenOpen ? 1 : 0);
     if (c.screenOpen) session->invitations().invitation(false);

@@ -548,6 +548,8 @@ TEST_F(MultiplayerRemoteSceneTest, AnUnansweredCloseEndsTheConnectionAfter120Sec
 
 TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversation) {
   const std::string actor = packageCharacterHere().id;
+  // The room's "Connected" still waits when the conversation ends; the Enter that closes it says the place.
+  const std::string place = "Dune Fields.";
   struct Case {
     const char* name;
     std::function<void(MultiplayerRemoteSceneTest&)> events;
@@ -558,17 +560,18 @@ TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversatio
        [](MultiplayerRemoteSceneTest& t) {
          t.push(scriptProtocol::ScriptEnded{kSceneInteraction, 1, scriptProtocol::ScriptEndReason::package_changed});
        },
-       {"This conversation has ended because the area was updated. You can speak to the character again shortly."}},
+       {"This conversation has ended because the area was updated. You can speak to the character again shortly.",
+        place}},
       {"the server gave up",
        [](MultiplayerRemoteSceneTest& t) {
          t.push(scriptProtocol::ScriptEnded{kSceneInteraction, 1, scriptProtocol::ScriptEndReason::cancelled});
        },
-       {}},
+       {place}},
       {"an error for the waiting input",
        [](MultiplayerRemoteSceneTest& t) {
          t.push(scriptProtocol::ScriptError{2, scriptProtocol::ScriptErrorCode::invalid});
        },
-       {kSceneApology}},
+       {kSceneApology, place}},
       {"a daily prize whose sequence skips",
        [&actor](MultiplayerRemoteSceneTest& t) {
          scriptProtocol::ScriptOutput output;
@@ -582,7 +585,7 @@ TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversatio
          output.prize = scriptProtocol::ScriptPrize{2, request, "Europe/Berlin", "20240513"};
          t.push(output);
        },
-       {kSceneApology}},
+       {kSceneApology, place}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -630,7 +633,8 @@ TEST_F(MultiplayerRemoteSceneTest, AServiceTheGameRefusesEndsTheConversationAndC
     push(output);
     session->tick();
     EXPECT_FALSE(remote().scene);
-    EXPECT_EQ(heard(), std::vector<std::string>{kSceneApology});
+    // The Enter that closes the room's waiting "Connected" says the place after the apology.
+    EXPECT_EQ(heard(), (std::vector<std::string>{kSceneApology, "Dune Fields."}));
     EXPECT_TRUE(inputsSent().empty());
     EXPECT_EQ(player.played.state.money, before.money);
     EXPECT_EQ(player.played.state.party.size(), before.party.size());

@@ -101,7 +101,8 @@ bool OnlineSavesScreen::takeAction(Action action) {
     host_.refresh();
     return true;
   }
-  // Actions past the last one the screens know are dropped.
+  // Home and End move in the screens' menus; other actions past the last one the screens know are dropped.
+  if (isMenuJump(action)) return false;
   if (actionValue(action) > actionValue(Action::RenamePlayer)) return true;
   const bool toMenuEngine = inRange(action, Action::Up, Action::Confirm) || action == Action::Repeat ||
                             inRange(action, Action::Help, Action::KeyRight);

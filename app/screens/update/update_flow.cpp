@@ -1,13 +1,13 @@
 // The update check's notices, questions and progress loop, shown through the window's presenter.
 #include "app/screens/update/update_flow.h"
 
-#include <thread>
-
-#include <wx/msgdlg.h>
-#include <wx/progdlg.h>
+#include <wx/artprov.h>
+#include <wx/window.h>
 
 #include "app/screens/screen_host.h"
 #include "app/screens/update/update_screen.h"
+#include "app/spoken_dialogs.h"
+#include "app/spoken_progress_dialog.h"
 
 namespace yorl {
 
@@ -15,16 +15,16 @@ namespace {
 
 using Icon = UpdatePresenter::Icon;
 
-long iconStyle(Icon icon) {
+wxArtID iconArt(Icon icon) {
   switch (icon) {
     case Icon::warning:
-      return wxICON_WARNING;
+      return wxART_WARNING;
     case Icon::error:
-      return wxICON_ERROR;
+      return wxART_ERROR;
     case Icon::question:
-      return wxICON_QUESTION;
+      return wxART_QUESTION;
     default:
-      return wxICON_INFORMATION;
+      return wxART_INFORMATION;
   }
 }
 
@@ -107,40 +107,35 @@ bool UpdateFlow::startVerifiedInstaller(const std::filesystem::path& installer) 
   return yorl::startVerifiedInstaller(installer, check_.releaseText(), launcher);
 }
 
-std::unique_ptr<shell::UpdateCheck> makeUpdateFlow(UpdateScreen& screen, ScreenHost& host, wxWindow& window) {
+UpdatePresenter windowUpdatePresenter(UpdateScreen& screen, ScreenHost& host) {
   UpdatePresenter presenter;
   presenter.text = [&host](const std::string& key, const std::string& english) { return host.text(key, english); };
   presenter.announce = [&host](const std::string& text) { host.announce(text); };
-  presenter.messageBox = [&window](const std::string& message, const std::string& title, Icon icon) {
-    wxMessageBox(wxString::FromUTF8(message), wxString::FromUTF8(title), wxOK | iconStyle(icon), &window);
+  // The toolkit's own boxes would be silent for a player without a screen reader: the game's speech says these.
+  presenter.messageBox = [&host](const std::string& message, const std::string& title, Icon icon) {
+    showSpokenMessage(&host.window(), host.dialogIntroduction(), title, message,
+                      {{wxID_OK, host.text("windows.dialog.ok", "OK")}}, wxID_OK, wxID_OK, iconArt(icon));
   };
-  presenter.question = [&window](const std::string& message, const std::string& title, Icon icon,
-                                 const std::string& first, const std::string& second) {
-    wxMessageDialog dialog(&window, wxString::FromUTF8(message), wxString::FromUTF8(title),
-                           wxYES_NO | wxNO_DEFAULT | iconStyle(icon));
-    dialog.SetYesNoLabels(wxString::FromUTF8(first), wxString::FromUTF8(second));
-    return dialog.ShowModal() == wxID_YES;
+  presenter.question = [&host](const std::string& message, const std::string& title, Icon icon,
+                               const std::string& first, const std::string& second) {
+    return showSpokenMessage(&host.window(), host.dialogIntroduction(), title, message,
+                             {{wxID_YES, first}, {wxID_NO, second}}, wxID_NO, wxID_NO, iconArt(icon)) == wxID_YES;
   };
-  presenter.progress = [&window](const std::string& title, const std::string& message,
-                                 const std::function<int(bool)>& step) {
-    wxProgressDialog dialog(wxString::FromUTF8(title), wxString::FromUTF8(message), 100, &window,
-                            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
-    while (true) {
-      const int percent = step(false);
-      if (percent < 0) return true;
-      if (!dialog.Update(percent)) {
-        step(true);
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+  presenter.progress = [&host](const std::string& title, const std::string& message,
+                               const std::function<int(bool)>& step) {
+    return showSpokenProgress(&host.window(), host.dialogIntroduction(), title, message,
+                              host.text("windows.dialog.cancel", "Cancel"), step);
   };
-  presenter.closeForInstaller = [&screen, &window](const std::filesystem::path& installer) {
+  presenter.closeForInstaller = [&screen, &host](const std::filesystem::path& installer) {
     screen.setPendingInstaller(installer);
-    window.Close(false);
+    host.window().Close(false);
   };
   presenter.userFolder = [&host] { return host.userFolder(); };
-  return std::make_unique<UpdateFlow>(std::move(presenter));
+  return presenter;
+}
+
+std::unique_ptr<shell::UpdateCheck> makeUpdateFlow(UpdateScreen& screen) {
+  return std::make_unique<UpdateFlow>(screen.windowPresenter());
 }
 
 }  // namespace yorl

@@ -11,8 +11,6 @@
 #include "app/screens/update/update_check.h"
 #include "shell/shell_services.h"
 
-class wxWindow;
-
 namespace yorl {
 
 class ScreenHost;
@@ -31,9 +29,8 @@ struct UpdatePresenter {
   std::function<bool(const std::string& message, const std::string& title, Icon icon, const std::string& first,
                      const std::string& second)>
       question;
-  // A modal progress dialog with a cancel button: calls `step` every 50 ms with the dialog's
-  // answer; `step` returns the percentage to show, or -1 when the work has ended. Returns false
-  // when the player cancelled.
+  // A modal progress dialog with a cancel button: calls `step(false)` every 50 ms, which returns the percentage to
+  // show, or -1 when the work has ended; a cancel calls `step(true)` once. Returns false when the player cancelled.
   std::function<bool(const std::string& title, const std::string& message,
                      const std::function<int(bool cancelled)>& step)>
       progress;
@@ -64,8 +61,11 @@ class UpdateFlow : public shell::UpdateCheck {
   mutable UpdateCheckResult taken_ = kUpdateNone;
 };
 
-// The flow over the window's speech and the toolkit's dialogs over the window; a verified installer waits in the
+// The window's side of the flow: its speech and its spoken dialogs over the window; a verified installer waits in the
 // screen while the window closes.
-std::unique_ptr<shell::UpdateCheck> makeUpdateFlow(UpdateScreen& screen, ScreenHost& host, wxWindow& window);
+UpdatePresenter windowUpdatePresenter(UpdateScreen& screen, ScreenHost& host);
+
+// The flow over the screen's window presenter.
+std::unique_ptr<shell::UpdateCheck> makeUpdateFlow(UpdateScreen& screen);
 
 }  // namespace yorl

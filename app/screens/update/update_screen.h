@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/screens/screen.h"
+#include "app/screens/update/update_flow.h"
 #include "shell/shell_services.h"
 
 namespace yorl {
@@ -18,7 +19,7 @@ class UpdateScreen : public Screen {
  public:
   explicit UpdateScreen(ScreenHost& host);
 
-  // The check owns no action and no menu: its questions are the toolkit's own dialogs.
+  // The check owns no action and no menu: its notices and questions are dialogs of their own.
   std::span<const std::string_view> menuIds() const override { return {}; }
   bool takeAction(Action) override { return false; }
   void rowChosen(std::string_view, int) override {}
@@ -26,6 +27,9 @@ class UpdateScreen : public Screen {
   // A finished check is shown at its own step of the window's tick (showFinishedCheck), which it may end.
   void tick(bool) override {}
 
+  // The window's speech and spoken dialogs, through which the flow made for this screen shows its notices, questions
+  // and download.
+  UpdatePresenter windowPresenter() { return windowUpdatePresenter(*this, host_); }
   // The check the window made for this screen and the release document beside the program it compares.
   void install(std::unique_ptr<shell::UpdateCheck> check, std::filesystem::path releaseDocument);
   // The check of a normal run's start: only a found update is shown.

@@ -6,11 +6,14 @@
 # opens the rate dialog, which says its title, its question and the number field with its value and range; Up says
 # the new value and Enter stores it, said once the game has the focus again. F10 and Left open the Help menu, Up
 # says its last item and five more Ups the feedback item with its key Shift+F1; five Downs lead back to "About
-# Orvane", whose dialog says the build summary as it opens, and Tab says its copy button and its OK button.
+# Orvane", whose dialog says the build summary as it opens, and Tab says its copy button and its OK button. Escape
+# closes it; F10, Left and Down reach "Check for updates", and Enter on it says that the check runs: a program
+# without its release document beside it cannot compare, and the box that says so opens with its title, its text and
+# its OK button, which Enter presses.
 
 scene_menu_bar_dialogs() {
   local game_menu import_item chat_item settings_audio speech_submenu speech_reader rate_item rate_dialog rate_said
-  local help_menu about_item feedback_item about_dialog copy_button ok_button
+  local help_menu about_item feedback_item about_dialog copy_button ok_button update_item checking update_box
   if [ "$language" = de ]; then
     game_menu="Menü Spiel."
     import_item="Speicherplatz importieren. 1 von 5"
@@ -27,6 +30,11 @@ scene_menu_bar_dialogs() {
     about_dialog="Über Orvane. Build: "
     copy_button="Build-Informationen kopieren. Schaltfläche."
     ok_button="OK. Schaltfläche."
+    update_item="Nach Updates suchen. 1 von 10"
+    # The speech service writes an ellipsis as three dots.
+    checking="Suche nach Updates..."
+    update_box="Suche nach Updates. Die Suche nach Updates konnte nicht abgeschlossen werden. Prüfe deine Verbindung \
+und versuche es erneut. Du kannst die aktuelle Version auch über das Hilfe-Menü herunterladen. OK. Schaltfläche."
   else
     game_menu="Game menu."
     import_item="Import save slot. 1 of 5"
@@ -43,6 +51,11 @@ scene_menu_bar_dialogs() {
     about_dialog="About Orvane. Build: "
     copy_button="Copy build information. Button."
     ok_button="OK. Button."
+    update_item="Check for updates. 1 of 10"
+    # The speech service writes an ellipsis as three dots.
+    checking="Checking for updates..."
+    update_box="Update check. The update check could not be completed. Check your connection and try again. You can \
+also download the current version from the Help menu. OK. Button."
   fi
 
   : >"$spoken"
@@ -95,6 +108,21 @@ scene_menu_bar_dialogs() {
   expect_answer "$ok_button" "Tab from the copy button"
   xdotool key --clearmodifiers Escape
   wait_until "the About dialog to close" dialog_gone
+
+  wait_until "the keyboard focus back on the game after About" game_focused
+  press_and_take F10
+  expect_answer "$game_menu" "F10 after the About dialog"
+  press_and_take Left
+  expect_answer "$help_menu" "Left to the Help menu again"
+  press_and_take Down
+  expect_answer "$update_item" "Down in the Help menu"
+  press_and_take Return
+  expect_answer "$checking" "Enter on the update check"
+  expect_answer "$update_box" "Enter on the update check"
+  wait_until "the update box" dialog_found
+  wait_until "the focus on the update box" dialog_focused
+  xdotool key --clearmodifiers Return
+  wait_until "the update box to close" dialog_gone
   logged "UNAVAILABLE" && fail "a command of the menu bar answered that it is not available"
   kill -TERM "$game_pid"
   wait_for_exit $((wait_limit * 1000))

@@ -7,14 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "content/experience.h"
 #include "content/zevuduz_creation.h"
-#include "content/zevuduz_rules.h"
 #include "game/game.h"
 #include "net/http_transport.h"
 #include "online/multiplayer_screen/invitations.h"
 #include "online/multiplayer_screen/menus.h"
-#include "online/online_team.h"
 #include "online/room_protocol.h"
 #include "online/trade_progress.h"
 #include "saves/save_writer.h"
@@ -28,23 +25,6 @@ using namespace std::chrono_literals;
 // A weak first member: the window's level-40 Zevuduz ends the battle in a turn or two.
 constexpr int kPartnerSpecies = 1;
 constexpr int kPartnerLevel = 5;
-
-}  // namespace
-
-Zevuduz liveSmokeZevuduz(const Database& database, int species) {
-  const Species& record = database.species.at(species);
-  Zevuduz zevuduz;
-  zevuduz.species = species;
-  zevuduz.level = 40;
-  zevuduz.experience = experienceForLevel(record, 40);
-  zevuduz.iv = {15, 15, 15, 15, 15, 15};
-  zevuduz.trainerId = 65535;
-  zevuduz.hp = zevuduzStat(record, zevuduz, 0);
-  zevuduz.moves = {ZevuduzMove{"swift", 20, 0, {}}};
-  return zevuduz;
-}
-
-namespace {
 
 // The save services of a game in this process: fixed, since its saves are never kept.
 Save10GameServices partnerSaveServices() {
@@ -80,10 +60,10 @@ std::uint64_t steadyMs() {
 }  // namespace
 
 LivePartner::LivePartner(const Database& database, const std::string& endpoint, const std::string& account,
-                         const std::string& token, std::string invitee, bool trade, int species)
-    : database_(database),
-      invitee_(std::move(invitee)),
+                         const std::string& token, std::string invitee, bool trade, bool invites, int species)
+    : invitee_(std::move(invitee)),
       trading_(trade),
+      inviting_(invites),
       random_(20261216),
       ownedGame_(std::make_unique<Game>(
           database, random_, [] { return 12; },
@@ -149,8 +129,6 @@ LivePartner::~LivePartner() {
   poll_.reset();
 }
 
-std::string LivePartner::teamText() const { return writeOnlineTeam(database_, game_.state.party); }
-
 void LivePartner::drainOutputs() {
   // What the game says is heard by nobody; the steps waiting for it run as the window runs them.
   for (int round = 0; round < 50; ++round) {
@@ -179,7 +157,7 @@ void LivePartner::poll() {
   }
   if (online_.isOpen() || tradeSession_.isOpen()) started_ = true;
   if (!started_) {
-    invite();
+    arrange();
   } else if (trading_) {
     tradeSession_.poll();
     trade();
@@ -189,7 +167,7 @@ void LivePartner::poll() {
   drainOutputs();
 }
 
-void LivePartner::invite() {
+void LivePartner::arrange() {
   const RoomProtocol& room = session_.room();
   MultiplayerInvitations& invitations = session_.invitations();
   const Time now = std::chrono::steady_clock::now();
@@ -200,7 +178,15 @@ void LivePartner::invite() {
       invitations.readyForEncounter(held.id);
       return;
     }
-    if (held.status == RoomInvitationStatus::offered && now >= withdrawAt_) {
+    const MultiplayerMenus& menus = session_.menus();
+    if (held.status == RoomInvitationStatus::offered && held.to == room.account && held.id != accepted_ &&
+        menus.screenOpen && menus.screen == "invitation") {
+      // Asked in the world, as a player standing there is: the screen that opened offers the answer.
+      accepted_ = held.id;
+      invitations.respondToInvitation(held.id, true);
+      return;
+    }
+    if (held.status == RoomInvitationStatus::offered && held.from == room.account && now >= withdrawAt_) {
       // An offer nobody answers (the window's entry into the room closed it unseen) is taken back and made again,
       // but only after a minute: a sanitized window on busy cores may take many seconds to answer, and an offer
       // taken back just as it is accepted would leave the window waiting for a start that never comes.
@@ -209,7 +195,7 @@ void LivePartner::invite() {
     }
     if (held.status == RoomInvitationStatus::offered || held.status == RoomInvitationStatus::accepted) return;
   }
-  if (ready_) return;
+  if (ready_ || !inviting_) return;
   // The window's player, once it has been in the room and free for a moment, as a person would wait for someone who
   // just arrived; a declined or ended offer is made again after that same pause.
   const auto found = room.players.find(invitee_);

@@ -1,7 +1,8 @@
 // The other player of the live multiplayer smoke: a game without a window in the test game server's process, signed
 // in to one of its accounts, in the same room of the shared world as the window's player. It invites that player to
-// a link battle and plays the other seat by the game's own link battle code, always with its first move; or to a
-// trade, where it offers its one Zevuduz once the other offer stands and agrees.
+// a link battle, or accepts that player's invitation, and plays the other seat by the game's own link battle code,
+// always with its first move; or the same to a trade, where it offers its one Zevuduz once the other offer stands
+// and agrees.
 #pragma once
 
 #include <chrono>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "content/database.h"
-#include "content/zevuduz.h"
 #include "game/base/mersenne_random.h"
 #include "online/multiplayer_driver.h"
 #include "online/multiplayer_session.h"
@@ -25,29 +25,25 @@ class Game;
 
 namespace yorl::test {
 
-// The one Zevuduz the window's player brings to the smoke: that species at level 40 with its level's experience,
-// individual values 15, trainer id 65535, full health and "swift" with 20 PP.
-Zevuduz liveSmokeZevuduz(const Database& database, int species);
-
 class LivePartner {
  public:
   // Signs in with the token at the game server's endpoint and stands at home. For a battle its team is one weak
-  // Zevuduz; for a trade (`trade` true) it holds one Zevuduz of `species` to give away.
+  // Zevuduz; for a trade (`trade` true) it holds one Zevuduz of `species` to give away. With `invites` it invites the
+  // other player, else it waits for that player's invitation and accepts it.
   LivePartner(const Database& database, const std::string& endpoint, const std::string& account,
-              const std::string& token, std::string invitee, bool trade, int species);
+              const std::string& token, std::string invitee, bool trade, bool invites, int species);
   ~LivePartner();
   LivePartner(const LivePartner&) = delete;
   LivePartner& operator=(const LivePartner&) = delete;
 
-  // The team this player declares for a link battle, as the game writes it.
-  std::string teamText() const;
   // One step: the room connection, the game-server requests, then the next move of the plan.
   void poll();
 
  private:
   using Time = std::chrono::steady_clock::time_point;
   void drainOutputs();
-  void invite();
+  // Invites, or accepts the invitation its screen offers, and declares ready once the invitation is accepted.
+  void arrange();
   void battle();
   void trade();
   // Focuses the row and confirms it, the way a key press would.
@@ -55,9 +51,9 @@ class LivePartner {
   // The row of the open menu that begins with the text, or -1.
   int rowStarting(const std::string& text) const;
 
-  const Database& database_;
   std::string invitee_;
   bool trading_;
+  bool inviting_;
   MersenneRandom random_;
   // Held by pointer so the server program that only starts this player compiles without the game.
   std::unique_ptr<Game> ownedGame_;
@@ -75,6 +71,8 @@ class LivePartner {
   bool started_ = false;
   bool offered_ = false;
   bool agreed_ = false;
+  // The invitation of the other player this one accepted.
+  std::string accepted_;
   std::optional<Time> availableSince_;
   Time withdrawAt_{};
   Time nextMove_{};

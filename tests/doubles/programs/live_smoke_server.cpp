@@ -1,14 +1,17 @@
-// The test game server of the live multiplayer smoke: the game-API and room stand-ins on this machine, the game API at
-// the fixed loopback test address, with test accounts already signed in. It prints one JSON line with what a driver
-// needs ({"api", "authority", "accounts": [{"username", "session"}]}) and serves until its standard input closes.
+// The test game server of the live multiplayer smoke: the game-API and room stand-ins on this machine, the game API on
+// a loopback port of its own, with test accounts already signed in. It prints one JSON line with what a driver needs
+// ({"api", "authority", "accounts": [{"username", "session"}]}; "api" carries the port it got) and serves until its
+// standard input closes.
 // The authority is made for this run; a driver names it to the game through SSL_CERT_FILE, so the game verifies the
 // server's certificate as it would any other and trusts nothing beyond that one process.
 //
-// Usage: live_smoke_server [port] [partner]. With the partner "battle" or "trade" the second account is played by a
-// game of this process: it waits at home in the shared world for the first account and invites it; in a battle it
-// plays the other seat, in a trade it offers a Zevuduz of the smoke's default species and agrees. The room server
-// keeps invitations, and a confirmed encounter is opened on the game server: a battle with the partner's team and the
-// one Zevuduz the smoke prepares for the window's player, a trade with both seats taken.
+// Usage: live_smoke_server [port] [partner] [inviter]; port 0, the default, takes a free one, so that runs side by
+// side never meet. With the partner "battle" or "trade" the second account is played by a game of this process: it
+// waits at home in the shared world for the first account and invites it (inviter "partner", the default), or waits
+// for that account's invitation and accepts it (inviter "window"); in a battle it plays the other seat, in a trade
+// it offers a Zevuduz of the smoke's default species and agrees. The room server keeps invitations, and every
+// encounter it confirms, whoever invited, is opened on the game server as the real server does: a battle between the
+// inviter (side a) and the invited player with the teams they declared ready with, a trade with both seats taken.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -27,16 +30,16 @@
 #include "doubles/loopback_trust.h"
 #include "doubles/programs/live_smoke_partner.h"
 #include "doubles/room_stand_in.h"
-#include "online/online_team.h"
 
 int main(int argc, char** argv) {
   try {
-    // The port of the game's fixed test address unless a test names another.
-    const std::uint16_t port = argc > 1 ? static_cast<std::uint16_t>(std::stoul(argv[1])) : 8443;
+    const std::uint16_t port = argc > 1 ? static_cast<std::uint16_t>(std::stoul(argv[1])) : 0;
     const std::string partnerPlan = argc > 2 ? argv[2] : "none";
     if (partnerPlan != "none" && partnerPlan != "battle" && partnerPlan != "trade") {
       throw std::invalid_argument("unknown partner " + partnerPlan);
     }
+    const std::string inviter = argc > 3 ? argv[3] : "partner";
+    if (inviter != "partner" && inviter != "window") throw std::invalid_argument("unknown inviter " + inviter);
     const std::string authority = yorl::test::trustedAuthority().certificateFile().string();
     yorl::test::GameServerStandIn server("/api-test/index.php", port);
     yorl::test::RoomStandIn rooms([&server](const std::string& ticket) { return server.redeemTicket(ticket); });
@@ -57,16 +60,12 @@ int main(int argc, char** argv) {
       const std::string host = accounts[1].at("username");
       partner = std::make_unique<yorl::test::LivePartner>(*database, server.endpoint(), host,
                                                           accounts[1].at("session").get<std::string>(), guest,
-                                                          partnerPlan == "trade", kSmokeSpecies);
-      // The room server keeps no declared team: the window's side is the one Zevuduz the smoke prepares for it, built
-      // here the same way. The inviter is side a.
-      const std::string hostTeam = partner->teamText();
-      const std::string guestTeam =
-          yorl::writeOnlineTeam(*database, {yorl::test::liveSmokeZevuduz(*database, kSmokeSpecies)});
-      rooms.keepInvitations([&server, host, hostTeam, guestTeam](const std::string& id, const std::string& kind,
-                                                                 const std::string& from, const std::string& to) {
-        if (from != host) return;
-        if (kind == "battle") server.addEncounterBattle(id, from, hostTeam, to, guestTeam);
+                                                          partnerPlan == "trade", inviter == "partner", kSmokeSpecies);
+      rooms.keepInvitations();
+      rooms.tellEncounterTeams([&server](const std::string& id, const std::string& kind, const std::string& from,
+                                         const std::string& fromTeam, const std::string& to,
+                                         const std::string& toTeam) {
+        if (kind == "battle") server.addEncounterBattle(id, from, fromTeam, to, toTeam);
         if (kind == "trade") server.addEncounterTrade(id, from, to);
       });
     }

@@ -212,7 +212,7 @@ TEST_F(ExplorationServices, ASiteObjectOfTheRoomScreenAndOfUsingItGoesToTheSiteF
   EXPECT_EQ(texts(), (Texts{"Old stone. Old stone lies here.", "read label. 1 of 2"}));
   EXPECT_EQ(game->menus().current(), "explore:stone");
   EXPECT_EQ(game->menus().rows(), (Texts{"read label", "take label"}));
-  EXPECT_EQ(pick("stone", 1), (Texts{"Flint.", "take done"}));
+  EXPECT_EQ(pick("stone", 1), (Texts{"You receive Flint.", "take done"}));
   EXPECT_EQ(held("flint"), 1);
   // The menu stays open for the next option.
   EXPECT_EQ(game->menus().current(), "explore:stone");

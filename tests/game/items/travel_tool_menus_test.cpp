@@ -455,7 +455,7 @@ TEST(TravelTools, AMachineTakenInTheWorldAnnouncesItsTool) {
   game.takeOutputs();
   dynamic_cast<WorldFeature&>(game.feature<WorldOperations>()).useWorldObject(machine);
   EXPECT_EQ(tools.harness.takeTexts(),
-            (std::vector<std::string>{"HM01 Cut.", "Travel equipment added: Hedge Shears."}));
+            (std::vector<std::string>{"You receive HM01 Cut.", "Travel equipment added: Hedge Shears."}));
   EXPECT_EQ(game.state.inventory["hedge_shears"], 1);
   EXPECT_TRUE(game.state.flags.contains("fieldtool:earned:cut"));
 }

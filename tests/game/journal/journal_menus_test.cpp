@@ -53,7 +53,7 @@ TEST_F(JournalMenus, EmptyListsSpeakTheirTextAndLeaveTheRootOpen) {
   for (const Case& c : std::vector<Case>{{0, "You have no open tasks recorded at the moment."},
                                          {1, "Your completed tasks will appear here."},
                                          {2, "This is where hints from your previous conversations appear."},
-                                         {3, "This is where hints from your previous conversations appear."}}) {
+                                         {3, "You have no story notes yet."}}) {
     openRoot();
     EXPECT_EQ(pick(c.row), std::vector<std::string>{c.text}) << c.row;
     EXPECT_EQ(game->menus().current(), "journal") << c.row;

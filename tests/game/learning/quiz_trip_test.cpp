@@ -33,6 +33,7 @@ struct QuizTripWords {
   std::string lessonText;
   std::string giftRow;
   std::string gift;
+  std::string typesRow;
 };
 
 const std::map<std::string, QuizTripWords> kQuizTripWords = {
@@ -44,7 +45,7 @@ const std::map<std::string, QuizTripWords> kQuizTripWords = {
       "Correct answers on your learning card: 3. You need 5 more new successes for the next reward: 3 × Zire Ball at 8 "
       "successes.",
       "Types", "Every Dizirud has one or two types. A move is strong or weak depending on the type of the one it hits.",
-      "Inspect and accept Scope Lens", "You receive Scope Lens ×1."}},
+      "Inspect and accept Scope Lens", "You receive Scope Lens ×1.", "Types. 2 of 7"}},
     {"de",
      {"Quizmeister Jonas", "Lehrerin Mira",
       "Quizmeister Jonas: Vier Antworten, eine ist richtig! Wähle ein Thema und prüfe dein Wissen.", "Typen",
@@ -52,7 +53,7 @@ const std::map<std::string, QuizTripWords> kQuizTripWords = {
       "Deine Lernkarte hat 3 Erfolge erreicht! Hier ist deine Belohnung für die Reise: 2 × Beere.",
       "Richtige Antworten auf deiner Lernkarte: 3. Dir fehlen noch 5 neue Erfolge bis zur nächsten Belohnung: 3 × ",
       "Typen", "Jedes Dizirud hat einen oder zwei ", "Zielfernrohr ansehen und annehmen",
-      "Du erhältst Zielfernrohr ×1."}},
+      "Du erhältst Zielfernrohr ×1.", "Typen. 2 von 7"}},
 };
 
 bool heardLineStarting(const std::vector<Heard>& heard, const std::string& start) {
@@ -140,6 +141,24 @@ TEST_P(QuizTrip, ThreeRightAnswersPayTheFirstRewardAndMiraTeachesAndGives) {
   EXPECT_TRUE(heardLineStarting(heard, words.gift)) << everythingHeard(heard);
   EXPECT_EQ(player.count("scope_lens"), 1);
   EXPECT_TRUE(game.state.flags.contains("story:klang_teacher_mira"));
+}
+
+// Escape from a question and from the menu after its answer goes back to the topic menu on the topic chosen, as the
+// controls card says of every Back.
+TEST_P(QuizTrip, EscapeFromAQuestionOrItsResultReturnsToItsTopic) {
+  (void)acknowledge(player.talkTo(words.jonas));
+  (void)acknowledge(player.choose(words.types));
+  ASSERT_TRUE(game.menus().current().starts_with("quizanswer:"));
+  std::vector<Heard> heard = player.press(Action::Back);
+  EXPECT_EQ(game.menus().current(), "quiztopics");
+  EXPECT_TRUE(heardLineStarting(heard, words.typesRow)) << everythingHeard(heard);
+
+  (void)acknowledge(player.choose(words.types));
+  (void)acknowledge(player.chooseAt(rightRow()));
+  ASSERT_EQ(game.menus().current(), "quiznext");
+  heard = player.press(Action::Back);
+  EXPECT_EQ(game.menus().current(), "quiztopics");
+  EXPECT_TRUE(heardLineStarting(heard, words.typesRow)) << everythingHeard(heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QuizTrip, ::testing::Values("en", "de"));

@@ -155,7 +155,7 @@ TEST_F(EvolutionSequence, TwoMarkedMembersAreOfferedInPartyOrderEachAfterItsMove
           "Seedlet learns Ember.", "What? Seedlet is evolving! Press Enter to let it evolve or Escape to stop it.",
           "Congratulations! Seedlet evolved into Emberkit!", "Emberkit lets out its new cry.", "Bud learns Scratch.",
           "Bud learns Leer.", "What? Bud is evolving! Press Enter to let it evolve or Escape to stop it.",
-          "Congratulations! Bud evolved into Emberkit!", "Emberkit lets out its new cry."}));
+          "Congratulations! Bud evolved into Emberkit!", "Emberkit lets out its new cry.", "Your Home."}));
   EXPECT_EQ(game.state.party[0].species, kPartyFortyOne);
   EXPECT_EQ(game.state.party[1].species, kPartyFortyOne);
   // The known Tackle was dropped from the queue.

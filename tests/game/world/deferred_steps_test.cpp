@@ -57,7 +57,8 @@ TEST_F(DeferredSteps, BackWhileTheWordsWaitDropsTheFollowUp) {
   game->action(Action::Confirm);
   texts();
   game->action(Action::Back);
-  EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
+  // The conversation is left, and the player stands in the place again.
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Back.", "town name."}));
   EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
   EXPECT_TRUE(game->menus().current().empty());
   game->action(Action::Confirm);

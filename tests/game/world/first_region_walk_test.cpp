@@ -57,7 +57,7 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
       "Küche, und die Haustür führt im Süden auf den Dorfplatz. Wege: Unten: Morgenau. Rechts: Familienküche. "}},
     {'O', {"Potion on the shelf. 1 of 1"}, {"Trank im Regal. 1 von 1"}},
     {kWalkEnter, {"Take. 1 of 2"}, {"Nehmen. 1 von 2"}},
-    {kWalkEnter, {"Potion."}, {"Trank."}},
+    {kWalkEnter, {"You receive Potion."}, {"Du erhältst Trank."}},
     {kWalkRight,
      {"Family Kitchen. The kitchen smells of fresh bread. A narrow staircase leads up to the siblings’ room. Here: "
       "Mama Irmgard."},

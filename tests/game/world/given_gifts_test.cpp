@@ -1,7 +1,7 @@
 // A gift is handed over once, in English and in German. Zezu's won battle hands over the Surf Badge, the Fly machine
 // and her TM, and every later talk to her says her words without offering a machine again or giving one. Across the
-// shipped world, no character whose battle, quest or story step is over hands something over again in the words it
-// says on every later talk.
+// shipped world, no character whose battle, quest or story step is over hands something over again on a later talk,
+// and none promises in those words a gift that it does not hand over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,11 +40,22 @@ class GivenGifts : public ::testing::TestWithParam<const char*> {
   bool german() const { return std::string(GetParam()) == "de"; }
   const std::string& in(const GiftWords& said) const { return german() ? said.german : said.english; }
 
-  // Words that hand a thing over: "Take this/these …", "Take the …" opening a sentence, "Nimm diese/den/auch …".
-  bool handsOver(const std::string& text) const {
-    static const std::regex english(R"(\b[Tt]ake (this|these|it|them)\b|\bTake the\b)");
-    static const std::regex germanWords(R"(\b[Nn]imm (diese[nrs]?|dies|die|den|das|ihn|sie|es|auch)\b)");
+  // Words that hand a thing over: "Take this/these/a …", "Take the …" opening a sentence, "Nimm diese/den/einen …".
+  bool promisesGift(const std::string& text) const {
+    static const std::regex english(R"(\b[Tt]ake (this|these|it|them|a|an|one|some)\b|\bTake the\b)");
+    static const std::regex germanWords(
+        R"(\b[Nn]imm (diese[nrs]?|dies|die|den|das|ihn|sie|es|auch|eine[nrs]?|ein|etwas)\b)");
     return std::regex_search(text, german() ? germanWords : english);
+  }
+
+  // What a talk handed over: every item the Bag holds more of, and the Dizirud the party gained.
+  static std::vector<std::string> handedOver(const State& before, const State& after) {
+    std::vector<std::string> given;
+    for (const auto& [item, count] : after.inventory) {
+      if (count > before.bagCount(item)) given.push_back(item);
+    }
+    if (after.party.size() > before.party.size()) given.push_back("a Dizirud");
+    return given;
   }
 
   std::vector<std::string> press(Action action) {
@@ -143,16 +154,18 @@ TEST_P(GivenGifts, ZezuHandsOverHerMachinesOnceAndThenOnlySpeaks) {
     SCOPED_TRACE(talk);
     heard = talkTo(zezu);
     EXPECT_EQ(heard, std::vector<std::string>{words});
-    EXPECT_FALSE(handsOver(joined(heard))) << joined(heard);
+    EXPECT_FALSE(promisesGift(joined(heard))) << joined(heard);
     EXPECT_EQ(game.state.bagCount("pt_hm02"), 1);
     EXPECT_EQ(game.state.bagCount("pt_tm03"), 1);
   }
 }
 
 // Every character of the shipped world whose words after its task are said again on each later talk: with the
-// battle won, the quest or story step done and a leader's gift delivered, talking to it hands nothing over again.
-TEST_P(GivenGifts, NoCharacterHandsOverAgainOnceItsTaskIsDone) {
-  std::vector<std::string> offered;
+// battle won, the quest or story step done and a leader's gift delivered, talking to it hands nothing over again, and
+// its words promise nothing it does not hand over.
+TEST_P(GivenGifts, NoCharacterHandsOverAgainOrPromisesAGiftOnceItsTaskIsDone) {
+  std::vector<std::string> givenAgain;
+  std::vector<std::string> promisedOnly;
   for (const auto& [roomId, room] : shippedWorld().maps) {
     for (const Actor& actor : room.actors) {
       const std::string after = actor.afterDialogue.render(game.localization);
@@ -166,14 +179,21 @@ TEST_P(GivenGifts, NoCharacterHandsOverAgainOnceItsTaskIsDone) {
       (void)game.takeOutputs();
       game.menus().clear();
       (void)game.takeOutputs();
+      const State before = game.state;
       game.featureContext().core.interact(actor);
       std::vector<std::string> heard;
       for (const Heard& one : confirmWaiting(game)) heard.push_back(one.text);
       for (const GameOutput& output : game.takeOutputs()) heard.push_back(output.text);
-      if (handsOver(joined(heard))) offered.push_back(actor.id + ": " + joined(heard));
+      const std::vector<std::string> given = handedOver(before, game.state);
+      if (!given.empty()) {
+        givenAgain.push_back(actor.id + ": " + ::testing::PrintToString(given));
+      } else if (promisesGift(joined(heard))) {
+        promisedOnly.push_back(actor.id + ": " + joined(heard));
+      }
     }
   }
-  EXPECT_TRUE(offered.empty()) << ::testing::PrintToString(offered);
+  EXPECT_TRUE(givenAgain.empty()) << ::testing::PrintToString(givenAgain);
+  EXPECT_TRUE(promisedOnly.empty()) << ::testing::PrintToString(promisedOnly);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, GivenGifts, ::testing::Values("en", "de"));

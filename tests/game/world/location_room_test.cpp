@@ -128,7 +128,7 @@ TEST_F(RoomScreen, ItemIsTakenOnceAndStaleRowsRefresh) {
   texts();
   const std::int32_t before = game->state.inventory["potion"];
   game->choose();
-  EXPECT_EQ(texts(), std::vector<std::string>{"Potion."});
+  EXPECT_EQ(texts(), std::vector<std::string>{"You receive Potion."});
   EXPECT_EQ(game->state.inventory["potion"], before + 1);
   EXPECT_TRUE(game->menus().current().empty());
   EXPECT_TRUE(game->state.flags.contains("object:potion_spot"));

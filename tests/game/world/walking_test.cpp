@@ -29,17 +29,16 @@ class Walking : public SmallWorldBench {
   }
 };
 
-TEST_F(Walking, AStepWithoutExitBumpsAndSaysTheWallOncePerRun) {
+TEST_F(Walking, EveryStepIntoAWallBumpsAndSaysWhichWayIsBlocked) {
   state().map = "lab";
-  // The first bump names the blocked way, the bumps after it against the same wall are the sound alone; another
-  // wall, or anything said in between, starts a new run.
+  // Pressing on against the same wall answers in words each time, as another wall does.
   struct Bump {
     ExitDirection direction;
     const char* heard;
   };
   const std::vector<Bump> bumps = {
-      {kSouth, "Wall. No way south."}, {kSouth, ""}, {kSouth, ""}, {kWest, "Wall. No way west."},
-      {kSouth, "Wall. No way south."}, {kSouth, ""},
+      {kSouth, "Wall. No way south."}, {kSouth, "Wall. No way south."}, {kSouth, "Wall. No way south."},
+      {kWest, "Wall. No way west."},   {kSouth, "Wall. No way south."},
   };
   for (const Bump& bump : bumps) {
     strictWalk(bump.direction);
@@ -49,10 +48,6 @@ TEST_F(Walking, AStepWithoutExitBumpsAndSaysTheWallOncePerRun) {
     EXPECT_EQ(taken[0].cues, std::vector<AudioEvent>{AudioEvent::InvalidAction}) << bump.heard;
     EXPECT_EQ(taken[0].vibrations, std::vector<std::int32_t>{0}) << bump.heard;
   }
-  outputs().present("Something else.", AudioEvent::MenuMove, false);
-  takeOutputs();
-  strictWalk(kSouth);
-  EXPECT_EQ(lastOutput().text, "Wall. No way south.");
   EXPECT_EQ(state().map, "lab");
   EXPECT_EQ(state().steps, 0);
   EXPECT_THROW(world().moveInDirection(static_cast<ExitDirection>(4), false), std::out_of_range);

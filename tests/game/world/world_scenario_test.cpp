@@ -85,9 +85,9 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorldScenario,
-                         ::testing::Values(Expected{"en", "Your Home. Sunlight falls", "Potion.",
+                         ::testing::Values(Expected{"en", "Your Home. Sunlight falls", "You receive Potion.",
                                                     "Destination: Dawnvale. 1 down.", "1 down."},
-                                           Expected{"de", "Dein Zuhause. Sonnenlicht fällt", "Trank.",
+                                           Expected{"de", "Dein Zuhause. Sonnenlicht fällt", "Du erhältst Trank.",
                                                     "Ziel: Morgenau. 1 runter.", "1 runter."}));
 
 }  // namespace

@@ -211,7 +211,9 @@ TEST_F(BattlePicks, APivotPickRefusesWhatTheSwitchRefusesAndThenContinuesTheRoun
   harness.texts();
   confirmRow(game, 1);
   dismissSpoken(game);
-  EXPECT_EQ(harness.texts(), std::vector<std::string>{test::kUnavailable});
+  // Once the refusal is dismissed, the pick says its focused row again.
+  EXPECT_EQ(harness.texts(),
+            (std::vector<std::string>{test::kUnavailable, "Lefty, level 50, HP 112 out of 112. 2 of 3"}));
 
   harness.flow().performAttackSwitch = sender(game.battle.attackSwitchPending, false);
   game.action(Action::Back);
@@ -220,7 +222,7 @@ TEST_F(BattlePicks, APivotPickRefusesWhatTheSwitchRefusesAndThenContinuesTheRoun
   dismissSpoken(game);
   // Back is refused by the game's guard of the forced picks; the pick stays open.
   const std::vector<std::string> said = harness.texts();
-  ASSERT_EQ(said.size(), 2U);
+  ASSERT_EQ(said.size(), 3U) << ::testing::PrintToString(said);
   EXPECT_EQ(said[1], "This Dizirud cannot be sent out.");
   EXPECT_EQ(game.menus().current(), "pivotpick");
   game.menus().select(2);

@@ -1,0 +1,27 @@
+# shellcheck shell=bash
+# Sourced by real_input_test.sh, whose helpers and texts (real_input_lib.sh) it uses.
+# No silence at a wall or at the ends of a menu. In a new game at home, Up three times against the same wall says each
+# time that there is no way north; M opens the main menu on its first row, End goes to its last row and says it, and
+# Home back to the first.
+scene_menu_ends_and_walls() {
+  start_game
+  press_and_hear Down "$new_game_row"
+  press_and_hear Return "$new_game_where"
+  press_and_hear Return "$new_game_slot"
+  press_and_hear Return "$journey_row"
+  press_and_hear Return "$home"
+  local bump
+  for bump in 1 2 3; do
+    press_and_take Up
+    expect_answer "$wall_north" "Up against the wall, bump $bump"
+  done
+  press_and_take m
+  expect_answer "$main_first_row" "M in the world"
+  press_and_take End
+  expect_answer "$more_row" "End in the main menu"
+  press_and_take Home
+  expect_answer "$main_first_row" "Home in the main menu"
+  logged "UNAVAILABLE" && fail "a key answered that it is not available"
+  kill -TERM "$game_pid"
+  wait_for_exit $((wait_limit * 1000))
+}
