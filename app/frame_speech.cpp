@@ -82,6 +82,10 @@ FormVoice GameFrame::dialogVoice() {
   voice.text = [this](const std::string& key, const std::string& english, std::map<std::string, std::string> words) {
     return text(key, english, std::move(words));
   };
+  voice.counted = [this](const std::string& key, const std::string& singular, const std::string& plural,
+                         std::size_t count) {
+    return run_.parts().localization.countedText(key, singular, plural, count);
+  };
   voice.say = [this](const std::string& line) { sayInOwnWindow(line); };
   return voice;
 }

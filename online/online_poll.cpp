@@ -113,10 +113,14 @@ bool OnlinePoll::poll() {
   // brings its form back in this same poll, with its reason still waiting for the form to say it. Sent after the
   // form, the reason would be said on its own by the refresh between the two forms, and then again by the form.
   if (send()) refresh = true;
-  const std::string description = session_.formDescription();
-  if (!description.empty() && hooks_.showForm && !(hooks_.dialogOpen && hooks_.dialogOpen())) {
+  std::string description = session_.formDescription();
+  // A form that comes straight back (refused by its own check, or by a request that could not leave) is shown again
+  // within this poll, its reason still waiting for it to say once; the refresh after the poll would say it first.
+  while (!description.empty() && hooks_.showForm && !(hooks_.dialogOpen && hooks_.dialogOpen())) {
     session_.submitForm(hooks_.showForm(description));
     refresh = true;
+    send();
+    description = session_.formDescription();
   }
   if (description.empty() && hooks_.askRoomPrompt) {
     const std::string message = session_.roomPromptText();

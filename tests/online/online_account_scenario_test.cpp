@@ -291,6 +291,63 @@ TEST(OnlineAccountPoll, ASignInRefusedBeforeItLeavesLeavesItsReasonToTheFormThat
       << ::testing::PrintToString(saidByRefreshes);
 }
 
+// A form its own check refuses (a name too short, an email address without its parts) comes back within the poll
+// that was handed it: the form says its reason once when it shows again, and no refresh between the two forms says it
+// on its own. The second showing is cancelled, which leaves the form.
+TEST(OnlineAccountPoll, AFormItsOwnCheckRefusesComesBackAtOnceWithItsReason) {
+  struct Case {
+    const char* form;
+    int row;
+    Json answer;
+    const char* reason;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"sign in",
+       0,
+       {{"username", "Ro"}, {"password", "secret5"}},
+       "Use 3 to 24 letters, numbers, underscores or hyphens for your username.",
+       "username"},
+      {"create account",
+       1,
+       {{"username", "Rowan"}, {"password", "secret55"}, {"email", "rowan"}},
+       "Enter a valid email address.",
+       "email"},
+      {"reset password", 2, {{"email", "r@"}}, "Enter a valid email address.", "email"},
+  };
+  for (const Case& tried : cases) {
+    SCOPED_TRACE(tried.form);
+    test::TempFolder folder;
+    test::GameServerStandIn server;
+    AccountDesk desk("en", server, folder.path("online/account.bin"));
+    std::vector<std::vector<std::string>> waitingAtForm;
+    desk.atForm = [&] { waitingAtForm.push_back(desk.heard()); };
+    desk.session.open(0);
+    desk.heard();
+    desk.answers.push_back(tried.answer.dump());
+    desk.session.choose(tried.row);
+    std::vector<std::string> saidByRefreshes;
+    std::size_t formsInOnePoll = 0;
+    for (int poll = 0; poll < 3; ++poll) {
+      const std::size_t before = desk.shownForms.size();
+      const bool refresh = desk.poll->poll();
+      formsInOnePoll = std::max(formsInOnePoll, desk.shownForms.size() - before);
+      if (!refresh) continue;
+      for (std::string& text : desk.heard()) saidByRefreshes.push_back(std::move(text));
+    }
+    ASSERT_EQ(desk.shownForms.size(), 2u);
+    EXPECT_EQ(formsInOnePoll, 2u) << "the refused form comes back in the same poll";
+    EXPECT_EQ(desk.shownForms[1]["error"], tried.reason);
+    EXPECT_EQ(desk.shownForms[1]["field"], tried.field);
+    ASSERT_EQ(waitingAtForm.size(), 2u);
+    EXPECT_EQ(std::count(waitingAtForm[1].begin(), waitingAtForm[1].end(), tried.reason), 1)
+        << ::testing::PrintToString(waitingAtForm[1]);
+    EXPECT_EQ(std::count(saidByRefreshes.begin(), saidByRefreshes.end(), tried.reason), 0)
+        << ::testing::PrintToString(saidByRefreshes);
+    EXPECT_TRUE(server.requests().empty());
+  }
+}
+
 // A store that cannot save is told once; one that another copy of the game is saving at that moment says so.
 TEST(OnlineAccountPoll, AStoreThatCannotSaveIsAnnouncedOnce) {
   const struct {
