@@ -133,7 +133,7 @@ void Game::sayFocusAfterMessage(std::size_t outputsBefore) {
   const bool spoken =
       std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(std::min(outputsBefore, outputs.size())), outputs.end(),
                   [](const GameOutput& output) { return !output.text.empty(); });
-  if (spoken || requests_->pending() || outputQueue_.waiting() || table_.tableViewOpen()) return;
+  if (spoken || requests_.handedOver() || outputQueue_.waiting() || table_.tableViewOpen()) return;
   if (!menus_.current().empty()) {
     if (!menus_.rows().empty()) menus_.announceFocused(std::nullopt, {});
     return;
