@@ -189,25 +189,31 @@ struct TradeSession::Impl {
     requests.queue(action, std::move(body));
   }
 
-  // The Trade Center closed without the way back; answers how it was opened (its return mode).
-  std::int32_t leave() {
+  void close() {
+    // Arranged in a multiplayer room: the window brings the multiplayer screen back after its next refresh.
+    if (leave()) game.requests().receive(Action::Multiplayer);
+  }
+
+  // Leaves the trade screens; true when the way back leads to the multiplayer screen, which the caller asks the
+  // window for when it is time.
+  bool leave() {
     opened = false;
     promptKind.clear();
     rowActions.clear();
     game.screen().onlineScreenActive = false;
-    return std::exchange(returnMode, 0);
+    if (std::exchange(returnMode, 0) == 1) return true;
+    if (!game.featureContext().core.consumePendingReturn()) game.feature<WorldOperations>().showRoom();
+    return false;
   }
 
   // The followed trade ended with nothing received: the Trade Center closes and the player hears why. Arranged in a
   // multiplayer room, the way back to the multiplayer screen waits for her Enter: handed back at once, that screen
   // would speak over the reason.
   void closeSaying(const LocalizedText& reason) {
-    if (returnMode != 1) {
-      close();
+    if (!leave()) {
       announce(reason);
       return;
     }
-    leave();
     // No screen shows the Trade Center's menu any more: none is open while the reason waits.
     game.menus().clear();
     OutputQueue& queue = game.outputQueue();
@@ -216,15 +222,6 @@ struct TradeSession::Impl {
     queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
     queue.truncate(before);
     queue.releasePending();
-  }
-
-  void close() {
-    if (leave() == 1) {
-      // Arranged in a multiplayer room: the window brings the multiplayer screen back after its next refresh.
-      game.requests().receive(Action::Multiplayer);
-      return;
-    }
-    if (!game.featureContext().core.consumePendingReturn()) game.feature<WorldOperations>().showRoom();
   }
 
   // ---- screens ----
@@ -533,13 +530,8 @@ struct TradeSession::Impl {
   // The followed trade is complete: the Trade Center closes, and the player hears what arrived, its cry or its trade
   // evolution, and the moves it may learn.
   void closeReceived() {
-    close();
     // The way back to the multiplayer screen waits until the end has been told.
-    bool multiplayerReturn = false;
-    if (game.requests().pending() == Action::Multiplayer) {
-      game.requests().withdraw();
-      multiplayerReturn = true;
-    }
+    const bool multiplayerReturn = leave();
     const Zevuduz* placed = tradedIndex >= 0 && static_cast<std::size_t>(tradedIndex) < game.state.party.size()
                                 ? &game.state.party[static_cast<std::size_t>(tradedIndex)]
                                 : nullptr;

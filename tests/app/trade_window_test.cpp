@@ -252,7 +252,7 @@ TEST_F(TradeWindow, AnAgreedTradeIsSavedIntoTheActiveSlotBeforeItGoesOn) {
   ASSERT_TRUE(tickUntil([&] { return heard("Waiting for a trade partner"); }));
 
   partner.player.talkTo("Trade Counter");
-  partner.player.game.requests().withdraw();
+  partner.player.game.keptRequests().withdraw();
   partner.trade.open();
   ASSERT_TRUE(tickUntil([&] { return partner.shows("Open trade rooms"); }));
   ASSERT_TRUE(tickUntil([&] { return !partner.trade.isBusy(); }));

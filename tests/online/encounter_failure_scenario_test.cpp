@@ -90,10 +90,10 @@ class EncounterFailureScenarioTest : public ::testing::Test {
     ASSERT_FALSE(desk.heard.empty());
     EXPECT_NE(desk.heard.back().find(reason), std::string::npos) << desk.heard.back();
     EXPECT_TRUE(game.outputQueue().waiting());
-    EXPECT_FALSE(game.requests().pending().has_value());
+    EXPECT_FALSE(game.keptRequests().pending().has_value());
     game.action(Action::Confirm);
-    ASSERT_EQ(game.requests().pending(), Action::Multiplayer);
-    game.requests().withdraw();
+    ASSERT_EQ(game.keptRequests().pending(), Action::Multiplayer);
+    game.keptRequests().withdraw();
     desk.session.action(Action::Multiplayer);
     ASSERT_TRUE(desk.session.isOpen());
     ASSERT_FALSE(game.menus().rows().empty());

@@ -103,7 +103,7 @@ class EncounterTradeScenarioTest : public ::testing::Test {
   // The end has been told and every step after it acknowledged; the window then runs the requested action.
   static void acknowledgeTheEnd(EncounterDesk& desk) {
     test::PlayedGame& game = desk.player.played;
-    for (int press = 0; press < 10 && !game.requests().pending(); ++press) {
+    for (int press = 0; press < 10 && !game.keptRequests().pending(); ++press) {
       ASSERT_TRUE(game.outputQueue().waiting()) << "nothing left to acknowledge, yet no way back";
       game.action(Action::Confirm);
       for (std::string& text : test::takeSpokenTexts(game)) desk.heard.push_back(std::move(text));
@@ -113,8 +113,8 @@ class EncounterTradeScenarioTest : public ::testing::Test {
   // The window runs the follow-up: the multiplayer screen opens on its root, still in the room.
   static void backOnTheMultiplayerScreen(EncounterDesk& desk) {
     test::PlayedGame& game = desk.player.played;
-    ASSERT_EQ(game.requests().pending(), Action::Multiplayer);
-    game.requests().withdraw();
+    ASSERT_EQ(game.keptRequests().pending(), Action::Multiplayer);
+    game.keptRequests().withdraw();
     desk.session.action(Action::Multiplayer);
     EXPECT_TRUE(desk.session.isOpen());
     ASSERT_FALSE(game.menus().rows().empty());
@@ -166,7 +166,7 @@ TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndReturnTo
   EXPECT_TRUE(b.hasHeard(" from Ada."));
   for (EncounterDesk* desk : {&a, &b}) {
     // The way back waits until the end has been told: the Trade Center's counter flow does not take over either.
-    EXPECT_FALSE(desk->player.played.requests().pending().has_value());
+    EXPECT_FALSE(desk->player.played.keptRequests().pending().has_value());
     EXPECT_FALSE(desk->session.isOpen());
     EXPECT_FALSE(desk->player.played.state.trade.has_value());
     EXPECT_EQ(desk->saves, 3) << "agreed, received, acknowledged";

@@ -105,7 +105,7 @@ TEST(TradeSession, OpensOnlyAtTheCounterAndSignedOutOffersTheAccount) {
     ASSERT_EQ(desk.rows(), std::vector<std::string>{"Open online account"});
     desk.choose("Open online account");
     EXPECT_FALSE(desk.trade.isOpen());
-    EXPECT_EQ(desk.game.requests().pending(), Action::AccountMenu);
+    EXPECT_EQ(desk.game.keptRequests().pending(), Action::AccountMenu);
   }
 }
 
@@ -335,22 +335,22 @@ TEST(TradeSession, AnArrangedTradeEndsBackOnTheMultiplayerScreen) {
     EXPECT_FALSE(desk.trade.isOpen());
     EXPECT_EQ(desk.lastSpoken(), "The trade was cancelled.");
     // The way back waits until the player has heard why the trade ended.
-    EXPECT_FALSE(desk.game.requests().pending().has_value());
+    EXPECT_FALSE(desk.game.keptRequests().pending().has_value());
     EXPECT_EQ(desk.game.outputQueue().waiting(), item.toMultiplayer);
     if (item.toMultiplayer) desk.game.action(Action::Confirm);
-    EXPECT_EQ(desk.game.requests().pending() == Action::Multiplayer, item.toMultiplayer);
+    EXPECT_EQ(desk.game.keptRequests().pending() == Action::Multiplayer, item.toMultiplayer);
   }
   Desk desk;
   desk.trade.openEncounterTrade(test::kTradeId, 1);
   (void)desk.takeRequest();
   desk.reply(cancelled);
   desk.game.action(Action::Confirm);
-  desk.game.requests().withdraw();
+  desk.game.keptRequests().withdraw();
   desk.trade.open();
   ASSERT_EQ(desk.trade.screen(), "root");
   desk.trade.action(Action::Back);
   EXPECT_FALSE(desk.trade.isOpen());
-  EXPECT_FALSE(desk.game.requests().pending().has_value());
+  EXPECT_FALSE(desk.game.keptRequests().pending().has_value());
 }
 
 }  // namespace
