@@ -334,12 +334,17 @@ TEST(TradeSession, AnArrangedTradeEndsBackOnTheMultiplayerScreen) {
     desk.reply(cancelled);
     EXPECT_FALSE(desk.trade.isOpen());
     EXPECT_EQ(desk.lastSpoken(), "The trade was cancelled.");
+    // The way back waits until the player has heard why the trade ended.
+    EXPECT_FALSE(desk.game.keptRequests().pending().has_value());
+    EXPECT_EQ(desk.game.outputQueue().waiting(), item.toMultiplayer);
+    if (item.toMultiplayer) desk.game.action(Action::Confirm);
     EXPECT_EQ(desk.game.keptRequests().pending() == Action::Multiplayer, item.toMultiplayer);
   }
   Desk desk;
   desk.trade.openEncounterTrade(test::kTradeId, 1);
   (void)desk.takeRequest();
   desk.reply(cancelled);
+  desk.game.action(Action::Confirm);
   desk.game.keptRequests().withdraw();
   desk.trade.open();
   ASSERT_EQ(desk.trade.screen(), "root");
