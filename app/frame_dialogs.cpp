@@ -160,8 +160,13 @@ void GameFrame::askDestinationName() {
 
 void GameFrame::askGameName() {
   NameEntries& naming = run_.parts().feature<NameEntries>();
-  naming.finishRename(
-      askText(naming.nameEntryPrompt(), naming.nameEntryTitle(), naming.nameDraft(), kPlayerNameLength));
+  const std::optional<std::string> name =
+      askText(naming.nameEntryPrompt(), naming.nameEntryTitle(), naming.nameDraft(), kPlayerNameLength);
+  naming.finishRename(name);
+  // A refused name leaves the entry's menu open behind the closed dialog: after the reason the player hears where the
+  // focus stands, as any return to a menu says it.
+  MenuStack& menus = run_.parts().menus();
+  if (name && menus.current() == "nickname") menus.announceFocused(std::nullopt, {});
   refresh();
 }
 

@@ -358,8 +358,14 @@ void GameFrame::onActivate(wxActivateEvent& event) {
   } else if (!handFocusToOpenDialog()) {
     if (screens_ && screens_->multiplayer().focusReturned()) {
       speakReturnFromChat();
-    } else {
-      speakOnReturn();
+    } else if (!returnWaits_) {
+      // The toolkit may tell one return more than once as the focus settles (in, out and in again as a closed dialog
+      // hands it back, the "out" looking like the player leaving): the return is said once the pending events ran.
+      returnWaits_ = true;
+      CallAfter([this] {
+        returnWaits_ = false;
+        speakOnReturn();
+      });
     }
   }
   event.Skip();

@@ -82,6 +82,10 @@ FormVoice GameFrame::dialogVoice() {
   voice.text = [this](const std::string& key, const std::string& english, std::map<std::string, std::string> words) {
     return text(key, english, std::move(words));
   };
+  voice.counted = [this](const std::string& key, const std::string& singular, const std::string& plural,
+                         std::size_t count) {
+    return run_.parts().localization.countedText(key, singular, plural, count);
+  };
   voice.say = [this](const std::string& line) { sayInOwnWindow(line); };
   return voice;
 }
@@ -278,9 +282,12 @@ void GameFrame::refresh() {
 
 void GameFrame::answerRequests() {
   if (!screens_) return;
-  while (const std::optional<Action> request = std::exchange(request_, std::nullopt)) {
+  // One at a time, in the order handed over; a walk that hands over more adds them behind.
+  while (!requests_.empty()) {
+    const Action request = requests_.front();
+    requests_.pop_front();
     try {
-      walk(*request, ActionOrigin::request);
+      walk(request, ActionOrigin::request);
     } catch (const std::exception& error) {
       reportActionError(error);
     }

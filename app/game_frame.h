@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -190,12 +191,11 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   bool routeRepeat(Action action);
   // The window's own commands; true when the action was one.
   bool runWindowCommand(Action action);
-  // Walks the request the game handed over during its last action; a refusal is spoken.
+  // Walks the requests the game handed over during its last action, in their order; a refusal is spoken.
   void answerRequests();
-  // The game's requests as the window receives them (a later one replaces one not walked yet).
-  void receive(Action request) override { request_ = request; }
-  std::optional<Action> pending() const override { return request_; }
-  void withdraw() override { request_.reset(); }
+  // The game's requests as the window receives them: each waits its turn, none takes another's place.
+  void receive(Action request) override { requests_.push_back(request); }
+  std::vector<Action> requestsWaiting() const override { return {requests_.begin(), requests_.end()}; }
   void quitRequested();
   // Speaks "Action unavailable: <reason>" and logs the refusal.
   void refuseUnavailable(const std::string& reason);
@@ -270,6 +270,8 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   wxTimer timer_;
   bool environmentFailureAnnounced_ = false;
   bool busy_ = false;
+  // A return to the window waits to be said once the toolkit's events about it have run.
+  bool returnWaits_ = false;
   // The opening of the text entry about to be shown, when it was not said yet: its dialog says it once it holds the
   // focus.
   std::string textEntryOpening_;
@@ -281,8 +283,8 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   SpokenRecord record_;
   // The revision of the game's speech settings that the window last applied.
   std::uint64_t speechRevision_ = 0;
-  // The game's request not walked yet.
-  std::optional<Action> request_;
+  // The game's requests not walked yet, the oldest first.
+  std::deque<Action> requests_;
   std::unique_ptr<FrameMenuBar> menuBar_;
   GameServerLink server_;
 

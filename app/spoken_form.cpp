@@ -1,5 +1,5 @@
-// A dialog or window of the game said as its menus are: the focused control as the focus moves, and each typed or
-// deleted character.
+// A dialog or window of the game said as its menus are: the focused control as the focus moves, each typed or
+// deleted character, the caret's moves and selections, and a character a full field refuses.
 #include "app/spoken_form.h"
 
 #include <wx/button.h>
@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <utility>
+
+#include "app/choice_focus.h"
+#include "game/base/menu_stack.h"
 
 namespace yorl {
 
@@ -28,9 +31,24 @@ wxString caretLine(const wxTextCtrl& field) {
   return field.GetLineText(line);
 }
 
+bool isCaretKey(int code) {
+  return code == WXK_LEFT || code == WXK_RIGHT || code == WXK_HOME || code == WXK_END || code == WXK_NUMPAD_LEFT ||
+         code == WXK_NUMPAD_RIGHT || code == WXK_NUMPAD_HOME || code == WXK_NUMPAD_END;
+}
+
+// A key pressed in a text field and the field as it was before the key.
+struct FieldKey {
+  int code = 0;
+  bool shift = false;
+  wxString value;
+  long caret = 0;
+  long selectedFrom = 0;
+  long selectedTo = 0;
+};
+
 }  // namespace
 
-struct SpokenForm::State {
+struct SpokenForm::State : std::enable_shared_from_this<SpokenForm::State> {
   FormVoice voice;
   bool hushed = false;
   Opening opening;
@@ -40,6 +58,9 @@ struct SpokenForm::State {
   const wxWindow* lastSaid = nullptr;
   // The text of each field as last seen, against which the next change is told.
   std::map<const wxTextCtrl*, wxString> values;
+  // Text taken out of a field and not said yet: typing over a selection takes it out before the typed character goes
+  // in, and then only the typed character is said.
+  std::map<const wxTextCtrl*, wxString> removals;
   // The lines of the controls the form was given to watch.
   std::map<const wxWindow*, std::function<std::string()>> lines;
 
@@ -48,11 +69,26 @@ struct SpokenForm::State {
     return voice.text(key, english, std::move(arguments));
   }
 
+  std::string counted(const std::string& key, const std::string& singular, const std::string& plural,
+                      std::size_t count) const {
+    return voice.counted(key, singular, plural, count);
+  }
+
   std::string describe(wxWindow& control) const;
   void focused(wxWindow& control);
+  // The field's line once the toolkit has finished putting the focus there (a field reached by Tab selects its text
+  // only after the focus arrived).
+  void fieldFocused(wxTextCtrl& field);
   void typed(wxTextCtrl& field);
+  void sayRemoval(wxTextCtrl& field);
+  // What a key left behind once the field handled it: where the caret stands now, or what is selected now.
+  void keyHandled(wxTextCtrl& field, const FieldKey& key);
   // The word for a typed or deleted piece of text.
   std::string echo(const wxString& piece) const;
+  // The word for the character at a position of the field (never a password's character itself).
+  std::string characterAt(const wxTextCtrl& field, long position) const;
+  // What the field's selection holds, or nothing when it holds nothing.
+  std::string selectionLine(const wxTextCtrl& field) const;
 };
 
 std::string SpokenForm::State::describe(wxWindow& control) const {
@@ -108,7 +144,63 @@ void SpokenForm::State::focused(wxWindow& control) {
   }
   if (lastSaid == &control) return;
   lastSaid = &control;
+  if (auto* field = dynamic_cast<wxTextCtrl*>(&control); field != nullptr && field->IsEditable()) {
+    field->CallAfter([weak = weak_from_this(), field] {
+      if (const std::shared_ptr<State> state = weak.lock()) state->fieldFocused(*field);
+    });
+    return;
+  }
   voice.say(describe(control));
+}
+
+void SpokenForm::State::fieldFocused(wxTextCtrl& field) {
+  if (hushed || wxWindow::FindFocus() != &field) return;
+  const std::string selected = selectionLine(field);
+  voice.say(selected.empty() ? describe(field) : titledText(describe(field), selected));
+}
+
+std::string SpokenForm::State::selectionLine(const wxTextCtrl& field) const {
+  long from = 0;
+  long to = 0;
+  field.GetSelection(&from, &to);
+  if (from >= to) return {};
+  if (from == 0 && to >= field.GetLastPosition()) return text("windows.dialog.all_selected", "All selected");
+  const wxString piece = field.GetRange(from, to);
+  if (field.HasFlag(wxTE_PASSWORD)) {
+    return counted("windows.dialog.hidden_selected", "Selected {count} character", "Selected {count} characters",
+                   piece.length());
+  }
+  return text("windows.dialog.selected", "Selected {text}", {{"text", echo(piece)}});
+}
+
+std::string SpokenForm::State::characterAt(const wxTextCtrl& field, long position) const {
+  if (field.HasFlag(wxTE_PASSWORD)) return text("windows.dialog.hidden_character", "Star");
+  return echo(field.GetRange(position, position + 1));
+}
+
+void SpokenForm::State::keyHandled(wxTextCtrl& field, const FieldKey& key) {
+  // A key that changed the text was said as typing.
+  if (hushed || wxWindow::FindFocus() != &field || field.GetValue() != key.value) return;
+  long from = 0;
+  long to = 0;
+  field.GetSelection(&from, &to);
+  if (from < to && (from != key.selectedFrom || to != key.selectedTo)) {
+    voice.say(selectionLine(field));
+    return;
+  }
+  if (!isCaretKey(key.code) || key.shift) return;
+  const long caret = field.GetInsertionPoint();
+  const long end = field.GetLastPosition();
+  if (end == 0) {
+    voice.say(text("windows.dialog.blank", "Blank"));
+  } else if (caret >= end) {
+    voice.say(text("windows.dialog.text_end", "End of text"));
+  } else if (caret == 0 && key.caret == 0 && key.code != WXK_HOME && key.code != WXK_NUMPAD_HOME) {
+    // Left at the start goes nowhere.
+    voice.say(text("windows.dialog.text_start", "Start of text"));
+  } else {
+    voice.say(characterAt(field, caret));
+  }
 }
 
 std::string SpokenForm::State::echo(const wxString& piece) const {
@@ -130,11 +222,34 @@ void SpokenForm::State::typed(wxTextCtrl& field) {
   const wxString inserted = after.Mid(head, after.length() - head - tail);
   const wxString removed = before.Mid(head, before.length() - head - tail);
   if (inserted.empty() && removed.empty()) return;
-  if (field.HasFlag(wxTE_PASSWORD)) {
-    voice.say(text("windows.dialog.hidden_character", "Star"));
+  if (inserted.empty()) {
+    // Said once the key is done: a typed character may follow into the place the removal made.
+    const bool waiting = removals.contains(&field);
+    removals[&field] += removed;
+    if (!waiting) {
+      field.CallAfter([weak = weak_from_this(), &field] {
+        if (const std::shared_ptr<State> state = weak.lock()) state->sayRemoval(field);
+      });
+    }
     return;
   }
-  voice.say(echo(inserted.empty() ? removed : inserted));
+  removals.erase(&field);
+  voice.say(field.HasFlag(wxTE_PASSWORD) ? text("windows.dialog.hidden_character", "Star") : echo(inserted));
+}
+
+void SpokenForm::State::sayRemoval(wxTextCtrl& field) {
+  const auto removal = removals.find(&field);
+  if (removal == removals.end()) return;
+  const wxString removed = removal->second;
+  removals.erase(removal);
+  if (hushed || wxWindow::FindFocus() != &field) return;
+  if (field.HasFlag(wxTE_PASSWORD)) {
+    // Only how much of the password went, never what.
+    voice.say(counted("windows.dialog.hidden_deleted", "Deleted {count} character", "Deleted {count} characters",
+                      removed.length()));
+    return;
+  }
+  voice.say(text("windows.dialog.deleted", "Deleted {text}", {{"text", echo(removed)}}));
 }
 
 SpokenForm::SpokenForm(wxWindow& window, FormVoice voice) : state_(std::make_shared<State>()) {
@@ -167,7 +282,23 @@ SpokenForm::SpokenForm(wxWindow& window, FormVoice voice) : state_(std::make_sha
           event.Skip();
           if (const std::shared_ptr<State> state = weak.lock()) state->typed(*field);
         });
-      } else if (dynamic_cast<wxChoice*>(child) != nullptr) {
+        // The field moves its caret or selection only after the key-down: the key is told once it is handled.
+        field->Bind(wxEVT_KEY_DOWN, [weak, field](wxKeyEvent& event) {
+          event.Skip();
+          FieldKey key{event.GetKeyCode(), event.ShiftDown(), field->GetValue(), field->GetInsertionPoint(), 0, 0};
+          field->GetSelection(&key.selectedFrom, &key.selectedTo);
+          field->CallAfter([weak, field, key] {
+            if (const std::shared_ptr<State> state = weak.lock()) state->keyHandled(*field, key);
+          });
+        });
+        field->Bind(wxEVT_TEXT_MAXLEN, [weak, field](wxCommandEvent& event) {
+          event.Skip();
+          const std::shared_ptr<State> state = weak.lock();
+          if (!state || state->hushed || wxWindow::FindFocus() != field) return;
+          state->voice.say(state->text("windows.dialog.field_full", "The field is full."));
+        });
+      } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {
+        followChoiceFocus(*choice);
         child->Bind(wxEVT_CHOICE, onChange);
       } else if (dynamic_cast<wxCheckBox*>(child) != nullptr) {
         child->Bind(wxEVT_CHECKBOX, onChange);

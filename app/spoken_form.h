@@ -1,8 +1,10 @@
 // A dialog or window of the game said as its menus are: the focused control's name, kind and content whenever the
-// focus moves into it, and each character typed or deleted (a password field's as a neutral word), for players who
-// hear the game's own speech and no screen reader.
+// focus moves into it, each character typed or deleted (a password field's as a neutral word), where the caret went,
+// what was selected, and a character a full field refused, for players who hear the game's own speech and no screen
+// reader.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +21,10 @@ struct FormVoice {
   std::function<std::string(const std::string& key, const std::string& english,
                             std::map<std::string, std::string> arguments)>
       text;
+  // A counted text in the player's language: the count chooses the singular or the plural and fills "{count}".
+  std::function<std::string(const std::string& key, const std::string& singular, const std::string& plural,
+                            std::size_t count)>
+      counted;
   // Says a line at once, cutting off the line before (a typed character cuts off the echo of the one before). Only
   // called while the window holds the keyboard focus, so the line is heard although the main window lacks it.
   std::function<void(const std::string& line)> say;

@@ -142,6 +142,8 @@ class WindowFace {
   virtual void reapplyPreferences() = 0;
   // The game-server address the online sessions of this window talk to.
   virtual std::string gameServerAddress() const = 0;
+  // The game's requests the window holds and has not walked yet, the oldest first.
+  virtual std::vector<Action> requestsWaiting() const = 0;
   // Seats the observer of the game server's traffic; while none is set the transports are made and used exactly as
   // without one.
   virtual void observeGameServer(GameServerObserver observer) = 0;

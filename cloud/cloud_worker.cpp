@@ -9,6 +9,7 @@
 #include "cloud/sign_in_store.h"
 #include "cloud/working_copies.h"
 #include "core/localized_text.h"
+#include "platform/protected_data.h"
 
 namespace yorl {
 
@@ -163,6 +164,11 @@ std::string CloudWorker::validAccessToken() {
   if (!tokens_.accessToken.empty() && tokens_.expiresAt > nowMs + kTokenMarginMs) return tokens_.accessToken;
   const onedrive::SignInStore store(cloudFolder_ / "auth.bin", clientId_);
   std::string kept = tokens_.refreshToken;
+  // The refresh token loaded (or copied) here is wiped on every way out, once the refresh has sent it.
+  const struct WipedToken {
+    std::string& bytes;
+    ~WipedToken() { platform::wipeBytes(bytes); }
+  } wiped{kept};
   if (kept.empty()) {
     try {
       if (std::optional<std::string> stored = store.load()) kept = std::move(*stored);

@@ -49,6 +49,8 @@ void Game::queueNoEffect(bool positionAnnouncement) {
 }
 
 void Game::action(Action a) {
+  // What the action hands the window is answered once it is over.
+  const RequestHandOver::Scope handing(requests_);
   if (a == Action::Cry) {
     keys_.focusedEntryHelpOrCry(true);
     return;
@@ -131,7 +133,7 @@ void Game::sayFocusAfterMessage(std::size_t outputsBefore) {
   const bool spoken =
       std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(std::min(outputsBefore, outputs.size())), outputs.end(),
                   [](const GameOutput& output) { return !output.text.empty(); });
-  if (spoken || requests_->pending() || outputQueue_.waiting() || table_.tableViewOpen()) return;
+  if (spoken || requests_.handedOver() || outputQueue_.waiting() || table_.tableViewOpen()) return;
   if (!menus_.current().empty()) {
     if (!menus_.rows().empty()) menus_.announceFocused(std::nullopt, {});
     return;
@@ -256,7 +258,7 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   world().checkWaterTripShore();
 
   const bool handedToWindow = std::exchange(flow_.rowHandedToWindow, false);
-  if (outputQueue_.outputs().size() == outputsBefore && !requests_->pending() && !handedToWindow &&
+  if (outputQueue_.outputs().size() == outputsBefore && !requests_.handedOver() && !handedToWindow &&
       a != Action::Explain && outputQueue_.deferredSteps().empty()) {
     queueNoEffect(true);
   }

@@ -125,7 +125,7 @@ bool Game::navigationBack(const std::string& id) {
 
 bool Game::consumePendingReturn() {
   if (!flow_.deferredFrameAction || state.trade) return false;
-  requests_->receive(*flow_.deferredFrameAction);
+  requests_.receive(*flow_.deferredFrameAction);
   flow_.deferredFrameAction.reset();
   return true;
 }

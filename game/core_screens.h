@@ -29,7 +29,10 @@ class StartScreen {
   int openCloudMenu(std::vector<std::string> entries, int selectedRow, const std::string& title);
   void openSlotConfirm(const std::string& actionLabel);
   void showMessage(std::string text);
+  // Opens the start menu, unless a return the window asked for waits: that is handed over instead.
   void startMenu();
+  // The start menu built and opened as it stands now, a waiting return left waiting (a rebuild in place).
+  void showStartMenu();
   // Says the start menu's title and its focused row again, the focus unmoved.
   void sayStartMenuPosition();
   // Puts the game's name and the start menu's title before the announcement just made.

@@ -66,7 +66,7 @@ int partyIndexAfter(const std::string& id, std::string_view prefix) { return std
 
 }  // namespace
 
-void Game::setRequestedAction(Action a) { requests_->receive(a); }
+void Game::setRequestedAction(Action a) { requests_.receive(a); }
 
 void Game::dispatch(Action a) {
   const auto restoreHelpMode = outputQueue_.helpModeWhile(outputQueue_.helpMode());

@@ -199,10 +199,11 @@ class Game {
   // schedule.
   ActionFlow& flow() { return flow_; }
   const ActionFlow& flow() const { return flow_; }
-  // Where the core hands its features' requests: the receiver the window installed, else the game's own.
-  RequestReceiver& requests() { return *requests_; }
-  const RequestReceiver& requests() const { return *requests_; }
-  // Hands the requests to `receiver` from now on, the one not answered yet with them; null: back to the game's own.
+  // Where the core hands its features' requests over: on to the receiver the window installed, else to the game's own.
+  RequestReceiver& requests() { return requests_; }
+  // The game's own receiver, which keeps the requests for a driver that plays the window (the tests, the benches).
+  KeptRequests& keptRequests() { return requests_.kept(); }
+  // Hands the requests to `receiver` from now on, those not answered yet first; null: back to the game's own.
   void receiveRequestsIn(RequestReceiver* receiver);
   ClockFeeds& clockFeeds() { return clockFeeds_; }
   ScreenState& screen() { return screen_; }
@@ -393,8 +394,7 @@ class Game {
   SystemMenuOrigins* menuOrigins_ = nullptr;
   BattleFeature* battleFeature_ = nullptr;
   ActionFlow flow_;
-  KeptRequest ownRequests_;
-  RequestReceiver* requests_ = &ownRequests_;
+  RequestHandOver requests_;
   // The multiplayer session seated in the session group's feature while one runs, else null (game_core_requests.cpp).
   MultiplayerQuestions* multiplayerQuestions() const;
   // The room's world phase for the calendar clock, asked through the seat.
@@ -412,8 +412,7 @@ class Game {
     explicit Hooks(Game& game) : game_(game) {}
     // What features may ask of the core (core_requests.cpp).
     void requestAction(Action action) override;
-    std::optional<Action> requestedAction() const override;
-    void cancelRequestedAction() override;
+    bool requestHandedOver() const override;
     void dispatch(Action action) override;
     Activity activity() const override;
     bool playerHeld() const override;
@@ -436,6 +435,7 @@ class Game {
     void cancelFrameAction() override;
     void newGameKeepingFrameAction() override;
     void openStartMenu() override;
+    void showStartMenu() override;
     void openTimeMenu() override;
     void menuOpening(const std::string& id) override;
     void menuSwitching(const std::string& id) override;

@@ -16,21 +16,11 @@
 
 namespace yorl {
 
-void Game::receiveRequestsIn(RequestReceiver* receiver) {
-  RequestReceiver& next = receiver != nullptr ? *receiver : ownRequests_;
-  if (&next == requests_) return;
-  if (const std::optional<Action> waiting = requests_->pending()) {
-    requests_->withdraw();
-    next.receive(*waiting);
-  }
-  requests_ = &next;
-}
+void Game::receiveRequestsIn(RequestReceiver* receiver) { requests_.handTo(receiver); }
 
-void Game::Hooks::requestAction(Action action) { game_.requests_->receive(action); }
+void Game::Hooks::requestAction(Action action) { game_.requests_.receive(action); }
 
-std::optional<Action> Game::Hooks::requestedAction() const { return game_.requests_->pending(); }
-
-void Game::Hooks::cancelRequestedAction() { game_.requests_->withdraw(); }
+bool Game::Hooks::requestHandedOver() const { return game_.requests_.handedOver(); }
 
 void Game::Hooks::dispatch(Action action) { game_.dispatch(action); }
 
@@ -101,6 +91,8 @@ void Game::Hooks::newGameKeepingFrameAction() {
 }
 
 void Game::Hooks::openStartMenu() { game_.startScreen_.startMenu(); }
+
+void Game::Hooks::showStartMenu() { game_.startScreen_.showStartMenu(); }
 
 std::string Game::Hooks::reserveZevuduzInstanceId() const { return game_.reserveZevuduzInstanceId(); }
 

@@ -75,7 +75,6 @@ void Game::resetSession() {
   screen_.atStartScreen = false;
   outputQueue_.discardPending();
   outputQueue_.clearOutputs();
-  requests_->withdraw();
   menus_.clear();
   for (const auto& feature : features_) feature->reset();
   // The table view and the battle record are the core's own; they close once every feature has let go of them.

@@ -14,6 +14,7 @@ namespace yorl {
 void Game::dropTransientOutputs() { outputQueue_.prune(); }
 
 bool Game::ambientTick(std::uint64_t now, std::int32_t speechState) {
+  const RequestHandOver::Scope handing(requests_);
   // While the multiplayer session holds the world or runs a shared conversation, nothing passing is said.
   const MultiplayerQuestions* room = multiplayerQuestions();
   if (room != nullptr && (!room->multiplayerSettled() || room->remoteInteractionActive())) {

@@ -28,6 +28,7 @@ const GameClock& GameParts::clock() const { return game_.clock(); }
 ActionFlow& GameParts::flow() { return game_.flow(); }
 const ActionFlow& GameParts::flow() const { return game_.flow(); }
 RequestReceiver& GameParts::requests() { return game_.requests(); }
+KeptRequests& GameParts::keptRequests() { return game_.keptRequests(); }
 void GameParts::receiveRequestsIn(RequestReceiver* receiver) { game_.receiveRequestsIn(receiver); }
 ScreenState& GameParts::screen() { return game_.screen(); }
 const ScreenState& GameParts::screen() const { return game_.screen(); }

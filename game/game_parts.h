@@ -67,9 +67,10 @@ class GameParts {
   // The core's records and services (game/core_records.h, game/core_screens.h).
   ActionFlow& flow();
   const ActionFlow& flow() const;
-  // Where the core hands its features' requests (game/base/request_receiver.h), and the window's own receiver
-  // installed in its place (null: the game's own again).
+  // Where the core hands its features' requests over (game/base/request_receiver.h), the game's own receiver that
+  // keeps them while no window receives them, and the window's own receiver installed (null: the game's own again).
   RequestReceiver& requests();
+  KeptRequests& keptRequests();
   void receiveRequestsIn(RequestReceiver* receiver);
   ScreenState& screen();
   const ScreenState& screen() const;

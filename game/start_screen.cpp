@@ -89,9 +89,12 @@ void StartScreen::showMessage(std::string text) {
 
 void StartScreen::startMenu() {
   if (game_.consumePendingReturn()) return;
+  showStartMenu();
+}
+
+void StartScreen::showStartMenu() {
   game_.screen_.atStartScreen = true;
   game_.outputQueue_.clearOutputs();
-  game_.requests_->withdraw();
 
   std::vector<std::string> entries =
       startMenuEntries(game_.sessionMenus().multiplayerEntry, game_.screen_.oneDriveVisible.value_or(false));

@@ -86,6 +86,7 @@ std::string MultiplayerSession::Impl::statusText() const {
 
 void MultiplayerSession::Impl::announceEvents() {
   if (!identityCurrent()) return;
+  narration.announceGatheredArrivals();
   for (const RoomEvent& event : protocol.takeEvents()) narration.announce(event);
   narration.announceHeldArrival();
 }

@@ -1,6 +1,9 @@
-// The narration of the room's events: who enters and leaves, chat, errors, connection changes and invitations, each
-// spoken at most once, with chat kept quiet while general chat is muted or the chat window is read, and ambient talk
-// only while the player idles in the world. The arrival that names the room's people brings their chimes.
+// The narration of the room's events: who enters (a flood of arrivals as three names a second and a count of the
+// rest) and leaves, chat, errors, connection changes and invitations, each spoken at most once, with chat kept quiet
+// while general chat is muted or the chat window is read, and ambient talk only while the player idles in the world.
+// The arrival that names the room's people brings their chimes.
+#include <utility>
+
 #include "game/base/feature_context.h"
 #include "game/base/feature_groups.h"
 #include "game/base/feature_links.h"
@@ -16,6 +19,9 @@ namespace yorl {
 namespace {
 
 constexpr const char* kAmbientOff = "ambient:disabled";
+// The arrivals told by name within one second; the rest of that second's arrivals are told as one count.
+constexpr std::size_t kArrivalsByName = 3;
+constexpr std::chrono::seconds kArrivalSecond{1};
 
 bool ambientLine(const RoomChatMessage& message) {
   return message.npcLine.has_value() || message.movement || !message.rendered.empty();
@@ -53,6 +59,7 @@ void MultiplayerNarration::announce(const RoomEvent& event) {
         line = arrivalText(presence);
       break;
     case RoomEventKind::entered:
+      if (!arrivalToldByName()) break;
       line = !event.text.empty() ? event.text
                                  : context.tools.localize("multiplayer.entered", "{account} enters the room.",
                                                           {{"account", event.account}});
@@ -110,6 +117,34 @@ void MultiplayerNarration::announce(const RoomEvent& event) {
   output.excludedFromDisplay = (composing != nullptr && !composing->inWindow) || session.chatLines.windowFocused() ||
                                (chat != nullptr && !context.links.get<Preferences>().speechSettings().chatBraille);
   if (presence) addArrivalChimes(output);
+}
+
+bool MultiplayerNarration::arrivalToldByName() {
+  const auto now = clock();
+  if (!arrivals || now - arrivals->start >= kArrivalSecond || arrivals->room != protocol.room ||
+      arrivals->connection != protocol.connection) {
+    // A second that ended before its count was told (in another room, on another connection) is forgotten.
+    arrivals = ArrivalSecond{now, protocol.room, protocol.connection, 0, 0};
+  }
+  if (arrivals->told < kArrivalsByName) {
+    ++arrivals->told;
+    return true;
+  }
+  ++arrivals->gathered;
+  return false;
+}
+
+void MultiplayerNarration::announceGatheredArrivals() {
+  if (!arrivals || clock() - arrivals->start < kArrivalSecond) return;
+  const ArrivalSecond second = *std::exchange(arrivals, std::nullopt);
+  // Players counted in a room the player has left, or on a connection that is gone, are not this room's news.
+  if (second.gathered == 0 || protocol.state != RoomConnectionState::connected || protocol.room != second.room ||
+      protocol.connection != second.connection)
+    return;
+  context.tools.outputs.present(
+      context.tools.localization.countedText("multiplayer.entered.more", "{count} more player enters the room.",
+                                             "{count} more players enter the room.", second.gathered),
+      AudioEvent::MenuMove, false);
 }
 
 bool MultiplayerNarration::invitationNarrated(const RoomInvitation& invitation) const {

@@ -10,6 +10,7 @@
 #include "core/localized_text.h"
 #include "game/game_parts.h"
 #include "online/online_session.h"
+#include "online/sign_in_file.h"
 
 namespace yorl {
 
@@ -59,6 +60,9 @@ void OnlinePoll::storeSignIn() {
     } else if (hooks_.saveSignIn) {
       hooks_.saveSignIn(credentials);
     }
+  } catch (const SignInInUse& busy) {
+    // Another copy of the game saves the sign-in now: the file is that copy's, and this one keeps its own in memory.
+    if (hooks_.announce) hooks_.announce(busy.text.render(game_.localization));
   } catch (const std::exception&) {
     if (hooks_.announce) {
       hooks_.announce(onlineText("windows.online.session_only",
@@ -109,10 +113,14 @@ bool OnlinePoll::poll() {
   // brings its form back in this same poll, with its reason still waiting for the form to say it. Sent after the
   // form, the reason would be said on its own by the refresh between the two forms, and then again by the form.
   if (send()) refresh = true;
-  const std::string description = session_.formDescription();
-  if (!description.empty() && hooks_.showForm && !(hooks_.dialogOpen && hooks_.dialogOpen())) {
+  std::string description = session_.formDescription();
+  // A form that comes straight back (refused by its own check, or by a request that could not leave) is shown again
+  // within this poll, its reason still waiting for it to say once; the refresh after the poll would say it first.
+  while (!description.empty() && hooks_.showForm && !(hooks_.dialogOpen && hooks_.dialogOpen())) {
     session_.submitForm(hooks_.showForm(description));
     refresh = true;
+    send();
+    description = session_.formDescription();
   }
   if (description.empty() && hooks_.askRoomPrompt) {
     const std::string message = session_.roomPromptText();

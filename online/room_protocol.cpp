@@ -236,7 +236,7 @@ void RoomProtocol::connectionReset() {
   availabilityRevision = sentAvailabilityRevision = 1;
   presenceCapability = identityCapability = false;
   sentTeam.reset();
-  players.clear();
+  clearRoster();
   playersRequest.clear();
   playersReply.reset();
   invitation.reset();
@@ -251,6 +251,12 @@ void RoomProtocol::connectionReset() {
   personalViews.clear();
   packageSnapshot.reset();
   resetPackageTransfer(packageTransfer);
+}
+
+void RoomProtocol::clearRoster() {
+  if (players.empty()) return;
+  players.clear();
+  ++rosterChanges;
 }
 
 void RoomProtocol::reset() {
@@ -288,7 +294,7 @@ void RoomProtocol::close(std::uint64_t serial) {
   scriptInboxBytes = 0;
   personalViews.clear();
   state = RoomConnectionState::closed;
-  players.clear();
+  clearRoster();
   outgoing.clear();
   ready.reset();
   encounterNotice.reset();
@@ -309,7 +315,7 @@ void RoomProtocol::changeRoom(const std::string& newRoom, const std::optional<Pl
   personalViews.clear();
   std::erase_if(outgoing, [](const std::string& text) { return isRoomBoundMessage(text); });
   room = newRoom;
-  players.clear();
+  clearRoster();
   roomHistory.clear();
   membership = after = 0;
   invitation.reset();

@@ -295,7 +295,11 @@ class RoomProtocol {
   std::uint64_t teamGeneration = 0;
   std::uint64_t teamSequence = 0;
   std::optional<std::vector<EnvironmentTeamMember>> sentTeam;
+  // The room's other players, never more than kRoomRosterLimit: an arrival past that is refused as a longer roster
+  // list is.
   std::map<std::string, RoomPlayer> players;
+  // Grows by one with every change of `players`, so that a reader tells a change without keeping a copy of the roster.
+  std::uint64_t rosterChanges = 0;
   std::string playersRequest;
   std::optional<std::map<std::string, std::string>> playersReply;
   bool presenceCapability = false;
@@ -328,6 +332,7 @@ class RoomProtocol {
 
  private:
   void connectionReset();
+  void clearRoster();
   // The join message for a room (with the resume members when allowed), checked against the connection's limit.
   std::string joinText(const std::string& target, const std::optional<PlayerTravel>& travel, bool resume) const;
   void applyJoin(std::string text);

@@ -84,7 +84,7 @@ void RoomProtocol::applyJoin(std::string text) {
   scriptInbox.clear();
   scriptInboxBytes = 0;
   personalViews.clear();
-  players.clear();
+  clearRoster();
   state = RoomConnectionState::joining;
   ++generation;
   outgoing.push_back(std::move(text));

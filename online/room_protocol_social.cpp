@@ -260,7 +260,10 @@ void RoomProtocol::applyRoom(const SocialJson& message) {
     after = revision;
     for (const RoomChatMessage& chat : entries) addChatMessage(chat, false);
   }
-  players = std::move(roster);
+  if (players != roster) {
+    players = std::move(roster);
+    ++rosterChanges;
+  }
   roomRevision = revision;
   invitationRevision = revision;
   state = RoomConnectionState::connected;
@@ -302,11 +305,14 @@ void RoomProtocol::applyRosterChange(const SocialJson& message, const std::strin
     const auto found = players.find(who);
     if (!presenceCapability || found == players.end()) failSocial("invalid_presence");
     if (found->second.accountId != identity) failSocial("changed_identity");
+    if (found->second.availability != availabilityValue) ++rosterChanges;
     found->second.availability = availabilityValue;
     roomRevision = revision;
     return;
   }
   const bool entered = type == "entered";
+  // No room message lists more players than the cap, and no stream of arrivals grows the roster past it.
+  if (entered && players.size() >= kRoomRosterLimit && !players.contains(who)) failSocial("invalid_roster");
   std::string from;
   std::string to;
   if (message.contains("from") || message.contains("to")) {
@@ -325,6 +331,7 @@ void RoomProtocol::applyRosterChange(const SocialJson& message, const std::strin
   } else if (players.erase(who) == 0) {
     return;
   }
+  ++rosterChanges;
   RoomEvent event;
   event.kind = entered ? RoomEventKind::entered : RoomEventKind::left;
   event.account = who;

@@ -1,5 +1,5 @@
 // The sign-in's own format ("ORVSIGN1", the nonce, the text and the tag) sealed by the platform's per-user key file
-// and cipher; every file reaches the disk through the durable-replace layer.
+// and cipher; every file reaches the disk through the durable-replace layer, one saver at a time under its lock.
 #include "online/sign_in_file.h"
 
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/protected_data.h"
 
@@ -107,6 +108,12 @@ std::string openingKey(const std::filesystem::path& keyFile) {
 
 }  // namespace
 
+SignInInUse::SignInInUse()
+    : LocalizedError<std::runtime_error>(localizedText(
+          "windows.online.sign_in_busy",
+          "Another copy of the game is saving your sign-in right now. It remains valid here until you close the game.",
+          {})) {}
+
 SignInFile::SignInFile(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::filesystem::path SignInFile::keyFile() const { return file_.parent_path() / "account.key"; }
@@ -123,6 +130,20 @@ std::optional<std::string> SignInFile::load() const {
 }
 
 void SignInFile::save(const std::string& text) const {
+  // One saver at a time, in this process or another: the temporary file, the key a save may replace and the file
+  // are all one saver's until it is done, so the saver told it saved is the one whose text stays.
+  if (!platform::makePrivateFolder(file_.parent_path())) fail("The sign-in folder cannot be made");
+  platform::FileLock lock;
+  std::filesystem::path lockFile = file_;
+  lockFile += ".lock";
+  switch (lock.acquire(lockFile)) {
+    case platform::FileLock::Outcome::locked:
+      break;
+    case platform::FileLock::Outcome::busy:
+      throw SignInInUse();
+    case platform::FileLock::Outcome::failed:
+      fail("The sign-in cannot be written");
+  }
   // Saving replaces a damaged or unsafe key: the sign-in sealed under the old one is gone with it.
   const platform::SealedPlace place = platform::readySealedPlace(file_, keyFile());
   switch (place.state) {

@@ -3,9 +3,18 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "core/localized_text.h"
+
 namespace yorl {
+
+// What a save meets while another save of the same file runs (in another copy of the game): the player's words for it.
+class SignInInUse : public LocalizedError<std::runtime_error> {
+ public:
+  SignInInUse();
+};
 
 class SignInFile {
  public:
@@ -14,7 +23,9 @@ class SignInFile {
 
   // The stored text, nothing when no file is there; throws when it cannot be read or does not open.
   std::optional<std::string> load() const;
-  // Seals the text under the key (made on first use, mode 0600) and replaces the file durably; throws on failure.
+  // Seals the text under the key (made on first use, mode 0600) and replaces the file durably, holding the
+  // lock file beside it (its name and ".lock") meanwhile; throws on failure. A save running elsewhere makes this one
+  // fail at once with SignInInUse and leaves the file to that save.
   void save(const std::string& text) const;
   // Removes the file; a missing file is no failure. Throws when it stays.
   void remove() const;

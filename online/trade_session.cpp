@@ -189,22 +189,39 @@ struct TradeSession::Impl {
     requests.queue(action, std::move(body));
   }
 
-  // The Trade Center closed without the way back; answers how it was opened (its return mode).
-  std::int32_t leave() {
+  void close() {
+    // Arranged in a multiplayer room: the window brings the multiplayer screen back after its next refresh.
+    if (leave()) game.requests().receive(Action::Multiplayer);
+  }
+
+  // Leaves the trade screens; true when the way back leads to the multiplayer screen, which the caller asks the
+  // window for when it is time.
+  bool leave() {
     opened = false;
     promptKind.clear();
     rowActions.clear();
     game.screen().onlineScreenActive = false;
-    return std::exchange(returnMode, 0);
+    if (std::exchange(returnMode, 0) == 1) return true;
+    if (!game.featureContext().core.consumePendingReturn()) game.feature<WorldOperations>().showRoom();
+    return false;
   }
 
-  void close() {
-    if (leave() == 1) {
-      // Arranged in a multiplayer room: the window brings the multiplayer screen back after its next refresh.
-      game.requests().receive(Action::Multiplayer);
+  // The followed trade ended with nothing received: the Trade Center closes and the player hears why. Arranged in a
+  // multiplayer room, the way back to the multiplayer screen waits for her Enter: handed back at once, that screen
+  // would speak over the reason.
+  void closeSaying(const LocalizedText& reason) {
+    if (!leave()) {
+      announce(reason);
       return;
     }
-    if (!game.featureContext().core.consumePendingReturn()) game.feature<WorldOperations>().showRoom();
+    // No screen shows the Trade Center's menu any more: none is open while the reason waits.
+    game.menus().clear();
+    OutputQueue& queue = game.outputQueue();
+    const std::size_t before = queue.outputs().size();
+    announce(reason);
+    queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
+    queue.truncate(before);
+    queue.releasePending();
   }
 
   // ---- screens ----
@@ -467,23 +484,7 @@ struct TradeSession::Impl {
   void update() {
     if (watchingTrade && !progress.isActive() && progress.error()) {
       watchingTrade = false;
-      const LocalizedText error = *progress.error();
-      if (returnMode != 1) {
-        close();
-        announce(error);
-        return;
-      }
-      // A trade arranged in a multiplayer room that could not go on: the player hears why before the way back to
-      // the multiplayer screen, which handed back at once would speak over it.
-      leave();
-      // No screen shows the Trade Center's menu any more: none is open while the reason waits.
-      game.menus().clear();
-      OutputQueue& queue = game.outputQueue();
-      const std::size_t before = queue.outputs().size();
-      announce(error);
-      queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
-      queue.truncate(before);
-      queue.releasePending();
+      closeSaying(*progress.error());
       return;
     }
     if (const std::optional<LocalizedText> error = progress.error()) {
@@ -515,48 +516,50 @@ struct TradeSession::Impl {
     watchingTrade = false;
     const std::string stateText = progress.stateText();
     const bool cancelled = !stateText.empty() && Json::parse(stateText).value("phase", std::string()) == "cancelled";
-    close();
-    // The way back to the multiplayer screen waits until the end has been told.
-    bool multiplayerReturn = false;
-    if (game.requests().pending() == Action::Multiplayer) {
-      game.requests().withdraw();
-      multiplayerReturn = true;
-    }
-    const Zevuduz* placed = tradedIndex >= 0 && static_cast<std::size_t>(tradedIndex) < game.state.party.size()
-                                ? &game.state.party[static_cast<std::size_t>(tradedIndex)]
-                                : nullptr;
-    const TradeEnding ending = tradeEnding(cancelled, partnerZevuduz, placed, partnerName);
-    OutputQueue& queue = game.outputQueue();
-    const std::size_t before = queue.outputs().size();
-    announce(ending.text);
     if (cancelled) {
-      if (multiplayerReturn) game.requests().receive(Action::Multiplayer);
+      // Cancelled by either player: nothing arrived, and the end is told as that of a trade that could not go on.
+      closeSaying(tradeEnding(true, std::nullopt, nullptr, {}).text);
     } else {
-      if (ending.cryCue) {
-        GameOutput cry;
-        cry.sounds = {*ending.cryCue};
-        // A cue alone never holds the player: there is nothing to acknowledge.
-        cry.waits = false;
-        game.outputQueue().push(std::move(cry));
-      } else if (ending.evolvedFrom && placed != nullptr) {
-        Zevuduz before = *placed;
-        before.species = *ending.evolvedFrom;
-        if (partnerZevuduz) before = *partnerZevuduz;
-        game.featureContext().links.get<MoveLearning>().beginEvolution(before, *placed);
-      }
-      game.featureContext().links.get<MoveLearning>().runPendingLearning();
-      // Back to the multiplayer screen only after the received Zevuduz evolved and learned its moves.
-      if (multiplayerReturn) queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
-      // With steps of an evolution or a move to learn waiting, the end narration goes before them in the game's
-      // own order: released one output at a time, never spoken over the steps that follow.
-      if (!queue.deferredSteps().empty()) {
-        queue.truncate(before);
-        queue.releasePending();
-      }
+      closeReceived();
     }
     tradedIndex = -1;
     partnerZevuduz.reset();
     partnerName.clear();
+  }
+
+  // The followed trade is complete: the Trade Center closes, and the player hears what arrived, its cry or its trade
+  // evolution, and the moves it may learn.
+  void closeReceived() {
+    // The way back to the multiplayer screen waits until the end has been told.
+    const bool multiplayerReturn = leave();
+    const Zevuduz* placed = tradedIndex >= 0 && static_cast<std::size_t>(tradedIndex) < game.state.party.size()
+                                ? &game.state.party[static_cast<std::size_t>(tradedIndex)]
+                                : nullptr;
+    const TradeEnding ending = tradeEnding(false, partnerZevuduz, placed, partnerName);
+    OutputQueue& queue = game.outputQueue();
+    const std::size_t before = queue.outputs().size();
+    announce(ending.text);
+    if (ending.cryCue) {
+      GameOutput cry;
+      cry.sounds = {*ending.cryCue};
+      // A cue alone never holds the player: there is nothing to acknowledge.
+      cry.waits = false;
+      game.outputQueue().push(std::move(cry));
+    } else if (ending.evolvedFrom && placed != nullptr) {
+      Zevuduz before = *placed;
+      before.species = *ending.evolvedFrom;
+      if (partnerZevuduz) before = *partnerZevuduz;
+      game.featureContext().links.get<MoveLearning>().beginEvolution(before, *placed);
+    }
+    game.featureContext().links.get<MoveLearning>().runPendingLearning();
+    // Back to the multiplayer screen only after the received Zevuduz evolved and learned its moves.
+    if (multiplayerReturn) queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
+    // With steps of an evolution or a move to learn waiting, the end narration goes before them in the game's own
+    // order: released one output at a time, never spoken over the steps that follow.
+    if (!queue.deferredSteps().empty()) {
+      queue.truncate(before);
+      queue.releasePending();
+    }
   }
 
   // ---- the Trade Center's own replies ----

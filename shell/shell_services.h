@@ -2,6 +2,7 @@
 // window, the sessions and the cloud side, so that each of them implements or calls a service without the window.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,10 @@ struct ChatCallbacks {
   std::function<std::string(const std::string& key, const std::string& english,
                             std::map<std::string, std::string> arguments)>
       words;
+  // A counted text in the player's language of the moment: the count chooses the singular or the plural.
+  std::function<std::string(const std::string& key, const std::string& singular, const std::string& plural,
+                            std::size_t count)>
+      counted;
   // Says a line of the chat window while it holds the focus (the focus moved, a character was typed): at once,
   // cutting off the line before.
   std::function<void(const std::string& line)> say;

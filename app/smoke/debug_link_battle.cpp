@@ -139,14 +139,16 @@ void linkBattleChecks(DebugRun& run) {
   report.check(presented().starts_with(receptionName(game)), "native link reception present");
 
   game.action(Action::Confirm);
-  // The reception asks the window for the account screen; the run opens it itself below.
+  // The reception asks the window for the account screen: the window's next refresh opens it; a request kept for
+  // after the current step is opened by its key instead.
   ActionFlow& flow = game.flow();
-  report.check(game.requests().pending() == Action::AccountMenu || flow.deferredFrameAction == Action::AccountMenu,
-               "native reception requests online");
-  game.requests().withdraw();
+  const bool handedOver = frame.requestsWaiting() == std::vector<Action>{Action::AccountMenu};
+  report.check(handedOver || flow.deferredFrameAction == Action::AccountMenu, "native reception requests online");
   flow.deferredFrameAction.reset();
-
-  frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
+  if (handedOver)
+    frame.refresh();
+  else
+    frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
   openSmokeBattleRoom(frame);
   frame.refresh();
   pressKey(frame, keys::kSpace);

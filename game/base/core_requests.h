@@ -29,13 +29,12 @@ class CoreFlow {
  public:
   virtual ~CoreFlow() = default;
 
-  // The action the window's screens answer once the current one has finished (a confirmed question, a menu entry's
-  // command).
+  // Hands the window an action its screens answer once the current one has finished (a confirmed question, a menu
+  // entry's command). The feature is done with it: the window answers every request in the order handed over.
   virtual void requestAction(Action action) = 0;
-  // The action requested so far, if any; a feature that defers its own work while one waits asks this.
-  virtual std::optional<Action> requestedAction() const = 0;
-  // Forgets the requested action.
-  virtual void cancelRequestedAction() = 0;
+  // Whether the current action or tick has handed the window a request, which the window answers once it is over; a
+  // feature that would open a screen of its own leaves the moment to the window then.
+  virtual bool requestHandedOver() const = 0;
   // Runs an action at once, as if the player had given it.
   virtual void dispatch(Action action) = 0;
   // The wall-clock second of the last direction action; the gaps between such actions pace the phone's calls.
@@ -100,8 +99,10 @@ class CoreMenus {
   virtual void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) = 0;
   // The help of the focused row, as help mode speaks it.
   virtual void menuEntryHelp() = 0;
-  // The start menu, shown while no game is loaded.
+  // The start menu, shown while no game is loaded (a return the window asked for goes first).
   virtual void openStartMenu() = 0;
+  // The start menu built again as it stands, a waiting return left waiting.
+  virtual void showStartMenu() = 0;
   // The debug clock menu "time", focused on the active mode's row; nothing outside debug mode.
   virtual void openTimeMenu() = 0;
 

@@ -59,7 +59,7 @@ void PhoneFeature::phoneTick() {
 
   const OutputQueue& queue = tools_.outputs;
   if (core_.atStartScreen() || activityRunning(true) || queue.waiting() || !queue.deferredSteps().empty() ||
-      !tools_.menus.current().empty() || core_.requestedAction().has_value()) {
+      !tools_.menus.current().empty() || core_.requestHandedOver()) {
     return;
   }
   bool anySaved = false;

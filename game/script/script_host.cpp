@@ -480,12 +480,9 @@ ScriptTextKeyCheck ScriptFeature::textKeyCheck() const {
 }
 
 void ScriptFeature::dropSaveContinuation() {
-  if (!saveContinuation_) return;
-  const ScriptSaveContinuation dropped = std::move(*saveContinuation_);
+  // A save already handed to the window stays the window's: it saves, or refuses, as the game then allows, and no
+  // conversation continues after it.
   saveContinuation_.reset();
-  if (dropped.stage == 1 && core_.requestedAction() == dropped.saveAction) {
-    core_.cancelRequestedAction();
-  }
 }
 
 void ScriptFeature::forgetSelections() {

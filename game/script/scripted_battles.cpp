@@ -217,7 +217,7 @@ void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTra
   if (trainerContinuation_ != continuation) return;
   if (!scriptTrainerContinuationValid() || tools_.battleRunning() ||
       links_.get<TowerChallenge>().towerChallengeRunning() || core_.atStartScreen() || core_.onlineScreenActive() ||
-      core_.requestedAction() || !tools_.menus.current().empty()) {
+      core_.requestHandedOver() || !tools_.menus.current().empty()) {
     trainerContinuation_.reset();
     return;
   }

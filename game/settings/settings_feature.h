@@ -90,7 +90,8 @@ class SettingsFeature final : public Feature,
   // Opens "settings_game" with its rows and current values.
   bool openGameSettingsMenu() override;
   // Rebuilds the open system menu in place with its current values, keeping the cursor on its entry; false when no
-  // menu is open, a narration waits for the player, or the menu has no rows to rebuild.
+  // menu is open, a narration waits for the player, or the menu has no rows to rebuild. Nothing is handed to the
+  // window, and a return that waits for the next menu keeps waiting.
   bool reopenSystemMenu() override;
   // The debug menus go to the fallback.
   void debugMenu() override;
@@ -174,6 +175,8 @@ class SettingsFeature final : public Feature,
   // Whether the online account session reports a signed-in account; the automatic-multiplayer setting is offered
   // only then.
   bool accountSignedIn() const;
+  // Builds and opens "main" as it stands, a return that waits for the next menu left waiting.
+  void showMainMenu();
 
   Toolbox tools_;
   Links links_;

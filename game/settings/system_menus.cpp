@@ -57,6 +57,10 @@ std::vector<std::string> SettingsFeature::mainMenuLabels(const std::vector<std::
 void SettingsFeature::openMainMenu() {
   // A return action that waited for the player's next menu becomes the requested action instead.
   if (core_.consumePendingReturn()) return;
+  showMainMenu();
+}
+
+void SettingsFeature::showMainMenu() {
   std::vector<std::string> entries = {"team", "inventory", "atlas", "status", "save", "settings", "more"};
   // The groups' own entries, each beside the menu entry it names, with the labels they give.
   std::map<std::string, std::string, std::less<>> groupLabels;
@@ -124,7 +128,6 @@ bool SettingsFeature::reopenSystemMenu() {
   if (outputs.waiting() || menus.current().empty()) return false;
   const std::string id = menus.current();
   const std::int32_t selection = menus.selection();
-  const std::optional<Action> requested = core_.requestedAction();
   std::string focusedEntry;
   if (isEntryListMenu(id) && selection >= 0 && static_cast<std::size_t>(selection) < menus.menuEntryIds().size()) {
     focusedEntry = menus.menuEntryIds()[static_cast<std::size_t>(selection)];
@@ -134,9 +137,11 @@ bool SettingsFeature::reopenSystemMenu() {
   if (id == "settings") {
     openSettingsMenu();
   } else if (id == "start") {
-    coreMenus_.openStartMenu();
+    // Rebuilt as they stand: a return that waits for the player's next menu keeps waiting, and what the window was
+    // handed stays the window's.
+    coreMenus_.showStartMenu();
   } else if (id == "main") {
-    openMainMenu();
+    showMainMenu();
   } else if (id == "more") {
     openMoreMenu();
   } else if (const std::optional<bool> speech = rebuildSpeechMenu(id)) {
@@ -147,11 +152,6 @@ bool SettingsFeature::reopenSystemMenu() {
     openSystemMenu(id, std::move(rows));
   }
 
-  if (requested) {
-    core_.requestAction(*requested);
-  } else {
-    core_.cancelRequestedAction();
-  }
   if (!menus.rows().empty()) {
     menus.select(std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(menus.rows().size()) - 1));
   }

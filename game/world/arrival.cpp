@@ -51,7 +51,7 @@ bool WorldFeature::packageTrainerViewsCurrent() const {
 bool WorldFeature::completeArrival(bool resumed) {
   if (pendingArrival.empty()) return false;
   if (pendingArrival != tools_.state.map || tools_.battleRunning() || !tools_.menus.current().empty() ||
-      links_.get<ScriptOperations>().scriptInteractionActive() || core_.atStartScreen() || core_.requestedAction()) {
+      links_.get<ScriptOperations>().scriptInteractionActive() || core_.atStartScreen() || core_.requestHandedOver()) {
     pendingArrival.clear();
     return false;
   }

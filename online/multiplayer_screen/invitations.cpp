@@ -84,7 +84,7 @@ bool MultiplayerInvitations::settledForInvitation() const {
 }
 
 MultiplayerInvitations::InvitationSnapshot MultiplayerInvitations::invitationSnapshot() const {
-  return {protocol.invitation, protocol.ready.has_value(), protocol.players, protocol.state};
+  return {protocol.invitation, protocol.ready.has_value(), protocol.rosterChanges, protocol.state};
 }
 
 // ---- the player's entry: inviting ----
@@ -270,8 +270,9 @@ void MultiplayerInvitations::afterRoomMessage(const InvitationSnapshot& before) 
   if (session.menus.screenOpen && protocol.ready && protocol.state == RoomConnectionState::closed)
     session.menus.encounterWaiting();
   // Players who came or went, or whose status changed, reach an open room screen at once.
-  if (protocol.players != before.players || protocol.state != before.state) session.roomPlayersChanged();
-  if (session.menus.screenOpen && session.menus.screen == "player" && protocol.players != before.players) {
+  const bool rosterChanged = protocol.rosterChanges != before.rosterChanges;
+  if (rosterChanged || protocol.state != before.state) session.roomPlayersChanged();
+  if (session.menus.screenOpen && session.menus.screen == "player" && rosterChanged) {
     const auto found = protocol.players.find(session.menus.selectedAccount);
     if (found == protocol.players.end() || found->second.accountId != session.menus.selectedAccountId)
       session.menus.players();

@@ -23,7 +23,8 @@ class MultiplayerInvitations : private MultiplayerPart {
   struct InvitationSnapshot {
     std::optional<RoomInvitation> invitation;
     bool ready = false;
-    std::map<std::string, RoomPlayer> players;
+    // The roster's change count, not the roster: a copy per room message would cost as much as the roster is long.
+    std::uint64_t rosterChanges = 0;
     RoomConnectionState state = RoomConnectionState::idle;
   };
 

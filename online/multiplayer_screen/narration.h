@@ -2,6 +2,9 @@
 // a room, held back until the room is complete for the game. The session owns one and hands it the room's events.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "online/multiplayer_part.h"
@@ -31,9 +34,26 @@ class MultiplayerNarration : private MultiplayerPart {
   bool invitationNarrated(const RoomInvitation& invitation) const;
   // Says an arrival that was held back until the room became complete.
   void announceHeldArrival();
+  // Tells the arrivals gathered in a second that is over as one count.
+  void announceGatheredArrivals();
 
   // An arrival waits to be told; a connection begun from the screen tells its arrival with the room instead.
   bool arrivalHeld = false;
+
+ private:
+  // The players who entered the room within one second of the first of them: the first few are told by name, the
+  // others counted, so that a flood of arrivals is heard as a few lines, never as one line per arrival.
+  struct ArrivalSecond {
+    std::chrono::steady_clock::time_point start;
+    std::string room;
+    std::uint64_t connection = 0;
+    std::size_t told = 0;
+    std::uint64_t gathered = 0;
+  };
+  // Whether an arrival is told by name now; else it is counted for the second it falls in.
+  bool arrivalToldByName();
+
+  std::optional<ArrivalSecond> arrivals;
 };
 
 }  // namespace yorl

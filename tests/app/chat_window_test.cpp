@@ -263,9 +263,10 @@ TEST_P(ChatWindowLanguages, F8OpensTheWindowOnTheMessageFieldAndEnterSendsToTheR
 }
 
 // The chat window speaks as the game's dialogs do, though the game's window, which speaks only while it holds the
-// focus, lacks it: F8 names the window and its focused field, each typed or deleted character is said, Tab and
-// Shift+Tab say the control they reach; F6 says the game's window and where the player stands in it, and F6 from
-// there names the chat window and its field again. Each key is answered by its line alone.
+// focus, lacks it: F8 names the window and its focused field, each typed character is said and a deleted one as
+// deleted, Tab and Shift+Tab say the control they reach (a filled field that selects its text on the way in says so);
+// F6 says the game's window and where the player stands in it, and F6 from there names the chat window and its field
+// again. Each key is answered by its line alone.
 TEST_P(ChatWindowLanguages, TheWindowSaysItselfItsFocusAndTheTypingAndF6WhereTheFocusWent) {
   const bool german = GetParam() == "de";
   const test::DisplayKeyboardLock typing;
@@ -285,10 +286,11 @@ TEST_P(ChatWindowLanguages, TheWindowSaysItselfItsFocusAndTheTypingAndF6WhereThe
       {[&] { keys.Char('h'); }, "h", "h"},
       {[&] { keys.Char('i'); }, "i", "i"},
       {[&] { keys.Char(' '); }, "Space", "Leerzeichen"},
-      {[&] { keys.Char(WXK_BACK); }, "Space", "Leerzeichen"},
+      {[&] { keys.Char(WXK_BACK); }, "Deleted Space", "Leerzeichen gel\u00f6scht"},
       {[&] { keys.Char(WXK_TAB); }, "Read new messages automatically. Check box, checked.",
        "Neue Nachrichten automatisch vorlesen. Kontrollk\u00e4stchen, aktiviert."},
-      {[&] { keys.Char(WXK_TAB, wxMOD_SHIFT); }, "Message: Text field: hi.", "Nachricht: Textfeld: hi."},
+      {[&] { keys.Char(WXK_TAB, wxMOD_SHIFT); }, "Message: Text field: hi. All selected",
+       "Nachricht: Textfeld: hi. Alles markiert"},
       {[&] { keys.Char(WXK_F6); }, "Orvane \u2013 Brindlewake. Your Home", "Orvane \u2013 Brindlewake. Dein Zuhause"},
       {[&] { keys.Char(WXK_F6); }, "Chat \u2014 Orvane. Message: Text field: hi.",
        "Chatfenster \u2014 Orvane. Nachricht: Textfeld: hi."},
@@ -365,6 +367,8 @@ TEST_F(ChatWindowTest, HeldKeysActOnceAndAltDigitsReadTheNewestMessagesInTheGame
   ASSERT_TRUE(pumpUntil([&] { return chat.messageField()->GetValue().StartsWith("xx"); }))
       << chat.messageField()->GetValue();
   chat.messageField()->SetValue("");
+  // The focused field says the deletion once the change has settled; it is not what the keys below are to say.
+  settle();
 
   // Alt+3 hands action 54 to the game, which reads the third newest message once, however long the key is held.
   ear_.listen();

@@ -1,8 +1,10 @@
-// An encounter the game server does not hold, in the real window against the game-server and room-server stand-ins:
-// the window's player and a partner game agree on a battle or a trade by keys, whoever invites, the room server
-// confirms it, and the game server knows no battle or trade under its id. The window's player hears why, with nothing
-// said over it, and so does the partner; Enter then brings the multiplayer screen back in the room, and Enter there
-// stays in the room: it never reaches the online account's rows that sign the player out.
+// An encounter that ends before anything is exchanged, in the real window against the game-server and room-server
+// stand-ins: the window's player and a partner game agree on a battle or a trade by keys, whoever invites, and the
+// room server confirms it. Either the game server knows no battle or trade under its id, or it holds the trade and
+// the player (by keys) or the partner cancels it. The window's player hears why, whole and in the game's language,
+// with nothing said over it, and so does the partner; Enter then brings the multiplayer screen back in the room, and
+// only its focused row is said; Enter there stays in the room: it never reaches the online account's rows that sign
+// the player out.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "app/screens/account/online_account_service.h"
 #include "app/screens/multiplayer/multiplayer_screen.h"
 #include "app/screens/screen_list.h"
+#include "app/screens/trade/trade_screen.h"
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
@@ -27,6 +32,8 @@
 #include "game/game_parts.h"
 #include "online/encounter_trade_desk.h"
 #include "online/online_session.h"
+#include "online/trade_progress.h"
+#include "online/trade_session.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -100,6 +107,129 @@ class EncounterFailureWindow : public ::testing::Test {
     }
   }
 
+  std::string says(const std::string& key, const std::string& english,
+                   std::map<std::string, std::string> arguments = {}) {
+    return game().localize(key, english, std::move(arguments));
+  }
+  shell::MultiplayerRooms& multiplayer() { return *frame_->screens().multiplayer().rooms(); }
+  shell::SessionOnlineAccount& account() {
+    return dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
+  }
+
+  // The window opens signed in with a team, and the player enters the room by keys.
+  void enterTheRoom() {
+    frame_ = &fixture_.open();
+    account().session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
+    game().newGame();
+    game().screen().atStartScreen = false;
+    // A team to declare ready with, as every saved journey that meets others has.
+    MersenneRandom random(5);
+    Zevuduz own = createZevuduz(*game().database, 25, 20, &random, 77);
+    own.instanceId = test::instanceId(1);
+    own.originalTrainer = "Rowan";
+    own.caughtPlace = "home";
+    own.metDate = "20240517";
+    game().state.party = {own};
+    frame_->fire(Action::Multiplayer, WindowFace::InputSource::Keyboard);
+    press(key::kReturn);
+    ASSERT_TRUE(tickUntil([&] {
+      const std::string& menu = game().menus().current();
+      return !multiplayer().isOpen() && (menu.empty() || menu == "room");
+    }));
+  }
+
+  // What is offered: the invite row's key and English text, and the offer the invited player hears.
+  struct Invitation {
+    const char* key;
+    const char* row;
+    const char* offerKey;
+    const char* offer;
+  };
+  static constexpr Invitation kBattle{"multiplayer.invitation.offer.battle", "Invite to battle",
+                                      "multiplayer.invitation.challenge", "{player} challenges you to a battle."};
+  static constexpr Invitation kTrade{"multiplayer.invitation.offer.trade", "Invite to trade",
+                                     "multiplayer.invitation.exchange",
+                                     "{player} would like to trade Dizirud with you."};
+
+  // The partner (an English game) joins the room; one invites the other, the other accepts and both declare ready.
+  // The window's player finds every row by keys, in the window's language.
+  void agree(test::EncounterDesk& partner, const Invitation& invitation, bool windowInvites) {
+    partner_ = &partner;
+    partner.session.connect();
+    ASSERT_TRUE(tickUntil([&] { return partner.roomListHolds("Rowan: Available"); }));
+    // Back in the world, with no menu, as a player who walks up to the other.
+    game().menus().clear();
+    const std::string invite = says(invitation.key, invitation.row);
+    const std::string accept = says("multiplayer.invitation.accept", "Accept invitation");
+    const std::string ready = says("multiplayer.encounter.ready", "Ready to start");
+    if (windowInvites) {
+      const std::string partnerRow =
+          says("multiplayer.player.status", "{account}: {status}",
+               {{"account", "tom"}, {"status", says("multiplayer.availability.available", "Available")}});
+      // O lists the room; Enter on the partner opens the entry, Enter on the invite row sends it.
+      ASSERT_TRUE(tickUntil([&] {
+        if (game().menus().current() != "room") press('O');
+        return game().menus().current() == "room" && shows(partnerRow);
+      }));
+      focusRow(partnerRow);
+      press(key::kReturn);
+      ASSERT_TRUE(tickUntil([&] { return shows(invite); }));
+      focusRow(invite);
+      press(key::kReturn);
+      ASSERT_TRUE(tickUntil([&] { return partner.offersInRoom("Accept invitation"); }));
+      partner.chooseInRoom("Accept invitation");
+    } else {
+      partner.openEntryOf("Rowan: Available");
+      partner.chooseInRoom(invitation.row);
+      const std::string offer = says(invitation.offerKey, invitation.offer, {{"player", "tom"}});
+      ASSERT_TRUE(tickUntil([&] { return heard(offer) && shows(accept); }));
+      focusRow(accept);
+      press(key::kReturn);
+    }
+    ASSERT_TRUE(tickUntil([&] { return shows(ready); }));
+    focusRow(ready);
+    press(key::kReturn);
+    ASSERT_TRUE(tickUntil([&] {
+      if (!partner.offersInRoom("Ready to start") && !partner.offersInRoom("Waiting for the encounter to start"))
+        partner.openInvitation();
+      return partner.offersInRoom("Ready to start");
+    }));
+    partner.chooseInRoom("Ready to start");
+  }
+
+  // Both players have heard why the encounter ended (the window's player `reason`, the partner `partnerReason`), the
+  // encounter's screens are gone on both sides, and nothing is said over the reason while the window ticks on. Enter
+  // brings the multiplayer screen back with only `backInTheRoom` said, and Enter there stays in the room.
+  void heardWhyThenBackInTheRoom(std::size_t since, const std::string& reason, const std::string& partnerReason,
+                                 const std::string& backInTheRoom) {
+    ASSERT_TRUE(tickUntil([&] {
+      return std::any_of(heard_.begin() + static_cast<std::ptrdiff_t>(since), heard_.end(),
+                         [&](const std::string& line) { return line.find(reason) != std::string::npos; }) &&
+             partner_->hasHeard(partnerReason) && !partner_->online.isOpen() && !partner_->trade.isOpen();
+    }));
+    for (int round = 0; round < 20; ++round) {
+      frame_->tick();
+      partner_->poll();
+      listen();
+    }
+    EXPECT_NE(heard_.back().find(reason), std::string::npos) << heard_.back();
+    EXPECT_FALSE(frame_->onlineAccount()->isOpen());
+    EXPECT_FALSE(frame_->screens().trade().center()->isOpen());
+    EXPECT_FALSE(multiplayer().isOpen());
+    const std::size_t acknowledged = heard_.size();
+    press(key::kReturn);
+    ASSERT_TRUE(tickUntil([&] { return multiplayer().isOpen(); }));
+    EXPECT_EQ(std::vector<std::string>(heard_.begin() + static_cast<std::ptrdiff_t>(acknowledged), heard_.end()),
+              std::vector<std::string>{backInTheRoom});
+    EXPECT_FALSE(shows(says("account.sign_out", "Sign out"))) << ::testing::PrintToString(game().menus().rows());
+    // Enter on the focused row leaves the screen for the room, still connected and signed in.
+    press(key::kReturn);
+    ASSERT_TRUE(tickUntil([&] { return !multiplayer().isOpen(); }));
+    EXPECT_FALSE(account().session().token().empty());
+    EXPECT_FALSE(frame_->onlineAccount()->isOpen());
+    partner_ = nullptr;
+  }
+
   test::GameServerStandIn server_;
   test::RoomStandIn rooms_{[this](const std::string& ticket) { return server_.redeemTicket(ticket); }};
   test::WindowFixture fixture_;
@@ -110,108 +240,98 @@ class EncounterFailureWindow : public ::testing::Test {
 
 TEST_F(EncounterFailureWindow, WhoeverInvitedBothPlayersHearWhyAndStayInTheRoom) {
   const struct {
-    const char* kind;
+    const Invitation& invitation;
     bool windowInvites;
-    const char* offer;
     const char* reason;
   } cases[] = {
-      {"Invite to battle", true, "", "The online service reported: This battle does not exist."},
-      {"Invite to battle", false, "tom challenges you to a battle.",
-       "The online service reported: This battle does not exist."},
-      {"Invite to trade", true, "", "The selected room is no longer available."},
-      {"Invite to trade", false, "tom would like to trade Dizirud with you.",
-       "The selected room is no longer available."},
+      {kBattle, true, "The online service reported: This battle does not exist."},
+      {kBattle, false, "The online service reported: This battle does not exist."},
+      {kTrade, true, "The selected room is no longer available."},
+      {kTrade, false, "The selected room is no longer available."},
   };
-  frame_ = &fixture_.open();
-  auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
-  account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
-  game().newGame();
-  game().screen().atStartScreen = false;
-  // A team to declare ready with, as every saved journey that meets others has.
-  MersenneRandom random(5);
-  Zevuduz own = createZevuduz(*game().database, 25, 20, &random, 77);
-  own.instanceId = test::instanceId(1);
-  own.originalTrainer = "Rowan";
-  own.caughtPlace = "home";
-  own.metDate = "20240517";
-  game().state.party = {own};
-  shell::MultiplayerRooms& multiplayer = *frame_->screens().multiplayer().rooms();
-  frame_->fire(Action::Multiplayer, WindowFace::InputSource::Keyboard);
-  press(key::kReturn);
-  ASSERT_TRUE(tickUntil([&] {
-    const std::string& menu = game().menus().current();
-    return !multiplayer.isOpen() && (menu.empty() || menu == "room");
-  }));
-
+  enterTheRoom();
+  if (HasFatalFailure()) return;
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.kind) + (c.windowInvites ? ", the window invites" : ", the partner invites"));
+    SCOPED_TRACE(std::string(c.invitation.row) + (c.windowInvites ? ", the window invites" : ", the partner invites"));
     test::EncounterDesk partner(server_, "tom", 25, 7, std::chrono::steady_clock::time_point(5000s));
-    partner_ = &partner;
-    partner.session.connect();
-    ASSERT_TRUE(tickUntil([&] { return partner.roomListHolds("Rowan: Available"); }));
-    // Back in the world, with no menu, as a player who walks up to the other.
-    game().menus().clear();
-    if (c.windowInvites) {
-      // O lists the room; Enter on the partner opens the entry, Enter on the invite row sends it.
-      ASSERT_TRUE(tickUntil([&] {
-        if (game().menus().current() != "room") press('O');
-        return game().menus().current() == "room" && shows("tom: Available");
-      }));
-      focusRow("tom: Available");
-      press(key::kReturn);
-      ASSERT_TRUE(tickUntil([&] { return shows(c.kind); }));
-      focusRow(c.kind);
-      press(key::kReturn);
-      ASSERT_TRUE(tickUntil([&] { return partner.offersInRoom("Accept invitation"); }));
-      partner.chooseInRoom("Accept invitation");
-    } else {
-      partner.openEntryOf("Rowan: Available");
-      partner.chooseInRoom(c.kind);
-      ASSERT_TRUE(tickUntil([&] { return heard(c.offer) && shows("Accept invitation"); }));
-      focusRow("Accept invitation");
-      press(key::kReturn);
-    }
-    ASSERT_TRUE(tickUntil([&] { return shows("Ready to start"); }));
-    focusRow("Ready to start");
-    press(key::kReturn);
-    ASSERT_TRUE(tickUntil([&] {
-      if (!partner.offersInRoom("Ready to start") && !partner.offersInRoom("Waiting for the encounter to start"))
-        partner.openInvitation();
-      return partner.offersInRoom("Ready to start");
-    }));
-    partner.chooseInRoom("Ready to start");
-
-    const std::size_t before = heard_.size();
-    ASSERT_TRUE(tickUntil([&] {
-      return std::any_of(heard_.begin() + static_cast<std::ptrdiff_t>(before), heard_.end(),
-                         [&](const std::string& line) { return line.find(c.reason) != std::string::npos; }) &&
-             partner.hasHeard(c.reason) && !partner.online.isOpen() && !partner.trade.isOpen();
-    }));
-    // Nothing is said over the reason: it stays the last word while the window ticks on, until the player goes on.
-    for (int round = 0; round < 20; ++round) {
-      frame_->tick();
-      partner.poll();
-      listen();
-    }
-    EXPECT_NE(heard_.back().find(c.reason), std::string::npos) << heard_.back();
-    EXPECT_FALSE(frame_->onlineAccount()->isOpen());
-    EXPECT_FALSE(multiplayer.isOpen());
-    const std::size_t acknowledged = heard_.size();
-    press(key::kReturn);
-    ASSERT_TRUE(tickUntil([&] { return multiplayer.isOpen(); }));
-    // Enter brings the multiplayer screen back, and only its words are said.
-    EXPECT_EQ(std::vector<std::string>(heard_.begin() + static_cast<std::ptrdiff_t>(acknowledged), heard_.end()),
-              std::vector<std::string>{"Continue in the room. 1 of 9"});
-    EXPECT_EQ(game().menus().rows().front(), "Continue in the room");
-    EXPECT_FALSE(shows("Sign out")) << ::testing::PrintToString(game().menus().rows());
-    // Enter on the focused row leaves the screen for the room, still connected and signed in.
-    press(key::kReturn);
-    ASSERT_TRUE(tickUntil([&] { return !multiplayer.isOpen(); }));
-    EXPECT_FALSE(account.session().token().empty());
-    EXPECT_FALSE(frame_->onlineAccount()->isOpen());
-    partner_ = nullptr;
+    agree(partner, c.invitation, c.windowInvites);
+    if (HasFatalFailure()) return;
+    heardWhyThenBackInTheRoom(heard_.size(), c.reason, c.reason, "Continue in the room. 1 of 9");
+    if (HasFatalFailure()) return;
   }
 }
+
+// The words of a cancelled trade and of the multiplayer screen it leads back to, in one language.
+struct CancelWords {
+  const char* language;
+  const char* cancelled;
+  const char* backInTheRoom;
+};
+
+void PrintTo(const CancelWords& words, std::ostream* out) { *out << words.language; }
+
+class CancelledTradeWindow : public EncounterFailureWindow, public ::testing::WithParamInterface<CancelWords> {
+ protected:
+  void SetUp() override {
+    fixture_.preferredLanguages = {GetParam().language};
+    EncounterFailureWindow::SetUp();
+    // Here the game server holds every trade the room server confirms.
+    rooms_.keepInvitations(
+        [this](const std::string& id, const std::string& kind, const std::string& from, const std::string& to) {
+          if (kind == "trade") server_.addEncounterTrade(id, from, to);
+        });
+  }
+};
+
+// The trade the room arranged opens in both Trade Centers, and then the player cancels it by keys, or the partner
+// cancels it: the window's player hears that the trade was cancelled, whole, before the multiplayer screen comes back.
+TEST_P(CancelledTradeWindow, TheCancelledTradeIsToldWholeBeforeTheMultiplayerScreen) {
+  const CancelWords& words = GetParam();
+  const struct {
+    const char* who;
+    bool playerCancels;
+    bool windowInvites;
+  } cases[] = {
+      {"the player cancels by keys", true, false},
+      {"the partner cancels", false, true},
+  };
+  enterTheRoom();
+  if (HasFatalFailure()) return;
+  auto* center = dynamic_cast<TradeSession*>(frame_->screens().trade().center());
+  ASSERT_NE(center, nullptr);
+  const std::string offer = says("trade.offer", "Offer a Dizirud");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    test::EncounterDesk partner(server_, "tom", 25, 7, std::chrono::steady_clock::time_point(5000s));
+    agree(partner, kTrade, c.windowInvites);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(tickUntil([&] { return center->isOpen() && shows(offer) && partner.shows("Offer a Dizirud"); }));
+    EXPECT_FALSE(multiplayer().isOpen());
+    const std::string id = center->progress().tradeId();
+    const std::size_t before = heard_.size();
+    if (c.playerCancels) {
+      press(key::kEscape);
+      ASSERT_TRUE(heard(says("trade.cancel.question", "Cancel the trade?")));
+      focusRow(says("trade.cancel", "Cancel trade"));
+      press(key::kReturn);
+    } else {
+      partner.trade.action(Action::Back);
+      ASSERT_EQ(partner.trade.screen(), "cancel");
+      partner.chooseInTrade("Cancel trade");
+    }
+    heardWhyThenBackInTheRoom(before, words.cancelled, "The trade was cancelled.", words.backInTheRoom);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(server_.trade(id)->phase, "cancelled");
+    EXPECT_FALSE(game().state.trade.has_value());
+    EXPECT_EQ(game().state.party.at(0).instanceId, test::instanceId(1)) << "the player keeps her own";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CancelledTradeWindow,
+    ::testing::Values(CancelWords{"en", "The trade was cancelled.", "Continue in the room. 1 of 9"},
+                      CancelWords{"de", "Der Tausch wurde abgebrochen.", "Im Raum weiterspielen. 1 von 9"}),
+    [](const ::testing::TestParamInfo<CancelWords>& info) { return info.param.language; });
 
 }  // namespace
 }  // namespace yorl

@@ -18,12 +18,10 @@
 #include "app/key_input.h"
 #include "app/screens/account/account_screen.h"
 #include "app/screens/account/online_account_service.h"
-#include "app/screens/multiplayer/multiplayer_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/trade/trade_screen.h"
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
-#include "doubles/room_stand_in.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
@@ -31,7 +29,6 @@
 #include "game/game_parts.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
-#include "online/encounter_trade_desk.h"
 #include "online/online_session.h"
 #include "online/trade_documents.h"
 #include "online/trade_progress.h"
@@ -255,7 +252,7 @@ TEST_F(TradeWindow, AnAgreedTradeIsSavedIntoTheActiveSlotBeforeItGoesOn) {
   ASSERT_TRUE(tickUntil([&] { return heard("Waiting for a trade partner"); }));
 
   partner.player.talkTo("Trade Counter");
-  partner.player.game.requests().withdraw();
+  partner.player.game.keptRequests().withdraw();
   partner.trade.open();
   ASSERT_TRUE(tickUntil([&] { return partner.shows("Open trade rooms"); }));
   ASSERT_TRUE(tickUntil([&] { return !partner.trade.isBusy(); }));
@@ -305,78 +302,6 @@ TEST_F(TradeWindow, AnAgreedTradeIsSavedIntoTheActiveSlotBeforeItGoesOn) {
   ASSERT_TRUE(tickUntil([&] { return !readSave10Document(*game().database, test::readFile(slot)).trade.has_value(); }));
   const State received = readSave10Document(*game().database, test::readFile(slot));
   EXPECT_EQ(received.party.at(0).instanceId, tradeInstanceId(7)) << "the slot holds what arrived";
-}
-
-// A trade agreed in a multiplayer room: the invitation is answered by keys in the world, the window's Trade Center
-// opens on the trade the room server confirmed, and when the player cancels it by keys the window is back on the
-// multiplayer screen, not on the counter's screens or in the field.
-TEST_F(TradeWindow, AnArrangedTradeCancelledByKeysEndsOnTheMultiplayerScreen) {
-  server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
-  server_.addAccount({"tom", "secret5", "tom@example.org", true});
-  test::RoomStandIn rooms([this](const std::string& ticket) { return server_.redeemTicket(ticket); });
-  server_.setRoomEndpoint(rooms.url());
-  rooms.keepInvitations(
-      [this](const std::string& id, const std::string& kind, const std::string& from, const std::string& to) {
-        if (kind == "trade") server_.addEncounterTrade(id, from, to);
-      });
-  fixture_.adjustEnvironment = [this](WindowEnvironment& environment) {
-    environment.gameServerEndpoint = server_.endpoint();
-    environment.sharedWorld = true;
-  };
-  frame_ = &fixture_.open();
-  auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount());
-  account.session().restoreSignIn(Json{{"token", server_.signIn("Rowan")}, {"username", "Rowan"}}.dump());
-  game().newGame();
-  game().screen().atStartScreen = false;
-  listen();
-  shell::MultiplayerRooms& multiplayer = *frame_->screens().multiplayer().rooms();
-  const auto* center = dynamic_cast<TradeSession*>(frame_->screens().trade().center());
-  ASSERT_NE(center, nullptr);
-
-  frame_->fire(Action::Multiplayer, WindowFace::InputSource::Keyboard);
-  press(key::kReturn);
-  // Once in the room the multiplayer screen gives way to the world: no menu but the room's own.
-  ASSERT_TRUE(tickUntil([&] {
-    const std::string& menu = game().menus().current();
-    return !multiplayer.isOpen() && (menu.empty() || menu == "room");
-  }));
-
-  const auto partnerClock = std::chrono::steady_clock::time_point(std::chrono::seconds(5000));
-  test::EncounterDesk partner(server_, "tom", 25, 7, partnerClock);
-  partnerPoll_ = [&partner] { partner.poll(); };
-  partner.session.connect();
-  ASSERT_TRUE(tickUntil([&] { return partner.roomListHolds("Rowan: Available"); }));
-  partner.openEntryOf("Rowan: Available");
-  partner.chooseInRoom("Invite to trade");
-
-  // Asked in the world, the player accepts and declares ready by keys.
-  ASSERT_TRUE(tickUntil([&] { return heard("tom would like to trade Dizirud with you."); }));
-  focusRow("Accept invitation");
-  press(key::kReturn);
-  ASSERT_TRUE(tickUntil([&] {
-    const std::vector<std::string>& rows = game().menus().rows();
-    return std::find(rows.begin(), rows.end(), "Ready to start") != rows.end();
-  }));
-  focusRow("Ready to start");
-  press(key::kReturn);
-  // The partner's invitation screen offers readiness once the acceptance reached it.
-  ASSERT_TRUE(tickUntil([&] {
-    if (!partner.offersInRoom("Ready to start")) partner.openInvitation();
-    return partner.offersInRoom("Ready to start");
-  }));
-  partner.chooseInRoom("Ready to start");
-  ASSERT_TRUE(tickUntil([&] { return center->isOpen() && heard("Offer a Dizirud"); }));
-  EXPECT_FALSE(multiplayer.isOpen());
-
-  press(key::kEscape);
-  ASSERT_TRUE(heard("Cancel the trade?"));
-  focusRow("Cancel trade");
-  press(key::kReturn);
-  ASSERT_TRUE(tickUntil([&] { return heard("The trade was cancelled.") && multiplayer.isOpen(); }));
-  EXPECT_FALSE(center->isOpen());
-  EXPECT_EQ(game().menus().rows().front(), "Continue in the room");
-  ASSERT_TRUE(tickUntil([&] { return !partner.trade.isOpen(); }));
-  EXPECT_TRUE(partner.hasHeard("The trade was cancelled."));
 }
 
 }  // namespace

@@ -14,12 +14,14 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/screens/account/account_screen.h"
+#include "app/screens/account/online_account_service.h"
 #include "app/screens/screen_list.h"
 #include "app/smoke/smoke_drivers.h"
 #include "doubles/game_server_stand_in.h"
@@ -181,6 +183,117 @@ TEST_F(WindowAccountForm, TheSignInDialogSaysItselfAndWhyASignInFailed) {
     fixture_.close();
   }
 }
+
+// Runs the keys of a form's steps with real key events while the form is shown, and keeps what each step said once
+// the form has been quiet for a moment; the form is cancelled after the last step.
+class KeySteps {
+ public:
+  struct Step {
+    std::function<void(wxUIActionSimulator&)> press;
+    std::string english;
+    std::string german;
+  };
+
+  KeySteps(test::WindowFixture& fixture, std::vector<Step> steps) : fixture_(fixture), steps_(std::move(steps)) {}
+
+  int run(wxDialog& dialog) {
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+      if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+    });
+    guard.StartOnce(30000);
+    dialog.CallAfter([this, &dialog] {
+      dialog.Raise();
+      wxUIActionSimulator keys;
+      opening = quietLines();
+      for (const Step& step : steps_) {
+        step.press(keys);
+        heard.push_back(quietLines());
+      }
+      dialog.EndModal(wxID_CANCEL);
+    });
+    return dialog.ShowModal();
+  }
+
+  // The lines each step was expected to say, in the language given.
+  std::vector<std::vector<std::string>> expected(bool german) const {
+    std::vector<std::vector<std::string>> lines;
+    for (const Step& step : steps_) lines.push_back({german ? step.german : step.english});
+    return lines;
+  }
+
+  // What was said before the first key, the form's opening last; then what each step said.
+  std::vector<std::string> opening;
+  std::vector<std::vector<std::string>> heard;
+
+ private:
+  // Waits for the first line (ten seconds are only a hang guard), then until nothing more came for a moment.
+  std::vector<std::string> quietLines() {
+    std::vector<std::string> lines;
+    auto until = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < until) {
+      wxTheApp->Yield(true);
+      std::this_thread::sleep_for(5ms);
+      for (std::string& line : fixture_.takeSpoken()) {
+        lines.push_back(std::move(line));
+        until = std::chrono::steady_clock::now() + 300ms;
+      }
+    }
+    return lines;
+  }
+
+  test::WindowFixture& fixture_;
+  std::vector<Step> steps_;
+};
+
+class FeedbackFormLanguages : public WindowAccountForm, public ::testing::WithParamInterface<std::string> {};
+
+// The feedback form by ear: it opens on the category and says it, and nothing else; Up and Down on the category say
+// the category chosen; Tab says each stop around the form, the category's too.
+TEST_P(FeedbackFormLanguages, TheCategoryIsSaidWhereverTheFocusReachesItAndAsItChanges) {
+  const bool german = GetParam() == "de";
+  test::GameServerStandIn server;
+  fixture_.shippedData = true;
+  fixture_.preferredLanguages = {GetParam()};
+  fixture_.adjustEnvironment = [&server](WindowEnvironment& environment) {
+    environment.gameServerEndpoint = server.endpoint();
+  };
+  WindowFace& frame = fixture_.open();
+  frame.activeCheck_ = [] { return true; };
+  auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame.onlineAccount());
+  account.session().restoreSignIn(nlohmann::json{{"token", server.signIn("Rowan")}, {"username", "Rowan"}}.dump());
+  const auto key = [](int code) { return [code](wxUIActionSimulator& keys) { keys.Char(code); }; };
+  KeySteps steps(fixture_,
+                 {{key(WXK_DOWN), "Feature request", "Funktionswunsch"},
+                  {key(WXK_DOWN), "Other", "Sonstiges"},
+                  {key(WXK_UP), "Feature request", "Funktionswunsch"},
+                  {key(WXK_TAB), "Subject: Empty text field.", "Betreff: Leeres Textfeld."},
+                  {key(WXK_TAB), "Comments: Empty text area.", "Kommentare: Leerer Textbereich."},
+                  {key(WXK_TAB), "Cancel. Button.", "Abbrechen. Schaltfl\u00e4che."},
+                  {key(WXK_TAB), "Send feedback. Button.", "R\u00fcckmeldung senden. Schaltfl\u00e4che."},
+                  {key(WXK_TAB), "Category: Choice: Feature request.", "Kategorie: Auswahl: Funktionswunsch."}});
+  bool shown = false;
+  frame.screens().account().forms().formRunner = [&](wxDialog& dialog) {
+    shown = true;
+    return steps.run(dialog);
+  };
+  fixture_.takeSpoken();
+  {
+    const test::DisplayKeyboardLock typing;
+    ASSERT_TRUE(frame.screens().account().openFeedbackForm());
+  }
+  ASSERT_TRUE(shown);
+  // The online account's menu the form opened over comes before it; the opening is the form's last word.
+  ASSERT_FALSE(steps.opening.empty());
+  EXPECT_EQ(steps.opening.back(),
+            german ? "R\u00fcckmeldung an die Entwickler. Kategorie: Auswahl: Fehler. Tab wechselt zwischen den "
+                     "Feldern, Eingabe best\u00e4tigt, Escape bricht ab."
+                   : "Feedback to developers. Category: Choice: Bug. Tab moves between the fields, Enter confirms, "
+                     "Escape cancels.");
+  EXPECT_EQ(steps.heard, steps.expected(german));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FeedbackFormLanguages, ::testing::Values("en", "de"));
 
 // A form that opens while the window lacks the focus (right after the dialog it follows closed, before the focus has
 // returned) is said once the dialog itself holds the focus, not into the window that had none.

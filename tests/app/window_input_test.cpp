@@ -165,7 +165,7 @@ TEST_F(WindowInput, ARowChosenInTheOnlineSavesMenuGoesBackToThemOnce) {
   calls().clear();
   fixture_.press(key::kReturn);
   EXPECT_EQ(calls(), std::vector<std::string>{"saves choose 2"});
-  EXPECT_FALSE(frame_->parts().requests().pending());
+  EXPECT_TRUE(frame_->requestsWaiting().empty());
   // A refresh without a new choice asks nothing more.
   frame_->refresh();
   EXPECT_EQ(calls(), std::vector<std::string>{"saves choose 2"});
@@ -182,7 +182,7 @@ TEST_F(WindowInput, ARowChosenInTheAccountMenuGoesBackToTheOpenAccountOnce) {
   frame_->parts().action(Action::Confirm);
   frame_->refresh();
   EXPECT_EQ(calls(), std::vector<std::string>{"account " + std::to_string(actionValue(Action::AccountChoice))});
-  EXPECT_FALSE(frame_->parts().requests().pending());
+  EXPECT_TRUE(frame_->requestsWaiting().empty());
   frame_->refresh();
   EXPECT_EQ(calls().size(), 1u);
 }
@@ -222,7 +222,7 @@ TEST_F(WindowInput, AStartMenuRequestReachesItsScreenOnceAndNeverAsAKey) {
     fixture_.press(key::kReturn);
     EXPECT_EQ(calls(), c.calls);
     EXPECT_EQ(fixture_.takeSpoken(), c.spoken);
-    EXPECT_FALSE(game.requests().pending());
+    EXPECT_TRUE(frame_->requestsWaiting().empty());
     const std::string written = log().substr(logged);
     EXPECT_NE(written.find(" INPUT " + std::to_string(actionValue(Action::Confirm)) + " "), std::string::npos);
     EXPECT_EQ(written.find(" INPUT " + std::to_string(actionValue(c.request)) + " "), std::string::npos);
@@ -272,8 +272,26 @@ TEST_F(WindowInput, ARequestReachesTheOwnerItsKeyReaches) {
     EXPECT_EQ(requestCalls, c.calls);
     EXPECT_FALSE(keyCalls.empty() && keySpoken.empty()) << "the key reached no owner";
     EXPECT_EQ(requestSpoken, keySpoken);
-    EXPECT_FALSE(game.requests().pending());
+    EXPECT_TRUE(frame_->requestsWaiting().empty());
   }
+}
+
+// Requests handed over together wait their turn: the window answers each once, in the order the game handed them
+// over, and a later one never takes an earlier one's place.
+TEST_F(WindowInput, RequestsHandedOverTogetherAreEachAnsweredInTheirOrder) {
+  GameParts& game = frame_->parts();
+  game.startScreen().startMenu();
+  frame_->refresh();
+  fixture_.takeSpoken();
+  calls().clear();
+  game.requests().receive(Action::OnlineSavesMenu);
+  game.requests().receive(Action::AccountMenu);
+  EXPECT_EQ(frame_->requestsWaiting(), (std::vector<Action>{Action::OnlineSavesMenu, Action::AccountMenu}));
+  frame_->refresh();
+  EXPECT_EQ(calls(), (std::vector<std::string>{"saves open manage", "account open 0"}));
+  EXPECT_TRUE(frame_->requestsWaiting().empty());
+  frame_->refresh();
+  EXPECT_EQ(calls().size(), 2u) << "each is answered once";
 }
 
 TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {

@@ -100,24 +100,38 @@ TEST_F(WindowRefresh, TheWindowsReturnSaysWhereThePlayerIs) {
     wxActivateEvent event(wxEVT_ACTIVATE, on);
     frame_->window().GetEventHandler()->ProcessEvent(event);
   };
+  // What the window said once the toolkit's pending events ran.
+  const auto settled = [this] {
+    test::processPending();
+    return fixture_.takeSpoken();
+  };
   // Text that went by in the background is said when the focus comes back, once.
   frame_->parts().outputQueue().putBack({output("The door opens.")});
   frame_->refresh();
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   focus(true);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The door opens."});
+  EXPECT_EQ(settled(), std::vector<std::string>{"The door opens."});
   focus(true);
-  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  EXPECT_TRUE(settled().empty());
   // The player went to another window and came back: the last text tells where they are.
   focus(false);
   focus(true);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The door opens."});
+  EXPECT_EQ(settled(), std::vector<std::string>{"The door opens."});
   // One of the window's own dialogs took the focus and nothing went by: its return is silent.
   frame_->setBusy(true);
   focus(false);
   frame_->setBusy(false);
   focus(true);
-  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  EXPECT_TRUE(settled().empty());
+  // A closed dialog hands the focus back, and the toolkit tells it as a return, a leave and a return at once: one
+  // return, said once.
+  frame_->parts().outputQueue().putBack({output("The account menu.")});
+  active = false;
+  frame_->refresh();
+  focus(true);
+  focus(false);
+  focus(true);
+  EXPECT_EQ(settled(), std::vector<std::string>{"The account menu."});
 }
 
 TEST_F(WindowRefresh, AScreenOfTransientNoticesKeepsWhatRepeatSays) {

@@ -42,6 +42,7 @@ TEST(SignInStoreCopies, TheCountFindsACopyLeftInFreedMemory) {
   EXPECT_EQ(token.piecesInMemory(), kPieces) << "the freed copy is counted";
 }
 
+// Tokens from 96 bytes to 4000 bytes (a refresh token's usual lengths and the longest the service gives).
 TEST(SignInStoreCopies, NoPieceOfTheTokenOutlivesALoadAndAWipe) {
   const struct {
     const char* name;
@@ -53,25 +54,26 @@ TEST(SignInStoreCopies, NoPieceOfTheTokenOutlivesALoadAndAWipe) {
        "The saved OneDrive sign-in belongs to another app registration."},
   };
   std::uint32_t seed = 140;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::TempFolder folder;
-    const test::PlantedSecret token(kPieces, ++seed);
-    saveToken(SignInStore(folder.path("onedrive/auth.bin"), "client-1"), token);
-    ASSERT_EQ(token.piecesInMemory(), 0u) << "the save left a copy";
+  for (const std::size_t pieces : {kPieces, std::size_t{8}, std::size_t{16}, std::size_t{32}, std::size_t{250}})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(pieces * test::PlantedSecret::kPiece) + " bytes");
+      test::TempFolder folder;
+      const test::PlantedSecret token(pieces, ++seed);
+      saveToken(SignInStore(folder.path("onedrive/auth.bin"), "client-1"), token);
+      ASSERT_EQ(token.piecesInMemory(), 0u) << "the save left a copy";
 
-    const SignInStore store(folder.path("onedrive/auth.bin"), c.loadingRegistration);
-    if (c.refusal != nullptr) {
-      EXPECT_EQ(testing::failureOf([&] { store.load(); }), c.refusal);
-    } else {
-      std::optional<std::string> loaded = store.load();
-      ASSERT_TRUE(loaded.has_value());
-      EXPECT_EQ(loaded->size(), token.size());
-      EXPECT_EQ(token.piecesInMemory(), kPieces) << "the value returned is the only copy";
-      platform::wipeBytes(*loaded);
+      const SignInStore store(folder.path("onedrive/auth.bin"), c.loadingRegistration);
+      if (c.refusal != nullptr) {
+        EXPECT_EQ(testing::failureOf([&] { store.load(); }), c.refusal);
+      } else {
+        std::optional<std::string> loaded = store.load();
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->size(), token.size());
+        EXPECT_EQ(token.piecesInMemory(), pieces) << "the value returned is the only copy";
+        platform::wipeBytes(*loaded);
+      }
+      EXPECT_EQ(token.piecesInMemory(), 0u);
     }
-    EXPECT_EQ(token.piecesInMemory(), 0u);
-  }
 }
 
 }  // namespace

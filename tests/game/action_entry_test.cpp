@@ -1,6 +1,8 @@
 // The action entry: the order of the global guards, waiting narration and the sound of an action without effect.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "game/game_test_support.h"
 #include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
@@ -101,8 +103,8 @@ TEST_F(ActionEntry, ARunningRoomRequestLetsRepeatThroughAndCallsTheSessionsNotic
 TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
   game.state.trade = TradeCheckpoint{};
   game.action(Action::Load);
-  EXPECT_EQ(game.requests().pending(), Action::Load);
-  game.requests().withdraw();
+  EXPECT_EQ(game.keptRequests().pending(), Action::Load);
+  game.keptRequests().withdraw();
   game.screen().onlineScreenActive = true;
   game.menus().markOpen("trade");
   game.menus().replaceRows({"Offer"});
@@ -307,33 +309,37 @@ TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {
   EXPECT_EQ(game.flow().deferredFrameAction, Action::Multiplayer);
   game.state.trade.reset();
   EXPECT_TRUE(game.featureContext().core.consumePendingReturn());
-  EXPECT_EQ(game.requests().pending(), Action::Multiplayer);
+  EXPECT_EQ(game.keptRequests().pending(), Action::Multiplayer);
 }
 
-// A window installs its own receiver in the game's place: the game hands it every request at once (the one not
-// answered yet goes along), forgets them through it, and takes them back once the window lets go.
-TEST_F(ActionEntry, RequestsGoToTheReceiverInstalledInTheGamesPlace) {
+// A window installs its own receiver in the game's place: the game hands it every request at once (those kept so far
+// first), a later request goes behind an earlier one, nothing the window holds is taken back, and once the window
+// lets go the game keeps them again. The core tells only whether the current action handed one over.
+TEST_F(ActionEntry, RequestsGoToTheReceiverInstalledInTheGamesPlaceInTheirOrder) {
+  using Requests = std::deque<Action>;
   CoreFlow& core = game.featureContext().core;
   game.state.trade = TradeCheckpoint{};
   game.action(Action::Load);
-  KeptRequest window;
+  game.action(Action::Quit);
+  EXPECT_FALSE(core.requestHandedOver()) << "each action's requests are the window's once it is over";
+  KeptRequests window;
   game.receiveRequestsIn(&window);
-  EXPECT_EQ(&game.requests(), &window);
-  EXPECT_EQ(window.pending(), Action::Load);
-  EXPECT_EQ(core.requestedAction(), Action::Load);
+  EXPECT_EQ(window.all(), (Requests{Action::Load, Action::Quit}));
+  EXPECT_TRUE(game.keptRequests().all().empty());
   core.requestAction(Action::Save);
-  EXPECT_EQ(window.pending(), Action::Save) << "a later request replaces one not answered yet";
-  core.cancelRequestedAction();
-  EXPECT_FALSE(window.pending());
-  game.action(Action::Load);
-  EXPECT_EQ(window.pending(), Action::Load);
+  EXPECT_TRUE(core.requestHandedOver());
+  EXPECT_EQ(window.all(), (Requests{Action::Load, Action::Quit, Action::Save})) << "a later request never replaces one";
+  game.state.trade.reset();
   game.startScreen().startMenu();
-  EXPECT_FALSE(window.pending()) << "the start menu forgets what was asked before it";
-  core.requestAction(Action::Quit);
+  game.newGame();
+  EXPECT_EQ(window.all().size(), 3u) << "neither the start menu nor a new game takes back what the window holds";
+  core.requestAction(Action::Backups);
   game.receiveRequestsIn(nullptr);
-  EXPECT_FALSE(window.pending());
-  EXPECT_EQ(game.requests().pending(), Action::Quit);
-  EXPECT_NE(&game.requests(), &window);
+  core.requestAction(Action::Help);
+  EXPECT_EQ(window.all().back(), Action::Backups);
+  EXPECT_EQ(game.keptRequests().all(), Requests{Action::Help});
+  game.action(Action::Status);
+  EXPECT_FALSE(core.requestHandedOver());
 }
 
 TEST(MenuRowKinds, SecondFormSkipsRowsWithoutAValidIndex) {

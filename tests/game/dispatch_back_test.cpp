@@ -2,6 +2,8 @@
 // the start screen, the recorded return targets and the confirmed-row dispatch.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
@@ -143,24 +145,25 @@ TEST_F(Dispatch, TheStartScreenShowsTheStartMenuAndForwardsFrameActions) {
   game.featureContext().core.dispatch(Action::Up);
   EXPECT_EQ(game.menus().current(), "start");
   game.featureContext().core.dispatch(Action::Load);
-  EXPECT_EQ(game.requests().pending(), Action::Load);
+  EXPECT_EQ(game.keptRequests().pending(), Action::Load);
   game.featureContext().core.dispatch(Action::NewGame);
-  EXPECT_EQ(game.requests().pending(), Action::NewGame);
-  game.requests().withdraw();
+  EXPECT_EQ(game.keptRequests().all(), (std::deque<Action>{Action::Load, Action::NewGame}));
+  game.keptRequests().withdraw();
+  game.keptRequests().withdraw();
   game.debugMode = true;
   game.featureContext().core.dispatch(Action::DebugMenu);
-  EXPECT_FALSE(game.requests().pending().has_value());
+  EXPECT_FALSE(game.keptRequests().pending().has_value());
   game.featureContext().core.dispatch(Action::Party);
-  EXPECT_FALSE(game.requests().pending().has_value());
+  EXPECT_FALSE(game.keptRequests().pending().has_value());
 }
 
 TEST_F(Dispatch, FrameActionsOutsideTheStartScreenNeedASafePoint) {
   game.featureContext().core.dispatch(Action::Backups);
-  EXPECT_EQ(game.requests().pending(), Action::Backups);
-  game.requests().withdraw();
+  EXPECT_EQ(game.keptRequests().pending(), Action::Backups);
+  game.keptRequests().withdraw();
   game.battle.running = true;
   game.featureContext().core.dispatch(Action::ExportSlot);
-  EXPECT_FALSE(game.requests().pending().has_value());
+  EXPECT_FALSE(game.keptRequests().pending().has_value());
   EXPECT_EQ(texts(), std::vector<std::string>{"Finish the battle, conversation or Vodara Zozuv challenge first."});
   game.battle.running = false;
   game.featureContext().core.dispatch(Action::TimeMenu);

@@ -1,6 +1,8 @@
 // The game object's construction, new game, loaded states, instance identifiers and the save-point checks.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "game/events/events_feature.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
@@ -87,7 +89,8 @@ TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
                                                      "setting:show-onedrive"}));
   EXPECT_EQ(game.state.money, 300);
   EXPECT_TRUE(game.menus().current().empty() && game.menus().rows().empty() && game.menus().history().empty());
-  EXPECT_EQ(game.requests().pending(), Action::Multiplayer);
+  // The request handed over before stays the window's; the return that waited follows it.
+  EXPECT_EQ(game.keptRequests().all(), (std::deque<Action>{Action::Load, Action::Multiplayer}));
   EXPECT_FALSE(game.flow().deferredFrameAction.has_value());
   EXPECT_EQ(game.outputQueue().outputs().size(), 1u);
 }

@@ -36,7 +36,7 @@ void openRoom(test::ShippedPlayer& trip) { (void)trip.press(Action::Confirm); }
 
 // What a chosen row led to: a menu or table of its own (true), or nothing to come back from (false).
 bool openedItsOwn(test::PlayedGame& game, const std::string& parent) {
-  if (game.requests().pending() || game.battleRunning()) return false;
+  if (game.keptRequests().pending() || game.battleRunning()) return false;
   return game.tableViewOpen() || (!game.menus().current().empty() && game.menus().current() != parent);
 }
 

@@ -19,9 +19,9 @@ class Shell {
       game_.action(action);
     }
     std::vector<std::string> spoken = take();
-    if (game_.requests().pending()) {
-      const Action pending = *game_.requests().pending();
-      game_.requests().withdraw();
+    if (game_.keptRequests().pending()) {
+      const Action pending = *game_.keptRequests().pending();
+      game_.keptRequests().withdraw();
       const std::vector<std::string> more = fire(pending);
       spoken.insert(spoken.end(), more.begin(), more.end());
     }
@@ -98,7 +98,7 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   EXPECT_EQ(game.menus().current(), "start");
   EXPECT_EQ(game.menus().selection(), 1);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.requests().pending(), Action::NewGame);
+  EXPECT_EQ(game.keptRequests().pending(), Action::NewGame);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The start menu's rows, the slot, cloud and backup menus and the frame actions they leave pending.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "game/links/session_links.h"
 #include "game/naming/name_entry.h"
 #include "game/played_harness.h"
@@ -63,7 +65,7 @@ TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
   game.outputQueue().present("Earlier text", AudioEvent::MenuMove, false);
   game.requests().receive(Action::Save);
   game.startScreen().startMenu();
-  EXPECT_FALSE(game.requests().pending().has_value());
+  EXPECT_EQ(game.keptRequests().all(), std::deque<Action>{Action::Save}) << "the start menu takes nothing back";
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   const std::string expected = kGameName + ". Start menu. Load game. 1 of 11";
@@ -84,7 +86,7 @@ TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
     EXPECT_EQ(game.menus().current(), "start");
     EXPECT_EQ(game.menus().selection(), 2);
     EXPECT_TRUE(game.screen().atStartScreen);
-    EXPECT_FALSE(game.requests().pending().has_value());
+    EXPECT_FALSE(game.keptRequests().pending().has_value());
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_EQ(outputs[0].text, kGameName + ". Start menu. Restore backups. 3 of 10");
@@ -124,9 +126,9 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
   ASSERT_EQ(game.menus().menuEntryIds().size(), expected.size());
   for (std::size_t row = 0; row < expected.size(); ++row) {
     EXPECT_EQ(game.menus().menuEntryIds()[row], expected[row].first);
-    game.requests().withdraw();
+    game.keptRequests().withdraw();
     EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("start", static_cast<int>(row)));
-    EXPECT_EQ(game.requests().pending(), expected[row].second) << expected[row].first;
+    EXPECT_EQ(game.keptRequests().pending(), expected[row].second) << expected[row].first;
   }
   EXPECT_THROW(game.featureContext().coreMenus.sessionChoice("start", 12), std::out_of_range);
 }
@@ -134,11 +136,11 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
 TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
   game.flow().deferredFrameAction = Action::Multiplayer;
   game.startScreen().startMenu();
-  EXPECT_EQ(game.requests().pending(), Action::Multiplayer);
+  EXPECT_EQ(game.keptRequests().pending(), Action::Multiplayer);
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_FALSE(game.screen().atStartScreen);
 
-  game.requests().withdraw();
+  game.keptRequests().withdraw();
   game.flow().deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};
   game.startScreen().startMenu();
@@ -173,26 +175,27 @@ TEST_F(StartMenu, CloudMenusTakeOneToAThousandEntries) {
   EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 999);
   EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("cloud", 3));
   EXPECT_EQ(game.feature<SessionMenuRecord>().menus().cloudRow, 3);
-  EXPECT_EQ(game.requests().pending(), Action::OneDriveChoice);
+  EXPECT_EQ(game.keptRequests().pending(), Action::OneDriveChoice);
 }
 
 TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   game.startScreen().openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, "");
   EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("slots", 2));
-  EXPECT_EQ(game.requests().pending(), Action::ChooseSlot);
+  EXPECT_EQ(game.keptRequests().pending(), Action::ChooseSlot);
   game.takeOutputs();
   game.startScreen().openSlotConfirm("Slot 3: overwrite");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
   // The question is heard before the first row.
   EXPECT_EQ(game.outputQueue().last().text, "Are you sure? Slot 3: overwrite. Cancel. 1 of 2");
-  game.requests().withdraw();
+  game.keptRequests().withdraw();
   EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("slotconfirm", 0));
-  EXPECT_FALSE(game.requests().pending().has_value());
+  EXPECT_FALSE(game.keptRequests().pending().has_value());
   EXPECT_EQ(game.menus().current(), "slots");
   EXPECT_EQ(game.menus().selection(), 2);
   EXPECT_EQ(game.outputQueue().last().text, "Choose save slot. Slot 3. 3 of 3");
   game.featureContext().coreMenus.sessionChoice("slotconfirm", 1);
-  EXPECT_EQ(game.requests().pending(), Action::ConfirmSlot);
+  EXPECT_EQ(game.keptRequests().pending(), Action::ConfirmSlot);
+  game.keptRequests().withdraw();
 
   game.startScreen().openBackupsMenu({"Monday"});
   game.featureContext().coreMenus.sessionChoice("backups", 0);
@@ -201,10 +204,10 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   EXPECT_EQ(game.menus().current(), "backups");
   game.featureContext().coreMenus.sessionChoice("backups", 0);
   game.featureContext().coreMenus.sessionChoice("restoreconfirm", 1);
-  EXPECT_EQ(game.requests().pending(), Action::RestoreBackup);
+  EXPECT_EQ(game.keptRequests().pending(), Action::RestoreBackup);
 }
 
-TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
+TEST_F(StartMenu, UnknownAndDebugIdsAndTwoFrameActionsInTheirOrder) {
   EXPECT_FALSE(game.featureContext().coreMenus.sessionChoice("elsewhere", 0));
   EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("debug", 0));
   EXPECT_TRUE(game.featureContext().coreMenus.sessionChoice("debug_origin", 0));
@@ -212,7 +215,8 @@ TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
   EXPECT_FALSE(game.featureContext().coreMenus.sessionChoice("debu", 0));
   game.featureContext().coreMenus.sessionChoice("database", 0);
   game.featureContext().coreMenus.sessionChoice("online", 0);
-  EXPECT_EQ(game.requests().pending(), Action::AccountChoice);
+  EXPECT_EQ(game.keptRequests().all(), (std::deque<Action>{Action::OnlineSavesChoice, Action::AccountChoice}))
+      << "a later request never takes an earlier one's place";
 }
 
 TEST_F(StartMenu, BackupsWithoutLabelsSayNoneAndKeepTheMenu) {

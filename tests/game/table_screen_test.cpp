@@ -128,7 +128,7 @@ TEST_F(TableScreen, OtherActionsAreSwallowedAndExplainSpeaksTheCellInHelpMode) {
     game.action(a);
     EXPECT_TRUE(game.takeOutputs().empty()) << static_cast<int>(a);
     EXPECT_EQ(game.menus().current(), "details");
-    EXPECT_FALSE(game.requests().pending().has_value());
+    EXPECT_FALSE(game.keptRequests().pending().has_value());
   }
   game.action(Action::Explain);
   const GameOutput output = last();

@@ -141,14 +141,14 @@ TEST_F(TeamMenus, ConfirmationsLeaveAFrameActionOrGoBack) {
     game.takeOutputs();
     game.menus().select(1);
     game.choose();
-    EXPECT_EQ(game.requests().pending(), c.action) << c.menu;
+    EXPECT_EQ(game.keptRequests().pending(), c.action) << c.menu;
     EXPECT_TRUE(game.takeOutputs().empty()) << c.menu;
     EXPECT_EQ(game.menus().current(), c.menu);
-    game.requests().withdraw();
+    game.keptRequests().withdraw();
 
     game.menus().select(0);
     game.choose();
-    EXPECT_FALSE(game.requests().pending().has_value());
+    EXPECT_FALSE(game.keptRequests().pending().has_value());
     EXPECT_TRUE(game.menus().current().empty()) << c.menu << ": back without a return target leaves the menu";
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Back."}) << c.menu;
   }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -33,12 +34,13 @@
 
 namespace yorl::test {
 
-// One game with its account, its Trade Center and its multiplayer session, wired as the window wires them.
+// One game with its account, its Trade Center and its multiplayer session, wired as the window wires them; it plays
+// in the given language.
 class EncounterDesk {
  public:
   EncounterDesk(GameServerStandIn& server, const std::string& account, std::int32_t species, int instance,
-                const std::chrono::steady_clock::time_point& clock)
-      : player("en"),
+                const std::chrono::steady_clock::time_point& clock, const std::string& language = "en")
+      : player(language),
         online(player.game),
         payloads(shippedWorld(), [this] { return player.game.clock().hour(); }),
         trade(player.game, shippedWorld(), online, payloads),
@@ -149,7 +151,14 @@ class EncounterDesk {
   // The invitation, opened from the multiplayer screen's root as the player finds it there.
   void openInvitation() {
     session.openRoot();
-    if (offersInRoom("Invitation")) chooseInRoom("Invitation");
+    const std::string invitation = says("multiplayer.invitation", "Invitation");
+    if (offersInRoom(invitation)) chooseInRoom(invitation);
+  }
+
+  // A text of the catalogs as this game says it, for rows and lines in its language.
+  std::string says(const std::string& key, const std::string& english,
+                   std::map<std::string, std::string> arguments = {}) const {
+    return player.played.localize(key, english, std::move(arguments));
   }
 
   const std::vector<std::string>& rows() const { return player.game.menus().rows(); }

@@ -1,7 +1,7 @@
 // Two games meet in a multiplayer room, agree on a trade through the room server and trade through their Trade
 // Centers against the game server, which knows the confirmed encounter as a trade between the two accounts: both
 // open the same trade, offer, confirm and save, each receives the other's Zevuduz, and each player is handed back to
-// the multiplayer screen once the end has been told; a cancelled trade hands them back at once.
+// the multiplayer screen once the end has been told (a cancelled one: encounter_failure_scenario_test.cpp).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -103,7 +103,7 @@ class EncounterTradeScenarioTest : public ::testing::Test {
   // The end has been told and every step after it acknowledged; the window then runs the requested action.
   static void acknowledgeTheEnd(EncounterDesk& desk) {
     test::PlayedGame& game = desk.player.played;
-    for (int press = 0; press < 10 && !game.requests().pending(); ++press) {
+    for (int press = 0; press < 10 && !game.keptRequests().pending(); ++press) {
       ASSERT_TRUE(game.outputQueue().waiting()) << "nothing left to acknowledge, yet no way back";
       game.action(Action::Confirm);
       for (std::string& text : test::takeSpokenTexts(game)) desk.heard.push_back(std::move(text));
@@ -113,8 +113,8 @@ class EncounterTradeScenarioTest : public ::testing::Test {
   // The window runs the follow-up: the multiplayer screen opens on its root, still in the room.
   static void backOnTheMultiplayerScreen(EncounterDesk& desk) {
     test::PlayedGame& game = desk.player.played;
-    ASSERT_EQ(game.requests().pending(), Action::Multiplayer);
-    game.requests().withdraw();
+    ASSERT_EQ(game.keptRequests().pending(), Action::Multiplayer);
+    game.keptRequests().withdraw();
     desk.session.action(Action::Multiplayer);
     EXPECT_TRUE(desk.session.isOpen());
     ASSERT_FALSE(game.menus().rows().empty());
@@ -166,7 +166,7 @@ TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndReturnTo
   EXPECT_TRUE(b.hasHeard(" from Ada."));
   for (EncounterDesk* desk : {&a, &b}) {
     // The way back waits until the end has been told: the Trade Center's counter flow does not take over either.
-    EXPECT_FALSE(desk->player.played.requests().pending().has_value());
+    EXPECT_FALSE(desk->player.played.keptRequests().pending().has_value());
     EXPECT_FALSE(desk->session.isOpen());
     EXPECT_FALSE(desk->player.played.state.trade.has_value());
     EXPECT_EQ(desk->saves, 3) << "agreed, received, acknowledged";
@@ -195,28 +195,6 @@ TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndReturnTo
     EXPECT_EQ(saved.party[0].instanceId, test::instanceId(received));
     EXPECT_FALSE(saved.trade.has_value());
   }
-}
-
-TEST_F(EncounterTradeScenarioTest, ACancelledTradeReturnsBothGamesToTheMultiplayerScreenAtOnce) {
-  EncounterDesk a(server, "Ada", kPlainSpecies, 1, now);
-  EncounterDesk b(server, "Bea", kTradeEvolver, 7, now);
-  agreeOnATrade(a, b);
-  const std::string id = a.trade.progress().tradeId();
-
-  b.trade.action(Action::Back);
-  ASSERT_EQ(b.trade.screen(), "cancel");
-  b.chooseInTrade("Cancel trade");
-  ASSERT_TRUE(settle({&a, &b}, [&] { return !a.trade.isOpen() && !b.trade.isOpen(); }));
-
-  EXPECT_EQ(server.trade(id)->phase, "cancelled");
-  for (EncounterDesk* desk : {&a, &b}) {
-    EXPECT_TRUE(desk->hasHeard("The trade was cancelled."));
-    EXPECT_FALSE(desk->player.played.outputQueue().waiting());
-    backOnTheMultiplayerScreen(*desk);
-    EXPECT_FALSE(desk->player.played.state.trade.has_value());
-  }
-  EXPECT_EQ(a.player.played.state.party.at(0).instanceId, test::instanceId(1)) << "each game keeps its own";
-  EXPECT_EQ(b.player.played.state.party.at(0).instanceId, test::instanceId(7));
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ class LinkDesk {
     collect();
     (void)player.talkTo(counter->name);
     ASSERT_EQ(game.menus().current(), "link_battle");
-    ASSERT_EQ(game.requests().pending(), Action::AccountMenu);
-    game.requests().withdraw();
+    ASSERT_EQ(game.keptRequests().pending(), Action::AccountMenu);
+    game.keptRequests().withdraw();
     session.open(0);
     collect();
     ASSERT_TRUE(session.isOpen());

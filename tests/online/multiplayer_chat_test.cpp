@@ -973,7 +973,7 @@ TEST_F(MultiplayerChatTest, JoiningSignedOutSaysWhyTheAccountScreenComes) {
     EXPECT_EQ(session->takeRequest(), "") << "nothing is asked of the server signed out";
     for (int press = 0; press < 5 && online.isOpen(); ++press) online.action(Action::Back);
     ASSERT_FALSE(online.isOpen());
-    game().requests().withdraw();
+    game().keptRequests().withdraw();
   }
 }
 

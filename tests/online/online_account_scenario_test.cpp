@@ -28,6 +28,7 @@
 #include "online/online_poll.h"
 #include "online/online_session.h"
 #include "online/sign_in_file.h"
+#include "platform/file_lock.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -108,8 +109,8 @@ void openFromMoreMenu(AccountDesk& desk) {
   const auto entry = std::find(ids.begin(), ids.end(), "account");
   ASSERT_NE(entry, ids.end());
   (void)desk.player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
-  ASSERT_EQ(game.requests().pending(), Action::AccountMenu);
-  game.requests().withdraw();
+  ASSERT_EQ(game.keptRequests().pending(), Action::AccountMenu);
+  game.keptRequests().withdraw();
   desk.session.open(0);
   ASSERT_EQ(game.menus().current(), "online");
 }
@@ -290,22 +291,102 @@ TEST(OnlineAccountPoll, ASignInRefusedBeforeItLeavesLeavesItsReasonToTheFormThat
       << ::testing::PrintToString(saidByRefreshes);
 }
 
+// A form its own check refuses (a name too short, an email address without its parts) comes back within the poll
+// that was handed it: the form says its reason once when it shows again, and no refresh between the two forms says it
+// on its own. The second showing is cancelled, which leaves the form.
+TEST(OnlineAccountPoll, AFormItsOwnCheckRefusesComesBackAtOnceWithItsReason) {
+  struct Case {
+    const char* form;
+    int row;
+    Json answer;
+    const char* reason;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"sign in",
+       0,
+       {{"username", "Ro"}, {"password", "secret5"}},
+       "Use 3 to 24 letters, numbers, underscores or hyphens for your username.",
+       "username"},
+      {"create account",
+       1,
+       {{"username", "Rowan"}, {"password", "secret55"}, {"email", "rowan"}},
+       "Enter a valid email address.",
+       "email"},
+      {"reset password", 2, {{"email", "r@"}}, "Enter a valid email address.", "email"},
+  };
+  for (const Case& tried : cases) {
+    SCOPED_TRACE(tried.form);
+    test::TempFolder folder;
+    test::GameServerStandIn server;
+    AccountDesk desk("en", server, folder.path("online/account.bin"));
+    std::vector<std::vector<std::string>> waitingAtForm;
+    desk.atForm = [&] { waitingAtForm.push_back(desk.heard()); };
+    desk.session.open(0);
+    desk.heard();
+    desk.answers.push_back(tried.answer.dump());
+    desk.session.choose(tried.row);
+    std::vector<std::string> saidByRefreshes;
+    std::size_t formsInOnePoll = 0;
+    for (int poll = 0; poll < 3; ++poll) {
+      const std::size_t before = desk.shownForms.size();
+      const bool refresh = desk.poll->poll();
+      formsInOnePoll = std::max(formsInOnePoll, desk.shownForms.size() - before);
+      if (!refresh) continue;
+      for (std::string& text : desk.heard()) saidByRefreshes.push_back(std::move(text));
+    }
+    ASSERT_EQ(desk.shownForms.size(), 2u);
+    EXPECT_EQ(formsInOnePoll, 2u) << "the refused form comes back in the same poll";
+    EXPECT_EQ(desk.shownForms[1]["error"], tried.reason);
+    EXPECT_EQ(desk.shownForms[1]["field"], tried.field);
+    ASSERT_EQ(waitingAtForm.size(), 2u);
+    EXPECT_EQ(std::count(waitingAtForm[1].begin(), waitingAtForm[1].end(), tried.reason), 1)
+        << ::testing::PrintToString(waitingAtForm[1]);
+    EXPECT_EQ(std::count(saidByRefreshes.begin(), saidByRefreshes.end(), tried.reason), 0)
+        << ::testing::PrintToString(saidByRefreshes);
+    EXPECT_TRUE(server.requests().empty());
+  }
+}
+
+// A store that cannot save is told once; one that another copy of the game is saving at that moment says so.
 TEST(OnlineAccountPoll, AStoreThatCannotSaveIsAnnouncedOnce) {
-  test::TempFolder folder;
-  test::GameServerStandIn server;
-  server.addAccount({"Rowan", "secret5", "r@example.org", true});
-  // The sign-in folder is a file: nothing can be written below it.
-  std::ofstream(folder.path("online")) << "x";
-  AccountDesk desk("en", server, folder.path("online/account.bin"));
-  desk.session.open(0);
-  desk.answers.push_back(Json{{"username", "Rowan"}, {"password", "secret5"}}.dump());
-  desk.session.choose(0);
-  desk.settle();
-  ASSERT_FALSE(desk.session.token().empty());
-  for (int i = 0; i < 5; ++i) desk.poll->poll();
-  EXPECT_EQ(desk.notices,
-            (std::vector<std::string>{
-                "Your sign-in cannot be saved on this device. It remains valid until you close the game."}));
+  const struct {
+    const char* name;
+    const char* language;
+    bool lockHeld;
+    const char* notice;
+  } cases[] = {
+      {"a file where the folder belongs", "en", false,
+       "Your sign-in cannot be saved on this device. It remains valid until you close the game."},
+      {"another copy saving", "en", true,
+       "Another copy of the game is saving your sign-in right now. It remains valid here until you close the game."},
+      {"another copy saving, in German", "de", true,
+       "Eine andere geöffnete Kopie des Spiels speichert gerade deine Anmeldung. Sie bleibt hier gültig, bis du das "
+       "Spiel schließt."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    test::GameServerStandIn server;
+    server.addAccount({"Rowan", "secret5", "r@example.org", true});
+    platform::FileLock otherCopy;
+    if (c.lockHeld) {
+      std::filesystem::create_directories(folder.path("online"));
+      ASSERT_EQ(otherCopy.acquire(folder.path("online/account.bin.lock")), platform::FileLock::Outcome::locked);
+    } else {
+      // The sign-in folder is a file: nothing can be written below it.
+      std::ofstream(folder.path("online")) << "x";
+    }
+    AccountDesk desk(c.language, server, folder.path("online/account.bin"));
+    desk.session.open(0);
+    desk.answers.push_back(Json{{"username", "Rowan"}, {"password", "secret5"}}.dump());
+    desk.session.choose(0);
+    desk.settle();
+    ASSERT_FALSE(desk.session.token().empty());
+    for (int i = 0; i < 5; ++i) desk.poll->poll();
+    EXPECT_EQ(desk.notices, (std::vector<std::string>{c.notice}));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("online/account.bin")));
+  }
 }
 
 TEST(OnlineAccountPoll, APollNeverWaitsForAHeldBackReply) {

@@ -699,8 +699,8 @@ TEST(OnlineSaveMenus, BackLeadsToTheRowThatOpenedEachPage) {
   const auto entry = std::find(ids.begin(), ids.end(), "database");
   ASSERT_NE(entry, ids.end());
   (void)desk.player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
-  ASSERT_EQ(game.requests().pending(), Action::OnlineSavesMenu);
-  game.requests().withdraw();
+  ASSERT_EQ(game.keptRequests().pending(), Action::OnlineSavesMenu);
+  game.keptRequests().withdraw();
   desk.saves.open("manage");
   ASSERT_EQ(game.menus().current(), "database");
   choose(desk, "Manage saves");
@@ -767,7 +767,7 @@ TEST(OnlineSaveMenus, SignInOrManageAccountClosesTheScreensAndHandsOnTheAccountC
   choose(desk, "Manage saves");
   choose(desk, "Sign in or manage account");
   EXPECT_FALSE(desk.saves.isOpen());
-  EXPECT_EQ(desk.player.played.requests().pending(), Action::AccountMenu);
+  EXPECT_EQ(desk.player.played.keptRequests().pending(), Action::AccountMenu);
   EXPECT_NE(desk.player.played.menus().current(), "main");
 }
 

@@ -94,7 +94,7 @@ class SavesRun {
     const auto entry = std::find(ids.begin(), ids.end(), "save");
     ASSERT_NE(entry, ids.end());
     (void)player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
-    EXPECT_FALSE(player.played.requests().pending().has_value()) << "the window was asked to save locally";
+    EXPECT_FALSE(player.played.keptRequests().pending().has_value()) << "the window was asked to save locally";
   }
 
   std::vector<std::string> heard() { return test::takeSpokenTexts(player.played); }

@@ -557,8 +557,8 @@ TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
   ASSERT_NE(account, moreRows.end());
   player.played.menus().select(static_cast<std::int32_t>(account - moreRows.begin()));
   player.played.choose();
-  ASSERT_EQ(player.played.requests().pending(), Action::AccountMenu);
-  player.played.requests().withdraw();
+  ASSERT_EQ(player.played.keptRequests().pending(), Action::AccountMenu);
+  player.played.keptRequests().withdraw();
   (void)heard();
   session.open(0);
   EXPECT_EQ(player.played.menus().current(), "online");
@@ -596,8 +596,8 @@ TEST_F(OnlineSessionTest, LeavingTheAccountOpenedAtTheTradeCounterReturnsToTheCo
   ASSERT_NE(counter, rows.begin()) << "the counter is not the list's first row";
   game.menus().select(static_cast<std::int32_t>(counter - rows.begin()));
   game.choose();
-  ASSERT_TRUE(game.requests().pending().has_value());
-  game.requests().withdraw();
+  ASSERT_TRUE(game.keptRequests().pending().has_value());
+  game.keptRequests().withdraw();
   // The Trade Center's sign-in row closes it back to the room, then asks the window for the account.
   game.feature<WorldOperations>().showRoom();
   (void)heard();
@@ -726,12 +726,12 @@ TEST_F(OnlineSessionTest, BackOnTheRootMenuReturnsToWhereTheScreenWasOpened) {
     SCOPED_TRACE(c.name);
     session.back();
     ASSERT_FALSE(session.isOpen());
-    player.played.requests().withdraw();
+    player.played.keptRequests().withdraw();
     session.open(c.mode);
     session.back();
     EXPECT_FALSE(session.isOpen());
-    EXPECT_EQ(player.played.requests().pending(), c.followUp);
-    player.played.requests().withdraw();
+    EXPECT_EQ(player.played.keptRequests().pending(), c.followUp);
+    player.played.keptRequests().withdraw();
     session.open(0);
   }
 }

@@ -1,16 +1,25 @@
-// The sealed sign-in file: what it keeps, that it keeps it secret, and that damage or a careless key is refused.
+// The sealed sign-in file: what it keeps, that it keeps it secret, that damage or a careless key is refused, and that
+// of savers started together the one told it saved is the one kept.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "online/sign_in_file.h"
+#include "platform/file_lock.h"
 #include "support/stored_key.h"
 #include "support/temp_folder.h"
 
@@ -171,6 +180,124 @@ TEST(SignInFile, AFolderInTheFilesPlaceIsClearedByTheNextSave) {
   store.save(R"({"token":"new"})");
   EXPECT_EQ(store.load(), R"({"token":"new"})");
   EXPECT_EQ(modeOf(store.file()), 0600u);
+}
+
+// How a saver's save ended.
+enum class Saved { kept, inUse, failed };
+
+Saved saveOnce(const SignInFile& store, const std::string& text) {
+  try {
+    store.save(text);
+    return Saved::kept;
+  } catch (const SignInInUse&) {
+    return Saved::inUse;
+  } catch (const std::exception&) {
+    return Saved::failed;
+  }
+}
+
+// The savers of one round, started together as threads of this process or as processes of their own.
+std::vector<Saved> saveTogether(const SignInFile& store, const std::vector<std::string>& texts, bool processes) {
+  std::vector<Saved> outcomes(texts.size(), Saved::failed);
+  if (!processes) {
+    std::atomic<bool> go{false};
+    std::vector<std::thread> savers;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      savers.emplace_back([&, i] {
+        while (!go.load()) std::this_thread::yield();
+        outcomes[i] = saveOnce(store, texts[i]);
+      });
+    }
+    go = true;
+    for (std::thread& saver : savers) saver.join();
+    return outcomes;
+  }
+  // Each child waits on the pipe until the parent closes it, then saves and tells how it ended by its status.
+  int start[2];
+  if (::pipe(start) != 0) throw std::runtime_error("no pipe");
+  std::vector<pid_t> children;
+  for (const std::string& text : texts) {
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("no fork");
+    if (child == 0) {
+      ::close(start[1]);
+      char byte = 0;
+      while (::read(start[0], &byte, 1) < 0) {
+      }
+      ::_exit(static_cast<int>(saveOnce(store, text)));
+    }
+    children.push_back(child);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    int status = 0;
+    if (::waitpid(children[i], &status, 0) == children[i] && WIFEXITED(status) && WEXITSTATUS(status) <= 2)
+      outcomes[i] = static_cast<Saved>(WEXITSTATUS(status));
+  }
+  return outcomes;
+}
+
+// Savers started together: each is kept or told the sign-in is in use, never refused otherwise, and the file holds the
+// text of a saver told it was kept. ORVANE_SIGN_IN_RACE_ROUNDS raises the rounds of each case (3000 for a long run).
+TEST(SignInFile, OfSaversStartedTogetherTheOneToldItSavedIsKept) {
+  const char* asked = std::getenv("ORVANE_SIGN_IN_RACE_ROUNDS");
+  const int rounds = asked != nullptr ? std::atoi(asked) : 150;
+  const struct {
+    const char* name;
+    std::size_t savers;
+    bool processes;
+  } cases[] = {
+      {"two threads", 2, false}, {"eight threads", 8, false}, {"two processes", 2, true}, {"four processes", 4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    const SignInFile store(folder.path("online/account.bin"));
+    store.save("before");
+    int wrong = 0;
+    int refused = 0;
+    int contended = 0;
+    for (int round = 0; round < rounds; ++round) {
+      std::vector<std::string> texts;
+      for (std::size_t i = 0; i < c.savers; ++i)
+        texts.push_back("round " + std::to_string(round) + " saver " + std::to_string(i));
+      const std::optional<std::string> before = store.load();
+      const std::vector<Saved> outcomes = saveTogether(store, texts, c.processes);
+      const std::optional<std::string> stored = store.load();
+      bool heldByAKeptOne = false;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        refused += outcomes[i] == Saved::failed ? 1 : 0;
+        contended += outcomes[i] == Saved::inUse ? 1 : 0;
+        heldByAKeptOne = heldByAKeptOne || (outcomes[i] == Saved::kept && stored == texts[i]);
+      }
+      const bool anyKept = std::find(outcomes.begin(), outcomes.end(), Saved::kept) != outcomes.end();
+      if (anyKept ? !heldByAKeptOne : stored != before) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << rounds << " rounds";
+    EXPECT_EQ(refused, 0) << "a saver was refused for another reason than the one in use";
+    EXPECT_GT(contended, 0) << "the savers never met";
+  }
+}
+
+TEST(SignInFile, ASaveWhileAnotherHoldsTheLockIsToldItIsInUse) {
+  test::TempFolder folder;
+  const SignInFile store(folder.path("online/account.bin"));
+  store.save("first");
+  platform::FileLock other;
+  ASSERT_EQ(other.acquire(folder.path("online/account.bin.lock")), platform::FileLock::Outcome::locked);
+  try {
+    store.save("second");
+    ADD_FAILURE() << "the save went through";
+  } catch (const SignInInUse& busy) {
+    EXPECT_STREQ(busy.what(),
+                 "Another copy of the game is saving your sign-in right now. It remains valid here until you close "
+                 "the game.");
+  }
+  EXPECT_EQ(store.load(), "first");
+  other.release();
+  store.save("second");
+  EXPECT_EQ(store.load(), "second");
+  EXPECT_FALSE(std::filesystem::exists(folder.path("online/account.bin.lock")));
 }
 
 TEST(SignInFile, AFolderThatCannotHoldTheFileFailsTheSave) {

@@ -99,8 +99,8 @@ struct Counter {
   // Talks to the clerk at the counter; the game asks the window for the Trade Center.
   void visitCounter() {
     player.talkTo("Trade Counter");
-    ASSERT_EQ(player.played.requests().pending(), Action::InteractionCommand);
-    player.played.requests().withdraw();
+    ASSERT_EQ(player.played.keptRequests().pending(), Action::InteractionCommand);
+    player.played.keptRequests().withdraw();
     trade.open();
   }
 

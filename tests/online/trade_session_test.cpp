@@ -105,7 +105,7 @@ TEST(TradeSession, OpensOnlyAtTheCounterAndSignedOutOffersTheAccount) {
     ASSERT_EQ(desk.rows(), std::vector<std::string>{"Open online account"});
     desk.choose("Open online account");
     EXPECT_FALSE(desk.trade.isOpen());
-    EXPECT_EQ(desk.game.requests().pending(), Action::AccountMenu);
+    EXPECT_EQ(desk.game.keptRequests().pending(), Action::AccountMenu);
   }
 }
 
@@ -334,18 +334,23 @@ TEST(TradeSession, AnArrangedTradeEndsBackOnTheMultiplayerScreen) {
     desk.reply(cancelled);
     EXPECT_FALSE(desk.trade.isOpen());
     EXPECT_EQ(desk.lastSpoken(), "The trade was cancelled.");
-    EXPECT_EQ(desk.game.requests().pending() == Action::Multiplayer, item.toMultiplayer);
+    // The way back waits until the player has heard why the trade ended.
+    EXPECT_FALSE(desk.game.keptRequests().pending().has_value());
+    EXPECT_EQ(desk.game.outputQueue().waiting(), item.toMultiplayer);
+    if (item.toMultiplayer) desk.game.action(Action::Confirm);
+    EXPECT_EQ(desk.game.keptRequests().pending() == Action::Multiplayer, item.toMultiplayer);
   }
   Desk desk;
   desk.trade.openEncounterTrade(test::kTradeId, 1);
   (void)desk.takeRequest();
   desk.reply(cancelled);
-  desk.game.requests().withdraw();
+  desk.game.action(Action::Confirm);
+  desk.game.keptRequests().withdraw();
   desk.trade.open();
   ASSERT_EQ(desk.trade.screen(), "root");
   desk.trade.action(Action::Back);
   EXPECT_FALSE(desk.trade.isOpen());
-  EXPECT_FALSE(desk.game.requests().pending().has_value());
+  EXPECT_FALSE(desk.game.keptRequests().pending().has_value());
 }
 
 }  // namespace

@@ -93,13 +93,13 @@ TEST_P(HearthConversationByLanguage, TalkChooseAcknowledgePlaySaveInTheBoardAndS
   // F5 sends the save control with the cell; the module keeps the cell in the player's record and hands the save to
   // the main window; a second F5 sends nothing.
   EXPECT_TRUE(player.say(Action::Save).empty());
-  ASSERT_EQ(game.requests().pending(), Action::Save);
+  ASSERT_EQ(game.keptRequests().pending(), Action::Save);
   EXPECT_FALSE(game.table().tableViewOpen());
   EXPECT_TRUE(game.isSafePoint()) << "the module asked for the save";
   const std::uint64_t generation = player.scripts().localSession()->generation;
   (void)player.press(Action::Save);
   EXPECT_EQ(player.scripts().localSession()->generation, generation);
-  game.requests().withdraw();
+  game.keptRequests().withdraw();
 
   // The main window saves; its closing message brings the board back on the cell of the F5.
   test::TempFolder folder;

@@ -1,5 +1,5 @@
 // A secret made for a test and kept masked, and the count of what is left of it anywhere in the process's writable
-// memory (freed blocks, stacks and the sanitizer's quarantine included), made without the count holding a copy.
+// memory (freed blocks, whole stacks and the sanitizer's quarantine included), made without the count holding a copy.
 #pragma once
 
 #include <fcntl.h>
@@ -56,11 +56,10 @@ class PlantedSecret {
   // is left, whole or in a part longer than two pieces. Nothing here takes memory from the heap before the count is
   // made, or the allocator could hand out a freed block again and overwrite what it held.
   //
-  // The stack below the count's own frame is left out: it holds only what calls that have returned left there,
-  // which the next calls write over, and on a library function's first call the system's binder saves the
-  // processor's registers there, bytes just copied included, beyond the reach of the code under test.
+  // Every stack is counted whole, the part below the stack pointer included: what returned calls left there stays
+  // until another call happens to write over it. (The programs bind their library calls at start, so the system's
+  // binder never saves registers holding a secret there.)
   [[gnu::noinline]] std::size_t piecesInMemory() const {
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     // The window each read lands in, and the list of mappings after it, are mapped apart; the window is left out of
     // the count (it holds what it read last).
     constexpr std::size_t kListLimit = std::size_t{4} << 20;
@@ -87,10 +86,7 @@ class PlantedSecret {
           static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(list + listSize - line)));
       if (end == nullptr) end = list + listSize;
       Range region{};
-      if (writableRegion(line, end, region)) {
-        if (region.first <= here && here < region.second) region.first = here;
-        found += countOutside(memory.handle, window, region, holes, 2);
-      }
+      if (writableRegion(line, end, region)) found += countOutside(memory.handle, window, region, holes, 2);
       line = end + 1;
     }
     return found;

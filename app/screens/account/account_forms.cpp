@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/account_form_controls.h"
+#include "app/choice_focus.h"
 #include "app/key_input.h"
 #include "app/screens/screen_host.h"
 #include "app/session_log.h"
@@ -220,7 +221,11 @@ std::optional<std::string> AccountForms::showForm(const nlohmann::json& descript
     dialog.CentreOnParent(wxBOTH);
     panel->FitInside();
     if (focus == nullptr && !controls.empty()) focus = controls.front().window;
-    if (focus != nullptr) focus->SetFocus();
+    if (auto* choice = dynamic_cast<wxChoice*>(focus)) {
+      focusChoice(*choice);
+    } else if (focus != nullptr) {
+      focus->SetFocus();
+    }
     // What waits to be said is heard now, not once the dialog has closed; the reason a submitted form came back is
     // left to the dialog, whose opening says it once with the field it belongs to.
     host_.speakQueued(error);

@@ -159,6 +159,7 @@ WindowsChatWindow::WindowsChatWindow(wxWindow* parent, MultiplayerSession& sessi
   latest->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { showLatestMessages(); });
   Bind(wxEVT_CHAR_HOOK, &WindowsChatWindow::onCharHook, this);
   watchKeyUps(this);
+  say_ = voice.say;
   // Made last: its handlers of the typed text run before the window's own, which may put a refused text back.
   spoken_ = std::make_unique<SpokenForm>(*this, std::move(voice));
 }
@@ -263,6 +264,11 @@ void WindowsChatWindow::hide() {
 }
 
 void WindowsChatWindow::send() {
+  // A message that cannot go says why (signed out, not connected, busy elsewhere), as the status line shows it.
+  if (const MultiplayerSession::ChatView view = session_.chatView(); !view.canSend) {
+    if (!view.status.empty()) say_(view.status);
+    return;
+  }
   session_.sendChatDraft();
   messageSent_();
   refresh();
@@ -310,6 +316,11 @@ bool WindowsChatWindow::handleOwnKey(const wxKeyEvent& event, bool repeat) {
   }
   if (altAlone && isChatDigitKey(code)) {
     if (!repeat) action_(static_cast<Action>(51 + (code - '0')));
+    return true;
+  }
+  // Either Enter sends from the message field, with Ctrl too; a held Enter sends once.
+  if (!event.AltDown() && (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) && wxWindow::FindFocus() == message_) {
+    if (!repeat) send();
     return true;
   }
   return false;
@@ -381,8 +392,9 @@ std::unique_ptr<shell::ChatWindow> makeChatWindow(wxWindow* parent, shell::Multi
   if (sessionRooms == nullptr) return nullptr;
   MultiplayerSession& session = sessionRooms->session();
   return std::make_unique<ChatWindowHold>([parent, &session, callbacks = std::move(callbacks)] {
-    return new WindowsChatWindow(parent, session, callbacks.text, FormVoice{callbacks.words, callbacks.say},
-                                 callbacks.action, callbacks.refresh, callbacks.returnToGame);
+    return new WindowsChatWindow(parent, session, callbacks.text,
+                                 FormVoice{callbacks.words, callbacks.counted, callbacks.say}, callbacks.action,
+                                 callbacks.refresh, callbacks.returnToGame);
   });
 }
 

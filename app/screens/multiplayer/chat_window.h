@@ -105,6 +105,8 @@ class WindowsChatWindow final : public wxFrame {
   std::vector<int> heldAtPresent_;
   // The window said as the game's dialogs are.
   std::unique_ptr<SpokenForm> spoken_;
+  // Says a line of the window's own while it holds the focus.
+  std::function<void(const std::string&)> say_;
 };
 
 // The main window's hold on its chat window. The frame belongs to the toolkit's window tree: a close that cannot be

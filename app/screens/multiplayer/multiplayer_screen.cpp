@@ -104,6 +104,8 @@ bool MultiplayerScreen::openChat() {
       keysHeldFromChat_ = chatKeysDownNow();
     };
     callbacks.say = [this](const std::string& line) { host_.dialogVoice().say(line); };
+    callbacks.counted = [this](const std::string& key, const std::string& singular, const std::string& plural,
+                               std::size_t count) { return host_.dialogVoice().counted(key, singular, plural, count); };
     callbacks.words = [this](const std::string& key, const std::string& english,
                              std::map<std::string, std::string> arguments) {
       return host_.text(key, english, std::move(arguments));

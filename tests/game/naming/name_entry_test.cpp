@@ -91,7 +91,7 @@ TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
                                       "Delete the last character", "Clear name", "Cancel"}));
   EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(naming.kind, 2);
-  EXPECT_EQ(game.requests().pending(), Action::NameEntry);
+  EXPECT_EQ(game.keptRequests().pending(), Action::NameEntry);
   EXPECT_EQ(naming.nameEntryTitle(), "Your name");
   EXPECT_EQ(naming.nameEntryPrompt(), "Your new name (1 to 24 characters):");
   EXPECT_FALSE(game.isSafePoint());
@@ -111,7 +111,7 @@ TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
     fresh.game->feature<NameEntryFeature>().startPlayerRename();
     EXPECT_EQ(fresh.takeTexts(), std::vector<std::string>{"Finish the current activity before changing your name."});
     EXPECT_NE(fresh.game->menus().current(), "nickname");
-    EXPECT_FALSE(fresh.game->requests().pending().has_value());
+    EXPECT_FALSE(fresh.game->keptRequests().pending().has_value());
   }
 }
 
@@ -295,9 +295,9 @@ TEST_F(NameEntry, ALetterKeyPicksTheLetterInTheCaseTyped) {
 
 TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   naming.startPlayerRename();
-  game.requests().withdraw();
+  game.keptRequests().withdraw();
   pick(1);
-  EXPECT_EQ(game.requests().pending(), Action::NameEntry);
+  EXPECT_EQ(game.keptRequests().pending(), Action::NameEntry);
   EXPECT_EQ(naming.draft, "Ada");
   game.takeOutputs();
   game.action(Action::Back);
@@ -424,8 +424,8 @@ TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
   EXPECT_EQ(game.menus().rows()[5], "Return to the start menu");
   pick(1);  // the keyboard starts from an empty text
   EXPECT_TRUE(naming.draft.empty());
-  EXPECT_EQ(game.requests().pending(), Action::NameEntry);
-  game.requests().withdraw();
+  EXPECT_EQ(game.keptRequests().pending(), Action::NameEntry);
+  game.keptRequests().withdraw();
 
   game.state.saveName.reset();
   naming.finishRename(" Kai ");

@@ -286,7 +286,7 @@ TEST(StartJourney, ProposedNamesAndTheEntryWithoutAModule) {
     EXPECT_TRUE(game.state.party.empty());
     EXPECT_TRUE(game.state.playerName.empty());
     EXPECT_EQ(game.flow().deferredFrameAction, Action::Load) << "the waiting follow-up is kept for the journey's start";
-    EXPECT_FALSE(game.requests().pending().has_value());
+    EXPECT_FALSE(game.keptRequests().pending().has_value());
     ASSERT_EQ(game.menus().current(), "nickname");
     EXPECT_EQ(game.feature<NameEntryFeature>().draft, c.draft);
     EXPECT_EQ(game.menus().rows()[0], "Begin journey as " + c.draft);
@@ -318,7 +318,7 @@ TEST(StartJourney, ModuleTextsFrameTheEntryAndTheJourneyBegins) {
   EXPECT_EQ(game.state.saveName, "Slot") << "a save name already given is kept";
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_FALSE(game.feature<NameEntryFeature>().journeyPrompt.has_value());
-  EXPECT_EQ(game.requests().pending(), Action::Load);
+  EXPECT_EQ(game.keptRequests().pending(), Action::Load);
   EXPECT_FALSE(game.flow().deferredFrameAction.has_value());
 }
 

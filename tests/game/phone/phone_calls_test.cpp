@@ -156,7 +156,7 @@ TEST_F(PhoneCalls, OnlySavedBeatenContactsElsewhereCallAndOnlyWhenNothingElseGoe
     game->outputQueue().clearSteps();
     game->outputQueue().setWaiting(false);
     game->screen().atStartScreen = false;
-    game->requests().withdraw();
+    game->keptRequests().withdraw();
     game->menus().close();
   }
 }

@@ -31,7 +31,7 @@ TEST(HearthConversation, TheBlockedBoardRefusesF5AndSendsNothing) {
   const std::uint64_t generation = player.scripts().localSession()->generation;
   EXPECT_EQ(player.say(Action::Save), std::vector<std::string>{"Please finish the battle or dialogue first."});
   EXPECT_EQ(player.scripts().localSession()->generation, generation);
-  EXPECT_FALSE(player.played.requests().pending().has_value());
+  EXPECT_FALSE(player.played.keptRequests().pending().has_value());
   EXPECT_FALSE(player.played.isSafePoint());
 }
 

@@ -213,10 +213,10 @@ TEST_P(FirstSteps, FromTheTitleMenuToTheEndOfTheFirstDuel) {
   game_.startScreen().startMenu();
   press(test::FirstStepsPlayer::kDown);
   press(kSpace);
-  EXPECT_EQ(game_.requests().pending(), std::optional<Action>(Action::NewGame));
+  EXPECT_EQ(game_.keptRequests().pending(), std::optional<Action>(Action::NewGame));
   EXPECT_TRUE(game_.screen().atStartScreen);
   EXPECT_FALSE(game_.feature<NameEntryFeature>().entersPlayerName());
-  game_.requests().withdraw();
+  game_.keptRequests().withdraw();
   // What the window does once a slot is chosen.
   startJourneyKeepingSettings(game_.whole(), "");
   confirmPending();

@@ -48,8 +48,8 @@ void saveInsideTheBoard(HearthPlayer& player) {
   (void)player.press(Action::Confirm);
   if (!player.played.table().tableViewOpen()) throw std::logic_error("The board did not open");
   (void)player.press(Action::Save);
-  if (player.played.requests().pending() != Action::Save) throw std::logic_error("The save was not handed over");
-  player.played.requests().withdraw();
+  if (player.played.keptRequests().pending() != Action::Save) throw std::logic_error("The save was not handed over");
+  player.played.keptRequests().withdraw();
 }
 
 }  // namespace yorl::test

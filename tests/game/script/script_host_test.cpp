@@ -6,6 +6,7 @@
 // reset of the script state and healing the party.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -406,7 +407,8 @@ TEST(ScriptHost, FailingWithoutAContextResetsTheServicesAndTellsThePlayerInTheir
     EXPECT_EQ(host.session().lastFailure, "odd") << test.language;
     EXPECT_FALSE(host.session().active) << test.language;
     EXPECT_FALSE(scripts.saveContinuation().has_value()) << test.language;
-    EXPECT_FALSE(host.game.requests().pending().has_value()) << test.language;
+    // The save handed to the window stays the window's: it saves as the game then allows, without the conversation.
+    EXPECT_EQ(host.game.keptRequests().all(), std::deque<Action>{Action::Save}) << test.language;
     EXPECT_TRUE(host.game.menus().current().empty()) << test.language;
   }
 

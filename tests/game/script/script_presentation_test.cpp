@@ -288,14 +288,14 @@ TEST(ScriptPresentation, ARequestedSaveIsHandedToTheMainWindowAfterTheText) {
   const ScriptInteractionBatch batch{recorded.accepted, {echoed("Saving."), ScriptContinueSave{}, grid}};
   host.scripts.publishScriptPresentation(batch, local, host.scripts.prepareScriptPresentation(batch, local),
                                          AudioEvent::MenuConfirm);
-  EXPECT_FALSE(host.game.requests().pending().has_value());
+  EXPECT_FALSE(host.game.keptRequests().pending().has_value());
 
   const std::vector<GameOutput> said = host.settle();
   EXPECT_EQ(HostGame::texts(said), std::vector<std::string>{"Saving."});
   ASSERT_TRUE(host.scripts.saveContinuation().has_value());
   EXPECT_EQ(host.scripts.saveContinuation()->stage, 1);
   EXPECT_EQ(host.scripts.saveContinuation()->token, recorded.accepted);
-  EXPECT_EQ(host.game.requests().pending(), Action::QuickSave);
+  EXPECT_EQ(host.game.keptRequests().pending(), Action::QuickSave);
   EXPECT_TRUE(host.game.menus().current().empty());
   EXPECT_TRUE(recorded.calls.empty());
 }

@@ -27,7 +27,7 @@ Outcome outcomeOf(test::SettingsGame& fixture) {
   Outcome outcome;
   outcome.texts = fixture.texts();
   outcome.menu = fixture.game->menus().current();
-  outcome.requested = fixture.game->requests().pending();
+  outcome.requested = fixture.game->keptRequests().pending();
   return outcome;
 }
 
@@ -109,7 +109,7 @@ TEST(ChooseMainMenuEntry, AnEntryNotOfferedLeavesTheMoreMenuOpen) {
     test::PlayedGame& game = *fixture.game;
     EXPECT_NO_THROW(attempts[i](game)) << i;
     EXPECT_EQ(game.menus().current(), "more") << i;
-    EXPECT_FALSE(game.requests().pending().has_value()) << i;
+    EXPECT_FALSE(game.keptRequests().pending().has_value()) << i;
     EXPECT_FALSE(fixture.texts().empty()) << i;
   }
 }

@@ -113,7 +113,7 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
     twin.featureContext().core.dispatch(c.action);
     EXPECT_EQ(chosen.menus().current(), twin.menus().current()) << c.entry;
     EXPECT_EQ(chosen.menus().rows(), twin.menus().rows()) << c.entry;
-    EXPECT_EQ(chosen.requests().pending(), twin.requests().pending()) << c.entry;
+    EXPECT_EQ(chosen.keptRequests().pending(), twin.keptRequests().pending()) << c.entry;
     EXPECT_EQ(chosen.table().tableViewOpen(), twin.table().tableViewOpen()) << c.entry;
     EXPECT_EQ(chosenFixture.texts(), twinFixture.texts()) << c.entry;
     EXPECT_FALSE(chosen.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << c.entry;
@@ -149,7 +149,7 @@ TEST_F(SystemMenuChoice, SaveAndMultiplayerOnlyAskTheMainWindow) {
     const std::set<std::string> flags = g.state.flags;
     const std::vector<std::string> rows = g.menus().rows();
     confirmEntry(g, c.entry);
-    EXPECT_EQ(g.requests().pending(), c.requested) << c.entry;
+    EXPECT_EQ(g.keptRequests().pending(), c.requested) << c.entry;
     EXPECT_EQ(g.menus().current(), "main") << c.entry;
     EXPECT_EQ(g.menus().rows(), rows) << c.entry;
     EXPECT_EQ(g.menus().menuEntryIds().at(static_cast<std::size_t>(g.menus().selection())), c.entry)
@@ -220,11 +220,11 @@ TEST_F(SystemMenuChoice, LoadNewAndQuitAskFirstAndCancelReturnsToTheMoreMenu) {
     EXPECT_EQ(each.texts(), Texts{c.heard}) << c.entry;
     g.action(Action::Confirm);
     EXPECT_EQ(g.menus().current(), "more") << c.entry;
-    EXPECT_FALSE(g.requests().pending()) << c.entry;
+    EXPECT_FALSE(g.keptRequests().pending()) << c.entry;
     confirmEntry(g, c.entry);
     g.menus().select(1);
     g.action(Action::Confirm);
-    EXPECT_EQ(g.requests().pending(), c.requested) << c.entry;
+    EXPECT_EQ(g.keptRequests().pending(), c.requested) << c.entry;
   }
 }
 
@@ -276,7 +276,7 @@ TEST_F(SystemMenuChoice, ARowBeyondTheEntriesThrowsAndChangesNothing) {
     const std::set<std::string> flags = game.state.flags;
     EXPECT_THROW(game.action(Action::Confirm), std::out_of_range) << menu;
     EXPECT_EQ(game.menus().current(), menu);
-    EXPECT_FALSE(game.requests().pending()) << menu;
+    EXPECT_FALSE(game.keptRequests().pending()) << menu;
     EXPECT_FALSE(game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << menu;
     EXPECT_EQ(game.state.flags, flags) << menu;
     EXPECT_TRUE(texts().empty()) << menu;
@@ -641,7 +641,7 @@ TEST_F(SystemMenuChoice, SwitchingObservationsOffDropsTheQueuedTransientOutputs)
 TEST_F(SystemMenuChoice, TheFirstGameRowRenamesInAJourney) {
   confirmSettingsRow("settings_game", 0);
   EXPECT_EQ(game.feature<NameEntryFeature>().draft, "Yorl");
-  EXPECT_EQ(game.requests().pending(), Action::NameEntry);
+  EXPECT_EQ(game.keptRequests().pending(), Action::NameEntry);
   EXPECT_FALSE(game.feature<Preferences>().rememberMoves());
 }
 
@@ -693,7 +693,7 @@ TEST_F(SystemMenuChoice, TheStrengthRowOpensItsMenuThatReturnsOnceAndTheTestRowA
   EXPECT_EQ(texts(), Texts{"Back."});
 
   confirmSettingsRow("settings_controller", 2);
-  EXPECT_EQ(game.requests().pending(), Action::SettingsCommand);
+  EXPECT_EQ(game.keptRequests().pending(), Action::SettingsCommand);
   EXPECT_EQ(game.menus().current(), "settings_controller");
 }
 

@@ -102,7 +102,7 @@ TEST_P(SystemMenuWalk, SettingsTrainerCardAndTheNewGameQuestion) {
   ASSERT_EQ(game.menus().current(), "newconfirm");
   EXPECT_EQ(press(Action::Confirm), expected.backAtMoreRow);
   EXPECT_EQ(game.menus().current(), "more");
-  EXPECT_FALSE(game.requests().pending());
+  EXPECT_FALSE(game.keptRequests().pending());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 // region travel, and the rebuilding of an open system menu in place.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -262,10 +263,31 @@ TEST(ReopenSystemMenu, ShowingOneDriveKeepsTheCursorOnItsEntry) {
     EXPECT_EQ(game.menus().current(), menu);
     EXPECT_NE(std::find(ids.begin(), ids.end(), "onedrive"), ids.end()) << menu;
     EXPECT_EQ(ids.at(static_cast<std::size_t>(game.menus().selection())), "account") << menu;
-    EXPECT_EQ(game.requests().pending(), Action::Save) << menu;
+    EXPECT_EQ(game.keptRequests().all(), std::deque<Action>{Action::Save})
+        << menu << ": the rebuild takes nothing back";
     const std::vector<std::string> texts = harness.takeTexts();
     ASSERT_EQ(texts.size(), 1u) << menu;
     EXPECT_TRUE(texts[0].starts_with("Online account. ")) << texts[0];
+  }
+}
+
+// A return that waits for the player's next menu is no business of a rebuild in place: it keeps waiting, and the
+// window is handed nothing.
+TEST(ReopenSystemMenu, ARebuildLeavesAWaitingReturnWaiting) {
+  for (const char* menu : {"main", "start"}) {
+    test::PlayedHarness harness;
+    test::PlayedGame& game = *harness.game;
+    if (std::string(menu) == "main")
+      game.feature<SystemMenuOperations>().openMainMenu();
+    else
+      game.startScreen().startMenu();
+    ASSERT_EQ(game.menus().current(), menu);
+    game.flow().deferredFrameAction = Action::Multiplayer;
+    harness.takeTexts();
+    EXPECT_TRUE(game.feature<SystemMenuOperations>().reopenSystemMenu()) << menu;
+    EXPECT_EQ(game.menus().current(), menu);
+    EXPECT_EQ(game.flow().deferredFrameAction, Action::Multiplayer) << menu;
+    EXPECT_TRUE(game.keptRequests().all().empty()) << menu;
   }
 }
 

@@ -54,11 +54,7 @@ class RecordingCore final : public CoreRequests {
     requested = action;
     asked.push_back("requestAction");
   }
-  std::optional<Action> requestedAction() const override { return requested; }
-  void cancelRequestedAction() override {
-    requested.reset();
-    asked.push_back("cancelRequestedAction");
-  }
+  bool requestHandedOver() const override { return requested.has_value(); }
   void dispatch(Action) override { asked.push_back("dispatch"); }
   std::int64_t lastActionTime() const override { return lastAction; }
   void setLastActionTime(std::int64_t seconds) override { lastAction = seconds; }
@@ -98,6 +94,7 @@ class RecordingCore final : public CoreRequests {
   }
   void menuEntryHelp() override { asked.push_back("menuEntryHelp"); }
   void openStartMenu() override { asked.push_back("openStartMenu"); }
+  void showStartMenu() override { asked.push_back("showStartMenu"); }
   void openTimeMenu() override { asked.push_back("openTimeMenu"); }
 
   void setWeekdayOverride(std::int32_t day) override { asked.push_back("setWeekdayOverride " + std::to_string(day)); }

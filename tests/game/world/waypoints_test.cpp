@@ -135,7 +135,7 @@ TEST_F(WaypointMenus, CreateNameRecolorAndDelete) {
   choose(3);
   ASSERT_EQ(game->menus().current(), "waypointname");
   choose(1);
-  EXPECT_EQ(game->requests().pending(), static_cast<Action>(42));
+  EXPECT_EQ(game->keptRequests().pending(), static_cast<Action>(42));
   world().submitWaypointName(std::string(49, 'x'));
   EXPECT_EQ(texts().back(), "The destination name must contain at most 48 characters and no control characters.");
   world().submitWaypointName("Camp");
