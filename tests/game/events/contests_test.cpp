@@ -261,7 +261,7 @@ TEST_F(Contests, TheGreetingSaysWhetherTodayIsAContestDay) {
   } cases[] = {
       {"route1", "bug_judge", 17, "Judge Kai: Judge Kai says hello. The contest is held today."},
       {"route1", "bug_judge", 18,
-       "Judge Kai: Judge Kai says hello. There is no contest today. It is held on Wednesday, Friday."},
+       "Judge Kai: Judge Kai says hello. There is no contest today. It is held on Wednesday and Friday."},
       {"shore", "cup_angler", 15, "Angler Ann: Angler Ann says hello. The contest is held today."},
       {"shore", "cup_angler", 13,
        "Angler Ann: Angler Ann says hello. There is no contest today. It is held on Wednesday."},
