@@ -66,7 +66,7 @@ SpokenFileChooser::SpokenFileChooser(wxWindow* parent, FormVoice voice, FileChoi
   // saving, the list first when opening.
   const auto makeName = [this] {
     name_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(choice_.proposedName), wxDefaultPosition, wxSize(480, -1),
-                           0, wxDefaultValidator, "text");
+                           wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
     name_->SetName(wxString::FromUTF8(text("windows.file.name", "File name")));
   };
   const auto makeList = [this] {
@@ -85,19 +85,22 @@ SpokenFileChooser::SpokenFileChooser(wxWindow* parent, FormVoice voice, FileChoi
   sizer->Add(list_, 1, wxEXPAND | wxALL, 10);
   sizer->Add(nameLabel, 0, wxLEFT | wxRIGHT, 10);
   sizer->Add(name_, 0, wxEXPAND | wxALL, 10);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
+  // The buttons without a default one: the toolkit presses a default button a moment after an Enter anywhere in the
+  // dialog, also after the list's own Enter, and by then the player may have moved on to the name. Enter is the
+  // focused control's own instead: the list opens its entry, the name confirms it.
+  auto* buttons = new wxStdDialogButtonSizer();
+  buttons->AddButton(new wxButton(this, wxID_OK));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL));
+  buttons->Realize();
+  sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(sizer);
   CentreOnParent();
 
   // Enter on the list comes as a double click.
   list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { activateEntry(); });
-  // Enter on the list is the entry's own (a double click): the toolkit presses the default button after it as well.
+  name_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { confirm(); });
   Bind(
-      wxEVT_BUTTON,
-      [this](wxCommandEvent&) {
-        if (wxWindow::FindFocus() != list_) confirm();
-      },
-      wxID_OK);
+      wxEVT_BUTTON, [this](wxCommandEvent&) { confirm(); }, wxID_OK);
 
   // Filled without a word: the opening says where the chooser starts. A folder that cannot be read leaves the
   // chooser at the top of the file system, where the player can still go anywhere.

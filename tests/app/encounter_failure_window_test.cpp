@@ -155,6 +155,10 @@ class EncounterFailureWindow : public ::testing::Test {
   // The window's player finds every row by keys, in the window's language.
   void agree(test::EncounterDesk& partner, const Invitation& invitation, bool windowInvites) {
     partner_ = &partner;
+    // More than three arrivals within a second are told as a count a moment later, which would come after the
+    // reason this test listens for: each partner arrives at least a second after the one before.
+    ASSERT_TRUE(tickUntil([&] { return std::chrono::steady_clock::now() - lastArrival_ > 1100ms; }));
+    lastArrival_ = std::chrono::steady_clock::now();
     partner.session.connect();
     ASSERT_TRUE(tickUntil([&] { return partner.roomListHolds("Rowan: Available"); }));
     // Back in the world, with no menu, as a player who walks up to the other.
@@ -236,6 +240,7 @@ class EncounterFailureWindow : public ::testing::Test {
   WindowFace* frame_ = nullptr;
   std::vector<std::string> heard_;
   test::EncounterDesk* partner_ = nullptr;
+  std::chrono::steady_clock::time_point lastArrival_{};
 };
 
 TEST_F(EncounterFailureWindow, WhoeverInvitedBothPlayersHearWhyAndStayInTheRoom) {
